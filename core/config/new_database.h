@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/data/connection.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// A new database is made in one way everywhere (first run, the tests'
+// template, the server stage): an empty file, the schema scripts, and the
+// rows without which nobody can sign in: the installation row of CONFIG,
+// company 1 and user 1.
+class NewDatabase
+{
+public:
+    // release of the program; a new database starts at it
+    static constexpr const char *Release = "20180429";
+
+    struct Options {
+        QString address;            // file path or host:path
+        QString dbUser = QStringLiteral("SYSDBA");
+        QString dbPassword;         // for a server; ignored by the embedded engine
+        QString firstUserName = QStringLiteral("ADMINISTRADOR");
+        QString firstUserPassword;  // stored as a salted hash
+        QString companyName = QStringLiteral("MINHA EMPRESA");
+    };
+
+    static void create(const Options &o);
+    static void seed(Connection &c, const Options &o);
+
+    // inserts the values whose columns the table has; answers the columns written
+    static QStringList insertRow(Connection &c, const QString &table, const QVariantMap &values);
+};

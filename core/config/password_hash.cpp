@@ -1,0 +1,138 @@
+#include "password_hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace passwords {
+
+namespace {
+
+QByteArray pbkdf2(const QByteArray &pw, const QByteArray &salt, int iterations)
+{
+    QByteArray out(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(out.size()),
+                          reinterpret_cast<unsigned char *>(out.data())) != 1)
+        throw std::runtime_error("PBKDF2 falhou");
+    return out;
+}
+
+} // namespace
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(b.data()), n) != 1)
+        throw std::runtime_error("gerador aleatório indisponível");
+    return b;
+}
+
+QString randomText(const QString &pattern)
+{
+    static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+    static const char digits[] = "0123456789";
+    QString out;
+    const QByteArray r = randomBytes(int(pattern.size()));
+    for (int i = 0; i < pattern.size(); ++i) {
+        const unsigned char v = static_cast<unsigned char>(r[i]);
+        QChar p = pattern[i];
+        if (p == QLatin1Char('A'))
+            out += QLatin1Char(letters[v % (sizeof letters - 1)]);
+        else if (p == QLatin1Char('9'))
+            out += QLatin1Char(digits[v % 10]);
+        else
+            out += QLatin1Char((v & 1) ? letters[v % (sizeof letters - 1)] : digits[v % 10]);
+    }
+    return out;
+}
+
+QString hash(const QString &password, int iterations)
+{
+    const QByteArray salt = randomBytes(16);
+    const QByteArray h = pbkdf2(password.toUtf8(), salt, iterations);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(h.toBase64()));
+}
+
+bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("pbkdf2-sha256$")); }
+
+bool verify(const QString &password, const QString &stored)
+{
+    const QStringList p = stored.split(QLatin1Char('$'));
+    if (p.size() != 4 || p[0] != QLatin1String("pbkdf2-sha256"))
+        return false;
+    bool ok = false;
+    const int iterations = p[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10000000)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(p[2].toLatin1());
+    const QByteArray want = QByteArray::fromBase64(p[3].toLatin1());
+    const QByteArray got = pbkdf2(password.toUtf8(), salt, iterations);
+    return want.size() == got.size() && CRYPTO_memcmp(want.constData(), got.constData(), got.size()) == 0;
+}
+
+bool isSealed(const QString &text) { return text.startsWith(QLatin1String("aesgcm$")); }
+
+QString encrypt(const QByteArray &key, const QString &plain)
+{
+    if (key.size() != 32)
+        throw std::runtime_error("chave da instalação inválida");
+    const QByteArray iv = randomBytes(12);
+    const QByteArray pt = plain.toUtf8();
+    QByteArray ct(pt.size() + 16, '\0');
+    QByteArray tag(16, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+              EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
+              EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(ct.data()), &len,
+                                reinterpret_cast<const unsigned char *>(pt.constData()), int(pt.size())) == 1;
+    total = len;
+    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(ct.data()) + total, &len) == 1;
+    total += len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, tag.data()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        throw std::runtime_error("falha ao cifrar");
+    ct.truncate(total);
+    return QStringLiteral("aesgcm$%1$%2$%3")
+        .arg(QString::fromLatin1(iv.toBase64()), QString::fromLatin1(ct.toBase64()), QString::fromLatin1(tag.toBase64()));
+}
+
+QString decrypt(const QByteArray &key, const QString &sealed)
+{
+    const QStringList p = sealed.split(QLatin1Char('$'));
+    if (key.size() != 32 || p.size() != 4 || p[0] != QLatin1String("aesgcm"))
+        throw std::runtime_error("segredo em formato inválido");
+    const QByteArray iv = QByteArray::fromBase64(p[1].toLatin1());
+    const QByteArray ct = QByteArray::fromBase64(p[2].toLatin1());
+    QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
+    QByteArray pt(ct.size() + 16, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx && tag.size() == 16 && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, int(iv.size()), nullptr) == 1 &&
+              EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
+              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(pt.data()), &len,
+                                reinterpret_cast<const unsigned char *>(ct.constData()), int(ct.size())) == 1;
+    total = len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
+         EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(pt.data()) + total, &len) == 1;
+    total += len;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        throw std::runtime_error("segredo não confere com a chave da instalação");
+    pt.truncate(total);
+    return QString::fromUtf8(pt);
+}
+
+} // namespace passwords

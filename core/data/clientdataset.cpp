@@ -1,0 +1,794 @@
+#include "clientdataset.h"
+
+#include "connection.h"
+#include "datasource.h"
+
+#include <algorithm>
+
+namespace {
+
+DbError usage(const QString &msg) { return DbError(msg, DbError::Kind::Usage); }
+
+QString quoted(const QString &ident)
+{
+    QString s = ident;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool na = dbvalue::isNull(a), nb = dbvalue::isNull(b);
+    if (na || nb)
+        return na == nb;
+    if (a.typeId() == qMetaTypeId<Decimal>() || b.typeId() == qMetaTypeId<Decimal>()) {
+        try {
+            return dbvalue::toDecimal(a) == dbvalue::toDecimal(b);
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+    if (a.typeId() == b.typeId())
+        return a == b;
+    return dbvalue::toString(a) == dbvalue::toString(b);
+}
+
+// converts a value written into a field to the field's own representation
+QVariant coerce(const FieldDef &def, const QVariant &v)
+{
+    if (dbvalue::isNull(v))
+        return QVariant();
+    switch (def.type) {
+    case FieldType::Integer:
+        return QVariant(int(dbvalue::toInt(v)));
+    case FieldType::LargeInt:
+        return QVariant::fromValue<qlonglong>(dbvalue::toInt(v));
+    case FieldType::Decimal:
+        return QVariant::fromValue(dbvalue::toDecimal(v));
+    case FieldType::Float:
+        return QVariant(dbvalue::toDouble(v));
+    case FieldType::String:
+    case FieldType::Memo:
+        return QVariant(dbvalue::toString(v));
+    case FieldType::Date: {
+        QDate d = dbvalue::toDate(v);
+        if (!d.isValid())
+            throw DbError(QStringLiteral("'%1' não é uma data válida").arg(dbvalue::toString(v)), DbError::Kind::Conversion);
+        return d;
+    }
+    case FieldType::DateTime:
+        return dbvalue::toDateTime(v);
+    case FieldType::Time:
+        return dbvalue::toTime(v);
+    case FieldType::Boolean:
+        return QVariant(v.toBool());
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+QString DataSetProvider::resolvedTable() const
+{
+    if (!tableName.isEmpty())
+        return tableName.toUpper();
+    return DataSet ? Query::tableOfSelect(DataSet->SQL()) : QString();
+}
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(ClientDataSet *ds, int index, FieldDef def, bool calculated)
+    : ds_(ds), index_(index), def_(std::move(def)), calculated_(calculated)
+{
+}
+
+QVariant Field::Value() const
+{
+    if (ds_->state_ == DataSetState::Inactive)
+        return QVariant();
+    if (ds_->cur_ < 0 && ds_->state_ != DataSetState::Insert)
+        return QVariant();
+    return ds_->currentValues()[index_];
+}
+
+QVariant Field::OldValue() const
+{
+    const Row *o = ds_->originalValues();
+    return o ? (*o)[index_] : Value();
+}
+
+bool Field::IsNull() const { return dbvalue::isNull(Value()); }
+
+void Field::setValue(const QVariant &v)
+{
+    ClientDataSet &ds = *ds_;
+    if (!calculated_ && ds.state_ != DataSetState::Edit && ds.state_ != DataSetState::Insert)
+        throw usage(QStringLiteral("O registro não está em modo de edição ou inclusão (%1.%2)").arg(ds.Name, def_.name));
+    if (calculated_ && ds.cur_ < 0 && ds.state_ != DataSetState::Insert && ds.state_ != DataSetState::Edit)
+        return;
+    QVariant c = coerce(def_, v);
+    QVariant &slot = ds.currentValues()[index_];
+    if (sameValue(slot, c) && dbvalue::isNull(slot) == dbvalue::isNull(c))
+        return;
+    slot = c;
+    if (!calculated_)
+        ds.bufferModified_ = true;
+    if (ds.state_ != DataSetState::CalcFields)
+        ds.notifyField(def_.name);
+}
+
+QString Field::AsString() const { return dbvalue::toString(Value()); }
+long long Field::AsInteger() const { return dbvalue::toInt(Value()); }
+Decimal Field::AsDecimal() const { return dbvalue::toDecimal(Value()); }
+double Field::AsFloat() const { return dbvalue::toDouble(Value()); }
+QDate Field::AsDate() const { return dbvalue::toDate(Value()); }
+QDateTime Field::AsDateTime() const { return dbvalue::toDateTime(Value()); }
+QTime Field::AsTime() const { return dbvalue::toTime(Value()); }
+bool Field::AsBoolean() const
+{
+    QVariant v = Value();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toUpper() == QLatin1String("S") || v.toString() == QLatin1String("1");
+    return v.toBool();
+}
+
+void Field::setAsString(const QString &s)
+{
+    if (s.isEmpty() && def_.type != FieldType::String && def_.type != FieldType::Memo)
+        setValue(QVariant());
+    else
+        setValue(s);
+}
+
+// ---------------------------------------------------------------- ClientDataSet
+
+ClientDataSet::ClientDataSet(DataSetProvider *provider) : provider_(provider) {}
+
+ClientDataSet::~ClientDataSet()
+{
+    for (DataSource *s : sources_)
+        s->detach();
+}
+
+void ClientDataSet::AddCalculatedField(const QString &name, FieldType type, int size, int scale)
+{
+    FieldDef d;
+    d.name = name.toUpper();
+    d.type = type;
+    d.size = size;
+    d.scale = scale;
+    calcDefs_.push_back(d);
+}
+
+void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
+{
+    fields_.clear();
+    fieldIndex_.clear();
+    int i = 0;
+    for (const FieldDef &d : defs) {
+        fields_.push_back(std::make_unique<Field>(this, i, d, false));
+        fieldIndex_.insert(d.name.toUpper(), i);
+        ++i;
+    }
+    for (const FieldDef &d : calcDefs_) {
+        fields_.push_back(std::make_unique<Field>(this, i, d, true));
+        fieldIndex_.insert(d.name.toUpper(), i);
+        ++i;
+    }
+}
+
+void ClientDataSet::Open()
+{
+    if (Active())
+        return;
+    if (!provider_ || !provider_->DataSet)
+        throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor").arg(Name));
+    Query &q = *provider_->DataSet;
+    q.Open();
+    buildFields(q.fieldDefs());
+    std::vector<Row> rows = q.takeRows();
+    records_.clear();
+    deleted_.clear();
+    records_.reserve(rows.size());
+    const size_t extra = calcDefs_.size();
+    for (Row &r : rows) {
+        Record rec;
+        if (extra)
+            r.resize(r.size() + extra);
+        rec.values = std::move(r);
+        records_.push_back(std::move(rec));
+    }
+    inMemory_ = false;
+    state_ = DataSetState::Browse;
+    if (OnCalcFields)
+        for (int i = 0; i < int(records_.size()); ++i)
+            calcRow(i);
+    setCurrent(records_.empty() ? -1 : 0);
+    for (DataSource *s : sources_)
+        s->notifyState();
+    notifyData();
+}
+
+void ClientDataSet::CreateDataSet(const std::vector<FieldDef> &defs)
+{
+    Close();
+    buildFields(defs);
+    inMemory_ = true;
+    state_ = DataSetState::Browse;
+    setCurrent(-1);
+    for (DataSource *s : sources_)
+        s->notifyState();
+    notifyData();
+}
+
+void ClientDataSet::Close()
+{
+    if (!Active())
+        return;
+    records_.clear();
+    deleted_.clear();
+    buffer_ = Record();
+    bufferModified_ = false;
+    cur_ = -1;
+    eof_ = bof_ = true;
+    setState(DataSetState::Inactive);
+    notifyData();
+}
+
+void ClientDataSet::Refresh()
+{
+    if (ChangeCount() > 0)
+        throw usage(QStringLiteral("Há alterações pendentes em '%1'").arg(Name));
+    Close();
+    Open();
+}
+
+void ClientDataSet::calcRow(int row)
+{
+    if (!OnCalcFields)
+        return;
+    const int savedCur = cur_;
+    const DataSetState saved = state_;
+    cur_ = row;
+    state_ = DataSetState::CalcFields;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        cur_ = savedCur;
+        state_ = saved;
+        throw;
+    }
+    cur_ = savedCur;
+    state_ = saved;
+}
+
+Row &ClientDataSet::currentValues()
+{
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return buffer_.values;
+    if (cur_ < 0 || cur_ >= int(records_.size()))
+        throw usage(QStringLiteral("Nenhum registro corrente em '%1'").arg(Name));
+    return records_[cur_].values;
+}
+
+const Row &ClientDataSet::currentValues() const { return const_cast<ClientDataSet *>(this)->currentValues(); }
+
+const Row *ClientDataSet::originalValues() const
+{
+    if (state_ == DataSetState::Insert)
+        return nullptr;
+    if (cur_ < 0 || cur_ >= int(records_.size()))
+        return nullptr;
+    const Record &r = records_[cur_];
+    if (r.status == Record::Modified)
+        return &r.original;
+    if (r.status == Record::Inserted)
+        return nullptr;
+    return &r.values;
+}
+
+void ClientDataSet::requireActive() const
+{
+    if (!Active())
+        throw usage(QStringLiteral("Conjunto de dados '%1' fechado").arg(Name));
+}
+
+void ClientDataSet::setCurrent(int i)
+{
+    cur_ = i;
+    bof_ = i <= 0;
+    eof_ = records_.empty() || i >= int(records_.size()) - 1;
+    if (records_.empty())
+        cur_ = -1;
+}
+
+void ClientDataSet::setState(DataSetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    for (DataSource *d : sources_)
+        d->notifyState();
+}
+
+void ClientDataSet::notifyData()
+{
+    for (DataSource *d : sources_)
+        d->notifyData();
+}
+
+void ClientDataSet::notifyField(const QString &name)
+{
+    for (DataSource *d : sources_)
+        d->notifyField(name);
+}
+
+void ClientDataSet::First()
+{
+    requireActive();
+    CheckBrowseMode();
+    setCurrent(records_.empty() ? -1 : 0);
+    bof_ = true;
+    notifyData();
+}
+
+void ClientDataSet::Last()
+{
+    requireActive();
+    CheckBrowseMode();
+    setCurrent(int(records_.size()) - 1);
+    eof_ = true;
+    notifyData();
+}
+
+void ClientDataSet::Next()
+{
+    requireActive();
+    CheckBrowseMode();
+    if (cur_ >= int(records_.size()) - 1) {
+        eof_ = true;
+        return;
+    }
+    setCurrent(cur_ + 1);
+    bof_ = false;
+    eof_ = false;
+    notifyData();
+}
+
+void ClientDataSet::Prior()
+{
+    requireActive();
+    CheckBrowseMode();
+    if (cur_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    setCurrent(cur_ - 1);
+    bof_ = false;
+    eof_ = false;
+    notifyData();
+}
+
+void ClientDataSet::setRecNo(int n)
+{
+    requireActive();
+    CheckBrowseMode();
+    if (n < 1 || n > int(records_.size()))
+        return;
+    setCurrent(n - 1);
+    bof_ = eof_ = false;
+    notifyData();
+}
+
+bool ClientDataSet::Locate(const QString &fieldList, const QVariantList &values, bool caseInsensitive, bool partialKey)
+{
+    requireActive();
+    CheckBrowseMode();
+    const QStringList names = fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    std::vector<int> idx;
+    for (const QString &n : names)
+        idx.push_back(FieldByName(n.trimmed()).index());
+    for (int r = 0; r < int(records_.size()); ++r) {
+        bool all = true;
+        for (size_t k = 0; k < idx.size() && all; ++k) {
+            const QVariant &have = records_[r].values[idx[k]];
+            const QVariant want = k < size_t(values.size()) ? values[int(k)] : QVariant();
+            const FieldType t = fields_[idx[k]]->DataType();
+            if (t == FieldType::String || t == FieldType::Memo) {
+                const QString h = dbvalue::toString(have), w = dbvalue::toString(want);
+                const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                all = partialKey ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+            } else {
+                all = sameValue(have, coerce(fields_[idx[k]]->def(), want));
+            }
+        }
+        if (all) {
+            setCurrent(r);
+            notifyData();
+            return true;
+        }
+    }
+    return false;
+}
+
+Field *ClientDataSet::FindField(const QString &name)
+{
+    auto it = fieldIndex_.constFind(name.toUpper());
+    return it == fieldIndex_.constEnd() ? nullptr : fields_[*it].get();
+}
+
+Field &ClientDataSet::FieldByName(const QString &name)
+{
+    if (Field *f = FindField(name))
+        return *f;
+    throw usage(QStringLiteral("Campo '%1' não encontrado em '%2'").arg(name, Name));
+}
+
+void ClientDataSet::Append()
+{
+    requireActive();
+    CheckBrowseMode();
+    buffer_ = Record();
+    buffer_.values.assign(fields_.size(), QVariant());
+    buffer_.status = Record::Inserted;
+    bufferModified_ = false;
+    setState(DataSetState::Insert);
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    notifyData();
+}
+
+void ClientDataSet::Edit()
+{
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (cur_ < 0)
+        throw usage(QStringLiteral("Nenhum registro para alterar em '%1'").arg(Name));
+    buffer_ = records_[cur_];
+    bufferModified_ = false;
+    setState(DataSetState::Edit);
+}
+
+void ClientDataSet::Post()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    for (const auto &f : fields_)
+        if (!f->Calculated() && f->Required && dbvalue::isNull(buffer_.values[f->index()]))
+            throw DbError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel),
+                          DbError::Kind::NotNull);
+    if (state_ == DataSetState::Insert) {
+        records_.push_back(std::move(buffer_));
+        setCurrent(int(records_.size()) - 1);
+    } else {
+        Record &r = records_[cur_];
+        if (bufferModified_) {
+            if (r.status == Record::Unmodified) {
+                r.original = r.values;
+                r.status = Record::Modified;
+            }
+            r.values = std::move(buffer_.values);
+        }
+    }
+    buffer_ = Record();
+    bufferModified_ = false;
+    setState(DataSetState::Browse);
+    calcRow(cur_);
+    notifyData();
+}
+
+void ClientDataSet::Cancel()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    buffer_ = Record();
+    bufferModified_ = false;
+    setState(DataSetState::Browse);
+    setCurrent(cur_ < 0 && !records_.empty() ? 0 : cur_);
+    notifyData();
+}
+
+void ClientDataSet::CheckBrowseMode()
+{
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Post();
+}
+
+void ClientDataSet::Delete()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == DataSetState::Edit)
+        Cancel();
+    if (cur_ < 0)
+        throw usage(QStringLiteral("Nenhum registro para excluir em '%1'").arg(Name));
+    Record r = std::move(records_[cur_]);
+    records_.erase(records_.begin() + cur_);
+    if (r.status != Record::Inserted) {
+        if (r.status == Record::Modified)
+            r.values = r.original;
+        r.status = Record::Deleted;
+        deleted_.push_back(std::move(r));
+    }
+    setCurrent(std::min(cur_, int(records_.size()) - 1));
+    notifyData();
+}
+
+int ClientDataSet::ChangeCount() const
+{
+    int n = int(deleted_.size());
+    for (const Record &r : records_)
+        if (r.status != Record::Unmodified)
+            ++n;
+    return n;
+}
+
+void ClientDataSet::CancelUpdates()
+{
+    Cancel();
+    for (auto it = records_.begin(); it != records_.end();) {
+        if (it->status == Record::Inserted) {
+            it = records_.erase(it);
+            continue;
+        }
+        if (it->status == Record::Modified) {
+            it->values = it->original;
+            it->original.clear();
+            it->status = Record::Unmodified;
+        }
+        ++it;
+    }
+    for (Record &r : deleted_) {
+        r.status = Record::Unmodified;
+        records_.push_back(std::move(r));
+    }
+    deleted_.clear();
+    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    notifyData();
+}
+
+void ClientDataSet::MergeChangeLog()
+{
+    for (Record &r : records_) {
+        r.status = Record::Unmodified;
+        r.original.clear();
+    }
+    deleted_.clear();
+}
+
+bool ClientDataSet::isUpdatable(int field, const QString &table) const
+{
+    const Field &f = *fields_[field];
+    if (f.Calculated())
+        return false;
+    const QString &origin = f.def().origin;
+    return origin.isEmpty() ? false : origin.compare(table, Qt::CaseInsensitive) == 0;
+}
+
+Query &ClientDataSet::cachedStatement(const QString &sql)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        auto q = std::make_unique<Query>(provider_->DataSet->connection());
+        q->setParamCheck(false);
+        q->setSQL(sql);
+        it = statements_.emplace(sql, std::move(q)).first;
+    }
+    return *it->second;
+}
+
+bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys)
+{
+    QStringList parts;
+    std::vector<QVariant> vals;
+    const int n = int(fields_.size());
+    auto colName = [&](int i) { return fields_[i]->def().column.isEmpty() ? fields_[i]->FieldName() : fields_[i]->def().column; };
+
+    auto whereClause = [&](const Row &orig) {
+        QStringList conds;
+        const bool byKey = provider_->updateMode == UpdateMode::WhereKeyOnly && !keys.isEmpty();
+        for (int i = 0; i < n; ++i) {
+            if (!isUpdatable(i, table))
+                continue;
+            const QString col = colName(i);
+            if (byKey ? !keys.contains(col, Qt::CaseInsensitive)
+                      : (fields_[i]->DataType() == FieldType::Memo || fields_[i]->DataType() == FieldType::Blob))
+                continue;
+            if (dbvalue::isNull(orig[i])) {
+                conds << quoted(col) + QLatin1String(" IS NULL");
+            } else {
+                conds << quoted(col) + QLatin1String(" = ?");
+                vals.push_back(orig[i]);
+            }
+        }
+        if (conds.isEmpty())
+            throw usage(QStringLiteral("Não há como localizar o registro de '%1' para gravar").arg(table));
+        return conds.join(QLatin1String(" AND "));
+    };
+
+    QString sql;
+    if (kind == UpdateKind::Insert) {
+        QStringList cols, marks;
+        for (int i = 0; i < n; ++i) {
+            if (!isUpdatable(i, table) || dbvalue::isNull(r.values[i]))
+                continue;
+            cols << quoted(colName(i));
+            marks << QStringLiteral("?");
+            vals.push_back(r.values[i]);
+        }
+        if (cols.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+        else
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    } else if (kind == UpdateKind::Modify) {
+        QStringList sets;
+        for (int i = 0; i < n; ++i) {
+            if (!isUpdatable(i, table) || sameValue(r.values[i], r.original[i]))
+                continue;
+            sets << quoted(colName(i)) + QLatin1String(" = ?");
+            vals.push_back(r.values[i]);
+        }
+        if (sets.isEmpty())
+            return true;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(quoted(table), sets.join(QLatin1String(", ")));
+        sql += whereClause(r.original);
+    } else {
+        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(quoted(table));
+        sql += whereClause(r.values);
+    }
+
+    // positional values: the cached statement has one ? per value, bound in order
+    Query &q = cachedStatement(sql);
+    const int affected = q.ExecSQL(vals);
+    if (kind != UpdateKind::Insert && affected == 0)
+        throw DbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"), DbError::Kind::RecordChanged);
+    return true;
+}
+
+int ClientDataSet::ApplyUpdates(int maxErrors)
+{
+    requireActive();
+    CheckBrowseMode();
+    if (inMemory_ || !provider_ || !provider_->DataSet || !provider_->DataSet->connection())
+        throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor para gravar").arg(Name));
+    if (ChangeCount() == 0)
+        return 0;
+    Connection &conn = *provider_->DataSet->connection();
+    const QString table = provider_->resolvedTable();
+    if (table.isEmpty())
+        throw usage(QStringLiteral("Não foi possível determinar a tabela de '%1'").arg(Name));
+    QStringList keys = provider_->keyFields;
+    if (keys.isEmpty())
+        keys = conn.primaryKeyOf(table);
+
+    TransactionScope tx(conn);
+    int errors = 0;
+    bool aborted = false;
+    std::vector<bool> appliedDel(deleted_.size(), false);
+    std::vector<bool> applied(records_.size(), false);
+    std::vector<bool> cancelled(records_.size(), false);
+    std::vector<bool> cancelledDel(deleted_.size(), false);
+
+    auto handle = [&](const DbError &e, UpdateKind kind, int recIndex) -> ReconcileAction {
+        ++errors;
+        ReconcileAction action = ReconcileAction::Skip;
+        if (OnReconcileError) {
+            const int saved = cur_;
+            if (recIndex >= 0)
+                cur_ = recIndex;
+            OnReconcileError(*this, e, kind, action);
+            cur_ = saved;
+        }
+        return action;
+    };
+    auto tooMany = [&] { return maxErrors >= 0 && errors > maxErrors; };
+
+    for (size_t i = 0; i < deleted_.size() && !aborted && !tooMany(); ++i) {
+        try {
+            applyOne(deleted_[i], UpdateKind::Delete, table, keys);
+            appliedDel[i] = true;
+        } catch (const DbError &e) {
+            if (e.isConnectionLost())
+                throw;
+            ReconcileAction a = handle(e, UpdateKind::Delete, -1);
+            if (a == ReconcileAction::Abort) aborted = true;
+            else if (a == ReconcileAction::Merge) appliedDel[i] = true;
+            else if (a == ReconcileAction::Cancel) cancelledDel[i] = true;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const Record::Status want = pass == 0 ? Record::Modified : Record::Inserted;
+        for (size_t i = 0; i < records_.size() && !aborted && !tooMany(); ++i) {
+            Record &r = records_[i];
+            if (r.status != want)
+                continue;
+            const UpdateKind kind = pass == 0 ? UpdateKind::Modify : UpdateKind::Insert;
+            try {
+                applyOne(r, kind, table, keys);
+                applied[i] = true;
+            } catch (const DbError &e) {
+                if (e.isConnectionLost())
+                    throw;
+                ReconcileAction a = handle(e, kind, int(i));
+                if (a == ReconcileAction::Abort) aborted = true;
+                else if (a == ReconcileAction::Merge) applied[i] = true;
+                else if (a == ReconcileAction::Cancel) cancelled[i] = true;
+            }
+        }
+    }
+
+    if (tooMany() || aborted) {
+        // nothing of this batch is kept: every change stays pending
+        return errors;
+    }
+    tx.commit();
+
+    std::vector<Record> keptDeleted;
+    for (size_t i = 0; i < deleted_.size(); ++i) {
+        if (appliedDel[i])
+            continue;
+        if (cancelledDel[i]) {
+            deleted_[i].status = Record::Unmodified;
+            records_.push_back(std::move(deleted_[i]));
+            continue;
+        }
+        keptDeleted.push_back(std::move(deleted_[i]));
+    }
+    deleted_.swap(keptDeleted);
+    std::vector<Record> kept;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record &r = records_[i];
+        if (i < applied.size() && applied[i]) {
+            r.status = Record::Unmodified;
+            r.original.clear();
+        } else if (i < cancelled.size() && cancelled[i]) {
+            if (r.status == Record::Inserted)
+                continue;
+            r.values = r.original;
+            r.original.clear();
+            r.status = Record::Unmodified;
+        }
+        kept.push_back(std::move(r));
+    }
+    records_.swap(kept);
+    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    notifyData();
+    return errors;
+}
+
+void ClientDataSet::addDataSource(DataSource *ds)
+{
+    if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end())
+        sources_.push_back(ds);
+}
+
+void ClientDataSet::removeDataSource(DataSource *ds)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
+}
+
+// ---------------------------------------------------------------- DataSource
+
+DataSource::DataSource(ClientDataSet *ds, QObject *parent) : QObject(parent) { setDataSet(ds); }
+
+DataSource::~DataSource()
+{
+    if (ds_)
+        ds_->removeDataSource(this);
+}
+
+void DataSource::setDataSet(ClientDataSet *ds)
+{
+    if (ds_)
+        ds_->removeDataSource(this);
+    ds_ = ds;
+    if (ds_)
+        ds_->addDataSource(this);
+    emit dataChanged();
+    emit stateChanged();
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "dberror.h"
+#include "query.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ClientDataSet;
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+// how the provider finds the row to update or delete
+enum class UpdateMode { WhereKeyOnly, WhereAll };
+enum class UpdateKind { Modify, Insert, Delete };
+enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
+
+// Feeds a client dataset from a query and writes its changes back to the
+// table the query selects from.
+class DataSetProvider
+{
+public:
+    explicit DataSetProvider(Query *dataSet = nullptr, UpdateMode mode = UpdateMode::WhereKeyOnly)
+        : DataSet(dataSet), updateMode(mode) {}
+
+    Query *DataSet;
+    UpdateMode updateMode;
+    QString tableName;     // empty: the table of the query's FROM
+    QStringList keyFields; // empty: the table's primary key
+
+    QString resolvedTable() const;
+};
+
+class Field
+{
+public:
+    Field(ClientDataSet *ds, int index, FieldDef def, bool calculated);
+
+    const QString &FieldName() const { return def_.name; }
+    FieldType DataType() const { return def_.type; }
+    int Size() const { return def_.size; }
+    int Scale() const { return def_.scale; }
+    const FieldDef &def() const { return def_; }
+    bool Calculated() const { return calculated_; }
+    int index() const { return index_; }
+
+    bool Required = false; // checked on Post; NOT NULL columns are left to the database
+    bool ReadOnly = false;
+    QString DisplayLabel;
+
+    QVariant Value() const;
+    QVariant OldValue() const;
+    bool IsNull() const;
+    void setValue(const QVariant &v);
+    void Clear() { setValue(QVariant()); }
+
+    QString AsString() const;
+    long long AsInteger() const;
+    Decimal AsDecimal() const;
+    double AsFloat() const;
+    QDate AsDate() const;
+    QDateTime AsDateTime() const;
+    QTime AsTime() const;
+    bool AsBoolean() const;
+
+    void setAsString(const QString &s);
+    void setAsInteger(long long v) { setValue(QVariant::fromValue<qlonglong>(v)); }
+    void setAsDecimal(const Decimal &d) { setValue(QVariant::fromValue(d)); }
+    void setAsDate(const QDate &d) { setValue(d); }
+    void setAsDateTime(const QDateTime &d) { setValue(d); }
+
+private:
+    ClientDataSet *ds_;
+    int index_;
+    FieldDef def_;
+    bool calculated_;
+};
+
+// Rows held in memory, loaded from a provider's query, edited in place and
+// written back with ApplyUpdates. Changes are kept with the values each row
+// had when loaded until they are applied.
+class ClientDataSet
+{
+public:
+    explicit ClientDataSet(DataSetProvider *provider = nullptr);
+    ~ClientDataSet();
+    ClientDataSet(const ClientDataSet &) = delete;
+    ClientDataSet &operator=(const ClientDataSet &) = delete;
+
+    void setProvider(DataSetProvider *p) { provider_ = p; }
+    DataSetProvider *provider() const { return provider_; }
+    QString Name;
+
+    // calculated fields are declared before Open and filled by OnCalcFields
+    void AddCalculatedField(const QString &name, FieldType type, int size = 0, int scale = 0);
+    std::function<void(ClientDataSet &)> OnCalcFields;
+    std::function<void(ClientDataSet &, const DbError &, UpdateKind, ReconcileAction &)> OnReconcileError;
+    std::function<void(ClientDataSet &)> OnNewRecord;
+
+    void Open();
+    void Close();
+    void Refresh();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    // an in-memory dataset with these columns and no provider
+    void CreateDataSet(const std::vector<FieldDef> &defs);
+
+    DataSetState State() const { return state_; }
+    int RecordCount() const { return int(records_.size()); }
+    bool IsEmpty() const { return records_.empty(); }
+    int RecNo() const { return cur_ + 1; }
+    void setRecNo(int n);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // "A;B" and one value per field; case-insensitive / prefix match on texts when asked
+    bool Locate(const QString &fields, const QVariantList &values, bool caseInsensitive = false,
+                bool partialKey = false);
+
+    void Append();
+    void Insert() { Append(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode(); // posts a pending edit
+
+    // sends every pending change; answers the number of refused rows
+    int ApplyUpdates(int maxErrors);
+    int ChangeCount() const;
+    void CancelUpdates();
+    void MergeChangeLog();
+    bool Modified() const { return bufferModified_; }
+
+    int FieldCount() const { return int(fields_.size()); }
+    Field &Fields(int i) { return *fields_.at(i); }
+    Field &FieldByName(const QString &name);
+    Field *FindField(const QString &name);
+    QVariant value(const QString &name) { return FieldByName(name).Value(); }
+
+    // raw access for the grid model
+    const QVariant &cell(int row, int field) const { return records_[row].values[field]; }
+
+    void addDataSource(DataSource *ds);
+    void removeDataSource(DataSource *ds);
+
+private:
+    friend class Field;
+    struct Record {
+        enum Status { Unmodified, Modified, Inserted, Deleted };
+        Row values;
+        Row original;
+        Status status = Unmodified;
+    };
+
+    void buildFields(const std::vector<FieldDef> &defs);
+    void calcRow(int row);
+    Row &currentValues();
+    const Row &currentValues() const;
+    const Row *originalValues() const;
+    void setCurrent(int i);
+    void setState(DataSetState s);
+    void notifyData();
+    void notifyField(const QString &name);
+    void requireActive() const;
+    bool applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys);
+    Query &cachedStatement(const QString &sql);
+    bool isUpdatable(int field, const QString &table) const;
+
+    DataSetProvider *provider_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldIndex_;
+    std::vector<FieldDef> calcDefs_;
+    std::vector<Record> records_;
+    std::vector<Record> deleted_;
+    Record buffer_;
+    int cur_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool bufferModified_ = false;
+    bool inMemory_ = false;
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<DataSource *> sources_;
+    std::unordered_map<QString, std::unique_ptr<Query>> statements_;
+};

@@ -1,0 +1,158 @@
+#include "connection.h"
+
+#include "firebird_api.h"
+#include "query.h"
+
+DbError::DbError(const QString &message, Kind kind, long gdsCode, int sqlCode, QList<long> gdsCodes)
+    : std::runtime_error(message.toStdString()), message_(message), kind_(kind), gdsCode_(gdsCode),
+      sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes))
+{
+}
+
+Connection::Connection() : att_(std::make_unique<fbapi::Attachment>()) {}
+
+Connection::~Connection()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Connection::Open()
+{
+    if (Connected())
+        return;
+    if (att_->db)
+        att_->detach();
+    if (BeforeConnect)
+        BeforeConnect(*this);
+    att_->attach(params_.database, params_.user, params_.password, params_.role);
+    clearMetadataCache();
+}
+
+void Connection::Close()
+{
+    att_->detach();
+    att_->lost = false;
+}
+
+bool Connection::Connected() const { return att_->attached(); }
+
+void Connection::StartTransaction()
+{
+    if (att_->explicitTr)
+        throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
+    att_->explicitTr = att_->startTransaction();
+}
+
+void Connection::Commit()
+{
+    if (!att_->explicitTr)
+        throw DbError(QStringLiteral("Nenhuma transação ativa para confirmar"), DbError::Kind::Usage);
+    att_->commit(att_->explicitTr);
+}
+
+void Connection::Rollback()
+{
+    if (!att_->explicitTr)
+        return;
+    att_->rollback(att_->explicitTr);
+}
+
+bool Connection::InTransaction() const { return att_->explicitTr != 0 && att_->attached(); }
+
+void Connection::ExecuteDirect(const QString &sql)
+{
+    Query q(this);
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+QStringList Connection::primaryKeyOf(const QString &table)
+{
+    const QString t = table.toUpper();
+    auto it = pkCache_.constFind(t);
+    if (it != pkCache_.constEnd())
+        return *it;
+    Query q(this);
+    q.setSQL(QStringLiteral(
+        "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+        "ORDER BY S.RDB$FIELD_POSITION"));
+    q.setParam(0, t);
+    q.Open();
+    QStringList keys;
+    for (const Row &r : q.rows())
+        keys << r[0].toString();
+    pkCache_.insert(t, keys);
+    return keys;
+}
+
+QStringList Connection::columnsOf(const QString &table)
+{
+    const QString t = table.toUpper();
+    auto it = columnsCache_.constFind(t);
+    if (it != columnsCache_.constEnd())
+        return *it;
+    Query q(this);
+    q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                            "WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION"));
+    q.setParam(0, t);
+    q.Open();
+    QStringList cols;
+    for (const Row &r : q.rows())
+        cols << r[0].toString();
+    columnsCache_.insert(t, cols);
+    return cols;
+}
+
+bool Connection::generatorExists(const QString &name)
+{
+    Query q(this);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"));
+    q.setParam(0, name.toUpper());
+    q.Open();
+    return dbvalue::toInt(q.value(QStringLiteral("COUNT"))) > 0;
+}
+
+void Connection::clearMetadataCache()
+{
+    pkCache_.clear();
+    columnsCache_.clear();
+}
+
+void Connection::CreateDatabase(const Params &params, int pageSize)
+{
+    fbapi::createDatabase(params.database, params.user, params.password, pageSize);
+}
+
+fbapi::Attachment &Connection::attachment() { return *att_; }
+
+// ---------------------------------------------------------------- TransactionScope
+
+TransactionScope::TransactionScope(Connection &c) : c_(c)
+{
+    if (!c_.InTransaction()) {
+        c_.StartTransaction();
+        owns_ = true;
+    }
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (owns_ && !done_) {
+        try {
+            c_.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionScope::commit()
+{
+    if (owns_ && !done_)
+        c_.Commit();
+    done_ = true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "dberror.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace fbapi {
+struct Attachment;
+}
+
+// The one connection to the main database. ENDERECO is either a local file
+// path (embedded engine, no server) or "host:path" / "host/port:path" (a
+// Firebird server). Dialect 3, UTF8, read committed transactions that wait on
+// locks. Statements run outside an explicit transaction get a short automatic
+// transaction of their own that is committed when the statement ends.
+class Connection
+{
+public:
+    struct Params {
+        QString database;
+        QString user = QStringLiteral("SYSDBA");
+        QString password;
+        QString role;
+    };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Params &params() { return params_; }
+    const Params &params() const { return params_; }
+
+    // called right before every attach; may adjust params()
+    std::function<void(Connection &)> BeforeConnect;
+
+    void Open();
+    void Close();
+    bool Connected() const;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Executes a statement that takes no parameters and returns no rows
+    // (DDL, SET GENERATOR...) in its own transaction when none is active.
+    void ExecuteDirect(const QString &sql);
+
+    // primary key columns of a table, in key order (cached per table)
+    QStringList primaryKeyOf(const QString &table);
+    // column names of a table in position order; empty when the table does not exist
+    QStringList columnsOf(const QString &table);
+    bool generatorExists(const QString &name);
+    void clearMetadataCache();
+
+    // Creates a new empty database file (dialect 3, UTF8) and leaves it closed.
+    static void CreateDatabase(const Params &params, int pageSize = 16384);
+
+    fbapi::Attachment &attachment();
+
+private:
+    Params params_;
+    std::unique_ptr<fbapi::Attachment> att_;
+    QHash<QString, QStringList> pkCache_;
+    QHash<QString, QStringList> columnsCache_;
+};
+
+// A transaction for one user action: started on construction when none is
+// active, rolled back on destruction unless commit() ran. When a transaction
+// was already active it joins it and leaves commit/rollback to its owner.
+class TransactionScope
+{
+public:
+    explicit TransactionScope(Connection &c);
+    ~TransactionScope();
+    void commit();
+    bool owns() const { return owns_; }
+
+private:
+    Connection &c_;
+    bool owns_ = false;
+    bool done_ = false;
+};

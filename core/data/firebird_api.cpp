@@ -1,0 +1,603 @@
+#include "firebird_api.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstring>
+#include <limits>
+
+namespace fbapi {
+
+namespace {
+
+const QDate kBaseDate(1858, 11, 17);
+constexpr int kUtf8 = 4;
+constexpr int kOctets = 1;
+
+bool hasCode(const QList<long> &codes, long c) { return codes.contains(c); }
+
+DbError::Kind classify(const QList<long> &codes, const QString &msg)
+{
+    using K = DbError::Kind;
+    if (hasCode(codes, isc_network_error) || hasCode(codes, isc_lost_db_connection) ||
+        hasCode(codes, isc_att_shutdown) || hasCode(codes, isc_shutdown) ||
+        hasCode(codes, isc_net_read_err) || hasCode(codes, isc_net_write_err) || hasCode(codes, isc_conn_lost))
+        return K::ConnectionLost;
+    if (hasCode(codes, isc_unique_key_violation) || hasCode(codes, isc_no_dup))
+        return K::UniqueKey;
+    if (hasCode(codes, isc_foreign_key))
+        return K::ForeignKey;
+    if (hasCode(codes, isc_not_valid) || hasCode(codes, 335544914L /*isc_string_truncation*/) ||
+        hasCode(codes, 335545087L /*isc_not_valid_for_var*/)) {
+        if (msg.contains(QLatin1String("*** null ***")))
+            return K::NotNull;
+        if (hasCode(codes, 335544914L))
+            return K::Truncation;
+        return K::Validation;
+    }
+    if (hasCode(codes, isc_convert_error) || hasCode(codes, isc_arith_except))
+        return K::Conversion;
+    if (hasCode(codes, isc_lock_conflict) || hasCode(codes, isc_deadlock) || hasCode(codes, isc_update_conflict))
+        return K::LockConflict;
+    if (hasCode(codes, isc_login))
+        return K::Login;
+    if (hasCode(codes, isc_io_error) || hasCode(codes, isc_unavailable) || hasCode(codes, isc_bad_db_format))
+        return K::Unavailable;
+    if (hasCode(codes, isc_dsql_error) || hasCode(codes, isc_sqlerr))
+        return K::Syntax;
+    return K::Other;
+}
+
+QList<long> codesOf(const ISC_STATUS *s)
+{
+    QList<long> out;
+    int i = 0;
+    while (s[i] != isc_arg_end && i < 60) {
+        ISC_STATUS type = s[i];
+        if (type == isc_arg_gds) {
+            out.append(long(s[i + 1]));
+            i += 2;
+        } else if (type == isc_arg_cstring) {
+            i += 3;
+        } else {
+            i += 2;
+        }
+    }
+    return out;
+}
+
+void put(QByteArray &b, char tag, const QByteArray &v)
+{
+    b.append(tag);
+    b.append(char(qMin<qsizetype>(v.size(), 255)));
+    b.append(v.left(255));
+}
+
+XSQLDA *allocDA(int n)
+{
+    auto *da = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(n)));
+    da->version = SQLDA_VERSION1;
+    da->sqln = short(n);
+    return da;
+}
+
+QString quoteLiteral(const QString &s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+} // namespace
+
+DbError makeError(const ISC_STATUS *status)
+{
+    QString msg;
+    char buf[1024];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!msg.isEmpty())
+            msg += QLatin1Char('\n');
+        msg += QString::fromUtf8(buf);
+    }
+    QList<long> codes = codesOf(status);
+    int sqlcode = int(isc_sqlcode(status));
+    return DbError(msg, classify(codes, msg), codes.isEmpty() ? 0 : codes.first(), sqlcode, codes);
+}
+
+void raise(const ISC_STATUS *status, const QString &context)
+{
+    DbError e = makeError(status);
+    if (context.isEmpty())
+        throw e;
+    throw DbError(context + QLatin1Char('\n') + e.message(), e.kind(), e.gdsCode(), e.sqlCode(), e.gdsCodes());
+}
+
+// ---------------------------------------------------------------- attachment
+
+void Attachment::attach(const QString &database, const QString &user, const QString &password, const QString &role)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    put(dpb, isc_dpb_user_name, user.toUtf8());
+    if (!password.isEmpty())
+        put(dpb, isc_dpb_password, password.toUtf8());
+    if (!role.isEmpty())
+        put(dpb, isc_dpb_sql_role_name, role.toUtf8());
+    put(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    dpb.append(char(isc_dpb_sql_dialect));
+    dpb.append(char(4));
+    dpb.append(char(3)).append(char(0)).append(char(0)).append(char(0));
+
+    ISC_STATUS_ARRAY st;
+    QByteArray path = database.toUtf8();
+    db = 0;
+    if (isc_attach_database(st, short(path.size()), path.data(), &db, short(dpb.size()), dpb.data())) {
+        db = 0;
+        DbError e = makeError(st);
+        DbError::Kind k = e.kind() == DbError::Kind::Login ? DbError::Kind::Login : DbError::Kind::Unavailable;
+        throw DbError(e.message(), k, e.gdsCode(), e.sqlCode(), e.gdsCodes());
+    }
+    lost = false;
+    explicitTr = 0;
+    ++generation;
+}
+
+void Attachment::detach()
+{
+    ISC_STATUS_ARRAY st;
+    if (explicitTr) {
+        isc_rollback_transaction(st, &explicitTr);
+        explicitTr = 0;
+    }
+    if (db) {
+        isc_detach_database(st, &db);
+        db = 0;
+    }
+}
+
+isc_tr_handle Attachment::startTransaction()
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    if (!attached())
+        throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta"), DbError::Kind::ConnectionLost);
+    if (isc_start_transaction(st, &tr, 1, &db, short(sizeof tpb), tpb))
+        fail(st);
+    return tr;
+}
+
+void Attachment::commit(isc_tr_handle &tr)
+{
+    ISC_STATUS_ARRAY st;
+    if (isc_commit_transaction(st, &tr))
+        fail(st);
+    tr = 0;
+}
+
+void Attachment::rollback(isc_tr_handle &tr)
+{
+    ISC_STATUS_ARRAY st;
+    if (tr && isc_rollback_transaction(st, &tr)) {
+        DbError e = makeError(st);
+        tr = 0;
+        if (e.isConnectionLost())
+            lost = true;
+        throw e;
+    }
+    tr = 0;
+}
+
+void Attachment::fail(const ISC_STATUS *status)
+{
+    DbError e = makeError(status);
+    if (e.isConnectionLost())
+        lost = true;
+    throw e;
+}
+
+// ---------------------------------------------------------------- statement
+
+Statement::Statement(Attachment &att, const QByteArray &sqlUtf8, isc_tr_handle &tr) : att_(att)
+{
+    ISC_STATUS_ARRAY st;
+    if (isc_dsql_allocate_statement(st, &att_.db, &stmt_))
+        att_.fail(st);
+    out_ = allocDA(16);
+    if (isc_dsql_prepare(st, &tr, &stmt_, 0, sqlUtf8.constData(), SQL_DIALECT_V6, out_))
+        att_.fail(st);
+    if (out_->sqld > out_->sqln) {
+        int n = out_->sqld;
+        free(out_);
+        out_ = allocDA(n);
+        if (isc_dsql_describe(st, &stmt_, SQL_DIALECT_V6, out_))
+            att_.fail(st);
+    }
+    in_ = allocDA(16);
+    if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_))
+        att_.fail(st);
+    if (in_->sqld > in_->sqln) {
+        int n = in_->sqld;
+        free(in_);
+        in_ = allocDA(n);
+        if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_))
+            att_.fail(st);
+    }
+
+    char item = isc_info_sql_stmt_type;
+    char res[16];
+    if (isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof res, res))
+        att_.fail(st);
+    if (res[0] == isc_info_sql_stmt_type) {
+        int len = int(isc_vax_integer(res + 1, 2));
+        type_ = int(isc_vax_integer(res + 3, short(len)));
+    }
+
+    inTypes_.resize(in_->sqld);
+    inBuf_.resize(in_->sqld);
+    inInd_.resize(in_->sqld);
+    for (int i = 0; i < in_->sqld; ++i)
+        inTypes_[i] = in_->sqlvar[i].sqltype & ~1;
+
+    outBuf_.resize(out_->sqld);
+    outInd_.resize(out_->sqld);
+    fields_.resize(out_->sqld);
+    for (int i = 0; i < out_->sqld; ++i) {
+        XSQLVAR &v = out_->sqlvar[i];
+        const int t = v.sqltype & ~1;
+        const bool nullable = v.sqltype & 1;
+        int len = v.sqllen;
+        if (t == SQL_VARYING)
+            len += 2;
+        outBuf_[i].resize(qMax(len, 8));
+        v.sqldata = outBuf_[i].data();
+        v.sqlind = &outInd_[i];
+        v.sqltype |= 1;
+
+        FieldDef &f = fields_[i];
+        f.name = QString::fromUtf8(v.aliasname, v.aliasname_length).trimmed();
+        f.origin = QString::fromUtf8(v.relname, v.relname_length).trimmed();
+        f.column = QString::fromUtf8(v.sqlname, v.sqlname_length).trimmed();
+        f.required = !nullable;
+        f.scale = -v.sqlscale;
+        const int cs = v.sqlsubtype & 0xff;
+        switch (t) {
+        case SQL_SHORT:
+        case SQL_LONG:
+            f.type = v.sqlscale ? FieldType::Decimal : FieldType::Integer;
+            f.precision = t == SQL_SHORT ? 4 : 9;
+            break;
+        case SQL_INT64:
+            f.type = v.sqlscale ? FieldType::Decimal : FieldType::LargeInt;
+            f.precision = 18;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            f.type = FieldType::Float;
+            break;
+        case SQL_TEXT:
+        case SQL_VARYING:
+            f.type = FieldType::String;
+            f.size = cs == kUtf8 ? v.sqllen / 4 : v.sqllen;
+            break;
+        case SQL_TYPE_DATE:
+            f.type = FieldType::Date;
+            break;
+        case SQL_TYPE_TIME:
+            f.type = FieldType::Time;
+            break;
+        case SQL_TIMESTAMP:
+            f.type = FieldType::DateTime;
+            break;
+        case SQL_BLOB:
+            f.type = v.sqlsubtype == 1 ? FieldType::Memo : FieldType::Blob;
+            break;
+        case SQL_BOOLEAN:
+            f.type = FieldType::Boolean;
+            break;
+        default:
+            f.type = FieldType::Unknown;
+        }
+    }
+}
+
+Statement::~Statement()
+{
+    ISC_STATUS_ARRAY st;
+    if (stmt_ && att_.attached())
+        isc_dsql_free_statement(st, &stmt_, DSQL_drop);
+    free(in_);
+    free(out_);
+}
+
+void Statement::bind(isc_tr_handle &tr, const std::vector<QVariant> &values)
+{
+    ISC_STATUS_ARRAY st;
+    if (int(values.size()) < in_->sqld)
+        throw DbError(QStringLiteral("Valores insuficientes para os parâmetros do comando"), DbError::Kind::Usage);
+    for (int i = 0; i < in_->sqld; ++i) {
+        XSQLVAR &v = in_->sqlvar[i];
+        const QVariant &val = values[i];
+        const short described = inTypes_[i];
+        QByteArray &buf = inBuf_[i];
+        v.sqlind = &inInd_[i];
+        inInd_[i] = 0;
+        v.sqlscale = 0;
+
+        if (dbvalue::isNull(val)) {
+            inInd_[i] = -1;
+            buf.fill('\0', 8);
+            v.sqltype = SQL_TEXT | 1;
+            v.sqllen = 1;
+            v.sqldata = buf.data();
+            continue;
+        }
+
+        if (described == SQL_BLOB) {
+            QByteArray data = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : dbvalue::toString(val).toUtf8();
+            buf.fill('\0', sizeof(ISC_QUAD));
+            ISC_QUAD *id = reinterpret_cast<ISC_QUAD *>(buf.data());
+            isc_blob_handle bh = 0;
+            if (isc_create_blob2(st, &att_.db, &tr, &bh, id, 0, nullptr))
+                att_.fail(st);
+            for (qsizetype off = 0; off < data.size(); off += 32000) {
+                const auto n = static_cast<unsigned short>(qMin<qsizetype>(32000, data.size() - off));
+                if (isc_put_segment(st, &bh, n, data.constData() + off)) {
+                    ISC_STATUS_ARRAY st2;
+                    isc_cancel_blob(st2, &bh);
+                    att_.fail(st);
+                }
+            }
+            if (isc_close_blob(st, &bh))
+                att_.fail(st);
+            v.sqltype = SQL_BLOB | 1;
+            v.sqllen = sizeof(ISC_QUAD);
+            v.sqldata = buf.data();
+            continue;
+        }
+
+        const int tid = val.typeId();
+        if (tid == qMetaTypeId<Decimal>() || (tid == QMetaType::Double && described != SQL_DOUBLE && described != SQL_FLOAT)) {
+            Decimal d = tid == QMetaType::Double ? Decimal::fromDouble(val.toDouble()) : val.value<Decimal>();
+            __int128 m = d.mantissa();
+            if (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min()) {
+                QByteArray t = d.toString().toUtf8();
+                buf.resize(t.size() + 2);
+                ISC_USHORT n = ISC_USHORT(t.size());
+                memcpy(buf.data(), &n, 2);
+                memcpy(buf.data() + 2, t.constData(), t.size());
+                v.sqltype = SQL_VARYING | 1;
+                v.sqllen = short(t.size());
+                v.sqlsubtype = 0;
+            } else {
+                buf.resize(8);
+                qint64 m64 = qint64(m);
+                memcpy(buf.data(), &m64, 8);
+                v.sqltype = SQL_INT64 | 1;
+                v.sqllen = 8;
+                v.sqlscale = short(-d.scale());
+            }
+        } else if (tid == QMetaType::Double || tid == QMetaType::Float) {
+            buf.resize(8);
+            double dv = val.toDouble();
+            memcpy(buf.data(), &dv, 8);
+            v.sqltype = SQL_DOUBLE | 1;
+            v.sqllen = 8;
+        } else if (tid == QMetaType::Bool && described == SQL_BOOLEAN) {
+            buf.resize(1);
+            buf[0] = val.toBool() ? 1 : 0;
+            v.sqltype = SQL_BOOLEAN | 1;
+            v.sqllen = 1;
+        } else if (tid == QMetaType::Int || tid == QMetaType::LongLong || tid == QMetaType::UInt ||
+                   tid == QMetaType::Short || tid == QMetaType::UShort || tid == QMetaType::Long ||
+                   tid == QMetaType::ULong || tid == QMetaType::ULongLong || tid == QMetaType::Bool) {
+            buf.resize(8);
+            qint64 iv = val.toLongLong();
+            memcpy(buf.data(), &iv, 8);
+            v.sqltype = SQL_INT64 | 1;
+            v.sqllen = 8;
+        } else if (tid == QMetaType::QDate) {
+            buf.resize(4);
+            ISC_DATE dt = ISC_DATE(kBaseDate.daysTo(val.toDate()));
+            memcpy(buf.data(), &dt, 4);
+            v.sqltype = SQL_TYPE_DATE | 1;
+            v.sqllen = 4;
+        } else if (tid == QMetaType::QTime) {
+            buf.resize(4);
+            ISC_TIME tm = ISC_TIME(val.toTime().msecsSinceStartOfDay()) * 10;
+            memcpy(buf.data(), &tm, 4);
+            v.sqltype = SQL_TYPE_TIME | 1;
+            v.sqllen = 4;
+        } else if (tid == QMetaType::QDateTime) {
+            buf.resize(sizeof(ISC_TIMESTAMP));
+            QDateTime dtv = val.toDateTime();
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = ISC_DATE(kBaseDate.daysTo(dtv.date()));
+            ts.timestamp_time = ISC_TIME(dtv.time().msecsSinceStartOfDay()) * 10;
+            memcpy(buf.data(), &ts, sizeof ts);
+            v.sqltype = SQL_TIMESTAMP | 1;
+            v.sqllen = sizeof(ISC_TIMESTAMP);
+        } else {
+            QByteArray t = tid == QMetaType::QByteArray ? val.toByteArray() : val.toString().toUtf8();
+            if (t.size() > 32765)
+                throw DbError(QStringLiteral("Valor longo demais para o parâmetro (%1 bytes)").arg(t.size()),
+                              DbError::Kind::Truncation);
+            buf.resize(t.size() + 2);
+            ISC_USHORT n = ISC_USHORT(t.size());
+            memcpy(buf.data(), &n, 2);
+            memcpy(buf.data() + 2, t.constData(), t.size());
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = short(t.size());
+            v.sqlsubtype = (described == SQL_TEXT || described == SQL_VARYING) ? v.sqlsubtype : short(kUtf8);
+            if (tid == QMetaType::QByteArray && described != SQL_TEXT && described != SQL_VARYING)
+                v.sqlsubtype = kOctets;
+        }
+        v.sqldata = buf.data();
+    }
+}
+
+QVariant Statement::column(isc_tr_handle &tr, int i)
+{
+    XSQLVAR &v = out_->sqlvar[i];
+    if (outInd_[i] < 0)
+        return QVariant();
+    const char *d = v.sqldata;
+    const int t = v.sqltype & ~1;
+    switch (t) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        qint64 n = t == SQL_SHORT ? *reinterpret_cast<const short *>(d)
+                 : t == SQL_LONG  ? qint64(*reinterpret_cast<const ISC_LONG *>(d))
+                                  : *reinterpret_cast<const ISC_INT64 *>(d);
+        if (v.sqlscale)
+            return QVariant::fromValue(Decimal::fromScaled(n, -v.sqlscale));
+        if (t == SQL_INT64)
+            return QVariant::fromValue<qlonglong>(n);
+        return QVariant(int(n));
+    }
+    case SQL_FLOAT:
+        return QVariant(double(*reinterpret_cast<const float *>(d)));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QVariant(*reinterpret_cast<const double *>(d));
+    case SQL_TEXT: {
+        const int cs = v.sqlsubtype & 0xff;
+        if (cs == kOctets)
+            return QByteArray(d, v.sqllen);
+        QString s = QString::fromUtf8(d, v.sqllen);
+        const int chars = cs == kUtf8 ? v.sqllen / 4 : v.sqllen;
+        while (s.size() > chars && s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    }
+    case SQL_VARYING: {
+        ISC_USHORT n;
+        memcpy(&n, d, 2);
+        if ((v.sqlsubtype & 0xff) == kOctets)
+            return QByteArray(d + 2, n);
+        return QString::fromUtf8(d + 2, n);
+    }
+    case SQL_TYPE_DATE:
+        return kBaseDate.addDays(*reinterpret_cast<const ISC_DATE *>(d));
+    case SQL_TYPE_TIME:
+        return QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME *>(d) / 10));
+    case SQL_TIMESTAMP: {
+        const auto *ts = reinterpret_cast<const ISC_TIMESTAMP *>(d);
+        return QDateTime(kBaseDate.addDays(ts->timestamp_date),
+                         QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10)));
+    }
+    case SQL_BOOLEAN:
+        return QVariant(*d != 0);
+    case SQL_BLOB: {
+        ISC_STATUS_ARRAY st;
+        isc_blob_handle bh = 0;
+        ISC_QUAD id;
+        memcpy(&id, d, sizeof id);
+        if (isc_open_blob2(st, &att_.db, &tr, &bh, &id, 0, nullptr))
+            att_.fail(st);
+        QByteArray data;
+        char chunk[32768];
+        for (;;) {
+            unsigned short got = 0;
+            ISC_STATUS r = isc_get_segment(st, &bh, &got, sizeof chunk, chunk);
+            if (r != 0 && r != isc_segment)
+                break;
+            data.append(chunk, got);
+        }
+        ISC_STATUS_ARRAY st2;
+        isc_close_blob(st2, &bh);
+        if (v.sqlsubtype == 1)
+            return QString::fromUtf8(data);
+        return data;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int Statement::affectedRows()
+{
+    ISC_STATUS_ARRAY st;
+    char item = isc_info_sql_records;
+    char res[64];
+    if (isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof res, res) || res[0] != isc_info_sql_records)
+        return 0;
+    int total = 0;
+    const char *p = res + 3;
+    while (*p != isc_info_end && p < res + sizeof res - 7) {
+        char code = *p++;
+        int len = int(isc_vax_integer(p, 2));
+        p += 2;
+        int val = int(isc_vax_integer(p, short(len)));
+        p += len;
+        if (code == isc_info_req_update_count || code == isc_info_req_delete_count ||
+            code == isc_info_req_insert_count)
+            total += val;
+    }
+    return total;
+}
+
+int Statement::execute(isc_tr_handle &tr, const std::vector<QVariant> &values, std::vector<Row> *rows)
+{
+    ISC_STATUS_ARRAY st;
+    bind(tr, values);
+    XSQLDA *in = in_->sqld > 0 ? in_ : nullptr;
+    if (hasSingletonOutput()) {
+        if (isc_dsql_execute2(st, &tr, &stmt_, SQL_DIALECT_V6, in, out_))
+            att_.fail(st);
+        if (rows) {
+            Row r(out_->sqld);
+            for (int i = 0; i < out_->sqld; ++i)
+                r[i] = column(tr, i);
+            rows->push_back(std::move(r));
+        }
+        return 0;
+    }
+    if (isc_dsql_execute(st, &tr, &stmt_, SQL_DIALECT_V6, in))
+        att_.fail(st);
+    if (!isSelect())
+        return affectedRows();
+
+    const int n = out_->sqld;
+    ISC_STATUS fr;
+    int count = 0;
+    while ((fr = isc_dsql_fetch(st, &stmt_, SQL_DIALECT_V6, out_)) == 0) {
+        ++count;
+        if (rows) {
+            Row r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = column(tr, i);
+            rows->push_back(std::move(r));
+        }
+    }
+    if (fr != 100) {
+        ISC_STATUS_ARRAY st2;
+        isc_dsql_free_statement(st2, &stmt_, DSQL_close);
+        att_.fail(st);
+    }
+    isc_dsql_free_statement(st, &stmt_, DSQL_close);
+    return count;
+}
+
+// ---------------------------------------------------------------- database creation
+
+void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize)
+{
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET UTF8")
+                      .arg(quoteLiteral(path), quoteLiteral(user), quoteLiteral(password.isEmpty() ? QStringLiteral("x") : password))
+                      .arg(pageSize);
+    QByteArray s = sql.toUtf8();
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(st, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr))
+        raise(st, QStringLiteral("Não foi possível criar o banco de dados %1").arg(path));
+    isc_detach_database(st, &db);
+}
+
+} // namespace fbapi

@@ -1,0 +1,44 @@
+#include "testdb.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+bool TestDatabase::viaServer() { return !qEnvironmentVariableIsEmpty("ERP_TEST_SERVER"); }
+
+TestDatabase::TestDatabase() : dir_(QStringLiteral("/tmp/erp-test-XXXXXX"))
+{
+    const QString tmpl = qEnvironmentVariable("ERP_TEST_TEMPLATE");
+    if (tmpl.isEmpty() || !QFile::exists(tmpl))
+        throw std::runtime_error("template database missing (run through ctest)");
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    path_ = dir_.filePath(QStringLiteral("test.fdb"));
+    if (!QFile::copy(tmpl, path_))
+        throw std::runtime_error("cannot copy template database");
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    conn_ = std::make_unique<Connection>();
+    conn_->params() = params();
+    conn_->Open();
+}
+
+TestDatabase::~TestDatabase()
+{
+    conn_.reset();
+}
+
+QString TestDatabase::address() const
+{
+    return viaServer() ? qEnvironmentVariable("ERP_TEST_SERVER") + QLatin1Char(':') + path_ : path_;
+}
+
+Connection::Params TestDatabase::params() const
+{
+    Connection::Params p;
+    p.database = address();
+    p.user = QStringLiteral("SYSDBA");
+    p.password = qEnvironmentVariable("ERP_TEST_DB_PASSWORD", QStringLiteral("masterkey"));
+    return p;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/data/connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A database of its own for one test: a copy of the template that the
+// erp_db_template step builds once per test run. With ERP_TEST_SERVER set
+// (CI's server stage) the copy is reached through that Firebird server as
+// "host:path"; otherwise the embedded engine opens the file.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+
+    Connection &conn() { return *conn_; }
+    QString path() const { return path_; }
+    // the connection string the program would have in ENDERECO
+    QString address() const;
+    Connection::Params params() const;
+    static bool viaServer();
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<Connection> conn_;
+};
