@@ -1,47 +1,65 @@
+// The main program: title, splash, the forms and data modules of the whole
+// run in their fixed order, then the event loop.
 #include "core/config/deployment.h"
-#include "core/data/connection.h"
-#include "core/data/query.h"
+#include "core/kernel/error_handler.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/startup.h"
+#include "core/kernel/working_context.h"
+#include "core/ui/application.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
-#include <QSettings>
 #include <QStatusBar>
+
+namespace {
+
+// Until the main form with its menu is part of the program, the run shows
+// the company it would work on and the database it reached.
+QMainWindow *janelaInicial()
+{
+    auto *w = new QMainWindow;
+    w->setObjectName(QStringLiteral("Inicial"));
+    w->setWindowTitle(QStringLiteral("ERP - Gestão Empresarial"));
+    auto *label = new QLabel(w);
+    label->setObjectName(QStringLiteral("lblEmpresa"));
+    label->setAlignment(Qt::AlignCenter);
+    w->setCentralWidget(label);
+    w->statusBar()->showMessage(ServidorBanco);
+    w->resize(1024, 700);
+    if (VIVudorov) {
+        try {
+            VIVudorov->CONEXAO.Open();
+            VIVudorov->SQL_EMPRESA.setParam(0, 1);
+            VIVudorov->EMPRESA.Close();
+            VIVudorov->EMPRESA.Open();
+            label->setText(VIVudorov->EMPRESA.FieldByName(QStringLiteral("FANTASIA")).AsString());
+        } catch (...) {
+            ObjTrataErro->TratarExcecao(w, std::current_exception());
+        }
+    }
+    return w;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));
-    const QString folder = QCoreApplication::applicationDirPath();
-    Deployment::load(folder);
+    Deployment::load(QCoreApplication::applicationDirPath());
 
-    QSettings cfg(QDir(folder).filePath(QStringLiteral("SERVER.CFG")), QSettings::IniFormat);
-    Connection conn;
-    conn.params().database = cfg.value(QStringLiteral("SERVER/ENDERECO")).toString();
-    conn.params().user = cfg.value(QStringLiteral("SERVER/USUARIO"), QStringLiteral("SYSDBA")).toString();
-    conn.params().password = cfg.value(QStringLiteral("SERVER/SENHA")).toString();
-    if (conn.params().password.isEmpty())
-        conn.params().password = Deployment::current().defaultDatabasePassword();
+    auto *splash = new TProgress;
+    splash->show();
+    splash->FormShow();
+    splash->Aguardar();
+    delete splash;
 
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ERP - Gestão Empresarial"));
-    auto *label = new QLabel(&w);
-    label->setAlignment(Qt::AlignCenter);
-    w.setCentralWidget(label);
-    try {
-        conn.Open();
-        Query q(&conn);
-        q.setSQL(QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE EMPRESA = :EMPRESA"));
-        q.setParam(0, 1);
-        q.Open();
-        label->setText(q.value(QStringLiteral("FANTASIA")).toString());
-        w.statusBar()->showMessage(conn.params().database);
-    } catch (const DbError &e) {
-        label->setText(QStringLiteral("Servidor de banco de dados nao Encontrado !!!\n") + e.message());
-    }
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    CriacaoAplicacao::criarTodos();
+    std::unique_ptr<QMainWindow> principal(janelaInicial());
+    principal->show();
+    const int rc = app.exec();
+    principal.reset();
+    CriacaoAplicacao::liberarTodos();
+    return rc;
 }

@@ -24,7 +24,7 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (a.typeId() == qMetaTypeId<Decimal>() || b.typeId() == qMetaTypeId<Decimal>()) {
         try {
             return dbvalue::toDecimal(a) == dbvalue::toDecimal(b);
-        } catch (const DbError &) {
+        } catch (const ConvertError &) {
             return false;
         }
     }
@@ -53,7 +53,7 @@ QVariant coerce(const FieldDef &def, const QVariant &v)
     case FieldType::Date: {
         QDate d = dbvalue::toDate(v);
         if (!d.isValid())
-            throw DbError(QStringLiteral("'%1' não é uma data válida").arg(dbvalue::toString(v)), DbError::Kind::Conversion);
+            throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(dbvalue::toString(v)));
         return d;
     }
     case FieldType::DateTime:
@@ -291,7 +291,7 @@ const Row *ClientDataSet::originalValues() const
 void ClientDataSet::requireActive() const
 {
     if (!Active())
-        throw usage(QStringLiteral("Conjunto de dados '%1' fechado").arg(Name));
+        throw usage(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(Name));
 }
 
 void ClientDataSet::setCurrent(int i)
@@ -457,7 +457,7 @@ void ClientDataSet::Post()
         return;
     for (const auto &f : fields_)
         if (!f->Calculated() && f->Required && dbvalue::isNull(buffer_.values[f->index()]))
-            throw DbError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel),
+            throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel),
                           DbError::Kind::NotNull);
     if (state_ == DataSetState::Insert) {
         records_.push_back(std::move(buffer_));

@@ -46,3 +46,16 @@ private:
     int sqlCode_;
     QList<long> gdsCodes_;
 };
+
+// A text that does not convert to the type of a field or a value, worded as
+// the platform words it ("'abc' is not a valid integer value", "'31/02/2026'
+// is not a valid date") so the error handler can tell them apart.
+class ConvertError : public std::runtime_error
+{
+public:
+    explicit ConvertError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};

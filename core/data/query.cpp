@@ -334,7 +334,7 @@ long long toInt(const QVariant &v)
         bool ok = false;
         long long n = s.toLongLong(&ok);
         if (!ok)
-            throw DbError(QStringLiteral("'%1' não é um valor inteiro válido").arg(s), DbError::Kind::Conversion);
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
         return n;
     }
     return v.toLongLong();
@@ -354,7 +354,7 @@ Decimal toDecimal(const QVariant &v)
             return Decimal();
         auto d = Decimal::parse(s);
         if (!d)
-            throw DbError(QStringLiteral("'%1' não é um valor numérico válido").arg(s), DbError::Kind::Conversion);
+            throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
         return *d;
     }
     return Decimal(v.toLongLong());

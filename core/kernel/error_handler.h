@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <exception>
+
+class QLabel;
+class QPlainTextEdit;
+class QStatusBar;
+
+// The application-wide handler of every exception that escapes an event
+// handler: the usual database and conversion errors in Portuguese, in a
+// warning box or in the error window, the serious ones appended to
+// <program>.LOG beside the program.
+class TTrataErro
+{
+public:
+    enum class Onde { CaixaAviso, JanelaErro, ConexaoPerdida };
+    struct Traducao {
+        QString texto;
+        Onde onde;
+    };
+
+    TTrataErro();
+    ~TTrataErro();
+
+    // the application's exception handler
+    void TratarExcecao(QObject *sender, std::exception_ptr e);
+    // what TratarExcecao shows for an exception, and where
+    static Traducao Traduzir(std::exception_ptr e);
+
+    void TratarMensagem(const QString &texto);
+    void MostrarErro(const QString &texto);
+    // a log that cannot be written does not stop the program
+    bool GravarLog(const QString &texto);
+
+    static QString ExtrairCampo(const QString &mensagem);
+    static QString ExtrairTabela(const QString &mensagem);
+
+    static QString textoConexaoPerdida();
+    // <program folder>/<program name>.LOG unless set (tests)
+    static QString caminhoLog();
+    static void setCaminhoLog(const QString &path);
+
+private:
+    void exibir(const Traducao &t);
+};
+
+// created when this module initialises, before the program's main block
+extern TTrataErro *ObjTrataErro;
+
+// "Tratamento de erros": the error window, one per message
+class TFormErro : public QDialog
+{
+public:
+    explicit TFormErro(QWidget *parent = nullptr);
+    QLabel *lblAlerta;
+    QPlainTextEdit *Memo1;
+    QStatusBar *SB_STATUS;
+};

@@ -1,0 +1,109 @@
+#include "query_helpers.h"
+
+#include "main_data_module.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+void assign(Query &q, const QVariantList &values)
+{
+    if (values.size() < q.ParamCount())
+        throw DbError(QStringLiteral("Faltam valores para os parâmetros da consulta (%1 de %2)")
+                          .arg(values.size())
+                          .arg(q.ParamCount()),
+                      DbError::Kind::Usage);
+    for (int i = 0; i < q.ParamCount(); ++i)
+        q.setParam(i, values.at(i));
+}
+
+RAVAzorudi &module()
+{
+    if (!VIVudorov)
+        throw DbError(QStringLiteral("Módulo de dados principal não criado"), DbError::Kind::Usage);
+    return *VIVudorov;
+}
+
+QString checkedName(const QString &name, const char *what)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    if (!plain.match(name).hasMatch())
+        throw DbError(QStringLiteral("Nome de %1 inválido: %2").arg(QLatin1String(what), name), DbError::Kind::Usage);
+    return name.toUpper();
+}
+
+// the table and column must exist; answers them upper-cased
+std::pair<QString, QString> checkedColumn(Connection &c, const QString &tabela, const QString &campo)
+{
+    const QString t = checkedName(tabela, "tabela");
+    const QString f = checkedName(campo, "campo");
+    const QStringList cols = c.columnsOf(t);
+    if (cols.isEmpty())
+        throw DbError(QStringLiteral("Tabela inexistente: %1").arg(tabela), DbError::Kind::Usage);
+    if (!cols.contains(f))
+        throw DbError(QStringLiteral("Campo inexistente: %1.%2").arg(tabela, campo), DbError::Kind::Usage);
+    return {t, f};
+}
+
+} // namespace
+
+bool AbrirConsulta(Query &source, ClientDataSet &client, const QVariantList &values)
+{
+    client.Close();
+    source.Close();
+    assign(source, values);
+    client.Open();
+    return !client.IsEmpty();
+}
+
+bool AbrirConsultaSQL(Query &query, const QVariantList &values)
+{
+    query.Close();
+    assign(query, values);
+    query.Open();
+    return !query.IsEmpty();
+}
+
+QDate DataServidor(StoredProc &proc)
+{
+    proc.Close();
+    proc.ExecProc();
+    return dbvalue::toDateTime(proc.ParamByName(QStringLiteral("DATA_ATUAL"))).date();
+}
+
+QTime HoraServidor(StoredProc &proc)
+{
+    proc.Close();
+    proc.ExecProc();
+    return dbvalue::toTime(proc.ParamByName(QStringLiteral("HORA_ATUAL")));
+}
+
+long long UltimoCodigo(const QString &tabela, const QString &campo)
+{
+    RAVAzorudi &m = module();
+    const auto [t, f] = checkedColumn(m.CONEXAO, tabela, campo);
+    m.Query.Close();
+    m.Query.setSQL(QStringLiteral("select max(\"%1\") as ultimo from \"%2\"").arg(f, t));
+    m.Query.Open();
+    return dbvalue::toInt(m.Query.value(QStringLiteral("ULTIMO")));
+}
+
+void AjustarGerador(const QString &tabela, const QString &campo, const QString &gerador)
+{
+    RAVAzorudi &m = module();
+    const QString g = checkedName(gerador, "gerador");
+    if (!m.CONEXAO.generatorExists(g))
+        throw DbError(QStringLiteral("Gerador inexistente: %1").arg(gerador), DbError::Kind::Usage);
+    const long long n = UltimoCodigo(tabela, campo);
+    // a generator is never moved back: codes it handed out may live on elsewhere
+    m.Query.Close();
+    m.Query.setSQL(QStringLiteral("select gen_id(\"%1\", 0) as atual from rdb$database").arg(g));
+    m.Query.Open();
+    if (dbvalue::toInt(m.Query.value(QStringLiteral("ATUAL"))) >= n)
+        return;
+    m.Query.Close();
+    m.Query.setSQL(QStringLiteral("set generator \"%1\" to %2").arg(g).arg(n));
+    m.Query.ExecSQL();
+}
+
+void ExibirAviso(const QString &) {}

@@ -1,0 +1,123 @@
+#include "core/korvat/korvat.h"
+
+namespace {
+
+bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool ehMaiuscula(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+
+int digitoModulo11(int soma)
+{
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+bool todosIguais(QStringView s)
+{
+    for (QChar c : s)
+        if (c != s.front())
+            return false;
+    return true;
+}
+
+// the check digit of the characters in s, weights 2..9 (restarting at 2)
+// from the rightmost character; each character counts as its code minus 48
+int digitoCNPJ(QStringView s)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        soma += (s[i].unicode() - 48) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return digitoModulo11(soma);
+}
+
+// the check digit of the digits in s, weights 2, 3, 4, ... from the right
+int digitoCPF(QStringView s)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = s.size() - 1; i >= 0; --i)
+        soma += (s[i].unicode() - 48) * peso++;
+    return digitoModulo11(soma);
+}
+
+QString somenteDigitos(const QString &s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (QChar c : s)
+        if (ehDigito(c))
+            r += c;
+    return r;
+}
+
+} // namespace
+
+QString DigitosVerificadoresCPF(QStringView base)
+{
+    if (base.size() != 9)
+        return {};
+    for (QChar c : base)
+        if (!ehDigito(c))
+            return {};
+    QString r = base.toString();
+    r += QChar(u'0' + digitoCPF(r));
+    r += QChar(u'0' + digitoCPF(r));
+    return r.right(2);
+}
+
+QString DigitosVerificadoresCNPJ(QStringView base)
+{
+    if (base.size() != 12)
+        return {};
+    for (QChar c : base)
+        if (!ehDigito(c) && !ehMaiuscula(c))
+            return {};
+    QString r = base.toString();
+    r += QChar(u'0' + digitoCNPJ(r));
+    r += QChar(u'0' + digitoCNPJ(r));
+    return r.right(2);
+}
+
+QString NormalizarCPF(const QString &cpf)
+{
+    return somenteDigitos(cpf);
+}
+
+QString NormalizarCNPJ(const QString &cnpj)
+{
+    // The alphanumeric form keeps capital letters. It is taken only when it is
+    // exactly a CNPJ's shape with a letter in it; any other text is read as
+    // before, by its digits alone, so every numeric CNPJ checks as it always did.
+    QString alfa;
+    alfa.reserve(cnpj.size());
+    bool temLetra = false;
+    for (QChar c : cnpj) {
+        if (ehDigito(c))
+            alfa += c;
+        else if (ehMaiuscula(c)) {
+            alfa += c;
+            temLetra = true;
+        }
+    }
+    if (temLetra && alfa.size() == 14 && ehDigito(alfa[12]) && ehDigito(alfa[13]))
+        return alfa;
+    return somenteDigitos(cnpj);
+}
+
+bool CHKCpf(const QString &cpf)
+{
+    const QString d = NormalizarCPF(cpf);
+    if (d.size() != 11 || todosIguais(d))
+        return false;
+    return DigitosVerificadoresCPF(QStringView(d).left(9)) == QStringView(d).right(2);
+}
+
+bool CHKCgc(const QString &cnpj)
+{
+    const QString d = NormalizarCNPJ(cnpj);
+    if (d.size() != 14 || todosIguais(d))
+        return false;
+    return DigitosVerificadoresCNPJ(QStringView(d).left(12)) == QStringView(d).right(2);
+}

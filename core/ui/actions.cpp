@@ -1,0 +1,81 @@
+#include "actions.h"
+
+#include "tag.h"
+
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+Action::Action(const QString &name, const QString &caption, int tag, const QKeySequence &key, bool enabled,
+               QObject *parent)
+    : QAction(caption, parent), tag_(tag)
+{
+    setObjectName(name);
+    setShortcut(key);
+    setShortcutContext(Qt::WindowShortcut);
+    setEnabled(enabled);
+    connect(this, &QAction::triggered, this, &Action::run);
+}
+
+bool Action::Execute()
+{
+    if (!isEnabled())
+        return false;
+    trigger();
+    return true;
+}
+
+void Action::run()
+{
+    if (OnExecute) {
+        OnExecute(*this);
+        return;
+    }
+    if (auto *list = qobject_cast<ActionList *>(parent()); list && list->OnExecute)
+        list->OnExecute(*this);
+}
+
+ActionList::ActionList(QWidget *owner, const QString &name) : QObject(owner), owner_(owner) { setObjectName(name); }
+
+Action *ActionList::add(const QString &name, const QString &caption, int tag, const QKeySequence &key, bool enabled)
+{
+    auto *a = new Action(name, caption, tag, key, enabled, this);
+    actions_.push_back(a);
+    if (owner_)
+        owner_->addAction(a);
+    return a;
+}
+
+Action *ActionList::find(const QString &name) const
+{
+    for (Action *a : actions_)
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+Action *ActionList::byTag(int tag) const
+{
+    for (Action *a : actions_)
+        if (a->Tag() == tag)
+            return a;
+    return nullptr;
+}
+
+QToolButton *bindToolButton(QToolButton *button, Action *action)
+{
+    button->setDefaultAction(action);
+    setTag(button, action->Tag());
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus from the field
+    return button;
+}
+
+QToolButton *addToolButton(QToolBar *bar, const QString &buttonName, Action *action)
+{
+    auto *b = new QToolButton(bar);
+    b->setObjectName(buttonName);
+    bindToolButton(b, action);
+    bar->addWidget(b);
+    return b;
+}

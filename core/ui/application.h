@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+// The application object of the programs and of the form tests. Qt does not
+// let an exception cross its event loop, so every event is delivered inside
+// a guard here and whatever escapes an event handler of any form goes to the
+// installed handler (the program's error handler) instead of ending the run.
+class Application : public QApplication
+{
+public:
+    using Handler = std::function<void(QObject *receiver, std::exception_ptr error)>;
+
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    static void setExceptionHandler(Handler h);
+    static const Handler &exceptionHandler();
+};

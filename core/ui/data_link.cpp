@@ -1,0 +1,210 @@
+#include "data_link.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace {
+
+QList<FieldDataLink *> &allLinks()
+{
+    static QList<FieldDataLink *> links;
+    return links;
+}
+
+constexpr const char *kAutoEdit = "AutoEdit";
+
+} // namespace
+
+bool AutoEdit(const DataSource *ds)
+{
+    if (!ds)
+        return false;
+    const QVariant v = ds->property(kAutoEdit);
+    return v.isValid() ? v.toBool() : true;
+}
+
+void setAutoEdit(DataSource *ds, bool on) { ds->setProperty(kAutoEdit, on); }
+
+QString FieldEditText(const Field &f) { return ValueEditText(f.Value(), f.DataType()); }
+
+QString ValueEditText(const QVariant &v, FieldType type)
+{
+    if (dbvalue::isNull(v))
+        return {};
+    switch (type) {
+    case FieldType::Decimal: {
+        QString s = dbvalue::toDecimal(v).toString(QLatin1Char(','));
+        if (s.contains(QLatin1Char(','))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char(',')))
+                s.chop(1);
+        }
+        return s;
+    }
+    case FieldType::Float:
+        return QString::number(dbvalue::toDouble(v), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    default:
+        return dbvalue::toString(v);
+    }
+}
+
+FieldDataLink::FieldDataLink(QWidget *control) : control_(control) { allLinks().push_back(this); }
+
+FieldDataLink::~FieldDataLink() { allLinks().removeAll(this); }
+
+void FieldDataLink::setDataSource(DataSource *ds)
+{
+    if (source_ == ds)
+        return;
+    disconnect(c1_);
+    disconnect(c2_);
+    disconnect(c3_);
+    source_ = ds;
+    connectSource();
+    emit stateChanged();
+    emit dataChanged();
+}
+
+void FieldDataLink::connectSource()
+{
+    if (!source_)
+        return;
+    c1_ = connect(source_, &DataSource::dataChanged, this, [this] {
+        pending_ = nullptr;
+        emit dataChanged();
+    });
+    c2_ = connect(source_, &DataSource::stateChanged, this, &FieldDataLink::stateChanged);
+    c3_ = connect(source_, &DataSource::fieldChanged, this, &FieldDataLink::onFieldChanged);
+}
+
+void FieldDataLink::onFieldChanged(const QString &name)
+{
+    if (writing_ || name.compare(fieldName_, Qt::CaseInsensitive) != 0)
+        return;
+    pending_ = nullptr;
+    emit dataChanged();
+}
+
+void FieldDataLink::setFieldName(const QString &name)
+{
+    fieldName_ = name;
+    emit stateChanged();
+    emit dataChanged();
+}
+
+ClientDataSet *FieldDataLink::dataSet() const { return source_ ? source_->DataSet() : nullptr; }
+
+Field *FieldDataLink::field() const
+{
+    ClientDataSet *ds = dataSet();
+    if (!ds || !ds->Active() || fieldName_.isEmpty())
+        return nullptr;
+    return ds->FindField(fieldName_);
+}
+
+void FieldDataLink::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    emit stateChanged();
+}
+
+bool FieldDataLink::editing() const
+{
+    ClientDataSet *ds = dataSet();
+    return ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
+}
+
+bool FieldDataLink::canModify() const
+{
+    Field *f = field();
+    if (!f || readOnly_ || f->ReadOnly || f->Calculated())
+        return false;
+    if (editing())
+        return true;
+    ClientDataSet *ds = dataSet();
+    return ds->State() == DataSetState::Browse && AutoEdit(source_) && !ds->IsEmpty();
+}
+
+bool FieldDataLink::edit()
+{
+    if (!canModify())
+        return false;
+    if (editing())
+        return true;
+    try {
+        dataSet()->Edit();
+    } catch (const DbError &) {
+        return false;
+    }
+    return editing();
+}
+
+bool FieldDataLink::write(const std::function<void(Field &)> &assign, bool clearOnError)
+{
+    Field *f = field();
+    if (!f || !editing())
+        return false;
+    writing_ = true;
+    bool ok = true;
+    try {
+        assign(*f);
+        pending_ = nullptr;
+    } catch (const ConvertError &) {
+        ok = false;
+        pending_ = std::current_exception();
+    } catch (const DbError &) {
+        ok = false;
+        pending_ = std::current_exception();
+    }
+    if (!ok && clearOnError) {
+        try {
+            f->Clear();
+        } catch (const DbError &) {
+        }
+    }
+    writing_ = false;
+    return ok;
+}
+
+bool FieldDataLink::writeText(const QString &text)
+{
+    return write([&](Field &f) { f.setAsString(text); }, true);
+}
+
+bool FieldDataLink::writeValue(const QVariant &value)
+{
+    return write([&](Field &f) { f.setValue(value); }, false);
+}
+
+QString FieldDataLink::pendingError() const
+{
+    if (!pending_)
+        return {};
+    try {
+        std::rethrow_exception(pending_);
+    } catch (const ConvertError &e) {
+        return e.message();
+    } catch (const DbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromStdString(e.what());
+    }
+}
+
+void FieldDataLink::raisePending() const
+{
+    if (pending_)
+        std::rethrow_exception(pending_);
+}
+
+void FieldDataLink::UpdateRecord(DataSource *ds)
+{
+    for (FieldDataLink *l : allLinks()) {
+        if (l->source_ != ds || !l->pending_ || !l->editing())
+            continue;
+        if (l->control_)
+            l->control_->setFocus(Qt::OtherFocusReason);
+        l->raisePending();
+    }
+}

@@ -1,0 +1,260 @@
+#include "form_driver.h"
+
+#include "application.h"
+#include "dialogs.h"
+#include "form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+std::deque<FormDriver::Steps> &queue()
+{
+    static std::deque<FormDriver::Steps> q;
+    return q;
+}
+
+int &depth()
+{
+    static int d = 0;
+    return d;
+}
+
+// an exception that an event handler raised while the steps ran; the
+// application object stops it at the event loop, the driver hands it on to
+// the test
+std::exception_ptr &failure()
+{
+    static std::exception_ptr f;
+    return f;
+}
+
+void rethrowFailure()
+{
+    if (std::exception_ptr f = failure()) {
+        failure() = nullptr;
+        std::rethrow_exception(f);
+    }
+}
+
+QString describe(const Form &f)
+{
+    QString s = f.objectName();
+    if (!f.windowTitle().isEmpty())
+        s += QStringLiteral(" \"%1\"").arg(f.windowTitle());
+    return s.isEmpty() ? QString::fromLatin1(f.metaObject()->className()) : s;
+}
+
+} // namespace
+
+bool FormDriver::running() { return depth() > 0; }
+int FormDriver::pendingModals() { return int(queue().size()); }
+void FormDriver::onNextModal(Steps steps) { queue().push_back(std::move(steps)); }
+
+int FormDriver::run(Form &form, Steps steps)
+{
+    const bool ownScript = !Dialogs::scripted();
+    if (ownScript)
+        Dialogs::script({});
+    const Form::ModalRunner previous = Form::modalRunner();
+    Form::setModalRunner(&FormDriver::runModal);
+    // Failures of the test itself (a box or a form without a scripted
+    // answer) always go back to the test; other errors go to the handler the
+    // test installed, and with none installed they fail the test too.
+    const Application::Handler previousHandler = Application::exceptionHandler();
+    Application::setExceptionHandler([previousHandler](QObject *receiver, std::exception_ptr e) {
+        bool ours = false;
+        try {
+            std::rethrow_exception(e);
+        } catch (const Dialogs::ScriptError &) {
+            ours = true;
+        } catch (const FormDriver::Error &) {
+            ours = true;
+        } catch (...) {
+        }
+        if (!ours && previousHandler)
+            previousHandler(receiver, e);
+        else if (!failure())
+            failure() = e;
+    });
+    if (depth() == 0)
+        failure() = nullptr;
+    ++depth();
+    queue().push_front(std::move(steps));
+    struct Restore {
+        bool ownScript;
+        Form::ModalRunner previous;
+        Application::Handler previousHandler;
+        ~Restore()
+        {
+            --depth();
+            Form::setModalRunner(previous);
+            Application::setExceptionHandler(previousHandler);
+            if (depth() == 0)
+                queue().clear();
+            if (ownScript)
+                Dialogs::reset();
+        }
+    } restore{ownScript, previous, previousHandler};
+    const int result = form.ShowModal();
+    rethrowFailure();
+    return result;
+}
+
+int FormDriver::runModal(Form &form)
+{
+    if (queue().empty())
+        throw Error(QStringLiteral("Formulário aberto sem passos de teste: %1").arg(describe(form)).toStdString());
+    Steps steps = std::move(queue().front());
+    queue().pop_front();
+
+    QPointer<Form> guard(&form);
+    form.show();
+    form.activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QApplication::setActiveWindow(&form);
+#endif
+    // shortcuts of the form's actions need it to be the active window
+    if (!QTest::qWaitForWindowActive(&form, 2000))
+        throw Error(QStringLiteral("O formulário %1 não ficou ativo").arg(describe(form)).toStdString());
+    if (!form.focusWidget())
+        form.SelectNext(true);
+
+    auto takeDown = [&guard] {
+        if (guard && guard->isVisible()) {
+            guard->inClose_ = true;
+            guard->QDialog::done(guard->modalResult_ == mrNone ? mrCancel : guard->modalResult_);
+            guard->inClose_ = false;
+        }
+    };
+    FormDriver d(form);
+    try {
+        rethrowFailure();
+        steps(d);
+        if (guard)
+            d.processEvents();
+        rethrowFailure();
+    } catch (...) {
+        takeDown();
+        throw;
+    }
+    if (!guard)
+        throw Error("o formulário foi destruído durante os passos de teste");
+    takeDown();
+    return form.ModalResult() == mrNone ? mrCancel : form.ModalResult();
+}
+
+QWidget *FormDriver::widget(const QString &objectName) const
+{
+    if (form_->objectName() == objectName)
+        return form_;
+    auto *w = form_->findChild<QWidget *>(objectName);
+    if (!w)
+        throw Error(QStringLiteral("Controle \"%1\" não existe em %2").arg(objectName, describe(*form_)).toStdString());
+    return w;
+}
+
+QWidget *FormDriver::focused() const
+{
+    QWidget *f = QApplication::focusWidget();
+    if (f && f->window() == form_)
+        return f;
+    return form_->focusWidget();
+}
+
+QString FormDriver::focusedName() const
+{
+    QWidget *f = focused();
+    return f ? f->objectName() : QString();
+}
+
+QWidget *FormDriver::target() const
+{
+    QWidget *f = focused();
+    return f ? f : form_;
+}
+
+void FormDriver::processEvents() const
+{
+    QCoreApplication::processEvents();
+    rethrowFailure();
+}
+
+void FormDriver::focus(const QString &objectName)
+{
+    QWidget *w = widget(objectName);
+    w->setFocus(Qt::OtherFocusReason);
+    processEvents();
+}
+
+void FormDriver::type(const QString &objectName, const QString &text)
+{
+    focus(objectName);
+    type(text);
+}
+
+void FormDriver::type(const QString &text)
+{
+    // QTest knows the keys of ASCII characters only; any other character is
+    // sent as the key of its capital with the character as text, as a
+    // keyboard would ("ã": Key_Atilde, "ã")
+    for (const QChar c : text) {
+        QWidget *w = target();
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        rethrowFailure();
+        if (!isOpen())
+            return;
+    }
+    processEvents();
+}
+
+void FormDriver::key(Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(target(), k, mods);
+    processEvents();
+}
+
+void FormDriver::key(const QString &objectName, Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(widget(objectName), k, mods);
+    processEvents();
+}
+
+void FormDriver::click(const QString &objectName)
+{
+    auto *b = qobject_cast<QAbstractButton *>(widget(objectName));
+    if (!b)
+        throw Error(QStringLiteral("\"%1\" não é um botão").arg(objectName).toStdString());
+    // where a user clicks: the box of a check box or radio button, the
+    // middle of any other button
+    QPoint at = b->rect().center();
+    if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const bool check = qobject_cast<QCheckBox *>(b);
+        at = b->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b).center();
+    }
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+    processEvents();
+}
+
+void FormDriver::closeWindow()
+{
+    form_->close();
+    processEvents();
+}
+
+bool FormDriver::isOpen() const { return form_->isVisible(); }

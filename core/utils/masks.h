@@ -1,0 +1,13 @@
+// Display masks. No check of length or content: characters beyond the
+// pattern are dropped and missing ones leave their group short.
+#pragma once
+
+#include <QString>
+
+// 99.999.999/9999-99; works on characters, so an alphanumeric CNPJ
+// "12ABC34501DE35" shows as "12.ABC.345/01DE-35".
+QString FormatarCNPJ(const QString &cnpj);
+// 99.999-999
+QString FormatarCEP(const QString &cep);
+// 99.999.999; an empty or blank argument gives "".
+QString FormatarNCM(const QString &ncm);

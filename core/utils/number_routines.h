@@ -1,0 +1,19 @@
+// Reading numbers written with the Brazilian decimal comma.
+#pragma once
+
+#include "core/data/decimal.h"
+
+#include <QString>
+
+// The trimmed text with every "." read as the decimal comma: "12.5" and
+// "12,5" are twelve and a half. An optional sign, digits and at most one
+// separator; anything else (an empty text, "1.234,56", letters) throws
+// ErroConversao. The value is exact: amounts never pass through binary
+// floating point.
+Decimal TextoParaValor(const QString &s);
+
+// A fixed-point field whose last n characters are the decimals: "000150"
+// with 2 decimals is 1,50; "150" with 0 decimals is 150; "5" with 2 decimals
+// is 0,05. Read as
+// TextoParaValor reads it; a bad field throws ErroConversao.
+Decimal ValorComDecimais(const QString &s, int decimais);

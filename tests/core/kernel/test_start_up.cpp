@@ -1,0 +1,134 @@
+// Start-up: SERVER.CFG, the colour files, the working context and the
+// creation order of the forms and data modules of the run.
+#include "core/config/deployment.h"
+#include "core/encoding/ini_file.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/startup.h"
+#include "core/kernel/working_context.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUp : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    void SetUp() override
+    {
+        ResetWorkingContext();
+        DefinirPastaDoPrograma(dir.path());
+        Deployment::ensure(dir.path());
+        Deployment::load(dir.path());
+        Deployment::current().setDefaultDatabasePassword(QStringLiteral("senha-da-instalacao"));
+        PastaSistema = PastaDoPrograma();
+    }
+    void TearDown() override
+    {
+        DefinirPastaDoPrograma(QString());
+        ResetWorkingContext();
+    }
+    QString file(const QString &name) const { return dir.filePath(name); }
+};
+
+TEST_F(StartUp, MissingServerCfgGivesTheDefaults)
+{
+    LerServerCfg();
+    EXPECT_EQ(ServidorBanco, QString());
+    EXPECT_EQ(UsuarioBanco, QStringLiteral("SYSDBA"));
+    EXPECT_EQ(SenhaBanco, QStringLiteral("senha-da-instalacao"));
+}
+
+TEST_F(StartUp, ServerCfgValuesInTheWindowsCodePage)
+{
+    QFile f(file(QStringLiteral("SERVER.CFG")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // "São" in Windows-1252
+    f.write("[SERVER]\r\nENDERECO=servidor:/dados/S\xe3o.fdb\r\nUSUARIO=ERP\r\nSENHA=abc\r\n");
+    f.close();
+    LerServerCfg();
+    EXPECT_EQ(ServidorBanco, QStringLiteral("servidor:/dados/São.fdb"));
+    EXPECT_EQ(UsuarioBanco, QStringLiteral("ERP"));
+    EXPECT_EQ(SenhaBanco, QStringLiteral("abc"));
+}
+
+TEST_F(StartUp, WithoutCoresIniTheDefaultsAreWrittenToDotIni)
+{
+    CarregarCores();
+    EXPECT_EQ(CorTela, QStringLiteral("clSkyBlue"));
+    EXPECT_EQ(CorBotaoGerenciador, QStringLiteral("clBlack"));
+    EXPECT_EQ(CorLink, QStringLiteral("$00BBFFBB"));
+    ASSERT_TRUE(QFile::exists(file(QStringLiteral(".INI"))));
+    IniFile ini(file(QStringLiteral(".INI")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("CORES")),
+              (QStringList{QStringLiteral("TELA"), QStringLiteral("TEXTO"), QStringLiteral("EDICAO"), QStringLiteral("FOCUS"),
+                           QStringLiteral("DBTEXTO")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GRID"), QStringLiteral("LEITURA"), QString()), QStringLiteral("clWhite"));
+}
+
+TEST_F(StartUp, WithCoresIniTheUserFileIsRead)
+{
+    QFile(file(QStringLiteral("CORES.INI"))).open(QIODevice::WriteOnly);
+    QFile(file(QStringLiteral(".INI"))).open(QIODevice::WriteOnly); // empty
+    CarregarCores();
+    EXPECT_EQ(CorTela, QStringLiteral("$00D8D8D8"));
+    EXPECT_EQ(CorLink, QStringLiteral("$00BBFFBB"));
+    EXPECT_TRUE(CorBotaoGerenciador.isEmpty());
+    EXPECT_TRUE(CorLabelGerenciador.isEmpty());
+
+    UsuarioAtual = QStringLiteral("MARIA");
+    IniFile(file(QStringLiteral("MARIA.INI"))).WriteString(QStringLiteral("CORES"), QStringLiteral("TELA"), QStringLiteral("clYellow"));
+    CarregarCores();
+    EXPECT_EQ(CorTela, QStringLiteral("clYellow"));
+    EXPECT_EQ(CorTexto, QStringLiteral("clBlack"));
+}
+
+TEST_F(StartUp, ResetPutsEveryValueBack)
+{
+    EmpresaAtual = 3;
+    UsuarioAtual = QStringLiteral("JOAO");
+    ModoSeguranca = true;
+    ValorContabil = Decimal::fromString(QStringLiteral("10,50"));
+    RetornoPesquisa = QStringLiteral("7");
+    ResetWorkingContext();
+    EXPECT_EQ(EmpresaAtual, 0);
+    EXPECT_TRUE(UsuarioAtual.isEmpty());
+    EXPECT_FALSE(ModoSeguranca);
+    EXPECT_TRUE(ValorContabil.isZero());
+    EXPECT_TRUE(RetornoPesquisa.isEmpty());
+}
+
+TEST(CreationOrder, RegisteredRowsAreCreatedInOrderAndTheOthersSkipped)
+{
+    const QStringList &order = CriacaoAplicacao::ordem();
+    ASSERT_EQ(order.size(), 44);
+    EXPECT_EQ(order.first(), QStringLiteral("TMenu"));
+    EXPECT_EQ(order.at(2), QStringLiteral("RAVAzorudi"));
+    EXPECT_EQ(order.last(), QStringLiteral("TfrmConsultaNFeDest"));
+    const QStringList made = CriacaoAplicacao::criarTodos();
+    EXPECT_TRUE(made.contains(QStringLiteral("RAVAzorudi")));
+    EXPECT_TRUE(made.contains(QStringLiteral("TProcessando")));
+    EXPECT_LT(made.indexOf(QStringLiteral("RAVAzorudi")), made.indexOf(QStringLiteral("TProcessando")));
+    for (const QString &c : made)
+        EXPECT_TRUE(CriacaoAplicacao::registrada(c));
+    ASSERT_NE(VIVudorov, nullptr);
+    EXPECT_FALSE(VIVudorov->CONEXAO.Connected()); // nothing opens the database at creation
+
+    // the wait form keeps the last caller's texts
+    ASSERT_NE(Processando, nullptr);
+    Processando->lblStatus->setText(QStringLiteral("Atualizando fatura(s)"));
+    Processando->Mostrar();
+    Processando->close();
+    Processando->Mostrar();
+    EXPECT_EQ(Processando->lblStatus->text(), QStringLiteral("Atualizando fatura(s)"));
+    Processando->close();
+    CriacaoAplicacao::liberarTodos();
+    EXPECT_EQ(VIVudorov, nullptr);
+    EXPECT_EQ(Processando, nullptr);
+}
+
+} // namespace
