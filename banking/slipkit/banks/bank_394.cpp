@@ -1,0 +1,12 @@
+// BMC
+#include "banking/slipkit/banks/bank_code5_family.h"
+
+using namespace regras;
+
+class TgbBanco394 : public RegraCodigo5Nosso15
+{
+public:
+    static QString GetNomeBanco() { return QStringLiteral("BMC"); }
+};
+
+RegraBanco RegraTgbBanco394() { return RegraDaClasse<TgbBanco394>(); }

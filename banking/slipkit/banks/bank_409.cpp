@@ -1,0 +1,12 @@
+// UNIBANCO
+#include "banking/slipkit/banks/bank_code5_family.h"
+
+using namespace regras;
+
+class TgbBanco409 : public RegraCodigo5Nosso15
+{
+public:
+    static QString GetNomeBanco() { return QStringLiteral("UNIBANCO"); }
+};
+
+RegraBanco RegraTgbBanco409() { return RegraDaClasse<TgbBanco409>(); }
