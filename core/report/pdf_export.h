@@ -1,0 +1,18 @@
+// The report as a PDF file, one PDF page per report page, drawn as the
+// graphic printers draw it. Qt Gui only.
+#pragma once
+
+#include "report_page.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// A4 in the report's orientation, the report's margins in millimetres.
+// Throws TextReportError when the file cannot be written.
+void ExportarPDF(const ReportDocument &doc, const QString &caminho);
+
+// draws pages first..last (1-based) on a paged device already set up,
+// starting a new device page for each report page after the first
+void desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last);

@@ -1,0 +1,55 @@
+#include "print_output.h"
+
+#include "epson_writer.h"
+#include "pdf_export.h"
+#include "printer_port.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+ModoImpressora modoDaImpressora(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return ModoImpressora::Grafico;
+    return ModoPorNome(printer.printerName());
+}
+
+void prepararImpressora(QPrinter &printer, const ReportSettings &s)
+{
+    printer.setDocName(s.TitulodoRelatorio);
+    printer.setPageOrientation(s.Orientacao == TipoOrientacao::Paisagem ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(s.Margens.Left, s.Margens.Top, s.Margens.Right, s.Margens.Bottom),
+                           QPageLayout::Millimeter);
+    printer.setCopyCount(std::max(1, s.NumerodeCopias));
+}
+
+void ImprimirGrafico(const ReportDocument &doc, QPrinter &printer, int first, int last)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw TextReportError(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
+    desenharPaginas(p, printer, doc, first, last);
+    p.end();
+}
+
+void ImprimirNaImpressora(const ReportDocument &doc, QPrinter &printer)
+{
+    int first = 1, last = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::max(first, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    if (imprimeComoTexto(modoDaImpressora(printer))) {
+        const QByteArray once = EpsonStream(doc, first, last);
+        QByteArray all;
+        for (int i = 0; i < std::max(1, printer.copyCount()); ++i)
+            all += once;
+        PrinterPort::enviarParaImpressora(all, printer.printerName());
+        return;
+    }
+    ImprimirGrafico(doc, printer, first, last);
+}

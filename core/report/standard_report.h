@@ -1,0 +1,225 @@
+// StandardReport: the run every text report shares, so that a report states
+// only its title, parameters, queries, columns, totals and groups, and
+// overrides a step where its layout differs. Qt Core/Gui only; the
+// parameter panel (date and code edits, the keys, the wait window) sits on
+// top of it and calls Imprimir().
+//
+// The run (Imprimir):
+//  1. aguardeInicio() (the wait window and status text of the panel);
+//  2. the period texts are converted (a bad date stops the run here, before
+//     any query), then every query of consultas() is opened;
+//  3. the counters and accumulators are set to zero, the component is set
+//     up (configurar) and opened, which writes the header of page 1; the
+//     preview is switched on with the report's zoom (159);
+//  4. for each row of the first query: the page check (a new page when
+//     Linha passes limitePagina()), the detail line, the accumulators,
+//     Registros + 1, Linha + 1;
+//  5. with groups (grupo()): at the first row of a group the group state is
+//     cleared, the page check made and the heading written (then a blank
+//     line); at its end the group end lines;
+//  6. the end lines: a rule, the count ("N Registro(s)") and the grand
+//     totals ("#,###,##0.00" under the last digit of their column), written
+//     without a page check;
+//  7. aguardeFim(), then the component is closed, which shows the preview.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "report_header.h"
+#include "text_report.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <vector>
+
+// ------------------------------------------------------------------ rows
+
+// The rows of one query: column names and values.
+struct ReportTable {
+    QStringList campos;
+    std::vector<std::vector<QVariant>> linhas;
+
+    int indice(const QString &campo) const; // ignoring case; -1 when missing
+    int size() const { return int(linhas.size()); }
+};
+
+// One row of a table, read by column name.
+class ReportRow
+{
+public:
+    ReportRow(const ReportTable &t, int linha) : t_(&t), linha_(linha) {}
+
+    // a column that the query does not return throws TextReportError
+    QVariant valor(const QString &campo) const;
+    QVariant valor(int indice) const;
+    QString texto(const QString &campo) const;
+    Decimal numero(const QString &campo) const;
+    QDate data(const QString &campo) const;
+    int linha() const { return linha_; }
+
+private:
+    const ReportTable *t_;
+    int linha_;
+};
+
+// A query of a report: its SQL text with :NAME parameters and their values
+// (always bound, never written into the text).
+struct ConsultaRelatorio {
+    QString sql;
+    QVariantMap parametros;
+};
+
+// Where the queries of a report are run.
+class FonteRelatorio
+{
+public:
+    virtual ~FonteRelatorio() = default;
+    virtual ReportTable abrir(const ConsultaRelatorio &consulta) = 0;
+};
+
+// Tables given beforehand, by SQL text (tests, benchmarks, tools).
+class FonteMemoria : public FonteRelatorio
+{
+public:
+    QMap<QString, ReportTable> tabelas;
+    std::vector<ConsultaRelatorio> abertas; // every query opened, in order
+
+    ReportTable abrir(const ConsultaRelatorio &consulta) override;
+};
+
+// ------------------------------------------------------------------ columns
+
+struct ColunaRelatorio {
+    enum class Tipo {
+        Texto,   // filled on the right to its width and cut to it
+        Zeros,   // filled on the left with "0" (codes, numbers held as text)
+        Direita, // filled on the left with blanks
+        Valor,   // a number with the mask
+        Data,    // dd/mm/yyyy
+    };
+
+    QString campo;   // the query's column; empty: by indice
+    int indice = -1; // the query's column by position
+    int coluna = 1;
+    Tipo tipo = Tipo::Texto;
+    int largura = 0; // Texto, Zeros, Direita (0: as it is)
+    QChar preenchimento = QLatin1Char(' '); // Texto: "." for a dot leader
+    QString mascara;                        // Valor
+    int estilos = Estilo::Normal;
+    QString sufixo; // written right after the value ("-" after a code)
+    bool soma = false; // Valor: added to the group and grand totals
+    int colunaTotal = 0; // 0: the total's last digit under the column's
+    QString mascaraTotal = QStringLiteral("#,###,##0.00");
+
+    static ColunaRelatorio texto(const QString &campo, int coluna, int largura = 0);
+    static ColunaRelatorio zeros(const QString &campo, int coluna, int largura);
+    static ColunaRelatorio direita(const QString &campo, int coluna, int largura);
+    static ColunaRelatorio valor(const QString &campo, int coluna, const QString &mascara, bool soma = false);
+    static ColunaRelatorio data(const QString &campo, int coluna);
+
+    // the column where the total of this column is written
+    int colunaDoTotal() const;
+};
+
+struct GrupoRelatorio {
+    QString campoChave;  // empty: the report has no groups
+    QString campoTitulo; // the caption in the heading
+    int larguraTitulo = 40;
+    int estilos = Estilo::Negrito | Estilo::Expandido;
+
+    bool ativo() const { return !campoChave.isEmpty(); }
+};
+
+// ------------------------------------------------------------------ the run
+
+class StandardReport
+{
+public:
+    StandardReport();
+    virtual ~StandardReport();
+    StandardReport(const StandardReport &) = delete;
+    StandardReport &operator=(const StandardReport &) = delete;
+
+    // the report component; its settings are those of the report forms
+    TextReport RELATORIO;
+    // company and clock of the working context
+    ReportContext contexto;
+    // the period as typed in the date edits (dd/mm/yyyy)
+    QString textoInicio, textoFinal;
+    // further parameters of the panel (codes), read by consultas()
+    QVariantMap Parametros;
+
+    void setFonte(FonteRelatorio *fonte) { fonte_ = fonte; }
+    FonteRelatorio *fonte() const { return fonte_; }
+
+    // the run; errors (a bad date, a database error, output errors) are
+    // thrown and nothing is shown
+    void Imprimir();
+
+    // run state, set to zero at the start of every run
+    int Linha = 0;
+    int Registros = 0;
+    int RegistrosGrupo = 0;
+    std::vector<Decimal> TotalGeral; // per column of colunas(); only summed ones move
+    std::vector<Decimal> SubTotal;
+    QVariant GrupoChave;
+    QString GrupoTitulo;
+
+    // the period converted by the last run
+    QDate DataInicio() const { return inicio_; }
+    QDate DataFinal() const { return final_; }
+    // the grand total of a summed column of the last run
+    Decimal totalGeral(const QString &campo) const;
+    const ReportTable &tabela(int i = 0) const;
+
+    // dd/mm/yyyy to a date; throws TextReportError for anything else
+    static QDate converterData(const QString &texto);
+
+protected:
+    // ---- what every report states
+    virtual QString titulo() const = 0;           // line 3, before the period
+    virtual QStringList cabecalhoColunas() const = 0; // the heading lines
+    virtual int limitePagina() const = 0;         // last line a detail may take
+    virtual QList<ConsultaRelatorio> consultas() const = 0; // the first one drives the rows
+    virtual QList<ColunaRelatorio> colunas() const { return {}; }
+    virtual GrupoRelatorio grupo() const { return {}; }
+    virtual bool usaPeriodo() const { return true; }
+    virtual int zoomPreview() const { return 159; }
+
+    // ---- steps with the standard behaviour
+    virtual void configurar(TextReport &) {}        // settings that differ
+    virtual CabecalhoPadrao cabecalho() const;      // the header's layout
+    virtual QString tituloCabecalho() const;        // title + start + " A " + end
+    virtual void cabecalhoPagina(int pagina);       // RELATORIONewPage
+    virtual bool paginaCheia() const { return Linha > limitePagina(); }
+    virtual void detalhe(const ReportRow &row);     // columns, totals, counts, Linha + 1
+    virtual void inicioGrupo(const ReportRow &row); // heading, then a blank line
+    virtual void fimGrupo();                        // rule, count and subtotals, Linha + 3
+    virtual void linhasFinais();                    // rule, count and totals, Linha + 3
+    virtual void resumo() {}                        // a summary block after the end lines
+    virtual QString textoContagem(int registros) const;
+
+    // the panel's seam: wait window and status text around the run
+    virtual void aguardeInicio() {}
+    virtual void aguardeFim() {}
+
+    // ---- helpers for the steps
+    void verificarPagina();
+    void escreverColunas(const ReportRow &row);
+    void acumular(const ReportRow &row);
+    // the count and the totals of one set of accumulators on line Linha + 1
+    void escreverTotais(int registros, const std::vector<Decimal> &totais);
+    QString textoColuna(const ColunaRelatorio &c, const ReportRow &row) const;
+
+private:
+    void zerar();
+
+    FonteRelatorio *fonte_ = nullptr;
+    std::vector<ReportTable> tabelas_;
+    QList<ColunaRelatorio> colunas_;
+    QDate inicio_, final_;
+};
