@@ -1,0 +1,57 @@
+// The rights of the signed-in user per main-menu item (tables MENU and
+// USUARIO_ACESSO) and the progress window shown while they are built.
+#pragma once
+
+#include "core/ui/form.h"
+
+#include <QString>
+
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QWidget;
+class Query;
+
+// Whether the signed-in user may open the menu item (its component name in
+// any case). A super user may open everything; an item with no MENU row or
+// no rights row is closed. The rights row stays loaded in DMUsuario.ACESSO
+// for the form that opens next.
+bool AcessoMenu(const QString &item);
+
+// AcessoMenu, with the warning "Acesso negado !!!" when it answers false
+bool AcessoMenuAvisando(const QString &item);
+
+// the menu command of a register or document: the item's check, then the
+// launcher (false when refused or not available)
+bool AbrirFormularioMenu(const QString &item, const QString &classe);
+
+// Whether the user may alter data in the module opened last (the ACESSO
+// row left by AcessoMenu); shows its own message when it answers false.
+bool PermissaoAlterar();
+
+// the next free MENU.ITEM, read with `query`
+int ProximoItemMenu(Query &query);
+
+// Builds and applies the rights of one user to a menu level (a QMenuBar or
+// a QMenu) and every level below it: items seen for the first time get their
+// MENU row, and the user gets a closed rights row for every item that has
+// none. All rows written by one build commit together.
+void MontarMenuAcesso(int usuario, QWidget *menu);
+
+// "Segurança": the progress window of the rights build
+class TConfigMenu : public Form
+{
+public:
+    explicit TConfigMenu(QWidget *parent = nullptr);
+    QLabel *lblVerificando;
+    QLabel *lblAguarde;
+    QProgressBar *Gauge;
+    QLabel *lblAcessoMenu;
+};
+
+extern TConfigMenu *ConfigMenu;
+
+// What the main form does after the sign-in and after every user switch:
+// shows the progress window, runs MontarMenuAcesso over the whole main menu
+// for the user and closes the window.
+void ConfigurarMenuAcesso(int usuario, QMenuBar *menu);

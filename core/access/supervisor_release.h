@@ -1,0 +1,38 @@
+// "SENHA": another user authorises one operation the signed-in user may not
+// do alone. Afterwards the caller goes on when LiberadoSupervisor is true or
+// UsuarioSuper is "S".
+#pragma once
+
+#include "core/ui/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfrmLiberacao : public Form
+{
+    Q_OBJECT
+public:
+    explicit TfrmLiberacao(QWidget *parent = nullptr);
+
+    QLabel *lblCabecalho;
+    QLineEdit *txtUsuario;
+    QLabel *pnlNome;
+    QLineEdit *txtSenha;
+    QPushButton *cmdOK;
+    QPushButton *cmdSair;
+
+    // Enter in the code field: true when the user exists
+    bool ConsultarCodigo();
+    // Enter in the password field or "&OK"
+    void Liberar();
+    // "&Sair"
+    void Sair();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    void pesquisar();
+};

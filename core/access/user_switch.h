@@ -1,0 +1,33 @@
+// "Modo de Segurança": the user switch and the unlock of the locked screen.
+// The caller reads UsuarioAutenticado afterwards.
+#pragma once
+
+#include "core/ui/form.h"
+
+class QLabel;
+class QLineEdit;
+
+class TTROCA_USUARIO : public Form
+{
+    Q_OBJECT
+public:
+    explicit TTROCA_USUARIO(QWidget *parent = nullptr);
+
+    QLineEdit *txtCodigo;
+    QLabel *pnlNome;
+    QLineEdit *txtSenha;
+    QLabel *lblStatus;
+
+    // Enter in the code field: true when the user exists
+    bool ConsultarCodigo();
+    // Enter in the password field with a password
+    void Confirmar();
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    void pesquisar();
+};

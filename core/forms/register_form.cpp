@@ -1,0 +1,629 @@
+#include "register_form.h"
+
+#include "search_form.h"
+
+#include "core/data/connection.h"
+#include "core/kernel/error_handler.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/query_helpers.h"
+#include "core/kernel/working_context.h"
+#include "core/report/database_rows.h"
+#include "core/report/register_listing.h"
+#include "core/ui/colors.h"
+#include "core/ui/data_link.h"
+#include "core/ui/db_controls.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/tag.h"
+#include "core/utils/text_routines.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSysInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+FonteDireitos &fonteGlobal()
+{
+    static FonteDireitos f;
+    return f;
+}
+
+Connection &conexaoPadrao(Connection *c)
+{
+    if (c)
+        return *c;
+    if (!VIVudorov)
+        throw std::logic_error("cadastro sem conexão: o módulo de dados principal não foi criado");
+    return VIVudorov->CONEXAO;
+}
+
+// a save that meets another workstation's code takes the next one
+constexpr int kTentativasCodigo = 5;
+
+QString textoSelect(const DefinicaoCadastro &d)
+{
+    QString sql = QStringLiteral("select * from %1 Where ").arg(d.tabela);
+    for (int i = 0; i < d.chave.size(); ++i) {
+        if (i)
+            sql += QStringLiteral(" and ");
+        sql += QStringLiteral("%1 = :%1").arg(d.chave[i]);
+    }
+    return sql;
+}
+
+} // namespace
+
+void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
+const FonteDireitos &fonteDireitos() { return fonteGlobal(); }
+
+CadastroBase::CadastroBase(DefinicaoCadastro def, Connection *conexao, QWidget *parent)
+    : Form(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(&conexaoPadrao(conexao))
+{
+    validarDefinicao();
+    ownSql_ = std::make_unique<::Query>(conn_);
+    ownSql_->setSQL(textoSelect(def_));
+    ownDsp_ = std::make_unique<DataSetProvider>(ownSql_.get());
+    ownDsp_->tableName = def_.tabela;
+    ownDsp_->keyFields = def_.chave;
+    ownDs_ = std::make_unique<ClientDataSet>(ownDsp_.get());
+    ownDs_->Name = def_.tabela;
+    sql_ = ownSql_.get();
+    ds_ = ownDs_.get();
+    montar();
+}
+
+CadastroBase::CadastroBase(DefinicaoCadastro def, ::Query &consulta, ClientDataSet &dados, QWidget *parent)
+    : Form(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(consulta.connection()), sql_(&consulta),
+      ds_(&dados)
+{
+    if (!conn_)
+        throw std::logic_error("cadastro sem conexão");
+    validarDefinicao();
+    montar();
+}
+
+CadastroBase::~CadastroBase() = default;
+
+void CadastroBase::validarDefinicao()
+{
+    // the names are the program's own constants; they are checked against the
+    // database so that a slip shows at once and nothing else reaches the SQL
+    const QStringList cols = conn_->columnsOf(def_.tabela);
+    if (cols.isEmpty())
+        throw std::logic_error(("cadastro de tabela inexistente: " + def_.tabela).toStdString());
+    QStringList needed = def_.chave;
+    needed << def_.campoNome;
+    if (def_.auditoria.ativa())
+        needed << def_.auditoria.usuario << def_.auditoria.terminal << def_.auditoria.data << def_.auditoria.hora;
+    for (const CampoCadastro &c : def_.campos)
+        needed << c.campo;
+    for (const QString &n : needed)
+        if (!n.isEmpty() && !cols.contains(n, Qt::CaseInsensitive))
+            throw std::logic_error(("coluna inexistente em " + def_.tabela + ": " + n).toStdString());
+    if (def_.chave.isEmpty())
+        throw std::logic_error(("cadastro sem chave: " + def_.tabela).toStdString());
+    if (def_.codigo == ModoCodigo::Gerador && !conn_->generatorExists(def_.gerador))
+        throw std::logic_error(("gerador inexistente: " + def_.gerador).toStdString());
+}
+
+void CadastroBase::montar()
+{
+    setObjectName(def_.classe);
+    setCaption(def_.titulo);
+    setNavigationKeys(true);
+    Query.setConnection(conn_);
+
+    DATASOURCE = new DataSource(ds_, this);
+    DATASOURCE->setObjectName(QStringLiteral("DATASOURCE"));
+
+    ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
+    auto add = [&](const char *name, const char *caption, int tag, Qt::Key key, bool enabled) {
+        return ActionList_Botoes->add(QString::fromLatin1(name), QString::fromUtf8(caption), tag,
+                                      QKeySequence(key), enabled);
+    };
+    add("acNovo", "&Novo", 2, Qt::Key_F2, true);
+    add("acAlterar", "&Alterar", 3, Qt::Key_F3, false);
+    add("acExcluir", "&Excluir", 4, Qt::Key_F4, false);
+    add("acGravar", "&Gravar", 5, Qt::Key_F5, false);
+    add("acCancelar", "&Cancelar", 6, Qt::Key_F6, false);
+    if (def_.comConsultar)
+        add("acConsultar", "Con&sultar", 7, Qt::Key_F7, true);
+    if (def_.comImprimir)
+        add("acImprimir", "&Imprimir", 8, Qt::Key_F8, true);
+    add("acSair", "&Sair", 9, Qt::Key_F9, true);
+    // every action runs the one handler (acNovoExecute)
+    ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(*DATASOURCE->DataSet(), a.Tag()); };
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    TB_OPCAO = new QToolBar(this);
+    TB_OPCAO->setObjectName(QStringLiteral("TB_OPCAO"));
+    TB_OPCAO->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TB_OPCAO->setIconSize(QSize(24, 24));
+    TB_OPCAO->setMovable(false);
+    auto button = [&](const char *name, int tag) {
+        if (Action *a = acao(tag))
+            addToolButton(TB_OPCAO, QString::fromLatin1(name), a)->setMinimumWidth(64);
+    };
+    button("BT_Novo", 2);
+    button("BT_Alterar", 3);
+    button("BT_Excluir", 4);
+    TB_OPCAO->addSeparator();
+    button("BT_Gravar", 5);
+    button("BT_Cancelar", 6);
+    button("BT_CONSULTA", 7);
+    TB_OPCAO->addSeparator();
+    button("BT_IMPRIMIR", 8);
+    button("BT_Sair", 9);
+    root->addWidget(TB_OPCAO);
+
+    auto *corpo = new QWidget(this);
+    auto *grid = new QGridLayout(corpo);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const CampoCadastro &c : def_.campos) {
+        auto *label = new QLabel(c.rotulo, corpo);
+        QWidget *w = nullptr;
+        if (!c.itens.isEmpty()) {
+            auto *cb = new DBComboBox(c.controle, DATASOURCE, c.campo, c.itens, corpo);
+            cb->setControlReadOnly(c.somenteLeitura);
+            w = cb;
+        } else {
+            auto *e = new DBEdit(c.controle, DATASOURCE, c.campo, corpo);
+            if (c.maiusculas)
+                e->setCharCase(CharCase::UpperCase);
+            if (!c.mascara.isEmpty())
+                e->setEditMask(c.mascara);
+            e->setControlReadOnly(c.somenteLeitura);
+            w = e;
+        }
+        if (c.largura > 0)
+            w->setFixedWidth(c.largura);
+        label->setBuddy(w);
+        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(w, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    root->addWidget(corpo, 1);
+
+    if (def_.auditoria.ativa()) {
+        // shown read-only: who saved last, where and when
+        auto *box = new QGroupBox(QStringLiteral("Última alteração"), this);
+        box->setObjectName(QStringLiteral("gbAuditoria"));
+        auto *h = new QHBoxLayout(box);
+        const ColunasAuditoria &a = def_.auditoria;
+        const std::pair<QString, QString> cols[] = {{QStringLiteral("Usuário"), a.usuario},
+                                                    {QStringLiteral("Terminal"), a.terminal},
+                                                    {QStringLiteral("Data"), a.data},
+                                                    {QStringLiteral("Hora"), a.hora}};
+        for (const auto &[rotulo, campo] : cols) {
+            h->addWidget(new QLabel(rotulo, box));
+            auto *t = new DBText(QStringLiteral("db") + campo, DATASOURCE, campo, box);
+            t->setMinimumWidth(90);
+            t->setFrameShape(QFrame::StyledPanel);
+            h->addWidget(t);
+        }
+        h->addStretch(1);
+        auto *wrap = new QVBoxLayout;
+        wrap->setContentsMargins(12, 0, 12, 6);
+        wrap->addWidget(box);
+        root->addLayout(wrap);
+    }
+
+    SB_OPCAO = new QStatusBar(this);
+    SB_OPCAO->setObjectName(QStringLiteral("SB_OPCAO"));
+    SB_OPCAO->setSizeGripEnabled(false);
+    root->addWidget(SB_OPCAO);
+
+    const QColor tela = StringToColor(CorTela, QColor());
+    if (tela.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, tela);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+
+    connect(DATASOURCE, &DataSource::stateChanged, this, &CadastroBase::AtualizarBotoes);
+    connect(DATASOURCE, &DataSource::dataChanged, this, &CadastroBase::AtualizarBotoes);
+    AtualizarBotoes();
+}
+
+QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
+
+bool CadastroBase::editando() const
+{
+    const DataSetState s = ds_->State();
+    return s == DataSetState::Edit || s == DataSetState::Insert;
+}
+
+DireitosCadastro CadastroBase::direitos() const
+{
+    if (!def_.aplicaDireitos || UsuarioSuper == QLatin1String("S"))
+        return {};
+    const FonteDireitos &f = fonteDireitos();
+    return f ? f() : DireitosCadastro{};
+}
+
+void CadastroBase::AtualizarBotoes()
+{
+    const bool edit = editando();
+    const bool temRegistro = ds_->Active() && !ds_->IsEmpty();
+    const DireitosCadastro d = direitos();
+    auto set = [&](int tag, bool on) {
+        if (Action *a = acao(tag))
+            a->setEnabled(on);
+    };
+    set(2, !edit && d.incluir);
+    set(3, !edit && temRegistro && d.alterar);
+    set(4, !edit && temRegistro && d.deletar);
+    set(5, edit);
+    set(6, edit);
+    set(7, !edit);
+    set(8, !edit);
+    set(9, !edit);
+    static const char *const estados[] = {"Inativo", "Consulta", "Alteração", "Inclusão", ""};
+    SB_OPCAO->showMessage(QString::fromUtf8(estados[int(ds_->State())]));
+}
+
+QVariantList CadastroBase::chavePai() const
+{
+    QVariantList v = def_.chavePai ? def_.chavePai() : QVariantList{};
+    if (v.size() != def_.chave.size() - 1)
+        throw std::logic_error(("chave do cadastro incompleta: " + def_.tabela).toStdString());
+    return v;
+}
+
+void CadastroBase::FormShow()
+{
+    if (def_.codigo == ModoCodigo::Gerador)
+        AjustarGerador(def_.tabela, def_.chave.last(), def_.gerador);
+    // starts empty: a key that matches no row
+    QVariantList key = chavePai();
+    key << 0;
+    AbrirConsulta(*sql_, *ds_, key);
+    AtualizarBotoes();
+    focar(def_.campos.empty() ? QString() : def_.campos.front().controle);
+}
+
+bool CadastroBase::FormCloseQuery()
+{
+    if (!def_.avisoSair.isEmpty() && editando()) {
+        Dialogs::Warning(def_.avisoSair);
+        return false;
+    }
+    return true;
+}
+
+void CadastroBase::FormClose(CloseAction &action)
+{
+    if (!def_.avisoSair.isEmpty())
+        ds_->Close();
+    Form::FormClose(action);
+}
+
+bool CadastroBase::FormKeyDown(QKeyEvent *e)
+{
+    if (def_.enterCarregaCodigo && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        ds_->State() != DataSetState::Insert) {
+        const QString codigoCampo = def_.chave.last();
+        for (const CampoCadastro &c : def_.campos) {
+            if (c.campo.compare(codigoCampo, Qt::CaseInsensitive) != 0 || focusWidget() != controle(c.controle))
+                continue;
+            auto *edit = qobject_cast<QLineEdit *>(focusWidget());
+            bool ok = false;
+            const long long codigo = edit ? edit->text().trimmed().toLongLong(&ok) : 0;
+            if (ok) {
+                // the code typed over the record on show names the one to load
+                if (ds_->State() == DataSetState::Edit)
+                    ds_->Cancel();
+                Carregar(codigo);
+            }
+            break;
+        }
+    }
+    return Form::FormKeyDown(e);
+}
+
+void CadastroBase::focar(const QString &nome)
+{
+    if (nome.isEmpty())
+        return;
+    if (QWidget *w = controle(nome))
+        w->setFocus();
+}
+
+bool CadastroBase::Carregar(const QVariant &codigo)
+{
+    QVariantList key = chavePai();
+    key << codigo;
+    const bool achou = AbrirConsulta(*sql_, *ds_, key);
+    AtualizarBotoes();
+    return achou;
+}
+
+long long CadastroBase::maiorMaisUm()
+{
+    const QString campo = def_.chave.last();
+    QString sql = QStringLiteral("SELECT MAX(%1) AS ULTIMO FROM %2").arg(campo, def_.tabela);
+    const QVariantList pai = chavePai();
+    for (int i = 0; i < pai.size(); ++i)
+        sql += (i ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + QStringLiteral("%1 = :%1").arg(def_.chave[i]);
+    Query.Close();
+    Query.setSQL(sql);
+    for (int i = 0; i < pai.size(); ++i)
+        Query.setParam(def_.chave[i], pai[i]);
+    Query.Open();
+    const long long maior = dbvalue::toInt(Query.value(QStringLiteral("ULTIMO")));
+    Query.Close();
+    return maior + 1;
+}
+
+long long CadastroBase::Ultimo()
+{
+    if (def_.codigo == ModoCodigo::Gerador) {
+        Query.Close();
+        Query.setSQL(QStringLiteral("SELECT GEN_ID(%1,1) As Ultimo FROM RDB$DATABASE").arg(def_.gerador));
+        Query.Open();
+        const long long v = dbvalue::toInt(Query.value(QStringLiteral("ULTIMO")));
+        Query.Close();
+        return v;
+    }
+    return maiorMaisUm();
+}
+
+void CadastroBase::Manutencao(ClientDataSet &dados, int tag)
+{
+    switch (tag) {
+    case 2: {
+        if (!dados.Active()) {
+            QVariantList key = chavePai();
+            key << 0;
+            AbrirConsulta(*sql_, dados, key);
+        }
+        dados.Append();
+        const QVariantList pai = chavePai();
+        for (int i = 0; i < pai.size(); ++i)
+            dados.FieldByName(def_.chave[i]).setValue(pai[i]);
+        if (def_.codigo != ModoCodigo::Digitado)
+            dados.FieldByName(def_.chave.last()).setAsInteger(Ultimo());
+        NovoRegistro(dados);
+        QString foco = def_.focoNovo;
+        if (foco.isEmpty()) {
+            const QString alvo = def_.codigo == ModoCodigo::Digitado ? def_.chave.last() : def_.campoNome;
+            for (const CampoCadastro &c : def_.campos)
+                if (c.campo.compare(alvo, Qt::CaseInsensitive) == 0)
+                    foco = c.controle;
+        }
+        focar(foco);
+        break;
+    }
+    case 3:
+        if (!PodeAlterar())
+            return;
+        dados.Edit();
+        focar(def_.campos.empty() ? QString() : def_.campos.front().controle);
+        for (const CampoCadastro &c : def_.campos)
+            if (c.campo.compare(def_.campoNome, Qt::CaseInsensitive) == 0)
+                focar(c.controle);
+        break;
+    case 4:
+        if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
+            return;
+        {
+            const int registro = dados.RecNo();
+            std::optional<DbError> recusa;
+            const auto anterior = dados.OnReconcileError; // a shared dataset keeps its own
+            dados.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
+                recusa = e;
+                a = ReconcileAction::Abort;
+            };
+            dados.Delete();
+            int erros = 0;
+            try {
+                erros = dados.ApplyUpdates(0);
+            } catch (...) {
+                dados.OnReconcileError = anterior;
+                dados.CancelUpdates();
+                throw;
+            }
+            dados.OnReconcileError = anterior;
+            if (erros) {
+                // the row is still in the table: show it again
+                dados.CancelUpdates();
+                dados.setRecNo(registro);
+                if (recusa)
+                    MostrarRecusa(*recusa);
+            }
+        }
+        break;
+    case 5:
+        FieldDataLink::UpdateRecord(DATASOURCE);
+        if (Validar())
+            Grava();
+        break;
+    case 6:
+        if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?")))
+            dados.Cancel();
+        break;
+    case 7:
+        AbrirPesquisa();
+        break;
+    case 8:
+        Listagem();
+        break;
+    case 9:
+        Close();
+        break;
+    default:
+        break;
+    }
+    AtualizarBotoes();
+}
+
+void CadastroBase::CarimbarAuditoria(ClientDataSet &dados)
+{
+    const ColunasAuditoria &a = def_.auditoria;
+    if (!a.ativa())
+        return;
+    const QString terminal = NomeTerminal.isEmpty() ? QSysInfo::machineHostName() : NomeTerminal;
+    auto put = [&](const QString &col, const QVariant &v) {
+        if (Field *f = dados.FindField(col))
+            f->setValue(v);
+    };
+    put(a.usuario, NomeProprio(UsuarioAtual));
+    put(a.terminal, a.terminalNomeProprio ? NomeProprio(terminal) : terminal);
+    put(a.data, QDate::currentDate());
+    const QTime agora = QTime::currentTime();
+    if (Field *f = dados.FindField(a.hora)) {
+        if (f->DataType() == FieldType::Time)
+            f->setValue(QTime(agora.hour(), agora.minute(), agora.second()));
+        else
+            f->setAsString(agora.toString(QStringLiteral("hh:mm:ss")));
+    }
+}
+
+void CadastroBase::MostrarRecusa(const DbError &erro)
+{
+    QString texto = TTrataErro::Traduzir(std::make_exception_ptr(erro)).texto;
+    if (texto.isEmpty())
+        texto = erro.message();
+    Dialogs::Error(texto);
+}
+
+void CadastroBase::restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores)
+{
+    // back to what the user typed, still being edited
+    ClientDataSet &ds = *ds_;
+    if (ds.State() == DataSetState::Edit || ds.State() == DataSetState::Insert)
+        ds.Cancel();
+    ds.CancelUpdates();
+    if (inserindo) {
+        ds.Append();
+    } else {
+        ds.setRecNo(registro);
+        ds.Edit();
+    }
+    for (int i = 0; i < ds.FieldCount() && i < int(valores.size()); ++i) {
+        Field &f = ds.Fields(i);
+        if (!f.Calculated())
+            f.setValue(valores[size_t(i)]);
+    }
+}
+
+bool CadastroBase::Grava()
+{
+    ClientDataSet &ds = *ds_;
+    FieldDataLink::UpdateRecord(DATASOURCE);
+    if (!editando())
+        return false;
+    const bool inserindo = ds.State() == DataSetState::Insert;
+    const int registro = ds.RecNo();
+    std::vector<QVariant> valores;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        valores.push_back(ds.Fields(i).Value());
+
+    const auto anterior = ds.OnReconcileError; // a shared dataset keeps its own
+    for (int tentativa = 1;; ++tentativa) {
+        std::optional<DbError> recusa;
+        bool gravou = false;
+        try {
+            // the one transaction of the save: the code, the row, the stamp
+            TransactionScope tx(*conn_);
+            if (inserindo && def_.codigo == ModoCodigo::MaiorMaisUm)
+                ds.FieldByName(def_.chave.last()).setAsInteger(maiorMaisUm());
+            CarimbarAuditoria(ds);
+            ds.Post();
+            ds.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
+                recusa = e;
+                a = ReconcileAction::Abort;
+            };
+            const int erros = ds.ApplyUpdates(0);
+            ds.OnReconcileError = anterior;
+            if (erros == 0) {
+                tx.commit();
+                gravou = true;
+            }
+        } catch (...) {
+            ds.OnReconcileError = anterior;
+            restaurar(inserindo, registro, valores);
+            AtualizarBotoes();
+            throw;
+        }
+        if (gravou) {
+            AtualizarBotoes();
+            return true;
+        }
+        restaurar(inserindo, registro, valores);
+        if (recusa && recusa->kind() == DbError::Kind::UniqueKey && inserindo &&
+            def_.codigo == ModoCodigo::MaiorMaisUm && tentativa < kTentativasCodigo)
+            continue; // another workstation took the code meanwhile
+        if (recusa)
+            MostrarRecusa(*recusa);
+        AtualizarBotoes();
+        return false;
+    }
+}
+
+void CadastroBase::AbrirPesquisa()
+{
+    if (!def_.pesquisa)
+        return;
+    std::unique_ptr<Form> f = def_.pesquisa();
+    // over this form, which takes the keys again when the search closes
+    f->setParent(this, f->windowFlags() | Qt::Dialog);
+    const QString codigo = ExecutarPesquisa(*f);
+    activateWindow();
+    if (!codigo.isEmpty())
+        Carregar(codigo);
+}
+
+void CadastroBase::Listagem()
+{
+    listagem_ = std::make_unique<ListagemCadastro>();
+    ListagemCadastro &l = *listagem_;
+    l.Titulo = def_.tituloListagem.isEmpty() ? def_.titulo.toUpper() : def_.tituloListagem;
+    l.Limite = def_.limiteListagem;
+    l.EstiloAntigo = def_.estiloListagemAntigo;
+    l.Zoom = def_.zoomListagem;
+    l.contexto.EmpresaAtual = EmpresaAtual;
+    l.contexto.EmpresaFantasia = EmpresaFantasia;
+    if (!def_.sqlListagem.isEmpty()) {
+        l.SQL = def_.sqlListagem;
+    } else {
+        QString sql = QStringLiteral("SELECT %1,%2 FROM %3").arg(def_.chave.last(), def_.campoNome, def_.tabela);
+        const QVariantList pai = chavePai();
+        for (int i = 0; i < pai.size(); ++i) {
+            sql += (i ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) +
+                   QStringLiteral("%1 = :%1").arg(def_.chave[i]);
+            l.ParametrosSQL.insert(def_.chave[i], pai[i]);
+        }
+        l.SQL = sql + QStringLiteral(" ORDER BY ") + def_.campoNome;
+    }
+    FonteBancoDados fonte(conn_);
+    l.setFonte(&fonte);
+    l.Imprimir();
+    l.setFonte(nullptr);
+}
+
+const ReportDocument *CadastroBase::UltimaListagem() const
+{
+    return listagem_ ? &listagem_->RELATORIO.Documento() : nullptr;
+}

@@ -1,0 +1,214 @@
+// The register form: one code table kept one record at a time, with the
+// toolbar every register shares.
+//
+// A concrete register states only what is its own, in a DefinicaoCadastro:
+// the table, the key, how new codes are made, the fields with their
+// controls, the captions and the warning on leaving. Anything that differs
+// from the common behaviour is a virtual step (Validar, NovoRegistro,
+// PodeAlterar, Listagem...).
+//
+//     class TCADBanco : public CadastroBase {
+//     public:
+//         TCADBanco() : CadastroBase(definicao()) {}
+//         static DefinicaoCadastro definicao() {
+//             DefinicaoCadastro d;
+//             d.classe = "TCADBanco"; d.titulo = "Cadastro de Bancos";
+//             d.tabela = "BANCO"; d.chave = {"BANCO"}; d.campoNome = "NOME";
+//             d.codigo = ModoCodigo::Digitado; d.avisoSair.clear();
+//             d.campos = {{"dbCodigo", "BANCO", "Código", 60}, {"dbNome", "NOME", "Nome", 360}};
+//             d.tituloListagem = "LISTAGEM DE BANCOS"; d.estiloListagemAntigo = true; d.limiteListagem = 62;
+//             return d;
+//         }
+//     };
+//
+// The toolbar `TB_OPCAO` carries `BT_Novo` ... `BT_Sair`, each bound to one
+// action of `ActionList_Botoes` and carrying its Tag; every action runs
+// Manutencao with its Tag (2 new, 3 alter, 4 delete, 5 save, 6 cancel,
+// 7 search, 8 print, 9 exit).
+#pragma once
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/data/query.h"
+#include "core/ui/actions.h"
+#include "core/ui/form.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Connection;
+class DBEdit;
+class ListagemCadastro;
+class QStatusBar;
+class QToolBar;
+class ReportDocument;
+
+// how a new record gets its code
+enum class ModoCodigo {
+    Gerador,     // GEN_ID(<gerador>, 1); the generator is raised to the highest code when the form shows
+    MaiorMaisUm, // highest code + 1, taken again inside the saving transaction
+    Digitado,    // the user types it
+};
+
+// the audit columns of a table, as it names them (empty: none)
+struct ColunasAuditoria {
+    QString usuario, terminal, data, hora;
+    bool terminalNomeProprio = false; // the terminal in proper-name form too
+    bool ativa() const { return !usuario.isEmpty(); }
+    static ColunasAuditoria padrao() { return {"USUARIO", "TERMINAL", "DATA", "HORA"}; }
+    static ColunasAuditoria prefixada()
+    {
+        return {"USUARIO", "USUARIO_TERMINAL", "USUARIO_DATA", "USUARIO_HORA"};
+    }
+};
+
+// one field of the register and its control
+struct CampoCadastro {
+    QString controle;       // objectName ("dbDescricao")
+    QString campo;          // the column
+    QString rotulo;         // the label beside it
+    int largura = 0;        // pixels; 0: the layout's
+    bool maiusculas = true; // descriptive texts are upper-case edits
+    bool somenteLeitura = false;
+    QString mascara;        // toolkit edit mask
+    QStringList itens;      // non-empty: a combo box of these words
+};
+
+// what a user may do in the register's menu item
+struct DireitosCadastro {
+    bool incluir = true;
+    bool alterar = true;
+    bool deletar = true;
+};
+
+// The rights of the menu item being open, as the access module answers them
+// (its row of INCLUIR / ALTERAR / DELETAR). Installed by the access module;
+// with none installed every right is granted. UsuarioSuper "S" passes
+// whatever the row says.
+using FonteDireitos = std::function<DireitosCadastro()>;
+void setFonteDireitos(FonteDireitos fonte);
+const FonteDireitos &fonteDireitos();
+
+struct DefinicaoCadastro {
+    QString classe;  // objectName of the form ("TCADBanco")
+    QString titulo;  // caption
+    QString tabela;  // "BANCO"
+    // the key columns; with several, the leading ones are the parent key
+    // (company, city...) filled by chavePai, the last one is the code
+    QStringList chave;
+    QString campoNome = QStringLiteral("DESCRICAO"); // the name column (listing, first field)
+    ModoCodigo codigo = ModoCodigo::MaiorMaisUm;
+    QString gerador; // ModoCodigo::Gerador
+    ColunasAuditoria auditoria;
+    std::vector<CampoCadastro> campos;
+    // refused close while editing; empty: the form closes in any state and
+    // leaves its dataset as it is
+    QString avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
+    bool comConsultar = true;
+    bool comImprimir = true;
+    bool aplicaDireitos = true;
+    // the leading key values (company, parent codes) of new records, of the
+    // opening key and of the highest-code query
+    std::function<QVariantList()> chavePai;
+    // the register's search form (action Tag 7)
+    std::function<std::unique_ptr<Form>()> pesquisa;
+    // listing (Tag 8): "SELECT <code>,<name> FROM <table> ORDER BY <name>"
+    // restricted by the parent key, unless sqlListagem is given
+    QString tituloListagem;
+    QString sqlListagem;
+    int limiteListagem = 60;
+    bool estiloListagemAntigo = false;
+    int zoomListagem = 159;
+    // Enter in the code field of a record on show loads the record whose
+    // code is now typed there (not while inserting)
+    bool enterCarregaCodigo = false;
+    // the first control to type into after "new" (empty: the name's control,
+    // or the code's when the code is typed)
+    QString focoNovo;
+};
+
+class CadastroBase : public Form
+{
+    Q_OBJECT
+public:
+    // the register's own query / provider / client dataset on `conexao`
+    // (VIVudorov's connection when null)
+    explicit CadastroBase(DefinicaoCadastro def, Connection *conexao = nullptr, QWidget *parent = nullptr);
+    // a register kept in a shared data module's chain
+    CadastroBase(DefinicaoCadastro def, ::Query &consulta, ClientDataSet &dados, QWidget *parent = nullptr);
+    ~CadastroBase() override;
+
+    const DefinicaoCadastro &definicao() const { return def_; }
+    ClientDataSet &Dados() { return *ds_; }
+    ::Query &Consulta() { return *sql_; }
+    DataSource *DATASOURCE;
+    ::Query Query; // scratch: next code, generator
+    ActionList *ActionList_Botoes;
+    QToolBar *TB_OPCAO;
+    QStatusBar *SB_OPCAO;
+
+    Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
+    QWidget *controle(const QString &nome) const;
+
+    // the one maintenance routine, keyed on the action's Tag
+    virtual void Manutencao(ClientDataSet &dados, int tag);
+    // saves the record in one transaction: true when the database took it;
+    // on a refusal the reason is shown and the record stays as it was typed,
+    // in edit or insert state
+    virtual bool Grava();
+    // the next code of a new record
+    virtual long long Ultimo();
+    // loads the record with this code (after the parent key); true when found
+    bool Carregar(const QVariant &codigo);
+    // the rights in force for the enabling (UsuarioSuper "S": all)
+    virtual DireitosCadastro direitos() const;
+    // enabling from the record state and the rights
+    void AtualizarBotoes();
+    // the document of the last listing (for the preview tests and tools)
+    const ReportDocument *UltimaListagem() const;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose(CloseAction &action) override;
+    bool FormKeyDown(QKeyEvent *e) override;
+
+    // ---- the register's own steps
+    // checks before saving; false stops the save (the check shows its message)
+    virtual bool Validar() { return true; }
+    // fixed defaults of a new record, after the key is filled
+    virtual void NovoRegistro(ClientDataSet &) {}
+    // a check before alter; false refuses
+    virtual bool PodeAlterar() { return true; }
+    // Tag 7: opens the search; the default runs definicao().pesquisa
+    virtual void AbrirPesquisa();
+    // Tag 8
+    virtual void Listagem();
+    // the stamp of the audit columns
+    virtual void CarimbarAuditoria(ClientDataSet &dados);
+    // shows a row the database refused
+    virtual void MostrarRecusa(const DbError &erro);
+
+    bool editando() const;
+
+private:
+    void montar();
+    void validarDefinicao();
+    QVariantList chavePai() const;
+    long long maiorMaisUm();
+    void restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores);
+    void focar(const QString &nome);
+
+    DefinicaoCadastro def_;
+    Connection *conn_;
+    std::unique_ptr<::Query> ownSql_;
+    std::unique_ptr<DataSetProvider> ownDsp_;
+    std::unique_ptr<ClientDataSet> ownDs_;
+    ::Query *sql_;
+    ClientDataSet *ds_;
+    std::unique_ptr<ListagemCadastro> listagem_;
+};

@@ -1,0 +1,265 @@
+#include "search_form.h"
+
+#include "core/data/connection.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/ui/colors.h"
+#include "core/ui/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+// the collector's text takes a character only while it has 30 or fewer
+constexpr int kMaximoColetor = 30;
+
+Connection &conexaoPadrao(Connection *c)
+{
+    if (c)
+        return *c;
+    if (!VIVudorov)
+        throw std::logic_error("pesquisa sem conexão: o módulo de dados principal não foi criado");
+    return VIVudorov->CONEXAO;
+}
+
+} // namespace
+
+QString RespostaPesquisa()
+{
+    const QString r = RetornoPesquisa.trimmed();
+    return r == QLatin1String("0") ? QString() : r;
+}
+
+QString ExecutarPesquisa(Form &pesquisa)
+{
+    pesquisa.ShowModal();
+    return RespostaPesquisa();
+}
+
+PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *parent)
+    : Form(parent), SQL_PESQUISA(&conexaoPadrao(conexao)), DSP_PESQUISA(&SQL_PESQUISA), PESQUISA(&DSP_PESQUISA),
+      def_(std::move(def))
+{
+    retorno_ = QApplication::focusWidget();
+    setObjectName(def_.classe);
+    setCaption(def_.titulo);
+    setKeyPreview(true);
+    SQL_PESQUISA.setSQL(def_.sql);
+    PESQUISA.Name = QStringLiteral("PESQUISA");
+    DataSource_ = new DataSource(&PESQUISA, this);
+    DataSource_->setObjectName(QStringLiteral("DataSource"));
+    resize(def_.largura, def_.altura);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    Box = new QGroupBox(this);
+    Box->setObjectName(QStringLiteral("Box"));
+    auto *v = new QVBoxLayout(Box);
+    auto *top = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("Pesquisa"), Box);
+    top->addWidget(rotulo);
+    if (def_.estilo == EstiloFiltro::Campo) {
+        txtPesquisa = new QLineEdit(Box);
+        txtPesquisa->setObjectName(QStringLiteral("txtPesquisa"));
+        rotulo->setBuddy(txtPesquisa);
+        connect(txtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
+            const QString up = t.toUpper();
+            if (up != t) {
+                const int pos = txtPesquisa->cursorPosition();
+                txtPesquisa->setText(up);
+                txtPesquisa->setCursorPosition(pos);
+            }
+            Posicionar();
+        });
+        top->addWidget(txtPesquisa, 1);
+    } else {
+        lblPesquisa = new QLabel(Box);
+        lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
+        lblPesquisa->setFrameShape(QFrame::StyledPanel);
+        lblPesquisa->setMinimumWidth(260);
+        top->addWidget(lblPesquisa, 1);
+    }
+    auto *f5 = new QLabel(QStringLiteral("[F5]"), Box);
+    f5->setObjectName(QStringLiteral("lblF5"));
+    top->addWidget(f5);
+    if (def_.cadastrar) {
+        cmdCadastro = new QPushButton(QStringLiteral("Cadastrar"), Box);
+        cmdCadastro->setObjectName(QStringLiteral("cmdCadastro"));
+        cmdCadastro->setFocusPolicy(Qt::NoFocus);
+        connect(cmdCadastro, &QPushButton::clicked, this, [this] { def_.cadastrar(); });
+        top->addWidget(cmdCadastro);
+    }
+    v->addLayout(top);
+
+    dbgPesquisa = new DBGrid(QStringLiteral("dbgPesquisa"), DataSource_, Box);
+    std::vector<GridColumn> cols = def_.colunas;
+    for (GridColumn &c : cols)
+        if (c.fieldName.compare(def_.campoNome, Qt::CaseInsensitive) == 0 && !c.color.isValid())
+            c.color = StringToColor(QStringLiteral("clInfoBk"));
+    dbgPesquisa->setColumns(cols);
+    dbgPesquisa->setTitleColors(StringToColor(QStringLiteral("clBlue")), StringToColor(QStringLiteral("clWhite")));
+    if (def_.pintaLinhasPares)
+        dbgPesquisa->setEvenRowColor(StringToColor(QStringLiteral("clMoneyGreen")));
+    dbgPesquisa->horizontalHeader()->setStretchLastSection(true);
+    connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { Escolher(); });
+    v->addWidget(dbgPesquisa, 1);
+    root->addWidget(Box, 1);
+
+    SB = new QStatusBar(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setSizeGripEnabled(false);
+    auto *contagem = new QLabel(SB);
+    contagem->setObjectName(QStringLiteral("SB_Panel0"));
+    contagem->setMinimumWidth(160);
+    SB->addWidget(contagem);
+    root->addWidget(SB);
+}
+
+PesquisaBase::~PesquisaBase() = default;
+
+QString PesquisaBase::textoPesquisa() const { return txtPesquisa ? txtPesquisa->text() : coletado_; }
+
+void PesquisaBase::setTextoPesquisa(const QString &t)
+{
+    if (txtPesquisa)
+        txtPesquisa->setText(t.toUpper());
+    else {
+        coletado_ = t.left(kMaximoColetor + 1);
+        lblPesquisa->setText(coletado_);
+    }
+}
+
+QString PesquisaBase::textoContagem() const
+{
+    return QString::number(PESQUISA.RecordCount()) +
+           (def_.estilo == EstiloFiltro::Coletor ? QStringLiteral(" REGISTRO(S) ") : QStringLiteral(" Registro(s) "));
+}
+
+void PesquisaBase::Pesquisar(const QString &padrao)
+{
+    PESQUISA.Close();
+    SQL_PESQUISA.clearParams();
+    const QVariantMap extra = def_.parametros ? def_.parametros() : QVariantMap{};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        SQL_PESQUISA.setParam(it.key(), it.value());
+    SQL_PESQUISA.setParam(def_.campoNome, padrao);
+    PESQUISA.Open();
+    PESQUISA.First();
+    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+        l->setText(textoContagem());
+}
+
+void PesquisaBase::Posicionar()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        return;
+    const QString t = textoPesquisa();
+    if (t.isEmpty())
+        return;
+    PESQUISA.Locate(def_.campoNome, {t}, true, true);
+}
+
+void PesquisaBase::FormShow()
+{
+    if (def_.limpaRetornoAoAbrir)
+        RetornoPesquisa.clear();
+    coletado_.clear();
+    if (lblPesquisa)
+        lblPesquisa->clear();
+    escolheu_ = false;
+    Pesquisar(QStringLiteral("%"));
+    if (txtPesquisa)
+        txtPesquisa->setFocus();
+    else
+        dbgPesquisa->setFocus();
+}
+
+void PesquisaBase::Escolher()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty()) {
+        if (!def_.avisoListaVazia.isEmpty()) {
+            Dialogs::Information(def_.avisoListaVazia);
+            return;
+        }
+        RetornoPesquisa.clear();
+        Close();
+        return;
+    }
+    RetornoPesquisa = PESQUISA.FieldByName(def_.campoChave).AsString();
+    escolheu_ = def_.enviaReturn;
+    setModalResult(mrOk);
+}
+
+void PesquisaBase::FormClose(CloseAction &action)
+{
+    Form::FormClose(action);
+    if (escolheu_ && retorno_) {
+        // the caller's control gets the Return once it has the focus again
+        escolheu_ = false;
+        QCoreApplication::postEvent(retorno_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(retorno_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+}
+
+bool PesquisaBase::teclaColetor(QKeyEvent *e)
+{
+    const auto mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_V) {
+        setTextoPesquisa(QApplication::clipboard()->text().toUpper());
+        Posicionar();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_C) {
+        QApplication::clipboard()->setText(coletado_);
+        return true;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        coletado_.chop(1);
+        lblPesquisa->setText(coletado_);
+        Posicionar();
+        return true;
+    }
+    const QString t = e->text();
+    if (mods == Qt::NoModifier && t.size() == 1 && t.at(0).isPrint()) {
+        if (coletado_.size() <= kMaximoColetor)
+            coletado_ += t.toUpper();
+        lblPesquisa->setText(coletado_);
+        Posicionar();
+        return true;
+    }
+    return false;
+}
+
+bool PesquisaBase::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        RetornoPesquisa = def_.respostaEsc;
+        Close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Escolher();
+        return true;
+    case Qt::Key_F5:
+        Pesquisar(def_.prefixo ? textoPesquisa() + QLatin1Char('%') : textoPesquisa());
+        return true;
+    default:
+        break;
+    }
+    if (def_.estilo == EstiloFiltro::Coletor)
+        return teclaColetor(e);
+    return Form::FormKeyDown(e);
+}

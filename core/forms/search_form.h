@@ -1,0 +1,133 @@
+// The search form: a grid over the rows of one table, filtered by a name
+// prefix, that answers the picked code in RetornoPesquisa.
+//
+// Two filter styles:
+//  - Campo: the upper-case edit `txtPesquisa`; F5 runs the query with the
+//    text + "%"; every key press positions the grid on the first loaded row
+//    whose name begins with the text;
+//  - Coletor: no edit; the printable keys typed anywhere are collected (at
+//    most 31 characters) in the label `lblPesquisa`, Backspace removes the
+//    last one, Ctrl+V / Ctrl+C paste / copy it; each key positions the grid;
+//    F5 runs the query with the text + "%".
+// Enter (or a double click) picks the current row: RetornoPesquisa takes its
+// key, the form closes and the caller's focused control receives a Return,
+// so its focus moves on. Esc answers definicao().respostaEsc ("" or "0").
+// The window's close box leaves RetornoPesquisa as it was.
+//
+//     class TPESQUISA_COBRADOR : public PesquisaBase {
+//     public:
+//         TPESQUISA_COBRADOR() : PesquisaBase(definicao()) {}
+//         static DefinicaoPesquisa definicao() {
+//             DefinicaoPesquisa d;
+//             d.classe = "TPESQUISA_COBRADOR"; d.titulo = "Pesquisa de Cobradores";
+//             d.sql = "select * from COBRADOR Where NOME LIKE :NOME ORDER BY NOME";
+//             d.campoChave = "COBRADOR"; d.campoNome = "NOME";
+//             d.estilo = EstiloFiltro::Coletor;
+//             d.colunas = {{"COBRADOR", "Código", 70}, {"NOME", "Nome", 380}};
+//             return d;
+//         }
+//     };
+#pragma once
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/data/query.h"
+#include "core/ui/db_grid.h"
+#include "core/ui/form.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <vector>
+
+class Connection;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+enum class EstiloFiltro { Campo, Coletor };
+
+struct DefinicaoPesquisa {
+    QString classe; // objectName ("TPESQUISA_CIDADE")
+    QString titulo; // caption
+    // the query: a LIKE on the name column with the parameter named after it
+    // ("select * from CIDADE Where DESCRICAO LIKE :DESCRICAO ORDER BY DESCRICAO");
+    // further parameters (company, parent key) come from parametros
+    QString sql;
+    QString campoChave;
+    QString campoNome;
+    std::function<QVariantMap()> parametros;
+    EstiloFiltro estilo = EstiloFiltro::Campo;
+    bool prefixo = true;          // F5 appends "%" (false: the text as typed)
+    QString respostaEsc;          // "" as a rule, "0" in some searches
+    bool limpaRetornoAoAbrir = false;
+    bool enviaReturn = true;      // the pick moves the caller's focus on
+    QString avisoListaVazia;      // Enter on an empty list; empty: no check
+    bool pintaLinhasPares = true; // even rows in money green
+    std::vector<GridColumn> colunas;
+    // "Cadastrar": opens the table's register (empty: no button)
+    std::function<void()> cadastrar;
+    int largura = 640, altura = 420;
+};
+
+// RetornoPesquisa as a caller reads it: the picked code, or empty when
+// nothing was picked; the "0" some searches answer on Esc counts as nothing
+// picked, so no caller ever takes 0 for a code.
+QString RespostaPesquisa();
+
+// opens a search modally and answers RespostaPesquisa(): the caller's code
+// field takes the answer only when it is not empty
+//     const QString c = ExecutarPesquisa(pesquisa); if (!c.isEmpty()) dbCidade->setText(c);
+class Form;
+QString ExecutarPesquisa(Form &pesquisa);
+
+class PesquisaBase : public Form
+{
+    Q_OBJECT
+public:
+    explicit PesquisaBase(DefinicaoPesquisa def, Connection *conexao = nullptr, QWidget *parent = nullptr);
+    ~PesquisaBase() override;
+
+    const DefinicaoPesquisa &definicao() const { return def_; }
+
+    QGroupBox *Box;
+    QLineEdit *txtPesquisa = nullptr; // Campo
+    QLabel *lblPesquisa = nullptr;    // Coletor
+    DBGrid *dbgPesquisa;
+    QPushButton *cmdCadastro = nullptr;
+    QStatusBar *SB;
+    ::Query SQL_PESQUISA;
+    DataSetProvider DSP_PESQUISA;
+    ClientDataSet PESQUISA;
+    DataSource *DataSource_;
+
+    // the search text of either style
+    QString textoPesquisa() const;
+    void setTextoPesquisa(const QString &t);
+    // runs the query with this pattern and shows the row count
+    void Pesquisar(const QString &padrao);
+    // positions the grid on the first row whose name begins with the text
+    void Posicionar();
+    // picks the current row (Enter, double click)
+    void Escolher();
+    // the control that receives the Return after a pick (the focused control
+    // when the search was created, unless set)
+    void setCampoRetorno(QWidget *w) { retorno_ = w; }
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+    void FormClose(CloseAction &action) override;
+
+private:
+    bool teclaColetor(QKeyEvent *e);
+    QString textoContagem() const;
+
+    DefinicaoPesquisa def_;
+    QString coletado_;
+    QPointer<QWidget> retorno_;
+    bool escolheu_ = false;
+};

@@ -1,0 +1,401 @@
+// The register base on real small registers: enabling per state and rights,
+// the three ways of new codes, the guards, delete, the refused save and the
+// listing.
+#include "forms_fixture.h"
+
+#include "core/report/report_output.h"
+#include "core/report/report_page.h"
+#include "core/ui/db_controls.h"
+#include "core/ui/tag.h"
+#include "core/ui/form_driver.h"
+#include "core/utils/text_routines.h"
+
+#include <QDate>
+#include <QToolBar>
+
+namespace {
+
+struct Estado {
+    bool novo, alterar, excluir, gravar, cancelar, consultar, imprimir, sair;
+    bool operator==(const Estado &) const = default;
+};
+
+Estado estado(CadastroBase &f)
+{
+    auto on = [&](int tag) { return f.acao(tag) && f.acao(tag)->isEnabled(); };
+    return {on(2), on(3), on(4), on(5), on(6), on(7), on(8), on(9)};
+}
+
+void PrintTo(const Estado &e, std::ostream *os)
+{
+    *os << e.novo << e.alterar << e.excluir << e.gravar << e.cancelar << e.consultar << e.imprimir << e.sair;
+}
+
+QString texto(FormDriver &d, const char *nome) { return d.find<DBEdit>(QString::fromLatin1(nome))->text(); }
+
+TEST_F(FormsTest, ToolbarCarriesTheEightActionsWithTheirTagsCaptionsAndKeys)
+{
+    TCADCobrador f;
+    const struct {
+        const char *acao, *botao, *caption;
+        int tag;
+        Qt::Key key;
+    } esperado[] = {{"acNovo", "BT_Novo", "&Novo", 2, Qt::Key_F2},
+                    {"acAlterar", "BT_Alterar", "&Alterar", 3, Qt::Key_F3},
+                    {"acExcluir", "BT_Excluir", "&Excluir", 4, Qt::Key_F4},
+                    {"acGravar", "BT_Gravar", "&Gravar", 5, Qt::Key_F5},
+                    {"acCancelar", "BT_Cancelar", "&Cancelar", 6, Qt::Key_F6},
+                    {"acConsultar", "BT_CONSULTA", "Con&sultar", 7, Qt::Key_F7},
+                    {"acImprimir", "BT_IMPRIMIR", "&Imprimir", 8, Qt::Key_F8},
+                    {"acSair", "BT_Sair", "&Sair", 9, Qt::Key_F9}};
+    ASSERT_NE(f.findChild<QToolBar *>(QStringLiteral("TB_OPCAO")), nullptr);
+    for (const auto &e : esperado) {
+        SCOPED_TRACE(e.acao);
+        Action *a = f.ActionList_Botoes->find(QString::fromLatin1(e.acao));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Caption(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(a->Tag(), e.tag);
+        EXPECT_EQ(a->ShortCut(), QKeySequence(e.key));
+        auto *b = f.findChild<QWidget *>(QString::fromLatin1(e.botao));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(Tag(b), e.tag);
+    }
+}
+
+TEST_F(FormsTest, ActionsFollowTheRecordStateAndTheRightsRow)
+{
+    cobrador(5, QStringLiteral("ANA"));
+    const struct {
+        const char *caso;
+        const char *super;
+        DireitosCadastro direitos;
+        Estado vazio, carregado;
+    } casos[] = {
+        {"supervisor, row says no", "S", {false, false, false},
+         {true, false, false, false, false, true, true, true}, {true, true, true, false, false, true, true, true}},
+        {"all rights", "N", {true, true, true},
+         {true, false, false, false, false, true, true, true}, {true, true, true, false, false, true, true, true}},
+        {"no INCLUIR", "N", {false, true, true},
+         {false, false, false, false, false, true, true, true}, {false, true, true, false, false, true, true, true}},
+        {"only INCLUIR", "N", {true, false, false},
+         {true, false, false, false, false, true, true, true}, {true, false, false, false, false, true, true, true}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        UsuarioSuper = QString::fromLatin1(c.super);
+        const DireitosCadastro dir = c.direitos;
+        setFonteDireitos([dir] { return dir; });
+        TCADCobrador f;
+        FormDriver::run(f, [&](FormDriver &) {
+            EXPECT_EQ(estado(f), c.vazio);
+            ASSERT_TRUE(f.Carregar(5));
+            EXPECT_EQ(estado(f), c.carregado);
+        });
+    }
+    UsuarioSuper = QStringLiteral("S");
+    TCADCobrador f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(estado(f), (Estado{false, false, false, true, true, false, false, false}));
+    });
+}
+
+TEST_F(FormsTest, F2OnAnEmptyTableGivesCodeOneAndF5SavesIt)
+{
+    TCADCobrador f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F5); // browse: save is disabled, nothing happens
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("1"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+        d.type(QStringLiteral("carlos"));
+        d.key(Qt::Key_F3); // alter is disabled while inserting
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("2"));
+    });
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 1 AND EMPRESA = 1")).toString(),
+              QStringLiteral("CARLOS"));
+}
+
+TEST_F(FormsTest, HighestPlusOneIsTakenAgainInsideTheSave)
+{
+    TCADCobrador f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("1"));
+        cobrador(1, QStringLiteral("OUTRA ESTACAO")); // another workstation saves code 1 meanwhile
+        d.type(QStringLiteral("beatriz"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("2"));
+    });
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 1")).toString(), QStringLiteral("OUTRA ESTACAO"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 2")).toString(), QStringLiteral("BEATRIZ"));
+}
+
+// another workstation saves the same code between our taking it and our insert
+class CobradorDisputado : public TCADCobrador
+{
+public:
+    explicit CobradorDisputado(Connection &outra) : outra_(outra) {}
+    int disputas = 0;
+
+protected:
+    void CarimbarAuditoria(ClientDataSet &ds) override
+    {
+        if (disputas++ == 0) {
+            ::Query q(&outra_);
+            q.setSQL(QStringLiteral("INSERT INTO COBRADOR (EMPRESA, COBRADOR, NOME) VALUES (1, :C, 'OUTRA ESTACAO')"));
+            q.setParam(0, ds.FieldByName(QStringLiteral("COBRADOR")).AsInteger());
+            q.ExecSQL();
+        }
+        TCADCobrador::CarimbarAuditoria(ds);
+    }
+
+private:
+    Connection &outra_;
+};
+
+TEST_F(FormsTest, ACodeTakenByAnotherWorkstationDuringTheSaveIsRetried)
+{
+    CobradorDisputado f(db.conn());
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("beatriz"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("2"));
+    });
+    EXPECT_EQ(f.disputas, 2);
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 1")).toString(), QStringLiteral("OUTRA ESTACAO"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 2")).toString(), QStringLiteral("BEATRIZ"));
+}
+
+TEST_F(FormsTest, GeneratorStartsAboveTheHighestCodeAndTheSaveStampsTheAudit)
+{
+    cidade(40, QStringLiteral("LONDRINA")); // typed in by other means: the generator is still 0
+    TCADCidade f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("41"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbDescricao"));
+        d.type(QStringLiteral("maringá"));
+        d.key(Qt::Key_Return);
+        d.type(QStringLiteral("pr"));
+        d.key(Qt::Key_Return);
+        d.type(QStringLiteral("4115200"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+    });
+    ::Query q(&dm.CONEXAO);
+    q.setSQL(QStringLiteral("SELECT DESCRICAO, USUARIO, TERMINAL, DATA, HORA FROM CIDADE WHERE CIDADE = 41"));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("MARINGÁ"));
+    EXPECT_EQ(q.value(QStringLiteral("USUARIO")).toString(), QStringLiteral("Joao Silva"));
+    EXPECT_EQ(q.value(QStringLiteral("TERMINAL")).toString(), QStringLiteral("Caixa01"));
+    EXPECT_EQ(dbvalue::toDate(q.value(QStringLiteral("DATA"))), QDate::currentDate());
+    EXPECT_FALSE(dbvalue::isNull(q.value(QStringLiteral("HORA"))));
+}
+
+TEST_F(FormsTest, LeavingWhileEditingIsRefusedWithTheRegistersOwnWarning)
+{
+    TCADCobrador f;
+    Dialogs::script({Dialogs::No, Dialogs::Yes});
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("x"));
+        d.key(Qt::Key_Escape);
+        EXPECT_TRUE(d.isOpen());
+        d.closeWindow();
+        EXPECT_TRUE(d.isOpen());
+        d.key(Qt::Key_F6); // "Deseja Cancelar?" No
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        d.key(Qt::Key_F6); // Yes
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        d.key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isOpen());
+    });
+    EXPECT_EQ(Dialogs::shownTexts(),
+              (QStringList{QStringLiteral("Atenção: Grave as Informações !"), QStringLiteral("Atenção: Grave as Informações !"),
+                           QStringLiteral("Deseja Cancelar?"), QStringLiteral("Deseja Cancelar?")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM COBRADOR")).toInt(), 0);
+}
+
+TEST_F(FormsTest, ARegisterWithoutTheGuardClosesWhileEditing)
+{
+    TCADBanco f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo")); // the code is typed
+        d.type(QStringLiteral("341"));
+        d.key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isOpen());
+    });
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO")).toInt(), 0);
+}
+
+TEST_F(FormsTest, DeleteAsksForConfirmation)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    TCADBanco f;
+    Dialogs::script({Dialogs::No, Dialogs::Yes});
+    FormDriver::run(f, [&](FormDriver &d) {
+        ASSERT_TRUE(f.Carregar(1));
+        d.key(Qt::Key_F4);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO")).toInt(), 1);
+        EXPECT_EQ(texto(d, "dbNome"), QStringLiteral("BANCO DO BRASIL"));
+        d.key(Qt::Key_F4);
+        EXPECT_TRUE(f.Dados().IsEmpty());
+        EXPECT_FALSE(f.acao(4)->isEnabled());
+    });
+    EXPECT_EQ(Dialogs::shownTexts(),
+              (QStringList{QStringLiteral("Confirma a Exclusão?"), QStringLiteral("Confirma a Exclusão?")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO")).toInt(), 0);
+}
+
+TEST_F(FormsTest, ARefusedSaveIsShownAndTheRecordStaysAsTyped)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    TCADBanco f;
+    bool gravou = true;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("1"));
+        d.key(Qt::Key_Return);
+        d.type(QStringLiteral("banco repetido"));
+        gravou = f.Grava();
+        EXPECT_FALSE(gravou);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("1"));
+        EXPECT_EQ(texto(d, "dbNome"), QStringLiteral("BANCO REPETIDO"));
+        EXPECT_TRUE(f.acao(5)->isEnabled());
+        EXPECT_FALSE(f.acao(2)->isEnabled());
+        // the user mends the code and saves again
+        d.find<DBEdit>(QStringLiteral("dbCodigo"))->clear();
+        d.type(QStringLiteral("dbCodigo"), QStringLiteral("2"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+    });
+    ASSERT_EQ(Dialogs::shown().size(), 1);
+    EXPECT_EQ(Dialogs::shown().front().kind, Dialogs::Kind::Error);
+    EXPECT_FALSE(Dialogs::shown().front().text.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = 1")).toString(), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = 2")).toString(), QStringLiteral("BANCO REPETIDO"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO")).toInt(), 2);
+}
+
+TEST_F(FormsTest, SearchPickLoadsTheRecordAndEscZeroLoadsNothing)
+{
+    cidade(7, QStringLiteral("CURITIBA"));
+    TCADCidade f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &s) {
+            s.type(QStringLiteral("txtPesquisa"), QStringLiteral("cur"));
+            s.key(Qt::Key_Return);
+        });
+        d.key(Qt::Key_F7);
+        EXPECT_EQ(texto(d, "dbDescricao"), QStringLiteral("CURITIBA"));
+        FormDriver::onNextModal([](FormDriver &s) { s.key(Qt::Key_Escape); });
+        d.key(Qt::Key_F7);
+        EXPECT_EQ(RetornoPesquisa, QStringLiteral("0"));
+        EXPECT_EQ(texto(d, "dbDescricao"), QStringLiteral("CURITIBA")); // "0" is not a pick
+        EXPECT_EQ(f.Dados().RecordCount(), 1);
+    });
+}
+
+class ListingTest : public FormsTest
+{
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    }
+    void TearDown() override
+    {
+        ReportOutput::setModo(ReportOutput::Modo::Interativo);
+        FormsTest::TearDown();
+    }
+    const ReportDocument &listar(int linhas)
+    {
+        for (int i = 1; i <= linhas; ++i)
+            cobrador(i, QStringLiteral("COBRADOR %1").arg(i, 3, 10, QLatin1Char('0')));
+        f = std::make_unique<TCADCobrador>();
+        FormDriver::run(*f, [&](FormDriver &d) { d.key(Qt::Key_F8); });
+        EXPECT_NE(f->UltimaListagem(), nullptr);
+        return *f->UltimaListagem();
+    }
+    std::unique_ptr<TCADCobrador> f;
+};
+
+TEST_F(ListingTest, FiftyThreeRowsFitOnePage)
+{
+    const ReportDocument &doc = listar(53);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const ReportPage &p = doc.pages[0];
+    EXPECT_TRUE(p.text(2).startsWith(QStringLiteral("LOJA TESTE")));
+    EXPECT_TRUE(p.text(3).startsWith(QStringLiteral("LISTAGEM DE COBRADORES")));
+    EXPECT_EQ(p.text(5), QStringLiteral("CODIGO    DESCRICAO"));
+    EXPECT_EQ(p.text(7), QStringLiteral("1         COBRADOR 001"));
+    EXPECT_EQ(p.text(59), QStringLiteral("53        COBRADOR 053"));
+    EXPECT_EQ(p.text(60), QString(96, QLatin1Char('-')));
+    EXPECT_EQ(p.text(61), QStringLiteral("TOTAL DE REGISTROS : 53"));
+}
+
+TEST_F(ListingTest, TheFiftyFourthRowStartsPageTwo)
+{
+    const ReportDocument &doc = listar(54);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].text(59), QStringLiteral("53        COBRADOR 053"));
+    EXPECT_EQ(doc.pages[1].text(7), QStringLiteral("54        COBRADOR 054"));
+    EXPECT_TRUE(doc.pages[1].text(2).contains(QStringLiteral("FOLHA..:")));
+    EXPECT_EQ(doc.pages[1].text(9), QStringLiteral("TOTAL DE REGISTROS : 54"));
+}
+
+class BancoPorCodigo : public CadastroBase
+{
+public:
+    BancoPorCodigo() : CadastroBase(def()) {}
+    static DefinicaoCadastro def()
+    {
+        DefinicaoCadastro d = TCADBanco::definicao();
+        d.enterCarregaCodigo = true;
+        return d;
+    }
+};
+
+TEST_F(FormsTest, EnterInTheCodeFieldLoadsThatRecord)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (104, 'CAIXA ECONOMICA')"));
+    BancoPorCodigo f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        ASSERT_TRUE(f.Carregar(1));
+        d.find<DBEdit>(QStringLiteral("dbCodigo"))->selectAll();
+        d.type(QStringLiteral("dbCodigo"), QStringLiteral("104"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        EXPECT_EQ(texto(d, "dbNome"), QStringLiteral("CAIXA ECONOMICA"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO WHERE BANCO = 1")).toInt(), 1); // nothing renumbered
+}
+
+TEST_F(FormsTest, ADefinitionNamingAMissingColumnIsRefused)
+{
+    DefinicaoCadastro d = TCADBanco::definicao();
+    d.campos.push_back({QStringLiteral("dbX"), QStringLiteral("NAO_EXISTE"), QStringLiteral("X")});
+    EXPECT_THROW(CadastroBase f(d), std::logic_error);
+}
+
+} // namespace
