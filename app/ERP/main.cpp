@@ -1,10 +1,13 @@
 // The main program: title, splash, the forms and data modules of the whole
 // run in their fixed order, then the event loop.
+#include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
+#include "core/login/login_form.h"
+#include "core/login/login_registration.h"
 #include "core/ui/application.h"
 
 #include <QLabel>
@@ -29,7 +32,7 @@ QMainWindow *janelaInicial()
     if (VIVudorov) {
         try {
             VIVudorov->CONEXAO.Open();
-            VIVudorov->SQL_EMPRESA.setParam(0, 1);
+            VIVudorov->SQL_EMPRESA.setParam(0, EmpresaAtual > 0 ? EmpresaAtual : 1);
             VIVudorov->EMPRESA.Close();
             VIVudorov->EMPRESA.Open();
             label->setText(VIVudorov->EMPRESA.FieldByName(QStringLiteral("FANTASIA")).AsString());
@@ -56,6 +59,18 @@ int main(int argc, char **argv)
     delete splash;
 
     CriacaoAplicacao::criarTodos();
+    RegistrarFormulariosLogin();
+    // the main form opens the login when it is first shown; until it is part
+    // of the program the login runs here, and a failed one ends the program
+    if (!FormRegistry::registrado(QStringLiteral("TMenu"))) {
+        AbrirFormulario(QStringLiteral("TLOGIN"));
+        if (!LoginAceito()) {
+            FormRegistry::liberarInstancias();
+            CriacaoAplicacao::liberarTodos();
+            return 1;
+        }
+        ObterEstacaoUsuario();
+    }
     std::unique_ptr<QMainWindow> principal(janelaInicial());
     principal->show();
     const int rc = app.exec();

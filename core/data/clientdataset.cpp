@@ -205,6 +205,7 @@ void ClientDataSet::Open()
         for (int i = 0; i < int(records_.size()); ++i)
             calcRow(i);
     setCurrent(records_.empty() ? -1 : 0);
+    bof_ = true;
     for (DataSource *s : sources_)
         s->notifyState();
     notifyData();
@@ -296,11 +297,10 @@ void ClientDataSet::requireActive() const
 
 void ClientDataSet::setCurrent(int i)
 {
-    cur_ = i;
-    bof_ = i <= 0;
-    eof_ = records_.empty() || i >= int(records_.size()) - 1;
-    if (records_.empty())
-        cur_ = -1;
+    // Eof and Bof say that a move went past an end (or that there is no
+    // row), not that the cursor stands on the last or first row
+    cur_ = records_.empty() ? -1 : i;
+    bof_ = eof_ = records_.empty();
 }
 
 void ClientDataSet::setState(DataSetState s)

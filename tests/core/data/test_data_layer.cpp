@@ -283,6 +283,13 @@ TEST_F(DataLayer, StatesCalculatedFieldsAndNotifications)
 
     c.ds.Open();
     EXPECT_EQ(calcRuns, 2);
+    int visited = 0; // Eof only after a move past the last row
+    for (c.ds.First(); !c.ds.Eof(); c.ds.Next())
+        ++visited;
+    EXPECT_EQ(visited, 2);
+    for (c.ds.Last(); !c.ds.Bof(); c.ds.Prior())
+        --visited;
+    EXPECT_EQ(visited, 0);
     EXPECT_EQ(c.ds.FieldByName(QStringLiteral("NOME_UF")).AsString(), QStringLiteral("UM/PR"));
     EXPECT_TRUE(c.ds.Locate(QStringLiteral("DESCRICAO"), {QStringLiteral("do")}, true, true));
     EXPECT_EQ(c.ds.RecNo(), 2);
