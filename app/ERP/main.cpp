@@ -8,7 +8,10 @@
 #include "core/kernel/working_context.h"
 #include "core/login/login_form.h"
 #include "core/login/login_registration.h"
+#include "core/report/preview_dialog.h"
+#include "core/report/printer_port.h"
 #include "core/ui/application.h"
+#include "core/ui/dialogs.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -51,6 +54,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));
     Deployment::load(QCoreApplication::applicationDirPath());
+    // printer ports ("LPT1") are settings of the installation: PORTAS/LPT1=/dev/usb/lp0
+    PrinterPort::setResolver([](const QString &porta) {
+        return Deployment::current().value(QStringLiteral("PORTAS/") + porta.trimmed().toUpper());
+    });
+    PreviewDialog::setErrorHandler([](QWidget *, const QString &mensagem) { Dialogs::Error(mensagem); });
 
     auto *splash = new TProgress;
     splash->show();

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QProxyStyle>
+
 #include <cstdio>
 
 namespace {
@@ -10,7 +12,21 @@ Application::Handler &slot()
 }
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+// password edits show "*" for every character, as the forms were drawn
+class EstiloDoPrograma : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) { setStyle(new EstiloDoPrograma); }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -141,3 +142,8 @@ TEST_F(DialogsTest, RealBoxHasPortugueseButtons)
 }
 
 } // namespace
+
+TEST(ApplicationStyle, PasswordEditsShowStars)
+{
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter), int('*'));
+}
