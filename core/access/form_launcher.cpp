@@ -188,3 +188,12 @@ bool AbrirFormulario(const QString &classe)
     r.oculta = std::move(nova);
     return true;
 }
+
+QString AbrirPesquisa(const QString &classe)
+{
+    RetornoPesquisa.clear();
+    if (!AbrirFormulario(classe))
+        return {};
+    const QString escolha = RetornoPesquisa.trimmed();
+    return escolha == QLatin1String("0") ? QString() : escolha;
+}

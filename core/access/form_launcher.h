@@ -47,6 +47,11 @@ inline const char *const AvisoFormularioIndisponivel = "Este formulário ainda n
 // freed either way and the form's variable then stays as it was.
 bool AbrirFormulario(const QString &classe);
 
+// Opens a search form of the class through the launcher and answers the code
+// picked; empty when nothing was picked ("0", the answer of a search left
+// with Esc, counts as nothing) or the search is not available.
+QString AbrirPesquisa(const QString &classe);
+
 // the colours and toolbar pictures the launcher gives a form (public for
 // forms that are shown in other ways)
 void AplicarAparencia(Form &form);

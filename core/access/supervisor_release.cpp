@@ -149,11 +149,8 @@ void TfrmLiberacao::Sair()
 
 void TfrmLiberacao::pesquisar()
 {
-    RetornoPesquisa.clear();
-    if (!AbrirFormulario(QStringLiteral("TPESQUISA_USUARIO")))
-        return;
-    const QString escolha = RetornoPesquisa.trimmed();
-    if (escolha.isEmpty() || escolha == QLatin1String("0"))
+    const QString escolha = AbrirPesquisa(QStringLiteral("TPESQUISA_USUARIO"));
+    if (escolha.isEmpty())
         return;
     txtUsuario->setText(escolha);
     if (ConsultarCodigo())

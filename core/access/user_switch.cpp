@@ -126,11 +126,8 @@ bool TTROCA_USUARIO::FormCloseQuery()
 
 void TTROCA_USUARIO::pesquisar()
 {
-    RetornoPesquisa.clear();
-    if (!AbrirFormulario(QStringLiteral("TPESQUISA_USUARIO")))
-        return;
-    const QString escolha = RetornoPesquisa.trimmed();
-    if (escolha.isEmpty() || escolha == QLatin1String("0"))
+    const QString escolha = AbrirPesquisa(QStringLiteral("TPESQUISA_USUARIO"));
+    if (escolha.isEmpty())
         return;
     txtCodigo->setText(escolha);
     if (ConsultarCodigo())

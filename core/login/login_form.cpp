@@ -399,11 +399,8 @@ void TLOGIN::entrar()
 
 void TLOGIN::pesquisar(QLineEdit *campo, const QString &classe)
 {
-    RetornoPesquisa.clear();
-    AbrirFormulario(classe);
-    // "0" is the answer of a search left with Esc: nothing picked
-    const QString escolha = RetornoPesquisa.trimmed();
-    if (!escolha.isEmpty() && escolha != QLatin1String("0"))
+    const QString escolha = AbrirPesquisa(classe);
+    if (!escolha.isEmpty())
         campo->setText(escolha);
     campo->setFocus();
 }
