@@ -1,0 +1,282 @@
+#include "report_form.h"
+
+#include "core/kernel/error_handler.h"
+#include "core/kernel/query_helpers.h"
+#include "core/kernel/startup.h"
+#include "core/kernel/working_context.h"
+#include "core/ui/dialogs.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *editData(QWidget *parent, const QString &nome, const EditMask &mascara)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setInputMask(mascara.qtInputMask());
+    e->setMaxLength(10);
+    e->setFixedWidth(90);
+    return e;
+}
+
+} // namespace
+
+FormRelatorio::FormRelatorio(StandardReport &relatorio, const QString &titulo, QWidget *parent)
+    : Form(parent), relatorio_(relatorio), mascara_(mascaraData())
+{
+    setObjectName(QStringLiteral("FormRelatorio"));
+    setCaption(QStringLiteral("RELATÓRIO"));
+    setNavigationKeys(true);
+
+    auto *raiz = new QVBoxLayout(this);
+    Box = new QGroupBox(this);
+    Box->setObjectName(QStringLiteral("Box"));
+    raiz->addWidget(Box);
+    SB = new QStatusBar(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setSizeGripEnabled(false);
+    raiz->addWidget(SB);
+
+    auto *corpo = new QVBoxLayout(Box);
+    lblTitulo = new QLabel(titulo, Box);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    lblTitulo->setStyleSheet(QStringLiteral("color: blue"));
+    corpo->addWidget(lblTitulo);
+
+    grade_ = new QGridLayout;
+    corpo->addLayout(grade_);
+    lblDATAInicial = new QLabel(QStringLiteral("Periodo"), Box);
+    lblDATAInicial->setObjectName(QStringLiteral("lblDATAInicial"));
+    txtDTInicio = editData(Box, QStringLiteral("txtDTInicio"), mascara_);
+    lblDATAFinal = new QLabel(QStringLiteral("Até"), Box);
+    lblDATAFinal->setObjectName(QStringLiteral("lblDATAFinal"));
+    txtDTFinal = editData(Box, QStringLiteral("txtDTFinal"), mascara_);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(txtDTInicio);
+    periodo->addWidget(lblDATAFinal);
+    periodo->addWidget(txtDTFinal);
+    periodo->addStretch();
+    grade_->addWidget(lblDATAInicial, 0, 0);
+    grade_->addLayout(periodo, 0, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), Box);
+    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
+    cmdImprimir->setAutoDefault(false);
+    cmdSair = new QPushButton(QStringLiteral("&Sair"), Box);
+    cmdSair->setObjectName(QStringLiteral("cmdSair"));
+    cmdSair->setAutoDefault(false);
+    botoes->addWidget(cmdImprimir);
+    botoes->addWidget(cmdSair);
+    corpo->addStretch();
+    corpo->addLayout(botoes);
+
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
+    connect(cmdSair, &QPushButton::clicked, this, [this] { Close(); });
+
+    if (auto *p = dynamic_cast<RelatorioDoPainel *>(&relatorio_)) {
+        p->OnAguardeInicio = [this] { aguardeInicio(); };
+        p->OnAguardeFim = [this] { aguardeFim(); };
+    }
+}
+
+FormRelatorio::~FormRelatorio()
+{
+    if (auto *p = dynamic_cast<RelatorioDoPainel *>(&relatorio_)) {
+        p->OnAguardeInicio = nullptr;
+        p->OnAguardeFim = nullptr;
+    }
+}
+
+QLineEdit *FormRelatorio::adicionarCodigo(const CodigoRelatorio &def)
+{
+    const int linha = grade_->rowCount();
+    auto *rotulo = new QLabel(def.rotulo, Box);
+    auto *edit = new QLineEdit(Box);
+    edit->setObjectName(def.edit);
+    edit->setFixedWidth(90);
+    auto *painel = new QLabel(def.vazioTodos ? QStringLiteral("<Enter = Todos>") : QString(), Box);
+    painel->setObjectName(def.painel);
+    painel->setFrameShape(QFrame::Box);
+    painel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    painel->setMinimumWidth(300);
+    auto *h = new QHBoxLayout;
+    h->addWidget(edit);
+    h->addWidget(painel, 1);
+    grade_->addWidget(rotulo, linha, 0);
+    grade_->addLayout(h, linha, 1);
+    // the buttons stay last in the tab order
+    setTabOrder(edit, cmdImprimir);
+    setTabOrder(cmdImprimir, cmdSair);
+    codigos_.push_back({def, edit, painel});
+    return edit;
+}
+
+QLineEdit *FormRelatorio::codigo(const QString &edit) const
+{
+    for (const Codigo &c : codigos_)
+        if (c.def.edit == edit)
+            return c.edit;
+    return nullptr;
+}
+
+QLabel *FormRelatorio::painel(const QString &edit) const
+{
+    for (const Codigo &c : codigos_)
+        if (c.def.edit == edit)
+            return c.painel;
+    return nullptr;
+}
+
+QString FormRelatorio::inicio() const { return mascara_.valueFromDisplay(txtDTInicio->displayText()); }
+QString FormRelatorio::fim() const { return mascara_.valueFromDisplay(txtDTFinal->displayText()); }
+
+void FormRelatorio::setUsaPeriodo(bool on)
+{
+    usaPeriodo_ = on;
+    for (QWidget *w : {static_cast<QWidget *>(lblDATAInicial), static_cast<QWidget *>(txtDTInicio),
+                       static_cast<QWidget *>(lblDATAFinal), static_cast<QWidget *>(txtDTFinal)})
+        w->setVisible(on);
+}
+
+void FormRelatorio::FormShow()
+{
+    if (usaPeriodo_) {
+        txtDTInicio->setText(DataInicial);
+        txtDTFinal->setText(DataFinal);
+    }
+    Form::FormShow();
+}
+
+const FormRelatorio::Codigo *FormRelatorio::codigoDe(const QWidget *w) const
+{
+    for (const Codigo &c : codigos_)
+        if (c.edit == w)
+            return &c;
+    return nullptr;
+}
+
+bool FormRelatorio::FormKeyDown(QKeyEvent *e)
+{
+    if (const Codigo *c = codigoDe(focusWidget())) {
+        if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+            pesquisar(*c);
+            return true;
+        }
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !consultar(*c))
+            return true; // the focus stays on the code
+    }
+    return Form::FormKeyDown(e);
+}
+
+void FormRelatorio::pesquisar(const Codigo &c)
+{
+    if (!c.def.pesquisa)
+        return;
+    const QString escolhido = c.def.pesquisa().trimmed();
+    if (!escolhido.isEmpty() && escolhido != QLatin1String("0"))
+        c.edit->setText(escolhido);
+    c.edit->setFocus();
+}
+
+bool FormRelatorio::consultar(const Codigo &c)
+{
+    const QString cod = c.edit->text().trimmed();
+    if (cod.isEmpty()) {
+        c.painel->setText(c.def.vazioTodos ? QStringLiteral("Todos") : QString());
+        return true;
+    }
+    if (!c.def.consulta)
+        return true;
+    std::optional<QString> nome;
+    try {
+        nome = c.def.consulta(cod);
+    } catch (...) {
+        tratarErro(std::current_exception());
+        c.edit->setFocus();
+        return false;
+    }
+    if (nome) {
+        c.painel->setText(*nome);
+        return true;
+    }
+    c.painel->clear();
+    if (c.def.avisoEmCaixa)
+        Dialogs::Warning(c.def.avisoNaoLocalizado);
+    else
+        ExibirAviso(c.def.avisoNaoLocalizado);
+    c.edit->setFocus();
+    return false;
+}
+
+void FormRelatorio::aguardeInicio()
+{
+    aguardando_ = true;
+    if (Processando)
+        Processando->Mostrar();
+    SB->showMessage(textoAguarde());
+    QCoreApplication::processEvents();
+}
+
+void FormRelatorio::aguardeFim()
+{
+    aguardando_ = false;
+    if (Processando)
+        Processando->hide();
+    SB->clearMessage();
+}
+
+void FormRelatorio::Imprimir()
+{
+    relatorio_.textoInicio = usaPeriodo_ ? inicio() : QString();
+    relatorio_.textoFinal = usaPeriodo_ ? fim() : QString();
+    for (const Codigo &c : codigos_)
+        if (!c.def.parametro.isEmpty())
+            relatorio_.Parametros.insert(c.def.parametro, c.edit->text().trimmed());
+
+    // a report that does not take the form's wait window gets it around
+    // the whole run
+    const bool proprio = dynamic_cast<RelatorioDoPainel *>(&relatorio_) == nullptr;
+    try {
+        if (proprio)
+            aguardeInicio();
+        relatorio_.Imprimir();
+        if (proprio)
+            aguardeFim();
+    } catch (...) {
+        if (aguardando_)
+            aguardeFim();
+        tratarErro(std::current_exception());
+    }
+}
+
+void FormRelatorio::tratarErro(std::exception_ptr e)
+{
+    if (ObjTrataErro) {
+        ObjTrataErro->TratarExcecao(this, e);
+        return;
+    }
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception &err) {
+        Dialogs::Error(QString::fromUtf8(err.what()));
+    } catch (...) {
+        Dialogs::Error(QStringLiteral("Erro inesperado ao emitir o relatório."));
+    }
+}

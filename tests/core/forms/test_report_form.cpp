@@ -1,0 +1,181 @@
+// The parameter panel of the text reports: period, code edits with search
+// and look-up, and the run behind "&Imprimir".
+#include "core/forms/report_form.h"
+#include "core/kernel/working_context.h"
+#include "core/report/report_output.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/form_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = QStringLiteral("SELECT CLIENTE, RAZAO, TOTAL FROM PEDIDO WHERE EMPRESA = :EMPRESA "
+                                    "AND EMISSAO BETWEEN :INICIO AND :FINAL AND CLIENTE = :CLIENTE");
+
+class RelatorioTeste : public RelatorioDoPainel
+{
+public:
+    QStringList statusVisto; // the status text at every query opened
+
+protected:
+    QString titulo() const override { return QStringLiteral("RELATORIO DE TESTE "); }
+    QStringList cabecalhoColunas() const override { return {QStringLiteral("CLIENTE RAZAO")}; }
+    int limitePagina() const override { return 63; }
+    QList<ConsultaRelatorio> consultas() const override
+    {
+        return {{kSql,
+                 {{QStringLiteral("EMPRESA"), 1},
+                  {QStringLiteral("INICIO"), DataInicio()},
+                  {QStringLiteral("FINAL"), DataFinal()},
+                  {QStringLiteral("CLIENTE"), Parametros.value(QStringLiteral("CLIENTE"))}}}};
+    }
+    QList<ColunaRelatorio> colunas() const override
+    {
+        return {ColunaRelatorio::zeros(QStringLiteral("CLIENTE"), 1, 5),
+                ColunaRelatorio::texto(QStringLiteral("RAZAO"), 8, 30),
+                ColunaRelatorio::valor(QStringLiteral("TOTAL"), 80, QStringLiteral("###,##0.00"), true)};
+    }
+};
+
+class ReportForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetWorkingContext();
+        DataInicial = QStringLiteral("01/11/2026");
+        DataFinal = QStringLiteral("30/11/2026");
+        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+        fonte.tabelas[kSql] = {{QStringLiteral("CLIENTE"), QStringLiteral("RAZAO"), QStringLiteral("TOTAL")},
+                               {{7, QStringLiteral("ALFA LTDA"), 10.5}, {12, QStringLiteral("BETA SA"), 2.25}}};
+        rel.setFonte(&fonte);
+        Dialogs::script({});
+    }
+    void TearDown() override { Dialogs::reset(); }
+
+    CodigoRelatorio cliente()
+    {
+        CodigoRelatorio c;
+        c.edit = QStringLiteral("txtCliente");
+        c.painel = QStringLiteral("pnlCliente");
+        c.rotulo = QStringLiteral("Cliente");
+        c.parametro = QStringLiteral("CLIENTE");
+        c.pesquisa = [this] { return retornoPesquisa; };
+        c.consulta = [](const QString &cod) -> std::optional<QString> {
+            if (cod == QLatin1String("7"))
+                return QStringLiteral("ALFA LTDA");
+            return std::nullopt;
+        };
+        c.avisoEmCaixa = true;
+        return c;
+    }
+
+    FonteMemoria fonte;
+    RelatorioTeste rel;
+    QString retornoPesquisa;
+};
+
+TEST_F(ReportForm, ShowsTheWorkingPeriodAndRunsThroughImprimir)
+{
+    FormRelatorio f(rel, QStringLiteral("Relatório de Teste"));
+    f.adicionarCodigo(cliente());
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("RELATÓRIO"));
+        EXPECT_EQ(f.inicio(), QStringLiteral("01/11/2026"));
+        EXPECT_EQ(f.fim(), QStringLiteral("30/11/2026"));
+        d.find<QLineEdit>(QStringLiteral("txtCliente"))->setText(QStringLiteral("7"));
+        d.click(QStringLiteral("cmdImprimir"));
+        d.click(QStringLiteral("cmdImprimir")); // a second run starts afresh
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_TRUE(f.SB->currentMessage().isEmpty());
+        d.click(QStringLiteral("cmdSair"));
+        EXPECT_FALSE(d.isOpen());
+    });
+    ASSERT_EQ(fonte.abertas.size(), 2u);
+    const QVariantMap &p = fonte.abertas.back().parametros;
+    EXPECT_EQ(p.value(QStringLiteral("INICIO")).toDate(), QDate(2026, 11, 1));
+    EXPECT_EQ(p.value(QStringLiteral("FINAL")).toDate(), QDate(2026, 11, 30));
+    EXPECT_EQ(p.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(rel.Registros, 2);
+    EXPECT_EQ(rel.totalGeral(QStringLiteral("TOTAL")), Decimal::fromString(QStringLiteral("12.75")));
+    const ReportDocument &doc = rel.RELATORIO.Documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.pages[0].text(7).startsWith(QStringLiteral("00007  ALFA LTDA")));
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+}
+
+TEST_F(ReportForm, AnInvalidDateStopsTheRunBeforeAnyQuery)
+{
+    const struct {
+        const char *inicio, *fim;
+    } casos[] = {{"31/02/2026", "30/11/2026"}, {"01/11/2026", ""}, {"", "30/11/2026"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
+        Dialogs::script({Dialogs::Ok});
+        FormRelatorio f(rel, QStringLiteral("Relatório de Teste"));
+        FormDriver::run(f, [&](FormDriver &) {
+            f.txtDTInicio->setText(QString::fromUtf8(c.inicio));
+            f.txtDTFinal->setText(QString::fromUtf8(c.fim));
+            f.Imprimir();
+            EXPECT_TRUE(f.SB->currentMessage().isEmpty()); // wait state closed
+            f.Close();
+        });
+        EXPECT_TRUE(fonte.abertas.empty());
+        ASSERT_EQ(Dialogs::shownTexts().size(), 1);
+        // the error handler shows its messages in capitals
+        EXPECT_TRUE(Dialogs::shownTexts()[0].contains(QStringLiteral("não é uma data válida"), Qt::CaseInsensitive))
+            << Dialogs::shownTexts()[0].toStdString();
+    }
+}
+
+TEST_F(ReportForm, F1FillsTheCodeAndEnterLooksTheNameUp)
+{
+    FormRelatorio f(rel, QStringLiteral("Relatório de Teste"));
+    f.adicionarCodigo(cliente());
+    QLineEdit *cod = nullptr;
+    QLabel *pnl = nullptr;
+    FormDriver::run(f, [&](FormDriver &d) {
+        cod = d.find<QLineEdit>(QStringLiteral("txtCliente"));
+        pnl = d.find<QLabel>(QStringLiteral("pnlCliente"));
+        d.focus(QStringLiteral("txtCliente"));
+        // a search closed without a pick ("0" or nothing) leaves the edit as it was
+        for (const char *nada : {"0", ""}) {
+            retornoPesquisa = QString::fromUtf8(nada);
+            d.key(Qt::Key_F1);
+            EXPECT_TRUE(cod->text().isEmpty());
+        }
+        d.key(Qt::Key_Return); // empty: all
+        EXPECT_EQ(pnl->text(), QStringLiteral("Todos"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cmdImprimir"));
+
+        retornoPesquisa = QStringLiteral("7");
+        d.focus(QStringLiteral("txtCliente"));
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(cod->text(), QStringLiteral("7"));
+        EXPECT_EQ(pnl->text(), QStringLiteral("Todos")); // F1 leaves the panel to Enter
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtCliente"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(pnl->text(), QStringLiteral("ALFA LTDA"));
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cmdImprimir"));
+
+        // not found: the notice, the code kept and the focus back on it
+        Dialogs::script({Dialogs::Ok});
+        d.focus(QStringLiteral("txtCliente"));
+        cod->setText(QStringLiteral("99"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Registro não localizado !!!")});
+        EXPECT_EQ(cod->text(), QStringLiteral("99"));
+        EXPECT_TRUE(pnl->text().isEmpty());
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtCliente"));
+
+        d.key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isOpen());
+    });
+}
+
+} // namespace
