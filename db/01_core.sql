@@ -146,7 +146,7 @@ CREATE TABLE USUARIO (
     EXPIRAR                         DATE,
     ALT_SENHA                       DATE,
     SUPER                           CHAR(1) NOT NULL,
-    SENHA_WEB                       VARCHAR(20),
+    SENHA_WEB                       VARCHAR(200),
     PRIVILEGIO                      CHAR(1),
     USUARIO_NOME                    VARCHAR(30),
     USUARIO_TERMINAL                VARCHAR(30),
@@ -190,7 +190,7 @@ CREATE TABLE USUARIO (
     SMTP_CLIENTE                    VARCHAR(30),
     SMTP_PORTA                      INTEGER,
     SMTP_CONTA                      VARCHAR(100),
-    SMTP_SENHA                      VARCHAR(30),
+    SMTP_SENHA                      VARCHAR(200),
     SMTP_SSL                        VARCHAR(3),
     CONSTRAINT PK_USUARIO PRIMARY KEY (USUARIO)
 );

@@ -7,6 +7,7 @@
 #include "user_password.h"
 
 #include "core/kernel/working_context.h"
+#include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
 #include <QBoxLayout>
@@ -74,12 +75,16 @@ DefinicaoCadastro TCADUSUARIO::definicao()
                    QStringLiteral("USUARIO_HORA")};
     d.comImprimir = false;
     d.tituloListagem = QStringLiteral("LISTAGEM DE USUÁRIOS");
-    auto campo = [](const char *controle, const char *coluna, const QString &rotulo, int largura = 0) {
+    QString aba, subAba, grupo; // where the fields below go
+    auto campo = [&](const char *controle, const char *coluna, const QString &rotulo, int largura = 0) {
         CampoCadastro c;
         c.controle = QString::fromLatin1(controle);
         c.campo = QString::fromLatin1(coluna);
         c.rotulo = rotulo;
         c.largura = largura;
+        c.aba = aba;
+        c.subAba = subAba;
+        c.grupo = grupo;
         return c;
     };
     auto escolha = [&](const char *controle, const char *coluna, const QString &rotulo) {
@@ -87,40 +92,98 @@ DefinicaoCadastro TCADUSUARIO::definicao()
         c.itens = simNao;
         return c;
     };
+    auto dias = [&](const char *controle, const char *coluna, const QString &rotulo) {
+        CampoCadastro c = campo(controle, coluna, rotulo, 50);
+        c.mascara = QStringLiteral("999;0; ");
+        return c;
+    };
+    auto &campos = d.campos;
+
+    aba = QStringLiteral("Cadastro");
+    CampoCadastro nome = campo("dbNome", "NOME", QStringLiteral("Nome"), 300);
+    nome.dica = QStringLiteral("Pressione [F1]");
+    nome.tamanhoMaximo = 40;
+    CampoCadastro senhaWeb = campo("txtSenhaWeb", "SENHA_WEB", QStringLiteral("Senha WEB"), 120);
+    senhaWeb.segredo = true;
+    senhaWeb.tamanhoMaximo = 10;
+    senhaWeb.nota = QStringLiteral("No máximo 10 carecteres");
     CampoCadastro empresa = campo("dbEmpresa", "EMPRESA", QStringLiteral("Empresa"), 60);
     empresa.somenteLeitura = true;
     CampoCadastro codigo = campo("dbUsuario", "USUARIO", QStringLiteral("Código"), 60);
     codigo.somenteLeitura = true;
     CampoCadastro email = campo("dbEmail", "EMAIL", QStringLiteral("Email"), 360);
     email.maiusculas = false;
-    d.campos = {
-        empresa, codigo, campo("dbNome", "NOME", QStringLiteral("Nome"), 300), escolha("dbSuper", "SUPER", QStringLiteral("Super")),
-        campo("dbSenhaWeb", "SENHA_WEB", QStringLiteral("Senha WEB"), 120), email,
-        campo("dbAlertaPagarDias", "ALERTA_PAGAR_DIAS", QStringLiteral("Contas Pagar: dias"), 50),
-        escolha("dbAlertaPagarAtrasado", "ALERTA_PAGAR_ATRASADO", QStringLiteral("Contas Pagar: atrasados")),
-        campo("dbAlertaReceberDias", "ALERTA_RECEBER_DIAS", QStringLiteral("Contas Receber: dias"), 50),
-        escolha("dbAlertaReceberAtrasado", "ALERTA_RECEBER_ATRASADO", QStringLiteral("Contas Receber: atrasados")),
-        campo("dbAlertaChequeDias", "ALERTA_CHEQUE_DIAS", QStringLiteral("Cheques: dias"), 50),
-        escolha("dbAlertaChequeDevolvido", "ALERTA_CHEQUE_DEVOLVIDO", QStringLiteral("Cheques devolvidos")),
-        campo("dbAlertaCompraDias", "ALERTA_COMPRA_DIAS", QStringLiteral("Compras: dias"), 50),
-        escolha("dbAlertaCompraAtrasada", "ALERTA_COMPRA_ATRASADA", QStringLiteral("Compras atrasadas")),
-        campo("dbAlertaServicoAtrasado", "ALERTA_SERVICO_ATRASADO", QStringLiteral("Serviços pendentes"), 50),
-        escolha("dbAlertaPedidoBloqueado", "ALERTA_PEDIDO_BLOQUEADO", QStringLiteral("Pedidos bloqueados")),
-        escolha("dbAlertaPedidoPendente", "ALERTA_PEDIDO_PENDENTE", QStringLiteral("Pedidos pendentes")),
-        escolha("dbLiberarPedido", "LIBERAR_PEDIDO", QStringLiteral("Liberar Pedido Bloqueado")),
-        escolha("dbLiberarReceberJuros", "LIBERAR_RECEBER_JUROS", QStringLiteral("Liberar Juros Contas Receber")),
-        escolha("dbLiberarReceberDescontos", "LIBERAR_RECEBER_DESCONTOS", QStringLiteral("Liberar Descontos Contas Receber")),
-        escolha("dbLiberarReceberData", "LIBERAR_RECEBER_DATA", QStringLiteral("Liberar Recebimento com data retroativa")),
-        escolha("dbLiberarReceberEstorno", "LIBERAR_RECEBER_ESTORNO", QStringLiteral("Liberar Estonar de baixa")),
-    };
+    email.tamanhoMaximo = 100;
+    campos = {nome, escolha("dbSuper", "SUPER", QStringLiteral("Super")), senhaWeb, empresa, codigo, email};
+
+    aba = QStringLiteral("Alertas");
+    grupo = QStringLiteral("Sistema Contas Pagar");
+    campos.push_back(dias("dbAlertaPagarDias", "ALERTA_PAGAR_DIAS", QStringLiteral("Vencendo em (dias)")));
+    campos.push_back(escolha("dbAlertaPagarAtrasado", "ALERTA_PAGAR_ATRASADO", QStringLiteral("Atrasadas")));
+    campos.push_back(escolha("dbEnviarEmailPagar", "ENVIAR_EMAIL_PAGAR", QStringLiteral("Enviar e-mail")));
+    grupo = QStringLiteral("Sistema Faturamento");
+    campos.push_back(escolha("dbAlertaPedidoBloqueado", "ALERTA_PEDIDO_BLOQUEADO", QStringLiteral("Pedidos bloqueados")));
+    campos.push_back(escolha("dbAlertaPedidoPendente", "ALERTA_PEDIDO_PENDENTE", QStringLiteral("Pedidos a faturar")));
+    campos.push_back(escolha("dbEnviarEmailFaturamento", "ENVIAR_EMAIL_FATURAMENTO", QStringLiteral("Enviar e-mail")));
+    grupo = QStringLiteral("Sistema Cheques");
+    campos.push_back(dias("dbAlertaChequeDias", "ALERTA_CHEQUE_DIAS", QStringLiteral("Vencendo em (dias)")));
+    campos.push_back(escolha("dbAlertaChequeDevolvido", "ALERTA_CHEQUE_DEVOLVIDO", QStringLiteral("Devolvidos")));
+    campos.push_back(escolha("dbEnviarEmailCheque", "ENVIAR_EMAIL_CHEQUE", QStringLiteral("Enviar e-mail")));
+    grupo = QStringLiteral("Sistema Compras");
+    campos.push_back(dias("dbAlertaCompraDias", "ALERTA_COMPRA_DIAS", QStringLiteral("Pendentes (dias)")));
+    campos.push_back(escolha("dbAlertaCompraAtrasada", "ALERTA_COMPRA_ATRASADA", QStringLiteral("Atrasadas")));
+    campos.push_back(escolha("dbEnviarEmailCompra", "ENVIAR_EMAIL_COMPRA", QStringLiteral("Enviar e-mail")));
+    grupo = QStringLiteral("Sistema Serviço");
+    campos.push_back(dias("dbAlertaServicoAtrasado", "ALERTA_SERVICO_ATRASADO", QStringLiteral("Pendentes (dias)")));
+    campos.push_back(escolha("dbEnviarEmailServico", "ENVIAR_EMAIL_SERVICO", QStringLiteral("Enviar e-mail")));
+    grupo = QStringLiteral("Sistema Contas Receber");
+    campos.push_back(dias("dbAlertaReceberDias", "ALERTA_RECEBER_DIAS", QStringLiteral("Vencendo em (dias)")));
+    campos.push_back(escolha("dbAlertaReceberAtrasado", "ALERTA_RECEBER_ATRASADO", QStringLiteral("Atrasadas")));
+    campos.push_back(escolha("dbEnviarEmailReceber", "ENVIAR_EMAIL_RECEBER", QStringLiteral("Enviar e-mail")));
+    grupo.clear();
+
+    aba = QStringLiteral("Módulos");
+    subAba = QStringLiteral("Faturamento");
+    campos.push_back(escolha("dbLiberarPedido", "LIBERAR_PEDIDO", QStringLiteral("Liberar Pedido Bloqueado")));
+    subAba = QStringLiteral("Caixa/Banco");
+    campos.push_back(dias("dbAlertaChqCompensarDias", "ALERTA_CHQ_COMPENSAR_DIAS", QStringLiteral("Cheques a compensar (dias)")));
+    campos.push_back(escolha("dbAlertaChqCompensarAtrasado", "ALERTA_CHQ_COMPENSAR_ATRASADO", QStringLiteral("Cheques a compensar atrasados")));
+    campos.push_back(escolha("dbEnviarEmailCompensacao", "ENVIAR_EMAIL_COMPENSACAO", QStringLiteral("Enviar e-mail")));
+    subAba = QStringLiteral("Financeiro");
+    campos.push_back(escolha("dbLiberarReceberJuros", "LIBERAR_RECEBER_JUROS", QStringLiteral("Liberar Juros Contas Receber")));
+    campos.push_back(escolha("dbLiberarReceberDescontos", "LIBERAR_RECEBER_DESCONTOS", QStringLiteral("Liberar Descontos Contas Receber")));
+    campos.push_back(escolha("dbLiberarReceberData", "LIBERAR_RECEBER_DATA", QStringLiteral("Liberar Recebimento com data retroativa")));
+    campos.push_back(escolha("dbLiberarReceberEstorno", "LIBERAR_RECEBER_ESTORNO", QStringLiteral("Liberar Estonar de baixa")));
+    subAba.clear();
+
+    aba = QStringLiteral("Provedor SMTP");
+    CampoCadastro host = campo("dbSmtpCliente", "SMTP_CLIENTE", QStringLiteral("Servidor SMTP"), 300);
+    host.maiusculas = false;
+    CampoCadastro porta = campo("dbSmtpPorta", "SMTP_PORTA", QStringLiteral("Porta"), 60);
+    porta.mascara = QStringLiteral("99999;0; ");
+    CampoCadastro conta = campo("dbSmtpConta", "SMTP_CONTA", QStringLiteral("Conta"), 360);
+    conta.maiusculas = false;
+    CampoCadastro senhaSmtp = campo("txtSmtpSenha", "SMTP_SENHA", QStringLiteral("Senha"), 200);
+    senhaSmtp.segredo = true;
+    senhaSmtp.maiusculas = false;
+    senhaSmtp.tamanhoMaximo = 30;
+    CampoCadastro ssl = escolha("dbSmtpSsl", "SMTP_SSL", QStringLiteral("Requer conexão SSL"));
+    ssl.tamanhoValor = 3; // the column keeps "SIM" / "NÃO"
+    CampoCadastro provedor = campo("dbSmtpServidor", "SMTP_SERVIDOR", QStringLiteral("Provedor"), 160);
+    provedor.itens = {QStringLiteral("Google"), QStringLiteral("Hotmail"), QStringLiteral("Terra"), QStringLiteral("Uol"),
+                      QStringLiteral("Kinghost")};
+    provedor.tamanhoValor = 40;
+    campos.insert(campos.end(), {host, porta, conta, senhaSmtp, ssl, provedor});
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
     return d;
 }
 
 TCADUSUARIO::TCADUSUARIO(QWidget *parent) : CadastroBase(definicao(), dmu().SQL_USUARIO, dmu().USUARIO, parent)
 {
-    auto *linha = new QWidget(this);
+    QWidget *cadastro = pagina(QStringLiteral("Cadastro"));
+    auto *linha = new QWidget(cadastro);
     auto *l = new QHBoxLayout(linha);
+    l->setContentsMargins(12, 0, 12, 0);
     l->addWidget(new QLabel(QStringLiteral("Senha"), linha));
     txtSenha = new QLineEdit(linha);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
@@ -139,8 +202,9 @@ TCADUSUARIO::TCADUSUARIO(QWidget *parent) : CadastroBase(definicao(), dmu().SQL_
     l->addWidget(cmdPermissaoFull);
     l->addWidget(cmdCorrigirSenha);
     l->addStretch();
-    if (auto *raiz = qobject_cast<QBoxLayout *>(layout()))
-        raiz->insertWidget(raiz->count() - 1, linha);
+    // beside the name, before the other fields of the page
+    if (auto *raiz = qobject_cast<QBoxLayout *>(cadastro->layout()))
+        raiz->insertWidget(1, linha);
     connect(cmdPermissaoFull, &QPushButton::clicked, this, [this] {
         if (Dados().Active() && !Dados().IsEmpty())
             PermissaoFull(int(Dados().FieldByName(QStringLiteral("USUARIO")).AsInteger()));
@@ -157,6 +221,10 @@ void TCADUSUARIO::NovoRegistro(ClientDataSet &dados)
     dados.FieldByName(QStringLiteral("EXPIRAR")).setAsDate(hoje.addDays(396));
     dados.FieldByName(QStringLiteral("SUPER")).setAsString(QStringLiteral("N"));
     dados.FieldByName(QStringLiteral("PERMISSAO")).setAsString(QStringLiteral("AID"));
+    // the day counts of the alerts start at the usual three days
+    for (const char *c : {"ALERTA_PAGAR_DIAS", "ALERTA_RECEBER_DIAS", "ALERTA_CHEQUE_DIAS", "ALERTA_COMPRA_DIAS",
+                          "ALERTA_SERVICO_ATRASADO"})
+        dados.FieldByName(QString::fromLatin1(c)).setAsInteger(3);
     txtSenha->clear();
 }
 
@@ -222,11 +290,41 @@ void TCADUSUARIO::AbrirPesquisa()
 
 bool TCADUSUARIO::FormKeyDown(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F1) {
+    const QString foco = focusWidget() ? focusWidget()->objectName() : QString();
+    const bool campoUsuario = foco == QLatin1String("dbNome") || foco == QLatin1String("dbEmpresa") ||
+                              foco == QLatin1String("dbUsuario");
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_F1 && campoUsuario) {
         AbrirPesquisa();
         return true;
     }
+    if (e->key() == Qt::Key_F10) {
+        AbrirFormulario(QStringLiteral("TFrmAlerta"));
+        return true;
+    }
+    if (enter && campoUsuario && Dados().State() == DataSetState::Insert && !NomeLivre())
+        return true;
+    if (enter && foco == QLatin1String("dbSuper") && editando())
+        Dados().FieldByName(QStringLiteral("PERMISSAO")).setAsString(QStringLiteral("AID"));
     return CadastroBase::FormKeyDown(e);
+}
+
+bool TCADUSUARIO::NomeLivre()
+{
+    FieldDataLink::UpdateRecord(DATASOURCE);
+    const QString nome = Dados().FieldByName(QStringLiteral("NOME")).AsString().trimmed().toUpper();
+    if (nome.isEmpty())
+        return true;
+    ::Query q(dmu().SQL_USUARIO.connection());
+    q.setSQL(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE NOME = :NOME"));
+    q.setParam(QStringLiteral("NOME"), nome);
+    q.Open();
+    if (q.IsEmpty())
+        return true;
+    Dialogs::Warning(QStringLiteral("ATENÇAO: JA EXISTE UM LOGIN PARA ESTE USUARIO! "));
+    if (QWidget *w = controle(QStringLiteral("dbNome")))
+        w->setFocus();
+    return false;
 }
 
 void RegistrarFormulariosUsuario()

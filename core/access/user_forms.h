@@ -39,6 +39,8 @@ protected:
     void NovoRegistro(ClientDataSet &dados) override;
     void AbrirPesquisa() override;
     bool FormKeyDown(QKeyEvent *e) override;
+    // false (with the warning) when another user already has the name typed
+    bool NomeLivre();
 };
 
 // registers both classes with the form launcher

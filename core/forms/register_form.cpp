@@ -2,6 +2,7 @@
 
 #include "search_form.h"
 
+#include "core/config/deployment.h"
 #include "core/data/connection.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSysInfo>
+#include <QTabWidget>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTime>
@@ -171,38 +173,61 @@ void CadastroBase::montar()
     button("BT_Sair", 9);
     root->addWidget(TB_OPCAO);
 
-    auto *corpo = new QWidget(this);
-    auto *grid = new QGridLayout(corpo);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    int row = 0;
-    for (const CampoCadastro &c : def_.campos) {
-        auto *label = new QLabel(c.rotulo, corpo);
-        QWidget *w = nullptr;
-        if (!c.itens.isEmpty()) {
-            auto *cb = new DBComboBox(c.controle, DATASOURCE, c.campo, c.itens, corpo);
-            cb->setControlReadOnly(c.somenteLeitura);
-            w = cb;
-        } else {
-            auto *e = new DBEdit(c.controle, DATASOURCE, c.campo, corpo);
-            if (c.maiusculas)
-                e->setCharCase(CharCase::UpperCase);
-            if (!c.mascara.isEmpty())
-                e->setEditMask(c.mascara);
-            e->setControlReadOnly(c.somenteLeitura);
-            w = e;
+    bool comAbas = false;
+    for (const CampoCadastro &c : def_.campos)
+        comAbas = comAbas || !c.aba.isEmpty();
+    if (!comAbas) {
+        std::vector<const CampoCadastro *> todos;
+        for (const CampoCadastro &c : def_.campos)
+            todos.push_back(&c);
+        root->addWidget(montarCampos(todos, this), 1);
+    } else {
+        // pages in the order their first field names them; a page whose
+        // fields name inner tabs gets a tab control of its own
+        PageControl = new QTabWidget(this);
+        PageControl->setObjectName(QStringLiteral("PageControl"));
+        QStringList abas;
+        for (const CampoCadastro &c : def_.campos)
+            if (!abas.contains(c.aba))
+                abas << c.aba;
+        for (const QString &aba : abas) {
+            std::vector<const CampoCadastro *> soltos;
+            QStringList subAbas;
+            for (const CampoCadastro &c : def_.campos) {
+                if (c.aba != aba)
+                    continue;
+                if (c.subAba.isEmpty())
+                    soltos.push_back(&c);
+                else if (!subAbas.contains(c.subAba))
+                    subAbas << c.subAba;
+            }
+            auto *pag = new QWidget(PageControl);
+            pag->setObjectName(QStringLiteral("tab") + aba);
+            auto *v = new QVBoxLayout(pag);
+            v->setContentsMargins(0, 0, 0, 0);
+            if (!soltos.empty())
+                v->addWidget(montarCampos(soltos, pag), subAbas.isEmpty() ? 1 : 0);
+            if (!subAbas.isEmpty()) {
+                auto *inner = new QTabWidget(pag);
+                inner->setObjectName(QStringLiteral("PageControl") + aba);
+                for (const QString &sub : subAbas) {
+                    std::vector<const CampoCadastro *> deles;
+                    for (const CampoCadastro &c : def_.campos)
+                        if (c.aba == aba && c.subAba == sub)
+                            deles.push_back(&c);
+                    QWidget *w = montarCampos(deles, inner);
+                    w->setObjectName(QStringLiteral("tab") + sub);
+                    inner->addTab(w, sub);
+                }
+                v->addWidget(inner, 1);
+            }
+            PageControl->addTab(pag, aba);
         }
-        if (c.largura > 0)
-            w->setFixedWidth(c.largura);
-        label->setBuddy(w);
-        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(w, row, 1, Qt::AlignLeft);
-        ++row;
+        auto *wrap = new QVBoxLayout;
+        wrap->setContentsMargins(8, 8, 8, 8);
+        wrap->addWidget(PageControl);
+        root->addLayout(wrap, 1);
     }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    root->addWidget(corpo, 1);
 
     if (def_.auditoria.ativa()) {
         // shown read-only: who saved last, where and when
@@ -242,8 +267,106 @@ void CadastroBase::montar()
     }
 
     connect(DATASOURCE, &DataSource::stateChanged, this, &CadastroBase::AtualizarBotoes);
+    if (!segredos_.empty())
+        connect(DATASOURCE, &DataSource::stateChanged, this, [this] {
+            // a secret typed belongs to the record being edited only
+            if (ds_->State() != DataSetState::Edit)
+                for (auto &[campo, edit] : segredos_)
+                    edit->clear();
+        });
     connect(DATASOURCE, &DataSource::dataChanged, this, &CadastroBase::AtualizarBotoes);
     AtualizarBotoes();
+}
+
+QWidget *CadastroBase::montarCampos(const std::vector<const CampoCadastro *> &campos, QWidget *pai)
+{
+    auto *corpo = new QWidget(pai);
+    auto *raiz = new QVBoxLayout(corpo);
+    raiz->setContentsMargins(12, 12, 12, 12);
+    raiz->setSpacing(8);
+    // fields without a group first, then one frame per group, in order
+    QStringList grupos{QString()};
+    for (const CampoCadastro *c : campos)
+        if (!grupos.contains(c->grupo))
+            grupos << c->grupo;
+    for (const QString &grupo : grupos) {
+        QWidget *dono = corpo;
+        if (!grupo.isEmpty()) {
+            auto *box = new QGroupBox(grupo, corpo);
+            box->setObjectName(QStringLiteral("gb") + QString(grupo).remove(QLatin1Char(' ')));
+            dono = box;
+        }
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(6);
+        int row = 0;
+        for (const CampoCadastro *pc : campos) {
+            const CampoCadastro &c = *pc;
+            if (c.grupo != grupo)
+                continue;
+            auto *label = new QLabel(c.rotulo, dono);
+            QWidget *w = nullptr;
+            if (c.segredo) {
+                auto *e = new QLineEdit(dono);
+                e->setObjectName(c.controle);
+                e->setEchoMode(QLineEdit::Password);
+                if (c.tamanhoMaximo > 0)
+                    e->setMaxLength(c.tamanhoMaximo);
+                if (c.maiusculas)
+                    connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                        if (t != t.toUpper())
+                            e->setText(t.toUpper());
+                    });
+                segredos_.emplace_back(c.campo, e);
+                w = e;
+            } else if (!c.itens.isEmpty()) {
+                auto *cb = new DBComboBox(c.controle, DATASOURCE, c.campo, c.itens, dono);
+                cb->setValueLength(c.tamanhoValor);
+                cb->setControlReadOnly(c.somenteLeitura);
+                w = cb;
+            } else {
+                auto *e = new DBEdit(c.controle, DATASOURCE, c.campo, dono);
+                if (c.maiusculas)
+                    e->setCharCase(CharCase::UpperCase);
+                if (!c.mascara.isEmpty())
+                    e->setEditMask(c.mascara);
+                if (c.senha)
+                    e->setEchoMode(QLineEdit::Password);
+                if (c.tamanhoMaximo > 0)
+                    e->setMaxLength(c.tamanhoMaximo);
+                e->setControlReadOnly(c.somenteLeitura);
+                w = e;
+            }
+            if (c.largura > 0)
+                w->setFixedWidth(c.largura);
+            if (!c.dica.isEmpty())
+                w->setToolTip(c.dica);
+            label->setBuddy(w);
+            grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(w, row, 1, Qt::AlignLeft);
+            if (!c.nota.isEmpty())
+                grid->addWidget(new QLabel(c.nota, dono), row, 2, Qt::AlignLeft | Qt::AlignVCenter);
+            ++row;
+        }
+        grid->setColumnStretch(3, 1);
+        if (grupo.isEmpty()) {
+            if (row == 0) {
+                delete grid;
+                continue;
+            }
+            raiz->addLayout(grid);
+        } else {
+            dono->setLayout(grid);
+            raiz->addWidget(dono);
+        }
+    }
+    raiz->addStretch(1);
+    return corpo;
+}
+
+QWidget *CadastroBase::pagina(const QString &aba, const QString &subAba) const
+{
+    return findChild<QWidget *>(QStringLiteral("tab") + (subAba.isEmpty() ? aba : subAba));
 }
 
 QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
@@ -346,8 +469,15 @@ void CadastroBase::focar(const QString &nome)
 {
     if (nome.isEmpty())
         return;
-    if (QWidget *w = controle(nome))
-        w->setFocus();
+    QWidget *w = controle(nome);
+    if (!w)
+        return;
+    // bring the control's page (and inner page) to the front first
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(p) >= 0)
+                abas->setCurrentWidget(p);
+    w->setFocus();
 }
 
 bool CadastroBase::Carregar(const QVariant &codigo)
@@ -456,8 +586,10 @@ void CadastroBase::Manutencao(ClientDataSet &dados, int tag)
         break;
     case 5:
         FieldDataLink::UpdateRecord(DATASOURCE);
-        if (Validar())
+        if (Validar()) {
+            selarSegredos();
             Grava();
+        }
         break;
     case 6:
         if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?")))
@@ -476,6 +608,15 @@ void CadastroBase::Manutencao(ClientDataSet &dados, int tag)
         break;
     }
     AtualizarBotoes();
+}
+
+void CadastroBase::selarSegredos()
+{
+    for (auto &[campo, edit] : segredos_) {
+        const QString typed = edit->text().trimmed();
+        if (!typed.isEmpty())
+            ds_->FieldByName(campo).setAsString(Deployment::current().seal(typed));
+    }
 }
 
 void CadastroBase::CarimbarAuditoria(ClientDataSet &dados)

@@ -44,6 +44,7 @@ class Connection;
 class DBEdit;
 class ListagemCadastro;
 class QStatusBar;
+class QLineEdit;
 class QToolBar;
 class ReportDocument;
 
@@ -76,6 +77,21 @@ struct CampoCadastro {
     bool somenteLeitura = false;
     QString mascara;        // toolkit edit mask
     QStringList itens;      // non-empty: a combo box of these words
+    // where the control stands: the tab page ("Cadastro"), a tab inside
+    // that page ("Faturamento") and a framed group ("Sistema Compras");
+    // fields without a tab stand on one plain page
+    QString aba;
+    QString subAba;
+    QString grupo;
+    QString nota;       // a note beside the control ("No máximo 10 carecteres")
+    QString dica;       // tooltip ("Pressione [F1]")
+    bool senha = false; // shows '*' for each character
+    // a secret the program sends to a peer (a mail password): typed into a
+    // plain edit that never shows the stored value, kept in the column only
+    // sealed under the installation key; left empty, the stored one stays
+    bool segredo = false;
+    int tamanhoMaximo = 0; // characters that may be typed (0: any)
+    int tamanhoValor = 1;  // combo box: letters of the item kept in the column
 };
 
 // what a user may do in the register's menu item
@@ -153,6 +169,10 @@ public:
 
     Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
     QWidget *controle(const QString &nome) const;
+    // the tab control (null when the fields stand on one page) and one of
+    // its pages by caption, for a register's own controls
+    class QTabWidget *PageControl = nullptr;
+    QWidget *pagina(const QString &aba, const QString &subAba = {}) const;
 
     // the one maintenance routine, keyed on the action's Tag
     virtual void Manutencao(ClientDataSet &dados, int tag);
@@ -197,6 +217,7 @@ protected:
 
 private:
     void montar();
+    QWidget *montarCampos(const std::vector<const CampoCadastro *> &campos, QWidget *pai);
     void validarDefinicao();
     QVariantList chavePai() const;
     long long maiorMaisUm();
@@ -211,4 +232,6 @@ private:
     ::Query *sql_;
     ClientDataSet *ds_;
     std::unique_ptr<ListagemCadastro> listagem_;
+    std::vector<std::pair<QString, QLineEdit *>> segredos_; // column, edit
+    void selarSegredos();
 };

@@ -37,6 +37,7 @@ protected:
         dm.CONEXAO.Open();
         dmu = std::make_unique<TDMUsuario>();
         DMUsuario = dmu.get();
+        Deployment::ensure(pasta.path());
         Deployment::load(pasta.path());
         Deployment::current().setMasterPassword(MestraTeste);
 

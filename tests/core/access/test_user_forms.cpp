@@ -6,6 +6,7 @@
 #include "core/ui/form_driver.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 TEST_F(AccessTest, RegisterStoresOnlyAHashAndDeleteTakesTheRightsRows)
 {
@@ -56,4 +57,53 @@ TEST_F(AccessTest, SearchPicksTheUserForTheReleaseDialog)
     });
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("2"));
     EXPECT_EQ(CodigoUsuario, QStringLiteral("2"));
+}
+
+TEST_F(AccessTest, RegisterTabsDuplicateLoginAndSealedMailPassword)
+{
+    EmpresaAtual = 1;
+    UsuarioAtual = QStringLiteral("MARIA");
+    TCADUSUARIO f;
+    ASSERT_NE(f.PageControl, nullptr);
+    QStringList abas;
+    for (int i = 0; i < f.PageControl->count(); ++i)
+        abas << f.PageControl->tabText(i);
+    EXPECT_EQ(abas, (QStringList{"Cadastro", "Alertas", "Módulos", "Provedor SMTP"}));
+
+    Dialogs::script({Dialogs::Ok});
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(f.PageControl->currentIndex(), 0);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+        // a name already signing in is refused at Enter, the focus stays
+        d.type(QStringLiteral("dbNome"), QStringLiteral("joao"));
+        d.key(QStringLiteral("dbNome"), Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+        d.type(QStringLiteral("dbNome"), QStringLiteral("bia"));
+        d.type(QStringLiteral("txtSenha"), QStringLiteral("b1"));
+        d.type(QStringLiteral("txtSmtpSenha"), QStringLiteral("Segredo#9"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        // never shown back
+        EXPECT_TRUE(f.findChild<QLineEdit *>(QStringLiteral("txtSmtpSenha"))->text().isEmpty());
+    });
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{"ATENÇAO: JA EXISTE UM LOGIN PARA ESTE USUARIO! "});
+    Dialogs::reset();
+    const QString guardada = dbvalue::toString(scalar(QStringLiteral("SELECT SMTP_SENHA FROM USUARIO WHERE USUARIO = 5")));
+    EXPECT_FALSE(guardada.contains(QStringLiteral("Segredo")));
+    EXPECT_EQ(Deployment::current().unseal(guardada), QStringLiteral("Segredo#9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE ALERTA_PAGAR_DIAS = 3 AND USUARIO = 5")), 1);
+
+    // altering without typing the secret keeps it; Enter in "Super" sets the rights letters
+    exec(QStringLiteral("UPDATE USUARIO SET PERMISSAO = 'A' WHERE USUARIO = 5"));
+    TCADUSUARIO g;
+    FormDriver::run(g, [&](FormDriver &d) {
+        ASSERT_TRUE(g.Carregar(5));
+        d.key(Qt::Key_F3);
+        d.focus(QStringLiteral("dbSuper"));
+        d.key(QStringLiteral("dbSuper"), Qt::Key_Return);
+        d.key(Qt::Key_F5);
+    });
+    EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral("SELECT SMTP_SENHA FROM USUARIO WHERE USUARIO = 5"))), guardada);
+    EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral("SELECT PERMISSAO FROM USUARIO WHERE USUARIO = 5"))), QStringLiteral("AID"));
 }
