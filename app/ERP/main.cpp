@@ -1,5 +1,5 @@
 // The main program: title, splash, the forms and data modules of the whole
-// run in their fixed order, then the event loop.
+// run in their fixed order, then the main window and the event loop.
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
@@ -7,46 +7,12 @@
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/login/login_form.h"
-#include "core/login/login_registration.h"
+#include "core/mainform/form_catalog.h"
+#include "core/mainform/main_form.h"
 #include "core/report/preview_dialog.h"
 #include "core/report/printer_port.h"
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
-
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
-
-namespace {
-
-// Until the main form with its menu is part of the program, the run shows
-// the company it would work on and the database it reached.
-QMainWindow *janelaInicial()
-{
-    auto *w = new QMainWindow;
-    w->setObjectName(QStringLiteral("Inicial"));
-    w->setWindowTitle(QStringLiteral("ERP - Gestão Empresarial"));
-    auto *label = new QLabel(w);
-    label->setObjectName(QStringLiteral("lblEmpresa"));
-    label->setAlignment(Qt::AlignCenter);
-    w->setCentralWidget(label);
-    w->statusBar()->showMessage(ServidorBanco);
-    w->resize(1024, 700);
-    if (VIVudorov) {
-        try {
-            VIVudorov->CONEXAO.Open();
-            VIVudorov->SQL_EMPRESA.setParam(0, EmpresaAtual > 0 ? EmpresaAtual : 1);
-            VIVudorov->EMPRESA.Close();
-            VIVudorov->EMPRESA.Open();
-            label->setText(VIVudorov->EMPRESA.FieldByName(QStringLiteral("FANTASIA")).AsString());
-        } catch (...) {
-            ObjTrataErro->TratarExcecao(w, std::current_exception());
-        }
-    }
-    return w;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -66,23 +32,19 @@ int main(int argc, char **argv)
     splash->Aguardar();
     delete splash;
 
+    // the main window comes first in the creation order; shown, it runs the
+    // login, and a failed login ends the program
+    CriacaoAplicacao::registrar(QStringLiteral("TMenu"),
+                                [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
-    RegistrarFormulariosLogin();
-    // the main form opens the login when it is first shown; until it is part
-    // of the program the login runs here, and a failed one ends the program
-    if (!FormRegistry::registrado(QStringLiteral("TMenu"))) {
-        AbrirFormulario(QStringLiteral("TLOGIN"));
-        if (!LoginAceito()) {
-            FormRegistry::liberarInstancias();
-            CriacaoAplicacao::liberarTodos();
-            return 1;
-        }
-        ObterEstacaoUsuario();
+    RegistrarTodosFormularios();
+    int rc = 0;
+    if (Menu) {
+        Menu->Encerrar = [] { QCoreApplication::exit(LoginAceito() ? 0 : 1); };
+        Menu->showMaximized();
+        rc = app.exec();
     }
-    std::unique_ptr<QMainWindow> principal(janelaInicial());
-    principal->show();
-    const int rc = app.exec();
-    principal.reset();
+    FormRegistry::liberarInstancias();
     CriacaoAplicacao::liberarTodos();
     return rc;
 }

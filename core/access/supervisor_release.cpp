@@ -178,3 +178,12 @@ bool TfrmLiberacao::FormKeyDown(QKeyEvent *e)
     }
     return Form::FormKeyDown(e);
 }
+
+bool AbrirFormularioLiberado(const QString &classe)
+{
+    LiberadoSupervisor = false;
+    AbrirFormulario(QStringLiteral("TfrmLiberacao"));
+    if (!LiberadoSupervisor)
+        return false;
+    return AbrirFormulario(classe);
+}

@@ -36,3 +36,8 @@ protected:
 private:
     void pesquisar();
 };
+
+// Opens the form of the class only after a release given now (the release
+// dialog through the launcher): the administrative tools every user can
+// reach by a key. Answers whether the form was opened.
+bool AbrirFormularioLiberado(const QString &classe);

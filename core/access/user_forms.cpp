@@ -236,6 +236,12 @@ bool TCADUSUARIO::Validar()
         Dialogs::Warning(QStringLiteral("Informe o nome do usuário !!!"));
         return false;
     }
+    // the master user signs in by this name: a user of the table may not
+    // take it and pass the checks made for the master user
+    if (nome == QLatin1String("SUPERVISOR")) {
+        Dialogs::Warning(QStringLiteral("O nome SUPERVISOR é reservado ao administrador do sistema !"));
+        return false;
+    }
     d.FieldByName(QStringLiteral("NOME")).setAsString(nome);
     const QString senha = NormalizarSenha(txtSenha->text());
     if (d.State() == DataSetState::Insert && senha.isEmpty()) {

@@ -67,6 +67,31 @@ QString textoSelect(const DefinicaoCadastro &d)
 
 } // namespace
 
+std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
+{
+    std::optional<DbError> recusa;
+    const auto anterior = ds.OnReconcileError;
+    ds.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
+        recusa = e;
+        a = ReconcileAction::Abort;
+    };
+    int erros = 0;
+    try {
+        erros = ds.ApplyUpdates(0);
+    } catch (...) {
+        ds.OnReconcileError = anterior;
+        ds.CancelUpdates();
+        throw;
+    }
+    ds.OnReconcileError = anterior;
+    if (erros == 0)
+        return std::nullopt;
+    ds.CancelUpdates();
+    if (!recusa)
+        recusa = DbError(QStringLiteral("A gravação foi recusada pelo banco de dados."));
+    return recusa;
+}
+
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
 const FonteDireitos &fonteDireitos() { return fonteGlobal(); }
 
@@ -559,28 +584,11 @@ void CadastroBase::Manutencao(ClientDataSet &dados, int tag)
             return;
         {
             const int registro = dados.RecNo();
-            std::optional<DbError> recusa;
-            const auto anterior = dados.OnReconcileError; // a shared dataset keeps its own
-            dados.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
-                recusa = e;
-                a = ReconcileAction::Abort;
-            };
             dados.Delete();
-            int erros = 0;
-            try {
-                erros = dados.ApplyUpdates(0);
-            } catch (...) {
-                dados.OnReconcileError = anterior;
-                dados.CancelUpdates();
-                throw;
-            }
-            dados.OnReconcileError = anterior;
-            if (erros) {
+            if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
                 // the row is still in the table: show it again
-                dados.CancelUpdates();
                 dados.setRecNo(registro);
-                if (recusa)
-                    MostrarRecusa(*recusa);
+                MostrarRecusa(*recusa);
             }
         }
         break;

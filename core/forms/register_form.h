@@ -28,6 +28,7 @@
 #pragma once
 
 #include "core/data/clientdataset.h"
+#include "core/data/dberror.h"
 #include "core/data/datasource.h"
 #include "core/data/query.h"
 #include "core/ui/actions.h"
@@ -108,6 +109,12 @@ struct DireitosCadastro {
 using FonteDireitos = std::function<DireitosCadastro()>;
 void setFonteDireitos(FonteDireitos fonte);
 const FonteDireitos &fonteDireitos();
+
+// Writes the pending changes of `ds` with ApplyUpdates(0) and answers the
+// refusal of the database, if any (the reconcile handler of `ds` is kept).
+// On a refusal, and on any other error (which passes on), the pending
+// changes are cancelled: the rows are back as they were loaded.
+std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds);
 
 struct DefinicaoCadastro {
     QString classe;  // objectName of the form ("TCADBanco")

@@ -51,13 +51,31 @@ void LerServerCfg()
     }
 }
 
-void CarregarCores()
+QString ArquivoCoresUsuario()
 {
+    QString nome = UsuarioAtual.trimmed();
+    static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : nome)
+        if (c.unicode() < 32 || proibidos.contains(c))
+            c = QLatin1Char('_');
+    for (QChar &c : nome) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('_');
+    }
+    const QString arquivo = nome + QStringLiteral(".INI");
+    return PastaSistema.isEmpty() ? arquivo : QDir(PastaSistema).filePath(arquivo);
+}
+
+void CarregarCores(VarianteCores variante)
+{
+    const bool principal = variante == VarianteCores::Principal;
+    const QString tela = principal ? QStringLiteral("$0081C0C0") : QStringLiteral("$00D8D8D8");
     PastaSistema = PastaDoPrograma();
-    IniFile ini(PastaSistema + UsuarioAtual + QStringLiteral(".INI"));
+    IniFile ini(ArquivoCoresUsuario());
     const QString C = QStringLiteral("CORES"), G = QStringLiteral("GRID");
     if (QFileInfo::exists(PastaSistema + QStringLiteral("CORES.INI"))) {
-        CorTela = ini.ReadString(C, QStringLiteral("TELA"), QStringLiteral("$00D8D8D8"));
+        CorTela = ini.ReadString(C, QStringLiteral("TELA"), tela);
         CorTexto = ini.ReadString(C, QStringLiteral("TEXTO"), QStringLiteral("clBlack"));
         CorEdicao = ini.ReadString(C, QStringLiteral("EDICAO"), QStringLiteral("clWindow"));
         CorFoco = ini.ReadString(C, QStringLiteral("FOCUS"), QStringLiteral("clBlue"));
@@ -66,14 +84,14 @@ void CarregarCores()
         CorLeitura = ini.ReadString(G, QStringLiteral("LEITURA"), QStringLiteral("clWhite"));
         return;
     }
-    ini.WriteString(C, QStringLiteral("TELA"), QStringLiteral("clSkyBlue"));
+    ini.WriteString(C, QStringLiteral("TELA"), principal ? tela : QStringLiteral("clSkyBlue"));
     ini.WriteString(C, QStringLiteral("TEXTO"), QStringLiteral("clBlack"));
     ini.WriteString(C, QStringLiteral("EDICAO"), QStringLiteral("clWindow"));
     ini.WriteString(C, QStringLiteral("FOCUS"), QStringLiteral("clBlue"));
     ini.WriteString(C, QStringLiteral("DBTEXTO"), QStringLiteral("clBlue"));
     ini.WriteString(G, QStringLiteral("LINK"), QStringLiteral("$00BBFFBB"));
     ini.WriteString(G, QStringLiteral("LEITURA"), QStringLiteral("clWhite"));
-    CorTela = QStringLiteral("clSkyBlue");
+    CorTela = principal ? QStringLiteral("clWhite") : QStringLiteral("clSkyBlue");
     CorTexto = QStringLiteral("clBlack");
     CorEdicao = QStringLiteral("clWindow");
     CorFoco = QStringLiteral("clBlue");

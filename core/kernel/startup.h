@@ -17,8 +17,15 @@ void LerServerCfg();
 
 // The colour settings of <PastaSistema><UsuarioAtual>.INI: read when
 // "CORES.INI" stands in the program folder, otherwise written with the
-// defaults and used.
-void CarregarCores();
+// defaults and used. The main window's variant reads and writes a screen
+// colour of its own ($0081C0C0) and, writing, leaves the screen white.
+// The colour file of the signed-in user: the program folder and the trimmed
+// user name + ".INI". Characters that would leave the folder or that a file
+// name cannot hold ("/", "\", ":", "*", "?", quotes, "<", ">", "|", control
+// characters, leading dots) become "_".
+QString ArquivoCoresUsuario();
+enum class VarianteCores { Abertura, Principal };
+void CarregarCores(VarianteCores variante = VarianteCores::Abertura);
 
 // PastaSistema: the program's folder with its trailing separator
 QString PastaDoPrograma();

@@ -2,6 +2,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/access/signed_in_user.h"
+#include "core/access/supervisor_release.h"
 #include "core/access/user_data_module.h"
 #include "core/access/user_password.h"
 #include "core/config/deployment.h"
@@ -272,7 +273,12 @@ bool TLOGIN::VerificarVersao()
     return false;
 }
 
-void TLOGIN::DadosEmpresa()
+void CopiarDadosEmpresa()
+{
+    CopiarDadosEmpresa(texto(VIVudorov->EMPRESA, "UF"));
+}
+
+void CopiarDadosEmpresa(const QString &uf)
 {
     ClientDataSet &e = VIVudorov->EMPRESA;
     CodigoEmpresa = int(e.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
@@ -287,7 +293,7 @@ void TLOGIN::DadosEmpresa()
     EmpresaBairro = texto(e, "BAIRRO");
     EmpresaCidade = texto(e, "CIDADE");
     EmpresaNomeCidade = texto(e, "NOME_CIDADE");
-    EmpresaUF = texto(e, "UF");
+    EmpresaUF = uf;
     EmpresaCEP = texto(e, "CEP");
     EmpresaDDD = texto(e, "DDD_FONE");
     EmpresaFone = texto(e, "FONE");
@@ -297,6 +303,8 @@ void TLOGIN::DadosEmpresa()
     EmpresaHomePage = texto(e, "HOMEPAGE");
     EmpresaAnotacao = texto(e, "ANOTACAO");
 }
+
+void TLOGIN::DadosEmpresa() { CopiarDadosEmpresa(); }
 
 bool TLOGIN::ValidarSenha()
 {
@@ -407,11 +415,7 @@ void TLOGIN::pesquisar(QLineEdit *campo, const QString &classe)
 
 void TLOGIN::administrativo(const QString &classe)
 {
-    // only a release given now opens the form
-    LiberadoSupervisor = false;
-    AbrirFormulario(QStringLiteral("TfrmLiberacao"));
-    if (LiberadoSupervisor)
-        AbrirFormulario(classe);
+    AbrirFormularioLiberado(classe);
 }
 
 void TLOGIN::encerrar()

@@ -29,6 +29,13 @@ void ObterEstacaoUsuario();
 // launcher frees the shown form, so the caller asks here)
 bool LoginAceito();
 
+// Copies the company row current in VIVudorov->EMPRESA into the company
+// globals (what TLOGIN::DadosEmpresa does).
+void CopiarDadosEmpresa();
+// The same, with EmpresaUF := `uf` in place of the row's UF (the company
+// switch takes the state from the company's city row).
+void CopiarDadosEmpresa(const QString &uf);
+
 class TLOGIN : public Form
 {
 public:

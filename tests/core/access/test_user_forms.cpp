@@ -89,6 +89,19 @@ TEST_F(AccessTest, RegisterTabsDuplicateLoginAndSealedMailPassword)
     });
     EXPECT_EQ(Dialogs::shownTexts(), QStringList{"ATENÇAO: JA EXISTE UM LOGIN PARA ESTE USUARIO! "});
     Dialogs::reset();
+
+    // the master user's name is not for a user of the table
+    Dialogs::script({Dialogs::Ok});
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbNome"), QStringLiteral("supervisor"));
+        d.type(QStringLiteral("txtSenha"), QStringLiteral("x1"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+    });
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{"O nome SUPERVISOR é reservado ao administrador do sistema !"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE NOME = 'SUPERVISOR'")), 0);
+    Dialogs::reset();
     const QString guardada = dbvalue::toString(scalar(QStringLiteral("SELECT SMTP_SENHA FROM USUARIO WHERE USUARIO = 5")));
     EXPECT_FALSE(guardada.contains(QStringLiteral("Segredo")));
     EXPECT_EQ(Deployment::current().unseal(guardada), QStringLiteral("Segredo#9"));

@@ -1,0 +1,127 @@
+#include "shortcuts.h"
+
+#include "core/access/form_launcher.h"
+#include "core/kernel/working_context.h"
+#include "core/ui/dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+int CodigoTecla(const QKeyEvent *e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k; // the same codes as ASCII
+    switch (k) {
+    case Qt::Key_Control: return TeclaCtrl;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+bool RecusadoEmSeguranca()
+{
+    if (!ModoSeguranca)
+        return false;
+    Dialogs::Information(QStringLiteral("Atenção: Modo de Segurança ativado !"));
+    return true;
+}
+
+namespace {
+
+bool executar(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F1: {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (!janela)
+            janela = QApplication::activeWindow();
+        FormularioAtivo = janela ? janela->objectName() : QString();
+        QWidget *foco = QApplication::focusWidget();
+        ControleAtivo = foco ? foco->objectName() : QString();
+        AbrirFormulario(QStringLiteral("TAjuda"));
+        return true;
+    }
+    case Qt::Key_F3:
+        AbrirFormulario(QStringLiteral("TCalculadora"));
+        return true;
+    case Qt::Key_F4:
+        AbrirFormulario(QStringLiteral("TCalendario"));
+        return true;
+    case Qt::Key_F5:
+        if (!RecusadoEmSeguranca())
+            AbrirFormulario(QStringLiteral("TPESQUISA_PRODUTO"));
+        return true;
+    case Qt::Key_F7:
+        if (!RecusadoEmSeguranca())
+            AbrirFormulario(QStringLiteral("TfrmTarefa"));
+        return true;
+    case Qt::Key_F8:
+        if (!RecusadoEmSeguranca() && UsuarioSuper == QLatin1String("S"))
+            AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
+        return true;
+    case Qt::Key_F9:
+        AbrirFormulario(QStringLiteral("TfrmBlocoNotas"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Atalhos(QKeyEvent *e)
+{
+    const bool ctrl = UltimaTecla == TeclaCtrl || e->modifiers().testFlag(Qt::ControlModifier);
+    const int tecla = e->key();
+    // remembered before the form opens: a short cut pressed inside the tool
+    // it opened starts from this key, not from the Ctrl before it
+    UltimaTecla = CodigoTecla(e);
+    return ctrl && executar(tecla);
+}
+
+FiltroAtalhos::FiltroAtalhos(QObject *parent) : QObject(parent)
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+bool FiltroAtalhos::eventFilter(QObject *watched, QEvent *event)
+{
+    // a key the focused widget leaves goes on to its parents: the same
+    // event, seen here once
+    static const QEvent *visto = nullptr;
+    if (event->type() == QEvent::KeyRelease) {
+        visto = nullptr;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    if (event == visto)
+        return false;
+    visto = event;
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (Atalhos(ke))
+        return true;
+    return teclasDaJanela && teclasDaJanela(watched, ke);
+}

@@ -1,0 +1,171 @@
+#include "http_client.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+void iniciarCurl()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Recepcao {
+    QByteArray *body;
+    HttpClient::Headers *headers;
+    qint64 limite;
+    bool excedeu = false;
+};
+
+// libcurl calls these from C: nothing may be thrown out of them
+size_t receberCorpo(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
+{
+    auto *r = static_cast<Recepcao *>(contexto);
+    const size_t total = tamanho * n;
+    if (qint64(r->body->size()) + qint64(total) > r->limite) {
+        r->excedeu = true;
+        return 0; // makes curl stop with a write error
+    }
+    try {
+        r->body->append(dados, qsizetype(total));
+    } catch (...) {
+        return 0;
+    }
+    return total;
+}
+
+size_t receberCabecalho(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
+{
+    auto *r = static_cast<Recepcao *>(contexto);
+    const size_t total = tamanho * n;
+    try {
+        const QByteArray linha = QByteArray(dados, qsizetype(total)).trimmed();
+        if (linha.startsWith("HTTP/")) {
+            r->headers->clear(); // a new answer (after a redirect or 100 Continue)
+        } else if (const qsizetype dp = linha.indexOf(':'); dp > 0) {
+            r->headers->append({linha.left(dp).trimmed(), linha.mid(dp + 1).trimmed()});
+        }
+    } catch (...) {
+        return 0;
+    }
+    return total;
+}
+
+bool cabecalhoValido(const QByteArray &b) { return !b.contains('\r') && !b.contains('\n') && !b.contains('\0'); }
+
+struct LiberaCurl {
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+};
+struct LiberaLista {
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+
+} // namespace
+
+QByteArray HttpClient::Response::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+HttpClient::HttpClient() { iniciarCurl(); }
+
+HttpClient::Response HttpClient::get(const QString &url) const { return perform(url, nullptr, {}); }
+
+HttpClient::Response HttpClient::post(const QString &url, const QByteArray &body, const QByteArray &contentType) const
+{
+    return perform(url, &body, contentType);
+}
+
+HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *postBody, const QByteArray &contentType) const
+{
+    Response resposta;
+    const QUrl endereco(url, QUrl::StrictMode);
+    const QString esquema = endereco.scheme().toLower();
+    if (!endereco.isValid() || endereco.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        resposta.error = QStringLiteral("Endereço de internet inválido: %1").arg(url);
+        return resposta;
+    }
+    Headers enviados = headers_;
+    if (postBody && !contentType.isEmpty())
+        enviados.append({QByteArrayLiteral("Content-Type"), contentType});
+    for (const auto &h : enviados) {
+        if (h.first.isEmpty() || h.first.contains(':') || !cabecalhoValido(h.first) || !cabecalhoValido(h.second)) {
+            resposta.error = QStringLiteral("Cabeçalho HTTP inválido: %1").arg(QString::fromLatin1(h.first));
+            return resposta;
+        }
+    }
+
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    if (!curl) {
+        resposta.error = QStringLiteral("Não foi possível iniciar a conexão HTTP.");
+        return resposta;
+    }
+    std::unique_ptr<curl_slist, LiberaLista> lista;
+    for (const auto &h : enviados) {
+        const QByteArray linha = h.first + ": " + h.second;
+        curl_slist *nova = curl_slist_append(lista.get(), linha.constData());
+        if (!nova) {
+            resposta.error = QStringLiteral("Memória insuficiente para a requisição HTTP.");
+            return resposta;
+        }
+        (void)lista.release();
+        lista.reset(nova);
+    }
+
+    char detalhe[CURL_ERROR_SIZE] = {};
+    Recepcao recepcao{&resposta.body, &resposta.headers, maxBody_};
+    const QByteArray urlBytes = endereco.toEncoded();
+    const long limite = timeoutMs_ > 0 ? long(timeoutMs_) : 30000L;
+    CURL *c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limite);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limite);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle_.isEmpty()) {
+        const QByteArray ca = caBundle_.toLocal8Bit();
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // curl keeps its own copy
+    }
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &receberCorpo);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &receberCabecalho);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &recepcao);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
+    if (lista)
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
+    if (postBody) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, postBody->constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    resposta.status = status;
+    if (rc != CURLE_OK) {
+        resposta.body.clear();
+        if (recepcao.excedeu)
+            resposta.error = QStringLiteral("A resposta de %1 ultrapassou o tamanho permitido.").arg(endereco.host());
+        else
+            resposta.error = QStringLiteral("Falha na conexão com %1: %2")
+                                 .arg(endereco.host(), QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed());
+        return resposta;
+    }
+    resposta.ok = true;
+    return resposta;
+}

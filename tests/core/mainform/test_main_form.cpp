@@ -1,0 +1,217 @@
+// The main window on a real database: tiles and their checks, the menu
+// rights of a normal user, the hot keys (the Ctrl-then-F-key rule, security
+// mode, the SQL console behind a release), the company header and the
+// module switches, the idle panel.
+#include "tests/core/access/access_fixture.h"
+
+#include "core/access/form_launcher.h"
+#include "core/access/menu_access.h"
+#include "core/access/supervisor_release.h"
+#include "core/mainform/form_catalog.h"
+#include "core/mainform/main_form.h"
+#include "core/mainform/shortcuts.h"
+#include "core/mainform/tiles.h"
+#include "core/kernel/query_helpers.h"
+#include "core/session/idle_watcher.h"
+#include "core/mainmenu/main_menu.h"
+#include "core/ui/form.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+// every form the window opens is recorded instead of shown
+struct Abertos {
+    QStringList classes;
+    Form::ModalRunner anterior;
+    Abertos() : anterior(Form::modalRunner())
+    {
+        Form::setModalRunner([this](Form &f) {
+            classes << f.objectName();
+            return int(mrCancel);
+        });
+    }
+    ~Abertos() { Form::setModalRunner(anterior); }
+};
+
+void registrarFalso(const QString &classe)
+{
+    FormRegistry::registrar(classe, [classe] {
+        auto *f = new Form;
+        f->setObjectName(classe);
+        return f;
+    });
+}
+
+class MainFormTest : public AccessTest
+{
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        RegistrarTodosFormularios();
+        for (const char *c : {"TLCT_VENDA", "TCalculadora", "TCalendario", "TPESQUISA_PRODUTO", "TfrmSQL", "TCADUSUARIO"})
+            registrarFalso(QString::fromLatin1(c));
+        exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (1302603, 'MANAUS', 'AM', 1302603)"));
+        exec(QStringLiteral("UPDATE EMPRESA SET CIDADE = 1302603 WHERE EMPRESA = 1"));
+        exec(QStringLiteral("UPDATE EMPRESA SET RAZAO = 'DISTRIBUIDORA MODELO LTDA', ENDERECO = 'RUA DAS FLORES', "
+                            "NUMERO = 120, CEP = '69000-000', DDD_FONE = 92, FONE = '32334455', "
+                            "EMAIL = 'contato@modelo.com.br', HOMEPAGE = 'www.modelo.com.br' WHERE EMPRESA = 1"));
+        CodigoEmpresa = 1;
+        EmpresaAtual = 1;
+    }
+    void TearDown() override
+    {
+        ModoSeguranca = false;
+        UltimaTecla = 0;
+        AccessTest::TearDown();
+    }
+
+    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m);
+        QCoreApplication::sendEvent(w, &release);
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormTest, TilesCheckTheMenuItemOrTheSuperUser)
+{
+    TMenu menu;
+    EXPECT_EQ(TilesPrincipais().size(), 24u);
+    // the five by five grid, the last cell empty
+    EXPECT_EQ(menu.tile(QStringLiteral("cmdReceber"))->geometry(), QRect(272, 114, 187, 108));
+    EXPECT_EQ(menu.tile(QStringLiteral("cmdLogin"))->geometry(), QRect(848, 562, 187, 108));
+
+    Abertos abertos;
+    Dialogs::Script s;
+    // MARIA has no rights row for the orders item and is not a super user
+    menu.ClicarTile(QStringLiteral("cmdFaturamento"));
+    menu.ClicarTile(QStringLiteral("cmdUsuario"));
+    EXPECT_EQ(abertos.classes, QStringList());
+    EXPECT_EQ(Dialogs::shownTexts(), (QStringList{"Acesso negado !!!", "Acesso negado !!!"}));
+
+    DefinirUsuarioConectado(3, QStringLiteral("ANA"), QStringLiteral("S"));
+    menu.ClicarTile(QStringLiteral("cmdFaturamento"));
+    menu.ClicarTile(QStringLiteral("cmdUsuario"));
+    EXPECT_EQ(abertos.classes, (QStringList{"TLCT_VENDA", "TCADUSUARIO"}));
+}
+
+TEST_F(MainFormTest, AfterLoginRightsHeaderAndModuleSwitches)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET MODULO_SERVICO = 'N', MODULO_FATURAMENTO = 'S' WHERE EMPRESA = 1"));
+    AbrirConsulta(VIVudorov->SQL_EMPRESA, VIVudorov->EMPRESA, {1});
+    TMenu menu;
+    Dialogs::Script s;
+    menu.AposLogin();
+    // a normal user: every item closed until its right is given
+    QAction *pedidos = AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNUPedidos"));
+    ASSERT_NE(pedidos, nullptr);
+    EXPECT_FALSE(pedidos->isEnabled());
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM USUARIO_ACESSO WHERE USUARIO = 1")), 200);
+    EXPECT_TRUE(menu.windowTitle().startsWith(QStringLiteral("Empresa[0001] -> DISTRIBUIDORA MODELO LTDA     ")));
+    EXPECT_EQ(menu.pnlRazao->text(), QStringLiteral("[001] - Distribuidora Modelo Ltda"));
+    EXPECT_EQ(menu.pnlNumero->text(), QStringLiteral("Número:120"));
+    EXPECT_EQ(menu.pnlFone->text(), QStringLiteral("Fone:(92)32334455"));
+    EXPECT_TRUE(menu.pnlEndereco->text().endsWith(QStringLiteral(" CEP:69000-000")));
+    EXPECT_TRUE(menu.pnlData->text().startsWith(QStringLiteral("Hoje ")));
+    EXPECT_TRUE(menu.SBServidor->text().startsWith(QStringLiteral("Servidor:")));
+    EXPECT_TRUE(menu.Timer->Contando());
+    EXPECT_FALSE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNULanamentoOrdemServico"))->isVisible());
+    EXPECT_TRUE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNUPedidos"))->isVisible());
+
+    // the right given, the next build opens the item; the service items come
+    // back with the switch
+    exec(QStringLiteral("UPDATE USUARIO_ACESSO SET HABILITAR = 'S' WHERE USUARIO = 1 AND ITEM = "
+                        "(SELECT ITEM FROM MENU WHERE MENU = 'MNUPEDIDOS')"));
+    exec(QStringLiteral("UPDATE EMPRESA SET MODULO_SERVICO = 'S' WHERE EMPRESA = 1"));
+    menu.AplicarPermissoesMenu();
+    menu.DadosEmpresa();
+    menu.ConfiguraModulo();
+    EXPECT_TRUE(pedidos->isEnabled());
+    EXPECT_TRUE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNULanamentoOrdemServico"))->isVisible());
+}
+
+TEST_F(MainFormTest, HotKeysCtrlThenFunctionKeyAndSecurityMode)
+{
+    TMenu menu;
+    Abertos abertos;
+    Dialogs::Script s;
+    QWidget outra; // another window of the program
+    outra.setObjectName(QStringLiteral("outra"));
+
+    // Ctrl pressed and released on its own, then F3: the calculator
+    tecla(&outra, Qt::Key_Control);
+    tecla(&outra, Qt::Key_F3);
+    EXPECT_EQ(abertos.classes, QStringList{"TCalculadora"});
+    EXPECT_EQ(UltimaTecla, 114);
+    // F3 alone elsewhere is not a short cut
+    tecla(&outra, Qt::Key_F3);
+    EXPECT_EQ(abertos.classes.size(), 1);
+
+    // security mode: the product search is refused, the calendar opens
+    ModoSeguranca = true;
+    tecla(&outra, Qt::Key_F5, Qt::ControlModifier);
+    tecla(&outra, Qt::Key_F4, Qt::ControlModifier);
+    tecla(&menu, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(abertos.classes, (QStringList{"TCalculadora", "TCalendario"}));
+    EXPECT_EQ(Dialogs::shownTexts(),
+              (QStringList{"Atenção: Modo de Segurança ativado !", "Atenção: Modo de Segurança ativado !"}));
+    ModoSeguranca = false;
+
+    // Ctrl+F3 on the main window opens the calculator once
+    tecla(&menu, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(abertos.classes.count(QStringLiteral("TCalculadora")), 2);
+}
+
+TEST_F(MainFormTest, SqlConsoleOnlyAfterARelease)
+{
+    TMenu menu;
+    Abertos abertos;
+    Dialogs::Script s;
+    // the release dialog closed without a password: nothing opens
+    tecla(&menu, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(abertos.classes, QStringList{"frmLiberacao"});
+    EXPECT_EQ(UsuarioAtual, QStringLiteral("MARIA"));
+
+    // the master password typed in the release opens the console
+    Form::setModalRunner([&](Form &f) {
+        abertos.classes << f.objectName();
+        if (auto *l = qobject_cast<TfrmLiberacao *>(&f)) {
+            l->txtSenha->setText(MestraTeste);
+            l->Liberar();
+        }
+        return int(mrOk);
+    });
+    tecla(&menu, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(abertos.classes, (QStringList{"frmLiberacao", "frmLiberacao", "TfrmSQL"}));
+}
+
+TEST_F(MainFormTest, IdlePanelAndEscAsksBeforeEnding)
+{
+    TMenu menu;
+    bool terminou = false;
+    menu.Encerrar = [&] { terminou = true; };
+    ContadorOcioso = 0;
+    menu.Timer->Contar();
+    EXPECT_EQ(menu.SBOcioso->text(), QStringLiteral("Tempo ocioso :00:00:01"));
+    ContadorOcioso = 3 * 86400;
+    menu.Timer->Contar(); // days of idleness never raise
+    EXPECT_TRUE(menu.SBOcioso->text().startsWith(QStringLiteral("Tempo ocioso :3d")));
+
+    Dialogs::script({Dialogs::No, Dialogs::Yes});
+    tecla(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(terminou);
+    tecla(&menu, Qt::Key_Escape);
+    EXPECT_TRUE(terminou);
+    Dialogs::reset();
+}
