@@ -114,7 +114,11 @@ DefinicaoCadastro TCADUSUARIO::definicao()
     CampoCadastro email = campo("dbEmail", "EMAIL", QStringLiteral("Email"), 360);
     email.maiusculas = false;
     email.tamanhoMaximo = 100;
-    campos = {nome, escolha("dbSuper", "SUPER", QStringLiteral("Super")), senhaWeb, empresa, codigo, email};
+    CampoCadastro senha = campo("pnlSenha", "", QStringLiteral("Senha"));
+    senha.proprio = true; // the typed password, never bound to the stored hash
+    CampoCadastro botoes = campo("pnlBotoes", "", QString());
+    botoes.proprio = true;
+    campos = {nome, senha, escolha("dbSuper", "SUPER", QStringLiteral("Super")), senhaWeb, empresa, codigo, email, botoes};
 
     aba = QStringLiteral("Alertas");
     grupo = QStringLiteral("Sistema Contas Pagar");
@@ -175,36 +179,39 @@ DefinicaoCadastro TCADUSUARIO::definicao()
     provedor.tamanhoValor = 40;
     campos.insert(campos.end(), {host, porta, conta, senhaSmtp, ssl, provedor});
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
+    d.teclas = {QStringLiteral("F2 - Novo"), QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
+                QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar"), QStringLiteral("F9 - Sair")};
     return d;
 }
 
 TCADUSUARIO::TCADUSUARIO(QWidget *parent) : CadastroBase(definicao(), dmu().SQL_USUARIO, dmu().USUARIO, parent)
 {
-    QWidget *cadastro = pagina(QStringLiteral("Cadastro"));
-    auto *linha = new QWidget(cadastro);
-    auto *l = new QHBoxLayout(linha);
-    l->setContentsMargins(12, 0, 12, 0);
-    l->addWidget(new QLabel(QStringLiteral("Senha"), linha));
-    txtSenha = new QLineEdit(linha);
+    QWidget *pnlSenha = controle(QStringLiteral("pnlSenha"));
+    auto *l = static_cast<QHBoxLayout *>(pnlSenha->layout());
+    txtSenha = new QLineEdit(pnlSenha);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setEchoMode(QLineEdit::Password);
     txtSenha->setMaxLength(TamanhoSenha);
+    txtSenha->setFixedWidth(120);
     connect(txtSenha, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t != t.toUpper())
             txtSenha->setText(t.toUpper());
     });
     l->addWidget(txtSenha);
-    l->addWidget(new QLabel(QStringLiteral("No máximo 10 carecteres"), linha));
-    cmdPermissaoFull = new QPushButton(QStringLiteral("Permissão FULL"), linha);
-    cmdPermissaoFull->setObjectName(QStringLiteral("cmdPermissaoFull"));
-    cmdCorrigirSenha = new QPushButton(QStringLiteral("Corrigir Senha"), linha);
-    cmdCorrigirSenha->setObjectName(QStringLiteral("cmdCorrigirSenha"));
-    l->addWidget(cmdPermissaoFull);
-    l->addWidget(cmdCorrigirSenha);
+    l->addWidget(new QLabel(QStringLiteral("No máximo 10 carecteres"), pnlSenha));
     l->addStretch();
-    // beside the name, before the other fields of the page
-    if (auto *raiz = qobject_cast<QBoxLayout *>(cadastro->layout()))
-        raiz->insertWidget(1, linha);
+
+    QWidget *pnlBotoes = controle(QStringLiteral("pnlBotoes"));
+    auto *lb = static_cast<QHBoxLayout *>(pnlBotoes->layout());
+    cmdPermissaoFull = new QPushButton(QStringLiteral("Permissão FULL"), pnlBotoes);
+    cmdPermissaoFull->setObjectName(QStringLiteral("cmdPermissaoFull"));
+    cmdCorrigirSenha = new QPushButton(QStringLiteral("Corrigir Senha"), pnlBotoes);
+    cmdCorrigirSenha->setObjectName(QStringLiteral("cmdCorrigirSenha"));
+    for (QPushButton *b : {cmdPermissaoFull, cmdCorrigirSenha}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        lb->addWidget(b);
+    }
+    lb->addStretch();
     connect(cmdPermissaoFull, &QPushButton::clicked, this, [this] {
         if (Dados().Active() && !Dados().IsEmpty())
             PermissaoFull(int(Dados().FieldByName(QStringLiteral("USUARIO")).AsInteger()));

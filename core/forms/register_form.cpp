@@ -281,6 +281,12 @@ void CadastroBase::montar()
     SB_OPCAO = new QStatusBar(this);
     SB_OPCAO->setObjectName(QStringLiteral("SB_OPCAO"));
     SB_OPCAO->setSizeGripEnabled(false);
+    for (const QString &t : def_.teclas) {
+        auto *p = new QLabel(t, SB_OPCAO);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setContentsMargins(6, 0, 6, 0);
+        SB_OPCAO->addPermanentWidget(p);
+    }
     root->addWidget(SB_OPCAO);
 
     const QColor tela = StringToColor(CorTela, QColor());
@@ -331,7 +337,12 @@ QWidget *CadastroBase::montarCampos(const std::vector<const CampoCadastro *> &ca
                 continue;
             auto *label = new QLabel(c.rotulo, dono);
             QWidget *w = nullptr;
-            if (c.segredo) {
+            if (c.proprio) {
+                w = new QWidget(dono);
+                w->setObjectName(c.controle);
+                auto *h = new QHBoxLayout(w);
+                h->setContentsMargins(0, 0, 0, 0);
+            } else if (c.segredo) {
                 auto *e = new QLineEdit(dono);
                 e->setObjectName(c.controle);
                 e->setEchoMode(QLineEdit::Password);
@@ -366,14 +377,22 @@ QWidget *CadastroBase::montarCampos(const std::vector<const CampoCadastro *> &ca
                 w->setFixedWidth(c.largura);
             if (!c.dica.isEmpty())
                 w->setToolTip(c.dica);
-            label->setBuddy(w);
+            if (!c.proprio)
+                label->setBuddy(w);
             grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(w, row, 1, Qt::AlignLeft);
-            if (!c.nota.isEmpty())
-                grid->addWidget(new QLabel(c.nota, dono), row, 2, Qt::AlignLeft | Qt::AlignVCenter);
+            if (c.nota.isEmpty()) {
+                grid->addWidget(w, row, 1, Qt::AlignLeft);
+            } else {
+                // the note right beside its control
+                auto *linha = new QHBoxLayout;
+                linha->addWidget(w);
+                linha->addWidget(new QLabel(c.nota, dono));
+                linha->addStretch(1);
+                grid->addLayout(linha, row, 1);
+            }
             ++row;
         }
-        grid->setColumnStretch(3, 1);
+        grid->setColumnStretch(2, 1);
         if (grupo.isEmpty()) {
             if (row == 0) {
                 delete grid;

@@ -93,6 +93,9 @@ struct CampoCadastro {
     bool segredo = false;
     int tamanhoMaximo = 0; // characters that may be typed (0: any)
     int tamanhoValor = 1;  // combo box: letters of the item kept in the column
+    // a place for the register's own controls (no column): an empty panel
+    // named `controle` with a horizontal layout, standing in the field order
+    bool proprio = false;
 };
 
 // what a user may do in the register's menu item
@@ -152,6 +155,8 @@ struct DefinicaoCadastro {
     // the first control to type into after "new" (empty: the name's control,
     // or the code's when the code is typed)
     QString focoNovo;
+    // panels of the status bar naming the keys ("F2 - Novo" ...)
+    QStringList teclas;
 };
 
 class CadastroBase : public Form

@@ -222,7 +222,7 @@ bool TMenu::eventFilter(QObject *watched, QEvent *event)
 void TMenu::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    if (iniciado_)
+    if (iniciado_ || !IniciarAoMostrar)
         return;
     iniciado_ = true;
     // the login runs once the window is on the screen and the loop turns

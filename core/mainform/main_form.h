@@ -71,6 +71,10 @@ public:
     // the idle lock's whole sequence
     void Bloquear();
 
+    // whether the first show runs Iniciar (tools that picture the window
+    // after a login of their own switch it off)
+    bool IniciarAoMostrar = true;
+
     // the end of the program (quits the application unless a test replaces it)
     std::function<void()> Encerrar;
 

@@ -1,6 +1,7 @@
 #include "tiles.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,8 +83,12 @@ QPixmap FiguraTile(const Tile &t)
     p.drawText(QRectF(12, 14, 34, 34), Qt::AlignCenter, titulo.left(1));
 
     QFont f = p.font();
-    f.setPixelSize(16);
     f.setBold(true);
+    for (int px = 16; px >= 11; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(titulo) <= LarguraTile - 24)
+            break;
+    }
     p.setFont(f);
     p.drawText(QRectF(12, 54, LarguraTile - 20, 24), Qt::AlignLeft | Qt::AlignVCenter, titulo);
     QFont s = p.font();

@@ -2,6 +2,8 @@
 
 #include "tag.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -62,8 +64,30 @@ Action *ActionList::byTag(int tag) const
     return nullptr;
 }
 
+namespace {
+// the picture a toolbar button of the common actions shows until the
+// installation's own pictures replace it
+QIcon iconePadrao(int tag)
+{
+    QStyle *st = QApplication::style();
+    switch (tag) {
+    case 2: return st->standardIcon(QStyle::SP_FileIcon);
+    case 3: return st->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case 4: return st->standardIcon(QStyle::SP_TrashIcon);
+    case 5: return st->standardIcon(QStyle::SP_DialogSaveButton);
+    case 6: return st->standardIcon(QStyle::SP_DialogCancelButton);
+    case 7: return st->standardIcon(QStyle::SP_FileDialogContentsView);
+    case 8: return st->standardIcon(QStyle::SP_FileDialogInfoView);
+    case 9: return st->standardIcon(QStyle::SP_DialogCloseButton);
+    default: return {};
+    }
+}
+} // namespace
+
 QToolButton *bindToolButton(QToolButton *button, Action *action)
 {
+    if (action->icon().isNull() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        action->setIcon(iconePadrao(action->Tag()));
     button->setDefaultAction(action);
     setTag(button, action->Tag());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
