@@ -15,6 +15,7 @@
 #include "core/session/idle_watcher.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/form.h"
+#include "core/ui/form_driver.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -214,4 +215,78 @@ TEST_F(MainFormTest, IdlePanelAndEscAsksBeforeEnding)
     tecla(&menu, Qt::Key_Escape);
     EXPECT_TRUE(terminou);
     Dialogs::reset();
+}
+
+TEST_F(MainFormTest, FirstShowRunsTheLoginThenOpensTheWork)
+{
+    Form palco; // the driver needs a form of its own to run the login from
+    TMenu menu;
+    bool terminou = false;
+    menu.Encerrar = [&] { terminou = true; };
+    LimparUsuarioConectado();
+    UsuarioAtual.clear();
+    FormDriver::run(palco, [&](FormDriver &) {
+        FormDriver::onNextModal([](FormDriver &d) {
+            d.type(QStringLiteral("txtEmpresa"), QStringLiteral("1"));
+            d.type(QStringLiteral("txtUsuario"), QStringLiteral("1"));
+            d.type(QStringLiteral("txtSenha"), QStringLiteral("senha1"));
+            d.key(Qt::Key_Return);
+        });
+        EXPECT_TRUE(menu.Iniciar());
+    });
+    EXPECT_FALSE(terminou);
+    EXPECT_EQ(UsuarioAtual, QStringLiteral("MARIA"));
+    EXPECT_EQ(LimiteOcioso, 6000);
+    EXPECT_TRUE(menu.windowTitle().startsWith(QStringLiteral("Empresa[0001] -> DISTRIBUIDORA MODELO LTDA")));
+    EXPECT_FALSE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNUPedidos"))->isEnabled());
+
+    // a login given up ends the program
+    TMenu outra;
+    outra.Encerrar = [&] { terminou = true; };
+    Dialogs::script({Dialogs::Yes});
+    FormDriver::run(palco, [&](FormDriver &) {
+        FormDriver::onNextModal([](FormDriver &d) { d.key(Qt::Key_Escape); });
+        EXPECT_FALSE(outra.Iniciar());
+    });
+    Dialogs::reset();
+    EXPECT_TRUE(terminou);
+}
+
+TEST_F(MainFormTest, CompanySwitchRefreshesTheHeaderAndTheModules)
+{
+    exec(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, ENDERECO, "
+                        "BAIRRO, CEP, NATUREZA_JURIDICA, NUMERO, MODULO_SERVICO) VALUES (2, 0, 0, 0, 1302603, "
+                        "'FILIAL', 'MODELO FILIAL LTDA', '', 'RUA B', 'CENTRO', '69000-100', 0, 7, 'S')"));
+    exec(QStringLiteral("UPDATE EMPRESA SET MODULO_SERVICO = 'N' WHERE EMPRESA = 1"));
+    AbrirConsulta(VIVudorov->SQL_EMPRESA, VIVudorov->EMPRESA, {1});
+    DefinirUsuarioConectado(3, QStringLiteral("ANA"), QStringLiteral("S"));
+    TMenu menu;
+    menu.DadosEmpresa();
+    menu.ConfiguraModulo();
+    const QString titulo = menu.windowTitle();
+    EXPECT_FALSE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNULanamentoOrdemServico"))->isVisible());
+
+    Form palco;
+    FormDriver::run(palco, [&](FormDriver &) {
+        FormDriver::onNextModal([](FormDriver &d) {
+            d.type(QStringLiteral("txtEmpresa"), QStringLiteral("2"));
+            d.key(Qt::Key_Return);
+        });
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        EXPECT_TRUE(menu.TeclaPrincipal(&f2));
+    });
+    EXPECT_EQ(CodigoEmpresa, 2);
+    EXPECT_EQ(EmpresaNumero, QStringLiteral("7"));
+    EXPECT_EQ(menu.pnlRazao->text(), QStringLiteral("[002] - Modelo Filial Ltda"));
+    EXPECT_EQ(menu.pnlNumero->text(), QStringLiteral("Número:7"));
+    EXPECT_TRUE(AcaoMenuPrincipal(menu.MenuP, QStringLiteral("MNULanamentoOrdemServico"))->isVisible());
+    EXPECT_EQ(menu.windowTitle(), titulo); // the caption keeps the company of the login
+
+    // in security mode F2 is refused
+    ModoSeguranca = true;
+    Dialogs::Script s;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    EXPECT_TRUE(menu.TeclaPrincipal(&f2));
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{"Atenção: Modo de Segurança ativado !"});
+    EXPECT_EQ(CodigoEmpresa, 2);
 }
