@@ -3,6 +3,7 @@
 #include "core/access/form_launcher.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -100,28 +101,39 @@ bool Atalhos(QKeyEvent *e)
     return ctrl && executar(tecla);
 }
 
+namespace {
+// a key the focused widget leaves goes on to its parents, and a previewing
+// window hands it on to its control: the same event, taken here once
+const QEvent *g_visto = nullptr;
+} // namespace
+
 FiltroAtalhos::FiltroAtalhos(QObject *parent) : QObject(parent)
 {
     if (qApp)
         qApp->installEventFilter(this);
+    // windows with key preview ask here before their own keys
+    KeyPreview::setAtalhos([this](QObject *receptor, QKeyEvent *e) { return tratar(receptor, e); });
+}
+
+FiltroAtalhos::~FiltroAtalhos() { KeyPreview::setAtalhos({}); }
+
+bool FiltroAtalhos::tratar(QObject *receptor, QKeyEvent *e)
+{
+    if (e == g_visto)
+        return false;
+    g_visto = e;
+    if (Atalhos(e))
+        return true;
+    return teclasDaJanela && teclasDaJanela(receptor, e);
 }
 
 bool FiltroAtalhos::eventFilter(QObject *watched, QEvent *event)
 {
-    // a key the focused widget leaves goes on to its parents: the same
-    // event, seen here once
-    static const QEvent *visto = nullptr;
     if (event->type() == QEvent::KeyRelease) {
-        visto = nullptr;
+        g_visto = nullptr;
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    if (event == visto)
-        return false;
-    visto = event;
-    auto *ke = static_cast<QKeyEvent *>(event);
-    if (Atalhos(ke))
-        return true;
-    return teclasDaJanela && teclasDaJanela(watched, ke);
+    return tratar(watched, static_cast<QKeyEvent *>(event));
 }

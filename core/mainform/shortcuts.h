@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 
 inline constexpr int TeclaCtrl = 17;
@@ -33,10 +35,14 @@ class FiltroAtalhos : public QObject
     Q_OBJECT
 public:
     explicit FiltroAtalhos(QObject *parent = nullptr);
+    ~FiltroAtalhos() override;
     // the main window's own keys, run after the short cuts when the key
     // goes to that window
     std::function<bool(QObject *receiver, QKeyEvent *e)> teclasDaJanela;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool tratar(QObject *receptor, QKeyEvent *e);
 };

@@ -15,6 +15,17 @@ KeyPreview::KeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler
 
 KeyPreview::~KeyPreview() { setEnabled(false); }
 
+namespace {
+KeyPreview::Atalhos &ganchoAtalhos()
+{
+    static KeyPreview::Atalhos g;
+    return g;
+}
+} // namespace
+
+void KeyPreview::setAtalhos(Atalhos hook) { ganchoAtalhos() = std::move(hook); }
+const KeyPreview::Atalhos &KeyPreview::atalhos() { return ganchoAtalhos(); }
+
 void KeyPreview::setEnabled(bool on)
 {
     if (on == enabled_)
@@ -34,6 +45,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (w->window() != window_)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (const Atalhos &a = ganchoAtalhos(); a && a(watched, key))
+        return true;
     if (handler_(key))
         return true;
     // The key goes on to the control. Qt would pass it up to each parent in

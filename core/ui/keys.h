@@ -31,6 +31,12 @@ public:
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
 
+    // The program's short cuts come before any window's own keys: the hook
+    // runs first for every key a previewing window sees (true: taken).
+    using Atalhos = std::function<bool(QObject *receiver, QKeyEvent *)>;
+    static void setAtalhos(Atalhos hook);
+    static const Atalhos &atalhos();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

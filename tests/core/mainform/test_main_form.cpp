@@ -172,6 +172,20 @@ TEST_F(MainFormTest, HotKeysCtrlThenFunctionKeyAndSecurityMode)
     // Ctrl+F3 on the main window opens the calculator once
     tecla(&menu, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(abertos.classes.count(QStringLiteral("TCalculadora")), 2);
+
+    // a form whose own keys take F3 still leaves Ctrl, F3 to the short cut
+    Form cadastro;
+    cadastro.setKeyPreview(true);
+    cadastro.show();
+    int f3DoCadastro = 0;
+    cadastro.OnKeyDown = [&](Form &, QKeyEvent *e) { return e->key() == Qt::Key_F3 && ++f3DoCadastro; };
+    tecla(&cadastro, Qt::Key_Control);
+    tecla(&cadastro, Qt::Key_F3);
+    EXPECT_EQ(abertos.classes.count(QStringLiteral("TCalculadora")), 3);
+    EXPECT_EQ(f3DoCadastro, 0);
+    tecla(&cadastro, Qt::Key_F3);
+    EXPECT_EQ(f3DoCadastro, 1);
+    EXPECT_EQ(abertos.classes.count(QStringLiteral("TCalculadora")), 3);
 }
 
 TEST_F(MainFormTest, SqlConsoleOnlyAfterARelease)
