@@ -20,7 +20,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
@@ -222,6 +225,8 @@ TEST_F(MainFormTest, IdlePanelAndEscAsksBeforeEnding)
     ContadorOcioso = 3 * 86400;
     menu.Timer->Contar(); // days of idleness never raise
     EXPECT_TRUE(menu.SBOcioso->text().startsWith(QStringLiteral("Tempo ocioso :3d")));
+    tecla(&menu, Qt::Key_Shift); // any key puts the count back to zero
+    EXPECT_EQ(menu.SBOcioso->text(), QStringLiteral("Tempo ocioso :00:00:00"));
 
     Dialogs::script({Dialogs::No, Dialogs::Yes});
     tecla(&menu, Qt::Key_Escape);
@@ -303,4 +308,26 @@ TEST_F(MainFormTest, CompanySwitchRefreshesTheHeaderAndTheModules)
     EXPECT_TRUE(menu.TeclaPrincipal(&f2));
     EXPECT_EQ(Dialogs::shownTexts(), QStringList{"Atenção: Modo de Segurança ativado !"});
     EXPECT_EQ(CodigoEmpresa, 2);
+}
+
+TEST_F(MainFormTest, LogoPrefersErpJpgAndAnUnreadableOneIsAnError)
+{
+    QTemporaryDir pasta;
+    const QString anterior = PastaSistema;
+    PastaSistema = pasta.path() + QLatin1Char('/');
+    TMenu menu;
+    menu.MostraLogoMarca();
+    EXPECT_TRUE(menu.LogoMarca->pixmap().isNull());
+    QImage(40, 20, QImage::Format_RGB32).save(PastaSistema + QStringLiteral("logomarca.jpg"), "JPG");
+    menu.MostraLogoMarca();
+    EXPECT_EQ(menu.LogoMarca->pixmap().size(), QSize(40, 20));
+    QImage(80, 30, QImage::Format_RGB32).save(PastaSistema + QStringLiteral("erp.jpg"), "JPG");
+    menu.MostraLogoMarca();
+    EXPECT_EQ(menu.LogoMarca->pixmap().size(), QSize(80, 30));
+    QFile ruim(PastaSistema + QStringLiteral("erp.jpg"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ruim.write("isto não é uma imagem");
+    ruim.close();
+    EXPECT_THROW(menu.MostraLogoMarca(), std::runtime_error);
+    PastaSistema = anterior;
 }
