@@ -65,25 +65,6 @@ void aplicar(ClientDataSet &ds)
         throw *recusa;
 }
 
-// the toolbar over the actions, a button per action with its Tag
-QToolBar *barraBotoes(QWidget *dono, ActionList *acoes, const std::vector<std::pair<const char *, int>> &botoes)
-{
-    auto *barra = new QToolBar(dono);
-    barra->setObjectName(QStringLiteral("TB_OPCAO"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    barra->setIconSize(QSize(24, 24));
-    barra->setMovable(false);
-    for (const auto &[nome, tag] : botoes) {
-        if (tag == 0) {
-            barra->addSeparator();
-            continue;
-        }
-        if (Action *a = acoes->byTag(tag))
-            addToolButton(barra, QString::fromLatin1(nome), a)->setMinimumWidth(64);
-    }
-    return barra;
-}
-
 // the status bar naming the function keys, one panel each
 QStatusBar *barraTeclas(QWidget *dono, const QStringList &teclas)
 {
@@ -140,23 +121,13 @@ TPERMISSAO::TPERMISSAO(QWidget *parent)
     DSACESSO->setObjectName(QStringLiteral("DSACESSO"));
 
     ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
-    auto add = [&](const char *nome, const char *legenda, int tag, Qt::Key tecla) {
-        ActionList_Botoes->add(QString::fromLatin1(nome), QString::fromUtf8(legenda), tag, QKeySequence(tecla), false);
-    };
-    add("acNovo", "&Novo", 2, Qt::Key_F2);
-    add("acAlterar", "&Alterar", 3, Qt::Key_F3);
-    add("acExcluir", "&Excluir", 4, Qt::Key_F4);
-    add("acGravar", "&Gravar", 5, Qt::Key_F5);
-    add("acCancelar", "&Cancelar", 6, Qt::Key_F6);
-    add("acConsultar", "Con&sultar", 7, Qt::Key_F7);
-    add("acImprimir", "&Imprimir", 8, Qt::Key_F8);
-    add("acSair", "&Sair", 9, Qt::Key_F9);
+    AdicionarAcoesPadrao(ActionList_Botoes, {2, 3, 4, 5, 6, 7, 8, 9});
     ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(a.Tag()); };
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    TB_OPCAO = barraBotoes(this, ActionList_Botoes,
+    TB_OPCAO = BarraAcoes(this, ActionList_Botoes,
                            {{"BT_Novo", 2}, {"BT_Alterar", 3}, {"BT_Excluir", 4}, {"", 0}, {"BT_Gravar", 5},
                             {"BT_Cancelar", 6}, {"BT_CONSULTA", 7}, {"", 0}, {"BT_IMPRIMIR", 8}, {"BT_Sair", 9}});
     raiz->addWidget(TB_OPCAO);
@@ -403,20 +374,13 @@ TEditarPermissao::TEditarPermissao(QWidget *parent) : Form(parent)
     DSACESSO->setObjectName(QStringLiteral("DSACESSO"));
 
     ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
-    auto add = [&](const char *nome, const char *legenda, int tag, Qt::Key tecla) {
-        ActionList_Botoes->add(QString::fromLatin1(nome), QString::fromUtf8(legenda), tag, QKeySequence(tecla), false);
-    };
-    add("acAlterar", "&Alterar", 3, Qt::Key_F3);
-    add("acExcluir", "&Excluir", 4, Qt::Key_F4);
-    add("acGravar", "&Gravar", 5, Qt::Key_F5);
-    add("acCancelar", "&Cancelar", 6, Qt::Key_F6);
-    add("acSair", "&Sair", 9, Qt::Key_F9);
+    AdicionarAcoesPadrao(ActionList_Botoes, {3, 4, 5, 6, 9});
     ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(a.Tag()); };
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    TB_OPCAO = barraBotoes(this, ActionList_Botoes,
+    TB_OPCAO = BarraAcoes(this, ActionList_Botoes,
                            {{"BT_Alterar", 3}, {"BT_Excluir", 4}, {"", 0}, {"BT_Gravar", 5}, {"BT_Cancelar", 6},
                             {"", 0}, {"BT_Sair", 9}});
     raiz->addWidget(TB_OPCAO);

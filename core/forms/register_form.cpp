@@ -156,20 +156,13 @@ void CadastroBase::montar()
     DATASOURCE->setObjectName(QStringLiteral("DATASOURCE"));
 
     ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
-    auto add = [&](const char *name, const char *caption, int tag, Qt::Key key, bool enabled) {
-        return ActionList_Botoes->add(QString::fromLatin1(name), QString::fromUtf8(caption), tag,
-                                      QKeySequence(key), enabled);
-    };
-    add("acNovo", "&Novo", 2, Qt::Key_F2, true);
-    add("acAlterar", "&Alterar", 3, Qt::Key_F3, false);
-    add("acExcluir", "&Excluir", 4, Qt::Key_F4, false);
-    add("acGravar", "&Gravar", 5, Qt::Key_F5, false);
-    add("acCancelar", "&Cancelar", 6, Qt::Key_F6, false);
+    QList<int> tags{2, 3, 4, 5, 6};
     if (def_.comConsultar)
-        add("acConsultar", "Con&sultar", 7, Qt::Key_F7, true);
+        tags << 7;
     if (def_.comImprimir)
-        add("acImprimir", "&Imprimir", 8, Qt::Key_F8, true);
-    add("acSair", "&Sair", 9, Qt::Key_F9, true);
+        tags << 8;
+    tags << 9;
+    AdicionarAcoesPadrao(ActionList_Botoes, tags); // enabled by AtualizarBotoes below
     // every action runs the one handler (acNovoExecute)
     ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(*DATASOURCE->DataSet(), a.Tag()); };
 
@@ -177,25 +170,9 @@ void CadastroBase::montar()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    TB_OPCAO = new QToolBar(this);
-    TB_OPCAO->setObjectName(QStringLiteral("TB_OPCAO"));
-    TB_OPCAO->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TB_OPCAO->setIconSize(QSize(24, 24));
-    TB_OPCAO->setMovable(false);
-    auto button = [&](const char *name, int tag) {
-        if (Action *a = acao(tag))
-            addToolButton(TB_OPCAO, QString::fromLatin1(name), a)->setMinimumWidth(64);
-    };
-    button("BT_Novo", 2);
-    button("BT_Alterar", 3);
-    button("BT_Excluir", 4);
-    TB_OPCAO->addSeparator();
-    button("BT_Gravar", 5);
-    button("BT_Cancelar", 6);
-    button("BT_CONSULTA", 7);
-    TB_OPCAO->addSeparator();
-    button("BT_IMPRIMIR", 8);
-    button("BT_Sair", 9);
+    TB_OPCAO = BarraAcoes(this, ActionList_Botoes,
+                          {{"BT_Novo", 2}, {"BT_Alterar", 3}, {"BT_Excluir", 4}, {"", 0}, {"BT_Gravar", 5},
+                           {"BT_Cancelar", 6}, {"BT_CONSULTA", 7}, {"", 0}, {"BT_IMPRIMIR", 8}, {"BT_Sair", 9}});
     root->addWidget(TB_OPCAO);
 
     bool comAbas = false;

@@ -7,7 +7,6 @@
 #include "core/access/menu_access.h"
 #include "core/access/signed_in_user.h"
 #include "core/access/supervisor_release.h"
-#include "core/access/user_data_module.h"
 #include "core/data/connection.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
@@ -266,19 +265,13 @@ void TMenu::AposLogin()
     SBServidor->setText(QStringLiteral("Servidor:") + ServidorBanco.toLower() + QStringLiteral(" |"));
     MostraLogoMarca();
     ObterEstacaoUsuario();
-    if (UsuarioConectado() >= 0 && UsuarioAtual != QLatin1String("SUPERVISOR") && UsuarioSuper != QLatin1String("S"))
+    if (UsuarioConectado() > 0 && UsuarioAtual != QLatin1String("SUPERVISOR") && UsuarioSuper != QLatin1String("S"))
         AplicarPermissoesMenu();
     DadosEmpresa();
     ConfiguraModulo();
 }
 
-void TMenu::AplicarPermissoesMenu()
-{
-    if (DMUsuario) {
-        DMUsuario->MENU.Close();
-    }
-    ConfigurarMenuAcesso(UsuarioConectado(), MenuP);
-}
+void TMenu::AplicarPermissoesMenu() { ConfigurarMenuAcesso(UsuarioConectado(), MenuP); }
 
 void TMenu::DadosEmpresa()
 {

@@ -103,3 +103,40 @@ QToolButton *addToolButton(QToolBar *bar, const QString &buttonName, Action *act
     bar->addWidget(b);
     return b;
 }
+
+void AdicionarAcoesPadrao(ActionList *lista, const QList<int> &tags)
+{
+    struct Padrao {
+        int tag;
+        const char *nome, *legenda;
+        Qt::Key tecla;
+    };
+    static const Padrao padroes[] = {
+        {2, "acNovo", "&Novo", Qt::Key_F2},          {3, "acAlterar", "&Alterar", Qt::Key_F3},
+        {4, "acExcluir", "&Excluir", Qt::Key_F4},    {5, "acGravar", "&Gravar", Qt::Key_F5},
+        {6, "acCancelar", "&Cancelar", Qt::Key_F6},  {7, "acConsultar", "Con&sultar", Qt::Key_F7},
+        {8, "acImprimir", "&Imprimir", Qt::Key_F8},  {9, "acSair", "&Sair", Qt::Key_F9},
+    };
+    for (int tag : tags)
+        for (const Padrao &p : padroes)
+            if (p.tag == tag)
+                lista->add(QString::fromLatin1(p.nome), QString::fromUtf8(p.legenda), tag, QKeySequence(p.tecla), false);
+}
+
+QToolBar *BarraAcoes(QWidget *dono, ActionList *acoes, const std::vector<std::pair<const char *, int>> &botoes)
+{
+    auto *barra = new QToolBar(dono);
+    barra->setObjectName(QStringLiteral("TB_OPCAO"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barra->setIconSize(QSize(24, 24));
+    barra->setMovable(false);
+    for (const auto &[nome, tag] : botoes) {
+        if (tag == 0) {
+            barra->addSeparator();
+            continue;
+        }
+        if (Action *a = acoes->byTag(tag))
+            addToolButton(barra, QString::fromLatin1(nome), a)->setMinimumWidth(64);
+    }
+    return barra;
+}

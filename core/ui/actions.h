@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QToolBar;
 class QToolButton;
@@ -71,3 +72,15 @@ private:
 // its Tag; named `buttonName` ("BT_Novo").
 QToolButton *bindToolButton(QToolButton *button, Action *action);
 QToolButton *addToolButton(QToolBar *bar, const QString &buttonName, Action *action);
+
+// The actions the register-like forms share, each by its Tag: 2 acNovo
+// "&Novo" F2, 3 acAlterar "&Alterar" F3, 4 acExcluir "&Excluir" F4, 5
+// acGravar "&Gravar" F5, 6 acCancelar "&Cancelar" F6, 7 acConsultar
+// "Con&sultar" F7, 8 acImprimir "&Imprimir" F8, 9 acSair "&Sair" F9. They
+// are added disabled: the form's own enabling follows.
+void AdicionarAcoesPadrao(ActionList *lista, const QList<int> &tags);
+
+// The toolbar TB_OPCAO over the actions: one button per entry, named as
+// given, for the action of its Tag ({"BT_Novo", 2}); Tag 0 is a separator,
+// a Tag without an action is left out.
+QToolBar *BarraAcoes(QWidget *dono, ActionList *acoes, const std::vector<std::pair<const char *, int>> &botoes);
