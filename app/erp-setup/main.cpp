@@ -1,10 +1,13 @@
 // First-run setup of a workstation: the installation settings beside the
 // program, the embedded database in the user's data folder and the
-// SERVER.CFG that points the program at it. Run by "./erp run" when the
-// program folder has no SERVER.CFG yet; it never overwrites a database.
+// SERVER.CFG that points the program at it. Run by "./erp run" before every
+// start: it never overwrites a database, and brings the embedded one up to
+// the program's schema (the scripts it does not have yet).
 #include "core/config/deployment.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
+#include "core/data/connection.h"
+#include "core/data/schema.h"
 #include "core/data/dberror.h"
 
 #include <QCoreApplication>
@@ -59,6 +62,17 @@ QString firstPassword()
     return {};
 }
 
+// runs the schema scripts the database does not have yet
+void atualizar(const QString &dbPath, const QString &password)
+{
+    Connection c;
+    c.params().database = dbPath;
+    c.params().password = password;
+    c.Open();
+    schema::atualizarEsquema(c); // tells each script it applies
+    c.Close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,11 +81,16 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ERP"));
     const QString folder = QCoreApplication::applicationDirPath();
     const QString cfg = QDir(folder).filePath(QStringLiteral("SERVER.CFG"));
-    if (QFileInfo::exists(cfg)) {
-        std::printf("SERVER.CFG já existe em %s; nada a fazer.\n", qPrintable(folder));
-        return 0;
-    }
     try {
+        if (QFileInfo::exists(cfg)) {
+            // a server database ("host:path") is the updater's business
+            const QString endereco = QSettings(cfg, QSettings::IniFormat).value(QStringLiteral("SERVER/ENDERECO")).toString();
+            if (!endereco.isEmpty() && QFileInfo::exists(endereco)) {
+                Deployment::load(folder);
+                atualizar(endereco, Deployment::current().defaultDatabasePassword());
+            }
+            return 0;
+        }
         Deployment::ensure(folder);
         Deployment::load(folder);
         Deployment &d = Deployment::current();
@@ -102,13 +121,14 @@ int main(int argc, char **argv)
                         generated ? " e a senha " : " e a senha escolhida", generated ? qPrintable(pw) : "");
         } else {
             std::printf("Usando o banco de dados existente em %s\n", qPrintable(dbPath));
+            atualizar(dbPath, d.defaultDatabasePassword());
         }
         QSettings s(cfg, QSettings::IniFormat);
         s.setValue(QStringLiteral("SERVER/ENDERECO"), dbPath);
         s.setValue(QStringLiteral("SERVER/USUARIO"), QStringLiteral("SYSDBA"));
         s.sync();
     } catch (const DbError &e) {
-        std::fprintf(stderr, "Erro ao criar o banco de dados:\n%s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "Erro no banco de dados:\n%s\n", qPrintable(e.message()));
         return 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "Erro: %s\n", e.what());

@@ -88,6 +88,9 @@ void montarNivel(int usuario, const QList<QAction *> &itens)
                 QString descricao = legenda;
                 descricao.remove(QLatin1Char('&'));
                 descricao = descricao.toUpper().left(70);
+                // each item's rows in a transaction of their own, so the
+                // progress below never runs with a write transaction open
+                TransactionScope tx(VIVudorov->CONEXAO);
                 localizarOuCriarMenu(d, nome, descricao);
                 const long long codigoItem = d.MENU.FieldByName(QStringLiteral("ITEM")).AsInteger();
                 if (!AbrirConsulta(d.SQL_ACESSO, d.ACESSO, {usuario, codigoItem})) {
@@ -103,6 +106,7 @@ void montarNivel(int usuario, const QList<QAction *> &itens)
                         throw std::runtime_error(
                             QStringLiteral("Não foi possível gravar as permissões do item %1 !!!").arg(nome).toStdString());
                 }
+                tx.commit();
                 item->setEnabled(sim(d.ACESSO, "HABILITAR"));
             }
         } else {
@@ -172,9 +176,7 @@ void MontarMenuAcesso(int usuario, QWidget *menu)
         return;
     if (!VIVudorov)
         throw std::logic_error("VIVudorov não foi criado");
-    TransactionScope tx(VIVudorov->CONEXAO);
     montarNivel(usuario, menu->actions());
-    tx.commit();
 }
 
 TConfigMenu::TConfigMenu(QWidget *parent) : Form(parent)

@@ -104,7 +104,7 @@ TPERMISSAO::TPERMISSAO(QWidget *parent)
     SQL_ACESSO.setSQL(QStringLiteral(
         "SELECT ACSS.USUARIO, ACSS.ITEM, ACSS.HABILITAR, MNU.DESCRICAO AS MENU, ACSS.INCLUIR, ACSS.ALTERAR, "
         "ACSS.DELETAR FROM USUARIO_ACESSO ACSS INNER JOIN MENU MNU ON (MNU.ITEM = ACSS.ITEM) "
-        "WHERE ACSS.USUARIO = :USUARIO AND MNU.DESCRICAO LIKE :DESCRICAO ORDER BY MNU.DESCRICAO"));
+        "WHERE ACSS.USUARIO = :USUARIO AND MNU.DESCRICAO STARTING WITH :DESCRICAO ORDER BY MNU.DESCRICAO"));
     DSP_ACESSO.tableName = QStringLiteral("USUARIO_ACESSO");
     DSP_ACESSO.keyFields = {QStringLiteral("USUARIO"), QStringLiteral("ITEM")};
     ACESSO.Name = QStringLiteral("ACESSO");
@@ -148,8 +148,8 @@ TPERMISSAO::TPERMISSAO(QWidget *parent)
     auto *lblOpcao = new QLabel(QStringLiteral("Opção"), corpo);
     txtOpcao = new QLineEdit(corpo);
     txtOpcao->setObjectName(QStringLiteral("txtOpcao"));
-    // the description has 70 characters; the "%" of the filter takes one
-    txtOpcao->setMaxLength(69);
+    // the filter is a prefix of the description's 70 characters
+    txtOpcao->setMaxLength(70);
     txtOpcao->setMinimumWidth(320);
     lblOpcao->setBuddy(txtOpcao);
     connect(txtOpcao, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -216,15 +216,16 @@ void TPERMISSAO::AtualizarBotoes()
     set(9, !edit);
 }
 
-void TPERMISSAO::CarregarAcesso(int usuario, const QString &padrao)
+void TPERMISSAO::CarregarAcesso(int usuario, const QString &prefixo)
 {
-    AbrirConsulta(SQL_ACESSO, ACESSO, {usuario, padrao});
+    // an empty prefix takes every item
+    AbrirConsulta(SQL_ACESSO, ACESSO, {usuario, prefixo.isNull() ? QStringLiteral("") : prefixo});
     AtualizarBotoes();
 }
 
 void TPERMISSAO::FormShow()
 {
-    CarregarAcesso(0, QStringLiteral("%"));
+    CarregarAcesso(0, QString());
     txtUsuario->setFocus();
     Form::FormShow();
 }
@@ -235,12 +236,12 @@ bool TPERMISSAO::LocalizarUsuario()
     const int codigo = txtUsuario->text().trimmed().toInt(&numero);
     if (numero && AbrirConsultaSQL(SQL_USUARIO, {codigo})) {
         pnlNome->setText(dbvalue::toString(SQL_USUARIO.value(QStringLiteral("NOME"))));
-        CarregarAcesso(codigo, QStringLiteral("%"));
+        CarregarAcesso(codigo, QString());
         return true;
     }
     // nothing of the user shown before stays beside a code that is not his
     pnlNome->clear();
-    CarregarAcesso(0, QStringLiteral("%"));
+    CarregarAcesso(0, QString());
     Dialogs::Warning(QStringLiteral("Atenção: Usuário não localizado !!!"));
     txtUsuario->setFocus();
     return false;
@@ -357,7 +358,7 @@ bool TPERMISSAO::FormKeyDown(QKeyEvent *e)
     }
     // F5 reaches the form while the save is disabled: the filter
     if (e->key() == Qt::Key_F5 && ACESSO.Active() && !editando()) {
-        CarregarAcesso(usuarioDigitado(), txtOpcao->text() + QLatin1Char('%'));
+        CarregarAcesso(usuarioDigitado(), txtOpcao->text());
         return true;
     }
     return Form::FormKeyDown(e);

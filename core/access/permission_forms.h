@@ -46,8 +46,8 @@ public:
 
     Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
 
-    // loads the rows of `usuario` whose description matches `padrao`
-    void CarregarAcesso(int usuario, const QString &padrao);
+    // loads the rows of `usuario` whose description begins with `prefixo`
+    void CarregarAcesso(int usuario, const QString &prefixo);
     // looks the typed code up: the name and the user's rows, or the warning
     bool LocalizarUsuario();
     // the row under the cursor in the editor, then the list again

@@ -36,7 +36,7 @@ DefinicaoPesquisa TPESQUISA_USUARIO::definicao()
     DefinicaoPesquisa d;
     d.classe = QStringLiteral("TPESQUISA_USUARIO");
     d.titulo = QStringLiteral("PESQUISA USUARIO");
-    d.sql = QStringLiteral("select * from USUARIO Where NOME LIKE :NOME ORDER BY NOME");
+    d.sql = QStringLiteral("select * from USUARIO Where NOME STARTING WITH :NOME ORDER BY NOME");
     d.campoChave = QStringLiteral("USUARIO");
     d.campoNome = QStringLiteral("NOME");
     d.estilo = EstiloFiltro::Campo;

@@ -18,7 +18,7 @@ void NewDatabase::create(const Options &o)
     Connection c;
     c.params() = p;
     c.Open();
-    schema::createSchema(c);
+    schema::atualizarEsquema(c);
     seed(c, o);
     c.Close();
 }

@@ -26,7 +26,14 @@ bool sameValue(const QVariant &a, const QVariant &b)
             return dbvalue::toDecimal(a) == dbvalue::toDecimal(b);
         } catch (const ConvertError &) {
             return false;
+        } catch (const std::overflow_error &) {
+            return false;
         }
+    }
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+        // wall clock against wall clock, whatever zone each carries
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x.date() == y.date() && x.time() == y.time();
     }
     if (a.typeId() == b.typeId())
         return a == b;
@@ -56,8 +63,11 @@ QVariant coerce(const FieldDef &def, const QVariant &v)
             throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(dbvalue::toString(v)));
         return d;
     }
-    case FieldType::DateTime:
-        return dbvalue::toDateTime(v);
+    case FieldType::DateTime: {
+        // kept as the wall clock the database stores
+        const QDateTime d = dbvalue::toDateTime(v);
+        return d.isValid() ? QVariant(QDateTime(d.date(), d.time(), Qt::UTC)) : QVariant();
+    }
     case FieldType::Time:
         return dbvalue::toTime(v);
     case FieldType::Boolean:
@@ -147,6 +157,10 @@ ClientDataSet::ClientDataSet(DataSetProvider *provider) : provider_(provider) {}
 
 ClientDataSet::~ClientDataSet()
 {
+    if (hookConn_)
+        hookConn_->forgetTransactionHooks(this);
+    if (cursor_ && provider_ && provider_->DataSet)
+        provider_->DataSet->Close();
     for (DataSource *s : sources_)
         s->detach();
 }
@@ -185,25 +199,19 @@ void ClientDataSet::Open()
     if (!provider_ || !provider_->DataSet)
         throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor").arg(Name));
     Query &q = *provider_->DataSet;
-    q.Open();
+    if (PacketRecords > 0)
+        q.OpenCursor(PacketRecords);
+    else
+        q.Open();
+    cursor_ = PacketRecords > 0 && q.HasMore();
+    ++generation_;
     buildFields(q.fieldDefs());
     std::vector<Row> rows = q.takeRows();
     records_.clear();
     deleted_.clear();
-    records_.reserve(rows.size());
-    const size_t extra = calcDefs_.size();
-    for (Row &r : rows) {
-        Record rec;
-        if (extra)
-            r.resize(r.size() + extra);
-        rec.values = std::move(r);
-        records_.push_back(std::move(rec));
-    }
     inMemory_ = false;
     state_ = DataSetState::Browse;
-    if (OnCalcFields)
-        for (int i = 0; i < int(records_.size()); ++i)
-            calcRow(i);
+    appendRows(rows);
     setCurrent(records_.empty() ? -1 : 0);
     bof_ = true;
     for (DataSource *s : sources_)
@@ -223,10 +231,68 @@ void ClientDataSet::CreateDataSet(const std::vector<FieldDef> &defs)
     notifyData();
 }
 
+void ClientDataSet::appendRows(std::vector<Row> &rows)
+{
+    const size_t extra = calcDefs_.size();
+    const int first = int(records_.size());
+    records_.reserve(records_.size() + rows.size());
+    for (Row &r : rows) {
+        Record rec;
+        if (extra)
+            r.resize(r.size() + extra);
+        rec.values = std::move(r);
+        records_.push_back(std::move(rec));
+    }
+    if (OnCalcFields)
+        for (int i = first; i < int(records_.size()); ++i)
+            calcRow(i);
+}
+
+bool ClientDataSet::HasMoreRecords() const
+{
+    return cursor_ && provider_ && provider_->DataSet && provider_->DataSet->HasMore();
+}
+
+int ClientDataSet::GetNextPacket()
+{
+    if (!HasMoreRecords())
+        return 0;
+    std::vector<Row> rows;
+    const int got = provider_->DataSet->FetchMore(PacketRecords > 0 ? PacketRecords : -1, rows);
+    cursor_ = provider_->DataSet->HasMore();
+    const bool wasEmpty = records_.empty();
+    appendRows(rows);
+    if (wasEmpty && !records_.empty())
+        setCurrent(0);
+    else if (got > 0)
+        eof_ = false;
+    notifyData();
+    return got;
+}
+
+void ClientDataSet::fetchAll()
+{
+    if (!HasMoreRecords())
+        return;
+    std::vector<Row> rows;
+    provider_->DataSet->FetchMore(-1, rows);
+    cursor_ = false;
+    const bool wasEmpty = records_.empty();
+    appendRows(rows);
+    if (wasEmpty && !records_.empty())
+        setCurrent(0);
+    if (!rows.empty())
+        notifyData(); // the controls show the rows that came
+}
+
 void ClientDataSet::Close()
 {
     if (!Active())
         return;
+    if (cursor_ && provider_ && provider_->DataSet)
+        provider_->DataSet->Close();
+    cursor_ = false;
+    ++generation_;
     records_.clear();
     deleted_.clear();
     buffer_ = Record();
@@ -337,6 +403,7 @@ void ClientDataSet::Last()
 {
     requireActive();
     CheckBrowseMode();
+    fetchAll();
     setCurrent(int(records_.size()) - 1);
     eof_ = true;
     notifyData();
@@ -385,6 +452,7 @@ bool ClientDataSet::Locate(const QString &fieldList, const QVariantList &values,
 {
     requireActive();
     CheckBrowseMode();
+    fetchAll();
     const QStringList names = fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     std::vector<int> idx;
     for (const QString &n : names)
@@ -589,21 +657,34 @@ bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, c
     const int n = int(fields_.size());
     auto colName = [&](int i) { return fields_[i]->def().column.isEmpty() ? fields_[i]->FieldName() : fields_[i]->def().column; };
 
-    auto whereClause = [&](const Row &orig) {
+    const bool byKey = provider_->updateMode == UpdateMode::WhereKeyOnly && !keys.isEmpty();
+    auto condition = [&](int i, const QVariant &orig, QStringList &conds) {
+        if (dbvalue::isNull(orig)) {
+            conds << quoted(colName(i)) + QLatin1String(" IS NULL");
+        } else {
+            conds << quoted(colName(i)) + QLatin1String(" = ?");
+            vals.push_back(orig);
+        }
+    };
+    // the row by its key (or by every value read); an update in key mode
+    // also asks that each column it changes still holds what was read
+    auto whereClause = [&](const Row &orig, const Row *changed) {
         QStringList conds;
-        const bool byKey = provider_->updateMode == UpdateMode::WhereKeyOnly && !keys.isEmpty();
         for (int i = 0; i < n; ++i) {
             if (!isUpdatable(i, table))
                 continue;
             const QString col = colName(i);
-            if (byKey ? !keys.contains(col, Qt::CaseInsensitive)
-                      : (fields_[i]->DataType() == FieldType::Memo || fields_[i]->DataType() == FieldType::Blob))
-                continue;
-            if (dbvalue::isNull(orig[i])) {
-                conds << quoted(col) + QLatin1String(" IS NULL");
-            } else {
-                conds << quoted(col) + QLatin1String(" = ?");
-                vals.push_back(orig[i]);
+            const bool key = keys.contains(col, Qt::CaseInsensitive);
+            const bool lob = fields_[i]->DataType() == FieldType::Memo || fields_[i]->DataType() == FieldType::Blob;
+            if (byKey) {
+                if (key)
+                    condition(i, orig[i], conds);
+                else if (changed && !sameValue((*changed)[i], orig[i])) {
+                    conds << QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(quoted(col));
+                    vals.push_back(orig[i]);
+                }
+            } else if (!lob) {
+                condition(i, orig[i], conds);
             }
         }
         if (conds.isEmpty())
@@ -636,17 +717,26 @@ bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, c
         if (sets.isEmpty())
             return true;
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(quoted(table), sets.join(QLatin1String(", ")));
-        sql += whereClause(r.original);
+        sql += whereClause(r.original, &r.values);
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(quoted(table));
-        sql += whereClause(r.values);
+        sql += whereClause(r.values, nullptr);
     }
 
     // positional values: the cached statement has one ? per value, bound in order
     Query &q = cachedStatement(sql);
     const int affected = q.ExecSQL(vals);
     if (kind != UpdateKind::Insert && affected == 0)
-        throw DbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"), DbError::Kind::RecordChanged);
+        throw DbError(QStringLiteral("O registro foi alterado ou excluído por outro usuário depois de lido; "
+                                     "nada foi gravado sobre ele. Consulte-o novamente."),
+                      DbError::Kind::RecordChanged);
+    if (affected > 1)
+        // only a table without primary key can get here; the caller's
+        // transaction must not keep it
+        throw DbError(QStringLiteral("A gravação em %1 alcançaria %2 registros em vez de um; nada foi gravado.")
+                          .arg(table)
+                          .arg(affected),
+                      DbError::Kind::Usage);
     return true;
 }
 
@@ -662,11 +752,16 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     const QString table = provider_->resolvedTable();
     if (table.isEmpty())
         throw usage(QStringLiteral("Não foi possível determinar a tabela de '%1'").arg(Name));
-    QStringList keys = provider_->keyFields;
-    if (keys.isEmpty())
-        keys = conn.primaryKeyOf(table);
+    const QStringList keys = checkedKeys(conn, table);
 
     TransactionScope tx(conn);
+    // inside the caller's transaction the change log is given back if that
+    // transaction rolls back
+    std::vector<Record> savedRecords, savedDeleted;
+    if (!tx.owns()) {
+        savedRecords = records_;
+        savedDeleted = deleted_;
+    }
     int errors = 0;
     bool aborted = false;
     std::vector<bool> appliedDel(deleted_.size(), false);
@@ -693,7 +788,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
             applyOne(deleted_[i], UpdateKind::Delete, table, keys);
             appliedDel[i] = true;
         } catch (const DbError &e) {
-            if (e.isConnectionLost())
+            if (e.isConnectionLost() || e.kind() == DbError::Kind::Usage)
                 throw;
             ReconcileAction a = handle(e, UpdateKind::Delete, -1);
             if (a == ReconcileAction::Abort) aborted = true;
@@ -712,7 +807,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
                 applyOne(r, kind, table, keys);
                 applied[i] = true;
             } catch (const DbError &e) {
-                if (e.isConnectionLost())
+                if (e.isConnectionLost() || e.kind() == DbError::Kind::Usage)
                     throw;
                 ReconcileAction a = handle(e, kind, int(i));
                 if (a == ReconcileAction::Abort) aborted = true;
@@ -727,6 +822,16 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
         return errors;
     }
     tx.commit();
+    if (!tx.owns()) {
+        hookConn_ = &conn;
+        const int gen = generation_;
+        conn.onTransactionEnd(
+            [this, gen, recs = std::move(savedRecords), dels = std::move(savedDeleted)](bool committed) mutable {
+                if (!committed)
+                    restoreAfterRollback(std::move(recs), std::move(dels), gen);
+            },
+            this);
+    }
 
     std::vector<Record> keptDeleted;
     for (size_t i = 0; i < deleted_.size(); ++i) {
@@ -759,6 +864,44 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
     notifyData();
     return errors;
+}
+
+QStringList ClientDataSet::checkedKeys(Connection &conn, const QString &table)
+{
+    const QStringList pk = conn.primaryKeyOf(table);
+    const QStringList keys = provider_->keyFields.isEmpty() ? pk : provider_->keyFields;
+    // the columns that will find the row: the key, or in "all values" mode
+    // every updatable column the dataset reads
+    QStringList read;
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (isUpdatable(i, table))
+            read << (fields_[i]->def().column.isEmpty() ? fields_[i]->FieldName() : fields_[i]->def().column);
+    const bool byKey = provider_->updateMode == UpdateMode::WhereKeyOnly && !keys.isEmpty();
+    QStringList missing;
+    for (const QString &c : pk)
+        if (!(byKey ? keys : read).contains(c, Qt::CaseInsensitive))
+            missing << c;
+    if (byKey)
+        for (const QString &c : keys)
+            if (!read.contains(c, Qt::CaseInsensitive) && !missing.contains(c, Qt::CaseInsensitive))
+                missing << c;
+    if (!missing.isEmpty())
+        throw usage(QStringLiteral("A chave de '%1' não cobre a chave primária de %2: falta %3")
+                        .arg(Name, table, missing.join(QLatin1String(", "))));
+    return keys;
+}
+
+void ClientDataSet::restoreAfterRollback(std::vector<Record> records, std::vector<Record> deleted, int generation)
+{
+    // nothing to give back to a dataset that was closed or reopened since
+    if (generation != generation_ || !Active())
+        return;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Cancel();
+    records_ = std::move(records);
+    deleted_ = std::move(deleted);
+    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    notifyData();
 }
 
 void ClientDataSet::addDataSource(DataSource *ds)

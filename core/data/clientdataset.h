@@ -20,7 +20,10 @@ enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 // how the provider finds the row to update or delete
 enum class UpdateMode { WhereKeyOnly, WhereAll };
 enum class UpdateKind { Modify, Insert, Delete };
-enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
+// what becomes of a row the database refused: Skip keeps it pending, Abort
+// stops the batch keeping nothing of it, Merge takes it as written, Cancel
+// puts the row back as it was read
+enum class ReconcileAction { Skip, Abort, Merge, Cancel };
 
 // Feeds a client dataset from a query and writes its changes back to the
 // table the query selects from.
@@ -33,7 +36,9 @@ public:
     Query *DataSet;
     UpdateMode updateMode;
     QString tableName;     // empty: the table of the query's FROM
-    QStringList keyFields; // empty: the table's primary key
+    // empty: the table's primary key. A key that leaves out a column of the
+    // primary key (EMPRESA, say) is refused: it would reach other rows.
+    QStringList keyFields;
 
     QString resolvedTable() const;
 };
@@ -106,6 +111,15 @@ public:
 
     void Open();
     void Close();
+    // Rows fetched when the dataset opens and on each GetNextPacket; -1 (the
+    // default) fetches every row at Open. With a packet size the query's
+    // cursor stays open, in a read-only transaction of its own, until its
+    // last row is fetched or the dataset closes; Locate and Last fetch the
+    // rest first.
+    int PacketRecords = -1;
+    bool HasMoreRecords() const;
+    // appends the next packet of rows; answers how many came
+    int GetNextPacket();
     void Refresh();
     bool Active() const { return state_ != DataSetState::Inactive; }
     // an in-memory dataset with these columns and no provider
@@ -134,7 +148,12 @@ public:
     void Delete();
     void CheckBrowseMode(); // posts a pending edit
 
-    // sends every pending change; answers the number of refused rows
+    // Sends every pending change; answers the number of refused rows. An
+    // update finds its row by the key and, in key mode, also checks that
+    // each column it changes still holds the value read, so a row another
+    // workstation changed meanwhile is refused (RecordChanged), never
+    // overwritten. Inside a transaction of the caller's, the rows stay
+    // pending until that transaction commits: its rollback puts them back.
     int ApplyUpdates(int maxErrors);
     int ChangeCount() const;
     void CancelUpdates();
@@ -173,6 +192,10 @@ private:
     void notifyField(const QString &name);
     void requireActive() const;
     bool applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys);
+    QStringList checkedKeys(Connection &conn, const QString &table);
+    void appendRows(std::vector<Row> &rows);
+    void fetchAll();
+    void restoreAfterRollback(std::vector<Record> records, std::vector<Record> deleted, int generation);
     Query &cachedStatement(const QString &sql);
     bool isUpdatable(int field, const QString &table) const;
 
@@ -188,6 +211,9 @@ private:
     bool bof_ = true;
     bool bufferModified_ = false;
     bool inMemory_ = false;
+    bool cursor_ = false;   // the provider's query holds an open cursor for us
+    int generation_ = 0;    // bumped on Open and Close
+    Connection *hookConn_ = nullptr;
     DataSetState state_ = DataSetState::Inactive;
     std::vector<DataSource *> sources_;
     std::unordered_map<QString, std::unique_ptr<Query>> statements_;

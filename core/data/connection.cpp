@@ -28,13 +28,17 @@ void Connection::Open()
     if (BeforeConnect)
         BeforeConnect(*this);
     att_->attach(params_.database, params_.user, params_.password, params_.role);
+    att_->lockTimeout = params_.lockTimeout;
     clearMetadataCache();
 }
 
 void Connection::Close()
 {
+    const bool hadTransaction = att_->explicitTr != 0;
     att_->detach();
     att_->lost = false;
+    if (hadTransaction)
+        runHooks(false);
 }
 
 bool Connection::Connected() const { return att_->attached(); }
@@ -43,6 +47,7 @@ void Connection::StartTransaction()
 {
     if (att_->explicitTr)
         throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
+    att_->lockTimeout = params_.lockTimeout;
     att_->explicitTr = att_->startTransaction();
 }
 
@@ -50,14 +55,44 @@ void Connection::Commit()
 {
     if (!att_->explicitTr)
         throw DbError(QStringLiteral("Nenhuma transação ativa para confirmar"), DbError::Kind::Usage);
+    // a commit that fails leaves the transaction open: its owner rolls back
     att_->commit(att_->explicitTr);
+    runHooks(true);
 }
 
 void Connection::Rollback()
 {
     if (!att_->explicitTr)
         return;
-    att_->rollback(att_->explicitTr);
+    try {
+        att_->rollback(att_->explicitTr);
+    } catch (...) {
+        runHooks(false);
+        throw;
+    }
+    runHooks(false);
+}
+
+void Connection::onTransactionEnd(TransactionHook hook, const void *owner)
+{
+    if (!InTransaction()) {
+        hook(true);
+        return;
+    }
+    hooks_.emplace_back(owner, std::move(hook));
+}
+
+void Connection::forgetTransactionHooks(const void *owner)
+{
+    std::erase_if(hooks_, [owner](const auto &h) { return h.first == owner; });
+}
+
+void Connection::runHooks(bool committed)
+{
+    std::vector<std::pair<const void *, TransactionHook>> hooks;
+    hooks.swap(hooks_);
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+        it->second(committed);
 }
 
 bool Connection::InTransaction() const { return att_->explicitTr != 0 && att_->attached(); }

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace fbapi {
 struct Attachment;
@@ -26,7 +28,18 @@ public:
         QString user = QStringLiteral("SYSDBA");
         QString password;
         QString role;
+        // seconds a write waits for a row another workstation holds before
+        // it fails as a lock conflict (0: fails at once)
+        int lockTimeout = 10;
     };
+
+    // runs once when the current explicit transaction ends, `committed`
+    // telling how; with no explicit transaction it runs at once, as
+    // committed. Hooks run latest first. `owner` lets an object that goes
+    // away take its hooks back.
+    using TransactionHook = std::function<void(bool committed)>;
+    void onTransactionEnd(TransactionHook hook, const void *owner = nullptr);
+    void forgetTransactionHooks(const void *owner);
 
     Connection();
     ~Connection();
@@ -65,7 +78,10 @@ public:
     fbapi::Attachment &attachment();
 
 private:
+    void runHooks(bool committed);
+
     Params params_;
+    std::vector<std::pair<const void *, TransactionHook>> hooks_;
     std::unique_ptr<fbapi::Attachment> att_;
     QHash<QString, QStringList> pkCache_;
     QHash<QString, QStringList> columnsCache_;

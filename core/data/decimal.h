@@ -6,40 +6,82 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+// Raised by every Decimal operation whose result, or a conversion's target,
+// lies outside the range it can hold. Nothing wraps around silently.
+class DecimalOverflow : public std::overflow_error
+{
+public:
+    DecimalOverflow();
+};
 
 // Exact decimal number for money, quantities and rates.
-// The value is mantissa * 10^-scale, with up to 18 decimal places. Arithmetic
-// keeps the larger scale of its operands; division and rounding take the
-// number of places explicitly. Nothing here goes through binary floating
-// point, so 2.675 is 2.675 and rounds the way the tax rules expect.
+// The value is mantissa * 10^-scale, with up to 18 decimal places and at most
+// 38 significant digits (|mantissa| <= 10^38 - 1). Arithmetic keeps the larger
+// scale of its operands; division and rounding take the number of places
+// explicitly. Nothing here goes through binary floating point, so 2.675 is
+// 2.675 and rounds the way the tax rules expect.
+//
+// Each operation has one rounding rule, written next to it. An operation whose
+// exact result does not fit throws DecimalOverflow ("Valor numérico fora da
+// faixa suportada"); intermediate values never overflow on their own, so a
+// result that fits is always exact (or rounded by the stated rule).
 class Decimal
 {
 public:
-    enum class Rounding { HalfEven, HalfUp, Down };
+    enum class Rounding { HalfEven, HalfUp, Down }; // ties to even / ties away from zero / toward zero
 
     static constexpr int MaxScale = 18;
+    static constexpr int MaxDigits = 38;
 
     constexpr Decimal() = default;
     Decimal(int v) : m_(v) {}
     Decimal(long v) : m_(v) {}
     Decimal(long long v) : m_(v) {}
 
-    // mantissa and scale, as Firebird stores NUMERIC/DECIMAL (value and -sqlscale)
+    // mantissa and scale, as Firebird stores NUMERIC/DECIMAL (value and -sqlscale).
+    // A scale above 18 is rounded half even to 18 places; a negative scale
+    // multiplies the mantissa. Throws DecimalOverflow when out of range.
     static Decimal fromScaled(__int128 mantissa, int scale);
-    // "1.234,56", "1,234.56", "1234.56", "-0,005", "12". With both separators
-    // present the last one is the decimal separator; with one kind only, it is.
+
+    // Text as typed in pt-BR: ',' is the decimal separator and '.' only groups
+    // thousands: "1.234" is 1234, "1.234.567,89", "1234,56", "-0,005", "12",
+    // ",5", "12,". With grouping, the first group has 1-3 digits not starting
+    // with 0 and every other group exactly 3, so "1.23", "1234.56", "0.123",
+    // "1.2,3", "12,34.5", "1,2,3", "1..2" and "," are refused (nullopt).
+    // Surrounding blanks and a leading '+' or '-' are accepted. More than 18
+    // decimal places round half even. Throws DecimalOverflow for a well-formed
+    // number beyond 38 significant digits.
     static std::optional<Decimal> parse(const QString &text);
-    // throws std::invalid_argument with a Portuguese message when not a number
+
+    // The machine form, as Firebird and toString() write it: "1234.56",
+    // "-0.005". '.' is the decimal point, no grouping is accepted ("1,234.56"
+    // and "1,5" are refused). Otherwise the same rules as parse().
+    static std::optional<Decimal> parseInvariant(const QString &text);
+
+    // For literals in code and tests: text holding a ',' is read as pt-BR
+    // (parse), any other as the machine form (parseInvariant), so "2,675",
+    // "1.234,56" and "2.675" all mean what they look like ("1.234" is 1.234
+    // here). Throws std::invalid_argument with a Portuguese message when not a
+    // number, DecimalOverflow when out of range. Typed text goes to parse().
     static Decimal fromString(const QString &text);
-    // through the shortest text that reads back as the same double
+    // the machine form only; throws like fromString
+    static Decimal fromInvariantString(const QString &text);
+    // through the shortest text that reads back as the same double (read by
+    // parseInvariant); throws std::invalid_argument for NaN and infinities,
+    // DecimalOverflow beyond 38 digits
     static Decimal fromDouble(double v);
 
     __int128 mantissa() const { return m_; }
     int scale() const { return scale_; }
 
-    // value at the given scale (rounded half up when places are dropped)
+    // mantissa at the given scale; rounded by `r` (half up by default) when
+    // places are dropped; throws DecimalOverflow when it does not fit
     __int128 scaledTo(int scale, Rounding r = Rounding::HalfUp) const;
 
+    // to at most `places` places (negative counts as 0), by `r`, half up by
+    // default; never overflows
     Decimal round(int places, Rounding r = Rounding::HalfUp) const;
     Decimal roundHalfEven(int places) const { return round(places, Rounding::HalfEven); }
     Decimal roundHalfUp(int places) const { return round(places, Rounding::HalfUp); }
@@ -47,33 +89,41 @@ public:
 
     // digits after the separator = scale; separator is ',' or '.'
     QString toString(QChar separator = QLatin1Char('.')) const;
-    // fixed number of places, rounded half up
+    // fixed number of places: rounded half up when places are dropped,
+    // padded with zeros otherwise
     QString toString(int places, QChar separator) const;
-    double toDouble() const;
-    long long toLongLong() const; // truncates toward zero
+    double toDouble() const; // the nearest double
+    // truncates toward zero; throws DecimalOverflow when the integer part
+    // does not fit in 64 bits
+    long long toLongLong() const;
 
     bool isZero() const { return m_ == 0; }
     bool isNegative() const { return m_ < 0; }
     int sign() const { return m_ < 0 ? -1 : (m_ > 0 ? 1 : 0); }
     Decimal abs() const { return m_ < 0 ? -*this : *this; }
 
-    Decimal operator-() const;
+    Decimal operator-() const { return Decimal(-m_, scale_); } // exact, never overflows
+    // exact at the larger scale of the operands; DecimalOverflow when the sum
+    // needs more than 38 digits
     Decimal operator+(const Decimal &o) const;
-    Decimal operator-(const Decimal &o) const;
+    Decimal operator-(const Decimal &o) const { return *this + (-o); }
+    // exact at the sum of the scales; beyond 18 places rounded half even to
+    // 18; DecimalOverflow only when that result needs more than 38 digits
     Decimal operator*(const Decimal &o) const;
     Decimal &operator+=(const Decimal &o) { return *this = *this + o; }
     Decimal &operator-=(const Decimal &o) { return *this = *this - o; }
     Decimal &operator*=(const Decimal &o) { return *this = *this * o; }
-    // quotient with `places` decimal places; throws std::domain_error on zero
+    // quotient with `places` decimal places (clamped to 0..18), rounded by
+    // `r`, half up by default; throws std::domain_error on zero and
+    // DecimalOverflow when the quotient does not fit
     Decimal divide(const Decimal &o, int places, Rounding r = Rounding::HalfUp) const;
 
+    // exact for any two values, never throws
     std::strong_ordering operator<=>(const Decimal &o) const;
     bool operator==(const Decimal &o) const { return (*this <=> o) == 0; }
 
 private:
     Decimal(__int128 m, int s) : m_(m), scale_(s) {}
-    static __int128 pow10(int n);
-    Decimal normalizedTo(int s) const;
 
     __int128 m_ = 0;
     int scale_ = 0;

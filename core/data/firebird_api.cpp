@@ -38,7 +38,8 @@ DbError::Kind classify(const QList<long> &codes, const QString &msg)
     }
     if (hasCode(codes, isc_convert_error) || hasCode(codes, isc_arith_except))
         return K::Conversion;
-    if (hasCode(codes, isc_lock_conflict) || hasCode(codes, isc_deadlock) || hasCode(codes, isc_update_conflict))
+    if (hasCode(codes, isc_lock_conflict) || hasCode(codes, isc_lock_timeout) || hasCode(codes, isc_deadlock) ||
+        hasCode(codes, isc_update_conflict))
         return K::LockConflict;
     if (hasCode(codes, isc_login))
         return K::Login;
@@ -74,13 +75,73 @@ void put(QByteArray &b, char tag, const QByteArray &v)
     b.append(v.left(255));
 }
 
-XSQLDA *allocDA(int n)
+SqldaPtr allocDA(int n)
 {
-    auto *da = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(n)));
+    auto *da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+    if (!da)
+        throw std::bad_alloc();
     da->version = SQLDA_VERSION1;
     da->sqln = short(n);
-    return da;
+    return SqldaPtr(da);
 }
+
+// a blob handle that is closed (read) or cancelled (write left halfway)
+// whatever way the block is left
+class BlobHandle
+{
+public:
+    BlobHandle() = default;
+    ~BlobHandle()
+    {
+        if (h) {
+            ISC_STATUS_ARRAY st;
+            if (writing)
+                isc_cancel_blob(st, &h);
+            else
+                isc_close_blob(st, &h);
+        }
+    }
+    BlobHandle(const BlobHandle &) = delete;
+    BlobHandle &operator=(const BlobHandle &) = delete;
+    // closes it keeping what was written; answers the client's result
+    ISC_STATUS close(ISC_STATUS *st)
+    {
+        ISC_STATUS r = isc_close_blob(st, &h);
+        if (r == 0)
+            h = 0;
+        return r;
+    }
+    isc_blob_handle h = 0;
+    bool writing = false;
+};
+
+// the first keyword of a statement, past blanks and comments
+QString firstKeyword(const QByteArray &sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && isspace(static_cast<unsigned char>(sql[i])))
+            ++i;
+        if (i + 1 < n && sql[i] == '-' && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n')
+                ++i;
+        } else if (i + 1 < n && sql[i] == '/' && sql[i + 1] == '*') {
+            const int e = int(sql.indexOf("*/", i + 2));
+            i = e < 0 ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && (isalpha(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+        ++j;
+    return QString::fromLatin1(sql.mid(i, j - i)).toUpper();
+}
+
+// database dates and times are wall-clock values: no zone rule may shift
+// them, so timestamps carry the fixed UTC spec
+QDateTime wallClock(const QDate &d, const QTime &t) { return QDateTime(d, t, Qt::UTC); }
 
 QString quoteLiteral(const QString &s)
 {
@@ -147,6 +208,10 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
 void Attachment::detach()
 {
     ISC_STATUS_ARRAY st;
+    for (isc_tr_handle *tr : cursorTransactions)
+        if (*tr)
+            isc_rollback_transaction(st, tr);
+    cursorTransactions.clear();
     if (explicitTr) {
         isc_rollback_transaction(st, &explicitTr);
         explicitTr = 0;
@@ -157,17 +222,48 @@ void Attachment::detach()
     }
 }
 
-isc_tr_handle Attachment::startTransaction()
+namespace {
+
+isc_tr_handle startWith(Attachment &att, const QByteArray &tpb)
 {
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
     ISC_STATUS_ARRAY st;
     isc_tr_handle tr = 0;
-    if (!attached())
+    if (!att.attached())
         throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta"), DbError::Kind::ConnectionLost);
-    if (isc_start_transaction(st, &tr, 1, &db, short(sizeof tpb), tpb))
-        fail(st);
+    if (isc_start_transaction(st, &tr, 1, &att.db, short(tpb.size()), tpb.constData()))
+        att.fail(st);
     return tr;
+}
+
+} // namespace
+
+isc_tr_handle Attachment::startTransaction()
+{
+    // read committed, waiting at most lockTimeout seconds for a row that
+    // another workstation holds (0: no wait)
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3)).append(char(isc_tpb_write)).append(char(isc_tpb_read_committed));
+    tpb.append(char(isc_tpb_rec_version));
+    if (lockTimeout > 0) {
+        tpb.append(char(isc_tpb_wait)).append(char(isc_tpb_lock_timeout)).append(char(4));
+        const quint32 secs = quint32(lockTimeout);
+        for (int i = 0; i < 4; ++i)
+            tpb.append(char((secs >> (8 * i)) & 0xff));
+    } else {
+        tpb.append(char(isc_tpb_nowait));
+    }
+    return startWith(*this, tpb);
+}
+
+isc_tr_handle Attachment::startReadOnlyTransaction()
+{
+    static const QByteArray tpb = QByteArray()
+                                      .append(char(isc_tpb_version3))
+                                      .append(char(isc_tpb_read))
+                                      .append(char(isc_tpb_read_committed))
+                                      .append(char(isc_tpb_rec_version))
+                                      .append(char(isc_tpb_nowait));
+    return startWith(*this, tpb);
 }
 
 void Attachment::commit(isc_tr_handle &tr)
@@ -203,27 +299,38 @@ void Attachment::fail(const ISC_STATUS *status)
 
 Statement::Statement(Attachment &att, const QByteArray &sqlUtf8, isc_tr_handle &tr) : att_(att)
 {
+    // on any failure below the destructor is not run: the handle and the
+    // descriptor areas must be given back here
+    struct Guard {
+        Statement *s;
+        ~Guard()
+        {
+            if (s)
+                s->release();
+        }
+    } guard{this};
+
     ISC_STATUS_ARRAY st;
+    procedureCall_ = firstKeyword(sqlUtf8) == QLatin1String("EXECUTE");
     if (isc_dsql_allocate_statement(st, &att_.db, &stmt_))
         att_.fail(st);
+    generation = att_.generation;
     out_ = allocDA(16);
-    if (isc_dsql_prepare(st, &tr, &stmt_, 0, sqlUtf8.constData(), SQL_DIALECT_V6, out_))
+    if (isc_dsql_prepare(st, &tr, &stmt_, 0, sqlUtf8.constData(), SQL_DIALECT_V6, out_.get()))
         att_.fail(st);
     if (out_->sqld > out_->sqln) {
-        int n = out_->sqld;
-        free(out_);
+        const int n = out_->sqld;
         out_ = allocDA(n);
-        if (isc_dsql_describe(st, &stmt_, SQL_DIALECT_V6, out_))
+        if (isc_dsql_describe(st, &stmt_, SQL_DIALECT_V6, out_.get()))
             att_.fail(st);
     }
     in_ = allocDA(16);
-    if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_))
+    if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_.get()))
         att_.fail(st);
     if (in_->sqld > in_->sqln) {
-        int n = in_->sqld;
-        free(in_);
+        const int n = in_->sqld;
         in_ = allocDA(n);
-        if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_))
+        if (isc_dsql_describe_bind(st, &stmt_, SQL_DIALECT_V6, in_.get()))
             att_.fail(st);
     }
 
@@ -303,16 +410,24 @@ Statement::Statement(Attachment &att, const QByteArray &sqlUtf8, isc_tr_handle &
             f.type = FieldType::Unknown;
         }
     }
+    guard.s = nullptr;
 }
 
-Statement::~Statement()
+bool Statement::valid() const { return stmt_ && att_.attached() && generation == att_.generation; }
+
+void Statement::release()
 {
     ISC_STATUS_ARRAY st;
-    if (stmt_ && att_.attached())
+    // a handle of an earlier attachment died with it
+    if (valid())
         isc_dsql_free_statement(st, &stmt_, DSQL_drop);
-    free(in_);
-    free(out_);
+    stmt_ = 0;
+    cursorOpen_ = false;
+    in_.reset();
+    out_.reset();
 }
+
+Statement::~Statement() { release(); }
 
 void Statement::bind(isc_tr_handle &tr, const std::vector<QVariant> &values)
 {
@@ -341,18 +456,16 @@ void Statement::bind(isc_tr_handle &tr, const std::vector<QVariant> &values)
             QByteArray data = val.typeId() == QMetaType::QByteArray ? val.toByteArray() : dbvalue::toString(val).toUtf8();
             buf.fill('\0', sizeof(ISC_QUAD));
             ISC_QUAD *id = reinterpret_cast<ISC_QUAD *>(buf.data());
-            isc_blob_handle bh = 0;
-            if (isc_create_blob2(st, &att_.db, &tr, &bh, id, 0, nullptr))
+            BlobHandle bh;
+            bh.writing = true;
+            if (isc_create_blob2(st, &att_.db, &tr, &bh.h, id, 0, nullptr))
                 att_.fail(st);
             for (qsizetype off = 0; off < data.size(); off += 32000) {
                 const auto n = static_cast<unsigned short>(qMin<qsizetype>(32000, data.size() - off));
-                if (isc_put_segment(st, &bh, n, data.constData() + off)) {
-                    ISC_STATUS_ARRAY st2;
-                    isc_cancel_blob(st2, &bh);
+                if (isc_put_segment(st, &bh.h, n, data.constData() + off))
                     att_.fail(st);
-                }
             }
-            if (isc_close_blob(st, &bh))
+            if (bh.close(st))
                 att_.fail(st);
             v.sqltype = SQL_BLOB | 1;
             v.sqllen = sizeof(ISC_QUAD);
@@ -416,6 +529,7 @@ void Statement::bind(isc_tr_handle &tr, const std::vector<QVariant> &values)
             buf.resize(sizeof(ISC_TIMESTAMP));
             QDateTime dtv = val.toDateTime();
             ISC_TIMESTAMP ts;
+            // the wall clock as the value shows it, whatever its zone
             ts.timestamp_date = ISC_DATE(kBaseDate.daysTo(dtv.date()));
             ts.timestamp_time = ISC_TIME(dtv.time().msecsSinceStartOfDay()) * 10;
             memcpy(buf.data(), &ts, sizeof ts);
@@ -488,29 +602,31 @@ QVariant Statement::column(isc_tr_handle &tr, int i)
         return QTime::fromMSecsSinceStartOfDay(int(*reinterpret_cast<const ISC_TIME *>(d) / 10));
     case SQL_TIMESTAMP: {
         const auto *ts = reinterpret_cast<const ISC_TIMESTAMP *>(d);
-        return QDateTime(kBaseDate.addDays(ts->timestamp_date),
+        return wallClock(kBaseDate.addDays(ts->timestamp_date),
                          QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10)));
     }
     case SQL_BOOLEAN:
         return QVariant(*d != 0);
     case SQL_BLOB: {
         ISC_STATUS_ARRAY st;
-        isc_blob_handle bh = 0;
+        BlobHandle bh;
         ISC_QUAD id;
         memcpy(&id, d, sizeof id);
-        if (isc_open_blob2(st, &att_.db, &tr, &bh, &id, 0, nullptr))
+        if (isc_open_blob2(st, &att_.db, &tr, &bh.h, &id, 0, nullptr))
             att_.fail(st);
         QByteArray data;
         char chunk[32768];
         for (;;) {
             unsigned short got = 0;
-            ISC_STATUS r = isc_get_segment(st, &bh, &got, sizeof chunk, chunk);
-            if (r != 0 && r != isc_segment)
+            const ISC_STATUS r = isc_get_segment(st, &bh.h, &got, sizeof chunk, chunk);
+            if (r == isc_segstr_eof)
                 break;
+            // anything but a whole or a partial segment is an error, never
+            // the end of the text
+            if (r != 0 && r != isc_segment)
+                att_.fail(st);
             data.append(chunk, got);
         }
-        ISC_STATUS_ARRAY st2;
-        isc_close_blob(st2, &bh);
         if (v.sqlsubtype == 1)
             return QString::fromUtf8(data);
         return data;
@@ -545,43 +661,84 @@ int Statement::affectedRows()
 int Statement::execute(isc_tr_handle &tr, const std::vector<QVariant> &values, std::vector<Row> *rows)
 {
     ISC_STATUS_ARRAY st;
+    if (isSelect()) {
+        open(tr, values);
+        const size_t before = rows ? rows->size() : 0;
+        std::vector<Row> scratch;
+        fetch(tr, -1, rows ? *rows : scratch);
+        return int((rows ? rows->size() : scratch.size()) - before);
+    }
+    closeCursor();
     bind(tr, values);
-    XSQLDA *in = in_->sqld > 0 ? in_ : nullptr;
+    XSQLDA *in = in_->sqld > 0 ? in_.get() : nullptr;
     if (hasSingletonOutput()) {
-        if (isc_dsql_execute2(st, &tr, &stmt_, SQL_DIALECT_V6, in, out_))
+        if (isc_dsql_execute2(st, &tr, &stmt_, SQL_DIALECT_V6, in, out_.get()))
             att_.fail(st);
-        if (rows) {
+        // INSERT / UPDATE / DELETE ... RETURNING answer the rows they
+        // touched, and no row of output when they touched none
+        const int touched = procedureCall_ ? 0 : affectedRows();
+        if (rows && (procedureCall_ || touched > 0)) {
             Row r(out_->sqld);
             for (int i = 0; i < out_->sqld; ++i)
                 r[i] = column(tr, i);
             rows->push_back(std::move(r));
         }
-        return 0;
+        return touched;
     }
     if (isc_dsql_execute(st, &tr, &stmt_, SQL_DIALECT_V6, in))
         att_.fail(st);
-    if (!isSelect())
-        return affectedRows();
+    return affectedRows();
+}
 
-    const int n = out_->sqld;
-    ISC_STATUS fr;
-    int count = 0;
-    while ((fr = isc_dsql_fetch(st, &stmt_, SQL_DIALECT_V6, out_)) == 0) {
-        ++count;
-        if (rows) {
-            Row r(n);
-            for (int i = 0; i < n; ++i)
-                r[i] = column(tr, i);
-            rows->push_back(std::move(r));
-        }
-    }
-    if (fr != 100) {
-        ISC_STATUS_ARRAY st2;
-        isc_dsql_free_statement(st2, &stmt_, DSQL_close);
+void Statement::open(isc_tr_handle &tr, const std::vector<QVariant> &values)
+{
+    ISC_STATUS_ARRAY st;
+    closeCursor();
+    bind(tr, values);
+    XSQLDA *in = in_->sqld > 0 ? in_.get() : nullptr;
+    if (isc_dsql_execute(st, &tr, &stmt_, SQL_DIALECT_V6, in))
         att_.fail(st);
+    cursorOpen_ = true;
+}
+
+bool Statement::fetch(isc_tr_handle &tr, int max, std::vector<Row> &rows)
+{
+    if (!cursorOpen_)
+        return false;
+    // the cursor is closed on every way out but "more rows remain"
+    struct Closer {
+        Statement *s;
+        ~Closer()
+        {
+            if (s)
+                s->closeCursor();
+        }
+    } closer{this};
+    ISC_STATUS_ARRAY st;
+    const int n = out_->sqld;
+    for (int got = 0; max < 0 || got < max; ++got) {
+        const ISC_STATUS fr = isc_dsql_fetch(st, &stmt_, SQL_DIALECT_V6, out_.get());
+        if (fr == 100)
+            return false;
+        if (fr != 0)
+            att_.fail(st);
+        Row r(n);
+        for (int i = 0; i < n; ++i)
+            r[i] = column(tr, i);
+        rows.push_back(std::move(r));
     }
-    isc_dsql_free_statement(st, &stmt_, DSQL_close);
-    return count;
+    closer.s = nullptr;
+    return true;
+}
+
+void Statement::closeCursor()
+{
+    if (!cursorOpen_)
+        return;
+    cursorOpen_ = false;
+    ISC_STATUS_ARRAY st;
+    if (valid())
+        isc_dsql_free_statement(st, &stmt_, DSQL_close);
 }
 
 // ---------------------------------------------------------------- database creation

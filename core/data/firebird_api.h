@@ -1,7 +1,9 @@
 #pragma once
 
 // Thin layer over the Firebird client library (ibase.h). Only the data layer
-// includes this header.
+// includes this header. Every handle and buffer it takes from the client is
+// owned by an object whose destructor gives it back, so an error at any step
+// (prepare, describe, fetch, a blob) leaves nothing behind.
 
 #include "dberror.h"
 #include "query.h"
@@ -12,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace fbapi {
@@ -24,17 +28,28 @@ struct Attachment {
     isc_tr_handle explicitTr = 0; // the caller's transaction, if any
     bool lost = false;
     int generation = 0; // bumped on every attach, so stale statements are re-prepared
+    int lockTimeout = 10; // seconds a statement waits for a row another transaction holds
+    // read-only transactions that keep a cursor open; rolled back on detach
+    std::vector<isc_tr_handle *> cursorTransactions;
 
     void attach(const QString &database, const QString &user, const QString &password, const QString &role);
     void detach();
     bool attached() const { return db != 0 && !lost; }
 
     isc_tr_handle startTransaction();
+    // read committed, read only: never holds back garbage collection, so it
+    // may stay open while the user scrolls
+    isc_tr_handle startReadOnlyTransaction();
     void commit(isc_tr_handle &tr);
     void rollback(isc_tr_handle &tr);
     // marks the attachment lost when the error says so, then rethrows
     [[noreturn]] void fail(const ISC_STATUS *status);
 };
+
+struct SqldaFree {
+    void operator()(XSQLDA *p) const { std::free(p); }
+};
+using SqldaPtr = std::unique_ptr<XSQLDA, SqldaFree>;
 
 class Statement
 {
@@ -50,18 +65,29 @@ public:
     bool hasSingletonOutput() const { return type_ == isc_info_sql_stmt_exec_procedure && out_ && out_->sqld > 0; }
     const std::vector<FieldDef> &fields() const { return fields_; }
 
-    // runs in tr; fills rows for selects and procedures with outputs; answers affected rows
+    // runs in tr; fills rows for selects and procedures with outputs; answers
+    // the rows it touched (INSERT/UPDATE/DELETE, also with RETURNING) or read
     int execute(isc_tr_handle &tr, const std::vector<QVariant> &values, std::vector<Row> *rows);
+
+    // a select left open: open() runs it, fetch() appends up to `max` rows
+    // (-1: all) and answers whether more remain; the cursor closes itself at
+    // the end and on any error
+    void open(isc_tr_handle &tr, const std::vector<QVariant> &values);
+    bool fetch(isc_tr_handle &tr, int max, std::vector<Row> &rows);
+    void closeCursor();
+    bool cursorOpen() const { return cursorOpen_; }
 
 private:
     void bind(isc_tr_handle &tr, const std::vector<QVariant> &values);
     QVariant column(isc_tr_handle &tr, int i);
     int affectedRows();
+    bool valid() const;
+    void release();
 
     Attachment &att_;
     isc_stmt_handle stmt_ = 0;
-    XSQLDA *in_ = nullptr;
-    XSQLDA *out_ = nullptr;
+    SqldaPtr in_;
+    SqldaPtr out_;
     std::vector<short> inTypes_;    // described input types
     std::vector<QByteArray> inBuf_; // storage for input values
     std::vector<short> inInd_;
@@ -69,6 +95,8 @@ private:
     std::vector<short> outInd_;
     std::vector<FieldDef> fields_;
     int type_ = 0;
+    bool procedureCall_ = false; // EXECUTE PROCEDURE (not a DML ... RETURNING)
+    bool cursorOpen_ = false;
 };
 
 void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize);

@@ -50,10 +50,18 @@ void scanCode(const QString &s, F &&code)
 } // namespace
 
 Query::Query(Connection *connection) : conn_(connection) {}
-Query::~Query() = default;
+
+Query::~Query()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
 
 void Query::setConnection(Connection *c)
 {
+    Close();
     conn_ = c;
     stmt_.reset();
 }
@@ -194,6 +202,23 @@ void Query::Close()
 {
     active_ = false;
     rows_.clear();
+    if (!cursorTr_)
+        return;
+    if (stmt_)
+        stmt_->closeCursor();
+    auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);
+    fbapi::Attachment &att = conn_->attachment();
+    std::erase(att.cursorTransactions, tr);
+    if (*tr && att.attached()) {
+        try {
+            att.commit(*tr);
+        } catch (const DbError &) {
+            // a read-only transaction loses nothing when it cannot end well
+            ISC_STATUS_ARRAY st;
+            isc_rollback_transaction(st, tr);
+        }
+    }
+    cursorTr_ = 0;
 }
 
 namespace {
@@ -254,6 +279,62 @@ void Query::Open()
     active_ = true;
 }
 
+void Query::OpenCursor(int packet)
+{
+    if (!conn_)
+        throw DbError(QStringLiteral("Consulta sem conexão"), DbError::Kind::Usage);
+    Close();
+    if (!conn_->Connected())
+        throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta"), DbError::Kind::ConnectionLost);
+    std::vector<QVariant> vals = slotValues();
+    static_assert(sizeof(isc_tr_handle) <= sizeof(long long));
+    auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);
+    fbapi::Attachment &att = conn_->attachment();
+    *tr = att.startReadOnlyTransaction();
+    att.cursorTransactions.push_back(tr);
+    try {
+        fbapi::Statement &st = QueryAccess::prepared(*this, *tr);
+        fields_ = st.fields();
+        if (!st.isSelect())
+            throw DbError(QStringLiteral("Somente uma consulta (select) pode ficar com o cursor aberto"), DbError::Kind::Usage);
+        st.open(*tr, vals);
+        st.fetch(*tr, packet, rows_);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    active_ = true;
+}
+
+bool Query::HasMore() const { return cursorTr_ && stmt_ && stmt_->cursorOpen(); }
+
+int Query::FetchMore(int n, std::vector<Row> &out)
+{
+    if (!HasMore())
+        return 0;
+    auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);
+    const size_t before = out.size();
+    try {
+        stmt_->fetch(*tr, n, out);
+    } catch (...) {
+        const bool keep = active_;
+        Close();
+        active_ = keep;
+        throw;
+    }
+    const int got = int(out.size() - before);
+    if (!stmt_->cursorOpen()) {
+        // the last row came: end the transaction, keep what was read
+        std::vector<Row> kept;
+        kept.swap(rows_);
+        const bool keep = active_;
+        Close();
+        rows_.swap(kept);
+        active_ = keep;
+    }
+    return got;
+}
+
 int Query::ExecSQL() { return ExecSQL(slotValues()); }
 
 int Query::ExecSQL(const std::vector<QVariant> &vals)
@@ -302,7 +383,22 @@ QVariant Query::value(const QString &field, int row) const
 
 namespace dbvalue {
 
-bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    // an empty date is no date (the engine would take day 0, 17/11/1858)
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    default:
+        return false;
+    }
+}
 
 QString toString(const QVariant &v)
 {
@@ -352,7 +448,12 @@ Decimal toDecimal(const QVariant &v)
         const QString s = v.toString().trimmed();
         if (s.isEmpty())
             return Decimal();
+        // typed text is Brazilian ("1.234,56", "1.234" is a thousand and
+        // more); text in the machine form ("1234.56") that cannot be read so
+        // is taken as such
         auto d = Decimal::parse(s);
+        if (!d && !s.contains(QLatin1Char(',')))
+            d = Decimal::parseInvariant(s);
         if (!d)
             throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
         return *d;
@@ -391,7 +492,7 @@ QDateTime toDateTime(const QVariant &v)
     if (isNull(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     return v.toDateTime();
 }
 

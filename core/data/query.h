@@ -71,6 +71,14 @@ public:
     void clearParams();
 
     void Open();
+    // Open() that fetches only the first `packet` rows and keeps the cursor
+    // open for FetchMore. The cursor reads committed rows in a read-only
+    // transaction of its own (never the caller's, whose commit would close
+    // it); Close() or the last row ends it.
+    void OpenCursor(int packet);
+    bool HasMore() const;
+    // appends up to n more rows (n < 0: all that remain); answers how many came
+    int FetchMore(int n, std::vector<Row> &out);
     void Close();
     bool Active() const { return active_; }
     int ExecSQL();
@@ -103,6 +111,7 @@ private:
     std::unique_ptr<fbapi::Statement> stmt_;
     std::vector<FieldDef> fields_;
     std::vector<Row> rows_;
+    long long cursorTr_ = 0; // isc_tr_handle of an open cursor
     bool active_ = false;
     bool paramCheck_ = true;
 };

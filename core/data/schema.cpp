@@ -4,9 +4,13 @@
 #include "dberror.h"
 #include "query.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace schema {
 
@@ -66,32 +70,162 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
-void runScript(Connection &c, const QString &name, const QString &script)
+namespace {
+
+const QString kRegistro = QStringLiteral("ESQUEMA_SCRIPT");
+// a table of 01_core.sql: a database that has it holds the schema
+const QString kTabelaDoEsquema = QStringLiteral("CONFIG");
+// the last script released before ESQUEMA_SCRIPT existed
+const QString kUltimoAntesDoRegistro = QStringLiteral("15_production.sql");
+
+// isql directives that mean nothing to the engine
+bool ehDiretiva(const QString &stmt)
 {
-    static const QRegularExpression skip(QStringLiteral("^(COMMIT(\\s+WORK)?|SET\\s+SQL\\s+DIALECT\\s+\\d+|SET\\s+NAMES\\s+\\S+|SET\\s+AUTODDL\\s+\\S+)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    int index = 0;
-    for (const QString &stmt : splitStatements(script)) {
-        ++index;
-        if (skip.match(stmt).hasMatch())
-            continue;
-        try {
-            Query q(&c);
-            q.setParamCheck(false);
-            q.setSQL(stmt);
-            q.ExecSQL();
-        } catch (const DbError &e) {
-            throw DbError(QStringLiteral("Script %1, comando %2:\n%3\n%4").arg(name).arg(index).arg(stmt.left(300), e.message()),
-                          e.kind(), e.gdsCode(), e.sqlCode(), e.gdsCodes());
-        }
-    }
-    c.clearMetadataCache();
+    static const QRegularExpression re(QStringLiteral("^(COMMIT(\\s+WORK)?|SET\\s+SQL\\s+DIALECT\\s+\\d+|SET\\s+NAMES\\s+\\S+|SET\\s+AUTODDL\\s+\\S+)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(stmt).hasMatch();
 }
 
-QStringList builtinScriptNames()
+// the statements the runner sends, numbered from 1 in errors and in COMANDOS
+QStringList comandosDoScript(const QString &texto)
 {
-    QStringList names = QDir(QStringLiteral(":/db")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    return names;
+    QStringList out = splitStatements(texto);
+    out.removeIf(ehDiretiva);
+    return out;
+}
+
+bool ehDml(const QString &stmt)
+{
+    static const QRegularExpression re(QStringLiteral("^\\(?\\s*(INSERT|UPDATE|DELETE|MERGE|SELECT|WITH|EXECUTE\\s+(BLOCK|PROCEDURE))\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(stmt).hasMatch();
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// of the text as written; line endings do not count, so a checkout with CRLF
+// gives the same sum
+QString somaDoTexto(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return sha256(t.toUtf8());
+}
+
+// of the first n statements: what an interrupted script has applied
+QString somaDosComandos(const QStringList &comandos, qsizetype n)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < n && i < comandos.size(); ++i)
+        bytes += comandos[i].toUtf8() + '\0';
+    return n <= comandos.size() ? sha256(bytes) : QString();
+}
+
+bool tabelaExiste(Connection &c, const QString &tabela)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NOME"));
+    q.setParam(0, tabela);
+    q.Open();
+    return dbvalue::toInt(q.rows().front().front()) > 0;
+}
+
+void criarRegistro(Connection &c)
+{
+    Query q(&c);
+    q.setParamCheck(false);
+    q.setSQL(QStringLiteral("CREATE TABLE ESQUEMA_SCRIPT (\n"
+                            "    NOME              VARCHAR(100) NOT NULL,\n"
+                            "    CHECKSUM          VARCHAR(64) NOT NULL,\n"  // SHA-256 of the text (hex)
+                            "    CHECKSUM_APLICADO VARCHAR(64) NOT NULL,\n"  // SHA-256 of the statements applied
+                            "    APLICADO_EM       TIMESTAMP NOT NULL,\n"
+                            "    COMANDOS          INTEGER NOT NULL,\n"      // statements applied
+                            "    CONCLUIDO         CHAR(1) NOT NULL,\n"
+                            "    CONSTRAINT PK_ESQUEMA_SCRIPT PRIMARY KEY (NOME),\n"
+                            "    CONSTRAINT CK_ESQUEMA_SCRIPT_CONCLUIDO CHECK (CONCLUIDO IN ('S', 'N'))\n"
+                            ")"));
+    q.ExecSQL();
+}
+
+struct Registro {
+    QString checksum;
+    QString checksumAplicado;
+    int comandos = 0;
+    bool concluido = false;
+};
+
+QHash<QString, Registro> lerRegistro(Connection &c)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT NOME, CHECKSUM, CHECKSUM_APLICADO, COMANDOS, CONCLUIDO FROM ESQUEMA_SCRIPT"));
+    q.Open();
+    QHash<QString, Registro> out;
+    for (const Row &r : q.rows())
+        out.insert(dbvalue::toString(r[0]), {dbvalue::toString(r[1]), dbvalue::toString(r[2]), int(dbvalue::toInt(r[3])),
+                                             dbvalue::toString(r[4]) == QLatin1String("S")});
+    return out;
+}
+
+// in the caller's transaction, so the progress commits with what it counts
+void gravarProgresso(Connection &c, const Script &s, const QStringList &comandos, qsizetype feitos)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("UPDATE OR INSERT INTO ESQUEMA_SCRIPT (NOME, CHECKSUM, CHECKSUM_APLICADO, APLICADO_EM, COMANDOS, CONCLUIDO) "
+                            "VALUES (:NOME, :CHECKSUM, :CHECKSUM_APLICADO, CURRENT_TIMESTAMP, :COMANDOS, :CONCLUIDO) MATCHING (NOME)"));
+    q.setParam(QStringLiteral("NOME"), s.nome);
+    q.setParam(QStringLiteral("CHECKSUM"), somaDoTexto(s.texto));
+    q.setParam(QStringLiteral("CHECKSUM_APLICADO"), somaDosComandos(comandos, feitos));
+    q.setParam(QStringLiteral("COMANDOS"), int(feitos));
+    q.setParam(QStringLiteral("CONCLUIDO"), feitos == comandos.size() ? QStringLiteral("S") : QStringLiteral("N"));
+    q.ExecSQL();
+}
+
+// Runs the statements of s from `inicio` (0-based). Firebird applies metadata
+// changes at commit: a statement cannot use a table, column or procedure
+// created earlier in the same transaction ("Table unknown", "Column
+// unknown"), while a commit that fails (e.g. a unique index over duplicate
+// rows) leaves the transaction to be rolled back with everything in it, DDL
+// included. So each DDL statement (anything that is not DML, SET GENERATOR
+// too: Firebird 3 applies it at commit as well) runs in a transaction of its
+// own, each run of consecutive DML statements in one transaction, and in both
+// cases the progress record is written in that same transaction: a statement
+// is never applied without being counted, and a failed group leaves nothing
+// behind, so the next run starts again at the first statement of the failed
+// group. A DML statement that changes metadata (EXECUTE STATEMENT inside an
+// EXECUTE BLOCK) needs a DDL statement after it before anything uses what it
+// made.
+void aplicar(Connection &c, const Script &s, const QStringList &comandos, qsizetype inicio)
+{
+    const qsizetype n = comandos.size();
+    qsizetype i = inicio;
+    do {
+        // [i, fim): one DDL statement, or every DML statement up to the next DDL
+        qsizetype fim = std::min(i + 1, n);
+        if (fim > i && ehDml(comandos[i]))
+            while (fim < n && ehDml(comandos[fim]))
+                ++fim;
+        qsizetype atual = i;
+        try {
+            TransactionScope tx(c);
+            for (; atual < fim; ++atual) {
+                Query q(&c);
+                q.setParamCheck(false);
+                q.setSQL(comandos[atual]);
+                q.ExecSQL();
+            }
+            atual = std::max(i, fim - 1); // a commit that fails is the last statement's
+            gravarProgresso(c, s, comandos, fim);
+            tx.commit();
+        } catch (const DbError &e) {
+            const QString stmt = atual < n ? comandos[atual].left(300) : QString();
+            throw DbError(QStringLiteral("Script %1, comando %2:\n%3\n%4").arg(s.nome).arg(atual + 1).arg(stmt, e.message()),
+                          e.kind(), e.gdsCode(), e.sqlCode(), e.gdsCodes());
+        }
+        i = fim;
+    } while (i < n);
 }
 
 QString builtinScript(const QString &name)
@@ -102,10 +236,103 @@ QString builtinScript(const QString &name)
     return QString::fromUtf8(f.readAll());
 }
 
-void createSchema(Connection &c)
+} // namespace
+
+QList<Script> scriptsEmbutidos()
 {
-    for (const QString &n : builtinScriptNames())
-        runScript(c, n, builtinScript(n));
+    QList<Script> out;
+    for (const QString &n : QDir(QStringLiteral(":/db")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        out.push_back({n, builtinScript(n)});
+    return out;
+}
+
+QStringList scriptsDaLinhaDeBase()
+{
+    QStringList out;
+    for (const Script &s : scriptsEmbutidos())
+        if (s.nome <= kUltimoAntesDoRegistro)
+            out << s.nome;
+    return out;
+}
+
+Atualizacao atualizarEsquema(Connection &c) { return atualizarEsquema(c, scriptsEmbutidos(), scriptsDaLinhaDeBase()); }
+
+Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QStringList &linhaDeBase)
+{
+    if (c.InTransaction())
+        throw DbError(QStringLiteral("A atualização do banco de dados não pode rodar dentro de uma transação aberta"), DbError::Kind::Usage);
+    std::stable_sort(scripts.begin(), scripts.end(), [](const Script &a, const Script &b) { return a.nome < b.nome; });
+    for (qsizetype i = 1; i < scripts.size(); ++i)
+        if (scripts[i].nome == scripts[i - 1].nome)
+            throw DbError(QStringLiteral("Script %1 repetido").arg(scripts[i].nome), DbError::Kind::Usage);
+
+    Atualizacao feito;
+    if (!tabelaExiste(c, kRegistro))
+        criarRegistro(c);
+    QHash<QString, Registro> registro = lerRegistro(c);
+
+    // A database made before the record existed: CONFIG is there but nothing
+    // is recorded (a database made since records its first statement
+    // together with it). Its scripts are recorded as they stand, not run.
+    if (registro.isEmpty() && tabelaExiste(c, kTabelaDoEsquema)) {
+        TransactionScope tx(c);
+        for (const Script &s : scripts) {
+            if (!linhaDeBase.contains(s.nome))
+                continue;
+            const QStringList comandos = comandosDoScript(s.texto);
+            gravarProgresso(c, s, comandos, comandos.size());
+            feito.linhaDeBase << s.nome;
+        }
+        tx.commit();
+        registro = lerRegistro(c);
+        if (!feito.linhaDeBase.isEmpty())
+            qInfo("Banco de dados sem registro de scripts: %s registrados como já aplicados",
+                  qUtf8Printable(feito.linhaDeBase.join(QLatin1String(", "))));
+    }
+
+    // every check before the first statement runs
+    struct Pendente {
+        const Script *script;
+        QStringList comandos;
+        qsizetype inicio;
+    };
+    std::vector<Pendente> pendentes;
+    for (const Script &s : scripts) {
+        const auto r = registro.constFind(s.nome);
+        if (r == registro.constEnd()) {
+            pendentes.push_back({&s, comandosDoScript(s.texto), 0});
+        } else if (r->concluido) {
+            if (r->checksum != somaDoTexto(s.texto))
+                throw DbError(QStringLiteral("O script %1 já foi aplicado a este banco de dados e o texto dele mudou "
+                                             "(soma registrada %2, soma do script %3). Um script já liberado não pode "
+                                             "ser alterado: as alterações novas vão em um script novo, com o número seguinte.")
+                                  .arg(s.nome, r->checksum, somaDoTexto(s.texto)));
+        } else {
+            // interrupted by an error: the fixed script goes on from where it stopped,
+            // provided what was applied of it is still what the script says
+            QStringList comandos = comandosDoScript(s.texto);
+            if (somaDosComandos(comandos, r->comandos) != r->checksumAplicado)
+                throw DbError(QStringLiteral("O script %1 foi interrompido depois de %2 comando(s) aplicados e esses comandos "
+                                             "foram alterados. Corrija apenas o comando que falhou ou os seguintes.")
+                                  .arg(s.nome)
+                                  .arg(r->comandos));
+            pendentes.push_back({&s, std::move(comandos), r->comandos});
+        }
+    }
+
+    for (const Pendente &p : pendentes) {
+        try {
+            aplicar(c, *p.script, p.comandos, p.inicio);
+        } catch (...) {
+            c.clearMetadataCache();
+            throw;
+        }
+        feito.aplicados << p.script->nome;
+        qInfo("Script %s aplicado ao banco de dados (%lld comandos%s)", qUtf8Printable(p.script->nome),
+              static_cast<long long>(p.comandos.size() - p.inicio), p.inicio > 0 ? ", retomado" : "");
+    }
+    c.clearMetadataCache();
+    return feito;
 }
 
 } // namespace schema

@@ -635,8 +635,12 @@ void CadastroBase::CarimbarAuditoria(ClientDataSet &dados)
     };
     put(a.usuario, NomeProprio(UsuarioAtual));
     put(a.terminal, a.terminalNomeProprio ? NomeProprio(terminal) : terminal);
-    put(a.data, QDate::currentDate());
-    const QTime agora = QTime::currentTime();
+    // the server's clock: every workstation stamps the same time
+    StoredProc relogio(conn_);
+    relogio.StoredProcName = QStringLiteral("SP_DATAHORA");
+    relogio.ExecProc();
+    put(a.data, dbvalue::toDateTime(relogio.ParamByName(QStringLiteral("DATA_ATUAL"))).date());
+    const QTime agora = dbvalue::toTime(relogio.ParamByName(QStringLiteral("HORA_ATUAL")));
     if (Field *f = dados.FindField(a.hora)) {
         if (f->DataType() == FieldType::Time)
             f->setValue(QTime(agora.hour(), agora.minute(), agora.second()));

@@ -1,5 +1,7 @@
 #include "search_form.h"
 
+#include "search_sql.h"
+
 #include "core/data/connection.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -50,7 +52,7 @@ QString ExecutarPesquisa(Form &pesquisa)
 
 PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *parent)
     : Form(parent), SQL_PESQUISA(&conexaoPadrao(conexao)), DSP_PESQUISA(&SQL_PESQUISA), PESQUISA(&DSP_PESQUISA),
-      def_(std::move(def))
+      def_(std::move(def)), ordemPeloNome_(OrdenadaPor(def_.sql, def_.campoNome))
 {
     retorno_ = QApplication::focusWidget();
     setObjectName(def_.classe);
@@ -58,6 +60,7 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
     setKeyPreview(true);
     SQL_PESQUISA.setSQL(def_.sql);
     PESQUISA.Name = QStringLiteral("PESQUISA");
+    PESQUISA.PacketRecords = def_.pacote > 0 ? def_.pacote : -1;
     DataSource_ = new DataSource(&PESQUISA, this);
     DataSource_->setObjectName(QStringLiteral("DataSource"));
     resize(def_.largura, def_.altura);
@@ -143,8 +146,28 @@ void PesquisaBase::setTextoPesquisa(const QString &t)
 
 QString PesquisaBase::textoContagem() const
 {
-    return QString::number(PESQUISA.RecordCount()) +
+    return QString::number(linhas_) +
            (def_.estilo == EstiloFiltro::Coletor ? QStringLiteral(" REGISTRO(S) ") : QStringLiteral(" Registro(s) "));
+}
+
+int PesquisaBase::contarLinhas()
+{
+    if (!PESQUISA.HasMoreRecords())
+        return PESQUISA.RecordCount();
+    // an empty text takes every name: the count then reads no name
+    QString sql = def_.sql;
+    const QString valor = dbvalue::toString(SQL_PESQUISA.ParamByName(def_.campoNome).value);
+    if (def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%"))
+        sql = SemFiltroDoNome(sql, def_.campoNome, !PESQUISA.FieldByName(def_.campoNome).def().required);
+    ::Query contagem(SQL_PESQUISA.connection());
+    contagem.setSQL(ContagemDaConsulta(sql));
+    for (int i = 0; i < SQL_PESQUISA.ParamCount(); ++i) {
+        const Param &p = SQL_PESQUISA.Params(i);
+        if (Param *c = contagem.FindParam(p.name))
+            c->value = p.value, c->bound = p.bound;
+    }
+    contagem.Open();
+    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
 }
 
 void PesquisaBase::Pesquisar(const QString &padrao)
@@ -154,11 +177,22 @@ void PesquisaBase::Pesquisar(const QString &padrao)
     const QVariantMap extra = def_.parametros ? def_.parametros() : QVariantMap{};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         SQL_PESQUISA.setParam(it.key(), it.value());
-    SQL_PESQUISA.setParam(def_.campoNome, padrao);
+    // an empty text is a prefix of every name, not a null
+    SQL_PESQUISA.setParam(def_.campoNome, padrao.isNull() ? QStringLiteral("") : padrao);
     PESQUISA.Open();
     PESQUISA.First();
+    linhas_ = contarLinhas();
     if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
         l->setText(textoContagem());
+}
+
+bool PesquisaBase::lerPacote()
+{
+    const int antes = PESQUISA.RecordCount();
+    DataSetModel *m = dbgPesquisa->dataModel();
+    if (m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    return PESQUISA.RecordCount() > antes;
 }
 
 void PesquisaBase::Posicionar()
@@ -168,7 +202,21 @@ void PesquisaBase::Posicionar()
     const QString t = textoPesquisa();
     if (t.isEmpty())
         return;
-    PESQUISA.Locate(def_.campoNome, {t}, true, true);
+    PESQUISA.CheckBrowseMode();
+    const int campo = PESQUISA.FieldByName(def_.campoNome).index();
+    for (int r = 0;; ++r) {
+        if (r == PESQUISA.RecordCount()) {
+            // the names come in the query's order (that of the column's
+            // character set): past the text, no later row begins with it
+            const bool passou = ordemPeloNome_ && dbvalue::toString(PESQUISA.cell(r - 1, campo)).left(t.size()) > t;
+            if (passou || !lerPacote())
+                return;
+        }
+        if (dbvalue::toString(PESQUISA.cell(r, campo)).startsWith(t, Qt::CaseInsensitive)) {
+            PESQUISA.setRecNo(r + 1);
+            return;
+        }
+    }
 }
 
 void PesquisaBase::FormShow()
@@ -179,7 +227,7 @@ void PesquisaBase::FormShow()
     if (lblPesquisa)
         lblPesquisa->clear();
     escolheu_ = false;
-    Pesquisar(QStringLiteral("%"));
+    Pesquisar(def_.prefixo ? QString() : QStringLiteral("%"));
     if (txtPesquisa)
         txtPesquisa->setFocus();
     else
@@ -254,7 +302,7 @@ bool PesquisaBase::FormKeyDown(QKeyEvent *e)
         Escolher();
         return true;
     case Qt::Key_F5:
-        Pesquisar(def_.prefixo ? textoPesquisa() + QLatin1Char('%') : textoPesquisa());
+        Pesquisar(def_.prefixo ? textoPesquisa() : EscaparLike(textoPesquisa()));
         return true;
     default:
         break;

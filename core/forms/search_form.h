@@ -3,16 +3,22 @@
 //
 // Two filter styles:
 //  - Campo: the upper-case edit `txtPesquisa`; F5 runs the query with the
-//    text + "%"; every key press positions the grid on the first loaded row
-//    whose name begins with the text;
+//    text as the prefix; every key press positions the grid on the first
+//    row whose name begins with the text;
 //  - Coletor: no edit; the printable keys typed anywhere are collected (at
 //    most 31 characters) in the label `lblPesquisa`, Backspace removes the
 //    last one, Ctrl+V / Ctrl+C paste / copy it; each key positions the grid;
-//    F5 runs the query with the text + "%".
+//    F5 runs the query with the text as the prefix.
 // Enter (or a double click) picks the current row: RetornoPesquisa takes its
 // key, the form closes and the caller's focused control receives a Return,
 // so its focus moves on. Esc answers definicao().respostaEsc ("" or "0").
 // The window's close box leaves RetornoPesquisa as it was.
+//
+// A search reads its rows a packet at a time (definicao().pacote): the grid
+// asks for the next packet as it is scrolled to the end, and positioning
+// reads on only until the loaded names pass the typed text. The row count
+// in the status bar is that of every row the filter takes, counted by the
+// database.
 //
 //     class TPESQUISA_COBRADOR : public PesquisaBase {
 //     public:
@@ -20,7 +26,7 @@
 //         static DefinicaoPesquisa definicao() {
 //             DefinicaoPesquisa d;
 //             d.classe = "TPESQUISA_COBRADOR"; d.titulo = "Pesquisa de Cobradores";
-//             d.sql = "select * from COBRADOR Where NOME LIKE :NOME ORDER BY NOME";
+//             d.sql = "select * from COBRADOR Where NOME STARTING WITH :NOME ORDER BY NOME";
 //             d.campoChave = "COBRADOR"; d.campoNome = "NOME";
 //             d.estilo = EstiloFiltro::Coletor;
 //             d.colunas = {{"COBRADOR", "Código", 70}, {"NOME", "Nome", 380}};
@@ -53,15 +59,24 @@ enum class EstiloFiltro { Campo, Coletor };
 struct DefinicaoPesquisa {
     QString classe; // objectName ("TPESQUISA_CIDADE")
     QString titulo; // caption
-    // the query: a LIKE on the name column with the parameter named after it
-    // ("select * from CIDADE Where DESCRICAO LIKE :DESCRICAO ORDER BY DESCRICAO");
-    // further parameters (company, parent key) come from parametros
+    // The query: the name column filtered with the parameter named after it
+    // and ordered by it. A prefix search (prefixo) filters with STARTING WITH,
+    // which the column's index serves and which takes "%" and "_" as typed:
+    //     "select * from CIDADE Where DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO"
+    // any other with LIKE and the escape character "\", the base escaping the
+    // typed text (EscaparLike) so that it is matched as typed:
+    //     "SELECT * FROM CNAE WHERE DESCRICAO LIKE :DESCRICAO ESCAPE '\' ORDER BY DESCRICAO"
+    // Further parameters (company, parent key) come from parametros. Rows not
+    // ordered by the name column are searched whole when positioning.
     QString sql;
     QString campoChave;
     QString campoNome;
     std::function<QVariantMap()> parametros;
     EstiloFiltro estilo = EstiloFiltro::Campo;
-    bool prefixo = true;          // F5 appends "%" (false: the text as typed)
+    // true: F5 binds the typed text as the prefix of STARTING WITH (on show
+    // "": every row); false: F5 binds the typed text escaped for LIKE, so it
+    // is matched whole (on show "%": every row)
+    bool prefixo = true;
     QString respostaEsc;          // "" as a rule, "0" in some searches
     bool limpaRetornoAoAbrir = false;
     bool enviaReturn = true;      // the pick moves the caller's focus on
@@ -71,6 +86,7 @@ struct DefinicaoPesquisa {
     // "Cadastrar": opens the table's register (empty: no button)
     std::function<void()> cadastrar;
     int largura = 640, altura = 420;
+    int pacote = 100; // rows read at a time (the grid shows about twenty)
 };
 
 // RetornoPesquisa as a caller reads it: the picked code, or empty when
@@ -107,9 +123,13 @@ public:
     // the search text of either style
     QString textoPesquisa() const;
     void setTextoPesquisa(const QString &t);
-    // runs the query with this pattern and shows the row count
+    // runs the query with this value for the name parameter (a prefix, or a
+    // LIKE pattern in a search that is not a prefix search) and shows the
+    // row count
     void Pesquisar(const QString &padrao);
     // positions the grid on the first row whose name begins with the text
+    // (case-insensitive), reading further packets until the loaded names,
+    // in the query's order, pass the text
     void Posicionar();
     // picks the current row (Enter, double click)
     void Escolher();
@@ -125,8 +145,13 @@ protected:
 private:
     bool teclaColetor(QKeyEvent *e);
     QString textoContagem() const;
+    int contarLinhas();
+    // asks the grid for the next packet; false when none came
+    bool lerPacote();
 
     DefinicaoPesquisa def_;
+    bool ordemPeloNome_;
+    int linhas_ = 0; // rows the filter takes
     QString coletado_;
     QPointer<QWidget> retorno_;
     bool escolheu_ = false;

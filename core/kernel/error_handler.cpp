@@ -1,5 +1,6 @@
 #include "error_handler.h"
 
+#include "main_data_module.h"
 #include "working_context.h"
 
 #include "core/data/dberror.h"
@@ -46,6 +47,8 @@ TTrataErro::Traducao banco(const DbError &e)
     if (up.contains(QLatin1String("MUST HAVE A VALUE")))
         return {QStringLiteral("ATENÇÃO: O CAMPO ") + TTrataErro::ExtrairCampo(msg) + QStringLiteral(" DEVERÁ SER INFORMADO !"),
                 O::CaixaAviso};
+    if (e.kind() == DbError::Kind::LockConflict)
+        return {TTrataErro::textoRegistroEmUso(), O::CaixaAviso};
     if (up.contains(QLatin1String("VIOLATION OF PRIMARY OR UNIQUE KEY")))
         return {QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! ") + TTrataErro::ExtrairTabela(msg), O::JanelaErro};
     if (up.contains(QLatin1String("VIOLATION OF FOREIGN KEY")))
@@ -69,8 +72,20 @@ namespace {
 // the handler exists from this module's initialisation to its finalisation
 struct Instalacao {
     TTrataErro handler;
-    Instalacao() { ObjTrataErro = &handler; }
-    ~Instalacao() { ObjTrataErro = nullptr; }
+    Instalacao()
+    {
+        ObjTrataErro = &handler;
+        // what the data modules have to tell the user comes here
+        InstalarAvisoDados([](const DbError &e) {
+            if (ObjTrataErro)
+                ObjTrataErro->TratarExcecao(nullptr, std::make_exception_ptr(e));
+        });
+    }
+    ~Instalacao()
+    {
+        InstalarAvisoDados(nullptr);
+        ObjTrataErro = nullptr;
+    }
 } g_instalacao;
 } // namespace
 
@@ -80,6 +95,11 @@ TTrataErro::TTrataErro()
 }
 
 TTrataErro::~TTrataErro() { Application::setExceptionHandler(nullptr); }
+
+QString TTrataErro::textoRegistroEmUso()
+{
+    return QStringLiteral("Registro em uso por outro usuário. Aguarde alguns instantes e tente novamente.");
+}
 
 QString TTrataErro::textoConexaoPerdida()
 {

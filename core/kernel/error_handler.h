@@ -39,6 +39,8 @@ public:
     static QString ExtrairTabela(const QString &mensagem);
 
     static QString textoConexaoPerdida();
+    // a lock another workstation held past the lock wait
+    static QString textoRegistroEmUso();
     // <program folder>/<program name>.LOG unless set (tests)
     static QString caminhoLog();
     static void setCaminhoLog(const QString &path);

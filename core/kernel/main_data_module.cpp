@@ -2,7 +2,9 @@
 
 #include "working_context.h"
 
-#include "core/ui/dialogs.h"
+#include "core/config/deployment.h"
+
+#include <cstdio>
 
 RAVAzorudi *VIVudorov = nullptr;
 
@@ -17,9 +19,43 @@ QVariant StoredProc::ParamByName(const QString &output) const
     return query_.value(output);
 }
 
-void ReconcileShowMessage(ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &)
+namespace {
+AvisoDados &avisoInstalado()
 {
-    Dialogs::Information(e.message());
+    static AvisoDados aviso;
+    return aviso;
+}
+} // namespace
+
+void InstalarAvisoDados(AvisoDados aviso) { avisoInstalado() = std::move(aviso); }
+
+void AvisarDados(const DbError &erro)
+{
+    if (avisoInstalado())
+        avisoInstalado()(erro);
+    else
+        std::fprintf(stderr, "%s\n", erro.message().toLocal8Bit().constData());
+}
+
+int TempoEsperaBloqueio()
+{
+    constexpr int padrao = 10;
+    try {
+        bool ok = false;
+        const int s = Deployment::current().value(QStringLiteral("BANCO/TEMPO_ESPERA_BLOQUEIO")).trimmed().toInt(&ok);
+        return ok && s >= 0 && s <= 600 ? s : padrao;
+    } catch (const std::exception &) {
+        return padrao;
+    }
+}
+
+void ReconcileShowMessage(ClientDataSet &ds, const DbError &e, UpdateKind, ReconcileAction &)
+{
+    Connection *c = ds.provider() && ds.provider()->DataSet ? ds.provider()->DataSet->connection() : nullptr;
+    if (c)
+        c->onTransactionEnd([e](bool) { AvisarDados(e); });
+    else
+        AvisarDados(e);
 }
 
 namespace {
@@ -43,8 +79,8 @@ const ChainDef kChains[] = {
     {CH(SQL_TRANSPORTADOR, DSP_TRANSPORTADOR, TRANSPORTADOR), "select * from TRANSPORTADOR Where TRANSPORTADOR = :TRANSPORTADOR", "TRANSPORTADOR", true},
     {CH(SQL_GRUPO, DSP_GRUPO, GRUPO), "select * from GRUPO Where Grupo = :Grupo", "GRUPO", true},
     {CH(SQL_FORMAPGTO, DSP_FORMAPGTO, FORMAPGTO), "select * from FORMAPGTO Where FORMAPGTO = :FORMAPGTO", "FORMAPGTO", true},
-    {CH(SQL_PEDIDO, DSP_PEDIDO, PEDIDO), "select * from PEDIDO Where EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", "PEDIDO", true},
-    {CH(SQL_ITEM, DSP_ITEM, ITEM), "select * from PEDIDO_ITEM Where PEDIDO = :PEDIDO order by ITEM", "PEDIDO;ITEM", true},
+    {CH(SQL_PEDIDO, DSP_PEDIDO, PEDIDO), "select * from PEDIDO Where EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", "EMPRESA;PEDIDO", true},
+    {CH(SQL_ITEM, DSP_ITEM, ITEM), "select * from PEDIDO_ITEM Where EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO order by ITEM", "EMPRESA;PEDIDO;ITEM", true},
     {CH(SQL_FABRICA, DSP_FABRICA, FABRICA), "select * from FABRICA Where FABRICA = :FABRICA", "FABRICA", true},
     // the chain declares no key; its selection code identifies the row
     {CH(SQL_NATUREZA, DSP_NATUREZA, NATUREZA), "select * from NATUREZA Where NATUREZA = :NATUREZA", "NATUREZA", true},
@@ -116,7 +152,9 @@ void RAVAzorudi::CONEXAOBeforeConnect(Connection &c)
         c.params().database = ServidorBanco;
         c.params().user = UsuarioBanco;
         c.params().password = SenhaBanco;
+        c.params().lockTimeout = TempoEsperaBloqueio();
     } catch (const std::exception &) {
-        Dialogs::Information(QStringLiteral("Servidor de banco de dados nao Encontrado !!!\r") + ServidorBanco);
+        AvisarDados(DbError(QStringLiteral("Servidor de banco de dados nao Encontrado !!!\r") + ServidorBanco,
+                            DbError::Kind::Unavailable));
     }
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // A stored procedure with output parameters, run with EXECUTE PROCEDURE.
 class StoredProc
 {
@@ -90,6 +92,18 @@ public:
 // the instance of the running program (created at start-up, or by tests)
 extern RAVAzorudi *VIVudorov;
 
+// seconds a write waits for a row held by another workstation: the
+// installation setting BANCO/TEMPO_ESPERA_BLOQUEIO (0 to 600), 10 when absent
+int TempoEsperaBloqueio();
+
 // the reconcile handler shared by the client datasets of the data modules:
-// the database's message in a plain box, the row left as it was
+// the row left as it was and the database's message told to the user once
+// the transaction of the write has ended (never while it holds locks)
 void ReconcileShowMessage(ClientDataSet &ds, const DbError &e, UpdateKind kind, ReconcileAction &action);
+
+// How the data modules tell the user something. The module never opens a
+// window itself: the error handler installs this at start-up; with nothing
+// installed the text goes to the standard error output.
+using AvisoDados = std::function<void(const DbError &erro)>;
+void InstalarAvisoDados(AvisoDados aviso);
+void AvisarDados(const DbError &erro);

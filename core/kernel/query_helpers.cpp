@@ -95,15 +95,16 @@ void AjustarGerador(const QString &tabela, const QString &campo, const QString &
     if (!m.CONEXAO.generatorExists(g))
         throw DbError(QStringLiteral("Gerador inexistente: %1").arg(gerador), DbError::Kind::Usage);
     const long long n = UltimoCodigo(tabela, campo);
-    // a generator is never moved back: codes it handed out may live on elsewhere
+    // A generator is never moved back (codes it handed out may live on
+    // elsewhere) and never set: it is raised by the difference in one
+    // statement, so a value another workstation takes meanwhile is kept.
     m.Query.Close();
-    m.Query.setSQL(QStringLiteral("select gen_id(\"%1\", 0) as atual from rdb$database").arg(g));
+    m.Query.setSQL(QStringLiteral("select gen_id(\"%1\", maxvalue(0, cast(:ULTIMO as bigint) - gen_id(\"%1\", 0))) "
+                                  "as atual from rdb$database")
+                       .arg(g));
+    m.Query.setParam(0, n);
     m.Query.Open();
-    if (dbvalue::toInt(m.Query.value(QStringLiteral("ATUAL"))) >= n)
-        return;
     m.Query.Close();
-    m.Query.setSQL(QStringLiteral("set generator \"%1\" to %2").arg(g).arg(n));
-    m.Query.ExecSQL();
 }
 
 void ExibirAviso(const QString &) {}

@@ -218,7 +218,7 @@ Decimal MotorCalculadora::valorVisor() const
         const QChar c = t.at(i);
         bom = (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.') || (i == 0 && c == QLatin1Char('-'));
     }
-    const auto d = bom ? Decimal::parse(t) : std::nullopt;
+    const auto d = bom ? Decimal::parseInvariant(t) : std::nullopt;
     if (!d)
         throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(visor_));
     return *d;

@@ -87,7 +87,7 @@ void DBEdit::refresh()
             if (f && (f->DataType() == FieldType::Integer || f->DataType() == FieldType::LargeInt))
                 pattern = QStringLiteral("-?\\d*");
             else if (f && (f->DataType() == FieldType::Decimal || f->DataType() == FieldType::Float))
-                pattern = QStringLiteral("-?\\d*[,.]?\\d*");
+                pattern = QStringLiteral("-?[\\d.]*,?\\d*"); // "1.234,56"
             const auto *re = qobject_cast<const QRegularExpressionValidator *>(current);
             if (pattern.isEmpty()) {
                 if (current)

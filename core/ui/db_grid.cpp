@@ -70,11 +70,58 @@ void DataSetModel::rebuild()
     if (active)
         rows_ = ds->RecordCount() + (ds->State() == DataSetState::Insert ? 1 : 0);
     endResetModel();
-    emit currentRowChanged(currentRow());
+    noteFetchState();
+    emit currentRowChanged(lastCurrent_ = currentRow());
+}
+
+void DataSetModel::noteFetchState()
+{
+    ClientDataSet *ds = dataSet();
+    appendable_ = ds && ds->Active() && ds->State() == DataSetState::Browse && ds->HasMoreRecords() &&
+                  ds->ChangeCount() == 0;
+}
+
+void DataSetModel::appendRows()
+{
+    ClientDataSet *ds = dataSet();
+    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    if (rows > rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    noteFetchState();
+    // the view stays where it was scrolled unless the record moved
+    if (currentRow() != lastCurrent_)
+        emit currentRowChanged(lastCurrent_ = currentRow());
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    ClientDataSet *ds = dataSet();
+    return !parent.isValid() && ds && ds->Active() && ds->State() == DataSetState::Browse && ds->HasMoreRecords();
+}
+
+void DataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    fetching_ = true;
+    try {
+        dataSet()->GetNextPacket();
+    } catch (...) {
+        fetching_ = false;
+        onData();
+        throw;
+    }
+    fetching_ = false;
+    appendRows();
 }
 
 void DataSetModel::onData()
 {
+    if (fetching_)
+        return; // fetchMore inserts the rows once the packet is in
     ClientDataSet *ds = dataSet();
     const bool active = ds && ds->Active();
     const int rows = active ? ds->RecordCount() + (ds->State() == DataSetState::Insert ? 1 : 0) : 0;
@@ -84,13 +131,19 @@ void DataSetModel::onData()
         shape << (f ? f->FieldName() : QString());
     }
     const bool autoShapeChanged = columns_.empty() && active && int(autoColumns_.size()) != ds->FieldCount();
-    if (rows != rows_ || shape != shape_ || autoShapeChanged) {
+    const bool sameShape = shape == shape_ && !autoShapeChanged;
+    if (sameShape && rows > rows_ && appendable_ && ds->State() == DataSetState::Browse) {
+        appendRows();
+        return;
+    }
+    if (rows != rows_ || !sameShape) {
         rebuild();
         return;
     }
     if (rows_ > 0)
         emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-    emit currentRowChanged(currentRow());
+    noteFetchState();
+    emit currentRowChanged(lastCurrent_ = currentRow());
 }
 
 void DataSetModel::onField(const QString &)

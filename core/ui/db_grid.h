@@ -23,7 +23,12 @@ struct GridColumn {
     Qt::Alignment alignment = {}; // 0: numbers right, the rest left
 };
 
-// The rows of the dataset behind a data source, for any item view.
+// The rows of the dataset behind a data source, for any item view. A
+// dataset that reads its rows in packets (ClientDataSet::PacketRecords) is
+// read on as the view asks for more (Qt's fetch-more protocol: a view asks
+// when it is scrolled to its last row); the packets that come, through the
+// view or through the dataset itself, are inserted as new rows at the end,
+// so the view keeps its selection and its scroll position.
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -43,6 +48,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     // the field index of a column, -1 when the dataset lacks it
     int fieldOfColumn(int column) const;
@@ -55,6 +62,9 @@ signals:
 private:
     void rebuild();
     void onData();
+    // inserts the rows the dataset appended since the model last counted
+    void appendRows();
+    void noteFetchState();
     void onField(const QString &name);
     ClientDataSet *dataSet() const;
     const std::vector<GridColumn> &effectiveColumns() const;
@@ -65,6 +75,11 @@ private:
     std::vector<int> fieldIndex_;
     QColor evenRow_;
     int rows_ = 0;
+    // the dataset had rows to read, in browse mode with no pending change,
+    // when last heard of: more rows after that were appended by a packet
+    bool appendable_ = false;
+    bool fetching_ = false;
+    int lastCurrent_ = -1;
     QStringList shape_; // the field names behind the columns, to notice a new layout
 };
 

@@ -40,7 +40,7 @@ Decimal TextoParaValor(const QString &s)
     canonico += inteiro.isEmpty() ? QStringLiteral("0") : inteiro;
     if (!fracao.isEmpty())
         canonico += QLatin1Char('.') + fracao;
-    const auto valor = Decimal::parse(canonico);
+    const auto valor = Decimal::parseInvariant(canonico);
     if (!valor)
         falhar(s);
     return *valor;

@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "core/data/query.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -41,4 +43,13 @@ Connection::Params TestDatabase::params() const
     p.user = QStringLiteral("SYSDBA");
     p.password = qEnvironmentVariable("ERP_TEST_DB_PASSWORD", QStringLiteral("masterkey"));
     return p;
+}
+
+void TestDatabase::insertCity(int code, const QString &name)
+{
+    Query q(conn_.get());
+    q.setSQL(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:C, :D, 'PR', 0)"));
+    q.setParam(0, code);
+    q.setParam(1, name);
+    q.ExecSQL();
 }

@@ -23,6 +23,8 @@ public:
     QString address() const;
     Connection::Params params() const;
     static bool viaServer();
+    // a city (PR, no municipality): the row most data tests write
+    void insertCity(int code, const QString &name);
 
 private:
     QTemporaryDir dir_;

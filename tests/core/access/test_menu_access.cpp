@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(AccessTest, MenuBuildWritesClosedRowsOnceAndAppliesThem)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MENU")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIO_ACESSO WHERE USUARIO = 4")), 3);
     EXPECT_FALSE(m.cidades->isEnabled());
+}
+
+// the progress shown between the items runs the event loop: never while a
+// write transaction of the build is open
+TEST_F(AccessTest, MenuBuildShowsItsProgressOutsideItsTransactions)
+{
+    MenuTeste m;
+    int vezes = 0;
+    bool emTransacao = false;
+    // a timer of this scope: it fires whenever the event loop runs
+    QTimer olhar;
+    olhar.setInterval(0);
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        ++vezes;
+        emTransacao = emTransacao || dm.CONEXAO.InTransaction();
+    });
+    olhar.start();
+    MontarMenuAcesso(1, &m.barra);
+    olhar.stop();
+    EXPECT_GT(vezes, 1);
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIO_ACESSO WHERE USUARIO = 1")), 3);
 }
 
 TEST_F(AccessTest, SuperUserBuildEnablesEverythingAndWritesNothing)

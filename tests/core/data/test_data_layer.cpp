@@ -26,14 +26,7 @@ protected:
         return int(dbvalue::toInt(q.rows().at(0).at(0)));
     }
 
-    void insertCity(int code, const QString &name)
-    {
-        Query q(&db.conn());
-        q.setSQL(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:C, :D, 'PR', 0)"));
-        q.setParam(0, code);
-        q.setParam(1, name);
-        q.ExecSQL();
-    }
+    void insertCity(int code, const QString &name) { db.insertCity(code, name); }
 };
 
 struct Chain {

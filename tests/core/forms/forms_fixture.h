@@ -81,7 +81,7 @@ public:
         DefinicaoPesquisa d;
         d.classe = QStringLiteral("TPESQUISA_CIDADE");
         d.titulo = QStringLiteral("Pesquisa de Cidades");
-        d.sql = QStringLiteral("select * from CIDADE Where DESCRICAO LIKE :DESCRICAO ORDER BY DESCRICAO");
+        d.sql = QStringLiteral("select * from CIDADE Where DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO");
         d.campoChave = QStringLiteral("CIDADE");
         d.campoNome = QStringLiteral("DESCRICAO");
         d.respostaEsc = QStringLiteral("0");
@@ -125,7 +125,7 @@ public:
         DefinicaoPesquisa d;
         d.classe = QStringLiteral("TPESQUISA_COBRADOR");
         d.titulo = QStringLiteral("Pesquisa de Cobradores");
-        d.sql = QStringLiteral("select * from COBRADOR Where NOME LIKE :NOME ORDER BY NOME");
+        d.sql = QStringLiteral("select * from COBRADOR Where NOME STARTING WITH :NOME ORDER BY NOME");
         d.campoChave = QStringLiteral("COBRADOR");
         d.campoNome = QStringLiteral("NOME");
         d.estilo = EstiloFiltro::Coletor;

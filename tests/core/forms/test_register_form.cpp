@@ -391,6 +391,32 @@ TEST_F(FormsTest, EnterInTheCodeFieldLoadsThatRecord)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO WHERE BANCO = 1")).toInt(), 1); // nothing renumbered
 }
 
+TEST_F(FormsTest, ARecordChangedByAnotherWorkstationIsNotOverwrittenAndStaysInEdit)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    TCADBanco f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        ASSERT_TRUE(f.Carregar(1));
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Edit);
+        // meanwhile another workstation saves the same bank
+        ::Query q(&outra);
+        q.setSQL(QStringLiteral("UPDATE BANCO SET NOME = 'BB S.A.' WHERE BANCO = 1"));
+        q.ExecSQL();
+        d.find<DBEdit>(QStringLiteral("dbNome"))->selectAll();
+        d.type(QStringLiteral("dbNome"), QStringLiteral("banco meu"));
+        EXPECT_FALSE(f.Grava());
+        EXPECT_EQ(f.Dados().State(), DataSetState::Edit);
+        EXPECT_EQ(texto(d, "dbNome"), QStringLiteral("BANCO MEU"));
+    });
+    ASSERT_EQ(Dialogs::shown().size(), 1);
+    EXPECT_TRUE(Dialogs::shown().front().text.contains(QStringLiteral("outro usuário"))) << Dialogs::shown().front().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = 1")).toString(), QStringLiteral("BB S.A."));
+}
+
 TEST_F(FormsTest, ADefinitionNamingAMissingColumnIsRefused)
 {
     DefinicaoCadastro d = TCADBanco::definicao();

@@ -1,6 +1,7 @@
 // The search base: both filter styles, F5, positioning while typing, the
 // pick with the Return handed back to the caller, the answers on Esc, the
-// row count and the even-row colour.
+// row count and the even-row colour; the rows read a packet at a time, and
+// typed "%" and "_" taken as they are.
 #include "forms_fixture.h"
 
 #include "core/ui/colors.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace {
@@ -212,6 +214,168 @@ TEST_F(CollectorTest, EnterOnAnEmptyListWarnsAndStaysOpen)
     });
     EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("NENHUM REGISTRO SELECIONADO !!!")});
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("3"));
+}
+
+// ---- rows read a packet at a time
+
+// 60 cities "CIDADE 01" ... "CIDADE 60", codes 101 ... 160; a packet of 25
+// rows is more than the grid shows, so only scrolling asks for the next
+class PacketSearchTest : public FormsTest
+{
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        ::Query q(&dm.CONEXAO);
+        q.setParamCheck(false);
+        q.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 60) DO BEGIN "
+                                "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) "
+                                "VALUES (100 + :I, 'CIDADE ' || LPAD(:I, 2, '0'), 'PR', 1); I = I + 1; END END"));
+        q.ExecSQL();
+    }
+    static DefinicaoPesquisa definicao(const QString &ordem = QStringLiteral("DESCRICAO"))
+    {
+        DefinicaoPesquisa d = TPESQUISA_CIDADE::definicao();
+        d.sql = QStringLiteral("select * from CIDADE Where DESCRICAO STARTING WITH :DESCRICAO ORDER BY ") + ordem;
+        d.pacote = 25;
+        return d;
+    }
+    static QString nome(int i) { return QStringLiteral("CIDADE %1").arg(i, 2, 10, QLatin1Char('0')); }
+    // the names the grid shows, top to bottom
+    static QStringList nomesNaGrade(PesquisaBase &f)
+    {
+        DataSetModel *m = f.dbgPesquisa->dataModel();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->data(m->index(r, 1)).toString();
+        return out;
+    }
+    // scrolls the grid to its last row until no packet is left
+    static void rolarAteOFim(FormDriver &d, PesquisaBase &f)
+    {
+        for (int i = 0; i < 10 && f.dbgPesquisa->dataModel()->canFetchMore(QModelIndex()); ++i) {
+            f.dbgPesquisa->scrollToBottom();
+            d.processEvents();
+        }
+    }
+};
+
+TEST_F(PacketSearchTest, ShowsTheFirstPacketAndScrollingBringsTheRestInOrder)
+{
+    PesquisaBase f(definicao());
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.processEvents();
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 25);
+        EXPECT_EQ(f.dbgPesquisa->dataModel()->rowCount(), 25);
+        EXPECT_EQ(contagem(f), QStringLiteral("60 Registro(s) ")); // every row the filter takes
+        EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(1));
+
+        rolarAteOFim(d, f);
+        QStringList esperados;
+        for (int i = 1; i <= 60; ++i)
+            esperados << nome(i);
+        EXPECT_EQ(nomesNaGrade(f), esperados);
+        EXPECT_EQ(contagem(f), QStringLiteral("60 Registro(s) "));
+        // the packets came in below: the record and the view stayed where they were
+        EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(1));
+        EXPECT_EQ(f.dbgPesquisa->currentIndex().row(), 0);
+        EXPECT_GT(f.dbgPesquisa->verticalScrollBar()->value(), 0);
+
+        // F5: the count of the filtered rows, of which a packet is read
+        d.type(QStringLiteral("cidade 0"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(contagem(f), QStringLiteral("9 Registro(s) "));
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 9);
+        d.key(Qt::Key_Backspace);
+        d.key(Qt::Key_Backspace);
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(contagem(f), QStringLiteral("60 Registro(s) "));
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 25);
+    });
+}
+
+TEST_F(PacketSearchTest, PositioningReadsOnOnlyAsFarAsTheTypedName)
+{
+    const struct {
+        const char *ordem, *texto, *esperado;
+        int lidas; // rows read once the text is typed
+    } casos[] = {
+        {"DESCRICAO", "cidade 2", "CIDADE 20", 25},  // in the first packet
+        {"DESCRICAO", "cidade 4", "CIDADE 40", 50},  // in the second
+        // no such name: "CIDADE 31" passes it, and the record stays where "CIDADE 30" put it
+        {"DESCRICAO", "cidade 305", "CIDADE 30", 50},
+        {"DESCRICAO", "zz", "CIDADE 01", 60},         // past every name
+        // rows in another order are searched whole
+        {"CIDADE DESC", "cidade 01", "CIDADE 01", 60},
+        {"CIDADE DESC", "cidade 305", "CIDADE 30", 60},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.ordem) + " / " + c.texto);
+        PesquisaBase f(definicao(QString::fromLatin1(c.ordem)));
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.type(QString::fromLatin1(c.texto));
+            EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), QString::fromLatin1(c.esperado));
+            EXPECT_EQ(f.PESQUISA.RecordCount(), c.lidas);
+            // the grid has the rows read and stands on the record
+            EXPECT_EQ(f.dbgPesquisa->dataModel()->rowCount(), c.lidas);
+            EXPECT_EQ(f.dbgPesquisa->currentIndex().row(), f.PESQUISA.RecNo() - 1);
+        });
+    }
+}
+
+// the count of every row for an empty text leaves out the rows whose name
+// is null, as the list does
+TEST_F(FormsTest, SearchCountLeavesOutRowsWithoutAName)
+{
+    exec(QStringLiteral("INSERT INTO CONFERENTE (EMPRESA, CODIGO, NOME) VALUES (1, 1, 'ANA')"));
+    exec(QStringLiteral("INSERT INTO CONFERENTE (EMPRESA, CODIGO, NOME) VALUES (1, 2, 'BIA')"));
+    exec(QStringLiteral("INSERT INTO CONFERENTE (EMPRESA, CODIGO, NOME) VALUES (1, 3, 'CAIO')"));
+    exec(QStringLiteral("INSERT INTO CONFERENTE (EMPRESA, CODIGO, NOME) VALUES (1, 4, NULL)"));
+    DefinicaoPesquisa d = TPESQUISA_COBRADOR::definicao();
+    d.sql = QStringLiteral("select * from CONFERENTE Where NOME STARTING WITH :NOME ORDER BY NOME");
+    d.campoChave = QStringLiteral("CODIGO");
+    d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70}, {QStringLiteral("NOME"), QStringLiteral("Nome"), 300}};
+    d.pacote = 2; // the first packet leaves a row unread: the database counts
+    PesquisaBase f(d);
+    FormDriver::run(f, [&](FormDriver &) { EXPECT_EQ(contagem(f), QStringLiteral("3 REGISTRO(S) ")); });
+}
+
+// "%" and "_" typed into a prefix search are characters of the name; in a
+// search that matches the whole text (LIKE) they are escaped
+TEST_F(SearchTest, TypedPercentAndUnderscoreAreNotWildcards)
+{
+    cidade(6, QStringLiteral("50% DESCONTO"));
+    cidade(7, QStringLiteral("500 DESCONTO"));
+    cidade(8, QStringLiteral("A_B"));
+    cidade(9, QStringLiteral("AXB"));
+    DefinicaoPesquisa inteiro = TPESQUISA_CIDADE::definicao();
+    inteiro.sql = QStringLiteral("select * from CIDADE Where DESCRICAO LIKE :DESCRICAO ESCAPE '\\' ORDER BY DESCRICAO");
+    inteiro.prefixo = false;
+    const struct {
+        bool prefixo;
+        const char *texto;
+        QStringList achados;
+    } casos[] = {
+        {true, "50%", {QStringLiteral("50% DESCONTO")}},
+        {true, "A_", {QStringLiteral("A_B")}},
+        {true, "%", {}},
+        {false, "A_B", {QStringLiteral("A_B")}},
+        {false, "50%", {}},
+        {false, "%", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        PesquisaBase f(c.prefixo ? TPESQUISA_CIDADE::definicao() : inteiro);
+        FormDriver::run(f, [&](FormDriver &d) {
+            EXPECT_EQ(f.PESQUISA.RecordCount(), 9); // every row on show, either way
+            d.type(QString::fromLatin1(c.texto));
+            d.key(Qt::Key_F5);
+            QStringList achados;
+            for (f.PESQUISA.First(); !f.PESQUISA.Eof(); f.PESQUISA.Next())
+                achados << atual(f, QStringLiteral("DESCRICAO"));
+            EXPECT_EQ(achados, c.achados);
+        });
+    }
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(ErrorHandler, TranslationTable)
         {std::make_exception_ptr(DbError(QStringLiteral("connection lost to database"), DbError::Kind::ConnectionLost)),
          TTrataErro::textoConexaoPerdida(), O::ConexaoPerdida},
         {std::make_exception_ptr(DbError(QStringLiteral("lock conflict on no wait transaction"), DbError::Kind::LockConflict)),
-         QStringLiteral("lock conflict on no wait transaction"), O::CaixaAviso},
+         TTrataErro::textoRegistroEmUso(), O::CaixaAviso},
         {std::make_exception_ptr(ConvertError(QStringLiteral("'31/02/2026' is not a valid date"))), QStringLiteral("ATENÇÃO: DATA INVALIDA"),
          O::CaixaAviso},
         {std::make_exception_ptr(ConvertError(QStringLiteral("'abc' is not a valid integer value"))), QStringLiteral("INFORMACAO INVALIDA !!!"),

@@ -2,6 +2,8 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "core/config/new_database.h"
+#include "core/ui/dialogs.h"
 
 #include "testdb.h"
 
@@ -61,6 +63,95 @@ TEST_F(QueryHelpers, EveryRegisterChainOpensOnTheSchema)
             nulls << QVariant();
         EXPECT_NO_THROW(AbrirConsulta(*src, *cds, nulls)) << cds->Name.toStdString();
     }
+}
+
+// Every chain writes the one row it read: with two rows that share the code
+// (in two companies where the key carries the company, or two codes where it
+// does not), editing the first leaves the second as it was.
+TEST_F(QueryHelpers, EveryRegisterChainWritesOnlyItsOwnRow)
+{
+    for (ClientDataSet *cds : dm.clientDataSets()) {
+        SCOPED_TRACE(cds->Name.toStdString());
+        Query *src = cds->provider()->DataSet;
+        const QString table = cds->provider()->resolvedTable();
+        const QStringList pk = dm.CONEXAO.primaryKeyOf(table);
+        ASSERT_FALSE(pk.isEmpty());
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+
+        // the columns: from the empty dataset
+        QVariantList ones;
+        for (int i = 0; i < src->ParamCount(); ++i)
+            ones << 1;
+        AbrirConsulta(*src, *cds, ones);
+        const bool porEmpresa = pk.contains(QStringLiteral("EMPRESA"));
+        auto row = [&](int outro) {
+            QVariantMap v;
+            for (int i = 0; i < cds->FieldCount(); ++i) {
+                const Field &f = cds->Fields(i);
+                if (f.Calculated() || f.def().origin != table)
+                    continue;
+                const QString col = f.def().column;
+                const bool chave = pk.contains(col);
+                const bool string = f.DataType() == FieldType::String || f.DataType() == FieldType::Memo;
+                if (chave)
+                    v[col] = porEmpresa ? (col == QLatin1String("EMPRESA") ? outro : 1) : outro;
+                else if (string)
+                    v[col] = QString::number(outro); // also a code the chain selects by (ESTADO)
+                else if (!f.def().required)
+                    continue;
+                else if (f.DataType() == FieldType::Date)
+                    v[col] = QDate(2026, 1, 1);
+                else
+                    v[col] = 0;
+                if (chave && string)
+                    v[col] = QString::number(v[col].toInt());
+            }
+            return v;
+        };
+        NewDatabase::insertRow(dm.CONEXAO, table, row(1));
+        NewDatabase::insertRow(dm.CONEXAO, table, row(2));
+
+        ASSERT_TRUE(AbrirConsulta(*src, *cds, ones));
+        ASSERT_EQ(cds->RecordCount(), 1);
+        // a text column, or a number where the table has no text
+        QString coluna;
+        for (FieldType t : {FieldType::String, FieldType::Integer, FieldType::Memo, FieldType::Decimal})
+            for (int i = 0; i < cds->FieldCount() && coluna.isEmpty(); ++i) {
+                const Field &f = cds->Fields(i);
+                if (!f.Calculated() && f.def().origin == table && f.DataType() == t && !pk.contains(f.def().column))
+                    coluna = f.def().column;
+            }
+        ASSERT_FALSE(coluna.isEmpty());
+        cds->Edit();
+        cds->FieldByName(coluna).setAsString(QStringLiteral("7"));
+        cds->Post();
+        EXPECT_EQ(cds->ApplyUpdates(-1), 0);
+
+        Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '7'").arg(table, coluna));
+        q.Open();
+        EXPECT_EQ(dbvalue::toInt(q.rows()[0][0]), 1) << coluna.toStdString();
+        cds->Close();
+    }
+}
+
+// the message of a refused row waits for the end of the write transaction:
+// no window opens while its locks are held
+TEST_F(QueryHelpers, ARefusedRowIsToldOnlyAfterTheTransactionEnds)
+{
+    Dialogs::script({});
+    ASSERT_TRUE(AbrirConsulta(dm.SQL_CIDADE, dm.CIDADE, {1}));
+    dm.CIDADE.Edit();
+    dm.CIDADE.FieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("NOVA"));
+    dm.CIDADE.Post();
+    dm.CONEXAO.StartTransaction();
+    exec(QStringLiteral("DELETE FROM CIDADE WHERE CIDADE = 1"));
+    EXPECT_EQ(dm.CIDADE.ApplyUpdates(-1), 1);
+    EXPECT_TRUE(Dialogs::shown().isEmpty());
+    dm.CONEXAO.Rollback();
+    ASSERT_EQ(Dialogs::shown().size(), 1);
+    EXPECT_TRUE(Dialogs::shown().front().text.contains(QStringLiteral("outro usuário")));
+    Dialogs::reset();
 }
 
 TEST_F(QueryHelpers, CodesAndGenerators)

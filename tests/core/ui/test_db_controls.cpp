@@ -241,6 +241,13 @@ TEST_F(DBControls, BadInputIsRaisedOnLeavingAndKept)
     b.ds.Post();
     EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
 
+    // money is typed the Brazilian way, thousands grouped by dots
+    FormDriver::run(b.form, [&](FormDriver &d) {
+        valor->selectAll();
+        d.type(QStringLiteral("dbValor"), QStringLiteral("1.234,56"));
+    });
+    EXPECT_EQ(b.ds.FieldByName(QStringLiteral("VALOR")).AsDecimal(), Decimal::fromString(QStringLiteral("1234,56")));
+
     // a masked value typed halfway is not a value either
     Bench m;
     DBEdit *em = m.edit("dbCep", "CEP");
