@@ -1,5 +1,6 @@
 // The main program: title, splash, the forms and data modules of the whole
-// run in their fixed order, then the main window and the event loop.
+// run in their fixed order, the database, then the main window and the
+// event loop.
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
@@ -14,12 +15,25 @@
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));
-    Deployment::load(QCoreApplication::applicationDirPath());
+    // ERP_PASTA: the folder of SERVER.CFG, INSTALACAO.CFG, the colour files
+    // and the log, in place of the program's own
+    if (const QString pasta = qEnvironmentVariable("ERP_PASTA"); !pasta.isEmpty())
+        DefinirPastaDoPrograma(pasta);
+    Deployment::load(PastaDoPrograma());
+    // missing or damaged installation files: say how to recover and end
+    if (const QString problema = Deployment::current().verificar(); !problema.isEmpty()) {
+        Dialogs::Error(problema);
+        return 1;
+    }
     // printer ports ("LPT1") are settings of the installation: PORTAS/LPT1=/dev/usb/lp0
     PrinterPort::setResolver([](const QString &porta) {
         return Deployment::current().value(QStringLiteral("PORTAS/") + porta.trimmed().toUpper());
@@ -38,13 +52,27 @@ int main(int argc, char **argv)
                                 [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
     RegistrarTodosFormularios();
-    int rc = 0;
-    if (Menu) {
-        Menu->Encerrar = [] { QCoreApplication::exit(LoginAceito() ? 0 : 1); };
+
+    // the database opens before any window; SIGTERM and SIGINT then close
+    // the windows as the user would (the engine's own handlers, installed
+    // by the attempt, would keep the program running)
+    std::unique_ptr<SinaisDeEncerramento> sinais;
+    const bool aberto = AbrirBancoDeDados([&] {
+        sinais = std::make_unique<SinaisDeEncerramento>([](int) {
+            if (Menu)
+                Menu->PedirEncerramento();
+        });
+    });
+    int rc = aberto ? 0 : 1;
+    if (aberto && Menu) {
+        Menu->Encerrar = [] { QCoreApplication::exit(LoginAceito() || Menu->EncerradoAPedido() ? 0 : 1); };
         Menu->showMaximized();
         rc = app.exec();
     }
     FormRegistry::liberarInstancias();
+    if (VIVudorov)
+        FecharBancoDeDados(VIVudorov->CONEXAO);
+    sinais.reset();
     CriacaoAplicacao::liberarTodos();
     return rc;
 }

@@ -2,10 +2,13 @@
 // program, the embedded database in the user's data folder and the
 // SERVER.CFG that points the program at it. Run by "./erp run" before every
 // start: it never overwrites a database, and brings the embedded one up to
-// the program's schema (the scripts it does not have yet).
+// the program's schema (the scripts it does not have yet). Damaged
+// installation files stop it with the message the program gives; a removed
+// pair of them is made anew.
 #include "core/config/deployment.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
+#include "core/config/server_cfg.h"
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/dberror.h"
@@ -13,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -80,17 +82,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ERP"));
     const QString folder = QCoreApplication::applicationDirPath();
-    const QString cfg = QDir(folder).filePath(QStringLiteral("SERVER.CFG"));
+    const QString cfg = QDir(folder).filePath(QString::fromLatin1(ServerCfg::FileName));
     try {
-        if (QFileInfo::exists(cfg)) {
-            // a server database ("host:path") is the updater's business
-            const QString endereco = QSettings(cfg, QSettings::IniFormat).value(QStringLiteral("SERVER/ENDERECO")).toString();
-            if (!endereco.isEmpty() && QFileInfo::exists(endereco)) {
-                Deployment::load(folder);
-                atualizar(endereco, Deployment::current().defaultDatabasePassword());
-            }
-            return 0;
-        }
+        // the installation settings first, also beside an older SERVER.CFG:
+        // a removed pair is made anew here
         Deployment::ensure(folder);
         Deployment::load(folder);
         Deployment &d = Deployment::current();
@@ -102,6 +97,19 @@ int main(int argc, char **argv)
         }
         if (d.value(QStringLiteral("BANCO/SENHA_PADRAO")).isEmpty())
             d.setDefaultDatabasePassword(passwords::randomText(QStringLiteral("********")));
+        if (const QString problema = d.verificar(); !problema.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(QString(problema).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+            return 1;
+        }
+
+        if (QFileInfo::exists(cfg)) {
+            // read (a clear SENHA is sealed by the reading); a server database
+            // ("host:path") is the updater's business
+            const ServerCfg atual = ServerCfg::ler(cfg, d);
+            if (!atual.endereco.isEmpty() && QFileInfo::exists(atual.endereco))
+                atualizar(atual.endereco, atual.senha.value_or(d.defaultDatabasePassword()));
+            return 0;
+        }
 
         const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir().mkpath(dataDir);
@@ -123,10 +131,10 @@ int main(int argc, char **argv)
             std::printf("Usando o banco de dados existente em %s\n", qPrintable(dbPath));
             atualizar(dbPath, d.defaultDatabasePassword());
         }
-        QSettings s(cfg, QSettings::IniFormat);
-        s.setValue(QStringLiteral("SERVER/ENDERECO"), dbPath);
-        s.setValue(QStringLiteral("SERVER/USUARIO"), QStringLiteral("SYSDBA"));
-        s.sync();
+        // in the code page the start-up reads it with, made readable by its owner only
+        ServerCfg novo;
+        novo.endereco = dbPath;
+        novo.gravar(cfg, d);
     } catch (const DbError &e) {
         std::fprintf(stderr, "Erro no banco de dados:\n%s\n", qPrintable(e.message()));
         return 1;

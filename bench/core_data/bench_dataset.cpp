@@ -1,6 +1,7 @@
 // Loading and applying 10,000 rows through ClientDataSet, against the plain
 // QSqlQuery loop (Qt's Firebird driver) on the same embedded database: the
 // overhead of our data layer.
+#include "core/config/password_hash.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -27,6 +28,7 @@ struct Fixture {
     {
         Connection::Params p;
         p.database = path;
+        p.password = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         Connection::CreateDatabase(p);
         conn.params() = p;
         conn.Open();

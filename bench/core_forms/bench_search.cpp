@@ -3,6 +3,7 @@
 // name a few packets down. A new database with the program's schema and
 // its indexes, on the embedded engine; the forms on the offscreen platform.
 #include "core/config/new_database.h"
+#include "core/config/password_hash.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/forms/search_form.h"
@@ -24,6 +25,7 @@ struct Fixture {
     {
         NewDatabase::Options o;
         o.address = dir.filePath(QStringLiteral("clientes.fdb"));
+        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         o.firstUserPassword = QStringLiteral("BENCH");
         NewDatabase::create(o);
         conn.params().database = o.address;

@@ -1,25 +1,24 @@
 // The two forms that keep the menu rights of the users: the list of one
 // user's rights "MANUTENÇÃO DE PERMISSÕES DE USUÁRIOS" (TPERMISSAO) and the
 // editor of one rights row "PERMISSÕES" (TEditarPermissao), which works on
-// the row the list leaves in DMUsuario.ACESSO.
+// the row the list leaves in DMUsuario.ACESSO. Both keep their rows through
+// the register actions (ManutencaoBase).
 #pragma once
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/query.h"
+#include "core/forms/register_form.h"
 #include "core/report/text_report.h"
-#include "core/ui/actions.h"
-#include "core/ui/form.h"
 
 class DBComboBox;
 class DBGrid;
 class DBText;
 class QLabel;
 class QLineEdit;
-class QStatusBar;
-class QToolBar;
+class UsuarioSenha;
 
-class TPERMISSAO : public Form
+class TPERMISSAO : public ManutencaoBase
 {
     Q_OBJECT
 public:
@@ -36,15 +35,12 @@ public:
     // the printed list
     TextReport RELATORIO;
 
-    ActionList *ActionList_Botoes;
-    QToolBar *TB_OPCAO;
+    // the user code with F1 and Enter, and the name beside it
+    UsuarioSenha *Usuario;
     QLineEdit *txtUsuario;
     QLabel *pnlNome;
     QLineEdit *txtOpcao;
     DBGrid *dbgAcesso;
-    QStatusBar *SB_OPCAO;
-
-    Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
 
     // loads the rows of `usuario` whose description begins with `prefixo`
     void CarregarAcesso(int usuario, const QString &prefixo);
@@ -52,25 +48,20 @@ public:
     bool LocalizarUsuario();
     // the row under the cursor in the editor, then the list again
     void EditarPermissao();
-    // the actions' one handler, by Tag
-    void Manutencao(int tag);
-    void AtualizarBotoes();
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
     bool FormKeyDown(QKeyEvent *e) override;
+    // the rows come with the user and go with him: F4 removes none
+    void Excluir(ClientDataSet &) override {}
+    // F8: the items the user may open
+    void Listagem() override;
 
 private:
     int usuarioDigitado() const;
-    bool editando() const;
-    void pesquisarUsuario();
-
-    bool pesquisando_ = false;
-    bool enterNaPesquisa_ = false;
 };
 
-class TEditarPermissao : public Form
+class TEditarPermissao : public ManutencaoBase
 {
     Q_OBJECT
 public:
@@ -87,23 +78,10 @@ public:
     DBComboBox *dbSuper;
     QLabel *lblSuper;
 
-    ActionList *ActionList_Botoes;
-    QToolBar *TB_OPCAO;
-    QStatusBar *SB_OPCAO;
-
-    Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
-
-    void Manutencao(int tag);
-    void AtualizarBotoes();
-
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
     void FormClose(CloseAction &action) override;
-
-private:
-    ClientDataSet &acesso() const;
-    bool editando() const;
+    void FocarEdicao() override;
 };
 
 // registers both classes with the form launcher

@@ -4,14 +4,13 @@
 #include "signed_in_user.h"
 #include "user_data_module.h"
 #include "user_password.h"
+#include "user_password_piece.h"
 
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,31 +36,19 @@ TfrmLiberacao::TfrmLiberacao(QWidget *parent) : Form(parent)
     lblCabecalho->setFont(f);
     l->addWidget(lblCabecalho);
 
+    Usuario = new UsuarioSenha(this, QStringLiteral("txtUsuario"), 9999, TamanhoSenha);
+    // an empty code leaves the signed-in user in the field's place
+    Usuario->codigoVazioSegue = true;
+    Usuario->OnConfirmar = [this] { Liberar(); };
+    txtUsuario = Usuario->codigo;
+    pnlNome = Usuario->nome;
+    txtSenha = Usuario->senha;
+    txtUsuario->setFixedWidth(60);
     auto *grade = new QFormLayout;
     auto *linhaUsuario = new QHBoxLayout;
-    txtUsuario = new QLineEdit(this);
-    txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
-    txtUsuario->setMaxLength(4);
-    txtUsuario->setValidator(new QIntValidator(0, 9999, txtUsuario));
-    txtUsuario->setFixedWidth(60);
-    pnlNome = new QLabel(this);
-    pnlNome->setObjectName(QStringLiteral("pnlNome"));
-    pnlNome->setFrameShape(QFrame::Panel);
-    pnlNome->setFrameShadow(QFrame::Sunken);
     linhaUsuario->addWidget(txtUsuario);
     linhaUsuario->addWidget(pnlNome, 1);
     grade->addRow(QStringLiteral("Usuário"), linhaUsuario);
-    txtSenha = new QLineEdit(this);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
-    txtSenha->setMaxLength(TamanhoSenha);
-    txtSenha->setEchoMode(QLineEdit::Password);
-    connect(txtSenha, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = txtSenha->cursorPosition();
-            txtSenha->setText(t.toUpper());
-            txtSenha->setCursorPosition(pos);
-        }
-    });
     grade->addRow(QStringLiteral("Informe a Senha"), txtSenha);
     l->addLayout(grade);
 
@@ -88,37 +75,20 @@ void TfrmLiberacao::FormShow()
     Form::FormShow();
 }
 
-bool TfrmLiberacao::ConsultarCodigo()
-{
-    const QString texto = txtUsuario->text().trimmed();
-    if (texto.isEmpty())
-        return false;
-    if (!ConsultarUsuario(texto.toInt())) {
-        pnlNome->clear();
-        Dialogs::Warning(QStringLiteral("Usuário não cadastrado !"));
-        txtUsuario->setFocus();
-        return false;
-    }
-    pnlNome->setText(DMUsuario->USUARIO.FieldByName(QStringLiteral("NOME")).AsString());
-    return true;
-}
+bool TfrmLiberacao::ConsultarCodigo() { return Usuario->ConsultarCodigo(); }
 
 void TfrmLiberacao::Liberar()
 {
-    const QString digitada = txtSenha->text();
-    if (SenhaMestraConfere(digitada)) {
+    int codigo = 0;
+    const UsuarioSenha::Conferencia c = Usuario->ConferirSenha(codigo);
+    if (c == UsuarioSenha::Conferencia::Mestra) {
         DefinirSupervisor();
         LiberadoSupervisor = true;
         setModalResult(mrOk);
         Close();
         return;
     }
-    // the user of the code field; with none typed, the signed-in user
-    const QString texto = txtUsuario->text().trimmed();
-    const int codigo = texto.isEmpty() ? UsuarioConectado() : texto.toInt();
-    const bool confere = ConsultarUsuario(codigo) &&
-                         SenhaConfere(DMUsuario->USUARIO.FieldByName(QStringLiteral("SENHA")).AsString(), digitada);
-    if (!confere) {
+    if (c == UsuarioSenha::Conferencia::Recusada) {
         Dialogs::Information(QStringLiteral("Usuário não autenticado !!!"));
         LiberadoSupervisor = false;
         txtSenha->clear();
@@ -147,37 +117,7 @@ void TfrmLiberacao::Sair()
     Close();
 }
 
-void TfrmLiberacao::pesquisar()
-{
-    const QString escolha = AbrirPesquisa(QStringLiteral("TPESQUISA_USUARIO"));
-    if (escolha.isEmpty())
-        return;
-    txtUsuario->setText(escolha);
-    if (ConsultarCodigo())
-        txtSenha->setFocus();
-}
-
-bool TfrmLiberacao::FormKeyDown(QKeyEvent *e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (txtUsuario->hasFocus()) {
-        if (e->key() == Qt::Key_F1) {
-            pesquisar();
-            return true;
-        }
-        if (enter) {
-            // an empty code leaves the signed-in user in the field's place
-            if (txtUsuario->text().trimmed().isEmpty() || ConsultarCodigo())
-                txtSenha->setFocus();
-            return true;
-        }
-    }
-    if (txtSenha->hasFocus() && enter) {
-        Liberar();
-        return true;
-    }
-    return Form::FormKeyDown(e);
-}
+bool TfrmLiberacao::FormKeyDown(QKeyEvent *e) { return Usuario->tecla(e) || Form::FormKeyDown(e); }
 
 bool AbrirFormularioLiberado(const QString &classe)
 {

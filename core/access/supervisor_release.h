@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UsuarioSenha;
 
 class TfrmLiberacao : public Form
 {
@@ -16,6 +17,8 @@ public:
     explicit TfrmLiberacao(QWidget *parent = nullptr);
 
     QLabel *lblCabecalho;
+    // the user + password piece: txtUsuario, pnlNome, txtSenha
+    UsuarioSenha *Usuario;
     QLineEdit *txtUsuario;
     QLabel *pnlNome;
     QLineEdit *txtSenha;
@@ -32,9 +35,6 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    void pesquisar();
 };
 
 // Opens the form of the class only after a release given now (the release

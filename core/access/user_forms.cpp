@@ -13,7 +13,6 @@
 #include <QBoxLayout>
 #include <QDate>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -114,8 +113,11 @@ DefinicaoCadastro TCADUSUARIO::definicao()
     CampoCadastro email = campo("dbEmail", "EMAIL", QStringLiteral("Email"), 360);
     email.maiusculas = false;
     email.tamanhoMaximo = 100;
-    CampoCadastro senha = campo("pnlSenha", "", QStringLiteral("Senha"));
-    senha.proprio = true; // the typed password, never bound to the stored hash
+    // the typed password, bound to no column: Validar stores its hash
+    CampoCadastro senha = campo("txtSenha", "", QStringLiteral("Senha"), 120);
+    senha.senha = true;
+    senha.tamanhoMaximo = TamanhoSenha;
+    senha.nota = QStringLiteral("No máximo 10 carecteres");
     CampoCadastro botoes = campo("pnlBotoes", "", QString());
     botoes.proprio = true;
     campos = {nome, senha, escolha("dbSuper", "SUPER", QStringLiteral("Super")), senhaWeb, empresa, codigo, email, botoes};
@@ -186,20 +188,7 @@ DefinicaoCadastro TCADUSUARIO::definicao()
 
 TCADUSUARIO::TCADUSUARIO(QWidget *parent) : CadastroBase(definicao(), dmu().SQL_USUARIO, dmu().USUARIO, parent)
 {
-    QWidget *pnlSenha = controle(QStringLiteral("pnlSenha"));
-    auto *l = static_cast<QHBoxLayout *>(pnlSenha->layout());
-    txtSenha = new QLineEdit(pnlSenha);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
-    txtSenha->setEchoMode(QLineEdit::Password);
-    txtSenha->setMaxLength(TamanhoSenha);
-    txtSenha->setFixedWidth(120);
-    connect(txtSenha, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
-            txtSenha->setText(t.toUpper());
-    });
-    l->addWidget(txtSenha);
-    l->addWidget(new QLabel(QStringLiteral("No máximo 10 carecteres"), pnlSenha));
-    l->addStretch();
+    txtSenha = findChild<QLineEdit *>(QStringLiteral("txtSenha"));
 
     QWidget *pnlBotoes = controle(QStringLiteral("pnlBotoes"));
     auto *lb = static_cast<QHBoxLayout *>(pnlBotoes->layout());

@@ -2,6 +2,8 @@
 
 #include "core/config/deployment.h"
 #include "core/config/password_hash.h"
+#include "core/data/connection.h"
+#include "core/data/query.h"
 
 #include <QByteArray>
 
@@ -34,6 +36,27 @@ bool SenhaConfere(const QString &stored, const QString &typed)
     if (guardada.isEmpty())
         return false;
     return iguais(guardada, digitada) || iguais(guardada, digitada.toUpper());
+}
+
+bool RenovarHashSenha(Connection &c, int empresa, int usuario, const QString &stored, const QString &digitada)
+{
+    if (!passwords::needsRehash(stored.trimmed()))
+        return false;
+    try {
+        TransactionScope tx(c);
+        ::Query q(&c);
+        q.setSQL(QStringLiteral("UPDATE USUARIO SET SENHA = :NOVA WHERE EMPRESA = :EMPRESA AND USUARIO = :USUARIO "
+                                "AND SENHA = :ANTIGA"));
+        q.setParam(QStringLiteral("NOVA"), GuardarSenha(digitada));
+        q.setParam(QStringLiteral("EMPRESA"), empresa);
+        q.setParam(QStringLiteral("USUARIO"), usuario);
+        q.setParam(QStringLiteral("ANTIGA"), stored);
+        const bool gravou = q.ExecSQL() == 1;
+        tx.commit();
+        return gravou;
+    } catch (const DbError &) {
+        return false; // the old hash stays and still serves
+    }
 }
 
 bool SenhaMestraConfere(const QString &typed)

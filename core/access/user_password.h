@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class Connection;
+
 // the longest password of the user register and of the release dialog
 inline constexpr int TamanhoSenha = 10;
 // the longest password of the user switch
@@ -25,6 +27,16 @@ bool SenhaConfere(const QString &stored, const QString &typed);
 
 // whether the stored value is still in the older clear form
 bool SenhaEmTextoClaro(const QString &stored);
+
+// After a successful sign-in with `digitada`: when the stored hash was made
+// with weaker parameters than today's (an older, lower cost), stores a hash
+// of the typed password at today's cost in the user's row of that company.
+// It joins the caller's transaction, or runs in a short one of its own; the
+// row changes only while it still holds the hash that was checked. A
+// failure (the row locked by another workstation, say) keeps the old hash,
+// which still serves, and the next sign-in tries again. Answers whether the
+// row was rewritten.
+bool RenovarHashSenha(Connection &c, int empresa, int usuario, const QString &stored, const QString &digitada);
 
 // Whether the typed text is the installation's master password (compared
 // as typed). False when the installation has none.

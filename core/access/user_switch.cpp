@@ -4,13 +4,12 @@
 #include "signed_in_user.h"
 #include "user_data_module.h"
 #include "user_password.h"
+#include "user_password_piece.h"
 
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
 #include <QFormLayout>
-#include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,28 +20,16 @@ TTROCA_USUARIO::TTROCA_USUARIO(QWidget *parent) : Form(parent)
     setCaption(QStringLiteral("Modo de Segurança"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setNavigationKeys(true);
+    Usuario = new UsuarioSenha(this, QStringLiteral("txtCodigo"), 999999, TamanhoSenhaTroca);
+    Usuario->senhaVaziaConfirma = false;
+    Usuario->OnConfirmar = [this] { Confirmar(); };
+    txtCodigo = Usuario->codigo;
+    pnlNome = Usuario->nome;
+    txtSenha = Usuario->senha;
     auto *l = new QVBoxLayout(this);
     auto *grade = new QFormLayout;
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setValidator(new QIntValidator(0, 999999, txtCodigo));
     grade->addRow(QStringLiteral("Usuário"), txtCodigo);
-    pnlNome = new QLabel(this);
-    pnlNome->setObjectName(QStringLiteral("pnlNome"));
-    pnlNome->setFrameShape(QFrame::Panel);
-    pnlNome->setFrameShadow(QFrame::Sunken);
     grade->addRow(QString(), pnlNome);
-    txtSenha = new QLineEdit(this);
-    txtSenha->setObjectName(QStringLiteral("txtSenha"));
-    txtSenha->setMaxLength(TamanhoSenhaTroca);
-    txtSenha->setEchoMode(QLineEdit::Password);
-    connect(txtSenha, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = txtSenha->cursorPosition();
-            txtSenha->setText(t.toUpper());
-            txtSenha->setCursorPosition(pos);
-        }
-    });
     grade->addRow(QStringLiteral("Senha"), txtSenha);
     l->addLayout(grade);
     lblStatus = new QLabel(QStringLiteral("Pressione <ESC> para sair."), this);
@@ -62,25 +49,13 @@ void TTROCA_USUARIO::FormShow()
     Form::FormShow();
 }
 
-bool TTROCA_USUARIO::ConsultarCodigo()
-{
-    const QString texto = txtCodigo->text().trimmed();
-    if (texto.isEmpty())
-        return false;
-    if (!ConsultarUsuario(texto.toInt())) {
-        Dialogs::Warning(QStringLiteral("Usuário não cadastrado !"));
-        UsuarioAutenticado = false;
-        txtCodigo->setFocus();
-        return false;
-    }
-    pnlNome->setText(DMUsuario->USUARIO.FieldByName(QStringLiteral("NOME")).AsString());
-    return true;
-}
+bool TTROCA_USUARIO::ConsultarCodigo() { return Usuario->ConsultarCodigo(); }
 
 void TTROCA_USUARIO::Confirmar()
 {
-    const QString digitada = txtSenha->text();
-    if (SenhaMestraConfere(digitada)) {
+    int codigo = 0;
+    const UsuarioSenha::Conferencia c = Usuario->ConferirSenha(codigo);
+    if (c == UsuarioSenha::Conferencia::Mestra) {
         DefinirSupervisor();
         pnlNome->setText(QStringLiteral("SUPERVISOR"));
         UsuarioAutenticado = true;
@@ -89,11 +64,7 @@ void TTROCA_USUARIO::Confirmar()
         Close();
         return;
     }
-    const QString texto = txtCodigo->text().trimmed();
-    const int codigo = texto.isEmpty() ? UsuarioConectado() : texto.toInt();
-    const bool confere = ConsultarUsuario(codigo) &&
-                         SenhaConfere(DMUsuario->USUARIO.FieldByName(QStringLiteral("SENHA")).AsString(), digitada);
-    if (!confere) {
+    if (c == UsuarioSenha::Conferencia::Recusada) {
         Dialogs::Warning(QStringLiteral("Senha Inválida !"));
         txtSenha->selectAll();
         txtSenha->setFocus();
@@ -124,34 +95,4 @@ bool TTROCA_USUARIO::FormCloseQuery()
     return Form::FormCloseQuery();
 }
 
-void TTROCA_USUARIO::pesquisar()
-{
-    const QString escolha = AbrirPesquisa(QStringLiteral("TPESQUISA_USUARIO"));
-    if (escolha.isEmpty())
-        return;
-    txtCodigo->setText(escolha);
-    if (ConsultarCodigo())
-        txtSenha->setFocus();
-}
-
-bool TTROCA_USUARIO::FormKeyDown(QKeyEvent *e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (txtCodigo->hasFocus()) {
-        if (e->key() == Qt::Key_F1) {
-            pesquisar();
-            return true;
-        }
-        if (enter) {
-            if (ConsultarCodigo())
-                txtSenha->setFocus();
-            return true;
-        }
-    }
-    if (txtSenha->hasFocus() && enter) {
-        if (!txtSenha->text().trimmed().isEmpty())
-            Confirmar();
-        return true;
-    }
-    return Form::FormKeyDown(e);
-}
+bool TTROCA_USUARIO::FormKeyDown(QKeyEvent *e) { return Usuario->tecla(e) || Form::FormKeyDown(e); }

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class UsuarioSenha;
 
 class TTROCA_USUARIO : public Form
 {
@@ -13,6 +14,8 @@ class TTROCA_USUARIO : public Form
 public:
     explicit TTROCA_USUARIO(QWidget *parent = nullptr);
 
+    // the user + password piece: txtCodigo, pnlNome, txtSenha
+    UsuarioSenha *Usuario;
     QLineEdit *txtCodigo;
     QLabel *pnlNome;
     QLineEdit *txtSenha;
@@ -27,7 +30,4 @@ protected:
     void FormShow() override;
     bool FormCloseQuery() override;
     bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    void pesquisar();
 };

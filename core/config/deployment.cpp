@@ -1,12 +1,16 @@
 #include "deployment.h"
 
 #include "password_hash.h"
+#include "private_file.h"
+#include "server_cfg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <stdexcept>
 
@@ -32,23 +36,18 @@ void Deployment::load(const QString &folder)
 
 QString Deployment::path() const { return QDir(folder_).filePath(QString::fromLatin1(FileName)); }
 
+QString Deployment::keyPath() const { return QDir(folder_).filePath(QString::fromLatin1(KeyFileName)); }
+
 bool Deployment::exists() const { return QFileInfo::exists(path()); }
 
 bool Deployment::ensure(const QString &folder)
 {
     QDir dir(folder);
-    const QString keyPath = dir.filePath(QString::fromLatin1(KeyFileName));
-    bool created = false;
-    if (!QFileInfo::exists(keyPath)) {
-        QFile f(keyPath);
-        if (!f.open(QIODevice::WriteOnly))
-            throw std::runtime_error(QStringLiteral("Não foi possível criar %1").arg(keyPath).toStdString());
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(passwords::randomBytes(32).toHex());
-        created = true;
-    }
+    // the key: KeyBytes random bytes in hex, in a new file of its owner only
+    bool created = privatefile::createWith(dir.filePath(QString::fromLatin1(KeyFileName)),
+                                           passwords::randomBytes(KeyBytes).toHex());
     const QString cfg = dir.filePath(QString::fromLatin1(FileName));
-    if (!QFileInfo::exists(cfg)) {
+    if (privatefile::createEmpty(cfg)) {
         QSettings s(cfg, QSettings::IniFormat);
         s.setValue(QStringLiteral("PASTAS/RAIZ_C"), dir.filePath(QStringLiteral("C")));
         s.sync();
@@ -57,12 +56,69 @@ bool Deployment::ensure(const QString &folder)
     return created;
 }
 
+namespace {
+
+// the key as its file holds it: the hex digits of KeyBytes bytes; empty, with
+// the reason, when the file is missing, cut short, longer or holds anything else
+QByteArray readKey(const QString &path, QString &problem)
+{
+    QFile f(path);
+    if (!f.exists()) {
+        problem = QStringLiteral("não foi encontrada");
+        return {};
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("não pode ser lida (%1)").arg(f.errorString());
+        return {};
+    }
+    const QByteArray text = f.read(4 * Deployment::KeyBytes).trimmed();
+    const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (text.size() != 2 * Deployment::KeyBytes || !hex) {
+        problem = QStringLiteral("está danificada (tamanho ou conteúdo inválido)");
+        return {};
+    }
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
 QByteArray Deployment::key() const
 {
-    QFile f(QDir(folder_).filePath(QString::fromLatin1(KeyFileName)));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("chave da instalação não encontrada");
-    return QByteArray::fromHex(f.readAll().trimmed());
+    QString problem;
+    const QByteArray k = readKey(keyPath(), problem);
+    if (k.isEmpty())
+        throw std::runtime_error(QStringLiteral("A chave da instalação %1 %2").arg(keyPath(), problem).toStdString());
+    return k;
+}
+
+QString Deployment::verificar() const
+{
+    const QString recuperar = QStringLiteral(
+        "\r\rPara recuperar, apague INSTALACAO.CFG e INSTALACAO.KEY da pasta do programa e rode o erp-setup de novo: "
+        "ele cria uma nova senha mestra, e a senha do banco de um servidor deve então ser digitada de novo em SERVER.CFG.");
+    if (!exists())
+        return QStringLiteral("O arquivo de configuração da instalação %1 não foi encontrado.").arg(path()) + recuperar;
+    QString problem;
+    if (readKey(keyPath(), problem).isEmpty())
+        return QStringLiteral("A chave da instalação %1 %2.").arg(keyPath(), problem) + recuperar;
+    if (!passwords::wellFormed(value(QStringLiteral("SEGURANCA/SENHA_MESTRA"))))
+        return QStringLiteral("A senha mestra gravada em %1 está ausente ou danificada.").arg(path()) + recuperar;
+    bool abre = false;
+    try {
+        const QString sealed = value(QStringLiteral("BANCO/SENHA_PADRAO"));
+        if (!sealed.isEmpty()) {
+            unseal(sealed);
+            abre = true;
+        }
+    } catch (const std::exception &) {
+        // an edited text or another key: the seal does not open
+    }
+    if (!abre)
+        return QStringLiteral("A senha padrão do banco de dados gravada em %1 está ausente ou não confere com a chave da "
+                              "instalação %2: um dos dois arquivos foi alterado ou trocado.")
+                   .arg(path(), keyPath()) +
+               recuperar;
+    return ServerCfg::verificar(QDir(folder_).filePath(QString::fromLatin1(ServerCfg::FileName)), *this);
 }
 
 QString Deployment::value(const QString &key, const QString &def) const

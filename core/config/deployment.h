@@ -13,16 +13,27 @@ class Deployment
 public:
     static constexpr const char *FileName = "INSTALACAO.CFG";
     static constexpr const char *KeyFileName = "INSTALACAO.KEY";
+    static constexpr int KeyBytes = 32;
 
     // the settings of the program folder (loaded once, reloadable for tests)
     static Deployment &current();
     static void load(const QString &folder);
 
-    // creates the key and the file when missing; answers whether it created them
+    // creates the key and the file when missing, each readable by its owner
+    // only (0600); a file that is there is never replaced; answers whether it
+    // created one
     static bool ensure(const QString &folder);
 
     QString folder() const { return folder_; }
     bool exists() const;
+
+    // What is wrong with the installation files, as a message for the user
+    // (empty when nothing is): INSTALACAO.CFG or INSTALACAO.KEY missing, the
+    // key cut short or edited, the master password's hash missing or
+    // damaged, the sealed default database password missing or not opening
+    // with the key (an edited file breaks the seal), a sealed SENHA of
+    // SERVER.CFG that does not open. Each message says how to recover.
+    QString verificar() const;
 
     bool verifyMasterPassword(const QString &typed) const;
     void setMasterPassword(const QString &password);
@@ -45,8 +56,11 @@ public:
     void setValue(const QString &key, const QString &value);
 
 private:
+    // throws std::runtime_error, saying what is wrong, when the key file is
+    // missing or does not hold exactly KeyBytes bytes in hex
     QByteArray key() const;
     QString path() const;
+    QString keyPath() const;
 
     QString folder_;
 };

@@ -18,7 +18,10 @@ public:
     struct Options {
         QString address;            // file path or host:path
         QString dbUser = QStringLiteral("SYSDBA");
-        QString dbPassword;         // for a server; ignored by the embedded engine
+        // required: CREATE DATABASE refuses an empty one (the embedded engine
+        // ignores it; the deployment's default database password or a random
+        // one serves there)
+        QString dbPassword;
         QString firstUserName = QStringLiteral("ADMINISTRADOR");
         QString firstUserPassword;  // stored as a salted hash
         QString companyName = QStringLiteral("MINHA EMPRESA");

@@ -12,14 +12,46 @@ namespace passwords {
 
 namespace {
 
+constexpr int SaltBytes = 16;
+constexpr int DigestBytes = 32;
+constexpr int MaxIterations = 10000000;
+
 QByteArray pbkdf2(const QByteArray &pw, const QByteArray &salt, int iterations)
 {
-    QByteArray out(32, '\0');
+    QByteArray out(DigestBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
                           int(salt.size()), iterations, EVP_sha256(), int(out.size()),
                           reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw std::runtime_error("PBKDF2 falhou");
     return out;
+}
+
+int g_testIterations = 0;
+
+struct Parsed {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray digest;
+};
+
+QByteArray strictBase64(const QString &text, bool &ok)
+{
+    const auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    ok = ok && r.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+    return r.decoded;
+}
+
+bool parse(const QString &stored, Parsed &out)
+{
+    const QStringList p = stored.split(QLatin1Char('$'));
+    if (p.size() != 4 || p[0] != QLatin1String("pbkdf2-sha256"))
+        return false;
+    bool ok = false;
+    out.iterations = p[1].toInt(&ok);
+    out.salt = strictBase64(p[2], ok);
+    out.digest = strictBase64(p[3], ok);
+    return ok && out.iterations >= 1 && out.iterations <= MaxIterations && out.salt.size() >= 8 &&
+           out.digest.size() == DigestBytes;
 }
 
 } // namespace
@@ -51,9 +83,15 @@ QString randomText(const QString &pattern)
     return out;
 }
 
+int currentIterations() { return g_testIterations > 0 ? g_testIterations : DefaultIterations; }
+
+void setTestIterations(int iterations) { g_testIterations = iterations; }
+
 QString hash(const QString &password, int iterations)
 {
-    const QByteArray salt = randomBytes(16);
+    if (iterations <= 0)
+        iterations = currentIterations();
+    const QByteArray salt = randomBytes(SaltBytes);
     const QByteArray h = pbkdf2(password.toUtf8(), salt, iterations);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(iterations)
@@ -62,19 +100,25 @@ QString hash(const QString &password, int iterations)
 
 bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("pbkdf2-sha256$")); }
 
+bool wellFormed(const QString &stored)
+{
+    Parsed p;
+    return parse(stored, p);
+}
+
+bool needsRehash(const QString &stored)
+{
+    Parsed p;
+    return parse(stored, p) && (p.iterations < currentIterations() || p.salt.size() < SaltBytes);
+}
+
 bool verify(const QString &password, const QString &stored)
 {
-    const QStringList p = stored.split(QLatin1Char('$'));
-    if (p.size() != 4 || p[0] != QLatin1String("pbkdf2-sha256"))
+    Parsed p;
+    if (!parse(stored, p))
         return false;
-    bool ok = false;
-    const int iterations = p[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10000000)
-        return false;
-    const QByteArray salt = QByteArray::fromBase64(p[2].toLatin1());
-    const QByteArray want = QByteArray::fromBase64(p[3].toLatin1());
-    const QByteArray got = pbkdf2(password.toUtf8(), salt, iterations);
-    return want.size() == got.size() && CRYPTO_memcmp(want.constData(), got.constData(), got.size()) == 0;
+    const QByteArray got = pbkdf2(password.toUtf8(), p.salt, p.iterations);
+    return CRYPTO_memcmp(p.digest.constData(), got.constData(), got.size()) == 0;
 }
 
 bool isSealed(const QString &text) { return text.startsWith(QLatin1String("aesgcm$")); }

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "firebird_api.h"
+#include "lock_folder.h"
 #include "query.h"
 
 DbError::DbError(const QString &message, Kind kind, long gdsCode, int sqlCode, QList<long> gdsCodes)
@@ -27,6 +28,7 @@ void Connection::Open()
         att_->detach();
     if (BeforeConnect)
         BeforeConnect(*this);
+    lockfolder::preparar();
     att_->attach(params_.database, params_.user, params_.password, params_.role);
     att_->lockTimeout = params_.lockTimeout;
     clearMetadataCache();
@@ -160,6 +162,7 @@ void Connection::clearMetadataCache()
 
 void Connection::CreateDatabase(const Params &params, int pageSize)
 {
+    lockfolder::preparar();
     fbapi::createDatabase(params.database, params.user, params.password, pageSize);
 }
 

@@ -745,8 +745,15 @@ void Statement::closeCursor()
 
 void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize)
 {
+    // a server checks it; the embedded engine ignores it, but no password is
+    // ever made up here
+    if (password.isEmpty())
+        throw DbError(QStringLiteral("Não foi possível criar o banco de dados %1: informe a senha do usuário %2 do "
+                                     "banco de dados.")
+                          .arg(path, user),
+                      DbError::Kind::Login);
     QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET UTF8")
-                      .arg(quoteLiteral(path), quoteLiteral(user), quoteLiteral(password.isEmpty() ? QStringLiteral("x") : password))
+                      .arg(quoteLiteral(path), quoteLiteral(user), quoteLiteral(password))
                       .arg(pageSize);
     QByteArray s = sql.toUtf8();
     ISC_STATUS_ARRAY st;

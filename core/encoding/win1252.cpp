@@ -26,7 +26,11 @@ QByteArray encode(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        // a character beyond the first 65536 is two UTF-16 units, one '?'
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
         const int b = byteOf(ch.unicode());
         out.append(b < 0 ? '?' : char(b));
     }

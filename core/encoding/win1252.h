@@ -8,7 +8,8 @@
 // go through here; inside the program text is Unicode.
 namespace win1252 {
 
-// characters with no place in the code page become '?'
+// characters with no place in the code page become '?' (one for each
+// character, also for one beyond the first 65536)
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 bool canEncode(const QString &text);

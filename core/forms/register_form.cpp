@@ -95,8 +95,161 @@ std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
 const FonteDireitos &fonteDireitos() { return fonteGlobal(); }
 
+// ---------------------------------------------------------------- ManutencaoBase
+
+ManutencaoBase::ManutencaoBase(QWidget *parent) : Form(parent) {}
+
+void ManutencaoBase::MontarAcoes(DataSource *fonte, const QList<int> &tags)
+{
+    fonte_ = fonte;
+    ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
+    AdicionarAcoesPadrao(ActionList_Botoes, tags);
+    // every action runs the one handler (acNovoExecute)
+    ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(DadosAcoes(), a.Tag()); };
+    TB_OPCAO = BarraAcoes(this, ActionList_Botoes,
+                          {{"BT_Novo", 2}, {"BT_Alterar", 3}, {"BT_Excluir", 4}, {"", 0}, {"BT_Gravar", 5},
+                           {"BT_Cancelar", 6}, {"BT_CONSULTA", 7}, {"", 0}, {"BT_IMPRIMIR", 8}, {"BT_Sair", 9}});
+    connect(fonte, &DataSource::stateChanged, this, &ManutencaoBase::AtualizarBotoes);
+    connect(fonte, &DataSource::dataChanged, this, &ManutencaoBase::AtualizarBotoes);
+}
+
+void ManutencaoBase::MontarBarraTeclas(const QStringList &teclas)
+{
+    SB_OPCAO = new QStatusBar(this);
+    SB_OPCAO->setObjectName(QStringLiteral("SB_OPCAO"));
+    SB_OPCAO->setSizeGripEnabled(false);
+    for (int i = 0; i < teclas.size(); ++i) {
+        auto *p = new QLabel(teclas[i], SB_OPCAO);
+        p->setObjectName(QStringLiteral("SB_Panel%1").arg(i));
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setContentsMargins(6, 0, 6, 0);
+        SB_OPCAO->addPermanentWidget(p);
+    }
+}
+
+ClientDataSet &ManutencaoBase::DadosAcoes() const
+{
+    ClientDataSet *ds = fonte_ ? fonte_->DataSet() : nullptr;
+    if (!ds)
+        throw std::logic_error("ações de manutenção sem dados");
+    return *ds;
+}
+
+bool ManutencaoBase::editando() const
+{
+    const ClientDataSet *ds = fonte_ ? fonte_->DataSet() : nullptr;
+    return ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
+}
+
+void ManutencaoBase::AtualizarBotoes()
+{
+    const ClientDataSet *ds = fonte_ ? fonte_->DataSet() : nullptr;
+    const bool edit = editando();
+    const bool temRegistro = ds && ds->Active() && !ds->IsEmpty();
+    const DireitosCadastro d = direitos();
+    auto set = [&](int tag, bool on) {
+        if (Action *a = acao(tag))
+            a->setEnabled(on);
+    };
+    set(2, !edit && d.incluir);
+    set(3, !edit && temRegistro && d.alterar);
+    set(4, !edit && temRegistro && d.deletar);
+    set(5, edit);
+    set(6, edit);
+    set(7, !edit);
+    set(8, !edit);
+    set(9, !edit);
+    static const char *const estados[] = {"Inativo", "Consulta", "Alteração", "Inclusão", ""};
+    if (SB_OPCAO)
+        SB_OPCAO->showMessage(QString::fromUtf8(estados[int(ds ? ds->State() : DataSetState::Inactive)]));
+}
+
+bool ManutencaoBase::FormCloseQuery()
+{
+    if (!avisoSair_.isEmpty() && editando()) {
+        Dialogs::Warning(avisoSair_);
+        return false;
+    }
+    return Form::FormCloseQuery();
+}
+
+void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
+{
+    switch (tag) {
+    case 3:
+        if (!PodeAlterar())
+            return;
+        dados.Edit();
+        FocarEdicao();
+        break;
+    case 4:
+        Excluir(dados);
+        break;
+    case 5:
+        FieldDataLink::UpdateRecord(fonte_);
+        if (Validar())
+            Grava();
+        break;
+    case 6:
+        if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?")))
+            dados.Cancel();
+        break;
+    case 7:
+        AbrirPesquisa();
+        break;
+    case 8:
+        Listagem();
+        break;
+    case 9:
+        Close();
+        break;
+    default:
+        break;
+    }
+    AtualizarBotoes();
+}
+
+void ManutencaoBase::Excluir(ClientDataSet &dados)
+{
+    if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
+        return;
+    const int registro = dados.RecNo();
+    dados.Delete();
+    if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
+        // the row is still in the table: show it again
+        dados.setRecNo(registro);
+        MostrarRecusa(*recusa);
+    }
+}
+
+bool ManutencaoBase::Grava()
+{
+    FieldDataLink::UpdateRecord(fonte_);
+    if (!editando())
+        return false;
+    ClientDataSet &dados = DadosAcoes();
+    dados.Post();
+    if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
+        MostrarRecusa(*recusa);
+        AtualizarBotoes();
+        return false;
+    }
+    AtualizarBotoes();
+    return true;
+}
+
+void ManutencaoBase::MostrarRecusa(const DbError &erro)
+{
+    QString texto = TTrataErro::Traduzir(std::make_exception_ptr(erro)).texto;
+    if (texto.isEmpty())
+        texto = erro.message();
+    Dialogs::Error(texto);
+}
+
+// ---------------------------------------------------------------- CadastroBase
+
 CadastroBase::CadastroBase(DefinicaoCadastro def, Connection *conexao, QWidget *parent)
-    : Form(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(&conexaoPadrao(conexao))
+    : ManutencaoBase(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(&conexaoPadrao(conexao))
 {
     validarDefinicao();
     ownSql_ = std::make_unique<::Query>(conn_);
@@ -112,7 +265,7 @@ CadastroBase::CadastroBase(DefinicaoCadastro def, Connection *conexao, QWidget *
 }
 
 CadastroBase::CadastroBase(DefinicaoCadastro def, ::Query &consulta, ClientDataSet &dados, QWidget *parent)
-    : Form(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(consulta.connection()), sql_(&consulta),
+    : ManutencaoBase(parent), DATASOURCE(nullptr), def_(std::move(def)), conn_(consulta.connection()), sql_(&consulta),
       ds_(&dados)
 {
     if (!conn_)
@@ -155,34 +308,25 @@ void CadastroBase::montar()
     DATASOURCE = new DataSource(ds_, this);
     DATASOURCE->setObjectName(QStringLiteral("DATASOURCE"));
 
-    ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
+    setAvisoSair(def_.avisoSair);
     QList<int> tags{2, 3, 4, 5, 6};
     if (def_.comConsultar)
         tags << 7;
     if (def_.comImprimir)
         tags << 8;
     tags << 9;
-    AdicionarAcoesPadrao(ActionList_Botoes, tags); // enabled by AtualizarBotoes below
-    // every action runs the one handler (acNovoExecute)
-    ActionList_Botoes->OnExecute = [this](Action &a) { Manutencao(*DATASOURCE->DataSet(), a.Tag()); };
+    MontarAcoes(DATASOURCE, tags); // enabled by AtualizarBotoes below
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-
-    TB_OPCAO = BarraAcoes(this, ActionList_Botoes,
-                          {{"BT_Novo", 2}, {"BT_Alterar", 3}, {"BT_Excluir", 4}, {"", 0}, {"BT_Gravar", 5},
-                           {"BT_Cancelar", 6}, {"BT_CONSULTA", 7}, {"", 0}, {"BT_IMPRIMIR", 8}, {"BT_Sair", 9}});
     root->addWidget(TB_OPCAO);
 
     bool comAbas = false;
     for (const CampoCadastro &c : def_.campos)
         comAbas = comAbas || !c.aba.isEmpty();
     if (!comAbas) {
-        std::vector<const CampoCadastro *> todos;
-        for (const CampoCadastro &c : def_.campos)
-            todos.push_back(&c);
-        root->addWidget(montarCampos(todos, this), 1);
+        root->addWidget(MontarCampos(def_.campos, DATASOURCE, this, &segredos_), 1);
     } else {
         // pages in the order their first field names them; a page whose
         // fields name inner tabs gets a tab control of its own
@@ -208,7 +352,7 @@ void CadastroBase::montar()
             auto *v = new QVBoxLayout(pag);
             v->setContentsMargins(0, 0, 0, 0);
             if (!soltos.empty())
-                v->addWidget(montarCampos(soltos, pag), subAbas.isEmpty() ? 1 : 0);
+                v->addWidget(MontarCampos(soltos, DATASOURCE, pag, &segredos_), subAbas.isEmpty() ? 1 : 0);
             if (!subAbas.isEmpty()) {
                 auto *inner = new QTabWidget(pag);
                 inner->setObjectName(QStringLiteral("PageControl") + aba);
@@ -217,7 +361,7 @@ void CadastroBase::montar()
                     for (const CampoCadastro &c : def_.campos)
                         if (c.aba == aba && c.subAba == sub)
                             deles.push_back(&c);
-                    QWidget *w = montarCampos(deles, inner);
+                    QWidget *w = MontarCampos(deles, DATASOURCE, inner, &segredos_);
                     w->setObjectName(QStringLiteral("tab") + sub);
                     inner->addTab(w, sub);
                 }
@@ -255,15 +399,7 @@ void CadastroBase::montar()
         root->addLayout(wrap);
     }
 
-    SB_OPCAO = new QStatusBar(this);
-    SB_OPCAO->setObjectName(QStringLiteral("SB_OPCAO"));
-    SB_OPCAO->setSizeGripEnabled(false);
-    for (const QString &t : def_.teclas) {
-        auto *p = new QLabel(t, SB_OPCAO);
-        p->setFrameShape(QFrame::StyledPanel);
-        p->setContentsMargins(6, 0, 6, 0);
-        SB_OPCAO->addPermanentWidget(p);
-    }
+    MontarBarraTeclas(def_.teclas);
     root->addWidget(SB_OPCAO);
 
     const QColor tela = StringToColor(CorTela, QColor());
@@ -274,7 +410,6 @@ void CadastroBase::montar()
         setAutoFillBackground(true);
     }
 
-    connect(DATASOURCE, &DataSource::stateChanged, this, &CadastroBase::AtualizarBotoes);
     if (!segredos_.empty())
         connect(DATASOURCE, &DataSource::stateChanged, this, [this] {
             // a secret typed belongs to the record being edited only
@@ -282,11 +417,87 @@ void CadastroBase::montar()
                 for (auto &[campo, edit] : segredos_)
                     edit->clear();
         });
-    connect(DATASOURCE, &DataSource::dataChanged, this, &CadastroBase::AtualizarBotoes);
     AtualizarBotoes();
 }
 
-QWidget *CadastroBase::montarCampos(const std::vector<const CampoCadastro *> &campos, QWidget *pai)
+namespace {
+
+// a plain edit of what is typed: a secret, or a field bound to no column
+QLineEdit *editLivre(const CampoCadastro &c, QWidget *dono)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(c.controle);
+    if (c.senha || c.segredo)
+        e->setEchoMode(QLineEdit::Password);
+    if (c.tamanhoMaximo > 0)
+        e->setMaxLength(c.tamanhoMaximo);
+    acceptTypableTextOnly(e);
+    if (c.maiusculas)
+        upperCaseAsTyped(e);
+    e->setReadOnly(c.somenteLeitura);
+    return e;
+}
+
+QWidget *criarControle(const CampoCadastro &c, DataSource *fonte, QWidget *dono, SegredosCadastro *segredos)
+{
+    if (c.proprio) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(c.controle);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+    if (c.segredo || c.campo.isEmpty()) {
+        QLineEdit *e = editLivre(c, dono);
+        if (c.segredo && segredos)
+            segredos->emplace_back(c.campo, e);
+        return e;
+    }
+    if (c.exibe) {
+        auto *t = new DBText(c.controle, fonte, c.campo, dono);
+        t->setFrameShape(QFrame::StyledPanel);
+        return t;
+    }
+    if (!c.itens.isEmpty()) {
+        auto *cb = new DBComboBox(c.controle, fonte, c.campo, c.itens, dono);
+        cb->setValueLength(c.tamanhoValor);
+        cb->setControlReadOnly(c.somenteLeitura);
+        return cb;
+    }
+    if (c.linhas > 0) {
+        auto *m = new DBMemo(c.controle, fonte, c.campo, dono);
+        if (c.maiusculas)
+            m->setCharCase(CharCase::UpperCase);
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * c.linhas + 2 * m->frameWidth() + 8);
+        m->setControlReadOnly(c.somenteLeitura);
+        return m;
+    }
+    auto *e = new DBEdit(c.controle, fonte, c.campo, dono);
+    if (c.maiusculas)
+        e->setCharCase(CharCase::UpperCase);
+    if (!c.mascara.isEmpty())
+        e->setEditMask(c.mascara);
+    if (c.senha)
+        e->setEchoMode(QLineEdit::Password);
+    if (c.tamanhoMaximo > 0)
+        e->setMaxLength(c.tamanhoMaximo);
+    e->setControlReadOnly(c.somenteLeitura);
+    return e;
+}
+
+} // namespace
+
+QWidget *MontarCampos(const std::vector<CampoCadastro> &campos, DataSource *fonte, QWidget *pai,
+                      SegredosCadastro *segredos)
+{
+    std::vector<const CampoCadastro *> todos;
+    for (const CampoCadastro &c : campos)
+        todos.push_back(&c);
+    return MontarCampos(todos, fonte, pai, segredos);
+}
+
+QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSource *fonte, QWidget *pai,
+                      SegredosCadastro *segredos)
 {
     auto *corpo = new QWidget(pai);
     auto *raiz = new QVBoxLayout(corpo);
@@ -313,57 +524,24 @@ QWidget *CadastroBase::montarCampos(const std::vector<const CampoCadastro *> &ca
             if (c.grupo != grupo)
                 continue;
             auto *label = new QLabel(c.rotulo, dono);
-            QWidget *w = nullptr;
-            if (c.proprio) {
-                w = new QWidget(dono);
-                w->setObjectName(c.controle);
-                auto *h = new QHBoxLayout(w);
-                h->setContentsMargins(0, 0, 0, 0);
-            } else if (c.segredo) {
-                auto *e = new QLineEdit(dono);
-                e->setObjectName(c.controle);
-                e->setEchoMode(QLineEdit::Password);
-                if (c.tamanhoMaximo > 0)
-                    e->setMaxLength(c.tamanhoMaximo);
-                if (c.maiusculas)
-                    connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-                        if (t != t.toUpper())
-                            e->setText(t.toUpper());
-                    });
-                segredos_.emplace_back(c.campo, e);
-                w = e;
-            } else if (!c.itens.isEmpty()) {
-                auto *cb = new DBComboBox(c.controle, DATASOURCE, c.campo, c.itens, dono);
-                cb->setValueLength(c.tamanhoValor);
-                cb->setControlReadOnly(c.somenteLeitura);
-                w = cb;
-            } else {
-                auto *e = new DBEdit(c.controle, DATASOURCE, c.campo, dono);
-                if (c.maiusculas)
-                    e->setCharCase(CharCase::UpperCase);
-                if (!c.mascara.isEmpty())
-                    e->setEditMask(c.mascara);
-                if (c.senha)
-                    e->setEchoMode(QLineEdit::Password);
-                if (c.tamanhoMaximo > 0)
-                    e->setMaxLength(c.tamanhoMaximo);
-                e->setControlReadOnly(c.somenteLeitura);
-                w = e;
-            }
+            QWidget *w = criarControle(c, fonte, dono, segredos);
             if (c.largura > 0)
                 w->setFixedWidth(c.largura);
             if (!c.dica.isEmpty())
                 w->setToolTip(c.dica);
-            if (!c.proprio)
+            if (!c.proprio && !c.exibe)
                 label->setBuddy(w);
-            grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+            const Qt::Alignment lado = c.linhas > 0 ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter;
+            grid->addWidget(label, row, 0, lado);
             if (c.nota.isEmpty()) {
                 grid->addWidget(w, row, 1, Qt::AlignLeft);
             } else {
                 // the note right beside its control
+                auto *nota = new QLabel(c.nota, dono);
+                nota->setObjectName(c.nomeNota);
                 auto *linha = new QHBoxLayout;
                 linha->addWidget(w);
-                linha->addWidget(new QLabel(c.nota, dono));
+                linha->addWidget(nota);
                 linha->addStretch(1);
                 grid->addLayout(linha, row, 1);
             }
@@ -392,39 +570,12 @@ QWidget *CadastroBase::pagina(const QString &aba, const QString &subAba) const
 
 QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
 
-bool CadastroBase::editando() const
-{
-    const DataSetState s = ds_->State();
-    return s == DataSetState::Edit || s == DataSetState::Insert;
-}
-
 DireitosCadastro CadastroBase::direitos() const
 {
     if (!def_.aplicaDireitos || UsuarioSuper == QLatin1String("S"))
         return {};
     const FonteDireitos &f = fonteDireitos();
     return f ? f() : DireitosCadastro{};
-}
-
-void CadastroBase::AtualizarBotoes()
-{
-    const bool edit = editando();
-    const bool temRegistro = ds_->Active() && !ds_->IsEmpty();
-    const DireitosCadastro d = direitos();
-    auto set = [&](int tag, bool on) {
-        if (Action *a = acao(tag))
-            a->setEnabled(on);
-    };
-    set(2, !edit && d.incluir);
-    set(3, !edit && temRegistro && d.alterar);
-    set(4, !edit && temRegistro && d.deletar);
-    set(5, edit);
-    set(6, edit);
-    set(7, !edit);
-    set(8, !edit);
-    set(9, !edit);
-    static const char *const estados[] = {"Inativo", "Consulta", "Alteração", "Inclusão", ""};
-    SB_OPCAO->showMessage(QString::fromUtf8(estados[int(ds_->State())]));
 }
 
 QVariantList CadastroBase::chavePai() const
@@ -445,15 +596,6 @@ void CadastroBase::FormShow()
     AbrirConsulta(*sql_, *ds_, key);
     AtualizarBotoes();
     focar(def_.campos.empty() ? QString() : def_.campos.front().controle);
-}
-
-bool CadastroBase::FormCloseQuery()
-{
-    if (!def_.avisoSair.isEmpty() && editando()) {
-        Dialogs::Warning(def_.avisoSair);
-        return false;
-    }
-    return true;
 }
 
 void CadastroBase::FormClose(CloseAction &action)
@@ -542,76 +684,39 @@ long long CadastroBase::Ultimo()
 
 void CadastroBase::Manutencao(ClientDataSet &dados, int tag)
 {
-    switch (tag) {
-    case 2: {
-        if (!dados.Active()) {
-            QVariantList key = chavePai();
-            key << 0;
-            AbrirConsulta(*sql_, dados, key);
-        }
-        dados.Append();
-        const QVariantList pai = chavePai();
-        for (int i = 0; i < pai.size(); ++i)
-            dados.FieldByName(def_.chave[i]).setValue(pai[i]);
-        if (def_.codigo != ModoCodigo::Digitado)
-            dados.FieldByName(def_.chave.last()).setAsInteger(Ultimo());
-        NovoRegistro(dados);
-        QString foco = def_.focoNovo;
-        if (foco.isEmpty()) {
-            const QString alvo = def_.codigo == ModoCodigo::Digitado ? def_.chave.last() : def_.campoNome;
-            for (const CampoCadastro &c : def_.campos)
-                if (c.campo.compare(alvo, Qt::CaseInsensitive) == 0)
-                    foco = c.controle;
-        }
-        focar(foco);
-        break;
+    if (tag != 2) {
+        ManutencaoBase::Manutencao(dados, tag);
+        return;
     }
-    case 3:
-        if (!PodeAlterar())
-            return;
-        dados.Edit();
-        focar(def_.campos.empty() ? QString() : def_.campos.front().controle);
+    if (!dados.Active()) {
+        QVariantList key = chavePai();
+        key << 0;
+        AbrirConsulta(*sql_, dados, key);
+    }
+    dados.Append();
+    const QVariantList pai = chavePai();
+    for (int i = 0; i < pai.size(); ++i)
+        dados.FieldByName(def_.chave[i]).setValue(pai[i]);
+    if (def_.codigo != ModoCodigo::Digitado)
+        dados.FieldByName(def_.chave.last()).setAsInteger(Ultimo());
+    NovoRegistro(dados);
+    QString foco = def_.focoNovo;
+    if (foco.isEmpty()) {
+        const QString alvo = def_.codigo == ModoCodigo::Digitado ? def_.chave.last() : def_.campoNome;
         for (const CampoCadastro &c : def_.campos)
-            if (c.campo.compare(def_.campoNome, Qt::CaseInsensitive) == 0)
-                focar(c.controle);
-        break;
-    case 4:
-        if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
-            return;
-        {
-            const int registro = dados.RecNo();
-            dados.Delete();
-            if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
-                // the row is still in the table: show it again
-                dados.setRecNo(registro);
-                MostrarRecusa(*recusa);
-            }
-        }
-        break;
-    case 5:
-        FieldDataLink::UpdateRecord(DATASOURCE);
-        if (Validar()) {
-            selarSegredos();
-            Grava();
-        }
-        break;
-    case 6:
-        if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?")))
-            dados.Cancel();
-        break;
-    case 7:
-        AbrirPesquisa();
-        break;
-    case 8:
-        Listagem();
-        break;
-    case 9:
-        Close();
-        break;
-    default:
-        break;
+            if (c.campo.compare(alvo, Qt::CaseInsensitive) == 0)
+                foco = c.controle;
     }
+    focar(foco);
     AtualizarBotoes();
+}
+
+void CadastroBase::FocarEdicao()
+{
+    focar(def_.campos.empty() ? QString() : def_.campos.front().controle);
+    for (const CampoCadastro &c : def_.campos)
+        if (c.campo.compare(def_.campoNome, Qt::CaseInsensitive) == 0)
+            focar(c.controle);
 }
 
 void CadastroBase::selarSegredos()
@@ -649,14 +754,6 @@ void CadastroBase::CarimbarAuditoria(ClientDataSet &dados)
     }
 }
 
-void CadastroBase::MostrarRecusa(const DbError &erro)
-{
-    QString texto = TTrataErro::Traduzir(std::make_exception_ptr(erro)).texto;
-    if (texto.isEmpty())
-        texto = erro.message();
-    Dialogs::Error(texto);
-}
-
 void CadastroBase::restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores)
 {
     // back to what the user typed, still being edited
@@ -683,6 +780,7 @@ bool CadastroBase::Grava()
     FieldDataLink::UpdateRecord(DATASOURCE);
     if (!editando())
         return false;
+    selarSegredos();
     const bool inserindo = ds.State() == DataSetState::Insert;
     const int registro = ds.RecNo();
     std::vector<QVariant> valores;

@@ -24,7 +24,11 @@
 // The toolbar `TB_OPCAO` carries `BT_Novo` ... `BT_Sair`, each bound to one
 // action of `ActionList_Botoes` and carrying its Tag; every action runs
 // Manutencao with its Tag (2 new, 3 alter, 4 delete, 5 save, 6 cancel,
-// 7 search, 8 print, 9 exit).
+// 7 search, 8 print, 9 exit). That dispatch, with its common steps, is
+// ManutencaoBase, which forms that keep rows through the same actions
+// without being a register of one table (the rights list and editor) stand
+// on as well; the controls of the fields come from MontarCampos, which such
+// forms use too.
 #pragma once
 
 #include "core/data/clientdataset.h"
@@ -44,6 +48,7 @@
 class Connection;
 class DBEdit;
 class ListagemCadastro;
+class QLabel;
 class QStatusBar;
 class QLineEdit;
 class QToolBar;
@@ -71,7 +76,9 @@ struct ColunasAuditoria {
 // one field of the register and its control
 struct CampoCadastro {
     QString controle;       // objectName ("dbDescricao")
-    QString campo;          // the column
+    // the column; empty (and not `proprio`): an edit bound to no column,
+    // which the register reads itself (a password typed to be hashed)
+    QString campo;
     QString rotulo;         // the label beside it
     int largura = 0;        // pixels; 0: the layout's
     bool maiusculas = true; // descriptive texts are upper-case edits
@@ -85,18 +92,40 @@ struct CampoCadastro {
     QString subAba;
     QString grupo;
     QString nota;       // a note beside the control ("No máximo 10 carecteres")
+    QString nomeNota;   // the note's objectName (empty: none)
     QString dica;       // tooltip ("Pressione [F1]")
     bool senha = false; // shows '*' for each character
     // a secret the program sends to a peer (a mail password): typed into a
     // plain edit that never shows the stored value, kept in the column only
     // sealed under the installation key; left empty, the stored one stays
     bool segredo = false;
-    int tamanhoMaximo = 0; // characters that may be typed (0: any)
+    int tamanhoMaximo = 0; // characters that may be typed (0: the column's size)
     int tamanhoValor = 1;  // combo box: letters of the item kept in the column
     // a place for the register's own controls (no column): an empty panel
     // named `controle` with a horizontal layout, standing in the field order
     bool proprio = false;
+    // the value shown, not typed (a DBText in a panel's frame)
+    bool exibe = false;
+    int linhas = 0; // > 0: a multi-line memo this many lines high (DBMemo)
 };
+
+// The register field factory: the controls of `campos` bound to `fonte`,
+// each beside its label in a grid (the fields of a group in a frame named
+// "gb" + the group without blanks), on a new panel of `pai`:
+//  - an edit (DBEdit: upper case unless told, mask, '*' for a password, the
+//    length typed at most the column's size) as a rule;
+//  - a combo box (DBComboBox) when the field lists items;
+//  - a label of the value (DBText) for a field that only shows it;
+//  - a memo (DBMemo) for a field of several lines;
+//  - a plain edit for a secret, whose column it is not bound to: the edits
+//    of secrets go to `segredos` (column, edit) when given;
+//  - a plain edit bound to nothing for a field without a column;
+//  - an empty panel for the register's own controls.
+using SegredosCadastro = std::vector<std::pair<QString, QLineEdit *>>;
+QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSource *fonte, QWidget *pai,
+                      SegredosCadastro *segredos = nullptr);
+QWidget *MontarCampos(const std::vector<CampoCadastro> &campos, DataSource *fonte, QWidget *pai,
+                      SegredosCadastro *segredos = nullptr);
 
 // what a user may do in the register's menu item
 struct DireitosCadastro {
@@ -159,7 +188,76 @@ struct DefinicaoCadastro {
     QStringList teclas;
 };
 
-class CadastroBase : public Form
+// A form whose rows are kept through the register actions: the action list
+// `ActionList_Botoes` of the Tags it has, the toolbar `TB_OPCAO`, the status
+// bar `SB_OPCAO` naming the keys and the state, one handler for every action
+// (Manutencao, by Tag) with the common steps, the enabling by the state of
+// the rows and the rights, and the close refused while editing.
+class ManutencaoBase : public Form
+{
+    Q_OBJECT
+public:
+    ActionList *ActionList_Botoes = nullptr;
+    QToolBar *TB_OPCAO = nullptr;
+    QStatusBar *SB_OPCAO = nullptr;
+
+    Action *acao(int tag) const { return ActionList_Botoes ? ActionList_Botoes->byTag(tag) : nullptr; }
+
+    // The one maintenance routine, keyed on the action's Tag: 3 alters
+    // (PodeAlterar, Edit, FocarEdicao), 4 deletes on confirmation (Excluir),
+    // 5 saves (the controls checked, Validar, Grava), 6 cancels on
+    // confirmation, 7 AbrirPesquisa, 8 Listagem, 9 closes; then the enabling.
+    // 2 (new) is the register's own.
+    virtual void Manutencao(ClientDataSet &dados, int tag);
+    // writes the record: Post and ApplyUpdates; a refusal is shown
+    // (MostrarRecusa) and the rows are back as they were loaded
+    virtual bool Grava();
+    // the rights in force for the enabling
+    virtual DireitosCadastro direitos() const { return {}; }
+    // enabling from the record state and the rights
+    void AtualizarBotoes();
+
+protected:
+    explicit ManutencaoBase(QWidget *parent = nullptr);
+
+    // the actions of `tags` on the rows of `fonte`, every one running
+    // Manutencao, and the toolbar with a button for each (the form places it)
+    void MontarAcoes(DataSource *fonte, const QList<int> &tags);
+    // the status bar with one panel per key ("F2 - Novo" ...), named
+    // SB_Panel0 ... (the form places it)
+    void MontarBarraTeclas(const QStringList &teclas);
+    // the warning of a close while editing (empty: the form closes in any state)
+    void setAvisoSair(const QString &aviso) { avisoSair_ = aviso; }
+    const QString &avisoSair() const { return avisoSair_; }
+
+    bool FormCloseQuery() override;
+
+    // the rows of the actions
+    ClientDataSet &DadosAcoes() const;
+    bool editando() const;
+
+    // ---- the steps, for a form to change
+    // a check before alter; false refuses
+    virtual bool PodeAlterar() { return true; }
+    // where the focus goes once the record takes typing
+    virtual void FocarEdicao() {}
+    // Tag 4
+    virtual void Excluir(ClientDataSet &dados);
+    // checks before saving; false stops the save (the check shows its message)
+    virtual bool Validar() { return true; }
+    // Tag 7
+    virtual void AbrirPesquisa() {}
+    // Tag 8
+    virtual void Listagem() {}
+    // shows a row the database refused
+    virtual void MostrarRecusa(const DbError &erro);
+
+private:
+    DataSource *fonte_ = nullptr;
+    QString avisoSair_;
+};
+
+class CadastroBase : public ManutencaoBase
 {
     Q_OBJECT
 public:
@@ -175,61 +273,48 @@ public:
     ::Query &Consulta() { return *sql_; }
     DataSource *DATASOURCE;
     ::Query Query; // scratch: next code, generator
-    ActionList *ActionList_Botoes;
-    QToolBar *TB_OPCAO;
-    QStatusBar *SB_OPCAO;
 
-    Action *acao(int tag) const { return ActionList_Botoes->byTag(tag); }
     QWidget *controle(const QString &nome) const;
     // the tab control (null when the fields stand on one page) and one of
     // its pages by caption, for a register's own controls
     class QTabWidget *PageControl = nullptr;
     QWidget *pagina(const QString &aba, const QString &subAba = {}) const;
 
-    // the one maintenance routine, keyed on the action's Tag
-    virtual void Manutencao(ClientDataSet &dados, int tag);
-    // saves the record in one transaction: true when the database took it;
-    // on a refusal the reason is shown and the record stays as it was typed,
-    // in edit or insert state
-    virtual bool Grava();
+    // Manutencao of the base, and 2: a new record with its code
+    void Manutencao(ClientDataSet &dados, int tag) override;
+    // saves the record in one transaction (the code, the secrets sealed, the
+    // audit stamp, the row): true when the database took it; on a refusal
+    // the reason is shown and the record stays as it was typed, in edit or
+    // insert state
+    bool Grava() override;
     // the next code of a new record
     virtual long long Ultimo();
     // loads the record with this code (after the parent key); true when found
     bool Carregar(const QVariant &codigo);
     // the rights in force for the enabling (UsuarioSuper "S": all)
-    virtual DireitosCadastro direitos() const;
-    // enabling from the record state and the rights
-    void AtualizarBotoes();
+    DireitosCadastro direitos() const override;
     // the document of the last listing (for the preview tests and tools)
     const ReportDocument *UltimaListagem() const;
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
     void FormClose(CloseAction &action) override;
     bool FormKeyDown(QKeyEvent *e) override;
 
-    // ---- the register's own steps
-    // checks before saving; false stops the save (the check shows its message)
-    virtual bool Validar() { return true; }
+    // ---- the register's own steps (and those of ManutencaoBase)
     // fixed defaults of a new record, after the key is filled
     virtual void NovoRegistro(ClientDataSet &) {}
-    // a check before alter; false refuses
-    virtual bool PodeAlterar() { return true; }
+    // the name's control after alter
+    void FocarEdicao() override;
     // Tag 7: opens the search; the default runs definicao().pesquisa
-    virtual void AbrirPesquisa();
+    void AbrirPesquisa() override;
     // Tag 8
-    virtual void Listagem();
+    void Listagem() override;
     // the stamp of the audit columns
     virtual void CarimbarAuditoria(ClientDataSet &dados);
-    // shows a row the database refused
-    virtual void MostrarRecusa(const DbError &erro);
-
-    bool editando() const;
 
 private:
     void montar();
-    QWidget *montarCampos(const std::vector<const CampoCadastro *> &campos, QWidget *pai);
     void validarDefinicao();
     QVariantList chavePai() const;
     long long maiorMaisUm();
@@ -244,6 +329,6 @@ private:
     ::Query *sql_;
     ClientDataSet *ds_;
     std::unique_ptr<ListagemCadastro> listagem_;
-    std::vector<std::pair<QString, QLineEdit *>> segredos_; // column, edit
+    SegredosCadastro segredos_; // column, edit
     void selarSegredos();
 };

@@ -6,6 +6,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
+#include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
 
 #include <QApplication>
@@ -18,14 +19,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QValidator>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
 // the collector's text takes a character only while it has 30 or fewer
 constexpr int kMaximoColetor = 30;
+
+// the filter edit keeps what the search base makes of each typed or pasted text
+class ValidadorFiltro : public QValidator
+{
+public:
+    ValidadorFiltro(std::function<QString(const QString &)> ajustar, QObject *pai)
+        : QValidator(pai), ajustar_(std::move(ajustar))
+    {
+    }
+    State validate(QString &texto, int &pos) const override
+    {
+        const QString ajustado = ajustar_(texto);
+        if (ajustado != texto) {
+            pos = std::min(pos, int(ajustado.size()));
+            texto = ajustado;
+        }
+        return Acceptable;
+    }
+
+private:
+    std::function<QString(const QString &)> ajustar_;
+};
 
 Connection &conexaoPadrao(Connection *c)
 {
@@ -76,16 +101,11 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
     if (def_.estilo == EstiloFiltro::Campo) {
         txtPesquisa = new QLineEdit(Box);
         txtPesquisa->setObjectName(QStringLiteral("txtPesquisa"));
+        txtPesquisa->setValidator(new ValidadorFiltro([this](const QString &t) { return ajustarFiltro(t); }, txtPesquisa));
+        dropControlsOnPaste(txtPesquisa);
+        upperCaseAsTyped(txtPesquisa);
         rotulo->setBuddy(txtPesquisa);
-        connect(txtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
-            const QString up = t.toUpper();
-            if (up != t) {
-                const int pos = txtPesquisa->cursorPosition();
-                txtPesquisa->setText(up);
-                txtPesquisa->setCursorPosition(pos);
-            }
-            Posicionar();
-        });
+        connect(txtPesquisa, &QLineEdit::textEdited, this, [this] { Posicionar(); });
         top->addWidget(txtPesquisa, 1);
     } else {
         lblPesquisa = new QLabel(Box);
@@ -136,10 +156,45 @@ QString PesquisaBase::textoPesquisa() const { return txtPesquisa ? txtPesquisa->
 
 void PesquisaBase::setTextoPesquisa(const QString &t)
 {
+    const QString texto = ajustarFiltro(t.toUpper());
     if (txtPesquisa)
-        txtPesquisa->setText(t.toUpper());
+        txtPesquisa->setText(texto);
     else {
-        coletado_ = t.left(kMaximoColetor + 1);
+        coletado_ = texto;
+        lblPesquisa->setText(coletado_);
+    }
+}
+
+QString PesquisaBase::ajustarFiltro(const QString &texto) const
+{
+    QString t = TypableText(texto);
+    if (!txtPesquisa)
+        t.truncate(kMaximoColetor + 1);
+    if (tamanhoNome_ <= 0)
+        return t;
+    if (def_.prefixo)
+        t.truncate(tamanhoNome_);
+    else
+        while (EscaparLike(t).size() > tamanhoNome_)
+            t.chop(1);
+    return t;
+}
+
+void PesquisaBase::limitarFiltro()
+{
+    const Field *nome = PESQUISA.FindField(def_.campoNome);
+    const int tamanho = nome && nome->DataType() == FieldType::String ? nome->Size() : 0;
+    if (tamanho == tamanhoNome_)
+        return;
+    tamanhoNome_ = tamanho;
+    if (txtPesquisa) {
+        // the edit refuses what would not fit; the text typed so far is held to it
+        txtPesquisa->setMaxLength(tamanho > 0 ? tamanho : 32767);
+        const QString t = ajustarFiltro(txtPesquisa->text());
+        if (t != txtPesquisa->text())
+            txtPesquisa->setText(t);
+    } else {
+        coletado_ = ajustarFiltro(coletado_);
         lblPesquisa->setText(coletado_);
     }
 }
@@ -181,6 +236,7 @@ void PesquisaBase::Pesquisar(const QString &padrao)
     SQL_PESQUISA.setParam(def_.campoNome, padrao.isNull() ? QStringLiteral("") : padrao);
     PESQUISA.Open();
     PESQUISA.First();
+    limitarFiltro();
     linhas_ = contarLinhas();
     if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
         l->setText(textoContagem());
@@ -281,8 +337,7 @@ bool PesquisaBase::teclaColetor(QKeyEvent *e)
     }
     const QString t = e->text();
     if (mods == Qt::NoModifier && t.size() == 1 && t.at(0).isPrint()) {
-        if (coletado_.size() <= kMaximoColetor)
-            coletado_ += t.toUpper();
+        coletado_ = ajustarFiltro(coletado_ + t.toUpper());
         lblPesquisa->setText(coletado_);
         Posicionar();
         return true;

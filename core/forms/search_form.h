@@ -9,6 +9,10 @@
 //    most 31 characters) in the label `lblPesquisa`, Backspace removes the
 //    last one, Ctrl+V / Ctrl+C paste / copy it; each key positions the grid;
 //    F5 runs the query with the text as the prefix.
+// Either filter takes no control characters and, once the rows are open,
+// no more than the name column holds (its size in the metadata; in a
+// search that matches the whole text, counted as the text is bound,
+// escaped), so F5 never binds a text the column cannot take.
 // Enter (or a double click) picks the current row: RetornoPesquisa takes its
 // key, the form closes and the caller's focused control receives a Return,
 // so its focus moves on. Esc answers definicao().respostaEsc ("" or "0").
@@ -144,6 +148,11 @@ protected:
 
 private:
     bool teclaColetor(QKeyEvent *e);
+    // the text as the filter keeps it: no control characters, no more than
+    // the name column takes once bound
+    QString ajustarFiltro(const QString &texto) const;
+    // the name column's size, read from the open rows, becomes the limit
+    void limitarFiltro();
     QString textoContagem() const;
     int contarLinhas();
     // asks the grid for the next packet; false when none came
@@ -152,6 +161,7 @@ private:
     DefinicaoPesquisa def_;
     bool ordemPeloNome_;
     int linhas_ = 0; // rows the filter takes
+    int tamanhoNome_ = 0; // characters of the name column (0: not known yet)
     QString coletado_;
     QPointer<QWidget> retorno_;
     bool escolheu_ = false;

@@ -6,6 +6,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +34,25 @@ QFont fontePixels(int pixels, bool negrito = false)
 } // namespace
 
 // ------------------------------------------------------------ TfrmDialago
+
+TfrmDialago *frmDialago = nullptr;
+
+namespace {
+struct RegistroDialago {
+    RegistroDialago()
+    {
+        CriacaoAplicacao::registrar(QStringLiteral("TfrmDialago"), [] {
+            auto f = std::shared_ptr<TfrmDialago>(new TfrmDialago, [](TfrmDialago *p) {
+                if (frmDialago == p)
+                    frmDialago = nullptr;
+                delete p;
+            });
+            frmDialago = f.get();
+            return std::static_pointer_cast<void>(f);
+        });
+    }
+} g_registroDialago;
+} // namespace
 
 TfrmDialago::TfrmDialago(QWidget *parent) : Form(parent)
 {
@@ -142,8 +163,10 @@ TfrmAlertaFixo::TfrmAlertaFixo(const QString &classe, const QString &texto, int 
 
 void TfrmAlertaFixo::FormShow()
 {
-    // centred on the form that opened it
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+    // centred on the form that opened it (the active one, when the
+    // launcher opened it)
+    QWidget *owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (owner && owner != this)
         move(owner->geometry().center() - rect().center());
     cmdOK->setFocus();
     Form::FormShow();

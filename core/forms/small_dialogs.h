@@ -16,7 +16,9 @@ class QStatusBar;
 
 // "Aviso": a borderless notice covering the screen. The caller clears
 // Mensagem, adds its lines and shows it modally; OK, Enter and Esc close it,
-// and closing clears Mensagem for the next caller.
+// and closing clears Mensagem for the next caller. The start-up makes one
+// instance for the whole run (the row "TfrmDialago" of the creation order),
+// frmDialago, which every caller uses.
 class TfrmDialago : public Form
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ protected:
     void FormClose(CloseAction &action) override;
 };
 
+// the start-up's notice; null before the start-up made it (and after the end)
+extern TfrmDialago *frmDialago;
+
 // the fixed alert of both kinds: "Atenção" and one line, an OK button
 class TfrmAlertaFixo : public Form
 {
@@ -48,6 +53,9 @@ protected:
     void FormShow() override;
 };
 
+// Both fixed alerts are known to the form launcher by their class names
+// (the catalogue of the main window registers them), so any area opens them
+// with AbrirFormulario("TfrmRegistro_Inexistente").
 class TfrmRegistro_Inexistente : public TfrmAlertaFixo
 {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "error_handler.h"
 
 #include "main_data_module.h"
+#include "startup.h"
 #include "working_context.h"
 
+#include "core/config/deployment.h"
 #include "core/data/dberror.h"
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
@@ -18,6 +20,8 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <ibase.h>
 
 #include <cstdio>
 
@@ -101,13 +105,144 @@ QString TTrataErro::textoRegistroEmUso()
     return QStringLiteral("Registro em uso por outro usuário. Aguarde alguns instantes e tente novamente.");
 }
 
+namespace {
+
+// what to check when the server cannot be reached
+const QStringList &verificacoesRede()
+{
+    static const QStringList v = {
+        QStringLiteral("Verifique se a rede esta funcionando"),
+        QStringLiteral("Verifique no painel de controle do servidor se o firebird esta parado"),
+        QStringLiteral("Verifique se o firewall do servidor esta bloqueando o firebird server"),
+        QStringLiteral("Verifique se o endereço de rede do servidor informado no SERVER.CFG esta correto")};
+    return v;
+}
+
+// "1. ...\r2. ..."
+QString numeradas(const QStringList &itens)
+{
+    QStringList l;
+    for (int i = 0; i < itens.size(); ++i)
+        l << QString::number(i + 1) + QStringLiteral(". ") + itens[i];
+    return l.join(QLatin1Char('\r'));
+}
+
+// ENDERECO: a file of this computer ("/dados/ERP.FDB", "C:\\DADOS\\ERP.FDB")
+// or a server's file ("servidor:/dados/ERP.FDB", "servidor/3051:/dados/ERP.FDB")
+struct Endereco {
+    QString servidor; // empty: a local file
+    QString arquivo;
+};
+
+Endereco separar(const QString &endereco)
+{
+    const QString e = endereco.trimmed();
+    const int doisPontos = int(e.indexOf(QLatin1Char(':')));
+    // one letter before ":" is a drive, not a server
+    if (doisPontos > 1 && !e.startsWith(QLatin1Char('/')) && !e.startsWith(QLatin1Char('\\')))
+        return {e.left(doisPontos), e.mid(doisPontos + 1)};
+    return {QString(), e};
+}
+
+struct Causa {
+    QString texto;
+    QStringList verificar;
+};
+
+Causa causaDaFalha(const DbError &e, const Endereco &onde, const QString &usuario)
+{
+    const QList<long> &c = e.gdsCodes();
+    const bool local = onde.servidor.isEmpty();
+    const QFileInfo arquivo(onde.arquivo);
+    const QString configurar = QStringLiteral("Verifique se o caminho informado em ENDERECO no SERVER.CFG está correto");
+    if (onde.arquivo.isEmpty())
+        return {QStringLiteral("o SERVER.CFG da pasta do sistema não informa onde está o banco de dados."),
+                {QStringLiteral("Informe em ENDERECO (seção SERVER do SERVER.CFG) o arquivo do banco ou "
+                                "servidor:/caminho/ERP.FDB")}};
+    if (e.kind() == DbError::Kind::Login || c.contains(isc_login))
+        return {QStringLiteral("o servidor recusou o usuário ou a senha do banco de dados (usuário %1).").arg(usuario),
+                {QStringLiteral("Verifique USUARIO e SENHA no SERVER.CFG"),
+                 QStringLiteral("Sem SENHA no SERVER.CFG vale a senha padrão da instalação (INSTALACAO.CFG)"),
+                 QStringLiteral("Verifique se o usuário está cadastrado no servidor Firebird")}};
+    if (c.contains(isc_network_error))
+        return {QStringLiteral("o servidor do banco de dados não respondeu."), verificacoesRede()};
+    // the embedded engine opens a file only when no other engine has it
+    if (c.contains(isc_already_opened) || e.message().contains(QLatin1String("\"lock\" operation")))
+        return {QStringLiteral("o banco de dados está aberto por outro programa (outra cópia do sistema ou um "
+                               "utilitário do banco), que o usa com exclusividade."),
+                {QStringLiteral("Feche a outra cópia do sistema aberta neste computador"),
+                 QStringLiteral("Feche os utilitários do banco (isql, gbak) que estejam com o arquivo aberto"),
+                 QStringLiteral("Para vários computadores no mesmo banco, use o servidor Firebird "
+                                "(ENDERECO=servidor:/caminho/ERP.FDB)")}};
+    const Causa semPermissao = {
+        QStringLiteral("sem permissão de gravação no arquivo do banco de dados ou na pasta dele."),
+        {local ? QStringLiteral("Verifique as permissões da pasta e do arquivo para o usuário que executa o sistema")
+               : QStringLiteral("Verifique no servidor as permissões da pasta e do arquivo para o usuário do Firebird"),
+         QStringLiteral("Verifique se o arquivo não está marcado como somente leitura"),
+         QStringLiteral("Verifique se a pasta não fica num disco ou compartilhamento somente leitura")}};
+    if (c.contains(isc_no_priv))
+        return semPermissao;
+    if (c.contains(isc_bad_db_format))
+        return {QStringLiteral("o arquivo não é um banco de dados do Firebird (ou é de uma versão que o Firebird "
+                               "instalado não abre)."),
+                {QStringLiteral("Verifique se ENDERECO no SERVER.CFG aponta para o arquivo do banco do sistema (.FDB)"),
+                 QStringLiteral("Se o arquivo é o do banco, restaure-o da última cópia de segurança")}};
+    if (local && arquivo.isDir())
+        return {QStringLiteral("o endereço é o de uma pasta, não o do arquivo do banco de dados."),
+                {QStringLiteral("Informe em ENDERECO no SERVER.CFG o caminho completo do arquivo (por exemplo "
+                                ".../ERP.FDB)")}};
+    if (c.contains(isc_io_open_err)) {
+        if (local && arquivo.exists())
+            return semPermissao;
+        if (local)
+            return {QStringLiteral("o arquivo do banco de dados não foi encontrado."),
+                    {configurar, QStringLiteral("Verifique se o arquivo não foi movido, renomeado ou apagado"),
+                     QStringLiteral("Se o arquivo fica em outro computador, verifique se a pasta compartilhada está "
+                                    "acessível")}};
+        return {QStringLiteral("o servidor não encontrou o arquivo do banco de dados."),
+                {QStringLiteral("Verifique se o caminho depois de \"%1:\" em ENDERECO no SERVER.CFG é o do arquivo "
+                                "no servidor").arg(onde.servidor),
+                 QStringLiteral("Verifique no servidor se o arquivo não foi movido, renomeado ou apagado")}};
+    }
+    if (c.contains(isc_io_error) || c.contains(isc_db_corrupt) || c.contains(isc_bug_check))
+        return {QStringLiteral("o arquivo do banco de dados está incompleto ou danificado (cópia interrompida, "
+                               "disco cheio ou falha do disco)."),
+                {QStringLiteral("Verifique se há espaço livre no disco"),
+                 QStringLiteral("Não use este arquivo: restaure o banco da última cópia de segurança"),
+                 QStringLiteral("Se o arquivo foi copiado de outro computador, copie-o de novo com o sistema fechado")}};
+    return {QStringLiteral("não identificada. Mensagem do banco de dados:\r") + e.message(),
+            {configurar, QStringLiteral("Informe o suporte com a mensagem acima, que também foi gravada no log de erros")}};
+}
+
+} // namespace
+
 QString TTrataErro::textoConexaoPerdida()
 {
-    return QStringLiteral("Atenção: Banco sem conexão !!!\r\r"
-                          "1. Verifique se a rede esta funcionando\r"
-                          "2. Verifique no painel de controle do servidor se o firebird esta parado\r"
-                          "3. Verifique se o firewall do servidor esta bloqueando o firebird server\r"
-                          "4. Verifique se o endereço de rede do servidor informado no SERVER.CFG esta correto");
+    return QStringLiteral("Atenção: Banco sem conexão !!!\r\r") + numeradas(verificacoesRede());
+}
+
+QString TTrataErro::textoFalhaAbertura(const DbError &e, const QString &endereco, const QString &usuario)
+{
+    const Endereco onde = separar(endereco);
+    QString tentado;
+    if (onde.arquivo.isEmpty())
+        tentado = QStringLiteral("Endereço: (não informado)");
+    else if (onde.servidor.isEmpty())
+        tentado = QStringLiteral("Arquivo: ") + onde.arquivo;
+    else
+        tentado = QStringLiteral("Servidor: ") + onde.servidor + QStringLiteral("\rArquivo no servidor: ") + onde.arquivo;
+    const Causa causa = causaDaFalha(e, onde, usuario);
+    return QStringLiteral("Atenção: Não foi possível abrir o banco de dados !!!\r\r") + tentado +
+           QStringLiteral("\r\rCausa provável: ") + causa.texto + QStringLiteral("\r\r") + numeradas(causa.verificar);
+}
+
+void TTrataErro::TratarFalhaAbertura(const DbError &e, const QString &endereco, const QString &usuario)
+{
+    const QString texto = textoFalhaAbertura(e, endereco, usuario);
+    Dialogs::Error(texto);
+    // the log keeps the engine's words for whoever looks into it
+    QString registro = Dialogs::lineBreaks(texto + QStringLiteral("\r\rMensagem do banco de dados:\r") + e.message());
+    GravarLog(registro.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
 TTrataErro::Traducao TTrataErro::Traduzir(std::exception_ptr e)
@@ -169,8 +304,10 @@ QString TTrataErro::caminhoLog()
 {
     if (!g_logPath.isEmpty())
         return g_logPath;
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".LOG"));
+    const Deployment &instalacao = Deployment::current();
+    const QString pasta = instalacao.value(QStringLiteral("PASTAS/LOG")).trimmed();
+    const QDir dir = pasta.isEmpty() ? QDir(PastaDoPrograma()) : QDir(QDir(instalacao.folder()).filePath(pasta));
+    return dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".LOG"));
 }
 
 void TTrataErro::setCaminhoLog(const QString &path) { g_logPath = path; }
@@ -217,8 +354,8 @@ QString TTrataErro::ExtrairTabela(const QString &mensagem)
     if (end < 0)
         end = int(mensagem.size());
     const int from = table + 6;
-    const int len = end - 1 - from;
-    return QStringLiteral("TABELA ") + (len > 0 ? mensagem.mid(from, len) : QString());
+    // the whole quoted name; a "\r" before the line break is not part of it
+    return QStringLiteral("TABELA ") + (end > from ? mensagem.mid(from, end - from).trimmed() : QString());
 }
 
 TFormErro::TFormErro(QWidget *parent) : QDialog(parent)

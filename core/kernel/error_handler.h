@@ -5,6 +5,7 @@
 
 #include <exception>
 
+class DbError;
 class QLabel;
 class QPlainTextEdit;
 class QStatusBar;
@@ -12,7 +13,7 @@ class QStatusBar;
 // The application-wide handler of every exception that escapes an event
 // handler: the usual database and conversion errors in Portuguese, in a
 // warning box or in the error window, the serious ones appended to
-// <program>.LOG beside the program.
+// <program>.LOG in the log folder of the installation.
 class TTrataErro
 {
 public:
@@ -39,9 +40,18 @@ public:
     static QString ExtrairTabela(const QString &mensagem);
 
     static QString textoConexaoPerdida();
+    // The first opening of the database failed: what was tried (the file, or
+    // the server and its file, of ENDERECO in SERVER.CFG), the likely cause
+    // and what to check, in the manner of the connection-lost text.
+    // `usuario` is the database user the program signed in with.
+    static QString textoFalhaAbertura(const DbError &e, const QString &endereco, const QString &usuario);
+    // shows that text and writes it to the log with the engine's own message
+    void TratarFalhaAbertura(const DbError &e, const QString &endereco, const QString &usuario);
     // a lock another workstation held past the lock wait
     static QString textoRegistroEmUso();
-    // <program folder>/<program name>.LOG unless set (tests)
+    // <folder>/<program name>.LOG: the folder is the installation setting
+    // PASTAS/LOG (relative to the installation's folder), the program folder
+    // when unset; setCaminhoLog puts another file in its place (tests)
     static QString caminhoLog();
     static void setCaminhoLog(const QString &path);
 

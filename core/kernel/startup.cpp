@@ -5,6 +5,7 @@
 #include "working_context.h"
 
 #include "core/config/deployment.h"
+#include "core/config/server_cfg.h"
 #include "core/encoding/ini_file.h"
 
 #include <QApplication>
@@ -18,6 +19,17 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <optional>
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 TProcessando *Processando = nullptr;
 
@@ -37,14 +49,15 @@ QString PastaDoPrograma()
 
 void LerServerCfg()
 {
-    IniFile ini(PastaSistema + QStringLiteral("SERVER.CFG"));
-    ServidorBanco = ini.ReadString(QStringLiteral("SERVER"), QStringLiteral("ENDERECO"), QString());
-    UsuarioBanco = ini.ReadString(QStringLiteral("SERVER"), QStringLiteral("USUARIO"), QStringLiteral("SYSDBA"));
-    if (ini.ValueExists(QStringLiteral("SERVER"), QStringLiteral("SENHA"))) {
-        SenhaBanco = ini.ReadString(QStringLiteral("SERVER"), QStringLiteral("SENHA"), QString());
+    const Deployment &d = Deployment::current();
+    const ServerCfg cfg = ServerCfg::ler(PastaSistema + QString::fromLatin1(ServerCfg::FileName), d);
+    ServidorBanco = cfg.endereco;
+    UsuarioBanco = cfg.usuario;
+    if (cfg.senha) {
+        SenhaBanco = *cfg.senha; // empty when it did not open: the start-up's check has said so
     } else {
         try {
-            SenhaBanco = Deployment::current().defaultDatabasePassword();
+            SenhaBanco = d.defaultDatabasePassword();
         } catch (const std::exception &) {
             SenhaBanco.clear(); // no installation settings: the embedded engine needs none
         }
@@ -54,6 +67,8 @@ void LerServerCfg()
 QString ArquivoCoresUsuario()
 {
     QString nome = UsuarioAtual.trimmed();
+    if (nome.isEmpty())
+        return {}; // nobody signed in: no colour file
     static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : nome)
         if (c.unicode() < 32 || proibidos.contains(c))
@@ -72,25 +87,34 @@ void CarregarCores(VarianteCores variante)
     const bool principal = variante == VarianteCores::Principal;
     const QString tela = principal ? QStringLiteral("$0081C0C0") : QStringLiteral("$00D8D8D8");
     PastaSistema = PastaDoPrograma();
-    IniFile ini(ArquivoCoresUsuario());
+    const QString arquivo = ArquivoCoresUsuario();
+    // without a user there is no file: the defaults are used and nothing is written
+    std::optional<IniFile> ini;
+    if (!arquivo.isEmpty())
+        ini.emplace(arquivo);
     const QString C = QStringLiteral("CORES"), G = QStringLiteral("GRID");
     if (QFileInfo::exists(PastaSistema + QStringLiteral("CORES.INI"))) {
-        CorTela = ini.ReadString(C, QStringLiteral("TELA"), tela);
-        CorTexto = ini.ReadString(C, QStringLiteral("TEXTO"), QStringLiteral("clBlack"));
-        CorEdicao = ini.ReadString(C, QStringLiteral("EDICAO"), QStringLiteral("clWindow"));
-        CorFoco = ini.ReadString(C, QStringLiteral("FOCUS"), QStringLiteral("clBlue"));
-        CorDBTexto = ini.ReadString(C, QStringLiteral("DBTEXTO"), QStringLiteral("clBlue"));
-        CorLink = ini.ReadString(G, QStringLiteral("LINK"), QStringLiteral("$00BBFFBB"));
-        CorLeitura = ini.ReadString(G, QStringLiteral("LEITURA"), QStringLiteral("clWhite"));
+        const auto ler = [&](const QString &secao, const char *chave, const QString &padrao) {
+            return ini ? ini->ReadString(secao, QString::fromLatin1(chave), padrao) : padrao;
+        };
+        CorTela = ler(C, "TELA", tela);
+        CorTexto = ler(C, "TEXTO", QStringLiteral("clBlack"));
+        CorEdicao = ler(C, "EDICAO", QStringLiteral("clWindow"));
+        CorFoco = ler(C, "FOCUS", QStringLiteral("clBlue"));
+        CorDBTexto = ler(C, "DBTEXTO", QStringLiteral("clBlue"));
+        CorLink = ler(G, "LINK", QStringLiteral("$00BBFFBB"));
+        CorLeitura = ler(G, "LEITURA", QStringLiteral("clWhite"));
         return;
     }
-    ini.WriteString(C, QStringLiteral("TELA"), principal ? tela : QStringLiteral("clSkyBlue"));
-    ini.WriteString(C, QStringLiteral("TEXTO"), QStringLiteral("clBlack"));
-    ini.WriteString(C, QStringLiteral("EDICAO"), QStringLiteral("clWindow"));
-    ini.WriteString(C, QStringLiteral("FOCUS"), QStringLiteral("clBlue"));
-    ini.WriteString(C, QStringLiteral("DBTEXTO"), QStringLiteral("clBlue"));
-    ini.WriteString(G, QStringLiteral("LINK"), QStringLiteral("$00BBFFBB"));
-    ini.WriteString(G, QStringLiteral("LEITURA"), QStringLiteral("clWhite"));
+    if (ini) {
+        ini->WriteString(C, QStringLiteral("TELA"), principal ? tela : QStringLiteral("clSkyBlue"));
+        ini->WriteString(C, QStringLiteral("TEXTO"), QStringLiteral("clBlack"));
+        ini->WriteString(C, QStringLiteral("EDICAO"), QStringLiteral("clWindow"));
+        ini->WriteString(C, QStringLiteral("FOCUS"), QStringLiteral("clBlue"));
+        ini->WriteString(C, QStringLiteral("DBTEXTO"), QStringLiteral("clBlue"));
+        ini->WriteString(G, QStringLiteral("LINK"), QStringLiteral("$00BBFFBB"));
+        ini->WriteString(G, QStringLiteral("LEITURA"), QStringLiteral("clWhite"));
+    }
     CorTela = principal ? QStringLiteral("clWhite") : QStringLiteral("clSkyBlue");
     CorTexto = QStringLiteral("clBlack");
     CorEdicao = QStringLiteral("clWindow");
@@ -198,6 +222,117 @@ void TProcessando::Mostrar()
     raise();
     QCoreApplication::processEvents();
 }
+
+// ---------------------------------------------------------------- the database of the run
+
+bool AbrirBancoDeDados(const std::function<void()> &aposTentativa)
+{
+    if (!VIVudorov)
+        throw std::logic_error("AbrirBancoDeDados: o módulo de dados principal não foi criado");
+    Connection &conexao = VIVudorov->CONEXAO;
+    try {
+        conexao.Open();
+    } catch (const DbError &e) {
+        if (aposTentativa)
+            aposTentativa();
+        // the parameters as the attempt used them (BeforeConnect fills them)
+        if (ObjTrataErro)
+            ObjTrataErro->TratarFalhaAbertura(e, conexao.params().database, conexao.params().user);
+        return false;
+    }
+    if (aposTentativa)
+        aposTentativa();
+    return true;
+}
+
+void FecharBancoDeDados(Connection &conexao)
+{
+    try {
+        conexao.Rollback();
+    } catch (const DbError &) {
+        // a connection already lost has nothing left to roll back
+    }
+    conexao.Close();
+}
+
+// ---------------------------------------------------------------- the end on a signal
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// the writing end of the socket pair, for the handler
+volatile std::sig_atomic_t g_fdSinal = -1;
+constexpr int SinaisTratados[] = {SIGTERM, SIGINT};
+constexpr int QuantosSinais = int(sizeof(SinaisTratados) / sizeof(SinaisTratados[0]));
+
+// only what is safe in a signal handler: one write, errno as it was
+void anotarSinal(int sinal)
+{
+    const int erro = errno;
+    const unsigned char b = static_cast<unsigned char>(sinal);
+    if (g_fdSinal >= 0)
+        while (::write(g_fdSinal, &b, 1) < 0 && errno == EINTR) {
+        }
+    errno = erro;
+}
+
+} // namespace
+
+struct SinaisDeEncerramento::Estado {
+    int fds[2] = {-1, -1};
+    QSocketNotifier *notificador = nullptr;
+    struct sigaction anteriores[QuantosSinais] = {};
+    std::function<void(int)> aoSinal;
+};
+
+SinaisDeEncerramento::SinaisDeEncerramento(std::function<void(int sinal)> aoSinal, QObject *parent)
+    : QObject(parent), estado_(std::make_unique<Estado>())
+{
+    if (g_fdSinal >= 0)
+        throw std::logic_error("SinaisDeEncerramento: já há uma instância");
+    estado_->aoSinal = std::move(aoSinal);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, estado_->fds) != 0)
+        throw std::runtime_error("SinaisDeEncerramento: socketpair falhou");
+    estado_->notificador = new QSocketNotifier(estado_->fds[1], QSocketNotifier::Read, this);
+    connect(estado_->notificador, &QSocketNotifier::activated, this, [this] {
+        // one signal at a time: the windows closing may ask the user, and
+        // a signal meanwhile waits for the answer
+        estado_->notificador->setEnabled(false);
+        unsigned char b = 0;
+        while (::read(estado_->fds[1], &b, 1) == 1)
+            if (estado_->aoSinal)
+                estado_->aoSinal(int(b));
+        estado_->notificador->setEnabled(true);
+    });
+    g_fdSinal = estado_->fds[0];
+    struct sigaction a = {};
+    a.sa_handler = anotarSinal;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    for (int i = 0; i < QuantosSinais; ++i)
+        sigaction(SinaisTratados[i], &a, &estado_->anteriores[i]);
+}
+
+SinaisDeEncerramento::~SinaisDeEncerramento()
+{
+    for (int i = 0; i < QuantosSinais; ++i)
+        sigaction(SinaisTratados[i], &estado_->anteriores[i], nullptr);
+    g_fdSinal = -1;
+    delete estado_->notificador;
+    for (int fd : estado_->fds)
+        ::close(fd);
+}
+#else
+struct SinaisDeEncerramento::Estado {
+};
+
+SinaisDeEncerramento::SinaisDeEncerramento(std::function<void(int)>, QObject *parent)
+    : QObject(parent), estado_(std::make_unique<Estado>())
+{
+}
+
+SinaisDeEncerramento::~SinaisDeEncerramento() = default;
+#endif
 
 // ---------------------------------------------------------------- creation order
 

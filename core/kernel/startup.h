@@ -22,15 +22,52 @@ void LerServerCfg();
 // The colour file of the signed-in user: the program folder and the trimmed
 // user name + ".INI". Characters that would leave the folder or that a file
 // name cannot hold ("/", "\", ":", "*", "?", quotes, "<", ">", "|", control
-// characters, leading dots) become "_".
+// characters, leading dots) become "_". Empty when the trimmed user name is
+// empty: nobody is signed in, so there is no colour file to read or write
+// (CarregarCores then uses the defaults and writes nothing).
 QString ArquivoCoresUsuario();
 enum class VarianteCores { Abertura, Principal };
 void CarregarCores(VarianteCores variante = VarianteCores::Abertura);
 
 // PastaSistema: the program's folder with its trailing separator
 QString PastaDoPrograma();
-// another folder in place of the program's (tests)
+// another folder in place of the program's: tests, and the program when the
+// environment variable ERP_PASTA names one (SERVER.CFG, INSTALACAO.CFG, the
+// colour files and the log are then read and written there)
 void DefinirPastaDoPrograma(const QString &pasta);
+
+class Connection;
+
+// The program's first opening of the database (VIVudorov->CONEXAO, with
+// ServidorBanco, UsuarioBanco and SenhaBanco): true when it is open. A
+// failure is told to the user in Portuguese (what was tried, the likely
+// cause, what to check), written to the error log, and answers false: the
+// program then ends. `aposTentativa` runs right after the attempt, before
+// any box: the Firebird client installs its signal handlers there, even
+// when the attempt fails.
+bool AbrirBancoDeDados(const std::function<void()> &aposTentativa = {});
+// The end of the run: the open transaction rolled back, the database
+// detached. Errors of a connection already gone are not reported.
+void FecharBancoDeDados(Connection &conexao);
+
+// SIGTERM and SIGINT end the program as if the user closed the main window
+// (a desktop log-out, "kill", Ctrl+C in a terminal). The handler itself only
+// writes the signal's number to a socket pair; a notifier in the Qt thread
+// reads it and runs `aoSinal`. Create it after the first attach: the
+// Firebird client installs handlers of its own for both signals there (it
+// keeps the engine running and the program with it) and does not install
+// them again later. One instance at a time; destroying it puts the handlers
+// found back. On systems without POSIX signals it does nothing.
+class SinaisDeEncerramento : public QObject
+{
+public:
+    explicit SinaisDeEncerramento(std::function<void(int sinal)> aoSinal, QObject *parent = nullptr);
+    ~SinaisDeEncerramento() override;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> estado_;
+};
 
 // "SEJA BEM VINDO AO SISTEMA": the splash of the start-up
 class TProgress : public QDialog

@@ -87,17 +87,22 @@ QString NormalizarCPF(const QString &cpf)
 
 QString NormalizarCNPJ(const QString &cnpj)
 {
-    // The alphanumeric form keeps capital letters. It is taken only when it is
-    // exactly a CNPJ's shape with a letter in it; any other text is read as
-    // before, by its digits alone, so every numeric CNPJ checks as it always did.
+    // The alphanumeric form keeps its letters, in capitals (the number holds
+    // capitals; one typed in small letters is the same CNPJ). It is taken only
+    // when it is exactly a CNPJ's shape with a letter in it; any other text is
+    // read as before, by its digits alone, so every numeric CNPJ checks as it
+    // always did.
     QString alfa;
     alfa.reserve(cnpj.size());
     bool temLetra = false;
     for (QChar c : cnpj) {
-        if (ehDigito(c))
+        if (ehDigito(c)) {
             alfa += c;
-        else if (ehMaiuscula(c)) {
+        } else if (ehMaiuscula(c)) {
             alfa += c;
+            temLetra = true;
+        } else if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            alfa += QChar(c.unicode() - u'a' + u'A');
             temLetra = true;
         }
     }

@@ -66,8 +66,9 @@ QString DigitosVerificadoresCNPJ(QStringView base);
 
 // The CPF or CNPJ reduced to the characters that make it: for a CNPJ the
 // 14 characters of an alphanumeric CNPJ when the text holds one (digits and
-// capital letters, the last two digits), else its digits only. Punctuation
-// ('.', '/', '-', blanks) is dropped either way.
+// letters, the last two digits; letters typed in small case come back as
+// capitals), else its digits only. Punctuation ('.', '/', '-', blanks) is
+// dropped either way.
 QString NormalizarCPF(const QString &cpf);
 QString NormalizarCNPJ(const QString &cnpj);
 
@@ -75,8 +76,8 @@ QString NormalizarCNPJ(const QString &cnpj);
 // eleven digits whose check digits are right. Eleven equal digits are refused.
 bool CHKCpf(const QString &cpf);
 // True when the CNPJ as stored (with or without its mask; numeric, or
-// alphanumeric since July 2026) has valid check digits. A CNPJ of fourteen
-// equal digits is refused.
+// alphanumeric since July 2026, its letters in either case) has valid check
+// digits. A CNPJ of fourteen equal digits is refused.
 bool CHKCgc(const QString &cnpj);
 
 // ---------------------------------------------------------------- passwords

@@ -325,6 +325,10 @@ bool TLOGIN::ValidarSenha()
     for (int registro = 1; registro <= u.RecordCount(); ++registro) {
         u.setRecNo(registro);
         if (SenhaConfere(texto(u, "SENHA"), digitada)) {
+            // a hash of an older cost is made anew now that the typed password is known
+            if (Connection *c = usuarios().SQL_USUARIO.connection())
+                RenovarHashSenha(*c, int(u.FieldByName(QStringLiteral("EMPRESA")).AsInteger()),
+                                 int(u.FieldByName(QStringLiteral("USUARIO")).AsInteger()), texto(u, "SENHA"), digitada);
             CodigoUsuario = texto(u, "USUARIO");
             DefinirUsuarioConectado(int(u.FieldByName(QStringLiteral("USUARIO")).AsInteger()), texto(u, "NOME"),
                                     texto(u, "SUPER"));
@@ -396,12 +400,18 @@ void TLOGIN::entrar()
         setModalResult(mrOk);
         return;
     }
-    TfrmDialago aviso(this);
-    aviso.Mensagem->clear();
-    aviso.Mensagem->appendPlainText(QStringLiteral("Senha/Usuário Inválido !"));
-    aviso.Mensagem->appendPlainText(QStringLiteral("Digite a senha corretamente."));
-    AplicarAparencia(aviso);
-    aviso.ShowModal();
+    // the start-up's notice; a run without it (a tool, a test) shows one of its own
+    std::unique_ptr<TfrmDialago> proprio;
+    TfrmDialago *aviso = frmDialago;
+    if (!aviso) {
+        proprio = std::make_unique<TfrmDialago>(this);
+        aviso = proprio.get();
+    }
+    aviso->Mensagem->clear();
+    aviso->Mensagem->appendPlainText(QStringLiteral("Senha/Usuário Inválido !"));
+    aviso->Mensagem->appendPlainText(QStringLiteral("Digite a senha corretamente."));
+    AplicarAparencia(*aviso);
+    aviso->ShowModal();
     txtSenha->setFocus();
 }
 

@@ -18,4 +18,6 @@ void RegistrarTodosFormularios()
     InstalarDireitosDoMenu();
     FormRegistry::registrar(QStringLiteral("TFrmAlerta"), [] { return new TFrmAlerta; });
     FormRegistry::registrar(QStringLiteral("TfrmBlocoNotas"), [] { return new TfrmBlocoNotas; });
+    FormRegistry::registrar(QStringLiteral("TfrmRegistro_Inexistente"), [] { return new TfrmRegistro_Inexistente; });
+    FormRegistry::registrar(QStringLiteral("TfrmRegistro_Cadastrado"), [] { return new TfrmRegistro_Cadastrado; });
 }

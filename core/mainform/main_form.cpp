@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -425,6 +426,31 @@ void TMenu::terminar()
     Timer->Parar();
     if (Encerrar)
         Encerrar();
+}
+
+void TMenu::PedirEncerramento()
+{
+    // the modal windows from the top down, then the others; a window still
+    // on the screen after its close refused it
+    QPointer<QWidget> janela;
+    while ((janela = QApplication::activeModalWidget()) && janela != this) {
+        janela->close();
+        if (janela && janela->isVisible())
+            return;
+    }
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            janelas << w;
+    for (const QPointer<QWidget> &outra : janelas) {
+        if (!outra || !outra->isVisible())
+            continue;
+        outra->close();
+        if (outra && outra->isVisible())
+            return;
+    }
+    encerradoAPedido_ = true;
+    close();
 }
 
 void TMenu::closeEvent(QCloseEvent *e)

@@ -78,6 +78,15 @@ public:
     // the end of the program (quits the application unless a test replaces it)
     std::function<void()> Encerrar;
 
+    // The program is asked to end from outside (SIGTERM, SIGINT): the
+    // windows over this one close as the user would close them, the
+    // innermost first, each through its own close guard, then this window
+    // closes. A window that refuses (a register form with an edit open says
+    // so) keeps the program running.
+    void PedirEncerramento();
+    // whether the end came from PedirEncerramento
+    bool EncerradoAPedido() const { return encerradoAPedido_; }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -92,6 +101,7 @@ private:
 
     bool iniciado_ = false;
     bool encerrando_ = false;
+    bool encerradoAPedido_ = false;
 };
 
 // The main window of the run (nullptr before it is created): the menu's

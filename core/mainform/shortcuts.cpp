@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 int CodigoTecla(const QKeyEvent *e)
@@ -102,9 +103,38 @@ bool Atalhos(QKeyEvent *e)
 }
 
 namespace {
-// a key the focused widget leaves goes on to its parents, and a previewing
-// window hands it on to its control: the same event, taken here once
-const QEvent *g_visto = nullptr;
+// A key the focused widget leaves goes on to its parents, and a previewing
+// window hands it on to its control: the same event comes here again and is
+// taken once. Qt makes every key event afresh, often at the address of the
+// one before (Ctrl held, then S), so the event is known by what it carries
+// and by where it went: the widget that saw it first or one of its parents.
+struct TeclaVista {
+    int tecla = 0;
+    Qt::KeyboardModifiers modificadores;
+    quint64 instante = 0;
+    bool repeticao = false;
+    quint32 codigoNativo = 0;
+    QString texto;
+    QPointer<QObject> receptor;
+
+    static TeclaVista de(QObject *receptor, const QKeyEvent *e)
+    {
+        return {e->key(), e->modifiers(), e->timestamp(), e->isAutoRepeat(), e->nativeScanCode(), e->text(), receptor};
+    }
+    bool mesmaQue(const TeclaVista &outra) const
+    {
+        if (!receptor || !outra.receptor || tecla != outra.tecla || modificadores != outra.modificadores ||
+            instante != outra.instante || repeticao != outra.repeticao || codigoNativo != outra.codigoNativo ||
+            texto != outra.texto)
+            return false;
+        if (receptor == outra.receptor)
+            return true;
+        auto *primeiro = qobject_cast<QWidget *>(receptor);
+        auto *agora = qobject_cast<QWidget *>(outra.receptor);
+        return primeiro && agora && agora->isAncestorOf(primeiro);
+    }
+};
+TeclaVista g_visto;
 } // namespace
 
 FiltroAtalhos::FiltroAtalhos(QObject *parent) : QObject(parent)
@@ -119,9 +149,10 @@ FiltroAtalhos::~FiltroAtalhos() { KeyPreview::setAtalhos({}); }
 
 bool FiltroAtalhos::tratar(QObject *receptor, QKeyEvent *e)
 {
-    if (e == g_visto)
+    const TeclaVista agora = TeclaVista::de(receptor, e);
+    if (g_visto.mesmaQue(agora))
         return false;
-    g_visto = e;
+    g_visto = agora;
     if (Atalhos(e))
         return true;
     return teclasDaJanela && teclasDaJanela(receptor, e);
@@ -130,7 +161,7 @@ bool FiltroAtalhos::tratar(QObject *receptor, QKeyEvent *e)
 bool FiltroAtalhos::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
-        g_visto = nullptr;
+        g_visto = {};
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

@@ -194,6 +194,12 @@ QByteArray EpsonStream(const ReportDocument &doc, const EpsonCodes &codes)
 
 QByteArray EpsonStream(const ReportDocument &doc, int first, int last, const EpsonCodes &codes)
 {
+    return *EpsonStream(doc, first, last, AntesDaPagina(), codes);
+}
+
+std::optional<QByteArray> EpsonStream(const ReportDocument &doc, int first, int last, const AntesDaPagina &antes,
+                                      const EpsonCodes &codes)
+{
     const ReportSettings &s = doc.settings;
     QByteArray out;
     out += codes.inicializar;
@@ -204,6 +210,8 @@ QByteArray EpsonStream(const ReportDocument &doc, int first, int last, const Eps
     first = std::max(first, 1);
     last = std::min(last, doc.pageCount());
     for (int p = first; p <= last; ++p) {
+        if (antes && !antes(p))
+            return std::nullopt;
         const ReportPage &page = doc.pages[p - 1];
         for (int l = 1; l <= page.lineCount(); ++l)
             writeLine(out, page.line(l), s, codes);

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 struct EpsonCodes {
     QByteArray inicializar;  // initialise
     QByteArray resetar;      // back to plain text (10 cpi, no style)
@@ -44,3 +46,6 @@ QByteArray EpsonStream(const ReportDocument &doc, const EpsonCodes &codes = Epso
 // pages first..last, 1-based and inclusive
 QByteArray EpsonStream(const ReportDocument &doc, int first, int last,
                        const EpsonCodes &codes = EpsonCodes::modeloPersonalizado());
+// the same with antes called before each page: nothing when it stops the run
+std::optional<QByteArray> EpsonStream(const ReportDocument &doc, int first, int last, const AntesDaPagina &antes,
+                                      const EpsonCodes &codes = EpsonCodes::modeloPersonalizado());

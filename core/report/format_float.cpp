@@ -1,7 +1,9 @@
 #include "format_float.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,12 @@ struct SectionScan {
     int decimals = 0;        // placeholders after the point
     int minDecimals = 0;     // up to the last '0' after the point
     bool thousands = false;
+    // scientific notation: "E+", "E-", "e+" or "e-" and up to four '0's
+    bool scientific = false;
+    int expBegin = -1;      // index of the 'E' in the mask
+    int expEnd = -1;        // index just past its '0's
+    bool expPlus = false;   // "+": a sign for positive exponents too
+    int expDigits = 0;      // the '0's: the exponent's least number of digits
 };
 
 SectionScan scan(const QString &mask, int begin, int end)
@@ -161,6 +169,19 @@ SectionScan scan(const QString &mask, int begin, int end)
         }
         if (c == u'"' || c == u'\'') {
             quote = c;
+        } else if ((c == u'E' || c == u'e') && i + 1 < end && (mask[i + 1] == u'+' || mask[i + 1] == u'-')) {
+            // the exponent ends the number: what follows is copied as text
+            s.scientific = true;
+            s.expBegin = i;
+            s.expPlus = mask[i + 1] == u'+';
+            int j = i + 2;
+            while (j < end && mask[j] == u'0' && s.expDigits < 4) {
+                ++s.expDigits;
+                ++j;
+            }
+            s.expEnd = j;
+            s.thousands = false;
+            break;
         } else if (c == u'0' || c == u'#') {
             if (afterPoint) {
                 ++s.decimals;
@@ -174,10 +195,12 @@ SectionScan scan(const QString &mask, int begin, int end)
         } else if (c == u'.') {
             afterPoint = true;
         } else if (c == u',') {
-            if (!afterPoint)
+            if (!afterPoint && !s.scientific)
                 s.thousands = true;
         }
     }
+    if (s.scientific)
+        s.thousands = false; // no group separators in a mantissa
     if (firstZero >= 0)
         s.minIntDigits = s.intPlaceholders - firstZero;
     return s;
@@ -214,7 +237,19 @@ QString format(const QString &mask, DecimalDigits value, QChar milhar, QChar dec
     int section = value.zero() ? 2 : (value.negative ? 1 : 0);
     findSection(mask, section, begin, end);
     SectionScan sc = scan(mask, begin, end);
-    value.roundTo(sc.decimals);
+    // scientific: the mantissa keeps as many significant digits as the mask
+    // has placeholders, intPlaceholders of them before the point
+    int exponent = 0;
+    if (sc.scientific) {
+        const int significant = std::max(1, sc.intPlaceholders + sc.decimals);
+        value.roundTo(significant - value.exponent);
+        if (!value.zero()) {
+            exponent = value.exponent - sc.intPlaceholders;
+            value.exponent = sc.intPlaceholders;
+        }
+    } else {
+        value.roundTo(sc.decimals);
+    }
     if (value.zero() && section != 2) {
         // the value rounds to zero: the zero section where there is one
         section = 2;
@@ -265,6 +300,20 @@ QString format(const QString &mask, DecimalDigits value, QChar milhar, QChar dec
     QChar quote;
     for (int i = begin; i < end; ++i) {
         const QChar c = mask[i];
+        if (sc.scientific && i >= sc.expEnd) {
+            out += c; // past the exponent: text
+            continue;
+        }
+        if (i == sc.expBegin) {
+            out += c;
+            if (exponent < 0)
+                out += u'-';
+            else if (sc.expPlus)
+                out += u'+';
+            out += QString::number(std::abs(exponent)).rightJustified(std::max(1, sc.expDigits), u'0');
+            i = sc.expEnd - 1;
+            continue;
+        }
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();

@@ -14,8 +14,16 @@
 // The value is rounded half away from zero to the places the mask shows; a
 // double is first taken to its 15 significant digits, so 2.675 rounds to
 // 2,68. Integer digits beyond the mask's placeholders are all printed. A
-// value that rounds to zero prints without a sign. Exponent formats are not
-// supported: "E" is copied as a literal.
+// value that rounds to zero prints without a sign.
+//
+//   E+ E- e+ e-  scientific notation: the mantissa has as many significant
+//       digits as the placeholders before the "E" and as many integer digits
+//       as the placeholders before the point; up to four '0's after the sign
+//       give the exponent's least number of digits. "E+" writes the sign of
+//       every exponent, "E-" only a minus. "0.00E+00": 1234.5 -> "1,23E+03",
+//       0.000123 -> "1,23E-04". No thousands separators in the mantissa;
+//       text after the exponent is copied. An "E" followed by anything else
+//       is a literal.
 #pragma once
 
 #include "core/data/decimal.h"

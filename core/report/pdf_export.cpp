@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-void desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last)
+bool desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last,
+                     const AntesDaPagina &antes)
 {
     first = std::max(first, 1);
     last = std::min(last, doc.pageCount());
@@ -17,13 +18,16 @@ void desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocumen
     const QRectF grid = encaixarGrade(doc, QRectF(QPointF(0, 0), QSizeF(area.size())), device.logicalDpiX(),
                                       device.logicalDpiY());
     for (int i = first; i <= last; ++i) {
+        if (antes && !antes(i))
+            return false;
         if (i > first)
             device.newPage();
         desenharPagina(p, doc, i - 1, grid);
     }
+    return true;
 }
 
-void ExportarPDF(const ReportDocument &doc, const QString &caminho)
+bool ExportarPDF(const ReportDocument &doc, const QString &caminho, const AntesDaPagina &antes)
 {
     {
         // a clear message before QPdfWriter fails silently on a bad path
@@ -45,7 +49,13 @@ void ExportarPDF(const ReportDocument &doc, const QString &caminho)
     QPainter p;
     if (!p.begin(&w))
         throw TextReportError(QStringLiteral("Não foi possível gravar o PDF em \"%1\".").arg(caminho));
-    desenharPaginas(p, w, doc, 1, std::max(1, doc.pageCount()));
-    if (!p.end())
+    const bool completo = desenharPaginas(p, w, doc, 1, std::max(1, doc.pageCount()), antes);
+    const bool gravado = p.end();
+    if (!completo) {
+        QFile::remove(caminho);
+        return false;
+    }
+    if (!gravado)
         throw TextReportError(QStringLiteral("Não foi possível gravar o PDF em \"%1\".").arg(caminho));
+    return true;
 }

@@ -10,9 +10,13 @@ class QPagedPaintDevice;
 class QPainter;
 
 // A4 in the report's orientation, the report's margins in millimetres.
-// Throws TextReportError when the file cannot be written.
-void ExportarPDF(const ReportDocument &doc, const QString &caminho);
+// Throws TextReportError when the file cannot be written. antes runs before
+// each page; when it stops the run the file is removed and the answer is
+// false (nothing half-written stays).
+bool ExportarPDF(const ReportDocument &doc, const QString &caminho, const AntesDaPagina &antes = {});
 
 // draws pages first..last (1-based) on a paged device already set up,
-// starting a new device page for each report page after the first
-void desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last);
+// starting a new device page for each report page after the first; false
+// when antes stopped it before a page
+bool desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last,
+                     const AntesDaPagina &antes = {});

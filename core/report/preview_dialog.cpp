@@ -3,6 +3,7 @@
 #include "page_renderer.h"
 #include "pdf_export.h"
 #include "print_output.h"
+#include "print_progress.h"
 #include "report_file.h"
 
 #include <QDir>
@@ -358,14 +359,19 @@ void PreviewDialog::carregar(const QString &caminho)
     atualizar();
 }
 
-void PreviewDialog::exportarPDF(const QString &caminho)
+bool PreviewDialog::exportarPDF(const QString &caminho)
 {
-    ExportarPDF(doc_, caminho);
+    ProgressoImpressao progresso(doc_.settings, 1, std::max(1, doc_.pageCount()), ProgressoImpressao::Destino::PDF,
+                                 this);
+    return ExportarPDF(doc_, caminho, progresso.antesDaPagina());
 }
 
-void PreviewDialog::imprimir(QPrinter &printer)
+bool PreviewDialog::imprimir(QPrinter &printer)
 {
-    ImprimirNaImpressora(doc_, printer);
+    int first, last;
+    paginasDaImpressora(doc_, printer, first, last);
+    ProgressoImpressao progresso(doc_.settings, first, last, ProgressoImpressao::Destino::Impressora, this);
+    return ImprimirNaImpressora(doc_, printer, progresso.antesDaPagina());
 }
 
 QImage PreviewDialog::imagemPagina() const
@@ -467,8 +473,8 @@ void PreviewDialog::onEmail()
     }
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
     try {
-        exportarPDF(pdf);
-        emailHandler()(*this, pdf);
+        if (exportarPDF(pdf)) // cancelled: no e-mail
+            emailHandler()(*this, pdf);
     } catch (const TextReportError &e) {
         mostrarErro(e.mensagem());
     }

@@ -52,8 +52,10 @@ public:
     // throw TextReportError
     void salvar(const QString &caminho);
     void carregar(const QString &caminho); // shows the report read from the file
-    void exportarPDF(const QString &caminho);
-    void imprimir(QPrinter &printer);
+    // with the progress window when the report asks for it; false when the
+    // user cancelled there (no PDF file is left, the print job is aborted)
+    bool exportarPDF(const QString &caminho);
+    bool imprimir(QPrinter &printer);
 
     // the page on show as drawn on screen
     QImage imagemPagina() const;

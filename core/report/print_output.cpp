@@ -26,30 +26,39 @@ void prepararImpressora(QPrinter &printer, const ReportSettings &s)
     printer.setCopyCount(std::max(1, s.NumerodeCopias));
 }
 
-void ImprimirGrafico(const ReportDocument &doc, QPrinter &printer, int first, int last)
+bool ImprimirGrafico(const ReportDocument &doc, QPrinter &printer, int first, int last, const AntesDaPagina &antes)
 {
     QPainter p;
     if (!p.begin(&printer))
         throw TextReportError(
             QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
-    desenharPaginas(p, printer, doc, first, last);
+    const bool completo = desenharPaginas(p, printer, doc, first, last, antes);
+    if (!completo)
+        printer.abort();
     p.end();
+    return completo;
 }
 
-void ImprimirNaImpressora(const ReportDocument &doc, QPrinter &printer)
+void paginasDaImpressora(const ReportDocument &doc, const QPrinter &printer, int &first, int &last)
 {
-    int first = 1, last = doc.pageCount();
+    first = 1;
+    last = doc.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = printer.fromPage();
         last = std::max(first, printer.toPage() > 0 ? printer.toPage() : last);
     }
+}
+
+bool ImprimirNaImpressora(const ReportDocument &doc, QPrinter &printer, const AntesDaPagina &antes)
+{
+    int first, last;
+    paginasDaImpressora(doc, printer, first, last);
     if (imprimeComoTexto(modoDaImpressora(printer))) {
-        const QByteArray once = EpsonStream(doc, first, last);
-        QByteArray all;
-        for (int i = 0; i < std::max(1, printer.copyCount()); ++i)
-            all += once;
-        PrinterPort::enviarParaImpressora(all, printer.printerName());
-        return;
+        const std::optional<QByteArray> once = EpsonStream(doc, first, last, antes);
+        if (!once)
+            return false;
+        PrinterPort::enviarParaImpressora(once->repeated(std::max(1, printer.copyCount())), printer.printerName());
+        return true;
     }
-    ImprimirGrafico(doc, printer, first, last);
+    return ImprimirGrafico(doc, printer, first, last, antes);
 }

@@ -3,6 +3,7 @@
 #include "epson_writer.h"
 #include "preview_dialog.h"
 #include "print_output.h"
+#include "print_progress.h"
 #include "printer_port.h"
 
 #include <QApplication>
@@ -64,24 +65,29 @@ void ReportOutput::concluir(const ReportDocument &doc)
     dlg.exec();
 }
 
-void ReportOutput::imprimirDireto(const ReportDocument &doc)
+bool ReportOutput::imprimirDireto(const ReportDocument &doc)
 {
     const ReportSettings &s = doc.settings;
     if (s.Impressora == TipoImpressora::Epson && !s.UsaGerenciadorImpr) {
-        const QByteArray once = EpsonStream(doc);
-        QByteArray all;
-        for (int i = 0; i < std::max(1, s.NumerodeCopias); ++i)
-            all += once;
-        PrinterPort::enviar(all, PrinterPort::destino(s.PortaComunicacao));
-        return;
+        const QString destino = PrinterPort::destino(s.PortaComunicacao); // an unmapped port fails first
+        ProgressoImpressao progresso(s, 1, doc.pageCount(), ProgressoImpressao::Destino::Impressora);
+        const std::optional<QByteArray> once = EpsonStream(doc, 1, doc.pageCount(), progresso.antesDaPagina());
+        if (!once)
+            return false;
+        PrinterPort::enviar(once->repeated(std::max(1, s.NumerodeCopias)), destino);
+        return true;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw TextReportError(QStringLiteral("Nenhuma impressora instalada para imprimir o relatório."));
     QPrinter printer(info, QPrinter::HighResolution);
     prepararImpressora(printer, s);
-    if (s.Impressora == TipoImpressora::Grafico)
-        ImprimirGrafico(doc, printer, 1, doc.pageCount());
-    else
-        ImprimirNaImpressora(doc, printer);
+    if (s.Impressora == TipoImpressora::Grafico) {
+        ProgressoImpressao progresso(s, 1, doc.pageCount(), ProgressoImpressao::Destino::Impressora);
+        return ImprimirGrafico(doc, printer, 1, doc.pageCount(), progresso.antesDaPagina());
+    }
+    int first, last;
+    paginasDaImpressora(doc, printer, first, last);
+    ProgressoImpressao progresso(s, first, last, ProgressoImpressao::Destino::Impressora);
+    return ImprimirNaImpressora(doc, printer, progresso.antesDaPagina());
 }

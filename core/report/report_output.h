@@ -29,7 +29,9 @@ void concluir(const ReportDocument &doc);
 
 // direct printing with the preview off: Epson text to the port when the
 // spooler is off, otherwise the default printer of the system, driven as its
-// name says (graphic or Epson text). Throws TextReportError.
-void imprimirDireto(const ReportDocument &doc);
+// name says (graphic or Epson text), with the progress window when the
+// settings ask for it. Throws TextReportError; false when the user cancelled
+// in the progress window (nothing more is sent).
+bool imprimirDireto(const ReportDocument &doc);
 
 } // namespace ReportOutput

@@ -8,8 +8,13 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
+
+// Called by the printing routines before each page goes out, with the page's
+// number (1-based); false stops the run there (the user cancelled).
+using AntesDaPagina = std::function<bool(int pagina)>;
 
 // Style flags of a piece of text, combined with |. Without a pitch flag the
 // report's default pitch (FonteTamanhoPadrao) applies.

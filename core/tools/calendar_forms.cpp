@@ -22,10 +22,14 @@ TCalendario::TCalendario(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Calendario"));
     setKeyPreview(true);
+    // month and weekday names in Portuguese on any workstation; the children
+    // (the calendar and its month menu) take the form's locale
+    setLocale(LocaleDasDatas());
 
     auto *raiz = new QVBoxLayout(this);
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setLocale(LocaleDasDatas());
     MonthCalendar1->setFirstDayOfWeek(Qt::Sunday);
     MonthCalendar1->setGridVisible(true);
     MonthCalendar1->setSelectedDate(QDate::currentDate());
@@ -136,6 +140,7 @@ QHBoxLayout *linha(QWidget *a, QWidget *b = nullptr)
 TDifData::TDifData(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("DifData"));
+    setLocale(LocaleDasDatas());
     setCaption(QStringLiteral("Diferença entre datas"));
     setNavigationKeys(true);
 

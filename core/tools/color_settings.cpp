@@ -24,14 +24,23 @@ const std::array<CorDoUsuario, 9> &CoresDoUsuario()
 
 void LerCoresUsuario()
 {
-    const IniFile ini(ArquivoCoresUsuario());
+    const QString arquivo = ArquivoCoresUsuario();
+    if (arquivo.isEmpty()) { // nobody signed in: the defaults
+        for (const CorDoUsuario &c : CoresDoUsuario())
+            *c.global = QString::fromLatin1(c.padrao);
+        return;
+    }
+    const IniFile ini(arquivo);
     for (const CorDoUsuario &c : CoresDoUsuario())
         *c.global = ini.ReadString(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), QString::fromLatin1(c.padrao));
 }
 
 bool GravarCoresUsuario()
 {
-    IniFile ini(ArquivoCoresUsuario());
+    const QString arquivo = ArquivoCoresUsuario();
+    if (arquivo.isEmpty())
+        return true; // nobody signed in: the colours stay for this session only
+    IniFile ini(arquivo);
     bool ok = true;
     for (const CorDoUsuario &c : CoresDoUsuario())
         ok = ini.WriteString(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), *c.global) && ok;

@@ -23,5 +23,6 @@ const std::array<CorDoUsuario, 9> &CoresDoUsuario();
 
 // the nine globals from the file, the default standing in for a missing key
 void LerCoresUsuario();
-// the nine globals to the file; false when it cannot be written
+// the nine globals to the file; false when it cannot be written. Without a
+// signed-in user (no colour file) nothing is written and the answer is true.
 bool GravarCoresUsuario();

@@ -2,6 +2,8 @@
 
 #include "core/korvat/korvat.h"
 
+QLocale LocaleDasDatas() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
 QString NomeDiaSemana(const QDate &data)
 {
     static const char *const nomes[] = {"DOMINGO", "SEGUNDA", "TERÇA", "QUARTA", "QUINTA", "SEXTA", "SÁBADO"};

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
+
+// Brazilian Portuguese, whatever the workstation's own language: the locale
+// every widget that writes month or weekday names is given.
+QLocale LocaleDasDatas();
 
 // "DOMINGO", "SEGUNDA", "TERÇA", "QUARTA", "QUINTA", "SEXTA", "SÁBADO";
 // empty for an invalid date

@@ -103,6 +103,14 @@ Field *FieldDataLink::field() const
     return ds->FindField(fieldName_);
 }
 
+int FieldDataLink::maxLength() const
+{
+    const Field *f = field();
+    if (!f || (f->DataType() != FieldType::String && f->DataType() != FieldType::Memo))
+        return 0;
+    return f->Size() > 0 ? f->Size() : 0;
+}
+
 void FieldDataLink::setReadOnly(bool on)
 {
     readOnly_ = on;

@@ -50,6 +50,9 @@ public:
     ClientDataSet *dataSet() const;
     // the bound field; null while the dataset is closed or has no such field
     Field *field() const;
+    // the characters the bound text column holds (its size in the
+    // metadata); 0 when there is no such limit (not text, a blob, no field)
+    int maxLength() const;
 
     // the control's own read-only setting
     void setReadOnly(bool on);

@@ -1,8 +1,12 @@
 #include "db_controls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +20,14 @@ QString applyCase(CharCase c, const QString &s)
     return s;
 }
 
-bool isText(const Field &f) { return f.DataType() == FieldType::String || f.DataType() == FieldType::Memo; }
+constexpr const char *kAutoValidator = "erpAutoValidator";
+
+bool dropped(QChar c, bool multiLine)
+{
+    if (multiLine && (c == QLatin1Char('\n') || c == QLatin1Char('\t')))
+        return false;
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 
 // a masked value typed halfway: a conversion error like any text that is
 // not a value
@@ -27,10 +38,75 @@ std::exception_ptr incomplete(const QString &shown)
 
 } // namespace
 
+QString TypableText(const QString &text, bool multiLine)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (multiLine && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator))
+            out += QLatin1Char('\n');
+        else if (!dropped(c, multiLine))
+            out += c;
+    }
+    return out;
+}
+
+QValidator::State TypableTextValidator::validate(QString &input, int &pos) const
+{
+    const QString kept = TypableText(input);
+    if (kept.size() != input.size()) {
+        pos = int(TypableText(input.left(pos)).size());
+        input = kept;
+    }
+    return Acceptable;
+}
+
+namespace {
+class PasteFilter : public QObject
+{
+public:
+    explicit PasteFilter(QLineEdit *edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != edit_ || event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) || edit_->isReadOnly())
+            return false;
+        edit_->insert(TypableText(QApplication::clipboard()->text()));
+        return true;
+    }
+
+private:
+    QLineEdit *edit_;
+};
+} // namespace
+
+void dropControlsOnPaste(QLineEdit *edit) { edit->installEventFilter(new PasteFilter(edit)); }
+
+void acceptTypableTextOnly(QLineEdit *edit)
+{
+    edit->setValidator(new TypableTextValidator(edit));
+    dropControlsOnPaste(edit);
+}
+
+void upperCaseAsTyped(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
+        const QString capitais = t.toUpper();
+        if (capitais == t)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(capitais);
+        edit->setCursorPosition(pos);
+    });
+}
+
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), link_(this)
 {
+    dropControlsOnPaste(this);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBEdit::refresh);
     connect(&link_, &FieldDataLink::stateChanged, this, &DBEdit::updateState);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onEdited);
@@ -74,14 +150,14 @@ void DBEdit::refresh()
     loading_ = true;
     Field *f = link_.field();
     if (mask_.isEmpty()) {
-        int limit = maxLength_;
-        if (limit <= 0)
-            limit = f && isText(*f) && f->Size() > 0 ? f->Size() : 32767;
-        QLineEdit::setMaxLength(limit);
+        // the column's size holds, whatever length the form gives
+        const int column = link_.maxLength();
+        int limit = maxLength_ > 0 && (column == 0 || maxLength_ < column) ? maxLength_ : column;
+        QLineEdit::setMaxLength(limit > 0 ? limit : 32767);
 
-        // numbers take only what can be a number
+        // numbers take only what can be a number; text, no control characters
         const QValidator *current = validator();
-        const bool ours = !current || current->property("erpAutoValidator").toBool();
+        const bool ours = !current || current->property(kAutoValidator).toBool();
         if (ours) {
             QString pattern;
             if (f && (f->DataType() == FieldType::Integer || f->DataType() == FieldType::LargeInt))
@@ -89,13 +165,17 @@ void DBEdit::refresh()
             else if (f && (f->DataType() == FieldType::Decimal || f->DataType() == FieldType::Float))
                 pattern = QStringLiteral("-?[\\d.]*,?\\d*"); // "1.234,56"
             const auto *re = qobject_cast<const QRegularExpressionValidator *>(current);
+            QValidator *next = nullptr;
             if (pattern.isEmpty()) {
-                if (current)
-                    setValidator(nullptr);
+                if (!qobject_cast<const TypableTextValidator *>(current))
+                    next = new TypableTextValidator(this);
             } else if (!re || re->regularExpression().pattern() != pattern) {
-                auto *v = new QRegularExpressionValidator(QRegularExpression(pattern), this);
-                v->setProperty("erpAutoValidator", true);
-                setValidator(v);
+                next = new QRegularExpressionValidator(QRegularExpression(pattern), this);
+            }
+            if (next) {
+                next->setProperty(kAutoValidator, true);
+                setValidator(next);
+                delete current;
             }
         }
     }
@@ -209,7 +289,10 @@ void DBComboBox::setValueLength(int n)
 
 QString DBComboBox::valueOf(int index) const
 {
-    return index < 0 || index >= count() ? QString() : itemText(index).left(valueLength_);
+    if (index < 0 || index >= count())
+        return {};
+    const int column = link_.maxLength();
+    return itemText(index).left(column > 0 ? std::min(valueLength_, column) : valueLength_);
 }
 
 void DBComboBox::refresh()
@@ -314,12 +397,12 @@ void DBMemo::onChanged()
         return;
     }
     const QString text = toPlainText();
-    QString fixed = applyCase(case_, text);
-    Field *f = link_.field();
-    if (f && f->DataType() == FieldType::String && f->Size() > 0 && fixed.size() > f->Size())
-        fixed.truncate(f->Size());
+    QString fixed = applyCase(case_, TypableText(text, true));
+    if (const int limit = link_.maxLength(); limit > 0 && fixed.size() > limit)
+        fixed.truncate(limit);
     if (fixed != text) {
-        const int pos = textCursor().position();
+        // the cursor stays after what was typed, less what was dropped
+        const int pos = int(TypableText(text.left(textCursor().position()), true).size());
         loading_ = true;
         setPlainText(fixed);
         QTextCursor c = textCursor();

@@ -11,13 +11,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QValidator>
 
 enum class CharCase { Normal, UpperCase, LowerCase };
+
+// What a text control keeps of a typed or pasted text: a one-line control
+// drops every control character (NUL, line breaks, tabs, the other C0 and
+// C1 controls, DEL, the Unicode line and paragraph separators); a
+// multi-line one keeps its line breaks ("\n") and tabs and drops the rest.
+// Every other character stays as typed, whether Windows-1252 can hold it or
+// not: the text is stored as Unicode, and only a file written in that code
+// page replaces what it cannot hold (core/encoding).
+QString TypableText(const QString &text, bool multiLine = false);
+
+// The validator of one-line text edits: drops what TypableText drops, as
+// it is typed or pasted, and accepts the rest.
+class TypableTextValidator : public QValidator
+{
+    Q_OBJECT
+public:
+    explicit TypableTextValidator(QObject *parent = nullptr) : QValidator(parent) {}
+    State validate(QString &input, int &pos) const override;
+};
+
+// A paste into the edit (Ctrl+V, Shift+Insert) inserts the clipboard's
+// text as TypableText keeps it, so that its control characters do not count
+// against the edit's maximum length.
+void dropControlsOnPaste(QLineEdit *edit);
+// gives a plain one-line edit (a search filter, a typed password) the
+// validator above and the paste of dropControlsOnPaste
+void acceptTypableTextOnly(QLineEdit *edit);
+// a plain one-line edit shows (and holds) what is typed or pasted into it
+// in capitals, the cursor staying where it was
+void upperCaseAsTyped(QLineEdit *edit);
 
 // A one-line edit of a field.
 //  - CharCase: upper-case edits turn every typed or pasted letter into its
 //    capital ("são" -> "SÃO");
-//  - maximum length: the field's size unless setMaxLength gives one;
+//  - maximum length: the text column's size (from the metadata), or a
+//    smaller one that setMaxLength gives;
+//  - text fields drop control characters typed or pasted (TypableText);
 //  - password echo;
 //  - an input mask in the toolkit's notation ("99.999-999;1;_"), whose
 //    ";1"/";0" decides whether the literals are stored with the value.
@@ -37,8 +70,9 @@ public:
 
     void setCharCase(CharCase c);
     CharCase charCase() const { return case_; }
-    // 0: the field's size (shadows QLineEdit::setMaxLength on purpose, so the
-    // limit survives the field being reopened)
+    // 0: the field's size; a length above the field's size is held to it
+    // (shadows QLineEdit::setMaxLength on purpose, so the limit survives the
+    // field being reopened)
     void setMaxLength(int n);
     int maxLengthSetting() const { return maxLength_; }
     void setPassword(bool on);
@@ -74,7 +108,8 @@ private:
 };
 
 // A drop-down list of words whose first letter (or first `valueLength`
-// letters: "SP - SÃO PAULO" -> "SP") is the field's value.
+// letters: "SP - SÃO PAULO" -> "SP", at most the column's size) is the
+// field's value.
 class DBComboBox : public QComboBox
 {
     Q_OBJECT
@@ -129,7 +164,8 @@ private:
     QString unchecked_ = QStringLiteral("N");
 };
 
-// A multi-line text of a field; the field's size limits it.
+// A multi-line text of a field; the field's size limits it. Line breaks and
+// tabs are kept, other control characters (NUL...) dropped.
 class DBMemo : public QPlainTextEdit
 {
     Q_OBJECT

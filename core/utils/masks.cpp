@@ -24,7 +24,7 @@ QString aplicar(const QString &s, std::initializer_list<Grupo> grupos)
 
 QString FormatarCNPJ(const QString &cnpj)
 {
-    return aplicar(cnpj, {{0, 2, "."}, {2, 3, "."}, {5, 3, "/"}, {8, 4, "-"}, {12, 2, ""}});
+    return aplicar(cnpj.toUpper(), {{0, 2, "."}, {2, 3, "."}, {5, 3, "/"}, {8, 4, "-"}, {12, 2, ""}});
 }
 
 QString FormatarCEP(const QString &cep)

@@ -5,7 +5,8 @@
 #include <QString>
 
 // 99.999.999/9999-99; works on characters, so an alphanumeric CNPJ
-// "12ABC34501DE35" shows as "12.ABC.345/01DE-35".
+// "12ABC34501DE35" shows as "12.ABC.345/01DE-35"; letters typed in small
+// case show as the capitals the number holds ("12abc..." as "12.ABC...").
 QString FormatarCNPJ(const QString &cnpj);
 // 99.999-999
 QString FormatarCEP(const QString &cep);

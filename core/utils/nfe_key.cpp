@@ -15,25 +15,48 @@ QString zeros(qint64 n, int largura)
     return PadL(QString::number(n), largura, QLatin1Char('0'), PadEsquerda);
 }
 
+[[noreturn]] void recusar(const QString &motivo)
+{
+    throw ErroChaveNFe(QStringLiteral("Não foi possível gerar a chave de acesso: %1.").arg(motivo));
+}
+
+// n zero-filled to its field, refused when it does not fit
+QString campo(qint64 n, int largura, const QString &nome)
+{
+    const QString texto = zeros(n, largura);
+    if (n < 0 || texto.size() != largura)
+        recusar(QStringLiteral("%1 (%2) não cabe em %3 dígito(s)").arg(nome).arg(n).arg(largura));
+    return texto;
+}
+
 } // namespace
 
 QString GerarChaveNFe(int uf, const QString &cnpj, int modelo, const QDate &emissao, int serie,
                       int numero, int tipoEmissao, int codigoNumerico)
 {
+    if (uf < 10)
+        recusar(QStringLiteral("o código da UF (%1) não tem 2 dígitos").arg(uf));
+    if (!emissao.isValid() || emissao.year() < 1)
+        recusar(QStringLiteral("a data de emissão é inválida"));
+    const QString emitente = NormalizarCNPJ(cnpj);
+    if (emitente.size() != 14)
+        recusar(QStringLiteral("o CNPJ do emitente \"%1\" não tem 14 caracteres").arg(cnpj));
+
     QString corpo;
     corpo.reserve(kTamanhoCorpo);
-    corpo += QString::number(uf);
-    if (emissao.isValid()) { // without a date the body falls short and the key ends in "-1"
-        corpo += zeros(emissao.year() % 100, 2);
-        corpo += zeros(emissao.month(), 2);
-    }
-    corpo += NormalizarCNPJ(cnpj);
-    corpo += zeros(modelo, 2);
-    corpo += zeros(serie, 3);
-    corpo += zeros(numero, 9);
-    corpo += QString::number(tipoEmissao);
-    corpo += zeros(codigoNumerico, 8);
-    return QStringLiteral("NFe") + corpo + QString::number(DigitoChaveNFe(corpo));
+    corpo += campo(uf, 2, QStringLiteral("o código da UF"));
+    corpo += zeros(emissao.year() % 100, 2);
+    corpo += zeros(emissao.month(), 2);
+    corpo += emitente;
+    corpo += campo(modelo, 2, QStringLiteral("o modelo"));
+    corpo += campo(serie, 3, QStringLiteral("a série"));
+    corpo += campo(numero, 9, QStringLiteral("o número"));
+    corpo += campo(tipoEmissao, 1, QStringLiteral("o tipo de emissão"));
+    corpo += campo(codigoNumerico, 8, QStringLiteral("o código numérico"));
+    const int digito = DigitoChaveNFe(corpo);
+    if (digito < 0)
+        recusar(QStringLiteral("o CNPJ do emitente \"%1\" tem caracteres inválidos").arg(cnpj));
+    return QStringLiteral("NFe") + corpo + QString::number(digito);
 }
 
 int DigitoChaveNFe(const QString &corpo)

@@ -8,15 +8,32 @@
 #include <QDate>
 #include <QString>
 
+#include <stdexcept>
+
 class QRandomGenerator;
+
+// A field that cannot stand in an access key; mensagem() says which, in
+// words for the user.
+class ErroChaveNFe : public std::runtime_error
+{
+public:
+    explicit ErroChaveNFe(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString &mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
 
 // "NFe" followed by the key. codigoNumerico is the document's cNF, drawn once
 // with GerarCodigoNumericoNFe and stored with the document, so that the key
 // can be built again; the same eight digits go into the XML's cNF field.
-// The CNPJ may carry its mask; an alphanumeric CNPJ keeps its letters. A
-// field that does not fit its width (a CNPJ of 13 digits, a number above
-// 999 999 999) makes the body the wrong length, and the key then ends in
-// "-1" instead of a check digit.
+// The CNPJ may carry its mask; an alphanumeric CNPJ keeps its letters (in
+// capitals, as typed in either case). A field that does not fit its width
+// (a UF code of other than two digits, an invalid date, a CNPJ that is not 14
+// characters, a model above 99, a series above 999, a number above
+// 999 999 999, an emission type above 9, a cNF above 99 999 999, or any
+// negative value) throws ErroChaveNFe: no key is made.
 QString GerarChaveNFe(int uf, const QString &cnpj, int modelo, const QDate &emissao, int serie,
                       int numero, int tipoEmissao, int codigoNumerico);
 

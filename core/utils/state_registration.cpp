@@ -65,12 +65,13 @@ bool NoveDigitos(Texto s) { return s.size() == 9 && SoDigitos(s); }
 
 constexpr std::array<int, 8> P9a2{9, 8, 7, 6, 5, 4, 3, 2};
 
-// ES, MA, PB, PI, SC, SE, and the nine-digit Tocantins number
+// ES, PB, PI, SC, SE, and the nine-digit Tocantins number
 bool NoveDigitosRegraA(Texto s) { return NoveDigitos(s) && RegraA(Soma(s, P9a2)) == d(s, 8); }
 
-bool AC_DF(Texto s)
+// Acre (always "01...") and the Federal District (always "07...")
+bool AC_DF(Texto s, Texto prefixo)
 {
-    if (s.size() != 13 || !SoDigitos(s))
+    if (s.size() != 13 || !SoDigitos(s) || !s.starts_with(prefixo))
         return false;
     if (RegraA(Soma(s, std::array{4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != d(s, 11))
         return false;
@@ -84,7 +85,13 @@ int Vezes10Mod11(Texto s)
     return v == 10 ? 0 : v;
 }
 
-bool AL(Texto s) { return NoveDigitos(s) && s.starts_with("24") && Vezes10Mod11(s) == d(s, 8); }
+// Alagoas: "24", the kind of firm (0 normal, 3 rural producer, 5 substitute,
+// 7 street micro-firm, 8 micro-firm), five digits and the check digit
+bool AL(Texto s)
+{
+    return NoveDigitos(s) && s.starts_with("24") && Texto("03578").find(s[2]) != Texto::npos
+        && Vezes10Mod11(s) == d(s, 8);
+}
 
 bool AM(Texto s)
 {
@@ -95,16 +102,19 @@ bool AM(Texto s)
     return dv == d(s, 8);
 }
 
+// Amapá: "03"; p and d depend on the range the first eight digits fall in
 bool AP(Texto s)
 {
-    if (!NoveDigitos(s))
+    if (!NoveDigitos(s) || !s.starts_with("03"))
         return false;
     const long n = Numero(s, 8);
     int p = 0;
     int dd = 0;
-    if (n >= 3000001 && n <= 3017000) {
+    if (n < 3000001) {
+        return false;
+    } else if (n <= 3017000) {
         p = 5;
-    } else if (n >= 3017001 && n <= 3019022) {
+    } else if (n <= 3019022) {
         p = 9;
         dd = 1;
     }
@@ -157,23 +167,10 @@ bool CE(Texto s)
     return NoveDigitosRegraA(Texto(z.data(), z.size()));
 }
 
+// Goiás: the first two digits are 10, 11 or 20 to 29
 bool GO(Texto s)
 {
-    if (!NoveDigitos(s) || !(s.starts_with("10") || s.starts_with("11") || s.starts_with("15")))
-        return false;
-    const long n = Numero(s, 8);
-    const int ultimo = d(s, 8);
-    if (n == 11094402 && (ultimo == 0 || ultimo == 1))
-        return true;
-    const int r = Soma(s, P9a2) % 11;
-    int dv;
-    if (r == 0)
-        dv = 0;
-    else if (r == 1)
-        dv = (n >= 10103105 && n <= 10119997) ? 1 : 0;
-    else
-        dv = 11 - r;
-    return dv == ultimo;
+    return NoveDigitosRegraA(s) && (s.starts_with("10") || s.starts_with("11") || s[0] == '2');
 }
 
 // Minas Gerais: thirteen digits with both check digits. The old rural-producer
@@ -202,18 +199,18 @@ bool MG(Texto s)
     return RegraA(Soma(s, std::array{3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) == d(s, 12);
 }
 
+bool MA(Texto s) { return s.starts_with("12") && NoveDigitosRegraA(s); }
+
 bool MS(Texto s) { return s.starts_with("28") && NoveDigitosRegraA(s); }
 
+// Mato Grosso: eleven digits; nine or ten are taken zero-filled on the left
 bool MT(Texto s)
 {
-    if (s.size() < 9 || !SoDigitos(s))
+    if (s.size() < 9 || s.size() > 11 || !SoDigitos(s))
         return false;
     std::array<char, 11> z;
     z.fill('0');
-    if (s.size() < 11)
-        s.copy(z.data() + (11 - s.size()), s.size());
-    else
-        s.copy(z.data(), 11);
+    s.copy(z.data() + (11 - s.size()), s.size());
     const Texto t(z.data(), z.size());
     return RegraA(Soma(t, std::array{3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d(t, 10);
 }
@@ -256,16 +253,26 @@ bool RJ(Texto s)
         && RegraA(Soma(s, std::array{2, 7, 6, 5, 4, 3, 2})) == d(s, 7);
 }
 
-bool RN(Texto s) { return NoveDigitos(s) && Vezes10Mod11(s) == d(s, 8); }
+// Rio Grande do Norte: "20" and eight digits with their check digit, or the
+// ten-digit form (weights 10 to 2)
+bool RN(Texto s)
+{
+    if (!s.starts_with("20") || !SoDigitos(s))
+        return false;
+    if (s.size() == 9)
+        return Vezes10Mod11(s) == d(s, 8);
+    if (s.size() != 10)
+        return false;
+    const int v = Soma(s, std::array{10, 9, 8, 7, 6, 5, 4, 3, 2}) * 10 % 11;
+    return (v == 10 ? 0 : v) == d(s, 9);
+}
 
+// Rio Grande do Sul: three digits of the municipality, six of the firm and the
+// check digit
 bool RS(Texto s)
 {
-    if (s.size() != 10 || !SoDigitos(s))
-        return false;
-    const long municipio = Numero(s, 3);
-    if (municipio < 1 || municipio > 467)
-        return false;
-    return RegraA(Soma(s, std::array{2, 9, 8, 7, 6, 5, 4, 3, 2})) == d(s, 9);
+    return s.size() == 10 && SoDigitos(s)
+        && RegraA(Soma(s, std::array{2, 9, 8, 7, 6, 5, 4, 3, 2})) == d(s, 9);
 }
 
 // Rondônia: the digits only, zero-filled to fourteen
@@ -285,10 +292,8 @@ bool RO(Texto s)
             z[i++] = c;
     const Texto t(z.data(), z.size());
     const int r = Soma(t, std::array{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
-    if (r == 1)
-        return true;
-    // the first figure of 11 - r: "1" when r is 0
-    const int dv = r == 0 ? 1 : 11 - r;
+    // 11 - r, less 10 when that is 10 or 11: remainder 1 gives 0, remainder 0 gives 1
+    const int dv = (11 - r) % 10;
     return dv == d(t, 13);
 }
 
@@ -309,13 +314,14 @@ int Mod11Zero(int soma)
 bool SP(Texto s)
 {
     if (s.starts_with('P')) {
-        // rural producer: "P", eight digits and their check digit; what
-        // follows is not examined
-        if (s.size() < 10 || !SoDigitos(s.substr(1, 9)))
+        // rural producer: "P", eight digits, their check digit and three more
+        // digits
+        if (s.size() != 13 || !SoDigitos(s.substr(1)))
             return false;
         return Mod11Zero(Soma(s, PesosSP, 1)) == d(s, 9);
     }
-    if (s.size() < 12 || !SoDigitos(s))
+    // twelve digits, check digits in the ninth and the twelfth place
+    if (s.size() != 12 || !SoDigitos(s))
         return false;
     if (Mod11Zero(Soma(s, PesosSP)) != d(s, 8))
         return false;
@@ -360,8 +366,9 @@ bool ValidarIE(const QString &ie, const QString &uf)
     const Texto t(s);
     switch (codigo) {
     case Uf("AC"):
+        return AC_DF(t, "01");
     case Uf("DF"):
-        return AC_DF(t);
+        return AC_DF(t, "07");
     case Uf("AL"):
         return AL(t);
     case Uf("AM"):
@@ -372,8 +379,9 @@ bool ValidarIE(const QString &ie, const QString &uf)
         return BA(t);
     case Uf("CE"):
         return CE(t);
-    case Uf("ES"):
     case Uf("MA"):
+        return MA(t);
+    case Uf("ES"):
     case Uf("PB"):
     case Uf("PI"):
     case Uf("SC"):

@@ -4,8 +4,11 @@
 // supplier and company registers, the customer and carrier searches and the
 // sales order. ValidarInscricaoEstadual describes each state by masks (length,
 // template, check-digit options and weight tables) and is the check of the
-// carrier register. They are independent on purpose: each keeps its own
-// answers where their descriptions of a state differ.
+// carrier register. Both follow each state's published check-digit rule
+// (length, fixed prefixes, weights, the choice of modulus or parameters);
+// they differ only in how they read the text: ValidarIE takes it as typed
+// and zero-fills the shorter forms of Ceará, Mato Grosso and Rondônia, the
+// masks read its digits at their exact length, and their exempt words differ.
 #pragma once
 
 #include <QString>
@@ -24,7 +27,9 @@ bool ValidarIE(const QString &ie, const QString &uf);
 using AvisoInscricaoEstadual = std::function<void(const QString &texto)>;
 
 // True when ie is "ISENTO"/"ISENTA", or when its digits (at most 30, not all
-// zero) are accepted by at least one mask of uf. uf may also be "CNPJ" or
+// zero) are accepted by at least one mask of uf that applies to them (a mask
+// may be kept for a range of numbers, or for registrations typed with a
+// leading letter such as São Paulo's "P"). uf may also be "CNPJ" or
 // "CPF". When uf is not a state code, avisar (when given) receives
 // "Unidade federativa informada inválida" and the check goes on.
 bool ValidarInscricaoEstadual(const QString &ie, const QString &uf,

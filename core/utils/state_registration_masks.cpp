@@ -10,6 +10,11 @@
 //   13-14  weight table of digit 1     21-22  weight table of digit 2 (blank: none)
 //   24-37  template of the 14 positions of the digits right-aligned in 14
 //   39-40  position of check digit 1   42-43  position of check digit 2
+//
+// Beside its text, a state's mask may apply only to the numbers whose digits
+// before the last one fall in a range (Amapá chooses p and d so), or only to
+// registrations typed with a leading letter (São Paulo's rural producers,
+// "P..."); a registration with such a letter is checked by those masks alone.
 #include "core/utils/state_registration.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
@@ -164,6 +169,9 @@ bool ConfereModelo(char16_t modelo, char16_t c)
     case u'I': return v <= 4;
     case u'J': return v == 0 || v == 9;
     case u'K': return v == 1 || v == 2 || v == 3 || v == 9;
+    case u'L': return v <= 5 || v == 8;             // Bahia, modulus 10
+    case u'M': return v == 6 || v == 7 || v == 9;   // Bahia, modulus 11
+    case u'P': return v >= 1 && v <= 3;
     default: return modelo == c; // a digit stands for itself
     }
 }
@@ -227,62 +235,89 @@ bool Aceita(const Mascara &m, QStringView digitos)
     return true;
 }
 
-// The masks of each state. Bahia's nine-digit numbers, Pernambuco's nine-digit
-// e-Fisco numbers and Tocantins' nine-digit numbers have masks of their own
-// beside the older forms, which remain valid.
+// One mask of a state, with the conditions under which it applies.
+struct EntradaMascara
+{
+    const char *texto;
+    // the number formed by the digits before the last one, when ate > 0
+    qint64 de = 0;
+    qint64 ate = 0;
+    // a capital letter the typed registration begins with; 0: none
+    char inicial = 0;
+};
+
+// The masks of each state, as the state tax offices' check-digit rules give
+// them; a prefix stands in a template only where the rule fixes it. Bahia
+// chooses the modulus by the first digit (eight digits) or the second (nine
+// digits); Amapá chooses p and d by range; Pernambuco, Rio Grande do Norte
+// and Tocantins keep their older forms beside the current ones.
 struct MascarasUf
 {
     const char *uf;
-    std::vector<const char *> mascaras;
+    std::vector<EntradaMascara> mascaras;
 };
 
 const std::vector<MascarasUf> &TabelaDeMascaras()
 {
     static const std::vector<MascarasUf> tabela{
-        {"AC", {"2.13.0.E.11.02.E.11.01. 01NNNNNNNNNXY.13.14"}},
-        {"AL", {"1.09.0.0.11.01. .  .  .     24BNNNNNX.14.00"}},
-        {"AP", {"1.09.0.1.11.01. .  .  .     03NNNNNNX.14.00",
-                "2.09.1.1.11.01. .  .  .     03NNNNNNX.14.00",
-                "3.09.0.E.11.01. .  .  .     03NNNNNNX.14.00"}},
-        {"AM", {"1.09.0.E.11.01. .  .  .     0CNNNNNNX.14.00"}},
-        {"BA", {"1.08.0.E.10.02.E.10.03.      NNNNNNYX.14.13",
-                "2.08.0.E.11.02.E.11.03.      NNNNNNYX.14.13",
-                "3.09.0.E.10.02.E.10.03.     NNNNNNNYX.14.13",
-                "4.09.0.E.11.02.E.11.03.     NNNNNNNYX.14.13"}},
-        {"CE", {"1.09.0.E.11.01. .  .  .     0NNNNNNNX.14.13"}},
-        {"DF", {"1.13.0.E.11.02.E.11.01. 07DNNNNNNNNXY.13.14"}},
-        {"ES", {"1.09.0.E.11.01. .  .  .     0ENNNNNNX.14.00"}},
-        {"GO", {"2.09.0.E.11.01. .  .  .     1FNNNNNNX.14.00"}},
-        {"MA", {"1.09.0.E.11.01. .  .  .     12NNNNNNX.14.00"}},
-        {"MT", {"1.11.0.E.11.01. .  .  .   NNNNNNNNNNX.14.00"}},
-        {"MS", {"1.09.0.E.11.01. .  .  .     28NNNNNNX.14.00"}},
-        {"MG", {"1.13.0.2.10.10.E.11.11. NNNNNNNNNNNXY.13.14"}},
-        {"PA", {"1.09.0.E.11.01. .  .  .     15NNNNNNX.14.00"}},
-        {"PB", {"1.09.0.E.11.01. .  .  .     16NNNNNNX.14.00"}},
-        {"PR", {"1.10.0.E.11.09.E.11.08.    NNNNNNNNXY.13.14"}},
-        {"PE", {"1.14.1.E.11.07. .  .  .18ANNNNNNNNNNX.14.00",
-                "2.09.0.E.11.02.E.11.01.     NNNNNNNXY.13.14"}},
-        {"PI", {"1.09.0.E.11.01. .  .  .     19NNNNNNX.14.00"}},
-        {"RJ", {"1.08.0.E.11.08. .  .  .      GNNNNNNX.14.00"}},
-        {"RN", {"1.09.0.0.11.01. .  .  .     20HNNNNNX.14.00"}},
-        {"RS", {"1.10.0.E.11.01. .  .  .    INNNNNNNNX.14.00"}},
-        {"RO", {"2.14.0.E.11.01. .  .  .NNNNNNNNNNNNNX.14.00"}},
-        {"RR", {"1.09.0.D.09.05. .  .  .     24NNNNNNX.14.00"}},
-        {"SC", {"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}},
-        {"SE", {"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}},
-        {"SP", {"2.12.0.D.11.12. .  .  .  NNNNNNNNXNNN.11.00"}},
-        {"TO", {"1.11.0.E.11.06. .  .  .   29JKNNNNNNX.14.00",
-                "2.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}},
-        {"CNPJ", {"1.14.0.E.11.21.E.11.22.NNNNNNNNNNNNXY.13.14"}},
-        {"CPF", {"1.11.0.E.11.31.E.11.32.   NNNNNNNNNXY.13.14"}},
+        {"AC", {{"2.13.0.E.11.02.E.11.01. 01NNNNNNNNNXY.13.14"}}},
+        {"AL", {{"1.09.0.0.11.01. .  .  .     24BNNNNNX.14.00"}}},
+        {"AP", {{"1.09.0.1.11.01. .  .  .     03NNNNNNX.14.00", 3000001, 3017000},
+                {"2.09.1.1.11.01. .  .  .     03NNNNNNX.14.00", 3017001, 3019022},
+                {"3.09.0.E.11.01. .  .  .     03NNNNNNX.14.00", 3019023, 3999999}}},
+        {"AM", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"BA", {{"1.08.0.E.10.02.E.10.03.      LNNNNNYX.14.13"},
+                {"2.08.0.E.11.02.E.11.03.      MNNNNNYX.14.13"},
+                {"3.09.0.E.10.02.E.10.03.     NLNNNNNYX.14.13"},
+                {"4.09.0.E.11.02.E.11.03.     NMNNNNNYX.14.13"}}},
+        {"CE", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"DF", {{"1.13.0.E.11.02.E.11.01. 07NNNNNNNNNXY.13.14"}}},
+        {"ES", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"GO", {{"1.09.0.E.11.01. .  .  .     10NNNNNNX.14.00"},
+                {"2.09.0.E.11.01. .  .  .     11NNNNNNX.14.00"},
+                {"3.09.0.E.11.01. .  .  .     2NNNNNNNX.14.00"}}},
+        {"MA", {{"1.09.0.E.11.01. .  .  .     12NNNNNNX.14.00"}}},
+        {"MT", {{"1.11.0.E.11.01. .  .  .   NNNNNNNNNNX.14.00"}}},
+        {"MS", {{"1.09.0.E.11.01. .  .  .     28NNNNNNX.14.00"}}},
+        {"MG", {{"1.13.0.2.10.10.E.11.11. NNNNNNNNNNNXY.13.14"}}},
+        {"PA", {{"1.09.0.E.11.01. .  .  .     15NNNNNNX.14.00"}}},
+        {"PB", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"PR", {{"1.10.0.E.11.09.E.11.08.    NNNNNNNNXY.13.14"}}},
+        {"PE", {{"1.14.1.E.11.07. .  .  .NNNNNNNNNNNNNX.14.00"},
+                {"2.09.0.E.11.02.E.11.01.     NNNNNNNXY.13.14"}}},
+        {"PI", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"RJ", {{"1.08.0.E.11.08. .  .  .      NNNNNNNX.14.00"}}},
+        {"RN", {{"1.09.0.0.11.01. .  .  .     20NNNNNNX.14.00"},
+                {"2.10.0.0.11.32. .  .  .    20NNNNNNNX.14.00"}}},
+        {"RS", {{"1.10.0.E.11.01. .  .  .    NNNNNNNNNX.14.00"}}},
+        {"RO", {{"2.14.1.E.11.01. .  .  .NNNNNNNNNNNNNX.14.00"}}},
+        {"RR", {{"1.09.0.D.09.05. .  .  .     24NNNNNNX.14.00"}}},
+        {"SC", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"SE", {{"1.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"SP", {{"1.12.0.D.11.12.D.11.13.  NNNNNNNNXNNY.11.14"},
+                {"2.12.0.D.11.12. .  .  .  NNNNNNNNXNNN.11.00", 0, 0, 'P'}}},
+        {"TO", {{"1.11.0.E.11.06. .  .  .   NN0PNNNNNNX.14.00"},
+                {"2.11.0.E.11.06. .  .  .   NN99NNNNNNX.14.00"},
+                {"3.09.0.E.11.01. .  .  .     NNNNNNNNX.14.00"}}},
+        {"CNPJ", {{"1.14.0.E.11.21.E.11.22.NNNNNNNNNNNNXY.13.14"}}},
+        {"CPF", {{"1.11.0.E.11.31.E.11.32.   NNNNNNNNNXY.13.14"}}},
     };
     return tabela;
 }
 
+struct MascaraLida
+{
+    Mascara mascara;
+    qint64 de = 0;
+    qint64 ate = 0;
+    QChar inicial;
+};
+
 struct MascarasLidasUf
 {
     bool estado = false; // a state code (not "CNPJ" or "CPF")
-    std::vector<Mascara> mascaras;
+    std::vector<MascaraLida> mascaras;
+    QString iniciais; // the leading letters some of its masks ask for
 };
 
 // the masks read once; an unreadable one is left out (it accepts nothing)
@@ -294,13 +329,38 @@ const QHash<QString, MascarasLidasUf> &MascarasLidas()
             const QString uf = QString::fromLatin1(e.uf);
             MascarasLidasUf &v = h[uf];
             v.estado = uf.size() == 2;
-            for (const char *texto : e.mascaras)
-                if (const auto m = LerMascara(QString::fromLatin1(texto)))
-                    v.mascaras.push_back(*m);
+            for (const EntradaMascara &entrada : e.mascaras) {
+                const auto m = LerMascara(QString::fromLatin1(entrada.texto));
+                if (!m)
+                    continue;
+                const QChar inicial = entrada.inicial ? QChar::fromLatin1(entrada.inicial) : QChar();
+                v.mascaras.push_back({*m, entrada.de, entrada.ate, inicial});
+                if (!inicial.isNull())
+                    v.iniciais += inicial;
+            }
         }
         return h;
     }();
     return lidas;
+}
+
+// the number formed by every digit but the last
+qint64 SemOUltimo(QStringView digitos)
+{
+    qint64 v = 0;
+    for (QChar c : digitos.chopped(1))
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
+
+bool Aplica(const MascaraLida &m, QChar inicial, QStringView digitos)
+{
+    if (m.inicial != inicial || digitos.size() != m.mascara.tamanho)
+        return false;
+    if (m.ate <= 0)
+        return true;
+    const qint64 n = SemOUltimo(digitos);
+    return n >= m.de && n <= m.ate;
 }
 
 } // namespace
@@ -339,8 +399,12 @@ bool ValidarInscricaoEstadual(const QString &ie, const QString &uf, const AvisoI
         return false;
 
     digitos.truncate(30);
-    for (const Mascara &m : it->mascaras)
-        if (Aceita(m, digitos))
+    // a leading letter one of the state's masks asks for picks those masks
+    QChar inicial = aparado.isEmpty() ? QChar() : aparado.front().toUpper();
+    if (!it->iniciais.contains(inicial))
+        inicial = QChar();
+    for (const MascaraLida &m : it->mascaras)
+        if (Aplica(m, inicial, digitos) && Aceita(m.mascara, digitos))
             return true;
     return false;
 }

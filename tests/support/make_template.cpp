@@ -1,6 +1,7 @@
 // Builds the database every test copies: the schema of db/ applied by the
 // same code that creates a customer's first database.
 #include "core/config/new_database.h"
+#include "core/config/password_hash.h"
 #include "core/data/dberror.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    passwords::setTestIterations(passwords::TestIterations); // the cost the test programs hash with
     if (argc < 2) {
         std::fprintf(stderr, "uso: erp_make_template <arquivo.fdb>\n");
         return 2;
@@ -24,6 +26,7 @@ int main(int argc, char **argv)
     try {
         NewDatabase::Options o;
         o.address = tmp;
+        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         o.firstUserPassword = QStringLiteral("TESTE");
         NewDatabase::create(o);
     } catch (const DbError &e) {

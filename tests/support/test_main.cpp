@@ -1,3 +1,4 @@
+#include "core/config/password_hash.h"
 #include "core/ui/application.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv); // delivers events inside the exception guard, like the programs
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    passwords::setTestIterations(passwords::TestIterations); // the template's users are hashed so too
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

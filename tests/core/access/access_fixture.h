@@ -6,6 +6,7 @@
 #include "core/access/user_data_module.h"
 #include "core/access/user_password.h"
 #include "core/config/deployment.h"
+#include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
@@ -40,6 +41,7 @@ protected:
         Deployment::ensure(pasta.path());
         Deployment::load(pasta.path());
         Deployment::current().setMasterPassword(MestraTeste);
+        TTrataErro::setCaminhoLog(pasta.filePath(QStringLiteral("ERP.LOG"))); // the error log, too
 
         exec(QStringLiteral("DELETE FROM USUARIO_ACESSO"));
         exec(QStringLiteral("DELETE FROM USUARIO"));
@@ -53,6 +55,7 @@ protected:
     void TearDown() override
     {
         Dialogs::reset();
+        TTrataErro::setCaminhoLog(QString());
         DMUsuario = nullptr;
         VIVudorov = nullptr;
         LimparUsuarioConectado();

@@ -3,6 +3,8 @@
 // listing.
 #include "forms_fixture.h"
 
+#include "core/encoding/ini_file.h"
+#include "core/encoding/win1252.h"
 #include "core/report/report_output.h"
 #include "core/report/report_page.h"
 #include "core/ui/db_controls.h"
@@ -10,8 +12,16 @@
 #include "core/ui/form_driver.h"
 #include "core/utils/text_routines.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -415,6 +425,132 @@ TEST_F(FormsTest, ARecordChangedByAnotherWorkstationIsNotOverwrittenAndStaysInEd
     ASSERT_EQ(Dialogs::shown().size(), 1);
     EXPECT_TRUE(Dialogs::shown().front().text.contains(QStringLiteral("outro usuário"))) << Dialogs::shown().front().text.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = 1")).toString(), QStringLiteral("BB S.A."));
+}
+
+// Text is Unicode from the edit to the database and back; only a file
+// written in Windows-1252 replaces what the code page cannot hold ("€" it
+// holds, "Ł", "Ź" and "✓" it does not).
+TEST_F(FormsTest, CharactersOutsideWindows1252AreKeptUntilAWindowsFile)
+{
+    const QString nome = QStringLiteral("ŁÓDŹ ✓ €");
+    TCADCobrador f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbNome"), QStringLiteral("łódź ✓ €"));
+        EXPECT_EQ(texto(d, "dbNome"), nome);
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM COBRADOR WHERE COBRADOR = 1")).toString(), nome);
+    TCADCobrador g;
+    FormDriver::run(g, [&](FormDriver &d) {
+        ASSERT_TRUE(g.Carregar(1));
+        EXPECT_EQ(texto(d, "dbNome"), nome);
+    });
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("COBRADOR.INI"));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    ASSERT_TRUE(IniFile(arquivo).WriteString(QStringLiteral("COBRADOR"), QStringLiteral("NOME"), nome + emoji));
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), QByteArray("[COBRADOR]\r\nNOME=?\xD3" "D? ? \x80?\r\n\r\n"));
+    EXPECT_FALSE(win1252::canEncode(nome));
+    EXPECT_TRUE(win1252::canEncode(QStringLiteral("AÇÃO € ™")));
+}
+
+// The field factory of the registers, which forms that are no register use
+// too: one control of the right kind per field, beside its label.
+TEST(FieldFactory, EveryKindOfFieldGetsItsControl)
+{
+    auto def = [](const char *nome, FieldType tipo, int tamanho = 0) {
+        FieldDef d;
+        d.name = QString::fromLatin1(nome);
+        d.type = tipo;
+        d.size = tamanho;
+        return d;
+    };
+    ClientDataSet ds;
+    ds.CreateDataSet({def("NOME", FieldType::String, 5), def("ATIVO", FieldType::String, 1),
+                      def("DESCRICAO", FieldType::String, 30), def("OBS", FieldType::Memo),
+                      def("SENHA_WEB", FieldType::String, 200)});
+    ds.Append();
+    ds.FieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("CLIENTES"));
+    DataSource fonte(&ds);
+    auto campo = [](const char *controle, const char *coluna, const char *rotulo) {
+        CampoCadastro c;
+        c.controle = QString::fromLatin1(controle);
+        c.campo = QString::fromLatin1(coluna);
+        c.rotulo = QString::fromUtf8(rotulo);
+        return c;
+    };
+    CampoCadastro nome = campo("dbNome", "NOME", "Nome");
+    nome.tamanhoMaximo = 40; // more than the column holds
+    CampoCadastro ativo = campo("dbAtivo", "ATIVO", "Ativo");
+    ativo.itens = {QStringLiteral("SIM"), QStringLiteral("NÃO")};
+    ativo.grupo = QStringLiteral("Sistema Compras");
+    CampoCadastro descricao = campo("dbDescricao", "DESCRICAO", "");
+    descricao.exibe = true;
+    CampoCadastro obs = campo("dbObs", "OBS", "Observação");
+    obs.linhas = 3;
+    CampoCadastro segredo = campo("txtSenhaWeb", "SENHA_WEB", "Senha WEB");
+    segredo.segredo = true;
+    segredo.nota = QStringLiteral("No máximo 10 carecteres");
+    segredo.nomeNota = QStringLiteral("lblSenhaWeb");
+    CampoCadastro senha = campo("txtSenha", "", "Senha");
+    senha.senha = true;
+    senha.tamanhoMaximo = 10;
+    CampoCadastro proprio = campo("pnlBotoes", "", "");
+    proprio.proprio = true;
+
+    Form f;
+    f.setObjectName(QStringLiteral("frmCampos"));
+    SegredosCadastro segredos;
+    auto *l = new QVBoxLayout(&f);
+    l->addWidget(MontarCampos(std::vector<CampoCadastro>{nome, ativo, descricao, obs, segredo, senha, proprio}, &fonte, &f,
+                              &segredos));
+
+    auto *dbNome = f.findChild<DBEdit *>(QStringLiteral("dbNome"));
+    ASSERT_NE(dbNome, nullptr);
+    EXPECT_EQ(dbNome->maxLength(), 5);
+    EXPECT_EQ(dbNome->charCase(), CharCase::UpperCase);
+    bool comRotulo = false;
+    for (QLabel *r : f.findChildren<QLabel *>())
+        comRotulo = comRotulo || (r->text() == QStringLiteral("Nome") && r->buddy() == dbNome);
+    EXPECT_TRUE(comRotulo);
+    auto *gb = f.findChild<QGroupBox *>(QStringLiteral("gbSistemaCompras"));
+    ASSERT_NE(gb, nullptr);
+    EXPECT_NE(gb->findChild<DBComboBox *>(QStringLiteral("dbAtivo")), nullptr);
+    auto *dbDescricao = f.findChild<DBText *>(QStringLiteral("dbDescricao"));
+    ASSERT_NE(dbDescricao, nullptr);
+    EXPECT_EQ(dbDescricao->text(), QStringLiteral("CLIENTES"));
+    EXPECT_NE(f.findChild<DBMemo *>(QStringLiteral("dbObs")), nullptr);
+    ASSERT_EQ(segredos.size(), 1u);
+    EXPECT_EQ(segredos.front().first, QStringLiteral("SENHA_WEB"));
+    EXPECT_EQ(segredos.front().second->objectName(), QStringLiteral("txtSenhaWeb"));
+    EXPECT_EQ(segredos.front().second->echoMode(), QLineEdit::Password);
+    ASSERT_NE(f.findChild<QLabel *>(QStringLiteral("lblSenhaWeb")), nullptr);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("lblSenhaWeb"))->text(), QStringLiteral("No máximo 10 carecteres"));
+    auto *pnl = f.findChild<QWidget *>(QStringLiteral("pnlBotoes"));
+    ASSERT_NE(pnl, nullptr);
+    EXPECT_NE(qobject_cast<QHBoxLayout *>(pnl->layout()), nullptr);
+
+    // the edit bound to no column: upper case as typed, the cursor where it
+    // was, no control characters, its own length
+    auto *txtSenha = f.findChild<QLineEdit *>(QStringLiteral("txtSenha"));
+    ASSERT_NE(txtSenha, nullptr);
+    EXPECT_EQ(qobject_cast<DBEdit *>(txtSenha), nullptr);
+    EXPECT_EQ(txtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(txtSenha->maxLength(), 10);
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("txtSenha"), QStringLiteral("ab"));
+        d.key(Qt::Key_Home);
+        d.type(QStringLiteral("xy"));
+        QApplication::clipboard()->setText(QStringLiteral("1\n2\t3"));
+        d.key(Qt::Key_V, Qt::ControlModifier);
+    });
+    EXPECT_EQ(txtSenha->text(), QStringLiteral("XY123AB"));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("SENHA_WEB")).IsNull()); // nothing bound
 }
 
 TEST_F(FormsTest, ADefinitionNamingAMissingColumnIsRefused)

@@ -1,14 +1,17 @@
 // The parameter panel of the text reports: period, code edits with search
 // and look-up, and the run behind "&Imprimir".
 #include "core/forms/report_form.h"
+#include "core/kernel/error_handler.h"
 #include "core/kernel/working_context.h"
 #include "core/report/report_output.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +58,15 @@ protected:
                                {{7, QStringLiteral("ALFA LTDA"), 10.5}, {12, QStringLiteral("BETA SA"), 2.25}}};
         rel.setFonte(&fonte);
         Dialogs::script({});
+        // the error window's entries go to the test's own folder
+        TTrataErro::setCaminhoLog(pastaLog.filePath(QStringLiteral("ERP.LOG")));
     }
-    void TearDown() override { Dialogs::reset(); }
+    void TearDown() override
+    {
+        Dialogs::reset();
+        TTrataErro::setCaminhoLog(QString());
+    }
+    QTemporaryDir pastaLog;
 
     CodigoRelatorio cliente()
     {
@@ -131,6 +141,8 @@ TEST_F(ReportForm, AnInvalidDateStopsTheRunBeforeAnyQuery)
         EXPECT_TRUE(Dialogs::shownTexts()[0].contains(QStringLiteral("não é uma data válida"), Qt::CaseInsensitive))
             << Dialogs::shownTexts()[0].toStdString();
     }
+    // the error window's entries, in the test's folder
+    EXPECT_TRUE(QFile::exists(pastaLog.filePath(QStringLiteral("ERP.LOG"))));
 }
 
 TEST_F(ReportForm, F1FillsTheCodeAndEnterLooksTheNameUp)

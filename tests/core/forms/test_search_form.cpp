@@ -378,4 +378,50 @@ TEST_F(SearchTest, TypedPercentAndUnderscoreAreNotWildcards)
     }
 }
 
+// The filter takes no more than the name column holds (DESCRICAO and NOME
+// are VARCHAR(50), UF VARCHAR(2)), so F5 binds what the column can take;
+// control characters pasted into it are dropped.
+TEST_F(SearchTest, FilterIsHeldToTheNameColumn)
+{
+    DefinicaoPesquisa inteiro = TPESQUISA_CIDADE::definicao();
+    inteiro.sql = QStringLiteral("select * from CIDADE Where DESCRICAO LIKE :DESCRICAO ESCAPE '\\' ORDER BY DESCRICAO");
+    inteiro.prefixo = false;
+    DefinicaoPesquisa uf = TPESQUISA_CIDADE::definicao();
+    uf.sql = QStringLiteral("select * from CIDADE Where UF STARTING WITH :UF ORDER BY UF");
+    uf.campoNome = QStringLiteral("UF");
+    uf.estilo = EstiloFiltro::Coletor;
+    const DefinicaoPesquisa cidade = TPESQUISA_CIDADE::definicao();
+    const DefinicaoPesquisa coletor = TPESQUISA_COBRADOR::definicao();
+    const struct {
+        const char *caso;
+        const DefinicaoPesquisa &def;
+        QString digitado, colado, mantido;
+        int achados;
+    } casos[] = {
+        {"typed past the column", cidade, QString(60, QLatin1Char('c')), {}, QString(50, QLatin1Char('C')), 0},
+        {"pasted past the column", cidade, {}, QString(60, QLatin1Char('c')), QString(50, QLatin1Char('C')), 0},
+        // escaped, "%" would make the bound text 51 characters long
+        {"whole text, escaped", inteiro, QString(49, QLatin1Char('c')) + QStringLiteral("%"), {}, QString(49, QLatin1Char('C')), 0},
+        {"collector, short column", uf, QStringLiteral("prx"), {}, QStringLiteral("PR"), 5},
+        {"collector, pasted", coletor, {}, QString(40, QLatin1Char('b')), QString(31, QLatin1Char('B')), 0},
+        {"line break and NUL pasted", cidade, {},
+         QStringLiteral("cu\nri") + QChar(0) + QStringLiteral("\t"), QStringLiteral("CURI"), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PesquisaBase f(c.def);
+        FormDriver::run(f, [&](FormDriver &d) {
+            if (!c.digitado.isEmpty())
+                d.type(c.digitado);
+            if (!c.colado.isEmpty()) {
+                QApplication::clipboard()->setText(c.colado);
+                d.key(Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(f.textoPesquisa(), c.mantido);
+            d.key(Qt::Key_F5); // the database takes the text
+            EXPECT_EQ(f.PESQUISA.RecordCount(), c.achados);
+        });
+    }
+}
+
 } // namespace

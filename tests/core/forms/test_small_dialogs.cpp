@@ -1,5 +1,6 @@
 // The shared notice and the two fixed alerts.
 #include "core/forms/small_dialogs.h"
+#include "core/kernel/startup.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
@@ -38,6 +39,19 @@ TEST(SmallDialogs, NoticeClosesOnEnterAndTheNextCallerSeesOnlyItsLines)
         EXPECT_FALSE(d.isOpen());
     });
     EXPECT_EQ(visto, QStringLiteral("Pedido bloqueado"));
+}
+
+// one notice for the whole run, made in its row of the creation order
+TEST(SmallDialogs, TheStartUpMakesTheNoticeForEveryCaller)
+{
+    ASSERT_TRUE(CriacaoAplicacao::registrada(QStringLiteral("TfrmDialago")));
+    EXPECT_EQ(frmDialago, nullptr);
+    EXPECT_TRUE(CriacaoAplicacao::criarTodos().contains(QStringLiteral("TfrmDialago")));
+    ASSERT_NE(frmDialago, nullptr);
+    EXPECT_EQ(CriacaoAplicacao::instancia(QStringLiteral("TfrmDialago")).get(), static_cast<void *>(frmDialago));
+    EXPECT_EQ(frmDialago->objectName(), QStringLiteral("TfrmDialago"));
+    CriacaoAplicacao::liberarTodos();
+    EXPECT_EQ(frmDialago, nullptr);
 }
 
 TEST(SmallDialogs, FixedAlertsShowTheirTextAndCloseOnOK)

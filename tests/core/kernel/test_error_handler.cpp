@@ -1,5 +1,7 @@
 // The application-wide error handler with the engine's own messages.
+#include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
+#include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
@@ -8,7 +10,10 @@
 
 #include "testdb.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,19 +82,19 @@ TEST_F(ErrorHandler, KeyViolationsOfTheEngineInTheErrorWindowAndTheLog)
     ObjTrataErro->TratarExcecao(nullptr, std::make_exception_ptr(fk));
 
     ASSERT_EQ(Dialogs::shown().size(), 2);
-    EXPECT_EQ(Dialogs::shown()[0].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CIDADE"));
+    EXPECT_EQ(Dialogs::shown()[0].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CIDADE\""));
     EXPECT_EQ(Dialogs::shown()[0].title, QStringLiteral("Tratamento de erros"));
-    EXPECT_EQ(Dialogs::shown()[1].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE ESTRANGEIRA !!! TABELA \"OS_SERVICO"));
+    EXPECT_EQ(Dialogs::shown()[1].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE ESTRANGEIRA !!! TABELA \"OS_SERVICO\""));
 
     // two errors, two entries of four lines each; the first created the file
     const QStringList l = logLines();
     ASSERT_EQ(l.size(), 8);
     EXPECT_TRUE(l[0].endsWith(QStringLiteral("  -  ESTACAO:CAIXA01  USUARIO : MARIA")));
     EXPECT_GE(l[0].indexOf(QStringLiteral("  - ")), 16);
-    EXPECT_EQ(l[1], QStringLiteral("ERRO:ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CIDADE"));
+    EXPECT_EQ(l[1], QStringLiteral("ERRO:ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CIDADE\""));
     EXPECT_EQ(l[2], QString(96, QLatin1Char('-')));
     EXPECT_EQ(l[3], QString(96, QLatin1Char(' ')));
-    EXPECT_EQ(l[5], QStringLiteral("ERRO:ATENÇÃO: VIOLAÇÃO DE CHAVE ESTRANGEIRA !!! TABELA \"OS_SERVICO"));
+    EXPECT_EQ(l[5], QStringLiteral("ERRO:ATENÇÃO: VIOLAÇÃO DE CHAVE ESTRANGEIRA !!! TABELA \"OS_SERVICO\""));
 }
 
 TEST_F(ErrorHandler, TranslationTable)
@@ -133,6 +138,47 @@ TEST_F(ErrorHandler, TranslationTable)
     }
     EXPECT_TRUE(TTrataErro::textoConexaoPerdida().startsWith(QStringLiteral("Atenção: Banco sem conexão !!!\r\r1. Verifique")));
     EXPECT_EQ(TTrataErro::ExtrairCampo(QStringLiteral("no such word")), QString());
+
+    // the table's name keeps both quotes, whatever follows its line
+    const struct {
+        const char *mensagem;
+        const char *tabela;
+    } tabelas[] = {
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_BANCO\" on table \"BANCO\"", "TABELA \"BANCO\""},
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_BANCO\" on table \"BANCO\"\nProblematic key value is "
+         "(\"BANCO\" = 1)",
+         "TABELA \"BANCO\""},
+        {"violation of FOREIGN KEY constraint \"FK_1\" on table \"PEDIDO_ITEM\"\r\nForeign key reference target does "
+         "not exist",
+         "TABELA \"PEDIDO_ITEM\""},
+        {"no such word", "TABELA "},
+    };
+    for (const auto &t : tabelas)
+        EXPECT_EQ(TTrataErro::ExtrairTabela(QString::fromUtf8(t.mensagem)), QString::fromUtf8(t.tabela)) << t.mensagem;
+}
+
+TEST_F(ErrorHandler, TheLogGoesToTheFolderTheSettingsName)
+{
+    QTemporaryDir programa, instalacao;
+    DefinirPastaDoPrograma(programa.path());
+    Deployment::load(instalacao.path());
+    TTrataErro::setCaminhoLog(QString());
+    const QString nome = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".LOG");
+    const auto gravadoEm = [&](const QString &pasta) {
+        EXPECT_EQ(QFileInfo(TTrataErro::caminhoLog()).absoluteFilePath(), QDir(pasta).absoluteFilePath(nome));
+        EXPECT_TRUE(ObjTrataErro->GravarLog(QStringLiteral("ERRO DE TESTE")));
+        QFile f(QDir(pasta).filePath(nome));
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("ERRO:ERRO DE TESTE");
+    };
+    // without PASTAS/LOG: the program folder
+    EXPECT_TRUE(gravadoEm(programa.path()));
+    // a folder of its own, relative to the installation or absolute
+    ASSERT_TRUE(QDir(instalacao.path()).mkdir(QStringLiteral("logs")));
+    Deployment::current().setValue(QStringLiteral("PASTAS/LOG"), QStringLiteral("logs"));
+    EXPECT_TRUE(gravadoEm(instalacao.filePath(QStringLiteral("logs"))));
+    Deployment::current().setValue(QStringLiteral("PASTAS/LOG"), dir.path());
+    EXPECT_TRUE(gravadoEm(dir.path()));
+    DefinirPastaDoPrograma(QString());
 }
 
 TEST_F(ErrorHandler, ConversionErrorsOfTypedValues)
@@ -178,7 +224,7 @@ TEST_F(ErrorHandler, AnExceptionInAClickHandlerReachesTheHandler)
     b.show();
     QTest::mouseClick(&b, Qt::LeftButton);
     ASSERT_EQ(Dialogs::shown().size(), 1);
-    EXPECT_EQ(Dialogs::shown()[0].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CLIENTE"));
+    EXPECT_EQ(Dialogs::shown()[0].text, QStringLiteral("ATENÇÃO: VIOLAÇÃO DE CHAVE PRIMARIA !!! TABELA \"CLIENTE\""));
     EXPECT_EQ(logLines().size(), 4);
 }
 

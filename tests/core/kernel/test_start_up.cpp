@@ -6,9 +6,13 @@
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -56,14 +60,19 @@ TEST_F(StartUp, ServerCfgValuesInTheWindowsCodePage)
     EXPECT_EQ(SenhaBanco, QStringLiteral("abc"));
 }
 
-TEST_F(StartUp, WithoutCoresIniTheDefaultsAreWrittenToDotIni)
+TEST_F(StartUp, WithoutCoresIniTheDefaultsAreWrittenToTheUsersFile)
 {
+    // nobody signed in: the defaults, and no file named after nobody
     CarregarCores();
     EXPECT_EQ(CorTela, QStringLiteral("clSkyBlue"));
     EXPECT_EQ(CorBotaoGerenciador, QStringLiteral("clBlack"));
     EXPECT_EQ(CorLink, QStringLiteral("$00BBFFBB"));
-    ASSERT_TRUE(QFile::exists(file(QStringLiteral(".INI"))));
-    IniFile ini(file(QStringLiteral(".INI")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral(".INI"))));
+
+    UsuarioAtual = QStringLiteral("ANA");
+    CarregarCores();
+    ASSERT_TRUE(QFile::exists(file(QStringLiteral("ANA.INI"))));
+    IniFile ini(file(QStringLiteral("ANA.INI")));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("CORES")),
               (QStringList{QStringLiteral("TELA"), QStringLiteral("TEXTO"), QStringLiteral("EDICAO"), QStringLiteral("FOCUS"),
                            QStringLiteral("DBTEXTO")}));
@@ -129,6 +138,30 @@ TEST(CreationOrder, RegisteredRowsAreCreatedInOrderAndTheOthersSkipped)
     CriacaoAplicacao::liberarTodos();
     EXPECT_EQ(VIVudorov, nullptr);
     EXPECT_EQ(Processando, nullptr);
+}
+
+TEST(StopSignals, EachSignalReachesTheQtThreadAndTheHandlersFoundComeBack)
+{
+    struct sigaction antes[2];
+    sigaction(SIGTERM, nullptr, &antes[0]);
+    sigaction(SIGINT, nullptr, &antes[1]);
+    QList<int> recebidos;
+    {
+        SinaisDeEncerramento sinais([&](int sinal) { recebidos << sinal; });
+        // the process goes on: each signal arrives as a call in the event loop
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_EQ(::raise(SIGINT), 0);
+        EXPECT_TRUE(recebidos.isEmpty());
+        QDeadlineTimer prazo(10000);
+        while (recebidos.size() < 2 && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(recebidos, (QList<int>{SIGTERM, SIGINT}));
+    }
+    struct sigaction depois[2];
+    sigaction(SIGTERM, nullptr, &depois[0]);
+    sigaction(SIGINT, nullptr, &depois[1]);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(reinterpret_cast<void *>(depois[i].sa_handler), reinterpret_cast<void *>(antes[i].sa_handler));
 }
 
 } // namespace

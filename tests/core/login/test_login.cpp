@@ -10,6 +10,7 @@
 #include "core/data/dberror.h"
 #include "core/data/query.h"
 #include "core/forms/small_dialogs.h"
+#include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/login/config_form.h"
@@ -48,6 +49,7 @@ protected:
         Deployment::current().setMasterPassword(Mestra);
         Deployment::current().setDriveCRoot(pasta.filePath(QStringLiteral("c")));
         PastaSistema = pasta.path() + QLatin1Char('/');
+        TTrataErro::setCaminhoLog(pasta.filePath(QStringLiteral("ERP.LOG")));
         VIVudorov = &dm;
         ServidorBanco = db.address();
         UsuarioBanco = db.params().user;
@@ -60,6 +62,7 @@ protected:
     void TearDown() override
     {
         Dialogs::reset();
+        TTrataErro::setCaminhoLog(QString());
         FormRegistry::liberarInstancias();
         DMUsuario = nullptr;
         usuarios.reset();
@@ -151,6 +154,29 @@ TEST_F(Login, WrongPasswordShowsTheNoticeAndAllowsAnotherTry)
     EXPECT_EQ(avisos, 2);
     EXPECT_EQ(r, mrOk);
     EXPECT_TRUE(LoginAceito());
+}
+
+// the notice of a wrong password is the one the start-up made for the run
+TEST_F(Login, WrongPasswordUsesTheStartUpsNotice)
+{
+    TfrmDialago doInicio;
+    frmDialago = &doInicio;
+    TLOGIN login;
+    const Form *mostrado = nullptr;
+    FormDriver::run(login, [&](FormDriver &d) {
+        preencher(d, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("ERRADA"));
+        FormDriver::onNextModal([&](FormDriver &aviso) {
+            mostrado = &aviso.form();
+            EXPECT_EQ(doInicio.Mensagem->toPlainText(),
+                      QStringLiteral("Senha/Usuário Inválido !\nDigite a senha corretamente."));
+            aviso.key(Qt::Key_Return);
+        });
+        d.key(QStringLiteral("txtSenha"), Qt::Key_Return);
+        EXPECT_TRUE(d.isOpen());
+    });
+    frmDialago = nullptr;
+    EXPECT_EQ(mostrado, &doInicio);
+    EXPECT_TRUE(doInicio.Mensagem->toPlainText().isEmpty()); // cleared for the next caller
 }
 
 TEST_F(Login, EnterOnEmptyCodesLooksUpOneAndSmallLettersLogIn)

@@ -18,6 +18,7 @@
 #include "core/ui/form_driver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QFile>
@@ -83,6 +84,22 @@ protected:
         QCoreApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, k, m);
         QCoreApplication::sendEvent(w, &release);
+    }
+    // as a person types it: Ctrl goes down, the key goes down and up, Ctrl
+    // goes up; each event made afresh, as the platform makes them, for the
+    // widget with the focus, the loop turned after each
+    static void comCtrl(QWidget *janela, Qt::Key k)
+    {
+        const auto enviar = [janela](QEvent::Type tipo, Qt::Key tecla, Qt::KeyboardModifiers m) {
+            QWidget *foco = QApplication::focusWidget();
+            QKeyEvent e(tipo, tecla, m);
+            QApplication::sendEvent(foco ? foco : janela, &e);
+            QApplication::processEvents();
+        };
+        enviar(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        enviar(QEvent::KeyPress, k, Qt::ControlModifier);
+        enviar(QEvent::KeyRelease, k, Qt::ControlModifier);
+        enviar(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     }
 };
 
@@ -189,6 +206,67 @@ TEST_F(MainFormTest, HotKeysCtrlThenFunctionKeyAndSecurityMode)
     tecla(&cadastro, Qt::Key_F3);
     EXPECT_EQ(f3DoCadastro, 1);
     EXPECT_EQ(abertos.classes.count(QStringLiteral("TCalculadora")), 3);
+}
+
+TEST_F(MainFormTest, CtrlShortCutsTypedOnTheMainWindow)
+{
+    for (const char *c : {"TAjuda", "TfrmBlocoNotas"})
+        registrarFalso(QString::fromLatin1(c));
+    TMenu menu;
+    menu.IniciarAoMostrar = false;
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    Abertos abertos;
+    Dialogs::Script s;
+    const struct {
+        Qt::Key tecla;
+        const char *abre;
+    } casos[] = {{Qt::Key_S, "frmLiberacao"}, // the SQL console asks for the release first
+                 {Qt::Key_F1, "TAjuda"},
+                 {Qt::Key_F3, "TCalculadora"},
+                 {Qt::Key_F9, "TfrmBlocoNotas"},
+                 {Qt::Key_P, "TPESQUISA_PRODUTO"}};
+    for (const auto &c : casos) {
+        abertos.classes.clear();
+        comCtrl(&menu, c.tecla);
+        EXPECT_EQ(abertos.classes, QStringList{QString::fromLatin1(c.abre)}) << c.abre;
+    }
+}
+
+TEST_F(MainFormTest, AskedToEndTheWindowsCloseThroughTheirOwnGuards)
+{
+    TMenu menu;
+    menu.IniciarAoMostrar = false;
+    int fins = 0;
+    menu.Encerrar = [&] { ++fins; };
+    menu.show();
+    // a register form with an edit open refuses to close, and says why
+    bool editando = true;
+    Form cadastro;
+    cadastro.OnCloseQuery = [&](Form &) {
+        if (editando)
+            Dialogs::Warning(QStringLiteral("Grave ou cancele a alteração antes de sair."));
+        return !editando;
+    };
+    cadastro.show();
+    Form ferramenta;
+    ferramenta.show();
+    Dialogs::Script s;
+
+    menu.PedirEncerramento();
+    EXPECT_TRUE(cadastro.isVisible());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(fins, 0);
+    EXPECT_FALSE(menu.EncerradoAPedido());
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{"Grave ou cancele a alteração antes de sair."});
+
+    editando = false;
+    menu.PedirEncerramento();
+    EXPECT_FALSE(cadastro.isVisible());
+    EXPECT_FALSE(ferramenta.isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(fins, 1);
+    EXPECT_TRUE(menu.EncerradoAPedido());
 }
 
 TEST_F(MainFormTest, SqlConsoleOnlyAfterARelease)

@@ -69,6 +69,36 @@ TEST(FormatFloat, FieldWidthIsTheMaskBeforeTheSemicolon)
     EXPECT_EQ(FormatarNaMascara(QStringLiteral("##0.00"), 123456789.0), QStringLiteral("123456789,00"));
 }
 
+TEST(FormatFloat, ExponentMasks)
+{
+    const Caso casos[] = {
+        {"0.00E+00", 1234.5, "1,23E+03"},
+        {"0.00E+00", 0.000123, "1,23E-04"},
+        {"0.00E+00", -1234.5, "-1,23E+03"},
+        {"0.00E+00", 0, "0,00E+00"},
+        {"0.00E+00", 9.996, "1,00E+01"},    // rounding carries into the exponent
+        {"0.00E+00", 1.005, "1,01E+00"},    // the 15-digit value, as elsewhere
+        {"0.00E-00", 1234.5, "1,23E03"},    // "E-": a sign only when negative
+        {"0.00E-00", 0.0123, "1,23E-02"},
+        {"0.###E+0", 1500, "1,5E+3"},       // '#' after the point: trailing zeros go
+        {"0.000e+000", 6.02214076e23, "6,022e+023"},
+        {"00.0E+00", 1234.5, "12,3E+02"},   // two integer digits
+        {"#,##0.0E+00", 1234.5, "1234,5E+00"}, // no thousands separators in a mantissa
+        {"0E+0", 7, "7E+0"},
+        {"0.0E+0000", 1e-120, "1,0E-0120"},
+        {"0.00E+00 m", 1234.5, "1,23E+03 m"}, // text after the exponent
+        {"0.00E+00;(0.00E+00)", -0.5, "(5,00E-01)"},
+        {"0.00 EUR", 2, "2,00 EUR"},        // an "E" without a sign stays text
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mascara), c.valor), QString::fromUtf8(c.esperado))
+            << c.mascara << " " << c.valor;
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00E+00"), Decimal::fromString(QStringLiteral("-0,000456"))),
+              QStringLiteral("-4,56E-04"));
+    // the field of a text report: right-aligned in the mask's width
+    EXPECT_EQ(FormatarNaMascara(QStringLiteral("0.##E+00"), 1.0), QStringLiteral("   1E+00"));
+}
+
 TEST(FormatFloat, NotANumber)
 {
     EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), std::nan("")), QStringLiteral("NAN"));

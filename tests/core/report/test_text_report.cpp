@@ -94,6 +94,12 @@ TEST_F(TextReportTest, NumbersAreRightAlignedInTheirMask)
     r.ImpVal(7, 5, 1.0, QStringLiteral("#,##0.00"), Estilo::Negrito);
     EXPECT_EQ(p.text(7), QStringLiteral("XXXX    1,00XXXXXXXX"));
     EXPECT_EQ(p.cell(7, 5)->estilo, Estilo::Negrito);
+
+    // an exponent mask: the field is the mask's width as well
+    r.ImpVal(8, 1, 0.000123, QStringLiteral("0.00E+00"));
+    r.ImpVal(9, 1, 1.0, QStringLiteral("0.##E+00"));
+    EXPECT_EQ(p.text(8), QStringLiteral("1,23E-04"));
+    EXPECT_EQ(p.text(9), QStringLiteral("   1E+00"));
 }
 
 TEST_F(TextReportTest, CloseKeepsTheDocumentWithTheFinalSettings)

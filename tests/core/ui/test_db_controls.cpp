@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,64 @@ TEST_F(DBControls, ComboCheckMemoAndLabel)
     b.ds.Edit();
     FormDriver::run(b.form, [&](FormDriver &d) { d.click(QStringLiteral("chkCep")); });
     EXPECT_EQ(b.value("CEP"), QStringLiteral("T"));
+}
+
+// The column's size holds whatever length a form gives: a text longer than
+// the column would be refused by the database at the save.
+TEST_F(DBControls, NoLengthAboveTheColumnsSize)
+{
+    Bench b;
+    DBEdit *nome = b.edit("dbNome", "NOME");
+    nome->setMaxLength(40);
+    EXPECT_EQ(nome->maxLength(), 5);
+    FormDriver::run(b.form, [&](FormDriver &d) {
+        nome->selectAll();
+        d.type(QStringLiteral("dbNome"), QStringLiteral("ABCDEFGH"));
+    });
+    EXPECT_EQ(b.value("NOME"), QStringLiteral("ABCDE"));
+
+    // a combo stores no more letters of its item than the column holds
+    auto *ativo = b.add(new DBComboBox(QStringLiteral("cbAtivo"), &b.src, QStringLiteral("ATIVO"),
+                                       {QStringLiteral("SIM"), QStringLiteral("NÃO")}, &b.form));
+    ativo->setValueLength(3);
+    FormDriver::run(b.form, [&](FormDriver &d) { d.type(QStringLiteral("cbAtivo"), QStringLiteral("N")); });
+    EXPECT_EQ(b.value("ATIVO"), QStringLiteral("N"));
+    EXPECT_EQ(ativo->currentText(), QStringLiteral("NÃO"));
+}
+
+// NUL, line breaks, tabs and the other control characters never reach a
+// one-line field, typed or pasted; a memo keeps its line breaks and tabs.
+TEST_F(DBControls, ControlCharactersAreDroppedExceptLineBreaksInAMemo)
+{
+    const QString colado = QStringLiteral("1\r\n2") + QChar(0) + QStringLiteral("3\t4") + QChar(0x1B) + QChar(0x2028);
+    const struct {
+        const char *controle;
+        QString esperado;
+    } casos[] = {
+        {"dbNome", QStringLiteral("1234")},
+        {"dbObs", QStringLiteral("1\n23\t4\n")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        Bench b;
+        b.edit("dbNome", "NOME");
+        b.add(new DBMemo(QStringLiteral("dbObs"), &b.src, QStringLiteral("OBS"), &b.form));
+        const QString nome = QString::fromLatin1(c.controle);
+        const char *campo = nome == QLatin1String("dbNome") ? "NOME" : "OBS";
+        FormDriver::run(b.form, [&](FormDriver &d) {
+            d.focus(nome);
+            d.key(Qt::Key_A, Qt::ControlModifier);
+            d.key(Qt::Key_Delete);
+            // a NUL typed (a key whose text is the character itself)
+            QKeyEvent nul(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0)));
+            QApplication::sendEvent(d.focused(), &nul);
+            QApplication::clipboard()->setText(colado);
+            d.key(Qt::Key_V, Qt::ControlModifier);
+        });
+        EXPECT_EQ(b.value(campo), c.esperado);
+    }
+    EXPECT_EQ(TypableText(colado), QStringLiteral("1234"));
+    EXPECT_EQ(TypableText(QStringLiteral("€ Ł ✓ ção")), QStringLiteral("€ Ł ✓ ção"));
 }
 
 } // namespace

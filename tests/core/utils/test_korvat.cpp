@@ -166,7 +166,10 @@ TEST(CHKCgc, ChecksNumericAndAlphanumericCnpjs)
         {"12ABC34501DE35", true},
         {"12.ABC.345/01DE-36", false},
         {"12.ABC.345/01DE-53", false},
-        {"12abc34501de35", false},     // letters are capitals only
+        // typed in small letters: the same CNPJ, its letters upper-cased
+        {"12abc34501de35", true},
+        {"12.aBc.345/01dE-35", true},
+        {"12abc34501de36", false},
         {"12.ABC.345/01DE-3A", false}, // the check digits are digits
         {"1ABC34501DE35", false},      // thirteen characters
     };
@@ -189,6 +192,7 @@ TEST(NormalizarCNPJ, KeepsLettersOnlyOfAnAlphanumericCnpj)
 {
     EXPECT_EQ(NormalizarCNPJ("11.222.333/0001-81"), "11222333000181");
     EXPECT_EQ(NormalizarCNPJ("12.ABC.345/01DE-35"), "12ABC34501DE35");
+    EXPECT_EQ(NormalizarCNPJ("12.abc.345/01de-35"), "12ABC34501DE35");
     // a text that is no alphanumeric CNPJ is read by its digits, as before
     EXPECT_EQ(NormalizarCNPJ("CNPJ 11.222.333/0001-81"), "11222333000181");
     EXPECT_EQ(NormalizarCPF("529.982.247-25"), "52998224725");

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,14 +69,45 @@ TEST(GerarChaveNFe, KeepsTheLettersOfAnAlphanumericCnpj)
     EXPECT_EQ(id, "NFe352607" "12ABC34501DE35" "55001000001234158213746" "4");
 }
 
-TEST(GerarChaveNFe, ABadFieldEndsTheKeyInMinusOne)
+TEST(GerarChaveNFe, UpperCasesAnAlphanumericCnpjTypedInSmallLetters)
 {
-    const QString curto = GerarChaveNFe(35, "1122233300018", 55, QDate(2024, 7, 15), 1, 1, 1, 58213746);
-    EXPECT_EQ(curto.size(), 3 + 42 + 2);
-    EXPECT_TRUE(curto.endsWith("-1"));
-    EXPECT_TRUE(GerarChaveNFe(35, "11222333000181", 55, QDate(2024, 7, 15), 1, 1000000000, 1, 58213746).endsWith("-1"));
-    EXPECT_TRUE(GerarChaveNFe(35, "11222333000181", 55, QDate(2024, 7, 15), 1, 1, 1, 123456789).endsWith("-1"));
-    EXPECT_TRUE(GerarChaveNFe(35, "11222333000181", 55, QDate(), 1, 1, 1, 58213746).endsWith("-1"));
+    EXPECT_EQ(GerarChaveNFe(35, "12.abc.345/01de-35", 55, QDate(2026, 7, 1), 1, 1234, 1, 58213746),
+              GerarChaveNFe(35, "12ABC34501DE35", 55, QDate(2026, 7, 1), 1, 1234, 1, 58213746));
+}
+
+TEST(GerarChaveNFe, RefusesAFieldThatDoesNotFit)
+{
+    const QDate dia(2024, 7, 15);
+    const QString cnpj = "11222333000181";
+    const struct {
+        std::function<QString()> gerar;
+        const char *trecho; // part of the message
+    } casos[] = {
+        {[&] { return GerarChaveNFe(35, "1122233300018", 55, dia, 1, 1, 1, 58213746); }, "CNPJ"},
+        {[&] { return GerarChaveNFe(35, "112223330001811", 55, dia, 1, 1, 1, 58213746); }, "CNPJ"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, dia, 1, 1000000000, 1, 58213746); }, "o número (1000000000)"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, dia, 1, -1, 1, 58213746); }, "o número (-1)"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, dia, 1, 1, 1, 123456789); }, "o código numérico"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, dia, 1000, 1, 1, 58213746); }, "a série"},
+        {[&] { return GerarChaveNFe(35, cnpj, 100, dia, 1, 1, 1, 58213746); }, "o modelo"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, dia, 1, 1, 10, 58213746); }, "o tipo de emissão"},
+        {[&] { return GerarChaveNFe(5, cnpj, 55, dia, 1, 1, 1, 58213746); }, "UF"},
+        {[&] { return GerarChaveNFe(350, cnpj, 55, dia, 1, 1, 1, 58213746); }, "UF"},
+        {[&] { return GerarChaveNFe(35, cnpj, 55, QDate(), 1, 1, 1, 58213746); }, "data de emissão"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.trecho);
+        try {
+            const QString chave = c.gerar();
+            ADD_FAILURE() << "made " << chave.toStdString();
+        } catch (const ErroChaveNFe &e) {
+            EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gerar a chave de acesso: "))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.trecho))) << e.mensagem().toStdString();
+        }
+    }
+    // the widest values that fit still make a key
+    EXPECT_EQ(GerarChaveNFe(99, cnpj, 99, dia, 999, 999999999, 9, 99999999).size(), 47);
 }
 
 TEST(FormatarChaveNFe, GroupsOfFour)

@@ -3,19 +3,22 @@
 //
 // Valid numbers are the examples the state tax offices publish with their
 // check-digit rules (SINTEGRA roteiros: AC 01.004.823/001-12, AL 24000004-8,
-// AP 03.012.345-9, BA 123456-63, 612345-57, 1234567-48 and 1623456-51,
-// CE 06000001-5, DF 07300001001-09, GO 10.987.654-7, MA 12000038-5,
-// MT 0013000001-9, MG 062.307.904/0081, PA 15-999999-5, PR 123.45678-50,
-// PE 18.1.001.0000004-9 and e-Fisco 0321418-40, RJ 99.999.99-3,
-// RN 20.040.040-1, RS 224/3658792, RO 0000000062521-3, RR 24006628-1,
-// SC 251.040.852, SP 110.042.490.114 and P-01100424.3/002, SE 27123456-3,
-// TO 29.01.022783-6), and numbers computed from those rules where a
-// published example does not fit a mask (AM, ES, PB, PI, MS).
+// AP 03.012.345-9, ES 99.999.999-0, BA 123456-63, 612345-57,
+// 1234567-48 and 1623456-51, CE and PB 06000001-5, DF 07300001001-09,
+// GO 10.987.654-7, MA 12000038-5, MT 0013000001-9, MG 062.307.904/0081,
+// PA 15-999999-5, PI 01234567-9, PR 123.45678-50, PE 18.1.001.0000004-9 and
+// e-Fisco 0321418-40, RJ 99.999.99-3, RN 20.040.040-1 and 20.0.040.040-0,
+// RS 224/3658792, RO 0000000062521-3, RR 24006628-1, SC 251.040.852,
+// SP 110.042.490.114 and P-01100424.3/002, SE 27123456-3,
+// TO 29.01.022783-6), and numbers computed from those rules (AM, MS, and the
+// cases below that exercise one branch of a rule).
 #include "core/utils/state_registration.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <array>
 
 namespace {
 
@@ -44,122 +47,155 @@ TEST_P(InscricaoEstadual, AmbosValidadores)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
 }
 
-// a valid number of every state, the same with a wrong check digit, and with
-// a wrong length
-INSTANTIATE_TEST_SUITE_P(TodasAsUFs, InscricaoEstadual, testing::Values(
-    Caso{"AC", "0100482300112", true, true}, Caso{"AC", "0100482300113", false, false},
-    Caso{"AC", "010048230011", false, false},
-    Caso{"AL", "240000048", true, true}, Caso{"AL", "240000049", false, false},
-    Caso{"AL", "24000004", false, false},
-    Caso{"AP", "030123459", true, true}, Caso{"AP", "030123450", false, false},
-    Caso{"AP", "03012345", false, false},
-    Caso{"AM", "041552849", true, true}, Caso{"AM", "041552840", false, false},
-    Caso{"AM", "04155284", false, false},
-    Caso{"BA", "12345663", true, true}, Caso{"BA", "12345664", false, false},
-    Caso{"BA", "61234557", true, true}, Caso{"BA", "61234558", false, false},
-    Caso{"BA", "1234566", false, false},
-    Caso{"CE", "060000015", true, true}, Caso{"CE", "060000016", false, false},
-    Caso{"CE", "0060000015", false, false},
-    Caso{"DF", "0730000100109", true, true}, Caso{"DF", "0730000100100", false, false},
-    Caso{"DF", "073000010010", false, false},
-    Caso{"ES", "082560013", true, true}, Caso{"ES", "082560014", false, false},
-    Caso{"ES", "08256001", false, false},
-    Caso{"GO", "109876547", true, true}, Caso{"GO", "109876548", false, false},
-    Caso{"GO", "10987654", false, false},
-    Caso{"MA", "120000385", true, true}, Caso{"MA", "120000386", false, false},
-    Caso{"MA", "12000038", false, false},
-    Caso{"MT", "00130000019", true, true}, Caso{"MT", "00130000010", false, false},
-    Caso{"MT", "00130000", false, false},
-    Caso{"MS", "283115947", true, true}, Caso{"MS", "283115948", false, false},
-    Caso{"MS", "28311594", false, false},
-    Caso{"MG", "0623079040081", true, true}, Caso{"MG", "0623079040082", false, false},
-    Caso{"MG", "0623079040071", false, false}, Caso{"MG", "062307904008", false, false},
-    Caso{"PA", "159999995", true, true}, Caso{"PA", "159999996", false, false},
-    Caso{"PA", "15999999", false, false},
-    Caso{"PB", "161485740", true, true}, Caso{"PB", "161485741", false, false},
-    Caso{"PB", "16148574", false, false},
-    Caso{"PR", "1234567850", true, true}, Caso{"PR", "1234567851", false, false},
-    Caso{"PR", "1234567840", false, false}, Caso{"PR", "123456785", false, false},
-    Caso{"PE", "18100100000049", true, true}, Caso{"PE", "18100100000040", false, false},
-    Caso{"PE", "1810010000004", false, false},
-    Caso{"PI", "193016567", true, true}, Caso{"PI", "193016568", false, false},
-    Caso{"PI", "19301656", false, false},
-    Caso{"RJ", "99999993", true, true}, Caso{"RJ", "99999994", false, false},
-    Caso{"RJ", "9999999", false, false},
-    Caso{"RN", "200400401", true, true}, Caso{"RN", "200400402", false, false},
-    Caso{"RN", "20040040", false, false},
-    Caso{"RS", "2243658792", true, true}, Caso{"RS", "2243658793", false, false},
-    Caso{"RS", "224365879", false, false},
-    Caso{"RO", "00000000625213", true, true}, Caso{"RO", "00000000625214", false, false},
-    Caso{"RO", "100000000625213", false, false},
-    Caso{"RR", "240066281", true, true}, Caso{"RR", "240066282", false, false},
-    Caso{"RR", "24006628", false, false},
-    Caso{"SC", "251040852", true, true}, Caso{"SC", "251040853", false, false},
-    Caso{"SC", "25104085", false, false},
-    Caso{"SP", "110042490114", true, true}, Caso{"SP", "110042491114", false, false},
-    Caso{"SP", "11004249011", false, false},
-    Caso{"SP", "P011004243002", true, true}, Caso{"SP", "P011004244002", false, false},
-    Caso{"SE", "271234563", true, true}, Caso{"SE", "271234564", false, false},
-    Caso{"SE", "27123456", false, false},
-    Caso{"TO", "29010227836", true, true}, Caso{"TO", "29010227837", false, false},
-    Caso{"TO", "2901022783", false, false}));
+// A published sample of every state (and of each form a state still issues),
+// with the places of its check digits counted from 0 in the text.
+struct Amostra
+{
+    const char *uf;
+    const char *ie;
+    std::array<int, 2> dv; // -1: no second check digit
+};
 
-// numbers the states issue today beside the older forms
-INSTANTIATE_TEST_SUITE_P(FormasAtuais, InscricaoEstadual, testing::Values(
-    // Bahia, nine digits: modulus 10 when the second digit is 0-5 or 8, else 11
-    Caso{"BA", "123456748", true, true}, Caso{"BA", "162345651", true, true},
-    Caso{"BA", "102375336", true, true}, Caso{"BA", "274713703", true, true},
-    Caso{"BA", "123456749", false, false}, Caso{"BA", "123456758", false, false},
-    Caso{"BA", "162345650", false, false},
-    // Pernambuco e-Fisco, nine digits with two check digits
-    Caso{"PE", "032141840", true, true}, Caso{"PE", "626193818", true, true},
-    Caso{"PE", "032141841", false, false}, Caso{"PE", "032141850", false, false},
-    // Tocantins, nine digits; the eleven-digit form is the same number with the
-    // kind of firm in the third and fourth digits
-    Caso{"TO", "290227836", true, true}, Caso{"TO", "290408709", true, true},
-    Caso{"TO", "290227837", false, false},
+// The samples the state tax offices publish with their check-digit rules,
+// and (AM, MS) numbers computed by the rule.
+const Amostra kAmostras[] = {
+    {"AC", "0100482300112", {11, 12}},
+    {"AL", "240000048", {8, -1}},
+    {"AP", "030123459", {8, -1}},      // first range: p = 5, d = 0
+    {"AP", "030171387", {8, -1}},      // second range: p = 9, d = 1
+    {"AP", "030190231", {8, -1}},      // from 03019023 on: p = 0, d = 0
+    {"AM", "041552849", {8, -1}},
+    {"AM", "999999990", {8, -1}},
+    {"BA", "12345663", {6, 7}},        // eight digits, modulus 10
+    {"BA", "61234557", {6, 7}},        // eight digits, modulus 11
+    {"BA", "123456748", {7, 8}},       // nine digits, modulus 10
+    {"BA", "162345651", {7, 8}},       // nine digits, modulus 11
+    {"CE", "060000015", {8, -1}},
+    {"DF", "0730000100109", {11, 12}},
+    {"ES", "999999990", {8, -1}},
+    {"GO", "109876547", {8, -1}},
+    {"MA", "120000385", {8, -1}},
+    {"MT", "00130000019", {10, -1}},
+    {"MS", "283115947", {8, -1}},
+    {"MG", "0623079040081", {11, 12}},
+    {"PA", "159999995", {8, -1}},
+    {"PB", "060000015", {8, -1}},
+    {"PR", "1234567850", {8, 9}},
+    {"PE", "032141840", {7, 8}},       // e-Fisco
+    {"PE", "18100100000049", {13, -1}},
+    {"PI", "012345679", {8, -1}},
+    {"RJ", "99999993", {7, -1}},
+    {"RN", "200400401", {8, -1}},
+    {"RN", "2000400400", {9, -1}},
+    {"RS", "2243658792", {9, -1}},
+    {"RO", "00000000625213", {13, -1}},
+    {"RR", "240066281", {8, -1}},
+    {"SC", "251040852", {8, -1}},
+    {"SP", "110042490114", {8, 11}},
+    {"SP", "P011004243002", {9, -1}},  // rural producer
+    {"SE", "271234563", {8, -1}},
+    {"TO", "29010227836", {10, -1}},
+    {"TO", "290227836", {8, -1}},
+};
+
+void PrintTo(const Amostra &a, std::ostream *os) { *os << a.uf << " \"" << a.ie << '"'; }
+
+class AmostraPublicada : public testing::TestWithParam<Amostra>
+{};
+
+// the sample passes both validators; any other digit in a check-digit place
+// fails both
+TEST_P(AmostraPublicada, ValidaEOutroDigitoNao)
+{
+    const Amostra &a = GetParam();
+    const QString uf = QString::fromLatin1(a.uf);
+    const QString ie = QString::fromLatin1(a.ie);
+    EXPECT_TRUE(ValidarIE(ie, uf)) << "ValidarIE";
+    EXPECT_TRUE(ValidarInscricaoEstadual(ie, uf)) << "ValidarInscricaoEstadual";
+    for (int posicao : a.dv) {
+        if (posicao < 0)
+            continue;
+        for (int passo = 1; passo <= 9; ++passo) {
+            QString errada = ie;
+            errada[posicao] = QChar(u'0' + (ie[posicao].unicode() - u'0' + passo) % 10);
+            SCOPED_TRACE(errada.toStdString());
+            EXPECT_FALSE(ValidarIE(errada, uf)) << "ValidarIE";
+            EXPECT_FALSE(ValidarInscricaoEstadual(errada, uf)) << "ValidarInscricaoEstadual";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TodasAsUFs, AmostraPublicada, testing::ValuesIn(kAmostras));
+
+// lengths, fixed prefixes and the parts of a rule beyond the weights
+INSTANTIATE_TEST_SUITE_P(Formatos, InscricaoEstadual, testing::Values(
+    Caso{"AC", "010048230011", false, false}, Caso{"AL", "24000004", false, false},
+    Caso{"AP", "03012345", false, false}, Caso{"AM", "04155284", false, false},
+    Caso{"BA", "1234566", false, false}, Caso{"CE", "0060000015", false, false},
+    Caso{"DF", "073000010010", false, false}, Caso{"ES", "08256001", false, false},
+    Caso{"GO", "10987654", false, false}, Caso{"MA", "12000038", false, false},
+    Caso{"MT", "00130000", false, false}, Caso{"MS", "28311594", false, false},
+    Caso{"MG", "062307904008", false, false}, Caso{"PA", "15999999", false, false},
+    Caso{"PB", "16148574", false, false}, Caso{"PR", "123456785", false, false},
+    Caso{"PE", "1810010000004", false, false}, Caso{"PI", "19301656", false, false},
+    Caso{"RJ", "9999999", false, false}, Caso{"RN", "20040040", false, false},
+    Caso{"RS", "224365879", false, false}, Caso{"RO", "100000000625213", false, false},
+    Caso{"RR", "24006628", false, false}, Caso{"SC", "25104085", false, false},
+    Caso{"SP", "11004249011", false, false}, Caso{"SE", "27123456", false, false},
+    Caso{"TO", "2901022783", false, false},
+    // a digit too many is not ignored
+    Caso{"SP", "1100424901140", false, false}, Caso{"MT", "001300000191", false, false},
+    Caso{"SP", "P011004243", false, false}, Caso{"SP", "P0110042430021", false, false},
+    // fixed prefixes: right check digits, another state's beginning
+    Caso{"AC", "0279359975655", false, false}, Caso{"DF", "0867468192230", false, false},
+    Caso{"MA", "060000015", false, false}, Caso{"MS", "060000015", false, false},
+    Caso{"PA", "060000015", false, false}, Caso{"GO", "155891871", false, false},
+    // Goiás begins 10, 11 or 20 to 29
+    Caso{"GO", "200000004", true, true}, Caso{"GO", "110944020", true, true},
+    // Alagoas: the third digit is the kind of firm (0, 3, 5, 7 or 8)
+    Caso{"AL", "241626900", false, false},
+    // Tocantins: the kind of firm is 01, 02, 03 or 99
+    Caso{"TO", "29095936088", false, false}, Caso{"TO", "29048871548", false, false},
+    Caso{"TO", "29990227836", true, true},
+    // states whose rule fixes no prefix
+    Caso{"PE", "02004531536890", true, true}, Caso{"RS", "0007507500", true, true},
+    Caso{"AM", "000000019", true, true},
     // Minas Gerais: "PR" is not a pass any more; a registration is 13 digits
     Caso{"MG", "PR", false, false}, Caso{"MG", "PR0623079040082", false, false},
     Caso{"MG", "PR12345", false, false}, Caso{"mg", "pr999", false, false}));
 
-// where the two validators answer differently, as each describes the state
+// numbers that passed with a wrong check digit, and their right forms
+INSTANTIATE_TEST_SUITE_P(DigitosVerificadores, InscricaoEstadual, testing::Values(
+    // São Paulo: the twelfth digit is a check digit
+    Caso{"SP", "110042490115", false, false},
+    // Bahia: the first digit (eight digits) or the second (nine) picks the
+    // modulus; the other modulus does not pass
+    Caso{"BA", "12060011", false, false}, Caso{"BA", "12060047", true, true},
+    Caso{"BA", "110226407", false, false}, Caso{"BA", "110226431", true, true},
+    Caso{"BA", "102375336", true, true}, Caso{"BA", "274713703", true, true},
+    // Amapá: a number of the first range checked with the second range's p and d
+    Caso{"AP", "030116874", false, false}, Caso{"AP", "030116878", true, true},
+    Caso{"AP", "030110020", true, true}, Caso{"AP", "030000000", false, false},
+    // Rondônia: remainder 1 gives 0, remainder 0 gives 1
+    Caso{"RO", "16053446882637", false, false}, Caso{"RO", "16053446882630", true, true},
+    Caso{"RO", "93516438831701", true, true}, Caso{"RO", "93516438831700", false, false},
+    // Goiás: remainder 0 or 1 gives 0, with no range or number set apart
+    Caso{"GO", "101155761", false, false}, Caso{"GO", "101155760", true, true},
+    Caso{"GO", "110944021", false, false},
+    // Pernambuco e-Fisco and Tocantins' nine-digit form
+    Caso{"PE", "626193818", true, true}, Caso{"PE", "032141850", false, false},
+    Caso{"TO", "290408709", true, true}));
+
+// where the two validators still answer differently: how each reads the text
 INSTANTIATE_TEST_SUITE_P(Divergencias, InscricaoEstadual, testing::Values(
     // ValidarIE takes the text as typed; the masks read its digits
     Caso{"AL", "24.000.004-8", false, true}, Caso{"RO", "0000000062521-3", true, true},
-    Caso{"SP", "110.042.490.114", false, true},
-    // zero-filled by ValidarIE, an exact length in the masks
-    Caso{"CE", "60000015", true, false}, Caso{"MT", "130000019", true, false},
-    // prefixes and digit classes only the masks demand
-    Caso{"AC", "0279359975655", true, false}, Caso{"DF", "0867468192230", true, false},
-    Caso{"AM", "999999990", true, false}, Caso{"ES", "999999990", true, false},
-    Caso{"PB", "060000015", true, false}, Caso{"PI", "012345679", true, false},
-    Caso{"AL", "241626900", true, false}, Caso{"PE", "02004531536890", true, false},
-    // Tocantins: kind of firm "09" passes the mask template, not ValidarIE;
-    // "04" passes neither
-    Caso{"TO", "29095936088", false, true}, Caso{"TO", "29048871548", false, false},
-    // Rio Grande do Sul: the municipality 000 is refused by ValidarIE only
-    Caso{"RS", "0007507500", false, true},
-    // Amazonas: a sum below 11 gives 11 - S
-    Caso{"AM", "000000019", true, false},
-    // Bahia, eight digits: the masks try both moduli whatever the first digit
-    Caso{"BA", "12060011", false, true}, Caso{"BA", "110226407", false, true},
-    // São Paulo: the masks check the ninth digit only
-    Caso{"SP", "110042490115", false, true},
-    // São Paulo rural producer: nothing after the ninth digit is examined
-    Caso{"SP", "P011004243/002", true, true}, Caso{"SP", "P011004243", true, false},
-    Caso{"SP", "P-01100424.3/002", false, true},
-    // Minas Gerais: the masks read the digits after "PR"
+    Caso{"SP", "110.042.490.114", false, true}, Caso{"SP", "P-01100424.3/002", false, true},
+    Caso{"SP", "P011004243/002", false, true},
+    // the masks read the digits after "PR" as a Minas Gerais number
     Caso{"MG", "PR0623079040081", false, true},
-    // Amapá: ValidarIE picks p and d by range, the masks try all three
-    Caso{"AP", "030110020", true, true}, Caso{"AP", "030171387", true, true},
-    Caso{"AP", "030116874", false, true},
-    // Goiás: remainder 1 inside 10103105-10119997 gives 1 in ValidarIE; the
-    // number 11094402 takes 0 or 1 there
-    Caso{"GO", "101155761", true, false}, Caso{"GO", "110944020", true, true},
-    Caso{"GO", "110944021", true, false}, Caso{"GO", "155891871", true, true},
-    // Rondônia: remainder 0 gives "1" in ValidarIE, "0" in the masks;
-    // remainder 1 lets ValidarIE accept any last digit
-    Caso{"RO", "93516438831701", true, false}, Caso{"RO", "16053446882637", true, false}));
+    // zero-filled by ValidarIE, an exact length in the masks
+    Caso{"CE", "60000015", true, false}, Caso{"MT", "130000019", true, false}));
 
 TEST(ValidarIE, IsentoVazioEPonto)
 {
@@ -247,7 +283,8 @@ TEST(MascaraInscricao, LetrasDoModelo)
     const std::pair<char, const char *> casos[] = {
         {'N', "0123456789"}, {'X', "0123456789"}, {'Y', "0123456789"}, {'A', "123456789"},
         {'B', "03578"}, {'C', "47"}, {'D', "34"}, {'E', "08"}, {'F', "015"}, {'G', "1789"},
-        {'H', "0123"}, {'I', "01234"}, {'J', "09"}, {'K', "1239"}, {'7', "7"}, {' ', ""},
+        {'H', "0123"}, {'I', "01234"}, {'J', "09"}, {'K', "1239"}, {'L', "0123458"}, {'M', "679"},
+        {'P', "123"}, {'7', "7"}, {' ', ""},
     };
     for (const auto &[letra, aceitos] : casos) {
         QString obtidos;

@@ -1,0 +1,82 @@
+// The program itself, started offscreen on a database of its own, with its
+// settings in a folder of its own (ERP_PASTA), as a desktop starts it.
+#include "core/config/deployment.h"
+#include "core/data/query.h"
+
+#include "testdb.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// an installation as the set-up leaves it, pointed at the test's database
+void instalar(const QString &pasta, const TestDatabase &db)
+{
+    Deployment::ensure(pasta);
+    Deployment::load(pasta);
+    Deployment::current().setMasterPassword(QStringLiteral("MESTRA123"));
+    Deployment::current().setDefaultDatabasePassword(db.params().password);
+    QFile cfg(QDir(pasta).filePath(QStringLiteral("SERVER.CFG")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("[SERVER]\r\nENDERECO=" + db.address().toLocal8Bit() + "\r\nUSUARIO=" + db.params().user.toLatin1() + "\r\n");
+}
+
+// Log-out, "kill" or Ctrl+C while the program waits at the login: it
+// closes its windows, rolls back, detaches and ends with status 0, though
+// the Firebird client installed handlers of its own for both signals.
+TEST(ErpProgram, SigtermOrSigintAtTheLoginEndsItCleanly)
+{
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal == SIGTERM ? "SIGTERM" : "SIGINT");
+        TestDatabase db;
+        db.conn().Close(); // the embedded engine lets one program at a time have the file
+        QTemporaryDir pasta;
+        instalar(pasta.path(), db);
+
+        QProcess erp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ERP_PASTA"), pasta.path());
+        erp.setProcessEnvironment(env);
+        erp.setProcessChannelMode(QProcess::MergedChannels);
+        erp.start(QStringLiteral(ERP_PROGRAMA), {});
+        ASSERT_TRUE(erp.waitForStarted());
+
+        // the login's show makes the html folder of drive C
+        const QString html = QDir(pasta.path()).filePath(QStringLiteral("C/html"));
+        QDeadlineTimer prazo(60000);
+        while (!QFileInfo(html).isDir() && erp.state() == QProcess::Running && !prazo.hasExpired())
+            erp.waitForFinished(50);
+        ASSERT_TRUE(QFileInfo(html).isDir()) << "never reached the login: " << erp.readAll().constData();
+        ASSERT_EQ(erp.state(), QProcess::Running);
+
+        ASSERT_EQ(::kill(pid_t(erp.processId()), sinal), 0);
+        const bool terminou = erp.waitForFinished(10000);
+        if (!terminou) {
+            erp.kill();
+            erp.waitForFinished();
+        }
+        ASSERT_TRUE(terminou) << "still running after the signal: " << erp.readAll().constData();
+        EXPECT_EQ(erp.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(erp.exitCode(), 0) << erp.readAll().constData();
+
+        // detached: the file opens again, and nobody else is attached
+        db.conn().Open();
+        Query q(&db.conn());
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                "AND MON$SYSTEM_FLAG = 0"));
+        q.Open();
+        EXPECT_EQ(dbvalue::toInt(q.rows()[0][0]), 0);
+    }
+}
+
+} // namespace
