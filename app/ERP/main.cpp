@@ -1,6 +1,8 @@
 // The main program: title, splash, the forms and data modules of the whole
 // run in their fixed order, the database, then the main window and the
 // event loop.
+#include "accounting/accounting_registration.h"
+#include "cash/cash_registration.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
@@ -52,6 +54,8 @@ int main(int argc, char **argv)
                                 [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
     RegistrarTodosFormularios();
+    RegistrarFormulariosContabilidade();
+    RegistrarFormulariosCaixa();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

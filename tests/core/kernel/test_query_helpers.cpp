@@ -5,6 +5,7 @@
 #include "core/config/new_database.h"
 #include "core/ui/dialogs.h"
 
+#include "main_module_db.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ protected:
     RAVAzorudi dm;
     void SetUp() override
     {
-        ResetWorkingContext();
-        ServidorBanco = db.address();
-        UsuarioBanco = db.params().user;
-        SenhaBanco = db.params().password;
-        VIVudorov = &dm;
-        dm.CONEXAO.Open(); // through the before-connect handler
+        ConectarModuloPrincipal(db, dm); // through the before-connect handler
         for (int c : {1, 2})
             exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (%1, 'CIDADE %1', 'PR', 0)").arg(c));
     }

@@ -1,0 +1,8 @@
+#include "accounting_registration.h"
+
+void RegistrarFormulariosContabilidade()
+{
+    RegistrarPlanoContas();
+    RegistrarCadastrosContabeis();
+    RegistrarLancamentosContabeis();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// the accounting forms in the form catalogue
+void RegistrarFormulariosContabilidade();
+
+// one part each: the chart, the small registers, the journal
+void RegistrarPlanoContas();
+void RegistrarCadastrosContabeis();
+void RegistrarLancamentosContabeis();

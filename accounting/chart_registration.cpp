@@ -1,0 +1,15 @@
+#include "accounting_registration.h"
+
+#include "chart_copy_forms.h"
+#include "chart_register.h"
+#include "chart_search.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarPlanoContas()
+{
+    FormRegistry::registrar(QStringLiteral("TCADPlanoContas"), [] { return new TCADPlanoContas; });
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_PLANO_CONTAS"), [] { return new TPESQUISA_PLANO_CONTAS; });
+    FormRegistry::registrar(QStringLiteral("TfrmReplicarPlanoContas"), [] { return new TfrmReplicarPlanoContas; });
+    FormRegistry::registrar(QStringLiteral("TEXPORTA_PLANO"), [] { return new TEXPORTA_PLANO; });
+}

@@ -1,0 +1,70 @@
+#include "journal.h"
+
+#include "core/data/connection.h"
+#include "core/data/query.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/utils/text_routines.h"
+
+#include <QTime>
+
+int NumeroLancamentoContabil(Connection &conexao)
+{
+    Query q(&conexao);
+    q.setSQL(QStringLiteral("SELECT Cast(GEN_ID(GEN_CONTABILIDADE,1) As Integer) AS ULTIMO FROM RDB$DATABASE"));
+    q.Open();
+    return int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+}
+
+int ConsultarLancamentoContabil(const QString &documento)
+{
+    Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("select lancamento from contabil where empresa = :empresa and documento = :documento"));
+    q.setParam(QStringLiteral("empresa"), EmpresaAtual);
+    q.setParam(QStringLiteral("documento"), documento);
+    q.Open();
+    return q.IsEmpty() ? 0 : int(dbvalue::toInt(q.value(QStringLiteral("LANCAMENTO"))));
+}
+
+int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
+                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor)
+{
+    Connection &conexao = VIVudorov->CONEXAO;
+    LancamentoContabil = 0;
+    LancamentoContabil = NumeroLancamentoContabil(conexao);
+
+    const QTime agora = QTime::currentTime();
+    Query q(&conexao);
+    q.setSQL(QStringLiteral(
+        "INSERT INTO CONTABIL (EMPRESA, DATA, LANCAMENTO, CONTABILIZAR, DOCUMENTO, CONTA_DEVEDORA, CONTA_CREDORA, "
+        "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :DATA, :LANCAMENTO, "
+        ":CONTABILIZAR, :DOCUMENTO, :CONTA_DEVEDORA, :CONTA_CREDORA, :HISTORICO, :VALOR, :LCT_USUARIO, "
+        ":LCT_TERMINAL, :LCT_DATA, :LCT_HORA)"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("DATA"), data);
+    q.setParam(QStringLiteral("LANCAMENTO"), LancamentoContabil);
+    q.setParam(QStringLiteral("CONTABILIZAR"), contabilizar);
+    q.setParam(QStringLiteral("DOCUMENTO"), documento);
+    q.setParam(QStringLiteral("CONTA_DEVEDORA"), contaDevedora);
+    q.setParam(QStringLiteral("CONTA_CREDORA"), contaCredora);
+    q.setParam(QStringLiteral("HISTORICO"), historico.toUpper());
+    q.setParam(QStringLiteral("VALOR"), QVariant::fromValue(valor.roundHalfEven(2)));
+    q.setParam(QStringLiteral("LCT_USUARIO"), NomeProprio(UsuarioAtual));
+    q.setParam(QStringLiteral("LCT_TERMINAL"), NomeProprio(NomeTerminal));
+    q.setParam(QStringLiteral("LCT_DATA"), QDate::currentDate());
+    q.setParam(QStringLiteral("LCT_HORA"), QTime(agora.hour(), agora.minute(), agora.second()));
+    q.ExecSQL();
+    return LancamentoContabil;
+}
+
+int TDMContabil::NumeroLancamentoContabil()
+{
+    return ::NumeroLancamentoContabil(VIVudorov->CONEXAO);
+}
+
+int TDMContabil::LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
+                                int contaCredora, int contaDevedora, const QDate &data)
+{
+    return InserirContabil(empresa, QStringLiteral("S"), data, documento, contaDevedora, contaCredora, historico,
+                           valor);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The accounting journal CONTABIL: one row is one posting of one amount
+// from a debited to a credited account of the chart, on one date, for one
+// company. Entry numbers come from the generator GEN_CONTABILIDADE and are
+// unique across companies; CONTABILIDADE is a second table of the same shape
+// (without DOCUMENTO) numbered from the same generator.
+//
+// The writers here open no transaction of their own: they write inside the
+// caller's explicit transaction when there is one; without one each
+// statement commits by itself (callers that post more than one row use the
+// pair routine of the cash book, which wraps both rows in one transaction).
+
+#include "core/data/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+// the next entry number (consumed even when the row is never written)
+int NumeroLancamentoContabil(Connection &conexao);
+
+// the entry of the working company whose DOCUMENTO is the given text; 0
+// when none (another company's entries never match)
+int ConsultarLancamentoContabil(const QString &documento);
+
+// Writes one journal row of the given company and answers its number, also
+// left in LancamentoContabil. HISTORICO goes in upper case, VALOR rounded
+// half to even to 2 places, user and terminal in proper case, the posting
+// date and time from this workstation. TIPO and TRANSFERIDO take the
+// database defaults ("N").
+int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
+                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor);
+
+// the journal's data module: the same writer under the name other areas call
+class TDMContabil
+{
+public:
+    int NumeroLancamentoContabil();
+    // posts with CONTABILIZAR "S" (LOTE stays empty)
+    int LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
+                       int contaCredora, int contaDevedora, const QDate &data);
+};

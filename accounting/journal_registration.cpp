@@ -1,0 +1,3 @@
+#include "accounting_registration.h"
+
+void RegistrarLancamentosContabeis() {}

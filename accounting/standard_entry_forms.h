@@ -1,0 +1,33 @@
+// Standard entries of the working company (a named pair of debit and credit
+// accounts with a standard history): the register "MANUTENÇÃO LANÇAMENTOS
+// PADRONIZADOS" (TCADLancamentoPadrao) and its search "Lançamento"
+// (TPESQUISA_LANCAMENTO), which also answers the two accounts of the pick in
+// ContaDevedora and ContaCredora.
+#pragma once
+
+#include "registers_base.h"
+
+class QPushButton;
+
+class TPESQUISA_LANCAMENTO : public PesquisaBase
+{
+    Q_OBJECT
+public:
+    explicit TPESQUISA_LANCAMENTO(QWidget *parent = nullptr);
+    static DefinicaoPesquisa definicao();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+};
+
+class TCADLancamentoPadrao : public CadastroContabil
+{
+    Q_OBJECT
+public:
+    explicit TCADLancamentoPadrao(QWidget *parent = nullptr);
+    static DefinicaoCadastro definicao();
+    static ExtrasCadastro extras();
+
+    QPushButton *cmdHistorico;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// the cash-book forms in the form catalogue
+void RegistrarFormulariosCaixa();
