@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/data/query.h"
+#include "core/kernel/query_helpers.h"
 
 #include <QDate>
 
@@ -40,16 +41,12 @@ static long long umValor(Connection &c, const QString &sql, const QVariantMap &p
 
 void AjustarGeradorPlano(Connection &c)
 {
-    const long long maior = umValor(c, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) AS ULTIMO FROM PLANO_CONTAS"));
-    const long long atual = umValor(c, QStringLiteral("SELECT GEN_ID(GEN_PLANO_CONTAS, 0) AS ATUAL FROM RDB$DATABASE"));
-    if (maior > atual)
-        umValor(c, QStringLiteral("SELECT GEN_ID(GEN_PLANO_CONTAS, CAST(:PASSO AS BIGINT)) AS ATUAL FROM RDB$DATABASE"),
-                {{QStringLiteral("PASSO"), maior - atual}});
+    AjustarGerador(c, QStringLiteral("PLANO_CONTAS"), QStringLiteral("CODIGO"), QStringLiteral("GEN_PLANO_CONTAS"));
 }
 
 int ProximoCodigo(Connection &c)
 {
-    return int(umValor(c, QStringLiteral("SELECT CAST(GEN_ID(GEN_PLANO_CONTAS, 1) AS INTEGER) AS ULTIMO FROM RDB$DATABASE")));
+    return int(ProximoValorGerador(c, QStringLiteral("GEN_PLANO_CONTAS")));
 }
 
 int InserirConta(Connection &c, int empresa, const QString &conta, const QString &descricao, const QString &historico)

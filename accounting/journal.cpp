@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
 
@@ -10,10 +11,7 @@
 
 int NumeroLancamentoContabil(Connection &conexao)
 {
-    Query q(&conexao);
-    q.setSQL(QStringLiteral("SELECT Cast(GEN_ID(GEN_CONTABILIDADE,1) As Integer) AS ULTIMO FROM RDB$DATABASE"));
-    q.Open();
-    return int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+    return int(ProximoValorGerador(conexao, QStringLiteral("GEN_CONTABILIDADE")));
 }
 
 int ConsultarLancamentoContabil(const QString &documento)

@@ -10,10 +10,7 @@
 
 int NumeroCaixaSeguinte(Connection &conexao)
 {
-    Query q(&conexao);
-    q.setSQL(QStringLiteral("SELECT CAST(GEN_ID(GEN_CAIXA,1) AS INTEGER) AS ULTIMO FROM RDB$DATABASE"));
-    q.Open();
-    return int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+    return int(ProximoValorGerador(conexao, QStringLiteral("GEN_CAIXA")));
 }
 
 int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
@@ -43,8 +40,9 @@ int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int plan
     q.setParam(QStringLiteral("CONTABILIDADE"), contabilidade);
     q.setParam(QStringLiteral("LACTO_USUARIO"), NomeProprio(UsuarioAtual));
     q.setParam(QStringLiteral("LACTO_TERMINAL"), NomeProprio(NomeTerminal));
-    q.setParam(QStringLiteral("LACTO_DATA"), DataServidor(VIVudorov->SP_HOST_DATETIME));
-    q.setParam(QStringLiteral("LACTO_HORA"), HoraServidor(VIVudorov->SP_HOST_DATETIME));
+    const QDateTime servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    q.setParam(QStringLiteral("LACTO_DATA"), servidor.date());
+    q.setParam(QStringLiteral("LACTO_HORA"), servidor.time());
     q.ExecSQL();
     return NumeroCaixa;
 }

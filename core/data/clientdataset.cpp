@@ -253,12 +253,12 @@ bool ClientDataSet::HasMoreRecords() const
     return cursor_ && provider_ && provider_->DataSet && provider_->DataSet->HasMore();
 }
 
-int ClientDataSet::GetNextPacket()
+int ClientDataSet::fetchRows(int n)
 {
     if (!HasMoreRecords())
         return 0;
     std::vector<Row> rows;
-    const int got = provider_->DataSet->FetchMore(PacketRecords > 0 ? PacketRecords : -1, rows);
+    const int got = provider_->DataSet->FetchMore(n, rows);
     cursor_ = provider_->DataSet->HasMore();
     const bool wasEmpty = records_.empty();
     appendRows(rows);
@@ -266,22 +266,21 @@ int ClientDataSet::GetNextPacket()
         setCurrent(0);
     else if (got > 0)
         eof_ = false;
+    return got;
+}
+
+int ClientDataSet::GetNextPacket()
+{
+    if (!HasMoreRecords())
+        return 0;
+    const int got = fetchRows(PacketRecords > 0 ? PacketRecords : -1);
     notifyData();
     return got;
 }
 
 void ClientDataSet::fetchAll()
 {
-    if (!HasMoreRecords())
-        return;
-    std::vector<Row> rows;
-    provider_->DataSet->FetchMore(-1, rows);
-    cursor_ = false;
-    const bool wasEmpty = records_.empty();
-    appendRows(rows);
-    if (wasEmpty && !records_.empty())
-        setCurrent(0);
-    if (!rows.empty())
+    if (fetchRows(-1) > 0)
         notifyData(); // the controls show the rows that came
 }
 

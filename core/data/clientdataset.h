@@ -194,6 +194,8 @@ private:
     bool applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys);
     QStringList checkedKeys(Connection &conn, const QString &table);
     void appendRows(std::vector<Row> &rows);
+    // appends up to n rows of the open cursor (-1: all); answers how many came
+    int fetchRows(int n);
     void fetchAll();
     void restoreAfterRollback(std::vector<Record> records, std::vector<Record> deleted, int generation);
     Query &cachedStatement(const QString &sql);

@@ -140,7 +140,7 @@ QString firstKeyword(const QByteArray &sql)
 }
 
 // database dates and times are wall-clock values: no zone rule may shift
-// them, so timestamps carry the fixed UTC spec
+// them, so timestamps are tagged Qt::UTC, a zone without rules
 QDateTime wallClock(const QDate &d, const QTime &t) { return QDateTime(d, t, Qt::UTC); }
 
 QString quoteLiteral(const QString &s)

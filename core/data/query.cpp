@@ -202,6 +202,11 @@ void Query::Close()
 {
     active_ = false;
     rows_.clear();
+    endCursor();
+}
+
+void Query::endCursor()
+{
     if (!cursorTr_)
         return;
     if (stmt_)
@@ -317,22 +322,13 @@ int Query::FetchMore(int n, std::vector<Row> &out)
     try {
         stmt_->fetch(*tr, n, out);
     } catch (...) {
-        const bool keep = active_;
-        Close();
-        active_ = keep;
+        endCursor();
         throw;
     }
-    const int got = int(out.size() - before);
-    if (!stmt_->cursorOpen()) {
-        // the last row came: end the transaction, keep what was read
-        std::vector<Row> kept;
-        kept.swap(rows_);
-        const bool keep = active_;
-        Close();
-        rows_.swap(kept);
-        active_ = keep;
-    }
-    return got;
+    // the last row came: the cursor's transaction ends, what was read stays
+    if (!stmt_->cursorOpen())
+        endCursor();
+    return int(out.size() - before);
 }
 
 int Query::ExecSQL() { return ExecSQL(slotValues()); }

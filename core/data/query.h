@@ -102,6 +102,8 @@ public:
 private:
     friend struct QueryAccess;
     std::vector<QVariant> slotValues() const;
+    // ends an open cursor's read-only transaction; rows read stay
+    void endCursor();
 
     Connection *conn_ = nullptr;
     QString sql_;

@@ -672,12 +672,7 @@ long long CadastroBase::maiorMaisUm()
 long long CadastroBase::Ultimo()
 {
     if (def_.codigo == ModoCodigo::Gerador) {
-        Query.Close();
-        Query.setSQL(QStringLiteral("SELECT GEN_ID(%1,1) As Ultimo FROM RDB$DATABASE").arg(def_.gerador));
-        Query.Open();
-        const long long v = dbvalue::toInt(Query.value(QStringLiteral("ULTIMO")));
-        Query.Close();
-        return v;
+        return ProximoValorGerador(*conn_, def_.gerador);
     }
     return maiorMaisUm();
 }
@@ -743,9 +738,9 @@ void CadastroBase::CarimbarAuditoria(ClientDataSet &dados)
     // the server's clock: every workstation stamps the same time
     StoredProc relogio(conn_);
     relogio.StoredProcName = QStringLiteral("SP_DATAHORA");
-    relogio.ExecProc();
-    put(a.data, dbvalue::toDateTime(relogio.ParamByName(QStringLiteral("DATA_ATUAL"))).date());
-    const QTime agora = dbvalue::toTime(relogio.ParamByName(QStringLiteral("HORA_ATUAL")));
+    const QDateTime servidor = DataHoraServidor(relogio);
+    put(a.data, servidor.date());
+    const QTime agora = servidor.time();
     if (Field *f = dados.FindField(a.hora)) {
         if (f->DataType() == FieldType::Time)
             f->setValue(QTime(agora.hour(), agora.minute(), agora.second()));

@@ -78,33 +78,54 @@ QTime HoraServidor(StoredProc &proc)
     return dbvalue::toTime(proc.ParamByName(QStringLiteral("HORA_ATUAL")));
 }
 
-long long UltimoCodigo(const QString &tabela, const QString &campo)
+QDateTime DataHoraServidor(StoredProc &proc)
 {
-    RAVAzorudi &m = module();
-    const auto [t, f] = checkedColumn(m.CONEXAO, tabela, campo);
-    m.Query.Close();
-    m.Query.setSQL(QStringLiteral("select max(\"%1\") as ultimo from \"%2\"").arg(f, t));
-    m.Query.Open();
-    return dbvalue::toInt(m.Query.value(QStringLiteral("ULTIMO")));
+    proc.Close();
+    proc.ExecProc();
+    return QDateTime(dbvalue::toDateTime(proc.ParamByName(QStringLiteral("DATA_ATUAL"))).date(),
+                     dbvalue::toTime(proc.ParamByName(QStringLiteral("HORA_ATUAL"))));
+}
+
+long long UltimoCodigo(Connection &c, const QString &tabela, const QString &campo)
+{
+    const auto [t, f] = checkedColumn(c, tabela, campo);
+    ::Query q(&c);
+    q.setSQL(QStringLiteral("select max(\"%1\") as ultimo from \"%2\"").arg(f, t));
+    q.Open();
+    return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
+}
+
+long long UltimoCodigo(const QString &tabela, const QString &campo) { return UltimoCodigo(module().CONEXAO, tabela, campo); }
+
+long long ProximoValorGerador(Connection &c, const QString &gerador)
+{
+    const QString g = checkedName(gerador, "gerador");
+    ::Query q(&c);
+    q.setSQL(QStringLiteral("select gen_id(\"%1\", 1) as proximo from rdb$database").arg(g));
+    q.Open();
+    return dbvalue::toInt(q.value(QStringLiteral("PROXIMO")));
+}
+
+void AjustarGerador(Connection &c, const QString &tabela, const QString &campo, const QString &gerador)
+{
+    const QString g = checkedName(gerador, "gerador");
+    if (!c.generatorExists(g))
+        throw DbError(QStringLiteral("Gerador inexistente: %1").arg(gerador), DbError::Kind::Usage);
+    const long long n = UltimoCodigo(c, tabela, campo);
+    // A generator is never moved back (codes it handed out may live on
+    // elsewhere) and never set: it is raised by the difference in one
+    // statement, so a value another workstation takes meanwhile is kept.
+    ::Query q(&c);
+    q.setSQL(QStringLiteral("select gen_id(\"%1\", maxvalue(0, cast(:ULTIMO as bigint) - gen_id(\"%1\", 0))) "
+                            "as atual from rdb$database")
+                 .arg(g));
+    q.setParam(0, n);
+    q.Open();
 }
 
 void AjustarGerador(const QString &tabela, const QString &campo, const QString &gerador)
 {
-    RAVAzorudi &m = module();
-    const QString g = checkedName(gerador, "gerador");
-    if (!m.CONEXAO.generatorExists(g))
-        throw DbError(QStringLiteral("Gerador inexistente: %1").arg(gerador), DbError::Kind::Usage);
-    const long long n = UltimoCodigo(tabela, campo);
-    // A generator is never moved back (codes it handed out may live on
-    // elsewhere) and never set: it is raised by the difference in one
-    // statement, so a value another workstation takes meanwhile is kept.
-    m.Query.Close();
-    m.Query.setSQL(QStringLiteral("select gen_id(\"%1\", maxvalue(0, cast(:ULTIMO as bigint) - gen_id(\"%1\", 0))) "
-                                  "as atual from rdb$database")
-                       .arg(g));
-    m.Query.setParam(0, n);
-    m.Query.Open();
-    m.Query.Close();
+    AjustarGerador(module().CONEXAO, tabela, campo, gerador);
 }
 
 void ExibirAviso(const QString &) {}

@@ -4,9 +4,11 @@
 #include "core/data/query.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 #include <QVariantList>
 
+class Connection;
 class StoredProc;
 
 // Opens `client` (fed from `source` through its provider) with the values
@@ -19,12 +21,19 @@ bool AbrirConsultaSQL(Query &query, const QVariantList &values);
 // the database server's date and time of day
 QDate DataServidor(StoredProc &proc);
 QTime HoraServidor(StoredProc &proc);
+// both from one run of the procedure (a stamp never mixes two days)
+QDateTime DataHoraServidor(StoredProc &proc);
 
 // Highest value of the column (0 on an empty table), and a generator moved
 // up to it (never down). The names are the program's own constants: they are checked
 // against the database's metadata and anything else is refused.
 long long UltimoCodigo(const QString &tabela, const QString &campo);
 void AjustarGerador(const QString &tabela, const QString &campo, const QString &gerador);
+// the same on a connection of the caller's
+long long UltimoCodigo(Connection &c, const QString &tabela, const QString &campo);
+void AjustarGerador(Connection &c, const QString &tabela, const QString &campo, const QString &gerador);
+// the generator's next value (a document number no other workstation gets)
+long long ProximoValorGerador(Connection &c, const QString &gerador);
 
 // a notice the user is not shown (search and report forms call it when a
 // typed code finds nothing)
