@@ -150,6 +150,7 @@ DefinicaoCadastro TCADCONTADOR::definicao()
 {
     DefinicaoCadastro d = pessoa("TCADCONTADOR", QStringLiteral("MANUTENÇÃO CONTADOR"), "CONTADOR", "CONTADOR",
                                  "GEN_CONTADOR", QStringLiteral("LISTAGEM DE CONTADORES"));
+    d.pesquisa = [] { return std::make_unique<TPESQUISA_CONTADOR>(); };
     // the buttons follow the record's state only; saving asks for the right
     d.aplicaDireitos = false;
     CampoCadastro fone = campo("dbFone", "FONE", QStringLiteral("Fone"), 90);
@@ -207,6 +208,7 @@ DefinicaoCadastro TCADResponsavel::definicao()
 {
     DefinicaoCadastro d = pessoa("TCADResponsavel", QStringLiteral("MANUTENÇÃO RESPONSÁVEL LEGAL"), "RESPONSAVEL",
                                  "RESPONSAVEL", "GEN_RESPONSAVEL", QStringLiteral("LISTAGEM RESPONSAVEL LEGAL"));
+    d.pesquisa = [] { return std::make_unique<TPESQUISA_RESPONSAVEL>(); };
     CampoCadastro fone = campo("dbFone", "FONE", QStringLiteral("Fone"), 90);
     fone.tamanhoMaximo = 8;
     CampoCadastro tipo = campo("dbTipo", "TIPO", QStringLiteral("Tipo Inscrição"), 80);

@@ -180,15 +180,25 @@ void TCADPlanoContas::EditarConta()
     QTreeWidgetItem *no = tvPlano->currentItem();
     if (!no || !FormRegistry::registrado(QStringLiteral("TEditarConta")))
         return;
-    ContaSelecionada = no->data(0, PapelCodigo).toInt();
+    const int codigo = no->data(0, PapelCodigo).toInt();
+    const auto ler = [&] {
+        ::Query q(&conexao_);
+        q.setSQL(QStringLiteral("SELECT CONTA, DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
+        q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+        q.setParam(QStringLiteral("CODIGO"), codigo);
+        q.Open();
+        return q.IsEmpty() ? Row{} : q.rows().front();
+    };
+    if (ler().empty())
+        return; // deleted meanwhile by another workstation
+    ContaSelecionada = codigo;
     AbrirFormulario(QStringLiteral("TEditarConta"));
-    ::Query q(&conexao_);
-    q.setSQL(QStringLiteral("SELECT CONTA, DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
-    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    q.setParam(QStringLiteral("CODIGO"), ContaSelecionada);
-    q.Open();
-    if (!q.IsEmpty())
-        no->setText(0, PlanoContas::TextoDoNo(dbvalue::toString(q.value(QStringLiteral("CONTA"))), dbvalue::toString(q.value(QStringLiteral("DESCRICAO")))));
+    const Row conta = ler();
+    if (conta.empty())
+        return;
+    const QString codigoConta = dbvalue::toString(conta[0]).trimmed();
+    no->setData(0, PapelConta, codigoConta);
+    no->setText(0, PlanoContas::TextoDoNo(codigoConta, dbvalue::toString(conta[1])));
 }
 
 void TCADPlanoContas::ExcluirConta()

@@ -45,6 +45,9 @@ void EscreverListagem(TextReport &r, const std::vector<Conta> &contas, const QSt
             r.ImpF(linha, 90, QString::number(c.codigo).rightJustified(6, QLatin1Char(' ')), estilo);
         ++linha;
     }
+    // the header above reads this function's locals: a page started later
+    // by the caller gets no header rather than a dangling one
+    r.OnNewPage = nullptr;
 }
 
 } // namespace PlanoContas

@@ -39,4 +39,21 @@ ExtrasCadastro TCADCENTRO_CUSTO::extras()
     return x;
 }
 
-TCADCENTRO_CUSTO::TCADCENTRO_CUSTO(QWidget *parent) : CadastroContabil(definicao(), extras(), parent) {}
+TCADCENTRO_CUSTO::TCADCENTRO_CUSTO(QWidget *parent) : CadastroContabil(definicao(), extras(), parent)
+{
+    // after the common enabling, which the base runs on these signals too
+    connect(DATASOURCE, &DataSource::stateChanged, this, &TCADCENTRO_CUSTO::consultaHabilitada);
+    connect(DATASOURCE, &DataSource::dataChanged, this, &TCADCENTRO_CUSTO::consultaHabilitada);
+}
+
+void TCADCENTRO_CUSTO::Manutencao(ClientDataSet &dados, int tag)
+{
+    CadastroContabil::Manutencao(dados, tag);
+    consultaHabilitada();
+}
+
+void TCADCENTRO_CUSTO::consultaHabilitada()
+{
+    if (Action *a = acao(7))
+        a->setEnabled(true);
+}

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -55,6 +56,7 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     return LancamentoContabil;
 }
 
+// the accounting data module's names for the writers
 int TDMContabil::NumeroLancamentoContabil()
 {
     return ::NumeroLancamentoContabil(VIVudorov->CONEXAO);

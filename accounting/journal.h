@@ -10,6 +10,9 @@
 // caller's explicit transaction when there is one; without one each
 // statement commits by itself (callers that post more than one row use the
 // pair routine of the cash book, which wraps both rows in one transaction).
+// The accounting data module's NumeroLancamentoContabil and LancarContabil
+// (core/kernel/area_data_modules.h) are these writers under the names other
+// areas call; their bodies are in journal.cpp.
 
 #include "core/data/decimal.h"
 
@@ -32,13 +35,3 @@ int ConsultarLancamentoContabil(const QString &documento);
 // database defaults ("N").
 int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
                     int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor);
-
-// the journal's data module: the same writer under the name other areas call
-class TDMContabil
-{
-public:
-    int NumeroLancamentoContabil();
-    // posts with CONTABILIZAR "S" (LOTE stays empty)
-    int LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
-                       int contaCredora, int contaDevedora, const QDate &data);
-};

@@ -92,7 +92,9 @@ void CadastroContabil::buscar(const BuscaCadastro &b)
     if (!editando())
         return;
     RetornoPesquisa.clear();
-    if (!AbrirFormulario(b.pesquisa))
+    const bool aberta = AbrirFormulario(b.pesquisa);
+    activateWindow(); // the register's keys work again once the search is gone
+    if (!aberta)
         return; // not available: the field stays as it was
     const QString escolha = RespostaPesquisa();
     FieldDataLink::UpdateRecord(DATASOURCE);

@@ -3,6 +3,7 @@
 #include "core/access/form_launcher.h"
 #include "core/kernel/working_context.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -20,7 +21,11 @@ DefinicaoPesquisa TPESQUISA_LANCAMENTO::definicao()
     return d;
 }
 
-TPESQUISA_LANCAMENTO::TPESQUISA_LANCAMENTO(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent) {}
+TPESQUISA_LANCAMENTO::TPESQUISA_LANCAMENTO(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    disconnect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { escolherLancamento(); });
+}
 
 void TPESQUISA_LANCAMENTO::FormShow()
 {
@@ -29,13 +34,22 @@ void TPESQUISA_LANCAMENTO::FormShow()
     PesquisaBase::FormShow();
 }
 
-bool TPESQUISA_LANCAMENTO::FormKeyDown(QKeyEvent *e)
+void TPESQUISA_LANCAMENTO::escolherLancamento()
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && PESQUISA.Active() && !PESQUISA.IsEmpty()) {
+    if (PESQUISA.Active() && !PESQUISA.IsEmpty()) {
         ContaCredora = int(PESQUISA.FieldByName(QStringLiteral("CONTA_CREDITO")).AsInteger());
         ContaDevedora = int(PESQUISA.FieldByName(QStringLiteral("CONTA_DEBITO")).AsInteger());
-    } else if (e->key() == Qt::Key_Escape) {
+    }
+    Escolher();
+}
+
+bool TPESQUISA_LANCAMENTO::FormKeyDown(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        escolherLancamento();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
         ContaCredora = 0;
         ContaDevedora = 0;
     }

@@ -19,6 +19,10 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    // Enter and double click: the pick with its two accounts
+    void escolherLancamento();
 };
 
 class TCADLancamentoPadrao : public CadastroContabil

@@ -1,5 +1,8 @@
 #include "account_forms.h"
 
+#include "accounting/chart_codes.h"
+#include "accounting/chart_search.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/kernel/main_data_module.h"
@@ -20,18 +23,11 @@
 
 namespace {
 
-const QString kContaSintetica = QStringLiteral("ESSA NÃO É UMA CONTA DE LANÇAMENTOS !!!");
 const QString kNenhumRegistro = QStringLiteral("NENHUM REGISTRO SELECIONADO !!!");
 
 QVariantMap empresaAtual()
 {
     return {{QStringLiteral("EMPRESA"), EmpresaAtual}};
-}
-
-// a chart account that takes postings ("S"); "N" marks a synthetic one
-bool contaDeLancamento(const QString &lancto)
-{
-    return lancto.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
 }
 
 // the rows of analytic accounts in bold
@@ -45,7 +41,7 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(o, i);
         Field *f = ds_.Active() ? ds_.FindField(QStringLiteral("LANCTO")) : nullptr;
-        if (f && i.row() < ds_.RecordCount() && contaDeLancamento(dbvalue::toString(ds_.cell(i.row(), f->index()))))
+        if (f && i.row() < ds_.RecordCount() && PlanoContas::Analitica(dbvalue::toString(ds_.cell(i.row(), f->index()))))
             o->font.setBold(true);
     }
 
@@ -103,7 +99,8 @@ bool TPESQUISA_CONTA_CORRENTE::FormKeyDown(QKeyEvent *e)
 // ---- cash chart search
 
 namespace {
-const QString kPlanoBase = QStringLiteral("FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND ATIVA = 'S' AND ");
+// the working company's active accounts that take postings
+const QString kPlanoBase = QStringLiteral("FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND ATIVA = 'S' AND LANCTO = :LANCTO AND ");
 }
 
 DefinicaoPesquisa TPESQUISA_PLANO_CONTAS_CAIXA::definicao()
@@ -115,7 +112,9 @@ DefinicaoPesquisa TPESQUISA_PLANO_CONTAS_CAIXA::definicao()
             QStringLiteral("DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO");
     d.campoChave = QStringLiteral("CODIGO");
     d.campoNome = QStringLiteral("DESCRICAO");
-    d.parametros = empresaAtual;
+    d.parametros = [] {
+        return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}, {QStringLiteral("LANCTO"), PlanoContas::LanctoAnalitica}};
+    };
     d.avisoListaVazia = kNenhumRegistro;
     d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Acesso"), 70},
                  {QStringLiteral("CONTA"), QStringLiteral("Conta"), 140},
@@ -136,23 +135,25 @@ TPESQUISA_PLANO_CONTAS_CAIXA::TPESQUISA_PLANO_CONTAS_CAIXA(QWidget *parent)
 
 void TPESQUISA_PLANO_CONTAS_CAIXA::Listar(Lista lista, const QString &texto)
 {
-    const QString filtro = lista == Lista::AnaliticasConta
-                               ? QStringLiteral("LANCTO = 'S' AND CONTA STARTING WITH :TEXTO")
-                               : QStringLiteral("DESCRICAO STARTING WITH :TEXTO");
-    const QString ordem = lista == Lista::AnaliticasConta ? QStringLiteral(" ORDER BY CONTA")
-                                                          : QStringLiteral(" ORDER BY DESCRICAO");
+    const QString filtro = lista == Lista::PorConta ? QStringLiteral("CONTA STARTING WITH :TEXTO")
+                                                    : QStringLiteral("DESCRICAO STARTING WITH :TEXTO");
+    const QString ordem = lista == Lista::PorConta ? QStringLiteral(" ORDER BY CONTA")
+                                                   : QStringLiteral(" ORDER BY DESCRICAO");
     const QString valor = texto.isNull() ? QStringLiteral("") : texto;
+    auto parametros = [&](::Query &q) {
+        q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+        q.setParam(QStringLiteral("LANCTO"), PlanoContas::LanctoAnalitica);
+        q.setParam(QStringLiteral("TEXTO"), valor);
+    };
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(QStringLiteral("SELECT * ") + kPlanoBase + filtro + ordem);
-    SQL_PESQUISA.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    SQL_PESQUISA.setParam(QStringLiteral("TEXTO"), valor);
+    parametros(SQL_PESQUISA);
     PESQUISA.Open();
     PESQUISA.First();
 
     ::Query contagem(SQL_PESQUISA.connection());
     contagem.setSQL(QStringLiteral("SELECT COUNT(*) AS TOTAL ") + kPlanoBase + filtro);
-    contagem.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    contagem.setParam(QStringLiteral("TEXTO"), valor);
+    parametros(contagem);
     contagem.Open();
     if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
         l->setText(QString::number(dbvalue::toInt(contagem.value(QStringLiteral("TOTAL")))) +
@@ -161,7 +162,7 @@ void TPESQUISA_PLANO_CONTAS_CAIXA::Listar(Lista lista, const QString &texto)
 
 void TPESQUISA_PLANO_CONTAS_CAIXA::FormShow()
 {
-    Listar(Lista::Todas, QString());
+    Listar(Lista::PorDescricao, QString());
     if (txtPesquisa)
         txtPesquisa->setFocus();
 }
@@ -172,8 +173,8 @@ void TPESQUISA_PLANO_CONTAS_CAIXA::EscolherLancamento()
         Dialogs::Information(kNenhumRegistro);
         return;
     }
-    if (!contaDeLancamento(PESQUISA.FieldByName(QStringLiteral("LANCTO")).AsString())) {
-        Dialogs::Information(kContaSintetica);
+    if (!PlanoContas::Analitica(PESQUISA.FieldByName(QStringLiteral("LANCTO")).AsString())) {
+        Dialogs::Information(AvisoContaSintetica);
         if (txtPesquisa)
             txtPesquisa->setFocus();
         return;
@@ -184,7 +185,7 @@ void TPESQUISA_PLANO_CONTAS_CAIXA::EscolherLancamento()
 bool TPESQUISA_PLANO_CONTAS_CAIXA::FormKeyDown(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5) {
-        Listar(e->key() == Qt::Key_F4 ? Lista::AnaliticasConta : Lista::Todas, textoPesquisa());
+        Listar(e->key() == Qt::Key_F4 ? Lista::PorConta : Lista::PorDescricao, textoPesquisa());
         return true;
     }
     if (teclaEnter(e)) {
@@ -386,6 +387,7 @@ bool TCADCONTACORRENTE::FormKeyDown(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F1 && foco == controle(QStringLiteral("dbPlanoContas")) && editando) {
         const QString codigo = ::AbrirPesquisa(QStringLiteral("TPESQUISA_PLANO_CONTAS"));
+        activateWindow(); // the register's keys work again once the search is gone
         if (!codigo.isEmpty())
             Dados().FieldByName(QStringLiteral("PLANO_CONTAS")).setAsInteger(codigo.toLongLong());
         return true;

@@ -31,9 +31,11 @@ public:
     explicit TPESQUISA_PLANO_CONTAS_CAIXA(QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
 
+    // Both lists hold the working company's active accounts that take
+    // postings (the one kind the cash book posts to)
     enum class Lista {
-        Todas,           // on opening and F5: every active account, by description
-        AnaliticasConta, // F4: analytic accounts whose code begins with the text, by code
+        PorDescricao, // on opening and F5: whose description begins with the text, by description
+        PorConta,     // F4: whose code begins with the text, by code
     };
     void Listar(Lista lista, const QString &texto);
 
@@ -42,7 +44,7 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
 
 private:
-    // Enter and double click: a synthetic account cannot be picked
+    // Enter and double click: an account that takes no postings cannot be picked
     void EscolherLancamento();
 };
 

@@ -3,6 +3,7 @@
 #include "accounting/journal.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -10,7 +11,7 @@
 
 int NumeroCaixaSeguinte(Connection &conexao)
 {
-    return int(ProximoValorGerador(conexao, QStringLiteral("GEN_CAIXA")));
+    return TDMCaixa::Ultimo(conexao);
 }
 
 int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
@@ -66,6 +67,7 @@ int InserirContabilCaixa(const MovimentoCaixa &m)
     }
 }
 
+// the cash data module's name for the writer
 int TDMCaixa::LancarCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas,
                           const QString &codigoPadrao, const QString &historico, const QString &tipo,
                           const QString &conciliado, const QDate &dataConciliado, const Decimal &debito,

@@ -4,7 +4,9 @@
 // of a movement account. Like the journal writer, InserirCaixa opens no
 // transaction of its own; InserirContabilCaixa writes a movement's journal
 // row and its cash row in one transaction (joining the caller's when there
-// is one), so that either both rows stay or neither does.
+// is one), so that either both rows stay or neither does. The cash data
+// module's LancarCaixa (core/kernel/area_data_modules.h) is InserirCaixa
+// under the name other areas call; its body is in cash_posting.cpp.
 
 #include "core/data/decimal.h"
 
@@ -51,12 +53,3 @@ struct MovimentoCaixa {
 // The journal row, then the cash row pointing at it, in one transaction;
 // answers the cash number (LancamentoContabil and NumeroCaixa are left set).
 int InserirContabilCaixa(const MovimentoCaixa &m);
-
-// the cash data module: the same writer under the name other areas call
-class TDMCaixa
-{
-public:
-    int LancarCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
-                    const QString &historico, const QString &tipo, const QString &conciliado,
-                    const QDate &dataConciliado, const Decimal &debito, const Decimal &credito, int contabilidade);
-};

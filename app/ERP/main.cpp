@@ -16,6 +16,8 @@
 #include "core/report/printer_port.h"
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
+#include "customers/customers_registration.h"
+#include "registers/registers_registration.h"
 
 #include <QCoreApplication>
 
@@ -56,6 +58,8 @@ int main(int argc, char **argv)
     RegistrarTodosFormularios();
     RegistrarFormulariosContabilidade();
     RegistrarFormulariosCaixa();
+    RegistrarFormulariosCadastros();
+    RegistrarFormulariosClientes();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

@@ -671,9 +671,10 @@ long long CadastroBase::maiorMaisUm()
 
 long long CadastroBase::Ultimo()
 {
-    if (def_.codigo == ModoCodigo::Gerador) {
-        return ProximoValorGerador(*conn_, def_.gerador);
-    }
+    // shown only: the generator is drawn by the save, so a record never
+    // written takes no number
+    if (def_.codigo == ModoCodigo::Gerador)
+        return ValorSeguinteGerador(*conn_, def_.gerador);
     return maiorMaisUm();
 }
 
@@ -791,6 +792,8 @@ bool CadastroBase::Grava()
             TransactionScope tx(*conn_);
             if (inserindo && def_.codigo == ModoCodigo::MaiorMaisUm)
                 ds.FieldByName(def_.chave.last()).setAsInteger(maiorMaisUm());
+            else if (inserindo && def_.codigo == ModoCodigo::Gerador)
+                ds.FieldByName(def_.chave.last()).setAsInteger(ProximoValorGerador(*conn_, def_.gerador));
             CarimbarAuditoria(ds);
             ds.Post();
             ds.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
@@ -815,7 +818,7 @@ bool CadastroBase::Grava()
         }
         restaurar(inserindo, registro, valores);
         if (recusa && recusa->kind() == DbError::Kind::UniqueKey && inserindo &&
-            def_.codigo == ModoCodigo::MaiorMaisUm && tentativa < kTentativasCodigo)
+            def_.codigo != ModoCodigo::Digitado && tentativa < kTentativasCodigo)
             continue; // another workstation took the code meanwhile
         if (recusa)
             MostrarRecusa(*recusa);

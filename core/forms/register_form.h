@@ -56,7 +56,8 @@ class ReportDocument;
 
 // how a new record gets its code
 enum class ModoCodigo {
-    Gerador,     // GEN_ID(<gerador>, 1); the generator is raised to the highest code when the form shows
+    Gerador,     // GEN_ID(<gerador>, 1) drawn by the save (a new record shows the value it would take);
+                 // the generator is raised to the highest code when the form shows
     MaiorMaisUm, // highest code + 1, taken again inside the saving transaction
     Digitado,    // the user types it
 };

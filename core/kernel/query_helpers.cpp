@@ -106,6 +106,15 @@ long long ProximoValorGerador(Connection &c, const QString &gerador)
     return dbvalue::toInt(q.value(QStringLiteral("PROXIMO")));
 }
 
+long long ValorSeguinteGerador(Connection &c, const QString &gerador)
+{
+    const QString g = checkedName(gerador, "gerador");
+    ::Query q(&c);
+    q.setSQL(QStringLiteral("select gen_id(\"%1\", 0) + 1 as seguinte from rdb$database").arg(g));
+    q.Open();
+    return dbvalue::toInt(q.value(QStringLiteral("SEGUINTE")));
+}
+
 void AjustarGerador(Connection &c, const QString &tabela, const QString &campo, const QString &gerador)
 {
     const QString g = checkedName(gerador, "gerador");

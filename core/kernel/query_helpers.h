@@ -34,6 +34,9 @@ long long UltimoCodigo(Connection &c, const QString &tabela, const QString &camp
 void AjustarGerador(Connection &c, const QString &tabela, const QString &campo, const QString &gerador);
 // the generator's next value (a document number no other workstation gets)
 long long ProximoValorGerador(Connection &c, const QString &gerador);
+// the value the generator would hand out next, without taking it (to show
+// a new record's code; the code is drawn when the record is written)
+long long ValorSeguinteGerador(Connection &c, const QString &gerador);
 
 // a notice the user is not shown (search and report forms call it when a
 // typed code finds nothing)

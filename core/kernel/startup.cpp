@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include "area_data_calc.h"
+#include "area_data_modules.h"
+#include "calc_fields.h"
 #include "error_handler.h"
 #include "main_data_module.h"
 #include "working_context.h"
@@ -411,14 +414,40 @@ void liberarTodos()
 
 // the classes of this part of the core
 namespace {
+// a shared data module of the areas, made in its place of the order and
+// known through its global while it lives
+template <class M>
+void registrarModuloDeArea(const QString &classe, M *&global)
+{
+    CriacaoAplicacao::registrar(classe, [&global] {
+        auto m = std::shared_ptr<M>(new M, [&global](M *p) {
+            if (global == p)
+                global = nullptr;
+            delete p;
+        });
+        global = m.get();
+        // the module's calculated fields before any of its datasets opens
+        InstalarCalculosDeArea();
+        return std::static_pointer_cast<void>(m);
+    });
+}
+
 struct RegistroNucleo {
     RegistroNucleo()
     {
         CriacaoAplicacao::registrar(QStringLiteral("RAVAzorudi"), [] {
             auto m = std::make_shared<RAVAzorudi>();
             VIVudorov = m.get();
+            InstalarCalculosPrincipais();
             return std::static_pointer_cast<void>(m);
         });
+        registrarModuloDeArea(QStringLiteral("TDMCheque"), DMCheque);
+        registrarModuloDeArea(QStringLiteral("TDMCaixa"), DMCaixa);
+        registrarModuloDeArea(QStringLiteral("TDMEscrita"), DMEscrita);
+        registrarModuloDeArea(QStringLiteral("TDMFaturamento"), DMFaturamento);
+        registrarModuloDeArea(QStringLiteral("TDMContabil"), DMContabil);
+        registrarModuloDeArea(QStringLiteral("TDMConfig"), DMConfig);
+        registrarModuloDeArea(QStringLiteral("TDMEscrita_Saida"), DMEscrita_Saida);
         CriacaoAplicacao::registrar(QStringLiteral("TProcessando"), [] {
             auto f = std::shared_ptr<TProcessando>(new TProcessando, [](TProcessando *p) {
                 if (Processando == p)

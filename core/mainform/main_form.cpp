@@ -8,6 +8,7 @@
 #include "core/access/signed_in_user.h"
 #include "core/access/supervisor_release.h"
 #include "core/data/connection.h"
+#include "core/kernel/calc_fields.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -292,7 +293,9 @@ void TMenu::DadosEmpresa()
                           NomeProprio(texto(EMPRESA, "RAZAO")));
         pnlEndereco->setText(PadL(NomeProprio(texto(EMPRESA, "ENDERECO")), 60, QLatin1Char(' '), PadDireita) +
                              QStringLiteral(" CEP:") + texto(EMPRESA, "CEP"));
-        pnlCidade->setText(NomeProprio(texto(EMPRESA, "CIDADE")) + QStringLiteral("-") + EmpresaUF);
+        // the city and state calculated for the company row
+        pnlCidade->setText(NomeProprio(TextoDe(VIVudorov->EMPRESA, QStringLiteral("NOME_CIDADE"))) + QStringLiteral("-") +
+                           TextoDe(VIVudorov->EMPRESA, QStringLiteral("UF")));
         pnlFone->setText(QStringLiteral("Fone:(") + texto(EMPRESA, "DDD_FONE") + QStringLiteral(")") + texto(EMPRESA, "FONE"));
         pnlNumero->setText(QStringLiteral("Número:") + texto(EMPRESA, "NUMERO"));
         pnlemail->setText(QStringLiteral("email: ") + texto(EMPRESA, "EMAIL"));

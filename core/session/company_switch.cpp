@@ -24,19 +24,6 @@ QString texto(ClientDataSet &ds, const char *campo)
     return f ? f->AsString() : QString();
 }
 
-// the city of the company: the row of VIVudorov->CIDADE when it is already
-// there, else looked up; false when the company has no city on record
-bool cidadeDaEmpresa(long long cidade)
-{
-    ClientDataSet &c = VIVudorov->CIDADE;
-    if (c.Active() && !c.IsEmpty()) {
-        Field *f = c.FindField(QStringLiteral("CIDADE"));
-        if (f && f->AsInteger() == cidade)
-            return true;
-    }
-    return cidade != 0 && AbrirConsulta(VIVudorov->SQL_CIDADE, c, {cidade});
-}
-
 } // namespace
 
 TTROCA_EMPRESA::TTROCA_EMPRESA(QWidget *parent) : Form(parent)
@@ -96,12 +83,10 @@ bool TTROCA_EMPRESA::ConsultarEmpresa()
     }
 
     lblContratante->setText(texto(empresa, "FANTASIA"));
-    // the state, and the name, of the company's city come from the city's
-    // row, not from the copies kept in the company row
-    const bool temCidade = cidadeDaEmpresa(empresa.FieldByName(QStringLiteral("CIDADE")).AsInteger());
-    CopiarDadosEmpresa(temCidade ? texto(VIVudorov->CIDADE, "UF") : QString());
-    if (temCidade)
-        EmpresaNomeCidade = texto(VIVudorov->CIDADE, "DESCRICAO");
+    // the state and the name of the company's city are the calculated UF
+    // and NOME_CIDADE of the company row, found in the city register (not
+    // the copies the row keeps)
+    CopiarDadosEmpresa(texto(empresa, "UF"));
     trocou_ = true;
     setModalResult(mrOk);
     return true;

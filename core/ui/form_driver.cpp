@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -55,13 +56,79 @@ QString describe(const Form &f)
     return s.isEmpty() ? QString::fromLatin1(f.metaObject()->className()) : s;
 }
 
+// Steps queued outside run() are for a form that the code under test shows
+// at the top level (a form opened through the launcher): while any wait, the
+// modal runner is the driver's, so that form is driven instead of entering
+// an event loop of its own that no test could ever leave.
+struct TopLevel {
+    bool armed = false;
+    Form::ModalRunner outer; // the runner before the driver took over
+};
+
+TopLevel &topLevel()
+{
+    static TopLevel t;
+    return t;
+}
+
 } // namespace
 
 bool FormDriver::running() { return depth() > 0; }
 int FormDriver::pendingModals() { return int(queue().size()); }
-void FormDriver::onNextModal(Steps steps) { queue().push_back(std::move(steps)); }
+
+void FormDriver::onNextModal(Steps steps)
+{
+    queue().push_back(std::move(steps));
+    if (depth() == 0)
+        arm();
+}
+
+void FormDriver::arm()
+{
+    TopLevel &t = topLevel();
+    if (t.armed)
+        return;
+    t.outer = Form::modalRunner();
+    Form::setModalRunner(&FormDriver::runQueued);
+    t.armed = true;
+}
+
+void FormDriver::disarm()
+{
+    TopLevel &t = topLevel();
+    if (!t.armed)
+        return;
+    t.armed = false;
+    Form::setModalRunner(std::exchange(t.outer, nullptr));
+}
+
+int FormDriver::runQueued(Form &form)
+{
+    disarm(); // drive() puts its own runner in place and takes it away again
+    if (queue().empty())
+        throw Error(QStringLiteral("Formulário aberto sem passos de teste: %1").arg(describe(form)).toStdString());
+    Steps steps = std::move(queue().front());
+    queue().pop_front();
+    // the steps queued for later top-level forms outlive this one's run
+    struct Later {
+        std::deque<Steps> steps;
+        ~Later()
+        {
+            queue() = std::move(steps);
+            if (!queue().empty())
+                FormDriver::arm();
+        }
+    } later{std::exchange(queue(), {})};
+    // already inside the form's ShowModal: shown through the driver's runner
+    return drive(std::move(steps), [&form] { return runModal(form); });
+}
 
 int FormDriver::run(Form &form, Steps steps)
+{
+    return drive(std::move(steps), [&form] { return form.ShowModal(); });
+}
+
+int FormDriver::drive(Steps steps, const std::function<int()> &show)
 {
     const bool ownScript = !Dialogs::scripted();
     if (ownScript)
@@ -100,13 +167,16 @@ int FormDriver::run(Form &form, Steps steps)
             --depth();
             Form::setModalRunner(previous);
             Application::setExceptionHandler(previousHandler);
-            if (depth() == 0)
+            if (depth() == 0) {
+                // steps no form took are dropped with the outermost run
                 queue().clear();
+                disarm();
+            }
             if (ownScript)
                 Dialogs::reset();
         }
     } restore{ownScript, previous, previousHandler};
-    const int result = form.ShowModal();
+    const int result = show();
     rethrowFailure();
     return result;
 }

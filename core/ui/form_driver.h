@@ -5,6 +5,11 @@
 // run take the next steps queued with onNextModal; a form shown modally with
 // no steps queued throws, so a test never waits for a human.
 //
+// Steps queued with onNextModal outside run() drive the next form that the
+// code under test shows modally at the top level (a form opened through the
+// launcher by a menu command): that form is run as run() runs one. Steps no
+// form took are dropped when the outermost run() ends.
+//
 // While the driver runs, Dialogs is in scripted mode (an empty script unless
 // the test installed one): boxes are recorded, and a box that asks needs a
 // scripted answer.
@@ -38,7 +43,8 @@ public:
     // shows `form` through ShowModal, runs `steps`, closes the form if the
     // steps left it open (without its close hooks) and answers the result
     static int run(Form &form, Steps steps);
-    // steps for the next form shown modally by the code under test
+    // steps for the next form shown modally by the code under test, inside
+    // a run() or at the top level
     static void onNextModal(Steps steps);
     static int pendingModals();
     static bool running();
@@ -77,6 +83,12 @@ public:
 private:
     explicit FormDriver(Form &f) : form_(&f) {}
     static int runModal(Form &form);
+    // run() of a form whose ShowModal is already under way
+    static int runQueued(Form &form);
+    static int drive(Steps steps, const std::function<int()> &show);
+    // the driver's runner for top-level forms while queued steps wait
+    static void arm();
+    static void disarm();
     QWidget *target() const;
 
     Form *form_;

@@ -3,6 +3,7 @@
 // A real database behind the main data module, working on company 1, with
 // helpers that write chart, journal and cash-book rows.
 #include "core/data/query.h"
+#include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
@@ -13,6 +14,11 @@
 #include <QDate>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// texts read as texts in the failure messages
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class ChartDatabase : public ::testing::Test
 {
@@ -75,6 +81,32 @@ protected:
                             "CONCILIADO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:N, :E, '2026-03-01', 1, :P, "
                             "'PAGAMENTO', 'D', 0, 10, 'N', 'JOAO', 'CAIXA01', '2026-03-01', '10:00:00')"),
              {numero, empresa, plano});
+    }
+    // a row of the federal referential chart (shared by every company)
+    void referencial(int codigo, const QString &conta, const QString &descricao)
+    {
+        exec(QStringLiteral("INSERT INTO PLANO_CONTAS_RFB (CODIGO, CONTA, DESCRICAO, TIPO) VALUES (:C, :CONTA, :D, 'A')"),
+             {codigo, conta, descricao});
+    }
+    // the account's columns joined by "|", in the order asked
+    QString colunas(int empresa, int codigo, const QString &lista)
+    {
+        QString sql = QStringLiteral("SELECT ");
+        const QStringList nomes = lista.split(QLatin1Char(','));
+        for (int i = 0; i < nomes.size(); ++i)
+            sql += (i ? QStringLiteral(" || '|' || ") : QString()) + QStringLiteral("COALESCE(TRIM(CAST(%1 AS VARCHAR(100))), '')").arg(nomes[i].trimmed());
+        return dbvalue::toString(valor(sql + QStringLiteral(" FROM PLANO_CONTAS WHERE EMPRESA = :E AND CODIGO = :C"), {empresa, codigo}));
+    }
+    // a column of every row a search shows, in the grid's order
+    static QStringList colunaDaPesquisa(PesquisaBase &f, const QString &campo)
+    {
+        QStringList c;
+        for (int r = 1; r <= f.PESQUISA.RecordCount(); ++r) {
+            f.PESQUISA.setRecNo(r);
+            c << f.PESQUISA.FieldByName(campo).AsString();
+        }
+        f.PESQUISA.First();
+        return c;
     }
     int contas(int empresa)
     {

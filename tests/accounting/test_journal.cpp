@@ -1,5 +1,6 @@
 // The journal writer and its lookup against a real database.
 #include "accounting/journal.h"
+#include "core/kernel/area_data_modules.h"
 
 #include "journal_fixture.h"
 
@@ -52,9 +53,8 @@ TEST_F(Journal, ValueIsRoundedHalfToEvenToTwoPlaces)
 TEST_F(Journal, NumbersComeFromTheGeneratorAndAreNeverReused)
 {
     const int a = NumeroLancamentoContabil(dm.CONEXAO);
-    TDMContabil dmContabil;
-    const int b = dmContabil.LancarContabil(1, QStringLiteral("D1"), Decimal::fromString(QStringLiteral("1.005")),
-                                            QStringLiteral("h"), 5, 6, QDate(2026, 2, 1));
+    const int b = DMContabil->LancarContabil(1, QStringLiteral("D1"), Decimal::fromString(QStringLiteral("1.005")),
+                                             QStringLiteral("h"), 5, 6, QDate(2026, 2, 1));
     EXPECT_EQ(b, a + 1); // a drawn number stays consumed
     const Row r = linha(kLinha, {b});
     EXPECT_EQ(dbvalue::toInt(r[4]), 6); // debit and credit in their own columns

@@ -2,6 +2,7 @@
 #include "cash/cash_posting.h"
 
 #include "accounting/journal.h"
+#include "core/kernel/area_data_modules.h"
 
 #include "../accounting/journal_fixture.h"
 
@@ -44,9 +45,9 @@ TEST_F(CashPosting, InserirCaixaWritesAReconciledRowOfTheWorkingCompany)
     EXPECT_TRUE(dbvalue::toDate(r[14]).isValid());
     EXPECT_EQ(dbvalue::toString(r[15]), QStringLiteral("N"));
 
-    TDMCaixa dmCaixa; // the next number follows at once
-    EXPECT_EQ(dmCaixa.LancarCaixa(1, 7, QDate(2026, 4, 10), 31, QString(), QStringLiteral("x"), QStringLiteral("C"),
-                                  QStringLiteral("S"), QDate(2026, 4, 10), dec("0"), dec("5"), 0),
+    // the next number follows at once
+    EXPECT_EQ(DMCaixa->LancarCaixa(1, 7, QDate(2026, 4, 10), 31, QString(), QStringLiteral("x"), QStringLiteral("C"),
+                                   QStringLiteral("S"), QDate(2026, 4, 10), dec("0"), dec("5"), 0),
               n + 1);
 }
 

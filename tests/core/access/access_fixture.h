@@ -6,6 +6,7 @@
 #include "core/access/user_data_module.h"
 #include "core/access/user_password.h"
 #include "core/config/deployment.h"
+#include "core/kernel/calc_fields.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -35,6 +36,7 @@ protected:
         UsuarioBanco = db.params().user;
         SenhaBanco = db.params().password;
         VIVudorov = &dm;
+        InstalarCalculosPrincipais();
         dm.CONEXAO.Open();
         dmu = std::make_unique<TDMUsuario>();
         DMUsuario = dmu.get();

@@ -8,6 +8,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
+#include "register_db.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -136,44 +137,9 @@ public:
     }
 };
 
-class FormsTest : public ::testing::Test
+class FormsTest : public RegisterDbTest
 {
 protected:
-    void SetUp() override
-    {
-        VIVudorov = &dm;
-        ServidorBanco = db.address();
-        UsuarioBanco = db.params().user;
-        SenhaBanco = db.params().password;
-        dm.CONEXAO.Open();
-        EmpresaAtual = 1;
-        EmpresaFantasia = QStringLiteral("LOJA TESTE");
-        UsuarioAtual = QStringLiteral("JOAO SILVA");
-        UsuarioSuper = QStringLiteral("S");
-        NomeTerminal = QStringLiteral("CAIXA01");
-        Dialogs::script({}); // keeps the record of the boxes past each driven form
-    }
-    void TearDown() override
-    {
-        Dialogs::reset();
-        setFonteDireitos(nullptr);
-        dm.CONEXAO.Close();
-        VIVudorov = nullptr;
-        ResetWorkingContext();
-    }
-    void exec(const QString &sql)
-    {
-        ::Query q(&dm.CONEXAO);
-        q.setSQL(sql);
-        q.ExecSQL();
-    }
-    QVariant scalar(const QString &sql)
-    {
-        ::Query q(&dm.CONEXAO);
-        q.setSQL(sql);
-        q.Open();
-        return q.rows().empty() ? QVariant() : q.rows().front().front();
-    }
     void cidade(int codigo, const QString &nome, const QString &uf = QStringLiteral("PR"))
     {
         ::Query q(&dm.CONEXAO);
@@ -191,7 +157,4 @@ protected:
         q.setParam(1, nome);
         q.ExecSQL();
     }
-
-    TestDatabase db;
-    RAVAzorudi dm;
 };

@@ -216,6 +216,36 @@ TEST_F(FormsTest, GeneratorStartsAboveTheHighestCodeAndTheSaveStampsTheAudit)
     EXPECT_FALSE(dbvalue::isNull(q.value(QStringLiteral("HORA"))));
 }
 
+// A new record shows the code it would take; the generator hands it out
+// only when the record is written, so a cancelled one takes no number and a
+// code another workstation drew meanwhile is not written twice.
+TEST_F(FormsTest, TheGeneratorIsDrawnOnlyBySavingANewRecord)
+{
+    auto gerador = [&] { return scalar(QStringLiteral("SELECT GEN_ID(GEN_CIDADE, 0) FROM RDB$DATABASE")).toLongLong(); };
+    TCADCidade f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("1"));
+        Dialogs::script({Dialogs::Yes}); // "Deseja Cancelar?"
+        d.key(Qt::Key_F6);
+        EXPECT_EQ(gerador(), 0);
+
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("1"));
+        scalar(QStringLiteral("SELECT GEN_ID(GEN_CIDADE, 1) FROM RDB$DATABASE")); // another workstation's record
+        d.type(QStringLiteral("maringá"));
+        d.key(Qt::Key_Return);
+        d.type(QStringLiteral("pr"));
+        d.key(Qt::Key_Return);
+        d.type(QStringLiteral("4115200"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(texto(d, "dbCodigo"), QStringLiteral("2"));
+    });
+    EXPECT_EQ(gerador(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CIDADE = 2")).toString(), QStringLiteral("MARINGÁ"));
+}
+
 TEST_F(FormsTest, LeavingWhileEditingIsRefusedWithTheRegistersOwnWarning)
 {
     TCADCobrador f;

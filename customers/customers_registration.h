@@ -1,0 +1,4 @@
+#pragma once
+
+// the customer side's forms in the form catalogue
+void RegistrarFormulariosClientes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// the general registers' forms in the form catalogue
+void RegistrarFormulariosCadastros();
