@@ -199,6 +199,7 @@ void ClientDataSet::Open()
     if (!provider_ || !provider_->DataSet)
         throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor").arg(Name));
     Query &q = *provider_->DataSet;
+    q.ColunasReservadas = int(calcDefs_.size());
     if (PacketRecords > 0)
         q.OpenCursor(PacketRecords);
     else

@@ -722,7 +722,9 @@ bool Statement::fetch(isc_tr_handle &tr, int max, std::vector<Row> &rows)
             return false;
         if (fr != 0)
             att_.fail(st);
-        Row r(n);
+        Row r;
+        r.reserve(size_t(n + rowSpare_));
+        r.resize(size_t(n));
         for (int i = 0; i < n; ++i)
             r[i] = column(tr, i);
         rows.push_back(std::move(r));

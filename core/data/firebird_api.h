@@ -76,6 +76,9 @@ public:
     bool fetch(isc_tr_handle &tr, int max, std::vector<Row> &rows);
     void closeCursor();
     bool cursorOpen() const { return cursorOpen_; }
+    // room each fetched row keeps for columns its reader appends (the
+    // calculated fields of a client dataset), so that adding them moves nothing
+    void setRowSpare(int n) { rowSpare_ = n > 0 ? n : 0; }
 
 private:
     void bind(isc_tr_handle &tr, const std::vector<QVariant> &values);
@@ -97,6 +100,7 @@ private:
     int type_ = 0;
     bool procedureCall_ = false; // EXECUTE PROCEDURE (not a DML ... RETURNING)
     bool cursorOpen_ = false;
+    int rowSpare_ = 0;
 };
 
 void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize);

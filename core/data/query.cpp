@@ -264,6 +264,7 @@ struct QueryAccess {
             q.stmt_ = std::make_unique<fbapi::Statement>(att, q.positional_.toUtf8(), tr);
             q.stmt_->generation = att.generation;
         }
+        q.stmt_->setRowSpare(q.ColunasReservadas);
         return *q.stmt_;
     }
 };

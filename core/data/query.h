@@ -70,6 +70,10 @@ public:
     void setParam(const QString &name, const QVariant &v) { ParamByName(name).value = v, ParamByName(name).bound = true; }
     void clearParams();
 
+    // columns the reader adds to every row read (a client dataset's
+    // calculated fields): each row is read with room for them
+    int ColunasReservadas = 0;
+
     void Open();
     // Open() that fetches only the first `packet` rows and keeps the cursor
     // open for FetchMore. The cursor reads committed rows in a read-only
