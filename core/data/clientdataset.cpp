@@ -45,6 +45,25 @@ QVariant coerce(const FieldDef &def, const QVariant &v)
 {
     if (dbvalue::isNull(v))
         return QVariant();
+    // a value already of the field's type is kept as given: its copy shares
+    // the data (a value written to many rows is stored once)
+    switch (def.type) {
+    case FieldType::Integer:
+        if (v.typeId() == QMetaType::Int)
+            return v;
+        break;
+    case FieldType::Decimal:
+        if (v.metaType() == QMetaType::fromType<Decimal>())
+            return v;
+        break;
+    case FieldType::String:
+    case FieldType::Memo:
+        if (v.typeId() == QMetaType::QString)
+            return v;
+        break;
+    default:
+        break;
+    }
     switch (def.type) {
     case FieldType::Integer:
         return QVariant(int(dbvalue::toInt(v)));
