@@ -249,13 +249,6 @@ void calcCaixa(ClientDataSet &ds)
 // ---------------------------------------------------------------- TDMEscrita
 
 // first CFOP digit of an exit to a customer of state `uf`
-QString digitoSaida(const QString &uf)
-{
-    if (uf == QLatin1String("EX"))
-        return L("7");
-    return uf == EmpresaUF ? L("5") : L("6");
-}
-
 void calcSaida(ClientDataSet &ds)
 {
     definir(ds, "NOME_TRANSACAO", NomeProprioDe(Transacao(daEmpresa(valor(ds, "TRANSACAO"))), L("DESCRICAO")));
@@ -275,7 +268,7 @@ void calcSaida(ClientDataSet &ds)
     }
     if (inteiro(ds, "FORMAPGTO") > 0)
         definir(ds, "NOME_PLANO", TextoDe(FormaPgto({valor(ds, "FORMAPGTO")}), L("DESCRICAO")));
-    DigitoCFOP = digitoSaida(ufCliente);
+    DigitoCFOP = DigitoCFOPDoEstado(ufCliente, "7", "6", "5");
     if (informado(ds, "TRANSPORTADOR"))
         definir(ds, "NOME_TRANSPORTADOR", NomeProprioDe(Transportador({valor(ds, "TRANSPORTADOR")}), L("NOME")));
     if (informado(ds, "MODELO")) {

@@ -2,6 +2,7 @@
 
 #include "main_data_module.h"
 #include "query_helpers.h"
+#include "working_context.h"
 
 #include "core/data/connection.h"
 #include "core/utils/text_routines.h"
@@ -230,4 +231,12 @@ void AvisoCalculo(Connection *conexao, const QString &texto)
     } else {
         entregar(true);
     }
+}
+
+QString DigitoCFOPDoEstado(const QString &uf, const char *exterior, const char *outroEstado, const char *mesmoEstado)
+{
+    const QString u = uf.trimmed();
+    if (u == QLatin1String("EX"))
+        return QString::fromLatin1(exterior);
+    return QString::fromLatin1(u == EmpresaUF.trimmed() ? mesmoEstado : outroEstado);
 }

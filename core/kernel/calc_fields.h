@@ -101,6 +101,11 @@ Decimal ValorDe(ClientDataSet &ds, const QString &campo);
 QDate DataDe(ClientDataSet &ds, const QString &campo);
 bool Encontrado(ClientDataSet &ds); // open and on a row
 
+// The first CFOP digit for a partner in the state `uf`: `exterior` for
+// "EX", `mesmoEstado` in the working company's state, `outroEstado` else
+// ("7"/"5"/"6" for sales, "3"/"1"/"2" for purchases).
+QString DigitoCFOPDoEstado(const QString &uf, const char *exterior, const char *outroEstado, const char *mesmoEstado);
+
 // writes a calculated field of the record being calculated
 void Definir(ClientDataSet &ds, const QString &campo, const QVariant &valor);
 

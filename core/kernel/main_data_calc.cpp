@@ -78,14 +78,6 @@ QString nomeConta(long long conta, int empresa = -1)
 
 // The first CFOP digit for a partner in state `uf`: abroad, another state,
 // the company's own state.
-QString digitoCFOP(const QString &uf, const char *exterior, const char *outroEstado, const char *mesmoEstado)
-{
-    const QString u = uf.trimmed();
-    if (u == QLatin1String("EX"))
-        return s(exterior);
-    return s(u == EmpresaUF.trimmed() ? mesmoEstado : outroEstado);
-}
-
 QString dataComoTexto(const QVariant &v, const char *vazio)
 {
     const QDate d = dbvalue::toDate(v);
@@ -482,7 +474,7 @@ void calcularPedido(ClientDataSet &p)
             subtotal > D() ? ((subtotal - total) * cem).divide(subtotal, 2, D::Rounding::HalfEven) : D());
 
     // 7. the first CFOP digit of the customer's location
-    DigitoCFOP = digitoCFOP(ufCliente, "7", "6", "5");
+    DigitoCFOP = DigitoCFOPDoEstado(ufCliente, "7", "6", "5");
 
     // 8. order situation
     definir(p, "NOME_SITUACAO_DOCUMENTO", nomeDe(situacaoPedido(), {inteiro(p, "SITUACAO_DOCUMENTO")}, "DESCRICAO", ComoGravado));
@@ -513,7 +505,7 @@ void cidadeDoParceiro(ClientDataSet &c, const char *exterior, const char *outroE
         definir(c, "NOME_CIDADE", nomeDe(dm().CIDADE, {cidade}, "DESCRICAO", Proprio));
         const QString uf = texto(dm().CIDADE, "UF");
         definir(c, "NOME_UF", uf);
-        DigitoCFOP = digitoCFOP(uf, exterior, outroEstado, mesmoEstado);
+        DigitoCFOP = DigitoCFOPDoEstado(uf, exterior, outroEstado, mesmoEstado);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "main_data_module.h"
 
+#include "data_chain.h"
 #include "working_context.h"
 
 #include "core/config/deployment.h"
@@ -107,21 +108,9 @@ const ChainDef kChains[] = {
 RAVAzorudi::RAVAzorudi()
 {
     CONEXAO.BeforeConnect = [this](Connection &c) { CONEXAOBeforeConnect(c); };
-    for (const ChainDef &d : kChains) {
-        ::Query &q = this->*d.sql;
-        DataSetProvider &p = this->*d.dsp;
-        ClientDataSet &cds = this->*d.cds;
-        q.setConnection(&CONEXAO);
-        q.setSQL(QString::fromLatin1(d.text));
-        p.DataSet = &q;
-        const QString keys = QString::fromLatin1(d.keys);
-        p.updateMode = keys.isEmpty() ? UpdateMode::WhereAll : UpdateMode::WhereKeyOnly;
-        p.keyFields = keys.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        cds.setProvider(&p);
-        cds.Name = QString::fromLatin1(d.name);
-        if (d.reconcile)
-            cds.OnReconcileError = ReconcileShowMessage;
-    }
+    for (const ChainDef &d : kChains)
+        MontarCadeia(CONEXAO, this->*d.sql, this->*d.dsp, this->*d.cds, QString::fromLatin1(d.name),
+                     QString::fromLatin1(d.text), QString::fromLatin1(d.keys), d.reconcile);
     for (::Query *q : {&Query, &SQL, &GERADOR, &SQLTributacaoProduto, &PESQUISA_EMBALAGEM, &SQL_MUNICIPIO, &PESQUISA_MUNICIPIO})
         q->setConnection(&CONEXAO);
     PESQUISA_EMBALAGEM.setSQL(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"));
