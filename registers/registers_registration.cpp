@@ -14,4 +14,7 @@ void RegistrarFormulariosCadastros()
         return new TCADBANCO;
     });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_BANCO"), [] { return new TPESQUISA_BANCO; });
+    RegistrarFormulariosGeografia();
+    RegistrarFormulariosEmpresa();
+    RegistrarFormulariosTributacao();
 }

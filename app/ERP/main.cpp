@@ -17,6 +17,7 @@
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
 #include "customers/customers_registration.h"
+#include "purchases/purchases_registration.h"
 #include "registers/registers_registration.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     RegistrarFormulariosCaixa();
     RegistrarFormulariosCadastros();
     RegistrarFormulariosClientes();
+    RegistrarFormulariosCompras();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "accounting/accounting_registration.h"
+#include "cash/cash_registration.h"
 #include "customers/customers_registration.h"
+#include "purchases/purchases_registration.h"
 #include "registers/registers_registration.h"
 
 #include "core/access/form_launcher.h"
@@ -32,6 +34,8 @@ protected:
         RegistrarCadastrosContabeis();
         RegistrarFormulariosCadastros();
         RegistrarFormulariosClientes();
+        RegistrarFormulariosCaixa();
+        RegistrarFormulariosCompras();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override

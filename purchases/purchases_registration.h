@@ -1,0 +1,4 @@
+#pragma once
+
+// the purchase forms in the form catalogue
+void RegistrarFormulariosCompras();

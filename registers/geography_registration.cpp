@@ -1,0 +1,7 @@
+#include "registers_registration.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarFormulariosGeografia()
+{
+}
