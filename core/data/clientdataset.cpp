@@ -138,6 +138,11 @@ void Field::setValue(const QVariant &v)
         return;
     QVariant c = coerce(def_, v);
     QVariant &slot = ds.currentValues()[index_];
+    if (calculated_ && ds.state_ == DataSetState::CalcFields) {
+        // a handler filling a row: nothing to compare with or to tell
+        slot = std::move(c);
+        return;
+    }
     if (sameValue(slot, c) && dbvalue::isNull(slot) == dbvalue::isNull(c))
         return;
     slot = c;

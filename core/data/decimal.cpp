@@ -292,9 +292,9 @@ Decimal Decimal::fromScaled(__int128 mantissa, int scale)
 __int128 Decimal::scaledTo(int scale, Rounding r) const
 {
     if (scale >= scale_)
-        return shiftUp(m_, scale - scale_);
+        return shiftUp(m(), scale - scale_);
     const int drop = scale_ - scale;
-    return drop > MaxDigits ? 0 : divRound(m_, Pow10[drop], r);
+    return drop > MaxDigits ? 0 : divRound(m(), Pow10[drop], r);
 }
 
 std::optional<Decimal> Decimal::parse(const QString &text)
@@ -328,7 +328,7 @@ Decimal Decimal::round(int places, Rounding r) const
     if (places >= scale_)
         return *this;
     places = std::max(places, 0);
-    return Decimal(divRound(m_, Pow10[scale_ - places], r), places);
+    return Decimal(divRound(m(), Pow10[scale_ - places], r), places);
 }
 
 QString Decimal::toString(QChar separator) const
@@ -336,7 +336,7 @@ QString Decimal::toString(QChar separator) const
     // sign, 38 digits, a separator and a leading zero at most
     char buf[2 * MaxDigits];
     char *p = buf + sizeof buf;
-    u128 a = magnitude(m_);
+    u128 a = magnitude(m());
     int written = 0;
     do {
         *--p = char('0' + int(a % 10));
@@ -345,7 +345,7 @@ QString Decimal::toString(QChar separator) const
         if (written == scale_)
             *--p = '.';
     } while (a != 0 || written <= scale_);
-    if (m_ < 0)
+    if (m() < 0)
         *--p = '-';
     QString s = QString::fromLatin1(p, buf + sizeof buf - p);
     if (scale_ > 0 && separator != QLatin1Char('.'))
@@ -369,7 +369,7 @@ double Decimal::toDouble() const { return toString().toDouble(); }
 
 long long Decimal::toLongLong() const
 {
-    const i128 q = m_ / Pow10[scale_];
+    const i128 q = m() / Pow10[scale_];
     if (q > LLONG_MAX || q < LLONG_MIN)
         overflow();
     return static_cast<long long>(q);
@@ -378,8 +378,8 @@ long long Decimal::toLongLong() const
 Decimal Decimal::operator+(const Decimal &o) const
 {
     const int s = std::max(scale_, o.scale_);
-    const i128 a = scale_ == s ? m_ : shiftUp(m_, s - scale_);
-    const i128 b = o.scale_ == s ? o.m_ : shiftUp(o.m_, s - o.scale_);
+    const i128 a = scale_ == s ? m() : shiftUp(m(), s - scale_);
+    const i128 b = o.scale_ == s ? o.m() : shiftUp(o.m(), s - o.scale_);
     i128 sum;
     if (__builtin_add_overflow(a, b, &sum))
         overflow();
@@ -390,43 +390,43 @@ Decimal Decimal::operator*(const Decimal &o) const
 {
     const int s = scale_ + o.scale_;
     i128 p;
-    if (!__builtin_mul_overflow(m_, o.m_, &p))
+    if (!__builtin_mul_overflow(m(), o.m(), &p))
         return s <= MaxScale ? Decimal(inRange(p), s) : Decimal(divRound(p, Pow10[s - MaxScale], Rounding::HalfEven), MaxScale);
     // the product needs more than 127 bits: exact only if places are dropped
     if (s <= MaxScale)
         overflow();
-    const U256 wide = U256::product(magnitude(m_), magnitude(o.m_));
-    return Decimal(quotient(wide, U256(u128(Pow10[s - MaxScale])), (m_ < 0) != (o.m_ < 0), Rounding::HalfEven), MaxScale);
+    const U256 wide = U256::product(magnitude(m()), magnitude(o.m()));
+    return Decimal(quotient(wide, U256(u128(Pow10[s - MaxScale])), (m() < 0) != (o.m() < 0), Rounding::HalfEven), MaxScale);
 }
 
 Decimal Decimal::divide(const Decimal &o, int places, Rounding r) const
 {
-    if (o.m_ == 0)
+    if (o.m() == 0)
         throw std::domain_error("divisão por zero");
     places = std::clamp(places, 0, MaxScale);
     // (m1/10^s1) / (m2/10^s2) = m1*10^(s2+places-s1) / m2 at `places`
     const int shift = o.scale_ + places - scale_;
     const u128 factor = u128(Pow10[shift < 0 ? -shift : shift]);
-    const bool negative = (m_ < 0) != (o.m_ < 0);
-    u128 n = magnitude(m_), d = magnitude(o.m_);
+    const bool negative = (m() < 0) != (o.m() < 0);
+    u128 n = magnitude(m()), d = magnitude(o.m());
     u128 &shifted = shift >= 0 ? n : d;
     if (!__builtin_mul_overflow(shifted, factor, &shifted))
         return Decimal(quotient(n, d, negative, r), places);
-    const U256 wideN = shift >= 0 ? U256::product(magnitude(m_), factor) : U256(magnitude(m_));
-    const U256 wideD = shift < 0 ? U256::product(magnitude(o.m_), factor) : U256(magnitude(o.m_));
+    const U256 wideN = shift >= 0 ? U256::product(magnitude(m()), factor) : U256(magnitude(m()));
+    const U256 wideD = shift < 0 ? U256::product(magnitude(o.m()), factor) : U256(magnitude(o.m()));
     return Decimal(quotient(wideN, wideD, negative, r), places);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal &o) const
 {
     if (scale_ == o.scale_)
-        return m_ <=> o.m_;
+        return m() <=> o.m();
     // bring the one with fewer places up; if that leaves 128 bits its
     // magnitude is beyond any mantissa, so its sign decides
     const bool mineUp = scale_ < o.scale_;
-    const i128 low = mineUp ? m_ : o.m_;
+    const i128 low = mineUp ? m() : o.m();
     i128 raised;
     if (__builtin_mul_overflow(low, Pow10[std::abs(scale_ - o.scale_)], &raised))
         return (low < 0) == mineUp ? std::strong_ordering::less : std::strong_ordering::greater;
-    return mineUp ? raised <=> o.m_ : m_ <=> raised;
+    return mineUp ? raised <=> o.m() : m() <=> raised;
 }

@@ -36,9 +36,9 @@ public:
     static constexpr int MaxDigits = 38;
 
     constexpr Decimal() = default;
-    Decimal(int v) : m_(v) {}
-    Decimal(long v) : m_(v) {}
-    Decimal(long long v) : m_(v) {}
+    Decimal(int v) : Decimal(__int128(v), 0) {}
+    Decimal(long v) : Decimal(__int128(v), 0) {}
+    Decimal(long long v) : Decimal(__int128(v), 0) {}
 
     // mantissa and scale, as Firebird stores NUMERIC/DECIMAL (value and -sqlscale).
     // A scale above 18 is rounded half even to 18 places; a negative scale
@@ -73,7 +73,7 @@ public:
     // DecimalOverflow beyond 38 digits
     static Decimal fromDouble(double v);
 
-    __int128 mantissa() const { return m_; }
+    __int128 mantissa() const { return m(); }
     int scale() const { return scale_; }
 
     // mantissa at the given scale; rounded by `r` (half up by default) when
@@ -97,12 +97,12 @@ public:
     // does not fit in 64 bits
     long long toLongLong() const;
 
-    bool isZero() const { return m_ == 0; }
-    bool isNegative() const { return m_ < 0; }
-    int sign() const { return m_ < 0 ? -1 : (m_ > 0 ? 1 : 0); }
-    Decimal abs() const { return m_ < 0 ? -*this : *this; }
+    bool isZero() const { return m() == 0; }
+    bool isNegative() const { return m() < 0; }
+    int sign() const { return m() < 0 ? -1 : (m() > 0 ? 1 : 0); }
+    Decimal abs() const { return m() < 0 ? -*this : *this; }
 
-    Decimal operator-() const { return Decimal(-m_, scale_); } // exact, never overflows
+    Decimal operator-() const { return Decimal(-m(), scale_); } // exact, never overflows
     // exact at the larger scale of the operands; DecimalOverflow when the sum
     // needs more than 38 digits
     Decimal operator+(const Decimal &o) const;
@@ -123,10 +123,20 @@ public:
     bool operator==(const Decimal &o) const { return (*this <=> o) == 0; }
 
 private:
-    Decimal(__int128 m, int s) : m_(m), scale_(s) {}
+    Decimal(__int128 m, int s)
+        : lo_(static_cast<unsigned long long>(m)), hi_(static_cast<long long>(m >> 64)), scale_(s)
+    {
+    }
+    __int128 m() const { return static_cast<__int128>((static_cast<unsigned __int128>(hi_) << 64) | lo_); }
 
-    __int128 m_ = 0;
+    // the mantissa in two words: aligned like a double and 24 bytes in all,
+    // a Decimal is held inside a QVariant instead of on the heap
+    unsigned long long lo_ = 0;
+    long long hi_ = 0;
     int scale_ = 0;
 };
+
+static_assert(sizeof(Decimal) <= 3 * sizeof(void *) && alignof(Decimal) <= alignof(double),
+              "a Decimal must fit inside a QVariant");
 
 Q_DECLARE_METATYPE(Decimal)

@@ -15,6 +15,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -87,13 +88,13 @@ QString dataComoTexto(const QVariant &v, const char *vazio)
 // A scratch query of a module given the text of a look-up; the text is set
 // only when it differs, so a run of look-ups (every item of an order)
 // prepares the statement once.
-Query &comTexto(Query &q, const char *sql)
+Query &comTexto(Query &q, const QString &texto)
 {
-    const QString texto = s(sql);
     if (q.SQL() != texto)
         q.setSQL(texto);
     return q;
 }
+Query &comTexto(Query &q, const char *sql) { return comTexto(q, s(sql)); }
 
 // a code table read through a query of the fiscal module: its DESCRICAO,
 // empty when the module is not made or the code has no row
@@ -176,6 +177,11 @@ struct ProdutoDoItem {
 // one product of the working company
 constexpr const char *kSqlProdutoDoItem =
     ERP_PRODUTO_DO_ITEM "FROM PRODUTO P " ERP_PRODUTO_JUNCOES "WHERE P.EMPRESA = :EMPRESA AND P.PRODUTO = :PRODUTO";
+// the products of the working company among a few codes (up to
+// kProdutosPorLista, one bound parameter each)
+constexpr int kProdutosPorLista = 250;
+constexpr const char *kSqlProdutosDaLista =
+    ERP_PRODUTO_DO_ITEM "FROM PRODUTO P " ERP_PRODUTO_JUNCOES "WHERE P.EMPRESA = :EMPRESA AND P.PRODUTO IN (%1)";
 // every product of the working company that the items of one order name
 constexpr const char *kSqlProdutosDoPedido =
     ERP_PRODUTO_DO_ITEM
@@ -274,20 +280,46 @@ std::optional<ProdutoDoItem> lerProduto(long long produto, CargaItens &carga)
 }
 
 // At the start of a load of the items of one order (the chain's selection
-// by EMPRESA and PEDIDO): the products of all of them in one statement,
-// instead of one per item.
-void lerProdutosDoPedido(ClientDataSet &itens, CargaItens &carga)
+// by EMPRESA and PEDIDO): the products of all the loaded rows in one
+// statement, instead of one per item; a list of their codes when they are
+// few, else the order's own items.
+void lerProdutosDoPedido(ClientDataSet &itens, int colunaProduto, CargaItens &carga)
 {
     Query *selecao = itens.provider() ? itens.provider()->DataSet : nullptr;
     Param *empresa = selecao ? selecao->FindParam(s("EMPRESA")) : nullptr;
     Param *pedido = selecao ? selecao->FindParam(s("PEDIDO")) : nullptr;
     if (!empresa || !pedido || itens.RecordCount() < 2)
         return;
-    Query &q = comTexto(dm().Query, kSqlProdutosDoPedido);
-    AbrirConsultaSQL(q, {empresa->value, pedido->value, EmpresaAtual});
-    const ColunasProduto colunas(q);
-    for (const Row &linha : q.rows())
-        carga.produtos.guardar(dbvalue::toInt(colunas(linha, ColunasProduto::PRODUTO)), produtoDaLinha(linha, colunas, carga.grupos));
+    std::vector<long long> codigos;
+    std::unordered_set<long long> vistos;
+    for (int r = 0; r < itens.RecordCount(); ++r) {
+        const QVariant &v = itens.cell(r, colunaProduto);
+        const long long c = dbvalue::isNull(v) ? 0 : dbvalue::toInt(v);
+        if (c != 0 && vistos.insert(c).second)
+            codigos.push_back(c);
+    }
+    Query *q = nullptr;
+    if (codigos.size() <= size_t(kProdutosPorLista)) {
+        QVariantList valores{EmpresaAtual};
+        QStringList marcas;
+        for (size_t k = 0; k < codigos.size(); ++k) {
+            valores.append(codigos[k]);
+            marcas.append(s(":P%1").arg(k));
+        }
+        q = &comTexto(dm().Query, s(kSqlProdutosDaLista).arg(marcas.join(s(", "))));
+        AbrirConsultaSQL(*q, valores);
+    } else {
+        q = &comTexto(dm().Query, kSqlProdutosDoPedido);
+        AbrirConsultaSQL(*q, {empresa->value, pedido->value, EmpresaAtual});
+    }
+    const ColunasProduto colunas(*q);
+    for (const Row &linha : q->rows())
+        carga.produtos.guardar(dbvalue::toInt(colunas(linha, ColunasProduto::PRODUTO)),
+                               produtoDaLinha(linha, colunas, carga.grupos));
+    // a code the company has no product of is known absent as well
+    for (long long c : codigos)
+        if (!carga.produtos.buscar(c))
+            carga.produtos.guardar(c, std::nullopt);
 }
 
 // the item's fields, found once per load
@@ -337,7 +369,7 @@ void calcularItem(ClientDataSet &i)
     if (!f)
         f = &campos.guardar(0, CamposItem(i));
     if (novaCarga)
-        lerProdutosDoPedido(i, carga);
+        lerProdutosDoPedido(i, f->produto->index(), carga);
 
     const long long codigo = f->produto->IsNull() ? 0 : f->produto->AsInteger();
     if (codigo == 0)

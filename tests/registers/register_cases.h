@@ -9,27 +9,26 @@
 #include <vector>
 
 struct Digitado {
-  const char *controle;
-  const char *texto;
+    const char *controle;
+    const char *texto;
 };
 
 struct CasoCadastro {
-  const char *classe;
-  const char *campoNome;      // the control of the name
-  const char *codigoDigitado; // the code the user types; nullptr: numbered by
-                              // the register
-  std::vector<Digitado> obrigatorios; // the other fields the table requires
-  const char *outraLinha; // a row already there: of company 2 where the table
-                          // has companies
-  bool compartilhada;     // that row is listed and searched from company 1 too
-  const char *titulo;     // of the listing
-  const char *cabecalho;
-  const char *linhaNova;   // the listing's row of the new record
-  const char *tabelaChave; // the new record's name as saved
-  std::function<CadastroBase *()> criar;
-  // the register's printed listing, where it keeps its own layout; else the
-  // base's
-  std::function<const ReportDocument *(CadastroBase &)> impresso = {};
+    const char *classe;
+    const char *campoNome;              // the control of the name
+    const char *codigoDigitado;         // the code the user types; nullptr: numbered by the register
+    std::vector<Digitado> obrigatorios; // the other fields the table requires
+    const char *outraLinha;             // a row already there: of company 2 where the table has companies
+    bool compartilhada;                 // that row is listed and searched from company 1 too
+    const char *titulo;                 // of the listing
+    const char *cabecalho;
+    const char *linhaNova;              // the listing's row of the new record
+    const char *tabelaChave;            // the new record's name as saved
+    std::function<CadastroBase *()> criar;
+    // the register's printed listing, where it keeps its own layout; else the base's
+    std::function<const ReportDocument *(CadastroBase &)> impresso = {};
+    const char *focoNovo = nullptr; // where a new record starts, when not on the name
+    int rodape = 96;                // the width of the listing's closing rule
 };
 
 // adds an area's rows to the table (called from a static initialiser)

@@ -63,8 +63,8 @@ TEST_F(RegisterFormsTest, EachRegisterOpensFromTheCatalogueNumbersSavesFindsAndL
                 d.type(nome, QStringLiteral("vendas"));
             } else {
                 EXPECT_EQ(texto(d, QStringLiteral("dbCodigo")), codigo);
-                EXPECT_EQ(d.focusedName(), nome);
-                d.type(QStringLiteral("vendas"));
+                EXPECT_EQ(d.focusedName(), c.focoNovo ? QString::fromLatin1(c.focoNovo) : nome);
+                d.type(nome, QStringLiteral("vendas"));
             }
             for (const Digitado &o : c.obrigatorios)
                 d.type(QString::fromLatin1(o.controle), QString::fromLatin1(o.texto));
@@ -86,7 +86,7 @@ TEST_F(RegisterFormsTest, EachRegisterOpensFromTheCatalogueNumbersSavesFindsAndL
             EXPECT_EQ(p.text(5), QString::fromLatin1(c.cabecalho));
             EXPECT_EQ(p.text(7), QString::fromUtf8(c.linhaNova));
             const int linhas = c.compartilhada ? 2 : 1;
-            EXPECT_EQ(p.text(8 + linhas - 1), QString(96, QLatin1Char('-')));
+            EXPECT_EQ(p.text(8 + linhas - 1), QString(c.rodape, QLatin1Char('-')));
             EXPECT_EQ(p.text(9 + linhas - 1), QStringLiteral("TOTAL DE REGISTROS : %1").arg(linhas));
         });
         EXPECT_TRUE(mostrou);
