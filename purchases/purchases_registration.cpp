@@ -1,7 +1,13 @@
 #include "purchases_registration.h"
 
+#include "partners/supplier_register.h"
+#include "partners/supplier_search.h"
+
 #include "core/access/form_launcher.h"
 
 void RegistrarFormulariosCompras()
 {
+    FormRegistry::registrar(QStringLiteral("TCADFORNECEDOR"), [] { return new TCADFORNECEDOR; });
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_FORNECEDOR"), [] { return new TPESQUISA_FORNECEDOR; });
+    FormRegistry::registrar(QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR"), [] { return new TCONSULTA_CNPJ_FORNECEDOR; });
 }

@@ -7,22 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-namespace {
-
-// the older listing layout, closed by a full rule of 96 "-"
-class ListaBancos : public ListagemCadastro
-{
-protected:
-    void linhasFinais() override
-    {
-        RELATORIO.Imp(Linha, 1, QString(96, u'-'));
-        RELATORIO.Imp(Linha + 1, 1, textoContagem(Registros));
-        Linha += 2;
-    }
-};
-
-} // namespace
-
 // ---- search
 
 DefinicaoPesquisa TPESQUISA_BANCO::definicao()
@@ -98,13 +82,14 @@ void TCADBANCO::FormShow()
 void TCADBANCO::Listagem()
 {
     const DefinicaoCadastro &d = definicao();
-    listagem_ = std::make_unique<ListaBancos>();
+    listagem_ = std::make_unique<ListagemCadastro>();
     ListagemCadastro &l = *listagem_;
     l.Titulo = d.tituloListagem;
     l.SQL = d.sqlListagem;
     l.Colunas = QStringLiteral("BANCO     DESCRICAO");
     l.Limite = d.limiteListagem;
     l.EstiloAntigo = d.estiloListagemAntigo;
+    l.Rodape = 96; // the older layout closed by a full rule
     l.Zoom = d.zoomListagem;
     l.contexto.EmpresaAtual = EmpresaAtual;
     l.contexto.EmpresaFantasia = EmpresaFantasia;

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // Links data-aware controls to a client dataset: they hear of new data,
 // state changes and field changes through its signals.
 class DataSource : public QObject
@@ -22,6 +24,10 @@ public:
     void notifyData() { emit dataChanged(); }
     void notifyField(const QString &field) { emit fieldChanged(field); }
     void detach() { ds_ = nullptr; }
+
+    // asked before typing puts a browsed record into edit (AutoEdit): the
+    // same checks as the form's own "alter"; false keeps the record as it is
+    std::function<bool()> AntesDeEditar;
 
 signals:
     void stateChanged();

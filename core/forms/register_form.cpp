@@ -102,6 +102,8 @@ ManutencaoBase::ManutencaoBase(QWidget *parent) : Form(parent) {}
 void ManutencaoBase::MontarAcoes(DataSource *fonte, const QList<int> &tags)
 {
     fonte_ = fonte;
+    // typing into a browsed record goes through the checks of "alter"
+    fonte_->AntesDeEditar = [this] { return direitos().alterar && PodeAlterar(); };
     ActionList_Botoes = new ActionList(this, QStringLiteral("ActionList_Botoes"));
     AdicionarAcoesPadrao(ActionList_Botoes, tags);
     // every action runs the one handler (acNovoExecute)
@@ -770,6 +772,10 @@ void CadastroBase::restaurar(bool inserindo, int registro, const std::vector<QVa
     }
 }
 
+void CadastroBase::AntesDeGravar(Connection &, ClientDataSet &, bool) {}
+
+void CadastroBase::DepoisDeGravar(bool) {}
+
 bool CadastroBase::Grava()
 {
     ClientDataSet &ds = *ds_;
@@ -795,6 +801,7 @@ bool CadastroBase::Grava()
             else if (inserindo && def_.codigo == ModoCodigo::Gerador)
                 ds.FieldByName(def_.chave.last()).setAsInteger(ProximoValorGerador(*conn_, def_.gerador));
             CarimbarAuditoria(ds);
+            AntesDeGravar(*conn_, ds, inserindo);
             ds.Post();
             ds.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
                 recusa = e;
@@ -814,6 +821,7 @@ bool CadastroBase::Grava()
         }
         if (gravou) {
             AtualizarBotoes();
+            DepoisDeGravar(inserindo);
             return true;
         }
         restaurar(inserindo, registro, valores);
@@ -840,9 +848,11 @@ void CadastroBase::AbrirPesquisa()
         Carregar(codigo);
 }
 
+std::unique_ptr<ListagemCadastro> CadastroBase::NovaListagem() { return std::make_unique<ListagemCadastro>(); }
+
 void CadastroBase::Listagem()
 {
-    listagem_ = std::make_unique<ListagemCadastro>();
+    listagem_ = NovaListagem();
     ListagemCadastro &l = *listagem_;
     l.Titulo = def_.tituloListagem.isEmpty() ? def_.titulo.toUpper() : def_.tituloListagem;
     l.Limite = def_.limiteListagem;
@@ -862,6 +872,7 @@ void CadastroBase::Listagem()
         }
         l.SQL = sql + QStringLiteral(" ORDER BY ") + def_.campoNome;
     }
+    PrepararListagem(l);
     FonteBancoDados fonte(conn_);
     l.setFonte(&fonte);
     l.Imprimir();

@@ -288,6 +288,14 @@ public:
     // the reason is shown and the record stays as it was typed, in edit or
     // insert state
     bool Grava() override;
+    // Inside the saving transaction, once the code and the stamp are in the
+    // row and before it is written: what a register writes with its record
+    // (an account, a copy) goes here, on this connection. Throwing, or a
+    // refusal of the row, undoes it with the rest; a save retried for a code
+    // another workstation took calls it again.
+    virtual void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo);
+    // after the commit: what the save has to tell, where the focus goes
+    virtual void DepoisDeGravar(bool inserindo);
     // the next code of a new record
     virtual long long Ultimo();
     // loads the record with this code (after the parent key); true when found
@@ -311,6 +319,13 @@ protected:
     void AbrirPesquisa() override;
     // Tag 8
     void Listagem() override;
+    // The listing of Tag 8, for a register whose layout differs: NovaListagem
+    // makes the page (a ListagemCadastro of the register's own, with its own
+    // header, where it has one), the base fills it from the definition, then
+    // PrepararListagem sets what is the register's own (the column line, the
+    // columns, a title or parameters taken from the record on show).
+    virtual std::unique_ptr<ListagemCadastro> NovaListagem();
+    virtual void PrepararListagem(ListagemCadastro &) {}
     // the stamp of the audit columns
     virtual void CarimbarAuditoria(ClientDataSet &dados);
 

@@ -5,6 +5,7 @@
 #include "core/access/user_forms.h"
 #include "core/forms/small_dialogs.h"
 #include "core/login/login_registration.h"
+#include "core/net/email_registration.h"
 #include "core/session/session_registration.h"
 #include "core/tools/tools_registration.h"
 
@@ -15,6 +16,7 @@ void RegistrarTodosFormularios()
     RegistrarFormulariosPermissao();
     RegistrarFormulariosSessao();
     RegistrarFerramentas();
+    RegistrarFormulariosEmail();
     InstalarDireitosDoMenu();
     FormRegistry::registrar(QStringLiteral("TFrmAlerta"), [] { return new TFrmAlerta; });
     FormRegistry::registrar(QStringLiteral("TfrmBlocoNotas"), [] { return new TfrmBlocoNotas; });

@@ -45,6 +45,19 @@ PreviewDialog::ErrorHandler &errorHandler()
 
 constexpr double MmPorPolegada = 25.4;
 
+// the attachment's name, from the report's title: letters (accented too),
+// digits, blanks, "-" and "_" stay, anything else becomes "_"
+QString nomeArquivoPdf(const QString &titulo)
+{
+    QString nome;
+    for (const QChar c : titulo.simplified().left(80))
+        nome += (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+                    ? c
+                    : QLatin1Char('_');
+    nome = nome.trimmed();
+    return (nome.isEmpty() ? QStringLiteral("relatorio") : nome) + QStringLiteral(".pdf");
+}
+
 } // namespace
 
 // The page on paper, drawn at the zoom over the screen's resolution.
@@ -471,7 +484,7 @@ void PreviewDialog::onEmail()
         mostrarErro(QStringLiteral("Não foi possível criar a pasta temporária para o PDF."));
         return;
     }
-    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    const QString pdf = dir.filePath(nomeArquivoPdf(doc_.settings.TitulodoRelatorio));
     try {
         if (exportarPDF(pdf)) // cancelled: no e-mail
             emailHandler()(*this, pdf);

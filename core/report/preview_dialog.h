@@ -60,8 +60,10 @@ public:
     // the page on show as drawn on screen
     QImage imagemPagina() const;
 
-    // The e-mail button stays disabled until a sender is installed; then it
-    // writes the report to a temporary PDF and hands over its path.
+    // The e-mail button stays disabled until a sender is installed (the
+    // program installs the e-mail dialog at start-up); then it writes the
+    // report to a temporary PDF named after the report's title and hands
+    // over its path. The file is removed when the handler returns.
     using EmailHandler = std::function<void(PreviewDialog &, const QString &pdf)>;
     static void setEmailHandler(EmailHandler handler);
     // how errors of the buttons reach the user

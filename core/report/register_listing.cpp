@@ -41,7 +41,7 @@ CabecalhoPadrao ListagemCadastro::cabecalho() const
 
 void ListagemCadastro::linhasFinais()
 {
-    RELATORIO.Imp(Linha, 1, QString(EstiloAntigo ? 95 : 96, u'-'));
+    RELATORIO.Imp(Linha, 1, QString(Rodape > 0 ? Rodape : EstiloAntigo ? 95 : 96, u'-'));
     RELATORIO.Imp(Linha + 1, 1, textoContagem(Registros));
     Linha += 2;
 }

@@ -34,6 +34,7 @@ public:
     QList<ColunaRelatorio> ColunasDetalhe;
     int Limite = 60; // the line that, once reached, starts a new page (62 in the bank listing)
     bool EstiloAntigo = false;
+    int Rodape = 0; // the closing rule's width; 0: 95 in the older style, else 96
     int Zoom = 159; // 121 in the region register
     QString TituloImpressao; // TitulodoRelatorio; empty keeps "Relatório"
 

@@ -140,6 +140,8 @@ bool FieldDataLink::edit()
         return false;
     if (editing())
         return true;
+    if (source_->AntesDeEditar && !source_->AntesDeEditar())
+        return false;
     try {
         dataSet()->Edit();
     } catch (const DbError &) {

@@ -5,8 +5,17 @@
 #include "core/forms/register_form.h"
 #include "core/report/text_report.h"
 
+#include <QString>
+
 #include <functional>
+#include <ostream>
 #include <vector>
+
+// texts as text in the failure messages
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 struct Digitado {
     const char *controle;

@@ -110,6 +110,25 @@ TEST_F(FormsTest, ActionsFollowTheRecordStateAndTheRightsRow)
     });
 }
 
+TEST_F(FormsTest, TypingIntoALoadedRecordNeedsTheRightToAlter)
+{
+    cobrador(5, QStringLiteral("ANA"));
+    for (const bool alterar : {false, true}) {
+        SCOPED_TRACE(alterar ? "may alter" : "may not alter");
+        UsuarioSuper = QStringLiteral("N");
+        setFonteDireitos([alterar] { return DireitosCadastro{true, alterar, true}; });
+        TCADCobrador f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            ASSERT_TRUE(f.Carregar(5));
+            d.type(QStringLiteral("dbNome"), QStringLiteral("x"));
+            EXPECT_EQ(f.Dados().State(), alterar ? DataSetState::Edit : DataSetState::Browse);
+            if (alterar)
+                f.Dados().Cancel();
+        });
+    }
+    UsuarioSuper = QStringLiteral("S");
+}
+
 TEST_F(FormsTest, F2OnAnEmptyTableGivesCodeOneAndF5SavesIt)
 {
     TCADCobrador f;

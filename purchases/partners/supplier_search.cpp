@@ -1,0 +1,281 @@
+#include "supplier_search.h"
+
+#include "core/access/form_launcher.h"
+#include "core/access/menu_access.h"
+#include "core/data/connection.h"
+#include "core/forms/search_sql.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/korvat/korvat.h"
+#include "core/ui/db_controls.h"
+#include "core/ui/dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Colunas = QStringLiteral(
+    "SELECT F.FORNECEDOR, F.RAZAO, F.FANTASIA, F.CIDADE, C.DESCRICAO AS NOME_CIDADE, F.ENDERECO, F.NUMERO, "
+    "F.COMPLEMENTO, F.BAIRRO, F.INSCRICAO, F.SUFRAMA, F.CNPJ, F.DDD, F.FONEI, F.FONEII, F.ULTIMO_PEDIDO, "
+    "F.ULTIMA_DATA, F.ULTIMO_VALOR, F.EMAIL, F.PLANO_CONTAS FROM FORNECEDOR F JOIN CIDADE C ON C.CIDADE = F.CIDADE ");
+
+// "begins with the text", the text matched as typed
+QString padraoInicio(const QString &texto) { return EscaparLike(texto) + QLatin1Char('%'); }
+
+} // namespace
+
+DefinicaoPesquisa TPESQUISA_FORNECEDOR::definicao()
+{
+    DefinicaoPesquisa d;
+    d.classe = QStringLiteral("TPESQUISA_FORNECEDOR");
+    d.titulo = QStringLiteral("PESQUISA DE FORNECEDORES");
+    d.sql = Colunas + QStringLiteral("WHERE F.RAZAO LIKE :RAZAO ESCAPE '\\' ORDER BY F.RAZAO");
+    d.campoChave = QStringLiteral("FORNECEDOR");
+    d.campoNome = QStringLiteral("RAZAO");
+    d.prefixo = false;
+    d.respostaEsc = QStringLiteral("0");
+    d.colunas = {{QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"), 80},
+                 {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
+                 {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
+                 {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Plano Contas"), 90}};
+    d.cadastrar = [] {
+        if (AcessoMenu(QStringLiteral("MNUFornecedor")))
+            AbrirFormulario(QStringLiteral("TCADFORNECEDOR"));
+        else
+            Dialogs::Warning(QStringLiteral("Acesso negado !!!"));
+    };
+    d.largura = 860;
+    d.altura = 560;
+    return d;
+}
+
+TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
+        f5->hide();
+    dbgPesquisa->setToolTip(QStringLiteral("CLICK DUPLO PARA SELECIONAR O REGISTRO"));
+    auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
+
+    // the current row
+    auto *detalhe = new QGroupBox(Box);
+    detalhe->setObjectName(QStringLiteral("gbDetalhe"));
+    auto *g = new QGridLayout(detalhe);
+    const struct {
+        const char *rotulo, *campo;
+        int linha, coluna;
+    } paineis[] = {{"Endereço", "ENDERECO", 0, 0},         {"Número", "NUMERO", 0, 2},
+                   {"Complemento", "COMPLEMENTO", 1, 0},   {"Bairro", "BAIRRO", 1, 2},
+                   {"Cidade", "NOME_CIDADE", 2, 0},        {"Inscrição Estadual", "INSCRICAO", 2, 2},
+                   {"Suframa", "SUFRAMA", 3, 0},           {"CNPJ", "CNPJ", 3, 2},
+                   {"DDD", "DDD", 4, 0},                   {"Fone", "FONEI", 4, 2},
+                   {"Email", "EMAIL", 5, 0},               {"Última Compra", "ULTIMO_PEDIDO", 6, 0},
+                   {"Data", "ULTIMA_DATA", 6, 2},          {"Total", "ULTIMO_VALOR", 7, 0}};
+    for (const auto &p : paineis) {
+        g->addWidget(new QLabel(QString::fromUtf8(p.rotulo), detalhe), p.linha, p.coluna, Qt::AlignRight);
+        auto *t = new DBText(QStringLiteral("pnl") + QString::fromLatin1(p.campo), DataSource_, QString::fromLatin1(p.campo),
+                             detalhe);
+        t->setFrameShape(QFrame::StyledPanel);
+        t->setMinimumWidth(180);
+        if (QLatin1String(p.campo) == QLatin1String("ULTIMO_PEDIDO")) {
+            auto *h = new QHBoxLayout;
+            h->addWidget(t, 1);
+            cmdUltimaCompra = new QPushButton(QStringLiteral("..."), detalhe);
+            cmdUltimaCompra->setObjectName(QStringLiteral("cmdUltimaCompra"));
+            cmdUltimaCompra->setFocusPolicy(Qt::NoFocus);
+            h->addWidget(cmdUltimaCompra);
+            g->addLayout(h, p.linha, p.coluna + 1);
+        } else {
+            g->addWidget(t, p.linha, p.coluna + 1);
+        }
+    }
+    v->addWidget(detalhe);
+    connect(cmdUltimaCompra, &QPushButton::clicked, this, [this] { ultimaCompra(); });
+
+    auto *teclas = new QHBoxLayout;
+    for (const char *t : {"F2 - Pesquisa Razão Social", "F3 - Pesquisa Nome Fantasia", "[F4] - Pesquisa CNPJ",
+                          "[F8] - Contabilidade"})
+        teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
+    teclas->addStretch(1);
+    v->addLayout(teclas);
+}
+
+void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem, const QString &parametro,
+                                  const QVariant &valor)
+{
+    const QString sql = Colunas + QStringLiteral("WHERE ") + condicao + QStringLiteral(" ORDER BY ") + ordem;
+    PESQUISA.Close();
+    SQL_PESQUISA.setSQL(sql);
+    SQL_PESQUISA.setParam(parametro, valor);
+    // another order than the name's: all rows, so that positioning by name
+    // does not stop at the end of a packet
+    PESQUISA.PacketRecords = -1;
+    PESQUISA.Open();
+    PESQUISA.First();
+    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+        l->setText(QString::number(PESQUISA.RecordCount()) + QStringLiteral(" Registro(s) "));
+}
+
+void TPESQUISA_FORNECEDOR::PesquisarRazao(const QString &texto)
+{
+    // back to the statement of the name, read a packet at a time
+    PESQUISA.Close();
+    SQL_PESQUISA.setSQL(definicao().sql);
+    PESQUISA.PacketRecords = definicao().pacote;
+    Pesquisar(padraoInicio(texto));
+}
+
+void TPESQUISA_FORNECEDOR::PesquisarFantasia(const QString &texto)
+{
+    listar(QStringLiteral("F.FANTASIA LIKE :FANTASIA ESCAPE '\\'"), QStringLiteral("F.FANTASIA"),
+           QStringLiteral("FANTASIA"), padraoInicio(texto));
+}
+
+void TPESQUISA_FORNECEDOR::PesquisarCodigo(const QString &codigo)
+{
+    listar(QStringLiteral("F.FORNECEDOR = :FORNECEDOR"), QStringLiteral("F.RAZAO"), QStringLiteral("FORNECEDOR"),
+           codigo.trimmed().toLongLong());
+}
+
+void TPESQUISA_FORNECEDOR::consultarCnpj()
+{
+    RetornoPesquisa.clear();
+    TCONSULTA_CNPJ_FORNECEDOR d(this);
+    d.ShowModal();
+    activateWindow();
+    if (!RetornoPesquisa.trimmed().isEmpty())
+        PesquisarCodigo(RetornoPesquisa);
+}
+
+void TPESQUISA_FORNECEDOR::contabilidade()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        return;
+    ContaSelecionada = int(PESQUISA.FieldByName(QStringLiteral("PLANO_CONTAS")).AsInteger());
+    AbrirFormulario(QStringLiteral("TCONSULTA_RAZAO"));
+    activateWindow();
+}
+
+void TPESQUISA_FORNECEDOR::ultimaCompra()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        return;
+    CompraSelecionada = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
+    if (AcessoMenu(QStringLiteral("MNUCOMPRAS")))
+        AbrirFormulario(QStringLiteral("TLCT_COMPRA"));
+    else
+        Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+    activateWindow();
+}
+
+bool TPESQUISA_FORNECEDOR::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F2:
+        PesquisarRazao(textoPesquisa());
+        return true;
+    case Qt::Key_F3:
+        PesquisarFantasia(textoPesquisa());
+        return true;
+    case Qt::Key_F4:
+        consultarCnpj();
+        return true;
+    case Qt::Key_F8:
+        contabilidade();
+        return true;
+    case Qt::Key_F5:
+        return true; // not a key of this search
+    default:
+        return PesquisaBase::FormKeyDown(e);
+    }
+}
+
+void TPESQUISA_FORNECEDOR::FormClose(CloseAction &action)
+{
+    if (ModalResult() == mrOk)
+        FornecedorSelecionado = RetornoPesquisa.trimmed().toInt();
+    PesquisaBase::FormClose(action);
+}
+
+// ---- CNPJ look-up
+
+TCONSULTA_CNPJ_FORNECEDOR::TCONSULTA_CNPJ_FORNECEDOR(QWidget *parent)
+    : Form(parent), mascara_(QStringLiteral("99.999.999/9999-99;1;_"))
+{
+    setObjectName(QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR"));
+    setCaption(QStringLiteral("CONSULTA PESSOA JURIDICA"));
+    setNavigationKeys(true);
+    auto *v = new QVBoxLayout(this);
+    auto *rotulo = new QLabel(QStringLiteral("Informe o CNPJ"), this);
+    v->addWidget(rotulo);
+    edtCNPJ = new QLineEdit(this);
+    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
+    edtCNPJ->setInputMask(mascara_.qtInputMask());
+    rotulo->setBuddy(edtCNPJ);
+    v->addWidget(edtCNPJ);
+    v->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
+    pnlRazao = new QLabel(this);
+    pnlRazao->setObjectName(QStringLiteral("pnlRazao"));
+    pnlRazao->setFrameShape(QFrame::StyledPanel);
+    pnlRazao->setMinimumWidth(420);
+    v->addWidget(pnlRazao);
+    auto *dica = new QLabel(QStringLiteral("Pressione <Enter>"), this);
+    dica->setObjectName(QStringLiteral("pnlDica"));
+    v->addWidget(dica);
+    auto *h = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
+    cmdSair->setObjectName(QStringLiteral("cmdSair"));
+    for (QPushButton *b : {cmdOK, cmdSair}) {
+        b->setAutoDefault(false);
+        h->addWidget(b);
+    }
+    v->addLayout(h);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (Localizar()) {
+            RetornoPesquisa = codigo_;
+            setModalResult(mrOk);
+        }
+    });
+    connect(cmdSair, &QPushButton::clicked, this, [this] {
+        RetornoPesquisa = QStringLiteral("0");
+        setModalResult(mrCancel);
+    });
+}
+
+bool TCONSULTA_CNPJ_FORNECEDOR::Localizar()
+{
+    codigo_.clear();
+    pnlRazao->clear();
+    // the punctuated text, as the register stores it
+    const QString cnpj = mascara_.valueFromDisplay(edtCNPJ->displayText()).trimmed();
+    ::Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("SELECT FORNECEDOR, RAZAO FROM FORNECEDOR WHERE CNPJ = :CNPJ ORDER BY FORNECEDOR"));
+    q.setParam(QStringLiteral("CNPJ"), cnpj);
+    q.Open();
+    if (cnpj.isEmpty() || q.IsEmpty()) {
+        Dialogs::Warning(QStringLiteral("CNPJ NÃO ENCONTRADO !!!"));
+        return false;
+    }
+    codigo_ = dbvalue::toString(q.value(QStringLiteral("FORNECEDOR")));
+    pnlRazao->setText(PadL(codigo_, 5, QLatin1Char('0')) + QStringLiteral("-") +
+                      PadL(dbvalue::toString(q.value(QStringLiteral("RAZAO"))), 40, QLatin1Char(' '), PadDireita));
+    return true;
+}
+
+bool TCONSULTA_CNPJ_FORNECEDOR::FormKeyDown(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == edtCNPJ) {
+        Localizar();
+        return true;
+    }
+    return Form::FormKeyDown(e);
+}

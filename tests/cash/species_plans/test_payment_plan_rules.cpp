@@ -1,0 +1,55 @@
+// The due-day list of a payment plan: the fill from the instalments and the
+// step, and the checks of a save in their order.
+#include "cash/payables/payment_plan_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PlanoPagamento::Recusa;
+
+TEST(PaymentPlanRules, TheFillCountsEachDueDayFromTheIssueDate)
+{
+    const struct {
+        int parcelas, dias;
+        const char *intervalos, *descricao;
+    } casos[] = {
+        {3, 30, "30-60-90", "3 Parcelas 30-60-90 Dias"},
+        {4, 15, "15-30-45-60", "4 Parcelas 15-30-45-60 Dias"},
+        {1, 28, "28", "1 Parcelas 28 Dias"},
+        {0, 30, "", "0 Parcelas  Dias"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.intervalos);
+        const QString lista = PlanoPagamento::PreencherIntervalos(c.parcelas, c.dias);
+        EXPECT_EQ(lista, QString::fromLatin1(c.intervalos));
+        EXPECT_EQ(PlanoPagamento::DescricaoPlano(c.parcelas, lista), QString::fromLatin1(c.descricao));
+    }
+}
+
+TEST(PaymentPlanRules, TheChecksRefuseInstalmentsSeparatorsAndCountInThisOrder)
+{
+    const struct {
+        int parcelas;
+        const char *intervalos;
+        Recusa recusa;
+    } casos[] = {
+        {3, "30-60-90", Recusa::Nenhuma},
+        {3, " 30-60-90 ", Recusa::Nenhuma},      // the list is trimmed first
+        {2, "30-60-", Recusa::Nenhuma},          // a trailing "-" names no instalment
+        {1, "", Recusa::Nenhuma},                // left to the required column
+        {0, "30,60", Recusa::SemParcelas},       // the instalments come first
+        {3, "30,60,90", Recusa::Separador},
+        {3, "30-60-9x", Recusa::Separador},
+        {2, "30 -60", Recusa::Separador},        // a blank inside is no separator
+        {3, "30-60", Recusa::Contagem},
+        {3, "30-60-", Recusa::Contagem},
+        {2, "30--60", Recusa::Contagem},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.intervalos);
+        EXPECT_EQ(PlanoPagamento::ValidarDados(c.parcelas, QString::fromLatin1(c.intervalos)), c.recusa);
+    }
+}
+
+} // namespace
