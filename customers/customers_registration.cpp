@@ -11,4 +11,6 @@ void RegistrarFormulariosClientes()
     FormRegistry::registrar(QStringLiteral("TPESQUISA_COBRADOR"), [] { return new TPESQUISA_COBRADOR; });
     FormRegistry::registrar(QStringLiteral("TCADCliente_SEGMENTO"), [] { return new TCADCliente_SEGMENTO; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_SEGMENTO"), [] { return new TPESQUISA_SEGMENTO; });
+    RegistrarCadastroCliente();
+    RegistrarPesquisaCliente();
 }

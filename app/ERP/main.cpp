@@ -17,8 +17,10 @@
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
 #include "customers/customers_registration.h"
+#include "products/products_registration.h"
 #include "purchases/purchases_registration.h"
 #include "registers/registers_registration.h"
+#include "sales/sales_registration.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +64,8 @@ int main(int argc, char **argv)
     RegistrarFormulariosCadastros();
     RegistrarFormulariosClientes();
     RegistrarFormulariosCompras();
+    RegistrarFormulariosProdutos();
+    RegistrarFormulariosVendas();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

@@ -6,7 +6,9 @@
 #include "accounting/accounting_registration.h"
 #include "cash/cash_registration.h"
 #include "customers/customers_registration.h"
+#include "products/products_registration.h"
 #include "purchases/purchases_registration.h"
+#include "sales/sales_registration.h"
 #include "registers/registers_registration.h"
 
 #include "core/access/form_launcher.h"
@@ -36,6 +38,8 @@ protected:
         RegistrarFormulariosClientes();
         RegistrarFormulariosCaixa();
         RegistrarFormulariosCompras();
+        RegistrarFormulariosProdutos();
+        RegistrarFormulariosVendas();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override

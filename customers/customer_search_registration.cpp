@@ -1,0 +1,7 @@
+#include "customers_registration.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarPesquisaCliente()
+{
+}

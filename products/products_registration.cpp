@@ -1,0 +1,9 @@
+#include "products_registration.h"
+
+void RegistrarFormulariosProdutos()
+{
+    RegistrarCadastroProduto();
+    RegistrarPesquisaProduto();
+    RegistrarClassificacoesProduto();
+    RegistrarPrecosProduto();
+}

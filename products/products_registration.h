@@ -1,0 +1,10 @@
+#pragma once
+
+// the product forms in the form catalogue
+void RegistrarFormulariosProdutos();
+
+// each part of the area registers its own forms
+void RegistrarCadastroProduto();      // the product register
+void RegistrarPesquisaProduto();      // the product search
+void RegistrarClassificacoesProduto(); // brands, groups, units..., other-language texts, simplified register
+void RegistrarPrecosProduto();        // price tables and compositions

@@ -1,0 +1,7 @@
+#include "sales_registration.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarFormulariosVendas()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// the sales forms in the form catalogue
+void RegistrarFormulariosVendas();
