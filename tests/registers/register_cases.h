@@ -38,6 +38,7 @@ struct CasoCadastro {
     std::function<const ReportDocument *(CadastroBase &)> impresso = {};
     const char *focoNovo = nullptr; // where a new record starts, when not on the name
     int rodape = 96;                // the width of the listing's closing rule
+    const char *linha2 = "LOJA TESTE"; // how the listing's second line starts
 };
 
 // adds an area's rows to the table (called from a static initialiser)

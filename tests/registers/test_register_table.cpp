@@ -81,7 +81,7 @@ TEST_F(RegisterFormsTest, EachRegisterOpensFromTheCatalogueNumbersSavesFindsAndL
             const ReportDocument *doc = c.impresso ? c.impresso(f) : f.UltimaListagem();
             ASSERT_NE(doc, nullptr);
             const ReportPage &p = doc->pages.at(0);
-            EXPECT_TRUE(p.text(2).startsWith(QStringLiteral("LOJA TESTE")));
+            EXPECT_TRUE(p.text(2).startsWith(QString::fromLatin1(c.linha2))) << p.text(2).toStdString();
             EXPECT_TRUE(p.text(3).startsWith(QString::fromLatin1(c.titulo)));
             EXPECT_EQ(p.text(5), QString::fromLatin1(c.cabecalho));
             EXPECT_EQ(p.text(7), QString::fromUtf8(c.linhaNova));
