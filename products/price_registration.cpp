@@ -1,7 +1,10 @@
 #include "products_registration.h"
 
-#include "core/access/form_launcher.h"
+#include "composition_forms.h"
+#include "price_table_forms.h"
 
 void RegistrarPrecosProduto()
 {
+    RegistrarFormulariosTabelaPreco();
+    RegistrarFormulariosComposicao();
 }

@@ -1,7 +1,10 @@
 #include "products_registration.h"
 
+#include "product_register.h"
+
 #include "core/access/form_launcher.h"
 
 void RegistrarCadastroProduto()
 {
+    FormRegistry::registrar(QStringLiteral("TCADProduto"), [] { return new TCADProduto; });
 }

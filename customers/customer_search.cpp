@@ -1,0 +1,458 @@
+#include "customer_search.h"
+
+#include "core/access/form_launcher.h"
+#include "core/access/menu_access.h"
+#include "core/data/connection.h"
+#include "core/forms/search_sql.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/korvat/korvat.h"
+#include "core/ui/db_controls.h"
+#include "core/ui/dialogs.h"
+#include "core/utils/state_registration.h"
+#include "core/utils/text_routines.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+// A customer whose city code names no city is listed all the same: the
+// city's name and state are looked up for each row read (a packet at a
+// time), so the count of a list reads the customers alone.
+const QString Colunas = QStringLiteral(
+    "SELECT C.CLIENTE, C.BLOQUEADO, C.ATIVO, C.FANTASIA, C.RAZAO, C.CADASTRO, "
+    "(SELECT D.DESCRICAO FROM CIDADE D WHERE D.CIDADE = C.CIDADE) AS NOME_CIDADE, C.PESSOA, "
+    "C.CNPJ, C.INSCRICAO, C.CPF, C.ENDERECO, C.COMPLEMENTO, C.NUMERO, C.BAIRRO, C.CEP, C.DDD, C.FONEI, C.FONEII, "
+    "C.FONEIII, C.ULTIMO_PEDIDO, C.ULTIMO_PEDIDO_DATA, C.ULTIMO_PEDIDO_TOTAL, C.PROFISSAO, C.CONTATO, C.EMAIL, "
+    "C.MENSAGEM_SELECIONAR, C.LIMITE, C.RG, C.SSP, C.SUFRAMA, C.VENDEDOR, C.PLANO_CONTAS, C.COMPRA_DIA, "
+    "(SELECT U.UF FROM CIDADE U WHERE U.CIDADE = C.CIDADE) AS UF, 0 AS DIA_ULTIMO_PEDIDO FROM CLIENTE C ");
+
+bool juridicaComInscricao(const QString &pessoa, const QString &inscricao)
+{
+    return pessoa.trimmed().toUpper() == QLatin1String("J") && !inscricao.trimmed().isEmpty();
+}
+
+// paints each row in the colours its customer calls for
+class DelegadoCores : public QStyledItemDelegate
+{
+public:
+    DelegadoCores(const TPESQUISA_CLIENTE *pesquisa, QObject *pai) : QStyledItemDelegate(pai), pesquisa_(pesquisa) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (const auto cores = pesquisa_->CoresDaLinha(indice.row())) {
+            opcao->backgroundBrush = cores->fundo;
+            if (cores->texto.isValid())
+                opcao->palette.setColor(QPalette::Text, cores->texto);
+        }
+    }
+
+private:
+    const TPESQUISA_CLIENTE *pesquisa_;
+};
+
+} // namespace
+
+std::optional<CoresLinha> CoresCliente(const QString &pessoa, const QString &inscricao, const QString &uf,
+                                       const QString &bloqueado, const QString &ativo)
+{
+    std::optional<CoresLinha> r;
+    if (juridicaComInscricao(pessoa, inscricao) && !ValidarIE(RemoverCaracteresEspeciais(inscricao.trimmed()), uf.trimmed()))
+        r = CoresLinha{Qt::yellow, Qt::black};
+    if (bloqueado.trimmed().toUpper() == QLatin1String("S"))
+        r = CoresLinha{Qt::red, r ? r->texto : QColor()};
+    if (ativo.trimmed().toUpper() != QLatin1String("S"))
+        r = CoresLinha{QColor(162, 162, 162), r ? r->texto : QColor()};
+    return r;
+}
+
+QString MensagemIECliente(const QString &pessoa, const QString &inscricao, const QString &uf)
+{
+    if (juridicaComInscricao(pessoa, inscricao) && !ValidarIE(inscricao.trimmed(), uf.trimmed()))
+        return QStringLiteral("Inscrição Estadual Inválida !!!");
+    return {};
+}
+
+DefinicaoPesquisa TPESQUISA_CLIENTE::definicao()
+{
+    DefinicaoPesquisa d;
+    d.classe = QStringLiteral("TPESQUISA_CLIENTE");
+    d.titulo = QStringLiteral("PESQUISA DE CLIENTES");
+    // STARTING WITH: the name index serves it and the text is matched as typed
+    d.sql = Colunas + QStringLiteral("WHERE C.RAZAO STARTING WITH :RAZAO ORDER BY C.RAZAO");
+    d.campoChave = QStringLiteral("CLIENTE");
+    d.campoNome = QStringLiteral("RAZAO");
+    d.prefixo = true;
+    d.respostaEsc = QStringLiteral("0");
+    d.colunas = {{QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 80},
+                 {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
+                 {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
+                 {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Plano Contas"), 90}};
+    d.cadastrar = [] {
+        if (AcessoMenu(QStringLiteral("MNUClientes")))
+            AbrirFormulario(QStringLiteral("TCADCliente"));
+        else
+            Dialogs::Warning(QStringLiteral("Acesso negado !!!"));
+    };
+    d.largura = 900;
+    d.altura = 600;
+    return d;
+}
+
+TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
+        f5->hide();
+    dbgPesquisa->setItemDelegate(new DelegadoCores(this, dbgPesquisa));
+    // the pick goes through the customer's checks
+    disconnect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { EscolherCliente(); });
+    // positioning reads every row of a list that is not in the name's order
+    disconnect(txtPesquisa, &QLineEdit::textEdited, this, nullptr);
+    connect(txtPesquisa, &QLineEdit::textEdited, this, [this] { posicionar(); });
+
+    auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
+    auto *detalhe = new QGroupBox(Box);
+    detalhe->setObjectName(QStringLiteral("gbDetalhe"));
+    auto *g = new QGridLayout(detalhe);
+    const struct {
+        const char *rotulo, *campo;
+        int linha, coluna;
+    } paineis[] = {{"Cadastro", "CADASTRO", 0, 0},          {"Último Pedido", "ULTIMO_PEDIDO", 0, 2},
+                   {"Data Pedido", "ULTIMO_PEDIDO_DATA", 1, 0}, {"Total", "ULTIMO_PEDIDO_TOTAL", 1, 2},
+                   {"Cidade", "NOME_CIDADE", 2, 0},         {"UF", "UF", 2, 2},
+                   {"DDD", "DDD", 3, 0},                    {"Fone I", "FONEI", 3, 2},
+                   {"Fone II", "FONEII", 4, 0},             {"Fone III", "FONEIII", 4, 2},
+                   {"Endereço", "ENDERECO", 5, 0},          {"Número", "NUMERO", 5, 2},
+                   {"Complemento", "COMPLEMENTO", 6, 0},    {"Bairro", "BAIRRO", 6, 2},
+                   {"CNPJ", "CNPJ", 7, 0},                  {"Inscrição Estadual", "INSCRICAO", 7, 2},
+                   {"Contato", "CONTATO", 8, 0},            {"email", "EMAIL", 8, 2},
+                   {"Limite Crédito", "LIMITE", 9, 0},      {"Vendedor", "VENDEDOR", 9, 2},
+                   {"Mensagem", "MENSAGEM_SELECIONAR", 10, 0}};
+    for (const auto &p : paineis) {
+        g->addWidget(new QLabel(QString::fromUtf8(p.rotulo), detalhe), p.linha, p.coluna, Qt::AlignRight);
+        auto *t = new DBText(QStringLiteral("pnl") + QString::fromLatin1(p.campo), DataSource_, QString::fromLatin1(p.campo),
+                             detalhe);
+        t->setFrameShape(QFrame::StyledPanel);
+        t->setMinimumWidth(180);
+        if (QLatin1String(p.campo) == QLatin1String("ULTIMO_PEDIDO")) {
+            auto *h = new QHBoxLayout;
+            h->addWidget(t, 1);
+            cmdPedido = new QPushButton(QStringLiteral("..."), detalhe);
+            cmdPedido->setObjectName(QStringLiteral("cmdPedido"));
+            cmdPedido->setFocusPolicy(Qt::NoFocus);
+            h->addWidget(cmdPedido);
+            g->addLayout(h, p.linha, p.coluna + 1);
+        } else {
+            g->addWidget(t, p.linha, p.coluna + 1);
+        }
+    }
+    lblMensagemIE = new QLabel(detalhe);
+    lblMensagemIE->setObjectName(QStringLiteral("lblMensagemIE"));
+    lblMensagemIE->setStyleSheet(QStringLiteral("color: red"));
+    g->addWidget(lblMensagemIE, 10, 2, 1, 2);
+    v->addWidget(detalhe);
+    connect(cmdPedido, &QPushButton::clicked, this, [this] { ultimoPedido(); });
+    connect(DataSource_, &DataSource::dataChanged, this, [this] { mostrarMensagemIE(); });
+
+    auto *teclas = new QHBoxLayout;
+    for (const char *t : {"[F2] - Pesquisa Nome/Razao", "[F3] - Pesquisa Fantasia", "[F4] - Pesquisa CNPJ",
+                          "[F5] - Pesquisa CPF", "[F6] - Pesquisa Cidades", "[F7] - Pesquisa Vendedores",
+                          "[F8] - Contabilidade"})
+        teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
+    teclas->addStretch(1);
+    v->addLayout(teclas);
+}
+
+std::optional<CoresLinha> TPESQUISA_CLIENTE::CoresDaLinha(int linha) const
+{
+    ClientDataSet &ds = const_cast<ClientDataSet &>(PESQUISA);
+    if (!ds.Active() || linha < 0 || linha >= ds.RecordCount())
+        return std::nullopt;
+    auto celula = [&](const char *campo) {
+        const Field *f = ds.FindField(QString::fromLatin1(campo));
+        return f ? dbvalue::toString(ds.cell(linha, f->index())) : QString();
+    };
+    return CoresCliente(celula("PESSOA"), celula("INSCRICAO"), celula("UF"), celula("BLOQUEADO"), celula("ATIVO"));
+}
+
+void TPESQUISA_CLIENTE::mostrarMensagemIE()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty()) {
+        lblMensagemIE->clear();
+        return;
+    }
+    auto campo = [this](const char *c) { return PESQUISA.FieldByName(QString::fromLatin1(c)).AsString(); };
+    lblMensagemIE->setText(MensagemIECliente(campo("PESSOA"), campo("INSCRICAO"), campo("UF")));
+}
+
+void TPESQUISA_CLIENTE::listar(const QString &condicao, const QString &ordem, const QString &parametro,
+                               const QVariant &valor)
+{
+    const QString sql = Colunas + QStringLiteral("WHERE ") + condicao + QStringLiteral(" ORDER BY ") + ordem;
+    ordemRazao_ = OrdenadaPor(sql, QStringLiteral("RAZAO"));
+    PESQUISA.Close();
+    SQL_PESQUISA.setSQL(sql);
+    SQL_PESQUISA.clearParams();
+    SQL_PESQUISA.setParam(parametro, valor);
+    PESQUISA.PacketRecords = definicao().pacote;
+    PESQUISA.Open();
+    PESQUISA.First();
+    int linhas = PESQUISA.RecordCount();
+    if (PESQUISA.HasMoreRecords()) {
+        ::Query contagem(SQL_PESQUISA.connection());
+        contagem.setSQL(ContagemDaConsulta(sql));
+        contagem.setParam(parametro, valor);
+        contagem.Open();
+        linhas = int(dbvalue::toInt(contagem.rows().front().front()));
+    }
+    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+        l->setText(QString::number(linhas) + QStringLiteral(" Registro(s) "));
+    mostrarMensagemIE();
+}
+
+void TPESQUISA_CLIENTE::PesquisarRazao(const QString &texto)
+{
+    PESQUISA.Close();
+    SQL_PESQUISA.setSQL(definicao().sql);
+    PESQUISA.PacketRecords = definicao().pacote;
+    ordemRazao_ = true;
+    Pesquisar(texto);
+    mostrarMensagemIE();
+}
+
+void TPESQUISA_CLIENTE::PesquisarFantasia(const QString &texto)
+{
+    listar(QStringLiteral("C.FANTASIA STARTING WITH :FANTASIA"), QStringLiteral("C.FANTASIA"), QStringLiteral("FANTASIA"),
+           texto);
+}
+
+void TPESQUISA_CLIENTE::PesquisarCidade(const QVariant &cidade)
+{
+    listar(QStringLiteral("C.CIDADE = :CIDADE"), QStringLiteral("C.RAZAO"), QStringLiteral("CIDADE"), cidade);
+}
+
+void TPESQUISA_CLIENTE::PesquisarVendedor(const QVariant &vendedor)
+{
+    listar(QStringLiteral("C.VENDEDOR = :VENDEDOR"), QStringLiteral("C.RAZAO"), QStringLiteral("VENDEDOR"), vendedor);
+}
+
+void TPESQUISA_CLIENTE::PesquisarCodigo(const QVariant &cliente)
+{
+    listar(QStringLiteral("C.CLIENTE = :CLIENTE"), QStringLiteral("C.RAZAO"), QStringLiteral("CLIENTE"), cliente);
+}
+
+void TPESQUISA_CLIENTE::posicionar()
+{
+    // names out of order: the rows still to come may hold the first match
+    if (!ordemRazao_)
+        while (PESQUISA.Active() && PESQUISA.HasMoreRecords()) {
+            const int antes = PESQUISA.RecordCount();
+            DataSetModel *m = dbgPesquisa->dataModel();
+            if (m->canFetchMore(QModelIndex()))
+                m->fetchMore(QModelIndex());
+            if (PESQUISA.RecordCount() == antes)
+                break;
+        }
+    Posicionar();
+}
+
+void TPESQUISA_CLIENTE::EscolherCliente()
+{
+    const bool temLinha = PESQUISA.Active() && !PESQUISA.IsEmpty();
+    auto campo = [this](const char *c) { return PESQUISA.FieldByName(QString::fromLatin1(c)).AsString(); };
+    if (temLinha && !MensagemIECliente(campo("PESSOA"), campo("INSCRICAO"), campo("UF")).isEmpty())
+        Dialogs::Information(QStringLiteral("A inscrição do cliente esta errada. Corrija antes de gerar a nota eletrônica.\r"
+                                        "Caso contrário a nota fiscal será rejeitada !!!"));
+    if (!temLinha || campo("ATIVO").trimmed().toUpper() != QLatin1String("S")) {
+        Dialogs::Information(QStringLiteral("Cliente Inativo !!!"));
+        dbgPesquisa->setFocus();
+        return;
+    }
+    const QString mensagem = campo("MENSAGEM_SELECIONAR").trimmed();
+    if (!mensagem.isEmpty())
+        Dialogs::Information(mensagem);
+    Escolher();
+}
+
+void TPESQUISA_CLIENTE::consultarDocumento(bool cnpj)
+{
+    RetornoPesquisa.clear();
+    if (cnpj) {
+        TCONSULTA_CNPJ d(this);
+        d.ShowModal();
+    } else {
+        TCONSULTA_CPF d(this);
+        d.ShowModal();
+    }
+    activateWindow();
+    // "0" (the look-up left with Sair) is no customer
+    const QString codigo = RespostaPesquisa();
+    if (!codigo.isEmpty())
+        PesquisarCodigo(codigo.toLongLong());
+}
+
+void TPESQUISA_CLIENTE::pesquisaDeOutraArea(const QString &classe, bool cidade)
+{
+    const QString codigo = AbrirPesquisa(classe);
+    activateWindow();
+    if (codigo.isEmpty())
+        return;
+    if (cidade)
+        PesquisarCidade(codigo.toLongLong());
+    else
+        PesquisarVendedor(codigo.toLongLong());
+}
+
+void TPESQUISA_CLIENTE::contabilidade()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        return;
+    ContaSelecionada = int(PESQUISA.FieldByName(QStringLiteral("PLANO_CONTAS")).AsInteger());
+    AbrirFormulario(QStringLiteral("TCONSULTA_RAZAO"));
+    activateWindow();
+}
+
+void TPESQUISA_CLIENTE::ultimoPedido()
+{
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        return;
+    PedidoSelecionado = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
+    if (AcessoMenu(QStringLiteral("MNUPEDIDOS")))
+        AbrirFormulario(QStringLiteral("TLCT_VENDA"));
+    else
+        Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+    activateWindow();
+}
+
+bool TPESQUISA_CLIENTE::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F2:
+        PesquisarRazao(textoPesquisa());
+        return true;
+    case Qt::Key_F3:
+        PesquisarFantasia(textoPesquisa());
+        return true;
+    case Qt::Key_F4:
+        consultarDocumento(true);
+        return true;
+    case Qt::Key_F5:
+        consultarDocumento(false);
+        return true;
+    case Qt::Key_F6:
+        pesquisaDeOutraArea(QStringLiteral("TPESQUISA_CIDADE"), true);
+        return true;
+    case Qt::Key_F7:
+        pesquisaDeOutraArea(QStringLiteral("TPESQUISA_VENDEDOR"), false);
+        return true;
+    case Qt::Key_F8:
+        contabilidade();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EscolherCliente();
+        return true;
+    default:
+        return PesquisaBase::FormKeyDown(e);
+    }
+}
+
+void TPESQUISA_CLIENTE::FormClose(CloseAction &action)
+{
+    if (ModalResult() == mrOk)
+        ClienteSelecionado = RetornoPesquisa.trimmed().toInt();
+    PesquisaBase::FormClose(action);
+}
+
+// ---- look-ups by document
+
+ConsultaDocumentoCliente::ConsultaDocumentoCliente(bool cnpj, QWidget *parent)
+    : Form(parent), cnpj_(cnpj),
+      mascara_(cnpj ? QStringLiteral("99.999.999/9999-99;1;_") : QStringLiteral("999.999.999-99;1;_"))
+{
+    setObjectName(cnpj ? QStringLiteral("TCONSULTA_CNPJ") : QStringLiteral("TCONSULTA_CPF"));
+    setCaption(cnpj ? QStringLiteral("CONSULTA PESSOA JURIDICA") : QStringLiteral("CONSULTA PESSOA FISICA"));
+    setNavigationKeys(true);
+    auto *v = new QVBoxLayout(this);
+    auto *rotulo = new QLabel(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), this);
+    v->addWidget(rotulo);
+    edtDocumento = new QLineEdit(this);
+    edtDocumento->setObjectName(cnpj ? QStringLiteral("edtCNPJ") : QStringLiteral("edtCPF"));
+    edtDocumento->setInputMask(mascara_.qtInputMask());
+    rotulo->setBuddy(edtDocumento);
+    v->addWidget(edtDocumento);
+    v->addWidget(new QLabel(cnpj ? QStringLiteral("Razão Social") : QStringLiteral("Nome do Cliente"), this));
+    pnlCliente = new QLabel(this);
+    pnlCliente->setObjectName(QStringLiteral("pnlCliente"));
+    pnlCliente->setFrameShape(QFrame::StyledPanel);
+    pnlCliente->setMinimumWidth(420);
+    v->addWidget(pnlCliente);
+    v->addWidget(new QLabel(QStringLiteral("Pressione <Enter>"), this));
+    auto *h = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
+    cmdSair->setObjectName(QStringLiteral("cmdSair"));
+    for (QPushButton *b : {cmdOK, cmdSair}) {
+        b->setAutoDefault(false);
+        h->addWidget(b);
+    }
+    v->addLayout(h);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (Localizar()) {
+            RetornoPesquisa = codigo_;
+            setModalResult(mrOk);
+        }
+    });
+    connect(cmdSair, &QPushButton::clicked, this, [this] {
+        RetornoPesquisa = QStringLiteral("0");
+        setModalResult(mrCancel);
+    });
+}
+
+bool ConsultaDocumentoCliente::Localizar()
+{
+    codigo_.clear();
+    pnlCliente->clear();
+    // the punctuated text, as the register stores it
+    const QString documento = mascara_.valueFromDisplay(edtDocumento->displayText()).trimmed();
+    ::Query q(&VIVudorov->CONEXAO);
+    q.setSQL(cnpj_ ? QStringLiteral("SELECT CLIENTE, RAZAO AS NOME FROM CLIENTE WHERE CNPJ = :DOCUMENTO ORDER BY CLIENTE")
+                   : QStringLiteral("SELECT CLIENTE, FANTASIA AS NOME FROM CLIENTE WHERE CPF = :DOCUMENTO ORDER BY CLIENTE"));
+    q.setParam(QStringLiteral("DOCUMENTO"), documento);
+    q.Open();
+    if (documento.isEmpty() || q.IsEmpty()) {
+        Dialogs::Warning(cnpj_ ? QStringLiteral("CNPJ Não encontrado !!!") : QStringLiteral("CPF Sem Registro !!!"));
+        return false;
+    }
+    codigo_ = dbvalue::toString(q.value(QStringLiteral("CLIENTE")));
+    pnlCliente->setText(PadL(codigo_, 5, QLatin1Char('0')) + QStringLiteral("-") +
+                        PadL(dbvalue::toString(q.value(QStringLiteral("NOME"))), 40, QLatin1Char(' '), PadDireita));
+    return true;
+}
+
+bool ConsultaDocumentoCliente::FormKeyDown(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == edtDocumento) {
+        Localizar();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        RetornoPesquisa = QStringLiteral("0");
+        setModalResult(mrCancel);
+        return true;
+    }
+    return Form::FormKeyDown(e);
+}

@@ -1,0 +1,123 @@
+// The customer search "PESQUISA DE CLIENTES" (TPESQUISA_CLIENTE) and its two
+// look-ups by document, "CONSULTA PESSOA JURIDICA" (TCONSULTA_CNPJ) and
+// "CONSULTA PESSOA FISICA" (TCONSULTA_CPF).
+//
+// The list shows every customer with its city's name and state; a customer
+// whose city code names no city is listed too, with an empty city. On opening
+// all customers by name; F2 those whose name begins with the typed text, F3
+// those whose trade name does (ordered by it), F4 / F5 the one found by CNPJ /
+// CPF, F6 those of a city, F7 those of a salesperson. The typed text is always
+// bound, and a prefix is matched as typed ("%" and "_" are plain characters).
+// Typing positions the list on the first name that begins with the text.
+//
+// Enter or a double click picks the row: an invalid state registration is
+// told, an inactive customer is refused ("Cliente Inativo !!!", the search
+// stays open), the customer's selection message is shown, then the code goes
+// to RetornoPesquisa and ClienteSelecionado. Esc answers "0". A caller reads
+// the pick with AbrirPesquisa("TPESQUISA_CLIENTE"), which takes "0" for
+// nothing picked.
+//
+// Row colours: a legal person whose registration (punctuation removed) is
+// invalid for its state in yellow with black text, a blocked customer in red,
+// an inactive one in grey; a later rule wins.
+#pragma once
+
+#include "core/forms/search_form.h"
+#include "core/ui/edit_mask.h"
+
+#include <QColor>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// the colours of a customer's row (no widgets): background and text; none
+// when the row keeps the grid's own
+struct CoresLinha {
+    QColor fundo;
+    QColor texto; // invalid: the grid's
+};
+std::optional<CoresLinha> CoresCliente(const QString &pessoa, const QString &inscricao, const QString &uf,
+                                       const QString &bloqueado, const QString &ativo);
+// the registration message of a row: "Inscrição Estadual Inválida !!!" for a
+// legal person whose registration, as stored, is invalid for its state
+QString MensagemIECliente(const QString &pessoa, const QString &inscricao, const QString &uf);
+
+class TPESQUISA_CLIENTE : public PesquisaBase
+{
+    Q_OBJECT
+public:
+    explicit TPESQUISA_CLIENTE(QWidget *parent = nullptr);
+    static DefinicaoPesquisa definicao();
+
+    // the lists of F2, F3, F6 and F7, and that of one code (F4, F5)
+    void PesquisarRazao(const QString &texto);
+    void PesquisarFantasia(const QString &texto);
+    void PesquisarCidade(const QVariant &cidade);
+    void PesquisarVendedor(const QVariant &vendedor);
+    void PesquisarCodigo(const QVariant &cliente);
+
+    // the colours of a loaded row (0-based); none: the grid's own
+    std::optional<CoresLinha> CoresDaLinha(int linha) const;
+    // picks the current row (Enter, double click) with the customer's checks
+    void EscolherCliente();
+
+    QLabel *lblMensagemIE = nullptr;
+    QPushButton *cmdPedido = nullptr;
+
+protected:
+    bool FormKeyDown(QKeyEvent *e) override;
+    void FormClose(CloseAction &action) override;
+
+private:
+    void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor);
+    void posicionar();
+    void consultarDocumento(bool cnpj);
+    void pesquisaDeOutraArea(const QString &classe, bool cidade);
+    void contabilidade();
+    void ultimoPedido();
+    void mostrarMensagemIE();
+
+    bool ordemRazao_ = true;
+};
+
+// The look-up of one customer by its punctuated document, as stored. Enter
+// shows the customer; "&OK" after a customer was found answers its code;
+// "&Sair" and Esc answer "0".
+class ConsultaDocumentoCliente : public Form
+{
+    Q_OBJECT
+public:
+    QLineEdit *edtDocumento;
+    QLabel *pnlCliente;
+    QPushButton *cmdOK;
+    QPushButton *cmdSair;
+
+    // looks the typed document up and shows the customer; true when found
+    bool Localizar();
+
+protected:
+    ConsultaDocumentoCliente(bool cnpj, QWidget *parent);
+    bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    bool cnpj_;
+    EditMask mascara_;
+    QString codigo_;
+};
+
+class TCONSULTA_CNPJ : public ConsultaDocumentoCliente
+{
+    Q_OBJECT
+public:
+    explicit TCONSULTA_CNPJ(QWidget *parent = nullptr) : ConsultaDocumentoCliente(true, parent) {}
+};
+
+class TCONSULTA_CPF : public ConsultaDocumentoCliente
+{
+    Q_OBJECT
+public:
+    explicit TCONSULTA_CPF(QWidget *parent = nullptr) : ConsultaDocumentoCliente(false, parent) {}
+};

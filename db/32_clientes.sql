@@ -1,0 +1,3 @@
+-- The customer's web password is kept as a salted hash, longer than the
+-- typed password the column was sized for.
+ALTER TABLE CLIENTE ALTER COLUMN SENHA_WEB TYPE VARCHAR(200);

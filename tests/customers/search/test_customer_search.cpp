@@ -1,0 +1,178 @@
+// The customer search: every customer listed (one whose city is missing
+// too), typing positions the list, the row colours, Esc answering "0", the
+// pick refused for an inactive customer and told the selection message, the
+// typed text matched literally, and the look-ups by punctuated CPF and CNPJ.
+#include "tests/registers/register_fixture.h"
+
+#include "customers/customer_search.h"
+
+namespace {
+
+class CustomerSearch : public RegisterFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFormsTest::SetUp();
+        exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
+    }
+    // code, name, person, CPF, CNPJ, registration, active, blocked, city, selection message
+    void cliente(int codigo, const QString &razao, const char *pessoa = "F", const QVariant &cpf = {},
+                 const QVariant &cnpj = {}, const QVariant &ie = {}, const char *ativo = "S", const char *bloqueado = "N",
+                 int cidade = 7, const QString &mensagem = {})
+    {
+        ::Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, "
+                                "CEP, CPF, CNPJ, INSCRICAO, ATIVO, BLOQUEADO, MENSAGEM_SELECIONAR) VALUES (1, :C, :P, :F, "
+                                ":R, :CID, 'RUA', 'CENTRO', '80.000-000', :CPF, :CNPJ, :IE, :A, :B, :M)"));
+        q.setParam(QStringLiteral("C"), codigo);
+        q.setParam(QStringLiteral("P"), QString::fromLatin1(pessoa));
+        q.setParam(QStringLiteral("F"), razao);
+        q.setParam(QStringLiteral("R"), razao);
+        q.setParam(QStringLiteral("CID"), cidade);
+        q.setParam(QStringLiteral("CPF"), cpf);
+        q.setParam(QStringLiteral("CNPJ"), cnpj);
+        q.setParam(QStringLiteral("IE"), ie);
+        q.setParam(QStringLiteral("A"), QString::fromLatin1(ativo));
+        q.setParam(QStringLiteral("B"), QString::fromLatin1(bloqueado));
+        q.setParam(QStringLiteral("M"), mensagem);
+        q.ExecSQL();
+    }
+    static int atual(TPESQUISA_CLIENTE &s) { return int(s.PESQUISA.FieldByName(QStringLiteral("CLIENTE")).AsInteger()); }
+};
+
+TEST_F(CustomerSearch, ListsEveryCustomerPositionsPaintsAndPicksWithItsChecks)
+{
+    cliente(1, QStringLiteral("ANTONIO LIMA"), "J", {}, {}, QStringLiteral("123"));       // registration invalid in PR
+    cliente(2, QStringLiteral("BEATRIZ ROCHA"), "F", {}, {}, {}, "N");                   // inactive
+    cliente(3, QStringLiteral("CARLOS DIAS"), "F", {}, {}, {}, "S", "S");                // blocked
+    cliente(4, QStringLiteral("SILVA E FILHOS"), "J", {}, {}, QStringLiteral("1234567850"), "S", "N", 7,
+            QStringLiteral("COBRAR ENTREGA"));
+    cliente(5, QStringLiteral("SILVANA SEM CIDADE"), "F", {}, {}, {}, "S", "N", 999);    // no such city
+    cliente(6, QStringLiteral("ZECA GOMES"), "J", {}, {}, QStringLiteral("123"), "N", "S"); // all three: grey wins
+
+    TPESQUISA_CLIENTE s;
+    RetornoPesquisa = QStringLiteral("77");
+    FormDriver::run(s, [&](FormDriver &d) {
+        EXPECT_EQ(s.PESQUISA.RecordCount(), 6);
+        EXPECT_EQ(contagem(d), QStringLiteral("6 Registro(s) "));
+        const QColor cinza(162, 162, 162);
+        const std::optional<CoresLinha> cores[] = {
+            CoresLinha{Qt::yellow, Qt::black}, CoresLinha{cinza, {}}, CoresLinha{Qt::red, {}}, std::nullopt,
+            std::nullopt, CoresLinha{cinza, Qt::black}};
+        for (int i = 0; i < 6; ++i) {
+            const auto c = s.CoresDaLinha(i);
+            ASSERT_EQ(c.has_value(), cores[i].has_value()) << i;
+            if (c) {
+                EXPECT_EQ(c->fundo, cores[i]->fundo) << i;
+                EXPECT_EQ(c->texto, cores[i]->texto) << i;
+            }
+        }
+        // the customer without a city is found by name, its city empty
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("SILVAN"));
+        EXPECT_EQ(atual(s), 5);
+        EXPECT_TRUE(s.PESQUISA.FieldByName(QStringLiteral("NOME_CIDADE")).AsString().isEmpty());
+        // F2 lists the names that begin with the text
+        d.key(QStringLiteral("txtPesquisa"), Qt::Key_Backspace);
+        d.key(QStringLiteral("txtPesquisa"), Qt::Key_Backspace);
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(contagem(d), QStringLiteral("2 Registro(s) "));
+        EXPECT_EQ(atual(s), 4);
+        // back to all; an inactive customer is refused and the search stays
+        d.key(QStringLiteral("txtPesquisa"), Qt::Key_A, Qt::ControlModifier);
+        d.key(QStringLiteral("txtPesquisa"), Qt::Key_Delete);
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("B"));
+        ASSERT_EQ(atual(s), 2);
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Cliente Inativo !!!")});
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_EQ(RetornoPesquisa, QStringLiteral("77"));
+        // an invalid registration is told and the customer picked all the same
+        Dialogs::script({});
+        s.PESQUISA.First();
+        ASSERT_EQ(atual(s), 1);
+        d.key(Qt::Key_Return);
+        EXPECT_TRUE(Dialogs::shownTexts().value(0).startsWith(QStringLiteral("A inscrição do cliente esta errada.")));
+    });
+    EXPECT_EQ(RetornoPesquisa, QStringLiteral("1"));
+    EXPECT_EQ(ClienteSelecionado, 1);
+
+    // the selection message is shown before the pick; Esc answers "0"
+    TPESQUISA_CLIENTE s2;
+    FormDriver::run(s2, [&](FormDriver &d) {
+        Dialogs::script({});
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("SILVA E"));
+        ASSERT_EQ(atual(s2), 4);
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("COBRAR ENTREGA")});
+    });
+    EXPECT_EQ(ClienteSelecionado, 4);
+    TPESQUISA_CLIENTE s3;
+    FormDriver::run(s3, [&](FormDriver &d) { d.key(Qt::Key_Escape); });
+    EXPECT_EQ(RetornoPesquisa, QStringLiteral("0"));
+    EXPECT_EQ(ClienteSelecionado, 4);
+}
+
+TEST_F(CustomerSearch, TypedTextIsMatchedLiterally)
+{
+    cliente(1, QStringLiteral("'%_ LTDA"));
+    cliente(2, QStringLiteral("'%A LTDA"));
+    cliente(3, QStringLiteral("'XY LTDA"));
+    cliente(4, QStringLiteral("ABC'%_"));
+    TPESQUISA_CLIENTE s;
+    FormDriver::run(s, [&](FormDriver &d) {
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("'%_"));
+        for (const Qt::Key k : {Qt::Key_F2, Qt::Key_F3}) {
+            d.key(k);
+            ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
+            EXPECT_EQ(atual(s), 1);
+            EXPECT_EQ(contagem(d), QStringLiteral("1 Registro(s) "));
+        }
+    });
+}
+
+TEST_F(CustomerSearch, LooksCustomersUpByPunctuatedCpfAndCnpj)
+{
+    cliente(1, QStringLiteral("ANA"), "F", QStringLiteral("123.456.789-09"));
+    cliente(2, QStringLiteral("ACME LTDA"), "J", {}, QStringLiteral("11.222.333/0001-81"));
+    cliente(3, QStringLiteral("BRUNO"), "F", QStringLiteral("12345678909")); // stored without punctuation
+    TPESQUISA_CLIENTE s;
+    FormDriver::run(s, [&](FormDriver &d) {
+        // F5: not found stays open; found shows the trade name; OK lists it
+        FormDriver::onNextModal([](FormDriver &c) {
+            c.type(QStringLiteral("edtCPF"), QStringLiteral("11111111111"));
+            c.key(Qt::Key_Return);
+            EXPECT_EQ(Dialogs::shownTexts().value(0), QStringLiteral("CPF Sem Registro !!!"));
+            EXPECT_TRUE(c.isOpen());
+            c.focus(QStringLiteral("edtCPF"));
+            c.key(Qt::Key_A, Qt::ControlModifier);
+            c.type(QStringLiteral("12345678909"));
+            c.key(Qt::Key_Return);
+            EXPECT_EQ(c.find<QLabel>(QStringLiteral("pnlCliente"))->text().trimmed(), QStringLiteral("00001-ANA"));
+            c.click(QStringLiteral("cmdOK"));
+        });
+        d.key(Qt::Key_F5);
+        ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
+        EXPECT_EQ(atual(s), 1);
+        EXPECT_EQ(contagem(d), QStringLiteral("1 Registro(s) "));
+        // F4: the company name
+        Dialogs::script({});
+        FormDriver::onNextModal([](FormDriver &c) {
+            c.type(QStringLiteral("edtCNPJ"), QStringLiteral("11222333000181"));
+            c.key(Qt::Key_Return);
+            EXPECT_EQ(c.find<QLabel>(QStringLiteral("pnlCliente"))->text().trimmed(), QStringLiteral("00002-ACME LTDA"));
+            c.click(QStringLiteral("cmdOK"));
+        });
+        d.key(Qt::Key_F4);
+        ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
+        EXPECT_EQ(atual(s), 2);
+        // Sair answers "0": nothing picked, the list stays
+        FormDriver::onNextModal([](FormDriver &c) { c.click(QStringLiteral("cmdSair")); });
+        d.key(Qt::Key_F4);
+        EXPECT_EQ(atual(s), 2);
+        EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    });
+}
+
+} // namespace
