@@ -1,8 +1,8 @@
 #include "customer_register.h"
 
 #include "customer_accounts.h"
-#include "customer_register_lookup.h"
 
+#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/config/deployment.h"
@@ -118,21 +118,17 @@ const QString Web = QStringLiteral("WEB");
 const char *const Romanos[] = {"I", "II", "III", "IV", "V", "VI"};
 
 // the searches of F1, by control: class, column, only a picked answer is written
-struct Busca {
-    const char *controle, *pesquisa, *coluna;
-    bool somenteEscolha;
-};
-const Busca Buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE", false},
-                        {"dbEntregaCidade", "TPESQUISA_CIDADE", "ENTREGA_CIDADE", false},
-                        {"dbProtestoCidade", "TPESQUISA_CIDADE", "PROTESTO_CIDADE", false},
-                        {"dbVendedor", "TPESQUISA_VENDEDOR", "VENDEDOR", false},
-                        {"dbZona", "TPESQUISA_ZONA", "ZONA", false},
-                        {"dbSegmento", "TPESQUISA_SEGMENTO", "SEGMENTO", false},
-                        {"dbTransacao", "TPESQUISA_TRANSACAO_SAIDA", "TRANSACAO", false},
-                        {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", false},
-                        {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", false},
-                        {"dbTabela", "TPESQUISA_TABELA_PRECOS", "TABELA", true},
-                        {"dbPlanoContas", "TPESQUISA_PLANO_CONTAS", "PLANO_CONTAS", true}};
+const BuscaCampo Buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE", false},
+                             {"dbEntregaCidade", "TPESQUISA_CIDADE", "ENTREGA_CIDADE", false},
+                             {"dbProtestoCidade", "TPESQUISA_CIDADE", "PROTESTO_CIDADE", false},
+                             {"dbVendedor", "TPESQUISA_VENDEDOR", "VENDEDOR", false},
+                             {"dbZona", "TPESQUISA_ZONA", "ZONA", false},
+                             {"dbSegmento", "TPESQUISA_SEGMENTO", "SEGMENTO", false},
+                             {"dbTransacao", "TPESQUISA_TRANSACAO_SAIDA", "TRANSACAO", false},
+                             {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", false},
+                             {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", false},
+                             {"dbTabela", "TPESQUISA_TABELA_PRECOS", "TABELA", true},
+                             {"dbPlanoContas", "TPESQUISA_PLANO_CONTAS", "PLANO_CONTAS", true}};
 
 } // namespace
 
@@ -826,13 +822,8 @@ bool TCADCliente::FormKeyDown(QKeyEvent *e)
             return true; // the cursor stays in the document
     }
     if (e->key() == Qt::Key_F1 && editando()) {
-        for (const Busca &b : Buscas)
-            if (foco == QLatin1String(b.controle)) {
-                EscreverRespostaPesquisa(DATASOURCE, Dados(), QString::fromLatin1(b.pesquisa),
-                                         QString::fromLatin1(b.coluna), b.somenteEscolha);
-                activateWindow();
-                return true;
-            }
+        if (BuscarNoCampo(*this, Buscas))
+            return true;
     }
     if (e->key() == Qt::Key_F1 && !editando())
         return true;

@@ -1,7 +1,7 @@
 #include "simple_customer.h"
 
-#include "customer_register_lookup.h"
 
+#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/data/connection.h"
 #include "core/kernel/main_data_module.h"
@@ -191,18 +191,11 @@ bool TfrmCadClienteJuridica_Simples::FormKeyDown(QKeyEvent *e)
         return Form::FormKeyDown(e);
     }
     if (e->key() == Qt::Key_F1 && editando()) {
-        static const struct {
-            const char *controle, *pesquisa, *coluna;
-        } buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE"},
-                      {"dbSegmento", "TPESQUISA_SEGMENTO", "SEGMENTO"},
-                      {"dbVendedor", "TPESQUISA_VENDEDOR", "VENDEDOR"}};
-        for (const auto &b : buscas)
-            if (foco == QLatin1String(b.controle)) {
-                EscreverRespostaPesquisa(DATASOURCE, Dados(), QString::fromLatin1(b.pesquisa),
-                                         QString::fromLatin1(b.coluna));
-                activateWindow();
-                return true;
-            }
+        static const BuscaCampo buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE"},
+                                            {"dbSegmento", "TPESQUISA_SEGMENTO", "SEGMENTO"},
+                                            {"dbVendedor", "TPESQUISA_VENDEDOR", "VENDEDOR"}};
+        if (BuscarNoCampo(*this, buscas))
+            return true;
     }
     if ((foco == QLatin1String("dbAnotacao") || foco == QLatin1String("dbEnderecoEntrega")) &&
         e->key() == Qt::Key_Escape) {

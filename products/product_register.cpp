@@ -3,6 +3,7 @@
 #include "product_prices.h"
 #include "stock_update.h"
 
+#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/user_data_module.h"
@@ -653,16 +654,6 @@ void TCADProduto::AbrirPesquisa()
         carregarProduto(codigo.toLongLong());
 }
 
-void TCADProduto::buscar(const QString &pesquisa, const QString &coluna)
-{
-    const QString escolha = ::AbrirPesquisa(pesquisa);
-    activateWindow();
-    if (escolha.isEmpty() || !editando())
-        return;
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    Dados().FieldByName(coluna).setAsString(escolha);
-}
-
 void TCADProduto::regraPreco(const QString &coluna)
 {
     ClientDataSet &ds = Dados();
@@ -764,23 +755,19 @@ bool TCADProduto::FormKeyDown(QKeyEvent *e)
         }
     }
     if (e->key() == Qt::Key_F1 && editando()) {
-        static const struct {
-            const char *controle, *pesquisa, *coluna;
-        } buscas[] = {{"dbMarca", "TPESQUISA_MARCA", "MARCA"},
-                      {"dbGrupo", "TPESQUISA_GRUPO", "GRUPO"},
-                      {"dbSubGrupo", "TPESQUISA_SUBGRUPO", "SUBGRUPO"},
-                      {"dbSetor", "TPESQUISA_SETOR", "SETOR"},
-                      {"dbGenero", "TPESQUISA_GENERO", "GENERO"},
-                      {"dbTipoProduto", "TPESQUISA_TIPO_PRODUTO", "TIPO_PRODUTO"},
-                      {"dbMedida", "TPESQUISA_MEDIDA", "MEDIDA"},
-                      {"dbConverterMedida", "TPESQUISA_MEDIDA", "CONVERTER_MEDIDA"},
-                      {"dbGrupoTributacao", "TPESQUISA_GRUPO_TRIBUTACAO", "GRUPO_TRIBUTACAO"},
-                      {"dbFornecedor", "TPESQUISA_FORNECEDOR", "FORNECEDOR"}};
-        for (const auto &b : buscas)
-            if (foco == QLatin1String(b.controle)) {
-                buscar(QString::fromLatin1(b.pesquisa), QString::fromLatin1(b.coluna));
-                return true;
-            }
+        // only a picked code is written
+        static const BuscaCampo buscas[] = {{"dbMarca", "TPESQUISA_MARCA", "MARCA", true},
+                                            {"dbGrupo", "TPESQUISA_GRUPO", "GRUPO", true},
+                                            {"dbSubGrupo", "TPESQUISA_SUBGRUPO", "SUBGRUPO", true},
+                                            {"dbSetor", "TPESQUISA_SETOR", "SETOR", true},
+                                            {"dbGenero", "TPESQUISA_GENERO", "GENERO", true},
+                                            {"dbTipoProduto", "TPESQUISA_TIPO_PRODUTO", "TIPO_PRODUTO", true},
+                                            {"dbMedida", "TPESQUISA_MEDIDA", "MEDIDA", true},
+                                            {"dbConverterMedida", "TPESQUISA_MEDIDA", "CONVERTER_MEDIDA", true},
+                                            {"dbGrupoTributacao", "TPESQUISA_GRUPO_TRIBUTACAO", "GRUPO_TRIBUTACAO", true},
+                                            {"dbFornecedor", "TPESQUISA_FORNECEDOR", "FORNECEDOR", true}};
+        if (BuscarNoCampo(*this, buscas))
+            return true;
     }
     if (enter && editando()) {
         if (foco == QLatin1String("dbPrecoCompra") || foco == QLatin1String("dbMargemLucro"))

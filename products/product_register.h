@@ -83,7 +83,6 @@ private:
     bool podeDescartar();
     void carregarProduto(long long codigo);
     void enterNoCodigo();
-    void buscar(const QString &pesquisa, const QString &coluna);
     void regraPreco(const QString &coluna);
     void regraNcm();
     void replicarProduto();

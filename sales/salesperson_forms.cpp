@@ -1,5 +1,6 @@
 #include "salesperson_forms.h"
 
+#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/user_password.h"
@@ -285,41 +286,17 @@ void TCADVendedor::PrepararListagem(ListagemCadastro &l)
                         ColunaRelatorio::texto(QStringLiteral("NOME"), 11)};
 }
 
-void TCADVendedor::buscar(const QString &pesquisa, const QString &coluna, bool somenteEscolha)
-{
-    RetornoPesquisa.clear();
-    const bool aberta = AbrirFormulario(pesquisa);
-    activateWindow();
-    if (!aberta)
-        return;
-    const QString escolha = RespostaPesquisa();
-    if (somenteEscolha && escolha.isEmpty())
-        return;
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    Field &f = Dados().FieldByName(coluna);
-    if (escolha.isEmpty())
-        f.Clear();
-    else
-        f.setAsString(escolha);
-}
-
 bool TCADVendedor::FormKeyDown(QKeyEvent *e)
 {
     const QString foco = focusWidget() ? focusWidget()->objectName() : QString();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (e->key() == Qt::Key_F1 && editando()) {
-        static const struct {
-            const char *controle, *pesquisa, *coluna;
-            bool somenteEscolha;
-        } buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE", false},
-                      {"dbRegiao", "TPESQUISA_REGIAO", "REGIAO", false},
-                      {"dbTabela", "TPESQUISA_TABELA_PRECOS", "TABELA", true},
-                      {"dbSupervisor", "TPESQUISA_VENDEDOR", "SUPERVISOR", true}};
-        for (const auto &b : buscas)
-            if (foco == QLatin1String(b.controle)) {
-                buscar(QString::fromLatin1(b.pesquisa), QString::fromLatin1(b.coluna), b.somenteEscolha);
-                return true;
-            }
+        static const BuscaCampo buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE"},
+                                            {"dbRegiao", "TPESQUISA_REGIAO", "REGIAO"},
+                                            {"dbTabela", "TPESQUISA_TABELA_PRECOS", "TABELA", true},
+                                            {"dbSupervisor", "TPESQUISA_VENDEDOR", "SUPERVISOR", true}};
+        if (BuscarNoCampo(*this, buscas))
+            return true;
     }
     if (foco == QLatin1String("dbAnotacao") && (enter || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down))
         return false; // the memo keeps its lines

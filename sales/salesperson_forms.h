@@ -44,8 +44,6 @@ protected:
 private:
     void mostrarUltimo();
     void mostrarDocumentos();
-    // F1 in a code field: the search's answer into the column
-    void buscar(const QString &pesquisa, const QString &coluna, bool somenteEscolha);
 };
 
 void RegistrarFormulariosVendedor();

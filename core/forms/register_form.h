@@ -198,6 +198,8 @@ class ManutencaoBase : public Form
 {
     Q_OBJECT
 public:
+    // the record of the actions in edit or insert state
+    bool editando() const;
     ActionList *ActionList_Botoes = nullptr;
     QToolBar *TB_OPCAO = nullptr;
     QStatusBar *SB_OPCAO = nullptr;
@@ -235,7 +237,6 @@ protected:
 
     // the rows of the actions
     ClientDataSet &DadosAcoes() const;
-    bool editando() const;
 
     // ---- the steps, for a form to change
     // a check before alter; false refuses

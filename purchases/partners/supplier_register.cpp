@@ -5,6 +5,7 @@
 
 #include "accounting/analytic_accounts.h"
 
+#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/config/deployment.h"
@@ -396,24 +397,6 @@ void TCADFORNECEDOR::AbrirPesquisa()
         Carregar(codigo.toLongLong());
 }
 
-void TCADFORNECEDOR::buscar(const QString &pesquisa, const QString &coluna, bool somenteEscolha)
-{
-    RetornoPesquisa.clear();
-    const bool aberta = AbrirFormulario(pesquisa);
-    activateWindow();
-    if (!aberta)
-        return;
-    const QString escolha = RespostaPesquisa();
-    if (somenteEscolha && escolha.isEmpty())
-        return;
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    Field &f = Dados().FieldByName(coluna);
-    if (escolha.isEmpty())
-        f.Clear();
-    else
-        f.setAsString(escolha);
-}
-
 bool TCADFORNECEDOR::buscaPeloCodigo()
 {
     ClientDataSet &ds = Dados();
@@ -453,19 +436,13 @@ bool TCADFORNECEDOR::FormKeyDown(QKeyEvent *e)
         return Form::FormKeyDown(e);
     }
     if (e->key() == Qt::Key_F1 && editando()) {
-        static const struct {
-            const char *controle, *pesquisa, *coluna;
-            bool somenteEscolha;
-        } buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE", false},
-                      {"dbTransacao", "TPESQUISA_TRANSACAO_ENTRADA", "TRANSACAO", false},
-                      {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", false},
-                      {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", false},
-                      {"dbPlanoContas", "TPESQUISA_PLANO_CONTAS", "PLANO_CONTAS", true}};
-        for (const auto &b : buscas)
-            if (foco == QLatin1String(b.controle)) {
-                buscar(QString::fromLatin1(b.pesquisa), QString::fromLatin1(b.coluna), b.somenteEscolha);
-                return true;
-            }
+        static const BuscaCampo buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE"},
+                                            {"dbTransacao", "TPESQUISA_TRANSACAO_ENTRADA", "TRANSACAO"},
+                                            {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO"},
+                                            {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE"},
+                                            {"dbPlanoContas", "TPESQUISA_PLANO_CONTAS", "PLANO_CONTAS", true}};
+        if (BuscarNoCampo(*this, buscas))
+            return true;
     }
     if (foco == QLatin1String("dbAnotacao") && (enter || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down))
         return false; // the memo keeps its lines

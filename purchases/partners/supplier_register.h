@@ -72,8 +72,6 @@ private:
     // whether Enter / F1 in the code field look a supplier up: browsing, or
     // an edit in which only the code was typed
     bool buscaPeloCodigo();
-    // F1 in a code field: the search's answer written into the column
-    void buscar(const QString &pesquisa, const QString &coluna, bool somenteEscolha);
     // the new supplier's PLANO_CONTAS, made inside the saving transaction;
     // what it has to tell goes to `avisos`, and `focarNome` asks for the
     // cursor in the name when the account could not be made
