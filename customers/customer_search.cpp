@@ -1,5 +1,7 @@
 #include "customer_search.h"
 
+#include "customer_transfer.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/connection.h"
@@ -22,6 +24,8 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -172,7 +176,46 @@ TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao()
                           "[F8] - Contabilidade"})
         teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
     teclas->addStretch(1);
+    // not part of the layout's visible controls: nothing shows it
+    btnTransferir = new QPushButton(QStringLiteral("Transferir"), Box);
+    btnTransferir->setObjectName(QStringLiteral("btnTransferir"));
+    btnTransferir->setFocusPolicy(Qt::NoFocus);
+    btnTransferir->setVisible(false);
+    teclas->addWidget(btnTransferir);
     v->addLayout(teclas);
+    connect(btnTransferir, &QPushButton::clicked, this, [this] { Transferir(); });
+}
+
+TPESQUISA_CLIENTE::~TPESQUISA_CLIENTE() = default;
+
+void TPESQUISA_CLIENTE::Transferir()
+{
+    if (!Dialogs::Confirm(QStringLiteral("Confirma Transferencia ???")))
+        return;
+    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+        throw std::runtime_error("Transferência do cliente ao banco externo: nenhum cliente selecionado.");
+    auto texto = [this](const char *c) {
+        const Field &f = PESQUISA.FieldByName(QString::fromLatin1(c));
+        return f.IsNull() ? QString() : f.AsString();
+    };
+    ClienteParaTransferir cliente;
+    cliente.cnpj = texto("CNPJ");
+    cliente.fantasia = texto("FANTASIA");
+    cliente.razao = texto("RAZAO");
+    cliente.endereco = texto("ENDERECO");
+    cliente.bairro = texto("BAIRRO");
+    cliente.cep = texto("CEP");
+    cliente.fonei = texto("FONEI");
+    cliente.foneii = texto("FONEII");
+    cliente.cpf = texto("CPF");
+    cliente.rg = texto("RG");
+    cliente.ssp = texto("SSP");
+    cliente.inscricao = texto("INSCRICAO");
+    cliente.contato = texto("CONTATO");
+    cliente.bloqueado = texto("BLOQUEADO");
+    if (!transferencia_)
+        transferencia_ = std::make_unique<TransferenciaCliente>(ConfiguracaoTransferencia::daInstalacao());
+    transferencia_->Transferir(cliente);
 }
 
 std::optional<CoresLinha> TPESQUISA_CLIENTE::CoresDaLinha(int linha) const

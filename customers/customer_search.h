@@ -17,6 +17,10 @@
 // the pick with AbrirPesquisa("TPESQUISA_CLIENTE"), which takes "0" for
 // nothing picked.
 //
+// "Transferir" (btnTransferir, kept hidden) copies the customer under the
+// cursor, after "Confirma Transferencia ???", into the outside database of
+// customer_transfer.h.
+//
 // Row colours: a legal person whose registration (punctuation removed) is
 // invalid for its state in yellow with black text, a blocked customer in red,
 // an inactive one in grey; a later rule wins.
@@ -27,9 +31,11 @@
 
 #include <QColor>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
+class TransferenciaCliente;
 class QLineEdit;
 class QPushButton;
 
@@ -50,6 +56,7 @@ class TPESQUISA_CLIENTE : public PesquisaBase
     Q_OBJECT
 public:
     explicit TPESQUISA_CLIENTE(QWidget *parent = nullptr);
+    ~TPESQUISA_CLIENTE() override;
     static DefinicaoPesquisa definicao();
 
     // the lists of F2, F3, F6 and F7, and that of one code (F4, F5)
@@ -63,9 +70,12 @@ public:
     std::optional<CoresLinha> CoresDaLinha(int linha) const;
     // picks the current row (Enter, double click) with the customer's checks
     void EscolherCliente();
+    // copies the current customer into the outside database, when confirmed
+    void Transferir();
 
     QLabel *lblMensagemIE = nullptr;
     QPushButton *cmdPedido = nullptr;
+    QPushButton *btnTransferir = nullptr;
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
@@ -81,6 +91,8 @@ private:
     void mostrarMensagemIE();
 
     bool ordemRazao_ = true;
+    // the outside database's connection, opened by the first transfer
+    std::unique_ptr<TransferenciaCliente> transferencia_;
 };
 
 // The look-up of one customer by its punctuated document, as stored. Enter
