@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/public_pages.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
@@ -15,6 +16,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/state_registration.h"
+#include "core/utils/system_routines.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -194,6 +196,24 @@ TCADTRANSPORTADOR::TCADTRANSPORTADOR(QWidget *parent)
         p->layout()->addWidget(cmdReplicarFornecedor);
     }
     connect(cmdReplicarFornecedor, &QPushButton::clicked, this, [this] { ReplicarFornecedor(); });
+    // the public pages: the state-registration portal, and the federal
+    // revenue's CPF or CNPJ lookup by the carrier's person type
+    cmdSintegra = new QPushButton(QStringLiteral("Sintegra"), this);
+    cmdSintegra->setObjectName(QStringLiteral("cmdSintegra"));
+    cmdReceita = new QPushButton(QStringLiteral("Receita Federal"), this);
+    cmdReceita->setObjectName(QStringLiteral("cmdReceita"));
+    for (QPushButton *b : {cmdSintegra, cmdReceita}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        if (QWidget *p = controle(QStringLiteral("pnlBotoes"))) {
+            b->setParent(p);
+            p->layout()->addWidget(b);
+        }
+    }
+    connect(cmdSintegra, &QPushButton::clicked, this, [] { AbrirSite(EnderecoSintegra()); });
+    connect(cmdReceita, &QPushButton::clicked, this, [this] {
+        const bool temRegistro = Dados().Active() && !Dados().IsEmpty();
+        AbrirSite(EnderecoReceita(temRegistro ? texto(Dados(), "PESSOA") : QString()));
+    });
     mostrarNomes(*this, "pnlCidade", {"NOME_CIDADE", "UF"});
     // the documents start as placeholders: entering the field takes the
     // whole text, so that what is typed replaces it

@@ -30,6 +30,7 @@ public:
 
     QLabel *lblUltimo = nullptr;
     QPushButton *cmdReplicarFornecedor = nullptr;
+    QPushButton *cmdSintegra = nullptr, *cmdReceita = nullptr; // the public lookup pages
 
 protected:
     void FormShow() override;

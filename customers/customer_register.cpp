@@ -2,6 +2,7 @@
 
 #include "customer_accounts.h"
 
+#include "core/kernel/public_pages.h"
 #include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -92,17 +93,6 @@ CampoCadastro memo(CampoCadastro c, int linhas = 3)
 }
 
 QString texto(ClientDataSet &ds, const char *campo) { return ds.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-
-QString configuracao(const char *chave, const char *padrao)
-{
-    try {
-        const QString v = Deployment::current().value(QString::fromLatin1(chave)).trimmed();
-        if (!v.isEmpty())
-            return v;
-    } catch (const std::exception &) {
-    }
-    return QString::fromLatin1(padrao);
-}
 
 const QString Cadastro = QStringLiteral("Cadastro");
 const QString Filiacao = QStringLiteral("Filiação");
@@ -332,12 +322,12 @@ TCADCliente::~TCADCliente() = default;
 QStringList TCADCliente::Sites()
 {
     return {QString(),
-            configuracao("CONSULTAS/RECEITA", "www.receita.fazenda.gov.br"),
-            configuracao("CONSULTAS/SINTEGRA", "www.sintegra.gov.br"),
-            configuracao("CONSULTAS/CREDITO", "www.spcbrasil.org.br"),
-            configuracao("CONSULTAS/ASSOCIACAO_COMERCIAL", "www.acsp.com.br"),
-            configuracao("CONSULTAS/INFORMACOES_CREDITO", "www.serasaexperian.com.br"),
-            configuracao("CONSULTAS/CEP", "buscacepinter.correios.com.br")};
+            EnderecoConsulta("CONSULTAS/RECEITA", "www.receita.fazenda.gov.br"),
+            EnderecoSintegra(),
+            EnderecoConsulta("CONSULTAS/CREDITO", "www.spcbrasil.org.br"),
+            EnderecoConsulta("CONSULTAS/ASSOCIACAO_COMERCIAL", "www.acsp.com.br"),
+            EnderecoConsulta("CONSULTAS/INFORMACOES_CREDITO", "www.serasaexperian.com.br"),
+            EnderecoConsulta("CONSULTAS/CEP", "buscacepinter.correios.com.br")};
 }
 
 QString TCADCliente::EnderecoMapa(const QString &endereco, const QString &cidade, const QString &uf, const QString &cep)
@@ -350,7 +340,7 @@ QString TCADCliente::EnderecoMapa(const QString &endereco, const QString &cidade
         consulta += cep.trimmed();
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("q"), consulta);
-    return configuracao("CONSULTAS/MAPA", "maps.google.com/maps") + QLatin1Char('?') +
+    return EnderecoConsulta("CONSULTAS/MAPA", "maps.google.com/maps") + QLatin1Char('?') +
            q.toString(QUrl::FullyEncoded);
 }
 
@@ -775,12 +765,8 @@ void TCADCliente::abrirSite(int indice)
         return;
     }
     const QString pessoa = Dados().Active() && !Dados().IsEmpty() ? texto(Dados(), "PESSOA") : QString();
-    if (pessoa == QLatin1String("F"))
-        AbrirSite(configuracao("CONSULTAS/RECEITA_CPF",
-                               "servicos.receita.fazenda.gov.br/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp"));
-    else if (pessoa == QLatin1String("J"))
-        AbrirSite(configuracao("CONSULTAS/RECEITA_CNPJ",
-                               "solucoes.receita.fazenda.gov.br/Servicos/cnpjreva/Cnpjreva_Solicitacao.asp"));
+    if (pessoa == QLatin1String("F") || pessoa == QLatin1String("J"))
+        AbrirSite(EnderecoReceita(pessoa));
     else
         Dialogs::Information(QStringLiteral("Informe se o cliente [J] = Juridica  |  [F] = Fisica"));
 }

@@ -5,6 +5,7 @@
 
 #include "accounting/analytic_accounts.h"
 
+#include "core/kernel/public_pages.h"
 #include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -71,17 +72,6 @@ CampoCadastro comBusca(CampoCadastro c)
 }
 
 QString texto(ClientDataSet &ds, const char *campo) { return ds.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
-
-QString configuracao(const char *chave, const char *padrao)
-{
-    try {
-        const QString v = Deployment::current().value(QString::fromLatin1(chave)).trimmed();
-        if (!v.isEmpty())
-            return v;
-    } catch (const std::exception &) {
-    }
-    return QString::fromLatin1(padrao);
-}
 
 const char *const Cadastro = "Cadastro";
 const char *const PaginaParametros = "Parametros";
@@ -215,17 +205,6 @@ void TCADFORNECEDOR::montarExtras()
         if (f.compare(QLatin1String("PESSOA"), Qt::CaseInsensitive) == 0)
             atualizarExtras();
     });
-}
-
-QString TCADFORNECEDOR::EnderecoSintegra() { return configuracao("CONSULTAS/SINTEGRA", "www.sintegra.gov.br"); }
-
-QString TCADFORNECEDOR::EnderecoReceita(const QString &pessoa)
-{
-    if (pessoa.trimmed().toUpper() == QLatin1String("F"))
-        return configuracao("CONSULTAS/RECEITA_CPF",
-                            "servicos.receita.fazenda.gov.br/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp");
-    return configuracao("CONSULTAS/RECEITA_CNPJ",
-                        "solucoes.receita.fazenda.gov.br/Servicos/cnpjreva/Cnpjreva_Solicitacao.asp");
 }
 
 void TCADFORNECEDOR::atualizarExtras()

@@ -46,9 +46,6 @@ public:
     // the card of the last print
     const TextReport &Ficha() const { return FICHA; }
 
-    // the addresses the two consultation buttons open
-    static QString EnderecoSintegra();
-    static QString EnderecoReceita(const QString &pessoa);
 
     // the checks of a save, in order; false stops it (message shown)
     bool Validar() override;

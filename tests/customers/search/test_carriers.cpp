@@ -8,6 +8,11 @@
 
 #include "customers/carrier_forms.h"
 
+#include "core/utils/system_routines.h"
+
+#include <QPushButton>
+#include <QUrl>
+
 namespace {
 
 class Carriers : public RegisterFormsTest
@@ -152,6 +157,32 @@ TEST_F(Carriers, SearchWarnsAboutAnInvalidRegistrationAndPicksIt)
         EXPECT_TRUE(Dialogs::shownTexts().value(0).startsWith(QStringLiteral("A inscrição do Transportador esta errada.")));
     });
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Carriers, TheRevenueButtonOpensTheLookupOfTheCarriersPersonType)
+{
+    transportador(3, "TRANSPORTES SUL", "ISENTO");
+    exec(QStringLiteral("UPDATE TRANSPORTADOR SET PESSOA = 'F' WHERE TRANSPORTADOR = 3"));
+    transportador(4, "TRANSPORTES NORTE", "ISENTO");
+    QList<QUrl> abertos;
+    const AbridorSite anterior = DefinirAbridorSite([&](const QUrl &u) { abertos << u; });
+    TCADTRANSPORTADOR f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        for (const int codigo : {3, 4}) {
+            ASSERT_TRUE(f.Carregar(codigo));
+            d.find<QPushButton>(QStringLiteral("cmdReceita"))->click();
+        }
+        d.find<QPushButton>(QStringLiteral("cmdSintegra"))->click();
+    });
+    DefinirAbridorSite(anterior);
+    ASSERT_EQ(abertos.size(), 3);
+    EXPECT_TRUE(abertos[0].toString().contains(QStringLiteral("/CPF/"))) << abertos[0].toString().toStdString();
+    EXPECT_TRUE(abertos[1].toString().contains(QStringLiteral("cnpjreva"))) << abertos[1].toString().toStdString();
+    EXPECT_EQ(abertos[2].host(), QStringLiteral("www.sintegra.gov.br"));
 }
 
 } // namespace
