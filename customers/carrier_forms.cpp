@@ -184,17 +184,11 @@ TCADTRANSPORTADOR::TCADTRANSPORTADOR(QWidget *parent)
     lblUltimo = new QLabel(this);
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);
-    if (QWidget *p = controle(QStringLiteral("pnlUltimo"))) {
-        lblUltimo->setParent(p);
-        p->layout()->addWidget(lblUltimo);
-    }
+    ColocarNoPainel(QStringLiteral("pnlUltimo"), lblUltimo);
     cmdReplicarFornecedor = new QPushButton(QStringLiteral("Replicar >>> Fornecedor"), this);
     cmdReplicarFornecedor->setObjectName(QStringLiteral("cmdReplicarFornecedor"));
     cmdReplicarFornecedor->setFocusPolicy(Qt::NoFocus);
-    if (QWidget *p = controle(QStringLiteral("pnlBotoes"))) {
-        cmdReplicarFornecedor->setParent(p);
-        p->layout()->addWidget(cmdReplicarFornecedor);
-    }
+    ColocarNoPainel(QStringLiteral("pnlBotoes"), cmdReplicarFornecedor);
     connect(cmdReplicarFornecedor, &QPushButton::clicked, this, [this] { ReplicarFornecedor(); });
     // the public pages: the state-registration portal, and the federal
     // revenue's CPF or CNPJ lookup by the carrier's person type
@@ -204,10 +198,7 @@ TCADTRANSPORTADOR::TCADTRANSPORTADOR(QWidget *parent)
     cmdReceita->setObjectName(QStringLiteral("cmdReceita"));
     for (QPushButton *b : {cmdSintegra, cmdReceita}) {
         b->setFocusPolicy(Qt::NoFocus);
-        if (QWidget *p = controle(QStringLiteral("pnlBotoes"))) {
-            b->setParent(p);
-            p->layout()->addWidget(b);
-        }
+        ColocarNoPainel(QStringLiteral("pnlBotoes"), b);
     }
     connect(cmdSintegra, &QPushButton::clicked, this, [] { AbrirSite(EnderecoSintegra()); });
     connect(cmdReceita, &QPushButton::clicked, this, [this] {

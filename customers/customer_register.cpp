@@ -346,12 +346,7 @@ QString TCADCliente::EnderecoMapa(const QString &endereco, const QString &cidade
 
 void TCADCliente::montarExtras()
 {
-    auto add = [this](const char *painelNome, QWidget *w) {
-        if (QWidget *p = controle(QString::fromLatin1(painelNome))) {
-            w->setParent(p);
-            p->layout()->addWidget(w);
-        }
-    };
+    auto add = [this](const char *painel, QWidget *w) { ColocarNoPainel(QString::fromLatin1(painel), w); };
     pnl_ultimo = new QLabel(this);
     pnl_ultimo->setObjectName(QStringLiteral("pnl_ultimo"));
     pnl_ultimo->setFrameShape(QFrame::StyledPanel);

@@ -372,10 +372,7 @@ void TPESQUISA_CLIENTE::ultimoPedido()
     if (!PESQUISA.Active() || PESQUISA.IsEmpty())
         return;
     PedidoSelecionado = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
-    if (AcessoMenu(QStringLiteral("MNUPEDIDOS")))
-        AbrirFormulario(QStringLiteral("TLCT_VENDA"));
-    else
-        Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+    AbrirFormularioMenu(QStringLiteral("MNUPEDIDOS"), QStringLiteral("TLCT_VENDA"), QStringLiteral("ACESSO NEGADO !!!"));
     activateWindow();
 }
 

@@ -259,13 +259,7 @@ TCADProduto::~TCADProduto() = default;
 
 void TCADProduto::montarExtras()
 {
-    auto add = [this](const char *painelNome, QWidget *w) {
-        QWidget *p = controle(QString::fromLatin1(painelNome));
-        if (!p)
-            return;
-        w->setParent(p);
-        p->layout()->addWidget(w);
-    };
+    auto add = [this](const char *painel, QWidget *w) { ColocarNoPainel(QString::fromLatin1(painel), w); };
     dbCodigo = new QLineEdit(this);
     dbCodigo->setObjectName(QStringLiteral("dbCodigo"));
     dbCodigo->setFixedWidth(90);

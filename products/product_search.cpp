@@ -96,10 +96,7 @@ DefinicaoPesquisa TPESQUISA_PRODUTO::definicao()
                  {QStringLiteral("DESCONTO_MAXIMO"), QStringLiteral("Desconto Máximo"), 100},
                  {QStringLiteral("SETOR"), QStringLiteral("Setor/Localização"), 120}};
     d.cadastrar = [] {
-        if (AcessoMenu(QStringLiteral("MNUProdutos")))
-            AbrirFormulario(QStringLiteral("TCADProduto"));
-        else
-            Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+        AbrirFormularioMenu(QStringLiteral("MNUProdutos"), QStringLiteral("TCADProduto"), QStringLiteral("ACESSO NEGADO !!!"));
     };
     d.largura = 1100;
     d.altura = 640;

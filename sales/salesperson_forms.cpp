@@ -183,10 +183,7 @@ TCADVendedor::TCADVendedor(QWidget *parent) : CadastroBase(definicao(), modulo()
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);
     lblUltimo->setMinimumWidth(80);
-    if (QWidget *p = controle(QStringLiteral("pnlUltimo"))) {
-        lblUltimo->setParent(p);
-        p->layout()->addWidget(lblUltimo);
-    }
+    ColocarNoPainel(QStringLiteral("pnlUltimo"), lblUltimo);
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { mostrarDocumentos(); });
     connect(DATASOURCE, &DataSource::fieldChanged, this, [this](const QString &f) {
         if (f.compare(QLatin1String("PESSOA"), Qt::CaseInsensitive) == 0)

@@ -58,10 +58,7 @@ TPESQUISA_FORMAPGTO::TPESQUISA_FORMAPGTO(QWidget *parent) : PesquisaBase(definic
 bool TPESQUISA_FORMAPGTO::FormKeyDown(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F10) {
-        if (AcessoMenu(kItemMenu))
-            AbrirFormulario(kCadastro);
-        else
-            Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+        AbrirFormularioMenu(kItemMenu, kCadastro, QStringLiteral("ACESSO NEGADO !!!"));
         return true;
     }
     return PesquisaBase::FormKeyDown(e);

@@ -130,17 +130,17 @@ bool AcessoMenu(const QString &item)
     return sim(d.ACESSO, "HABILITAR");
 }
 
-bool AcessoMenuAvisando(const QString &item)
+bool AcessoMenuAvisando(const QString &item, const QString &aviso)
 {
     if (AcessoMenu(item))
         return true;
-    Dialogs::Warning(QStringLiteral("Acesso negado !!!"));
+    Dialogs::Warning(aviso);
     return false;
 }
 
-bool AbrirFormularioMenu(const QString &item, const QString &classe)
+bool AbrirFormularioMenu(const QString &item, const QString &classe, const QString &aviso)
 {
-    return AcessoMenuAvisando(item) && AbrirFormulario(classe);
+    return AcessoMenuAvisando(item, aviso) && AbrirFormulario(classe);
 }
 
 bool PermissaoAlterar()

@@ -18,12 +18,14 @@ class Query;
 // for the form that opens next.
 bool AcessoMenu(const QString &item);
 
-// AcessoMenu, with the warning "Acesso negado !!!" when it answers false
-bool AcessoMenuAvisando(const QString &item);
+// AcessoMenu, with a warning ("Acesso negado !!!" unless the caller has its
+// own wording) when it answers false
+bool AcessoMenuAvisando(const QString &item, const QString &aviso = QStringLiteral("Acesso negado !!!"));
 
 // the menu command of a register or document: the item's check, then the
 // launcher (false when refused or not available)
-bool AbrirFormularioMenu(const QString &item, const QString &classe);
+bool AbrirFormularioMenu(const QString &item, const QString &classe,
+                         const QString &aviso = QStringLiteral("Acesso negado !!!"));
 
 // Whether the user may alter data in the module opened last (the ACESSO
 // row left by AcessoMenu); shows its own message when it answers false.

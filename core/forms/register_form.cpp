@@ -572,6 +572,15 @@ QWidget *CadastroBase::pagina(const QString &aba, const QString &subAba) const
 
 QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
 
+void CadastroBase::ColocarNoPainel(const QString &painel, QWidget *w)
+{
+    QWidget *p = controle(painel);
+    if (!p || !p->layout())
+        return;
+    w->setParent(p);
+    p->layout()->addWidget(w);
+}
+
 DireitosCadastro CadastroBase::direitos() const
 {
     if (!def_.aplicaDireitos || UsuarioSuper == QLatin1String("S"))

@@ -301,6 +301,9 @@ public:
     virtual long long Ultimo();
     // loads the record with this code (after the parent key); true when found
     bool Carregar(const QVariant &codigo);
+    // puts one of the register's own controls into a panel of its declaration
+    // (a field marked `proprio`); without that panel the control stays where it is
+    void ColocarNoPainel(const QString &painel, QWidget *w);
     // the rights in force for the enabling (UsuarioSuper "S": all)
     DireitosCadastro direitos() const override;
     // the document of the last listing (for the preview tests and tools)

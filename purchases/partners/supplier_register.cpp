@@ -155,13 +155,7 @@ TCADFORNECEDOR::~TCADFORNECEDOR() = default;
 
 void TCADFORNECEDOR::montarExtras()
 {
-    auto add = [this](const char *painelNome, QWidget *w) {
-        QWidget *p = controle(QString::fromLatin1(painelNome));
-        if (!p)
-            return;
-        w->setParent(p);
-        p->layout()->addWidget(w);
-    };
+    auto add = [this](const char *painel, QWidget *w) { ColocarNoPainel(QString::fromLatin1(painel), w); };
     lblUltimo = new QLabel(this);
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);

@@ -168,10 +168,7 @@ void TPESQUISA_FORNECEDOR::ultimaCompra()
     if (!PESQUISA.Active() || PESQUISA.IsEmpty())
         return;
     CompraSelecionada = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
-    if (AcessoMenu(QStringLiteral("MNUCOMPRAS")))
-        AbrirFormulario(QStringLiteral("TLCT_COMPRA"));
-    else
-        Dialogs::Warning(QStringLiteral("ACESSO NEGADO !!!"));
+    AbrirFormularioMenu(QStringLiteral("MNUCOMPRAS"), QStringLiteral("TLCT_COMPRA"), QStringLiteral("ACESSO NEGADO !!!"));
     activateWindow();
 }
 
