@@ -418,81 +418,27 @@ void TPESQUISA_CLIENTE::FormClose(CloseAction &action)
 
 // ---- look-ups by document
 
+namespace {
+
+DefinicaoConsultaDocumento definicaoDocumentoCliente(bool cnpj)
+{
+    DefinicaoConsultaDocumento d;
+    d.classe = cnpj ? QStringLiteral("TCONSULTA_CNPJ") : QStringLiteral("TCONSULTA_CPF");
+    d.titulo = cnpj ? QStringLiteral("CONSULTA PESSOA JURIDICA") : QStringLiteral("CONSULTA PESSOA FISICA");
+    d.rotulo = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    d.campo = cnpj ? QStringLiteral("edtCNPJ") : QStringLiteral("edtCPF");
+    d.mascara = cnpj ? QStringLiteral("99.999.999/9999-99;1;_") : QStringLiteral("999.999.999-99;1;_");
+    d.rotuloNome = cnpj ? QStringLiteral("Razão Social") : QStringLiteral("Nome do Cliente");
+    d.painel = QStringLiteral("pnlCliente");
+    d.sql = cnpj ? QStringLiteral("SELECT CLIENTE AS CODIGO, RAZAO AS NOME FROM CLIENTE WHERE CNPJ = :DOCUMENTO ORDER BY CLIENTE")
+                 : QStringLiteral("SELECT CLIENTE AS CODIGO, FANTASIA AS NOME FROM CLIENTE WHERE CPF = :DOCUMENTO ORDER BY CLIENTE");
+    d.naoEncontrado = cnpj ? QStringLiteral("CNPJ Não encontrado !!!") : QStringLiteral("CPF Sem Registro !!!");
+    return d;
+}
+
+} // namespace
+
 ConsultaDocumentoCliente::ConsultaDocumentoCliente(bool cnpj, QWidget *parent)
-    : Form(parent), cnpj_(cnpj),
-      mascara_(cnpj ? QStringLiteral("99.999.999/9999-99;1;_") : QStringLiteral("999.999.999-99;1;_"))
+    : ConsultaDocumento(definicaoDocumentoCliente(cnpj), parent)
 {
-    setObjectName(cnpj ? QStringLiteral("TCONSULTA_CNPJ") : QStringLiteral("TCONSULTA_CPF"));
-    setCaption(cnpj ? QStringLiteral("CONSULTA PESSOA JURIDICA") : QStringLiteral("CONSULTA PESSOA FISICA"));
-    setNavigationKeys(true);
-    auto *v = new QVBoxLayout(this);
-    auto *rotulo = new QLabel(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), this);
-    v->addWidget(rotulo);
-    edtDocumento = new QLineEdit(this);
-    edtDocumento->setObjectName(cnpj ? QStringLiteral("edtCNPJ") : QStringLiteral("edtCPF"));
-    edtDocumento->setInputMask(mascara_.qtInputMask());
-    rotulo->setBuddy(edtDocumento);
-    v->addWidget(edtDocumento);
-    v->addWidget(new QLabel(cnpj ? QStringLiteral("Razão Social") : QStringLiteral("Nome do Cliente"), this));
-    pnlCliente = new QLabel(this);
-    pnlCliente->setObjectName(QStringLiteral("pnlCliente"));
-    pnlCliente->setFrameShape(QFrame::StyledPanel);
-    pnlCliente->setMinimumWidth(420);
-    v->addWidget(pnlCliente);
-    v->addWidget(new QLabel(QStringLiteral("Pressione <Enter>"), this));
-    auto *h = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-    for (QPushButton *b : {cmdOK, cmdSair}) {
-        b->setAutoDefault(false);
-        h->addWidget(b);
-    }
-    v->addLayout(h);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (Localizar()) {
-            RetornoPesquisa = codigo_;
-            setModalResult(mrOk);
-        }
-    });
-    connect(cmdSair, &QPushButton::clicked, this, [this] {
-        RetornoPesquisa = QStringLiteral("0");
-        setModalResult(mrCancel);
-    });
-}
-
-bool ConsultaDocumentoCliente::Localizar()
-{
-    codigo_.clear();
-    pnlCliente->clear();
-    // the punctuated text, as the register stores it
-    const QString documento = mascara_.valueFromDisplay(edtDocumento->displayText()).trimmed();
-    ::Query q(&VIVudorov->CONEXAO);
-    q.setSQL(cnpj_ ? QStringLiteral("SELECT CLIENTE, RAZAO AS NOME FROM CLIENTE WHERE CNPJ = :DOCUMENTO ORDER BY CLIENTE")
-                   : QStringLiteral("SELECT CLIENTE, FANTASIA AS NOME FROM CLIENTE WHERE CPF = :DOCUMENTO ORDER BY CLIENTE"));
-    q.setParam(QStringLiteral("DOCUMENTO"), documento);
-    q.Open();
-    if (documento.isEmpty() || q.IsEmpty()) {
-        Dialogs::Warning(cnpj_ ? QStringLiteral("CNPJ Não encontrado !!!") : QStringLiteral("CPF Sem Registro !!!"));
-        return false;
-    }
-    codigo_ = dbvalue::toString(q.value(QStringLiteral("CLIENTE")));
-    pnlCliente->setText(PadL(codigo_, 5, QLatin1Char('0')) + QStringLiteral("-") +
-                        PadL(dbvalue::toString(q.value(QStringLiteral("NOME"))), 40, QLatin1Char(' '), PadDireita));
-    return true;
-}
-
-bool ConsultaDocumentoCliente::FormKeyDown(QKeyEvent *e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == edtDocumento) {
-        Localizar();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        RetornoPesquisa = QStringLiteral("0");
-        setModalResult(mrCancel);
-        return true;
-    }
-    return Form::FormKeyDown(e);
 }

@@ -26,6 +26,7 @@
 // an inactive one in grey; a later rule wins.
 #pragma once
 
+#include "core/forms/document_lookup.h"
 #include "core/forms/search_form.h"
 #include "core/ui/edit_mask.h"
 
@@ -95,29 +96,12 @@ private:
     std::unique_ptr<TransferenciaCliente> transferencia_;
 };
 
-// The look-up of one customer by its punctuated document, as stored. Enter
-// shows the customer; "&OK" after a customer was found answers its code;
-// "&Sair" and Esc answer "0".
-class ConsultaDocumentoCliente : public Form
+// The look-ups of one customer by its punctuated document, as stored.
+class ConsultaDocumentoCliente : public ConsultaDocumento
 {
     Q_OBJECT
-public:
-    QLineEdit *edtDocumento;
-    QLabel *pnlCliente;
-    QPushButton *cmdOK;
-    QPushButton *cmdSair;
-
-    // looks the typed document up and shows the customer; true when found
-    bool Localizar();
-
 protected:
     ConsultaDocumentoCliente(bool cnpj, QWidget *parent);
-    bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    bool cnpj_;
-    EditMask mascara_;
-    QString codigo_;
 };
 
 class TCONSULTA_CNPJ : public ConsultaDocumentoCliente

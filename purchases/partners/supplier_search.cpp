@@ -203,76 +203,28 @@ void TPESQUISA_FORNECEDOR::FormClose(CloseAction &action)
 
 // ---- CNPJ look-up
 
+namespace {
+
+DefinicaoConsultaDocumento definicaoCnpjFornecedor()
+{
+    DefinicaoConsultaDocumento d;
+    d.classe = QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR");
+    d.titulo = QStringLiteral("CONSULTA PESSOA JURIDICA");
+    d.rotulo = QStringLiteral("Informe o CNPJ");
+    d.campo = QStringLiteral("edtCNPJ");
+    d.mascara = QStringLiteral("99.999.999/9999-99;1;_");
+    d.rotuloNome = QStringLiteral("Razão Social");
+    d.painel = QStringLiteral("pnlRazao");
+    d.dica = QStringLiteral("pnlDica");
+    d.sql = QStringLiteral("SELECT FORNECEDOR AS CODIGO, RAZAO AS NOME FROM FORNECEDOR WHERE CNPJ = :DOCUMENTO ORDER BY FORNECEDOR");
+    d.naoEncontrado = QStringLiteral("CNPJ NÃO ENCONTRADO !!!");
+    d.escRespondeZero = false;
+    return d;
+}
+
+} // namespace
+
 TCONSULTA_CNPJ_FORNECEDOR::TCONSULTA_CNPJ_FORNECEDOR(QWidget *parent)
-    : Form(parent), mascara_(QStringLiteral("99.999.999/9999-99;1;_"))
+    : ConsultaDocumento(definicaoCnpjFornecedor(), parent)
 {
-    setObjectName(QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR"));
-    setCaption(QStringLiteral("CONSULTA PESSOA JURIDICA"));
-    setNavigationKeys(true);
-    auto *v = new QVBoxLayout(this);
-    auto *rotulo = new QLabel(QStringLiteral("Informe o CNPJ"), this);
-    v->addWidget(rotulo);
-    edtCNPJ = new QLineEdit(this);
-    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
-    edtCNPJ->setInputMask(mascara_.qtInputMask());
-    rotulo->setBuddy(edtCNPJ);
-    v->addWidget(edtCNPJ);
-    v->addWidget(new QLabel(QStringLiteral("Razão Social"), this));
-    pnlRazao = new QLabel(this);
-    pnlRazao->setObjectName(QStringLiteral("pnlRazao"));
-    pnlRazao->setFrameShape(QFrame::StyledPanel);
-    pnlRazao->setMinimumWidth(420);
-    v->addWidget(pnlRazao);
-    auto *dica = new QLabel(QStringLiteral("Pressione <Enter>"), this);
-    dica->setObjectName(QStringLiteral("pnlDica"));
-    v->addWidget(dica);
-    auto *h = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-    for (QPushButton *b : {cmdOK, cmdSair}) {
-        b->setAutoDefault(false);
-        h->addWidget(b);
-    }
-    v->addLayout(h);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (Localizar()) {
-            RetornoPesquisa = codigo_;
-            setModalResult(mrOk);
-        }
-    });
-    connect(cmdSair, &QPushButton::clicked, this, [this] {
-        RetornoPesquisa = QStringLiteral("0");
-        setModalResult(mrCancel);
-    });
-}
-
-bool TCONSULTA_CNPJ_FORNECEDOR::Localizar()
-{
-    codigo_.clear();
-    pnlRazao->clear();
-    // the punctuated text, as the register stores it
-    const QString cnpj = mascara_.valueFromDisplay(edtCNPJ->displayText()).trimmed();
-    ::Query q(&VIVudorov->CONEXAO);
-    q.setSQL(QStringLiteral("SELECT FORNECEDOR, RAZAO FROM FORNECEDOR WHERE CNPJ = :CNPJ ORDER BY FORNECEDOR"));
-    q.setParam(QStringLiteral("CNPJ"), cnpj);
-    q.Open();
-    if (cnpj.isEmpty() || q.IsEmpty()) {
-        Dialogs::Warning(QStringLiteral("CNPJ NÃO ENCONTRADO !!!"));
-        return false;
-    }
-    codigo_ = dbvalue::toString(q.value(QStringLiteral("FORNECEDOR")));
-    pnlRazao->setText(PadL(codigo_, 5, QLatin1Char('0')) + QStringLiteral("-") +
-                      PadL(dbvalue::toString(q.value(QStringLiteral("RAZAO"))), 40, QLatin1Char(' '), PadDireita));
-    return true;
-}
-
-bool TCONSULTA_CNPJ_FORNECEDOR::FormKeyDown(QKeyEvent *e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == edtCNPJ) {
-        Localizar();
-        return true;
-    }
-    return Form::FormKeyDown(e);
 }

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "core/forms/search_form.h"
-#include "core/ui/edit_mask.h"
+#include "core/forms/document_lookup.h"
 
 class QLabel;
 class QPushButton;
@@ -41,24 +41,9 @@ private:
     void ultimaCompra();
 };
 
-class TCONSULTA_CNPJ_FORNECEDOR : public Form
+class TCONSULTA_CNPJ_FORNECEDOR : public ConsultaDocumento
 {
     Q_OBJECT
 public:
     explicit TCONSULTA_CNPJ_FORNECEDOR(QWidget *parent = nullptr);
-
-    class QLineEdit *edtCNPJ;
-    QLabel *pnlRazao;
-    QPushButton *cmdOK;
-    QPushButton *cmdSair;
-
-    // looks the typed CNPJ up and shows the supplier; true when found
-    bool Localizar();
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    EditMask mascara_;
-    QString codigo_;
 };
