@@ -197,7 +197,8 @@ DefinicaoCadastro TCADEMPRESA::definicao()
     grupo = QStringLiteral("Anexo (Atividade Simples)");
     escolha("dbSimplesAtividade", "SIMPLES_ATIVIDADE", QStringLiteral("Atividade"),
             {QStringLiteral("01 - Comércio"), QStringLiteral("02 - Indústria"),
-             QStringLiteral("03 - Locação de imóvel serviço"), QStringLiteral("04 - Serviços")});
+             QStringLiteral("03 - Locação de imóvel serviço"), QStringLiteral("04 - Serviços"),
+             QStringLiteral("05 - Serviços (Anexo V)")});
     escolha("dbTipoVenda", "TIPO_VENDA", QStringLiteral("Segmento"), {QStringLiteral("Atacado"), QStringLiteral("Varejo")}, 1);
     campo("dbTabelaSn", "TABELA_SN", QStringLiteral("Tabela"), 70);
     grupo = QStringLiteral("Tabela");

@@ -303,7 +303,7 @@ void DBComboBox::refresh()
     int found = -1;
     if (!v.isEmpty())
         for (int i = 0; i < count() && found < 0; ++i)
-            if (valueOf(i).compare(v, Qt::CaseInsensitive) == 0)
+            if (valueOf(i).trimmed().compare(v, Qt::CaseInsensitive) == 0)
                 found = i;
     setCurrentIndex(found);
     loading_ = false;

@@ -278,6 +278,11 @@ TEST_F(DBControls, ComboCheckMemoAndLabel)
     auto *label = b.add(new DBText(QStringLiteral("lblNome"), &b.src, QStringLiteral("NOME"), &b.form));
     EXPECT_EQ(label->text(), QStringLiteral("ANA"));
     EXPECT_EQ(ativo->currentIndex(), -1);
+    // an item written with a trailing blank still shows the stored value
+    auto *nome = b.add(new DBComboBox(QStringLiteral("cbNome"), &b.src, QStringLiteral("NOME"),
+                                      {QStringLiteral("BETO"), QStringLiteral("ANA ")}, &b.form));
+    nome->setValueLength(4);
+    EXPECT_EQ(nome->currentIndex(), 1);
     EXPECT_FALSE(check->isChecked());
 
     b.form.setNavigationKeys(true);
