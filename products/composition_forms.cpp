@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -138,6 +139,16 @@ TLCT_COMPOSTO::TLCT_COMPOSTO(QWidget *parent) : ManutencaoBase(parent)
                        QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar"), QStringLiteral("F7 - Consultar"),
                        QStringLiteral("F8 - Imprimir"), QStringLiteral("F9 - Sair"), QStringLiteral("F10 - Opções")});
     root->addWidget(SB_OPCAO);
+
+    MNUOpcoes = new QMenu(this);
+    MNUOpcoes->setObjectName(QStringLiteral("MNUOpcoes"));
+    const std::pair<const char *, const char *> opcoes[] = {{"&A - Cadastro de Produtos", "TCADProduto"},
+                                                            {"&B - Calculadora", "TCalculadora"}};
+    for (const auto &[texto, classe] : opcoes) {
+        QAction *a = MNUOpcoes->addAction(QString::fromLatin1(texto));
+        a->setObjectName(QStringLiteral("mnu") + QString::fromLatin1(classe));
+        connect(a, &QAction::triggered, this, [classe = QString::fromLatin1(classe)] { AbrirFormulario(classe); });
+    }
     AtualizarBotoes();
 }
 
@@ -304,7 +315,7 @@ bool TLCT_COMPOSTO::FormKeyDown(QKeyEvent *e)
         }
     }
     if (e->key() == Qt::Key_F10) {
-        AbrirFormulario(QStringLiteral("TCADProduto"));
+        MNUOpcoes->popup(mapToGlobal(QPoint(280, 80)));
         return true;
     }
     return ManutencaoBase::FormKeyDown(e);

@@ -17,6 +17,7 @@
 class DBGrid;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 class TLCT_COMPOSTO : public ManutencaoBase
 {
@@ -30,6 +31,9 @@ public:
     QLabel *lblCusto = nullptr; // "Custo Produção"
     DBGrid *dbgComposicao = nullptr;
     DataSource *DATASOURCE = nullptr;
+    // F10: "&A - Cadastro de Produtos" (the product register) and
+    // "&B - Calculadora", each opened through the launcher
+    QMenu *MNUOpcoes = nullptr;
 
     void Manutencao(ClientDataSet &dados, int tag) override;
     // loads the product typed in Produto and its rows; false (with the

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,12 +48,33 @@ const QString Nomes = QStringLiteral(
     "LEFT JOIN GRUPO GRU ON GRU.GRUPO = PRO.GRUPO "
     "LEFT JOIN MEDIDA MED ON MED.MEDIDA = PRO.MEDIDA ");
 
-const QString Condicao = QStringLiteral(
-    "WHERE PRO.EMPRESA = :EMPRESA "
-    "AND EXISTS (SELECT 1 FROM SETOR S WHERE S.SETOR = PRO.SETOR) "
-    "AND EXISTS (SELECT 1 FROM GENERO G WHERE G.GENERO = PRO.GENERO) "
-    "AND EXISTS (SELECT 1 FROM GRUPO_TRIBUTACAO T WHERE T.GRUPO = PRO.GRUPO_TRIBUTACAO) "
-    "AND EXISTS (SELECT 1 FROM TIPO_PRODUTO T WHERE T.EMPRESA = PRO.EMPRESA AND T.TIPO = PRO.TIPO_PRODUTO) AND ");
+// the four rows a listed product must have, over the alias `a`
+QString Classificados(const char *a)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM SETOR S WHERE S.SETOR = %1.SETOR) "
+                          "AND EXISTS (SELECT 1 FROM GENERO G WHERE G.GENERO = %1.GENERO) "
+                          "AND EXISTS (SELECT 1 FROM GRUPO_TRIBUTACAO T WHERE T.GRUPO = %1.GRUPO_TRIBUTACAO) "
+                          "AND EXISTS (SELECT 1 FROM TIPO_PRODUTO T WHERE T.EMPRESA = %1.EMPRESA AND T.TIPO = %1.TIPO_PRODUTO)")
+        .arg(QLatin1String(a));
+}
+
+const QString Condicao = QStringLiteral("WHERE PRO.EMPRESA = :EMPRESA AND ") + Classificados("PRO") + QStringLiteral(" AND ");
+
+// The count of a list. A list narrowed by its key is counted product by
+// product through the key's index. The opening list takes every active
+// product of the company, where checking the four rows of each product is
+// most of the count's time: its products are counted by their four codes
+// instead, and each combination of codes (a handful in a real catalogue) is
+// checked once.
+QString Contagem(const QString &condicao, bool todos)
+{
+    if (!todos)
+        return QStringLiteral("SELECT COUNT(*) ") + Produtos + Condicao + condicao;
+    return QStringLiteral("SELECT COALESCE(SUM(C.N), 0) FROM (SELECT PRO.EMPRESA, PRO.SETOR, PRO.GENERO, "
+                          "PRO.GRUPO_TRIBUTACAO, PRO.TIPO_PRODUTO, COUNT(*) AS N ") +
+           Produtos + QStringLiteral("WHERE PRO.EMPRESA = :EMPRESA AND ") + condicao +
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5) C WHERE ") + Classificados("C");
+}
 
 const QString Ordem = QStringLiteral(" ORDER BY PRO.DESCRICAO");
 const QString Ativos = QStringLiteral("PRO.ATIVO = :ATIVO");
@@ -198,8 +220,9 @@ int TPESQUISA_PRODUTO::produtoAtual() const
     return ds.Active() && !ds.IsEmpty() ? int(ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger()) : 0;
 }
 
-void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &parametros)
+void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &parametros, bool todos)
 {
+    ++lista_;
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(Selecao + Produtos + Nomes + Condicao + condicao + Ordem);
     SQL_PESQUISA.clearParams();
@@ -208,18 +231,29 @@ void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &param
         SQL_PESQUISA.setParam(it.key(), it.value());
     PESQUISA.Open();
     PESQUISA.First();
-    int linhas = PESQUISA.RecordCount();
-    if (PESQUISA.HasMoreRecords()) {
-        ::Query contagem(SQL_PESQUISA.connection());
-        contagem.setSQL(QStringLiteral("SELECT COUNT(*) ") + Produtos + Condicao + condicao);
-        for (int i = 0; i < SQL_PESQUISA.ParamCount(); ++i) {
-            const Param &p = SQL_PESQUISA.Params(i);
-            if (Param *c = contagem.FindParam(p.name))
-                c->value = p.value, c->bound = p.bound;
-        }
-        contagem.Open();
-        linhas = contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+    if (!PESQUISA.HasMoreRecords()) {
+        mostrarContagem(PESQUISA.RecordCount());
+    } else if (!todos) {
+        mostrarContagem(contar(condicao, false));
+    } else {
+        // the rows are on show; the count follows once the form has come
+        // up, unless another list has replaced this one meanwhile
+        if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+            l->clear();
+        QTimer::singleShot(0, this, [this, condicao, lista = lista_] {
+            if (lista == lista_)
+                mostrarContagem(contar(condicao, true));
+        });
     }
+}
+
+int TPESQUISA_PRODUTO::contar(const QString &condicao, bool todos)
+{
+    return ContarComParametrosDe(SQL_PESQUISA, Contagem(condicao, todos));
+}
+
+void TPESQUISA_PRODUTO::mostrarContagem(int linhas)
+{
     if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
         l->setText(QString::number(linhas) + QStringLiteral(" Registro(s) "));
 }
@@ -232,8 +266,8 @@ void TPESQUISA_PRODUTO::focarGradeSeAchou()
 
 void TPESQUISA_PRODUTO::FormShow()
 {
-    // every active product
-    listar(Ativos, {{QStringLiteral("ATIVO"), QStringLiteral("S")}});
+    // every active product; the form comes up with the first rows
+    listar(Ativos, {{QStringLiteral("ATIVO"), QStringLiteral("S")}}, true);
     txtPesquisa->setFocus();
 }
 

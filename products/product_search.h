@@ -5,7 +5,8 @@
 // group, unit, sector, genre, tax group and product type. A product whose
 // brand, group or unit row is missing is still listed (those names come out
 // empty); one whose sector, genre, tax group or product type row is missing
-// is not. Every list is in description order and read a packet at a time.
+// is not. Every list is in description order and read a packet at a time;
+// the count of the opening list comes once the form is up with its rows.
 //
 // Search keys (handled at form level, whatever control has the focus):
 //   F2  the brand picked in the brand search      F3  the reference, whole
@@ -67,8 +68,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // the list of the products the condition takes, in description order
-    void listar(const QString &condicao, const QVariantMap &parametros);
+    // the list of the products the condition takes, in description order,
+    // and its count in the status bar; `todos`: the opening list of every
+    // active product, counted once the form is up with its rows
+    void listar(const QString &condicao, const QVariantMap &parametros, bool todos = false);
+    int contar(const QString &condicao, bool todos);
+    void mostrarContagem(int linhas);
+    int lista_ = 0; // the lists run so far
     void focarGradeSeAchou();
     int produtoAtual() const;
     // the grid's own keys; true when taken

@@ -3,6 +3,7 @@
 #include "core/access/form_launcher.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
+#include "core/report/register_listing.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
@@ -99,8 +100,35 @@ DefinicaoCadastro TfrmCadProduto_Simples::definicao()
                 c.maiusculas = false;
     d.enterCarregaCodigo = true;
     d.avisoSair = QStringLiteral("Grave as informações antes de sair !");
-    d.comImprimir = false;
+    d.tituloListagem = QStringLiteral("CADASTRO DE PRODUTO");
+    d.sqlListagem = QStringLiteral("SELECT PRODUTO,DESCRICAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO");
     return d;
+}
+
+namespace {
+
+// the one product on show: no count under the closing rule
+class FichaProduto : public ListagemCadastro
+{
+protected:
+    void linhasFinais() override
+    {
+        RELATORIO.Imp(Linha, 1, QString(96, u'-'));
+        ++Linha;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ListagemCadastro> TfrmCadProduto_Simples::NovaListagem() { return std::make_unique<FichaProduto>(); }
+
+void TfrmCadProduto_Simples::PrepararListagem(ListagemCadastro &l)
+{
+    l.contexto.EmpresaFantasia = EmpresaRazao;
+    ClientDataSet &ds = Dados();
+    l.ParametrosSQL = {{QStringLiteral("EMPRESA"), EmpresaAtual},
+                       {QStringLiteral("PRODUTO"), ds.Active() && !ds.IsEmpty() ? ds.FieldByName(QStringLiteral("PRODUTO")).Value()
+                                                                                : QVariant(0)}};
 }
 
 TfrmCadProduto_Simples::TfrmCadProduto_Simples(QWidget *parent)

@@ -34,6 +34,10 @@ protected:
     void DepoisDeGravar(bool inserindo) override;
     // the product search; a pick loads that product
     void AbrirPesquisa() override;
+    // Imprimir: "CADASTRO DE PRODUTO", the product on show under the
+    // company's legal name, closed by a rule
+    std::unique_ptr<ListagemCadastro> NovaListagem() override;
+    void PrepararListagem(ListagemCadastro &l) override;
 
 private:
     bool existe(const char *tabela, const char *coluna, const char *campo);

@@ -2,6 +2,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/kernel/area_data_modules.h"
+#include "core/report/register_listing.h"
 #include "core/ui/data_link.h"
 
 #include <QKeyEvent>
@@ -79,6 +80,11 @@ TCADSITUACAOPEDIDO::TCADSITUACAOPEDIDO(::Query &consulta, ClientDataSet &dados, 
     : CadastroBase(definicao(), consulta, dados, parent)
 {
     setAutoEdit(DATASOURCE, false);
+}
+
+void TCADSITUACAOPEDIDO::PrepararListagem(ListagemCadastro &l)
+{
+    l.Colunas = QStringLiteral("CODIGO    DESCRICAO").leftJustified(95);
 }
 
 void RegistrarFormulariosSituacaoPedido()

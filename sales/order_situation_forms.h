@@ -29,6 +29,10 @@ public:
     explicit TCADSITUACAOPEDIDO(QWidget *parent = nullptr);
     TCADSITUACAOPEDIDO(::Query &consulta, ClientDataSet &dados, QWidget *parent = nullptr);
     static DefinicaoCadastro definicao();
+
+protected:
+    // the column heading runs in blanks to column 95
+    void PrepararListagem(ListagemCadastro &l) override;
 };
 
 void RegistrarFormulariosSituacaoPedido();

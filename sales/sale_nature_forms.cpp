@@ -84,6 +84,8 @@ DefinicaoCadastro TfrmNaturezaVenda::definicao()
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações antes de Sair !");
     d.pesquisa = [] { return std::make_unique<TPESQUISA_NATUREZA_VENDA>(); };
     d.tituloListagem = QStringLiteral("LISTAGEM PADRAO DE NATUREZA DE VENDAS");
+    // the printed list is the standard one of every company's natures
+    d.sqlListagem = QStringLiteral("SELECT NATUREZA,DESCRICAO FROM NATUREZA_VENDA ORDER BY DESCRICAO");
     const QString cadastro = QStringLiteral("Cadastro"), opcoes = QStringLiteral("Opções");
     auto campo = [](const char *controle, const char *coluna, const QString &rotulo, int largura, const QString &aba) {
         CampoCadastro c{QString::fromLatin1(controle), QString::fromLatin1(coluna), rotulo, largura};

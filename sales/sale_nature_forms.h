@@ -1,6 +1,8 @@
 // Sale natures of the working company: the register "MANUTENÇÃO NATUREZA DE
 // VENDA" (TfrmNaturezaVenda), on DMFaturamento.NATUREZA when the area module
 // exists, and the search "NATUREZA DE VENDAS" (TPESQUISA_NATUREZA_VENDA).
+// The register and the search read and write the working company's natures
+// only; the printed list is the standard list of every company's natures.
 // A nature is a preset of an order's defaults and switches; no order takes
 // them yet.
 #pragma once

@@ -1,5 +1,5 @@
-// The product search over 100,000 products: opening it (the first packet
-// and the count of every active product) and each key that matches the
+// The product search over 100,000 products: opening it (the first packet,
+// then the count of every active product) and each key that matches the
 // start of a text or a whole value: description, reference, active
 // principle, application text, code and EAN-13. A prefix is taken by 5,000
 // products (one in twenty). A new database with the program's schema and
@@ -103,16 +103,35 @@ void medir(benchmark::State &st, const std::function<bool(TPESQUISA_PRODUTO &)> 
     st.SetLabel(f.SB->findChild<QLabel *>(QStringLiteral("SB_Panel0"))->text().toStdString());
 }
 
-// the form shown: the first packet and the count of the 90,000 active products
+// the form shown with its first packet of the 92,308 active products (the
+// count follows once the form is up)
 void BM_OpenProductSearch(benchmark::State &st)
 {
     fx();
     for (auto _ : st) {
         TPESQUISA_PRODUTO f(&fx().conn);
         f.show();
-        QApplication::processEvents();
         if (f.PESQUISA.RecordCount() != 100)
             st.SkipWithError("first packet");
+        st.PauseTiming();
+        f.hide();
+        QApplication::processEvents();
+        st.ResumeTiming();
+    }
+}
+
+// the same until the count of those products is on show
+void BM_OpenProductSearchAndCount(benchmark::State &st)
+{
+    fx();
+    for (auto _ : st) {
+        TPESQUISA_PRODUTO f(&fx().conn);
+        f.show();
+        auto *contagem = f.SB->findChild<QLabel *>(QStringLiteral("SB_Panel0"));
+        while (contagem->text().isEmpty())
+            QApplication::processEvents();
+        if (contagem->text() != QStringLiteral("92308 Registro(s) "))
+            st.SkipWithError("count");
         f.hide();
     }
 }
@@ -143,6 +162,7 @@ void BM_EAN13(benchmark::State &st)
 }
 
 BENCHMARK(BM_OpenProductSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProductSearchAndCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F5_DescriptionPrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F3_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F8_ActivePrinciplePrefix)->Unit(benchmark::kMillisecond);

@@ -205,6 +205,19 @@ QString PesquisaBase::textoContagem() const
            (def_.estilo == EstiloFiltro::Coletor ? QStringLiteral(" REGISTRO(S) ") : QStringLiteral(" Registro(s) "));
 }
 
+int ContarComParametrosDe(::Query &origem, const QString &sqlContagem)
+{
+    ::Query contagem(origem.connection());
+    contagem.setSQL(sqlContagem);
+    for (int i = 0; i < origem.ParamCount(); ++i) {
+        const Param &p = origem.Params(i);
+        if (Param *c = contagem.FindParam(p.name))
+            c->value = p.value, c->bound = p.bound;
+    }
+    contagem.Open();
+    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+}
+
 int PesquisaBase::contarLinhas()
 {
     if (!PESQUISA.HasMoreRecords())
@@ -214,15 +227,7 @@ int PesquisaBase::contarLinhas()
     const QString valor = dbvalue::toString(SQL_PESQUISA.ParamByName(def_.campoNome).value);
     if (def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%"))
         sql = SemFiltroDoNome(sql, def_.campoNome, !PESQUISA.FieldByName(def_.campoNome).def().required);
-    ::Query contagem(SQL_PESQUISA.connection());
-    contagem.setSQL(ContagemDaConsulta(sql));
-    for (int i = 0; i < SQL_PESQUISA.ParamCount(); ++i) {
-        const Param &p = SQL_PESQUISA.Params(i);
-        if (Param *c = contagem.FindParam(p.name))
-            c->value = p.value, c->bound = p.bound;
-    }
-    contagem.Open();
-    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+    return ContarComParametrosDe(SQL_PESQUISA, ContagemDaConsulta(sql));
 }
 
 void PesquisaBase::Pesquisar(const QString &padrao)

@@ -101,6 +101,10 @@ QString RespostaPesquisa();
 // opens a search modally and answers RespostaPesquisa(): the caller's code
 // field takes the answer only when it is not empty
 //     const QString c = ExecutarPesquisa(pesquisa); if (!c.isEmpty()) dbCidade->setText(c);
+// Runs the count `sqlContagem` with the values of the parameters of the same
+// name in `origem` (the list's own query) and answers the number it reads.
+int ContarComParametrosDe(::Query &origem, const QString &sqlContagem);
+
 class Form;
 QString ExecutarPesquisa(Form &pesquisa);
 

@@ -39,7 +39,29 @@ struct CasoCadastro {
     const char *focoNovo = nullptr; // where a new record starts, when not on the name
     int rodape = 96;                // the width of the listing's closing rule
     const char *linha2 = "LOJA TESTE"; // how the listing's second line starts
+    // rows the register needs in the database before it opens (the records
+    // its defaults point at, those its search joins)
+    std::vector<const char *> antes = {};
+    // the code a new record takes, where it does not follow from the table
+    // alone (a generator over every company's rows); nullptr: 2 with a
+    // shared table, else 1
+    const char *codigoNovo = nullptr;
+    // where the new record's line stands among the listed rows (2: after
+    // the other row, in a listing in code order)
+    int posicaoNova = 1;
+    // the rows the listing prints, where they are not the rows the search
+    // lists (0: the same)
+    int listados = 0;
+    // the listing closes with "TOTAL DE REGISTROS : " under its rule (a
+    // print of the record on show does not)
+    bool contagem = true;
 };
+
+// a row by its class in the failure messages
+inline void PrintTo(const CasoCadastro &c, std::ostream *os)
+{
+    *os << c.classe;
+}
 
 // adds an area's rows to the table (called from a static initialiser)
 bool AcrescentarCasos(std::vector<CasoCadastro> casos);

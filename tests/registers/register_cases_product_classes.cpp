@@ -3,7 +3,7 @@
 #include "products/classification_forms.h"
 
 // The unit register heads its listing with the company's code before the
-// trade name; its pass through the same steps is in the products tests.
+// trade name.
 namespace {
 
 const bool registrado = AcrescentarCasos({

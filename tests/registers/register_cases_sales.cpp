@@ -28,11 +28,12 @@ const bool registrado = AcrescentarCasos({
      "INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME, ATIVO) VALUES (2, 1, 'VENDAS OUTRA', 'S')", true,
      "LISTAGEM DE VENDEDORES", "VENDEDOR  NOME", "002       VENDAS", "SELECT NOME FROM VENDEDOR WHERE VENDEDOR = 2",
      [] { return new TCADVendedor; }},
-    // the listing keeps to the working company's natures
+    // the search keeps to the working company's natures; the listing prints every company's
     {"TfrmNaturezaVenda", "dbDescricao", nullptr, {},
      "INSERT INTO NATUREZA_VENDA (EMPRESA, NATUREZA, DESCRICAO) VALUES (2, 1, 'VENDAS OUTRA')", false,
      "LISTAGEM PADRAO DE NATUREZA DE VENDAS", "CODIGO    DESCRICAO", "1         VENDAS",
-     "SELECT DESCRICAO FROM NATUREZA_VENDA WHERE NATUREZA = 1 AND EMPRESA = 1", [] { return new TfrmNaturezaVenda; }},
+     "SELECT DESCRICAO FROM NATUREZA_VENDA WHERE NATUREZA = 1 AND EMPRESA = 1", [] { return new TfrmNaturezaVenda; },
+     {}, nullptr, 96, "LOJA TESTE", {}, nullptr, 1, 2},
 });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sales/salesperson_forms.h"
 
 #include "core/config/password_hash.h"
+#include "core/report/text_report.h"
 
 namespace {
 
@@ -92,6 +93,22 @@ TEST_F(SalesRegisters, SituationSearchTakesTheTypedTextAsTheWholePattern)
         ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
         EXPECT_EQ(s.PESQUISA.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 2);
         EXPECT_EQ(d.focusedName(), QStringLiteral("dbgPesquisa"));
+    });
+}
+
+TEST_F(SalesRegisters, SituationListingHeadingRunsInBlanksToColumn95)
+{
+    exec(QStringLiteral("INSERT INTO SITUACAO_PEDIDO (CODIGO, DESCRICAO) VALUES (1, 'PENDENTE')"));
+    TCADSITUACAOPEDIDO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F8);
+        ASSERT_NE(f.UltimaListagem(), nullptr);
+        const ReportPage &p = f.UltimaListagem()->pages.at(0);
+        EXPECT_EQ(p.text(5), QStringLiteral("CODIGO    DESCRICAO"));
+        // written through column 95, not cut at the last letter
+        EXPECT_EQ(p.line(5).size(), 95u);
+        ASSERT_NE(p.cell(5, 95), nullptr);
+        EXPECT_EQ(p.cell(5, 95)->ch, u' ');
     });
 }
 

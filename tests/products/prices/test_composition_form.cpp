@@ -7,6 +7,8 @@
 
 #include "core/report/text_report.h"
 
+#include <QMenu>
+
 namespace {
 
 class CompositionForm : public RegisterFormsTest
@@ -90,6 +92,75 @@ TEST_F(CompositionForm, CostIsTheSumOfQuantityTimesPurchasePriceAndARefusedRowIs
         EXPECT_EQ(f.lblCusto->text(), QStringLiteral("0,00"));
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUTO_COMPOSTO WHERE EMPRESA = 1 AND PRODUTO = 1")).toInt(), 2);
+}
+
+// the register steps on the rows of the product picked in the search
+TEST_F(CompositionForm, RowsAreCancelledOnConfirmationDeletedAtOnceAndAnEditKeepsTheFormOpen)
+{
+    TLCT_COMPOSTO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        // F7: the product picked in the search goes into Produto, which Enter loads
+        FormDriver::onNextModal([](FormDriver &) { RetornoPesquisa = QStringLiteral("1"); });
+        d.key(Qt::Key_F7);
+        EXPECT_EQ(f.txtProduto->text(), QStringLiteral("1"));
+        ASSERT_EQ(d.focusedName(), QStringLiteral("txtProduto"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(f.lblDescricao->text(), QStringLiteral("BOLO DE FUBA"));
+        linha(d, "2", "2");
+        linha(d, "3", "0,5");
+        ASSERT_EQ(f.lblCusto->text(), QStringLiteral("12,00"));
+
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbComposto"), QStringLiteral("4"));
+        Dialogs::script({});
+        d.key(Qt::Key_Escape);
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Atenção: Grave as Informações Antes de Sair !"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Deseja Cancelar?"));
+        EXPECT_EQ(VIVudorov->COMPOSICAO.RecordCount(), 2);
+
+        // the butter goes, and with it its 5,00 of the cost
+        ASSERT_TRUE(VIVudorov->COMPOSICAO.Locate(QStringLiteral("COMPOSTO"), {3}));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F4);
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Confirma a Exclusão?"));
+        EXPECT_EQ(f.lblCusto->text(), QStringLiteral("7,00"));
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(COMPOSTO) FROM PRODUTO_COMPOSTO WHERE EMPRESA = 1 AND PRODUTO = 1")).toString(),
+              QStringLiteral("2"));
+}
+
+TEST_F(CompositionForm, F10OffersTheProductRegisterAndTheCalculatorThroughTheLauncher)
+{
+    FormRegistry::registrar(QStringLiteral("TCalculadora"), [] {
+        auto *c = new Form;
+        c->setObjectName(QStringLiteral("TCalculadora"));
+        return c;
+    });
+    TLCT_COMPOSTO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        const struct {
+            const char *texto, *classe;
+        } casos[] = {{"&A - Cadastro de Produtos", "TCADProduto"}, {"&B - Calculadora", "TCalculadora"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.classe);
+            d.key(Qt::Key_F10);
+            ASSERT_TRUE(f.MNUOpcoes->isVisible());
+            QAction *item = nullptr;
+            for (QAction *a : f.MNUOpcoes->actions())
+                if (a->text() == QString::fromUtf8(c.texto))
+                    item = a;
+            ASSERT_NE(item, nullptr);
+            QString aberta;
+            FormDriver::onNextModal([&](FormDriver &s) { aberta = s.form().objectName(); });
+            f.MNUOpcoes->hide();
+            item->trigger();
+            EXPECT_EQ(aberta, QString::fromLatin1(c.classe));
+        }
+    });
+    FormRegistry::remover(QStringLiteral("TCalculadora"));
 }
 
 TEST_F(CompositionForm, AnOrderItemTakesTheWholesalePriceRaisedByItsCompanysTable)

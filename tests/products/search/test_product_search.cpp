@@ -11,6 +11,7 @@
 #include "core/access/form_launcher.h"
 #include "core/ui/form_driver.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -290,6 +291,65 @@ TEST_F(ProductSearch, FormKeyRunsBeforeTheGridsOnTheRowCurrentAfterIt)
         d.key(Qt::Key_F2);
         EXPECT_EQ(codigos(g), QList<int>{1});
     });
+}
+
+} // namespace
+
+namespace {
+
+// More products than the first packet: the count comes from the database,
+// not from the rows on show, and leaves out the products whose sector,
+// genre, tax group or product type (of their own company) is missing.
+class ProductSearchCount : public ProductSearch
+{
+protected:
+    void SetUp() override
+    {
+        ProductSearch::SetUp();
+        // 150 more active products; one in ten of them lacks one of the four
+        // rows (sector 50, genre 50, tax group 50, a type only company 2 has)
+        exec(QStringLiteral("INSERT INTO TIPO_PRODUTO (EMPRESA, TIPO, DESCRICAO) VALUES (2, 50, 'OUTRA')"));
+        ::Query q(&dm.CONEXAO);
+        q.setParamCheck(false);
+        q.setSQL(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN "
+            "WHILE (I <= 150) DO BEGIN "
+            "  K = IIF(MOD(I, 10) = 0, MOD(I / 10, 4), -1); "
+            "  INSERT INTO PRODUTO (EMPRESA, PRODUTO, DESCRICAO, MARCA, GRUPO, SETOR, GRUPO_TRIBUTACAO, GENERO, "
+            "    TIPO_PRODUTO, MEDIDA, EMBALAGEM, SUBGRUPO, ATIVO) "
+            "  VALUES (1, 100 + :I, 'ITEM ' || LPAD(:I, 3, '0'), 1, 1, IIF(:K = 0, 50, 1), IIF(:K = 2, 50, 1), "
+            "    IIF(:K = 1, 50, 1), IIF(:K = 3, 50, 1), 1, 'CX', 0, 'S'); "
+            "  I = I + 1; "
+            "END END"));
+        q.ExecSQL();
+    }
+    // 4 of the catalogue and 150 - 15 of the block
+    static constexpr int kListados = 4 + 135;
+};
+
+TEST_F(ProductSearchCount, OpeningCountsEveryListedProductOnceTheFormIsUp)
+{
+    TPESQUISA_PRODUTO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.processEvents();
+        EXPECT_EQ(contagem(f), QString::number(kListados) + QStringLiteral(" Registro(s) "));
+        EXPECT_EQ(codigos(f).size(), kListados);
+        // a later list of more than a packet counts the same way
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("ITEM"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(contagem(f), QStringLiteral("135 Registro(s) "));
+    });
+}
+
+TEST_F(ProductSearchCount, ASearchBeforeTheOpeningCountKeepsItsOwnCount)
+{
+    TPESQUISA_PRODUTO f;
+    f.show();
+    EXPECT_EQ(f.PESQUISA.RecordCount(), 100);
+    ASSERT_TRUE(f.PesquisarDescricao(QStringLiteral("PARAFUSO 1")));
+    QApplication::processEvents();
+    EXPECT_EQ(contagem(f), QStringLiteral("1 Registro(s) "));
+    f.hide();
 }
 
 } // namespace
