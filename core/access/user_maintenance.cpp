@@ -18,18 +18,6 @@ RAVAzorudi &dm()
     return *VIVudorov;
 }
 
-struct Aguarde {
-    Aguarde()
-    {
-        if (Processando)
-            Processando->Mostrar();
-    }
-    ~Aguarde()
-    {
-        if (Processando)
-            Processando->hide();
-    }
-};
 } // namespace
 
 bool PermissaoFull(int usuario)
@@ -37,7 +25,7 @@ bool PermissaoFull(int usuario)
     if (!Dialogs::Confirm(QStringLiteral("Atenção: O Usuário terá acesso total ao sistema !\rConfirma a operação ?")))
         return false;
     {
-        Aguarde aguarde;
+        AguardeProcessando aguarde;
         ::Query q(&dm().CONEXAO);
         q.setSQL(QStringLiteral("update usuario_acesso set habilitar = 'S',incluir   = 'S',alterar   = 'S',deletar   = "
                                 "'S' where usuario = :codigo"));
@@ -73,7 +61,7 @@ bool CorrigirSenha()
                           Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return false;
     {
-        Aguarde aguarde;
+        AguardeProcessando aguarde;
         TransactionScope tx(dm().CONEXAO);
         ::Query gravar(&dm().CONEXAO);
         gravar.setSQL(QStringLiteral("update usuario set senha =:senha where usuario =:usuario"));

@@ -95,6 +95,23 @@ public:
 
 extern TProcessando *Processando;
 
+// The shared wait form around one step: shown when the step starts, hidden
+// when it ends (however it ends); nothing when there is no wait form.
+struct AguardeProcessando {
+    AguardeProcessando()
+    {
+        if (Processando)
+            Processando->Mostrar();
+    }
+    ~AguardeProcessando()
+    {
+        if (Processando)
+            Processando->hide();
+    }
+    AguardeProcessando(const AguardeProcessando &) = delete;
+    AguardeProcessando &operator=(const AguardeProcessando &) = delete;
+};
+
 // The forms and data modules that live for the whole run, created in a
 // fixed order at start-up. Each subsystem registers the classes it builds;
 // a row whose class is not registered is skipped.
