@@ -1,6 +1,7 @@
 #include "customer_register.h"
 
 #include "customer_accounts.h"
+#include "supply_list.h"
 
 #include "core/kernel/public_pages.h"
 #include "core/access/register_lookup.h"
@@ -134,8 +135,7 @@ DefinicaoCadastro TCADCliente::definicao()
     d.gerador = QStringLiteral("GEN_CLIENTE");
     d.auditoria = ColunasAuditoria::prefixada();
     d.avisoSair = QStringLiteral("Atenção: Grave as informações !");
-    // the registration sheet is a printout of its own, not a listing
-    d.comImprimir = false;
+    // F8 prints the registration sheet (Listagem), not a register listing
     d.focoNovo = QStringLiteral("dbPessoa");
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),  QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"), QStringLiteral("F7 - Consultar"),
@@ -387,6 +387,11 @@ void TCADCliente::montarExtras()
     cboSite->addItems(Sites());
     add("pnlBotoes", cboSite);
     cmdConsultaVenda = botao("pnlComprador", "cmdConsultaVenda", QStringLiteral("Consultar Venda Produtos - Verso"));
+    cmdFichaContato = botao("pnlComprador", "cmdFichaContato", QStringLiteral("&Ficha Contato - Frente"));
+    connect(cmdFichaContato, &QPushButton::clicked, this, [this] {
+        if (Dados().Active() && !Dados().IsEmpty() && !editando())
+            Impressoes.FichaContato(*Consulta().connection(), Dados(), DMFaturamento ? &DMFaturamento->FORNECIMENTO : nullptr);
+    });
     txtSenhaWeb = qobject_cast<QLineEdit *>(controle(QStringLiteral("txtSenhaWeb")));
     if (txtSenhaWeb)
         connect(txtSenhaWeb, &QLineEdit::textEdited, txtSenhaWeb, [e = txtSenhaWeb](const QString &t) {
@@ -445,25 +450,7 @@ void TCADCliente::atualizarExtras()
     mapaUF_ = mostra ? ufDaCidade() : QString();
 }
 
-void TCADCliente::focarCampo(const QString &nome)
-{
-    QWidget *w = controle(nome);
-    if (!w)
-        return;
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (PageControl && PageControl->indexOf(p) >= 0)
-            PageControl->setCurrentWidget(p);
-    w->setFocus();
-}
-
-void TCADCliente::carregarFornecimento()
-{
-    if (!DMFaturamento)
-        return;
-    const QVariant cliente =
-        Dados().Active() && !Dados().IsEmpty() ? Dados().FieldByName(QStringLiteral("CLIENTE")).Value() : QVariant(0);
-    AbrirConsulta(DMFaturamento->SQL_FORNECIMENTO, DMFaturamento->FORNECIMENTO, {EmpresaAtual, cliente});
-}
+void TCADCliente::carregarFornecimento() { AbrirFornecimento(Dados()); }
 
 void TCADCliente::carregarCliente(const QVariant &codigo)
 {
@@ -478,7 +465,7 @@ void TCADCliente::FormShow()
     if (PageControl)
         PageControl->setCurrentIndex(0);
     carregarCliente(ClienteSelecionado);
-    focarCampo(QStringLiteral("dbCliente"));
+    focar(QStringLiteral("dbCliente"));
     Connection &c = *Consulta().connection();
     AjustarGerador(c, QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), QStringLiteral("GEN_CLIENTE"));
     pnl_ultimo->setText(QString::number(UltimoCodigo(c, QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"))));
@@ -539,7 +526,7 @@ bool TCADCliente::ValidarDados()
     ClientDataSet &ds = Dados();
     const QString pessoa = texto(ds, "PESSOA");
     auto recusa = [this](const char *controle, const QString &aviso) {
-        focarCampo(QString::fromLatin1(controle));
+        focar(QString::fromLatin1(controle));
         Dialogs::Warning(aviso);
         return false;
     };
@@ -561,7 +548,7 @@ bool TCADCliente::ValidarDados()
     const QString inscricao = texto(ds, "INSCRICAO");
     if (!inscricao.isEmpty() && !ValidarIE(inscricao, ufDaCidade())) {
         // a warning only: the save goes on
-        focarCampo(QStringLiteral("dbInscricao"));
+        focar(QStringLiteral("dbInscricao"));
         Dialogs::Warning(QStringLiteral("Atenção: Inscriçao Estadual Inválida !!!"));
     }
     return true;
@@ -575,23 +562,9 @@ void TCADCliente::AntesDeGravar(Connection &c, ClientDataSet &ds, bool inserindo
     const QString senha = txtSenhaWeb ? NormalizarSenha(txtSenhaWeb->text()) : QString();
     if (!senha.isEmpty())
         ds.FieldByName(QStringLiteral("SENHA_WEB")).setAsString(GuardarSenha(senha));
-    // the supply list goes with the customer
-    if (DMFaturamento && DMFaturamento->FORNECIMENTO.Active()) {
-        ClientDataSet &lista = DMFaturamento->FORNECIMENTO;
-        lista.CheckBrowseMode();
-        if (lista.ChangeCount() > 0) {
-            std::optional<DbError> recusa;
-            const auto anterior = lista.OnReconcileError;
-            lista.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
-                recusa = e;
-                a = ReconcileAction::Abort;
-            };
-            const int erros = lista.ApplyUpdates(0);
-            lista.OnReconcileError = anterior;
-            if (erros > 0)
-                throw recusa ? *recusa : DbError(QStringLiteral("lista de fornecimento recusada"));
-        }
-    }
+    // the supply list goes with the customer, rows typed for a new one under its drawn code
+    if (DMFaturamento)
+        GravarFornecimento(DMFaturamento->FORNECIMENTO, ds.FieldByName(QStringLiteral("CLIENTE")).Value());
     if (inserindo) {
         const ContasCliente::ContaDoCliente conta =
             ContasCliente::IncluirPlanoContasCliente(c, EmpresaAtual, texto(ds, "CLIENTE"), texto(ds, "RAZAO"));
@@ -653,8 +626,14 @@ void TCADCliente::DepoisDeGravar(bool inserindo)
         Dialogs::Information(a);
     avisos_.clear();
     if (inserindo)
-        focarCampo(focarNome_ ? QStringLiteral("dbRazao") : QStringLiteral("dbCliente"));
+        focar(focarNome_ ? QStringLiteral("dbRazao") : QStringLiteral("dbCliente"));
     atualizarExtras();
+}
+
+void TCADCliente::Listagem()
+{
+    if (Dados().Active() && !Dados().IsEmpty())
+        Impressoes.FichaCadastral(*Consulta().connection(), Dados());
 }
 
 void TCADCliente::AbrirPesquisa()
@@ -665,7 +644,7 @@ void TCADCliente::AbrirPesquisa()
         return;
     if (PageControl)
         PageControl->setCurrentIndex(0);
-    focarCampo(QStringLiteral("dbCliente"));
+    focar(QStringLiteral("dbCliente"));
     carregarCliente(codigo.toLongLong());
 }
 
@@ -791,7 +770,7 @@ bool TCADCliente::FormKeyDown(QKeyEvent *e)
         if (!ok || !Carregar(codigo)) {
             Dialogs::Information(QStringLiteral("Atenção: Código Não Encontrado No Sistema !!!"));
             carregarFornecimento();
-            focarCampo(foco);
+            focar(foco);
             return true;
         }
         carregarFornecimento();

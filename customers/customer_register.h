@@ -15,6 +15,8 @@
 // installation settings (CONSULTAS/...).
 #pragma once
 
+#include "customer_printouts.h"
+
 #include "core/forms/register_form.h"
 
 class QComboBox;
@@ -42,6 +44,9 @@ public:
     QPushButton *cmdOnLine = nullptr;
     QPushButton *cmdConsultaVenda = nullptr;
     QLineEdit *txtSenhaWeb = nullptr;
+    QPushButton *cmdFichaContato = nullptr;
+    // the registration sheet (F8) and the contact sheet of the customer on show
+    ImpressoesCliente Impressoes;
 
     // the save check
     bool ValidarDados();
@@ -61,6 +66,7 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AbrirPesquisa() override;
+    void Listagem() override;
     void Excluir(ClientDataSet &dados) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     void DepoisDeGravar(bool inserindo) override;
@@ -68,7 +74,6 @@ protected:
 private:
     void montarExtras();
     void atualizarExtras();
-    void focarCampo(const QString &controle);
     void carregarCliente(const QVariant &codigo);
     void carregarFornecimento();
     // Enter in the CPF / CNPJ: true when it told something and keeps the cursor

@@ -332,6 +332,8 @@ protected:
     virtual void PrepararListagem(ListagemCadastro &) {}
     // the stamp of the audit columns
     virtual void CarimbarAuditoria(ClientDataSet &dados);
+    // focus on the named control, its page (and inner page) brought to the front
+    void focar(const QString &nome);
 
 private:
     void montar();
@@ -339,7 +341,6 @@ private:
     QVariantList chavePai() const;
     long long maiorMaisUm();
     void restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores);
-    void focar(const QString &nome);
 
     DefinicaoCadastro def_;
     Connection *conn_;

@@ -1,12 +1,7 @@
 #include "print_progress.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,32 +16,11 @@ std::function<void(TProgressoImpressao &, int)> &observador()
 } // namespace
 
 TProgressoImpressao::TProgressoImpressao(const QString &titulo, const QString &acao, int total, QWidget *parent)
-    : Form(parent), total_(std::max(total, 0))
+    : JanelaProgresso(QStringLiteral("ProgressoImpressao"), titulo, QStringLiteral("lblAcao"),
+                      QStringLiteral("lblProgresso"), parent),
+      lblAcao(lblLinha1), lblProgresso(lblLinha2), total_(std::max(total, 0))
 {
-    setObjectName(QStringLiteral("ProgressoImpressao"));
-    setCaption(titulo);
-    setKeyPreview(true);
-    setWindowModality(Qt::ApplicationModal);
-
-    auto *raiz = new QVBoxLayout(this);
-    lblAcao = new QLabel(acao, this);
-    lblAcao->setObjectName(QStringLiteral("lblAcao"));
-    lblProgresso = new QLabel(this);
-    lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
-    pbProgresso = new QProgressBar(this);
-    pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
-    pbProgresso->setRange(0, std::max(total_, 1));
-    pbProgresso->setValue(0);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    raiz->addWidget(lblAcao);
-    raiz->addWidget(lblProgresso);
-    raiz->addWidget(pbProgresso);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdCancelar);
-    raiz->addLayout(botoes);
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    lblAcao->setText(acao);
     MostrarPagina(0);
     resize(320, 120);
 }
@@ -54,28 +28,7 @@ TProgressoImpressao::TProgressoImpressao(const QString &titulo, const QString &a
 void TProgressoImpressao::MostrarPagina(int n)
 {
     lblProgresso->setText(QStringLiteral("Página %1 de %2").arg(n).arg(total_));
-    pbProgresso->setValue(std::clamp(n, 0, pbProgresso->maximum()));
-    if (isVisible())
-        QCoreApplication::processEvents(); // repaint; a click on "Cancelar" gets through
-}
-
-bool TProgressoImpressao::FormKeyDown(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        cancelado_ = true;
-        return true;
-    }
-    return Form::FormKeyDown(e);
-}
-
-void TProgressoImpressao::FormClose(CloseAction &action)
-{
-    // the close box stops the run; the window itself goes when the run ends
-    if (!terminando_) {
-        cancelado_ = true;
-        action = CloseAction::None;
-    }
-    Form::FormClose(action);
+    Avancar(n, total_);
 }
 
 ProgressoImpressao::ProgressoImpressao(const ReportSettings &s, int primeira, int ultima, Destino destino,
@@ -93,10 +46,8 @@ ProgressoImpressao::ProgressoImpressao(const ReportSettings &s, int primeira, in
 
 ProgressoImpressao::~ProgressoImpressao()
 {
-    if (janela_) {
-        janela_->terminando_ = true;
-        janela_->hide();
-    }
+    if (janela_)
+        janela_->Terminar();
 }
 
 AntesDaPagina ProgressoImpressao::antesDaPagina()

@@ -14,16 +14,12 @@
 
 #include "report_page.h"
 
-#include "core/ui/form.h"
+#include "core/ui/progress_window.h"
 
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
-class TProgressoImpressao : public Form
+class TProgressoImpressao : public JanelaProgresso
 {
     Q_OBJECT
 public:
@@ -32,23 +28,13 @@ public:
 
     QLabel *lblAcao;      // "Imprimindo..." / "Gerando o PDF..."
     QLabel *lblProgresso; // "Página 2 de 5"
-    QProgressBar *pbProgresso;
-    QPushButton *cmdCancelar;
 
     // shows the n-th page of the run (1-based) and lets the screen repaint
     void MostrarPagina(int n);
-    bool Cancelado() const { return cancelado_; }
     int Total() const { return total_; }
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
-    void FormClose(CloseAction &action) override;
 
 private:
     int total_;
-    bool cancelado_ = false;
-    bool terminando_ = false;
-    friend class ProgressoImpressao;
 };
 
 class ProgressoImpressao

@@ -1,0 +1,98 @@
+// The customer's printouts on text report pages of 66 lines by 96 columns:
+// the registration sheet ("Ficha Cadastral": identity and the history of the
+// paid instalments), the contact sheet ("Ficha de Contato": the customer's
+// state, its supply list and blanks the salesperson fills in at the visit)
+// and the statement of its open instalments and cheques ("Extrato"). The
+// writers read the customer from a loaded client dataset (the shared
+// VIVudorov.CLIENTE with its calculated names) and the rest with their own
+// queries of the working company; they need no window. ImpressoesCliente
+// runs them behind the wait window and shows the preview.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "core/report/report_header.h"
+#include "core/report/text_report.h"
+
+#include <QDate>
+#include <QString>
+
+class ClientDataSet;
+class Connection;
+
+// A compressed (17 cpi) line whose fields are placed at the columns of the
+// 12-cpi page, as a text printer puts them: column c stands (c - 1) x 17 / 12
+// characters into the line. Written once at the first column, so fields that
+// are close on the page never cover one another.
+class LinhaComprimida
+{
+public:
+    explicit LinhaComprimida(int colunaInicial = 1) : inicial_(colunaInicial) {}
+    // the text from the page column, over whatever stood there (the part that
+    // would stand before the line's first column is left out)
+    LinhaComprimida &em(int coluna, const QString &texto);
+    // a text blank-filled on the right and cut to `largura`
+    LinhaComprimida &campo(int coluna, const QString &texto, int largura);
+    // a number with the mask, right-aligned in the mask's width
+    LinhaComprimida &valor(int coluna, const Decimal &v, const QString &mascara);
+    const QString &texto() const { return texto_; }
+    int coluna() const { return inicial_; }
+    // writes the line at (linha, colunaInicial) in the compressed face
+    void imprimir(TextReport &r, int linha, int estilos = 0) const;
+
+private:
+    int inicial_;
+    QString texto_;
+};
+
+// a number with the mask, filled with blanks on the left to the mask's width
+QString ValorNaMascara(const Decimal &v, const QString &mascara);
+
+// Whether the customer owes the working company more than 0.01 on an
+// instalment that fell due more than seven days before the database's today
+// (the financial restriction of the contact sheet and the card).
+bool ClienteComRestricao(Connection &c, int empresa, long long cliente);
+
+// the customer's task with the highest number, of the working company
+struct UltimaTarefa {
+    long long numero = 0; // 0: none
+    QDate abertura;
+    QString situacao; // "ABERTO", "APROVADO", "CANCELADA"
+};
+UltimaTarefa UltimaTarefaDoCliente(Connection &c, int empresa, long long cliente);
+
+// ---------------------------------------------------------------- the writers
+// Each opens `r` (its settings set here: 66 x 96, preview at zoom 159) and
+// leaves it open: the caller closes it, which shows the preview.
+
+// the registration sheet: the closing totals add up every settlement listed
+void EscreverFichaCadastral(TextReport &r, Connection &c, ClientDataSet &cliente, const ReportContext &ctx);
+
+struct DadosFichaContato {
+    bool restricao = false;
+    UltimaTarefa tarefa;
+    QString usuario;
+    // the supply list (DMFaturamento.FORNECIMENTO with its names); null: none
+    ClientDataSet *fornecimento = nullptr;
+};
+
+// the contact sheet; a block that does not fit in what is left of the page
+// starts on the next one (pages after the first carry no heading)
+void EscreverFichaContato(TextReport &r, ClientDataSet &cliente, const DadosFichaContato &d,
+                          const ReportContext &ctx);
+
+// the statement; later pages repeat the column headings
+void EscreverExtrato(TextReport &r, Connection &c, ClientDataSet &cliente, const ReportContext &ctx);
+
+// The printouts of the customer on show, each behind the wait window, then
+// shown in the preview. The documents stay readable after the preview.
+class ImpressoesCliente
+{
+public:
+    TextReport RELATORIO; // registration sheet
+    TextReport CONTATO;   // contact sheet
+    TextReport EXTRATO;   // statement
+
+    void FichaCadastral(Connection &c, ClientDataSet &cliente);
+    void FichaContato(Connection &c, ClientDataSet &cliente, ClientDataSet *fornecimento);
+    void Extrato(Connection &c, ClientDataSet &cliente);
+};
