@@ -93,6 +93,8 @@ DefinicaoCadastro TCADSimples::definicao()
                 taxa("dbReceitaInicial", "RECEITA_INICIAL", "Receita Inicial"),
                 taxa("dbReceitaFinal", "RECEITA_FINAL", "Receita Final"),
                 taxa("dbAliquota", "ALIQUOTA", "Aliquota"),
+                // the amount taken off the last twelve months' revenue times the rate
+                taxa("dbDeducao", "DEDUCAO", "Parcela a Deduzir"),
                 taxa("dbIRPJ", "IRPJ", "IRPJ"),
                 taxa("dbCSLL", "CSLL", "CSLL"),
                 taxa("dbPIS", "PIS", "PIS"),

@@ -12,6 +12,7 @@
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/dberror.h"
+#include "core/refdata/reference_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +76,19 @@ void atualizar(const QString &dbPath, const QString &password)
     c.Close();
 }
 
+// the reference tables a new database starts with: countries, states,
+// municipalities, tax codes, banks, the Simples Nacional bands, and company
+// 1's product types, taxes and chart of accounts
+void carregarReferencias(const QString &dbPath, const QString &password)
+{
+    Connection c;
+    c.params().database = dbPath;
+    c.params().password = password;
+    c.Open();
+    referencias::CarregadorReferencias(c).CarregarTudo(1);
+    c.Close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,6 +138,7 @@ int main(int argc, char **argv)
                 pw = passwords::randomText(QStringLiteral("AAA99999"));
             o.firstUserPassword = pw;
             NewDatabase::create(o);
+            carregarReferencias(dbPath, o.dbPassword);
             std::printf("Banco de dados criado em %s\n", qPrintable(dbPath));
             std::printf("Entre com a empresa 1, o usuário 1 (ADMINISTRADOR)%s%s\n",
                         generated ? " e a senha " : " e a senha escolhida", generated ? qPrintable(pw) : "");

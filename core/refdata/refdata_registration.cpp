@@ -1,0 +1,10 @@
+#include "refdata_registration.h"
+
+#include "database_form.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarFormulariosReferencias()
+{
+    FormRegistry::registrar(QStringLiteral("TfrmDatabase"), [] { return new TfrmDatabase; });
+}

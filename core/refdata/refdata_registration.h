@@ -1,0 +1,4 @@
+#pragma once
+
+// the reference-table loader in the form catalogue (TfrmDatabase)
+void RegistrarFormulariosReferencias();
