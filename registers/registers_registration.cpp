@@ -7,6 +7,7 @@
 
 void RegistrarFormulariosCadastros()
 {
+    RegistrarFormulariosTabelasReceita();
     FormRegistry::registrar(QStringLiteral("TCADBANCO"), []() -> Form * {
         // the cheque data module's bank dataset, as the cheque forms left it
         if (DMCheque)

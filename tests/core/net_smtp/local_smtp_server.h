@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/local_server_process.h"
+
 class LocalSmtpServer
 {
 public:
@@ -34,20 +36,7 @@ public:
 
     // the interpreter that has aiosmtpd (Debian's python3-aiosmtpd goes
     // with /usr/bin/python3); empty when none has
-    static QString python()
-    {
-        static const QString achado = [] {
-            QStringList candidatos;
-            if (const QString e = qEnvironmentVariable("ERP_PYTHON"); !e.isEmpty())
-                candidatos << e;
-            candidatos << QStringLiteral("/usr/bin/python3") << QStringLiteral("python3");
-            for (const QString &p : candidatos)
-                if (QProcess::execute(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) == 0)
-                    return p;
-            return QString();
-        }();
-        return achado;
-    }
+    static QString python() { return PythonComModulo(QStringLiteral("aiosmtpd")); }
 
     explicit LocalSmtpServer(const Opcoes &o)
     {
@@ -61,32 +50,14 @@ public:
             args << QStringLiteral("--user") << o.usuario << QStringLiteral("--password") << o.senha;
         if (!o.certificado.isEmpty())
             args << QStringLiteral("--cert") << o.certificado << QStringLiteral("--key") << o.chave;
-        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo_.start(python(), args);
-        while (processo_.waitForReadyRead(10000) || processo_.canReadLine()) {
-            if (processo_.canReadLine()) {
-                porta_ = quint16(processo_.readLine().trimmed().toUInt());
-                break;
-            }
-        }
-        if (porta_ == 0)
+        servidor_.iniciar(python(), args);
+        if (!servidor_.porta())
             erro_ = QStringLiteral("o servidor SMTP de teste não iniciou");
     }
-    ~LocalSmtpServer()
-    {
-        if (processo_.state() == QProcess::NotRunning)
-            return;
-        processo_.closeWriteChannel();
-        if (!processo_.waitForFinished(5000)) {
-            processo_.kill();
-            processo_.waitForFinished(2000);
-        }
-    }
-
-    bool iniciado() const { return porta_ != 0; }
+    bool iniciado() const { return servidor_.porta() != 0; }
     QString erro() const { return erro_; }
-    quint16 porta() const { return porta_; }
-    QString portaTexto() const { return QString::number(porta_); }
+    quint16 porta() const { return servidor_.porta(); }
+    QString portaTexto() const { return QString::number(porta()); }
 
     // the messages received, decoded by Python's e-mail parser
     QList<QJsonObject> mensagens() const
@@ -116,8 +87,7 @@ private:
     }
 
     QTemporaryDir pasta_;
-    QProcess processo_;
-    quint16 porta_ = 0;
+    ProcessoServidorLocal servidor_; // ends before its folder goes
     QString erro_;
 };
 

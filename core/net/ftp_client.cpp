@@ -1,0 +1,215 @@
+#include "ftp_client.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+void iniciarCurl()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Gravacao {
+    QSaveFile *arquivo;
+    qint64 recebidos = 0;
+    bool falhou = false;
+};
+
+// libcurl calls this from C: nothing may be thrown out of it
+size_t gravar(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
+{
+    auto *g = static_cast<Gravacao *>(contexto);
+    const size_t total = tamanho * n;
+    if (g->arquivo->write(dados, qint64(total)) != qint64(total)) {
+        g->falhou = true;
+        return 0;
+    }
+    g->recebidos += qint64(total);
+    return total;
+}
+
+// the path's segments percent-encoded, the "/" between them kept
+QByteArray caminhoCodificado(const QString &remoto)
+{
+    QByteArrayList partes;
+    for (const QString &p : remoto.split(QLatin1Char('/')))
+        partes << QUrl::toPercentEncoding(p);
+    return partes.join('/');
+}
+
+} // namespace
+
+struct FtpClient::Impl {
+    CURL *curl = nullptr;
+    bool conectado = false;
+    QString host;
+    int porta = 21;
+    QByteArray usuario, senha;
+    bool passivo = true;
+    int tempoConexaoMs = 30000;
+    int tempoParadoMs = 60000;
+
+    ~Impl()
+    {
+        fechar();
+        senha.fill('\0');
+    }
+    void fechar()
+    {
+        if (curl)
+            curl_easy_cleanup(curl); // sends QUIT on a live connection
+        curl = nullptr;
+        conectado = false;
+    }
+
+    // empty when the host name is not a plain name or address
+    QByteArray endereco(const QString &remoto) const
+    {
+        static const QRegularExpression v6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+        QByteArray h;
+        if (host.contains(QLatin1Char(':')))
+            h = v6.match(host).hasMatch() ? "[" + host.toLatin1() + "]" : QByteArray();
+        else
+            h = QUrl::toAce(host);
+        if (h.isEmpty() || h.contains('/') || h.contains('@'))
+            return {};
+        return "ftp://" + h + ":" + QByteArray::number(porta) + "/" + caminhoCodificado(remoto);
+    }
+
+    // one exchange on the session's handle (made on the first one)
+    Resultado executar(const QString &remoto, Gravacao *destino)
+    {
+        Resultado r;
+        if (host.trimmed().isEmpty()) {
+            r.erro = QStringLiteral("O servidor FTP não está informado.");
+            return r;
+        }
+        if (!curl) {
+            curl = curl_easy_init();
+            if (!curl) {
+                r.erro = QStringLiteral("Não foi possível iniciar a conexão FTP.");
+                return r;
+            }
+        }
+        char detalhe[CURL_ERROR_SIZE] = {};
+        const QByteArray url = endereco(remoto);
+        if (url.isEmpty()) {
+            r.erro = QStringLiteral("Nome de servidor FTP inválido: %1").arg(host);
+            return r;
+        }
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoConexaoMs > 0 ? tempoConexaoMs : 30000));
+        curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long(tempoConexaoMs > 0 ? (tempoConexaoMs + 999) / 1000 : 30));
+        if (tempoParadoMs > 0) {
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long((tempoParadoMs + 999) / 1000));
+        } else {
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 0L);
+        }
+        // passive: no address of ours is given to the server
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, passivo ? nullptr : "-");
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalhe);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, destino ? 0L : 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, destino);
+
+        const CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.resposta);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        if (rc == CURLE_OK && destino) {
+            curl_off_t anunciado = -1;
+            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+            if (anunciado >= 0 && anunciado != destino->recebidos) {
+                r.erro = QStringLiteral("O arquivo %1 veio incompleto (%2 de %3 bytes).")
+                             .arg(remoto)
+                             .arg(destino->recebidos)
+                             .arg(qint64(anunciado));
+                return r;
+            }
+        }
+        if (rc != CURLE_OK) {
+            QString motivo;
+            if (destino && destino->falhou)
+                motivo = QStringLiteral("não foi possível gravar o arquivo local");
+            else
+                motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
+            r.erro = r.resposta ? QStringLiteral("Falha no FTP com %1: %2 (resposta %3)").arg(host, motivo).arg(r.resposta)
+                                : QStringLiteral("Falha no FTP com %1: %2").arg(host, motivo);
+            // a session that failed is not trusted for the next exchange
+            if (rc != CURLE_REMOTE_FILE_NOT_FOUND && rc != CURLE_REMOTE_ACCESS_DENIED)
+                fechar();
+            return r;
+        }
+        r.ok = true;
+        return r;
+    }
+};
+
+FtpClient::FtpClient() : d(std::make_unique<Impl>()) { iniciarCurl(); }
+FtpClient::~FtpClient() = default;
+
+void FtpClient::setServidor(const QString &host, int porta)
+{
+    desconectar();
+    d->host = host.trimmed();
+    d->porta = porta > 0 ? porta : 21;
+}
+
+void FtpClient::setCredenciais(const QString &usuario, const QString &senha)
+{
+    desconectar();
+    d->usuario = usuario.toUtf8();
+    d->senha.fill('\0');
+    d->senha = senha.toUtf8();
+}
+
+void FtpClient::setPassivo(bool passivo) { d->passivo = passivo; }
+void FtpClient::setTempoConexao(int ms) { d->tempoConexaoMs = ms; }
+void FtpClient::setTempoParado(int ms) { d->tempoParadoMs = ms; }
+
+FtpClient::Resultado FtpClient::conectar()
+{
+    d->fechar();
+    Resultado r = d->executar(QString(), nullptr);
+    d->conectado = r.ok;
+    return r;
+}
+
+bool FtpClient::conectado() const { return d->conectado; }
+
+FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &local)
+{
+    Resultado r;
+    QSaveFile arquivo(local);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        r.erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local);
+        return r;
+    }
+    Gravacao g{&arquivo};
+    r = d->executar(remoto, &g);
+    d->conectado = d->curl != nullptr;
+    if (!r.ok) {
+        arquivo.cancelWriting();
+        return r;
+    }
+    if (!arquivo.commit()) {
+        r.ok = false;
+        r.erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local);
+    }
+    return r;
+}
+
+void FtpClient::desconectar() { d->fechar(); }

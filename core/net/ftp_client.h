@@ -1,0 +1,58 @@
+// A small FTP client on libcurl: connect and log in once, fetch files over
+// that connection, disconnect. Nothing is thrown: every failure comes back
+// in the result with the server's reply code and a text for the user.
+//
+// Passive mode unless told otherwise. The password goes only to curl: it is
+// never logged, never part of an address and never put in a result. A file
+// is fetched into a temporary file beside its destination and put in place
+// only when it came whole (the size the server announced, no cut transfer),
+// so a failed download leaves the local copy as it was.
+//
+//   FtpClient ftp;
+//   ftp.setServidor(host, 21);
+//   ftp.setCredenciais(usuario, senha);
+//   if (const auto r = ftp.conectar(); !r.ok) mostrar(r.erro);
+//   const auto b = ftp.baixar(QStringLiteral("receita/tab001.txt"), local);
+//   ftp.desconectar();
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class FtpClient
+{
+public:
+    struct Resultado {
+        bool ok = false;
+        long resposta = 0; // the server's last reply code (530, 550...), 0 when none came
+        QString erro;      // for the user, with the reply code; empty when ok
+    };
+
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient &) = delete;
+    FtpClient &operator=(const FtpClient &) = delete;
+
+    void setServidor(const QString &host, int porta = 21);
+    void setCredenciais(const QString &usuario, const QString &senha);
+    void setPassivo(bool passivo);
+    // time limit of the connection (ms, default 30 s)
+    void setTempoConexao(int ms);
+    // a transfer that moves no byte for this long fails (ms, default 60 s;
+    // 0: waits for ever)
+    void setTempoParado(int ms);
+
+    // connects and logs in
+    Resultado conectar();
+    bool conectado() const;
+    // fetches `remoto` (a path under the login folder, "receita/tab001.txt")
+    // into `local`, replacing it; connects first when not connected
+    Resultado baixar(const QString &remoto, const QString &local);
+    // ends the session (QUIT); nothing happens when not connected
+    void desconectar();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,77 @@
+// The reading rules of the reference files that the installer places beside
+// the program (folder IMPORTACAO) and of the official tax tables downloaded
+// into it: Windows-1252 text, lines ended by CR LF, fixed-width fields or
+// fields separated by "|". Pure logic, no database and no widgets.
+//
+// A file is read whole and checked before any row is written: a file whose
+// last line has no line end was cut short (an interrupted copy or download)
+// and is refused as a whole, naming that line.
+#pragma once
+
+#include "refdata_insert.h"
+#include "reference_loader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace ImportacaoReferencia {
+
+// What is wrong with one line of a file; the importers throw it while they
+// check a file, before anything is written.
+class LinhaInvalida : public std::runtime_error
+{
+public:
+    LinhaInvalida(int linha, const QString &motivo);
+    int linha() const { return linha_; }
+    const QString &motivo() const { return motivo_; }
+
+private:
+    int linha_;
+    QString motivo_;
+};
+
+// "Arquivo <nome> inválido na linha <n>: <motivo>." (the text the user sees)
+QString MensagemLinhaInvalida(const QString &arquivo, const LinhaInvalida &e);
+
+// The lines of a file's bytes, decoded from Windows-1252 and split at CR LF
+// (a lone LF ends a line too). An empty file has no lines; a file whose last
+// line does not end throws LinhaInvalida for that line.
+QStringList LinhasDoArquivo(const QByteArray &conteudo);
+
+// Field of `largura` characters from position `posicao` (from 1): the next
+// characters of the line, fewer when the line ends first, empty past its end.
+QString CampoFixo(const QString &linha, int posicao, int largura);
+
+// Field n (from 1) of a "|"-separated line, the line taken as it stands: a
+// field the line does not reach is empty, and so is one between adjacent
+// separators. A "|" in the first position is not counted, so in "|101|Desc"
+// the text "101" has number 0 and field 1 is "Desc".
+QString ReadPipe(const QString &linha, int n);
+// The same after trimming blanks and control characters from both ends,
+// with a "|" in the first position only opening field 1: "|101|Desc " and
+// "101|Desc" both have field 1 "101".
+QString ReadPipeAparado(const QString &linha, int n);
+
+// The loader's rules: only the ASCII letters a-z upper-cased ("Operação" ->
+// "OPERAçãO"), and the state code of an abbreviation in its state list.
+using referencias::CodigoUF;
+using referencias::MaiusculasAscii;
+
+// A header line of the official tables: its first six characters, lowered
+// in the ASCII range only, are "versão" ("Versão 4", not "VERSÃO").
+bool LinhaDeVersao(const QString &linha);
+
+// A whole number of up to nine significant digits (leading zeros, blanks
+// around it and a sign allowed); nullopt for anything else, the empty text
+// included.
+std::optional<int> Inteiro(const QString &texto);
+
+// A path inside `pasta` whose last component matches `nome` without regard
+// to case: the existing entry when there is one, else pasta/nome.
+QString CaminhoSemCaixa(const QString &pasta, const QString &nome);
+
+} // namespace ImportacaoReferencia

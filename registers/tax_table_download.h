@@ -1,0 +1,70 @@
+// The download of the official tax tables from the tax-table FTP server into
+// the import folder: the list of the 37 files, the installation's FTP
+// settings, the connection with its attempt counter and the progress line of
+// each file. No widgets (messages through Dialogs).
+//
+// Settings (INSTALACAO.CFG): RECEITA_FTP/SERVIDOR, RECEITA_FTP/USUARIO,
+// RECEITA_FTP/SENHA (sealed with the installation key; a password the
+// installer typed there in clear is sealed in its place when first read) and,
+// for a server on another port, RECEITA_FTP/PORTA (21 when missing).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class FtpClient;
+
+namespace TabelasReceita {
+
+struct ItemDownload {
+    int numero;
+    QString arquivo; // remote file, under "receita/"
+    QString descricao;
+};
+
+// the 37 files, in download order
+const std::vector<ItemDownload> &DescricaoTabelaRFB();
+// item n (1 to 37)
+const ItemDownload &ItemTabelaRFB(int numero);
+
+inline const QString PastaRemota = QStringLiteral("receita/");
+
+inline const QString ChaveServidor = QStringLiteral("RECEITA_FTP/SERVIDOR");
+inline const QString ChaveUsuario = QStringLiteral("RECEITA_FTP/USUARIO");
+inline const QString ChaveSenha = QStringLiteral("RECEITA_FTP/SENHA");
+inline const QString ChavePorta = QStringLiteral("RECEITA_FTP/PORTA");
+
+struct ConfiguracaoFtp {
+    QString host;
+    int porta = 21;
+    QString usuario;
+    QString senha;
+    QString problema; // why the settings cannot be used (empty when they can)
+    static ConfiguracaoFtp daInstalacao();
+};
+
+// Failed connection attempts of this run of the program (replies with 450
+// not counted); at 3 the download is no longer tried until the program starts
+// again.
+int TentativasConexao();
+void ZerarTentativasConexao(); // a new run of the program (tests)
+inline constexpr int LimiteTentativas = 3;
+
+using Status = std::function<void(const QString &)>;
+
+// Connects and logs in with the settings; false (nothing downloaded) when
+// the attempts are used up, the settings are missing or the server refuses.
+bool Conexao(FtpClient &ftp, const ConfiguracaoFtp &cfg, const Status &status);
+
+// Fetches item `item` into `pasta` under the same name and answers its line
+// for the download list ("Copiando...[07] ... Concluído" or
+// "Tabela tab012.txt não encontrada !!!"). A failed fetch leaves the local
+// copy as it was.
+QString Download(FtpClient &ftp, const QString &pasta, const ItemDownload &item);
+
+inline const QString AvisoServidorOcupado =
+    QStringLiteral("Servidor ocupado no momento. Tente novamente após alguns minutos.");
+
+} // namespace TabelasReceita

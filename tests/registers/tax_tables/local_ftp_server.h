@@ -1,0 +1,70 @@
+// The FTP server of ftp_server.py (Debian's python3-pyftpdlib) on 127.0.0.1,
+// run for one test: it serves a folder of its own to one account, starts on
+// a free port and ends when the object goes (its standard input is closed).
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "tests/support/local_server_process.h"
+
+class LocalFtpServer
+{
+public:
+    struct Opcoes {
+        QString usuario = QStringLiteral("receita");
+        QString senha = QStringLiteral("s3nh@-ftp");
+        bool ocupado = false; // every login answered "450"
+    };
+
+    // the interpreter that has pyftpdlib; empty when none has
+    static QString python() { return PythonComModulo(QStringLiteral("pyftpdlib")); }
+
+    LocalFtpServer() : LocalFtpServer(Opcoes{}) {}
+    explicit LocalFtpServer(const Opcoes &o) : opcoes_(o)
+    {
+        QDir(pasta_.path()).mkpath(QStringLiteral("raiz/receita"));
+        if (python().isEmpty())
+            return;
+        QStringList args{QStringLiteral(ERP_FTP_SERVER_SCRIPT), QStringLiteral("--root"), raiz(),
+                         QStringLiteral("--user"), o.usuario, QStringLiteral("--password"), o.senha,
+                         QStringLiteral("--log"), pasta_.filePath(QStringLiteral("logins.log"))};
+        if (o.ocupado)
+            args << QStringLiteral("--busy");
+        servidor_.iniciar(python(), args);
+    }
+
+    bool iniciado() const { return servidor_.porta() != 0; }
+    quint16 porta() const { return servidor_.porta(); }
+    const Opcoes &opcoes() const { return opcoes_; }
+    QString raiz() const { return pasta_.filePath(QStringLiteral("raiz")); }
+    // puts a file under "receita/"
+    void servir(const QString &nome, const QByteArray &conteudo) const
+    {
+        QFile f(QDir(raiz()).filePath(QStringLiteral("receita/") + nome));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(conteudo);
+    }
+    int logins() const
+    {
+        QFile f(pasta_.filePath(QStringLiteral("logins.log")));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
+
+private:
+    Opcoes opcoes_;
+    QTemporaryDir pasta_;
+    ProcessoServidorLocal servidor_; // ends before its folder goes
+};
+
+// the test is skipped where pyftpdlib is not installed
+#define INICIAR_FTP(servidor)                                                                                     \
+    do {                                                                                                          \
+        if (LocalFtpServer::python().isEmpty())                                                                   \
+            GTEST_SKIP() << "python3-pyftpdlib não está instalado";                                               \
+        ASSERT_TRUE((servidor).iniciado()) << "o servidor FTP de teste não iniciou";                              \
+    } while (0)
