@@ -119,11 +119,26 @@ void TfrmLiberacao::Sair()
 
 bool TfrmLiberacao::FormKeyDown(QKeyEvent *e) { return Usuario->tecla(e) || Form::FormKeyDown(e); }
 
+bool PedirLiberacao(bool *superAutorizador)
+{
+    const int codigo = UsuarioConectado();
+    const QString nome = UsuarioAtual;
+    const QString super = UsuarioSuper;
+    const QString codigoTexto = CodigoUsuario;
+    LiberadoSupervisor = false;
+    const bool aberta = AbrirFormulario(QStringLiteral("TfrmLiberacao"));
+    const bool liberado = aberta && LiberadoSupervisor;
+    if (superAutorizador)
+        *superAutorizador = liberado && UsuarioSuper == QLatin1String("S");
+    DefinirUsuarioConectado(codigo, nome, super);
+    CodigoUsuario = codigoTexto;
+    LiberadoSupervisor = liberado;
+    return liberado;
+}
+
 bool AbrirFormularioLiberado(const QString &classe)
 {
-    LiberadoSupervisor = false;
-    AbrirFormulario(QStringLiteral("TfrmLiberacao"));
-    if (!LiberadoSupervisor)
+    if (!PedirLiberacao())
         return false;
     return AbrirFormulario(classe);
 }

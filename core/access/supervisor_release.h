@@ -37,6 +37,14 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
 
+// Asks for the release of one action (the release dialog through the
+// launcher) and answers whether it was given. The dialog signs the
+// authorising user in while it decides; afterwards the signed-in user is
+// again who it was, so the release covers this one action only.
+// superAutorizador, when given, tells whether the one who released is a
+// super user (or the master user).
+bool PedirLiberacao(bool *superAutorizador = nullptr);
+
 // Opens the form of the class only after a release given now (the release
 // dialog through the launcher): the administrative tools every user can
 // reach by a key. Answers whether the form was opened.

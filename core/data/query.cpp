@@ -349,6 +349,12 @@ int Query::ExecSQL(const std::vector<QVariant> &vals)
     return n;
 }
 
+bool Query::IsSelect()
+{
+    if (!conn_)
+        throw DbError(QStringLiteral("Consulta sem conexão"), DbError::Kind::Usage);
+    return inTransaction(*conn_, [&](isc_tr_handle &tr) { return QueryAccess::prepared(*this, tr).isSelect(); });
+}
 
 int Query::fieldIndex(const QString &name) const
 {

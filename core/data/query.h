@@ -88,6 +88,10 @@ public:
     int ExecSQL();
     // runs a text written with ? markers, binding the values in order
     int ExecSQL(const std::vector<QVariant> &positional);
+    // whether the text is a query that returns rows, as the engine types the
+    // prepared statement (isc_info_sql_stmt_type: select or select for
+    // update), not by its words; nothing is run
+    bool IsSelect();
 
     // result of the last Open()
     const std::vector<FieldDef> &fieldDefs() const { return fields_; }

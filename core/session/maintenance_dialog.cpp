@@ -75,7 +75,9 @@ bool TAbout::GravarCompilacao()
     {
         TransactionScope tx(conexao);
         ::Query update(&conexao);
-        update.setSQL(QStringLiteral("update config set release_db=:release,release_sys=:release"));
+        // the program release only: RELEASE_DB tells which scripts the
+        // database has, and only the database updater moves it
+        update.setSQL(QStringLiteral("update config set release_sys=:release"));
         update.setParam(QStringLiteral("release"), release);
         update.ExecSQL();
         tx.commit();

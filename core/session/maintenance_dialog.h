@@ -1,8 +1,8 @@
 // "About": the maintenance dialog of the master user "SUPERVISOR". Enter in
-// "Compilação" writes the typed release into every CONFIG row (database and
-// program release), F10 opens the data wipe and F11 the deletion of
-// movements. For anyone else the dialog refuses to open: "Acesso negado !!!"
-// and it closes before it appears.
+// "Compilação" writes the typed release into every CONFIG row (the program
+// release; the database release is the updater's), F10 opens the data wipe
+// and F11 the deletion of movements. For anyone else the dialog refuses to
+// open: "Acesso negado !!!" and it closes before it appears.
 #pragma once
 
 #include "core/ui/form.h"
@@ -21,8 +21,8 @@ public:
 
     // whether the signed-in user is the master user
     static bool Permitido();
-    // Enter: the typed release (eight digits, as 20180429) into RELEASE_DB
-    // and RELEASE_SYS of every CONFIG row, then "OK!"; anything else is
+    // Enter: the typed release (eight digits, as 20180429) into RELEASE_SYS
+    // of every CONFIG row (RELEASE_DB stays as the updater left it), then "OK!"; anything else is
     // refused with a message and nothing is written
     bool GravarCompilacao();
 

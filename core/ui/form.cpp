@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace {
@@ -141,3 +142,12 @@ void Form::FormClose(CloseAction &action)
 }
 
 bool Form::FormCloseQuery() { return OnCloseQuery ? OnCloseQuery(*this) : true; }
+
+QPushButton *BotaoForm(QWidget *pai, const char *nome, const QString &texto, bool ativo)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setEnabled(ativo);
+    return b;
+}

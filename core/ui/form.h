@@ -18,6 +18,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPushButton;
 
 enum ModalResult : int {
     mrNone = 0,
@@ -107,3 +108,7 @@ private:
     bool modalShowing_ = false;
     bool inClose_ = false;
 };
+
+// a button of a house form: its objectName, its text, never the dialog's
+// default button (Enter belongs to the form's keys)
+QPushButton *BotaoForm(QWidget *pai, const char *nome, const QString &texto, bool ativo = true);

@@ -2,12 +2,14 @@
 // the signed-in user, and who does not.
 #include "access_fixture.h"
 
+#include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"
 #include "core/access/user_switch.h"
 #include "core/ui/form_driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -144,4 +146,39 @@ TEST_F(AccessTest, PasswordsAreComparedAsHashesOrInTheOlderClearForm)
     EXPECT_FALSE(SenhaMestraConfere(MestraTeste + QStringLiteral("0")));
     Deployment::load(pasta.path() + QStringLiteral("/vazia"));
     EXPECT_FALSE(SenhaMestraConfere(QString())); // no master password: nothing passes
+}
+
+namespace {
+
+// the release dialog as a super user answers it: it signs that user in and
+// grants the release
+class LiberacaoPorOutro : public Form
+{
+public:
+    LiberacaoPorOutro() { setObjectName(QStringLiteral("TfrmLiberacao")); }
+
+protected:
+    void FormShow() override
+    {
+        DefinirUsuarioConectado(3, QStringLiteral("ANA"), QStringLiteral("S"));
+        LiberadoSupervisor = true;
+        Form::FormShow();
+        QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
+    }
+};
+
+} // namespace
+
+TEST_F(AccessTest, AReleaseCoversOneActionAndTheClerkStaysSignedIn)
+{
+    FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [] { return new LiberacaoPorOutro; });
+    DefinirUsuarioConectado(1, QStringLiteral("MARIA"), QStringLiteral("N"));
+    bool super = false;
+    EXPECT_TRUE(PedirLiberacao(&super));
+    EXPECT_TRUE(super);
+    EXPECT_TRUE(LiberadoSupervisor);
+    EXPECT_EQ(UsuarioConectado(), 1);
+    EXPECT_EQ(UsuarioAtual, QStringLiteral("MARIA"));
+    EXPECT_EQ(UsuarioSuper, QStringLiteral("N"));
+    FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
 }

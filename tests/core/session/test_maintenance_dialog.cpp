@@ -1,4 +1,4 @@
-// The maintenance dialog: the release written into every CONFIG row, the
+// The maintenance dialog: the program release written into every CONFIG row, the
 // master user's keys, and the refusal for anyone else.
 #include "session_fixture.h"
 
@@ -31,20 +31,22 @@ protected:
     }
 };
 
-TEST_F(Maintenance, EnterWritesAnEightDigitReleaseIntoEveryConfigRow)
+TEST_F(Maintenance, EnterWritesAnEightDigitProgramReleaseIntoEveryConfigRowAndLeavesTheDatabaseRelease)
 {
     const QString recusa = QStringLiteral("Informe a compilação com 8 dígitos (aaaammdd) !");
     const QStringList intactas = {QStringLiteral("20180429/20180429"), QStringLiteral("20170101/20170101")};
+    // RELEASE_DB / RELEASE_SYS: only the program release moves
+    const QStringList gravadas = {QStringLiteral("20180429/20250131"), QStringLiteral("20170101/20250131")};
     const struct {
         const char *digitado;
         QStringList mensagens;
         QStringList releases;
     } casos[] = {
-        {"20250131", {QStringLiteral("OK!")}, {QStringLiteral("20250131/20250131"), QStringLiteral("20250131/20250131")}},
+        {"20250131", {QStringLiteral("OK!")}, gravadas},
         {"2025", {recusa}, intactas},
         {"", {recusa}, intactas},
-        {"2025013199", {QStringLiteral("OK!")}, {QStringLiteral("20250131/20250131"), QStringLiteral("20250131/20250131")}},
-        {"2025x0131", {QStringLiteral("OK!")}, {QStringLiteral("20250131/20250131"), QStringLiteral("20250131/20250131")}},
+        {"2025013199", {QStringLiteral("OK!")}, gravadas},
+        {"2025x0131", {QStringLiteral("OK!")}, gravadas},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);

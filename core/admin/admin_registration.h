@@ -1,0 +1,6 @@
+// Makes the administrative forms known to the form launcher: "TCADVersao",
+// "TPESQUISA_DOCUMENTACAO", "TfrmEnviarVersao", "TfrmSQL", "TfrmConexaoBD",
+// "TfrmLimpar" and "TfrmExcluirMovimento".
+#pragma once
+
+void RegistrarFormulariosAdministracao();
