@@ -6,8 +6,12 @@
 
 #include "core/access/form_launcher.h"
 
+// the sales order forms (orders_registration.cpp)
+void RegistrarFormulariosPedidos();
+
 void RegistrarFormulariosVendas()
 {
+    RegistrarFormulariosPedidos();
     RegistrarFormulariosVendedor();
     RegistrarFormulariosSituacaoPedido();
     RegistrarFormulariosNaturezaVenda();

@@ -3,6 +3,7 @@
 // event loop.
 #include "accounting/accounting_registration.h"
 #include "cash/cash_registration.h"
+#include "core/admin/admin_registration.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
@@ -12,6 +13,7 @@
 #include "core/login/login_form.h"
 #include "core/mainform/form_catalog.h"
 #include "core/mainform/main_form.h"
+#include "core/refdata/refdata_registration.h"
 #include "core/report/preview_dialog.h"
 #include "core/report/printer_port.h"
 #include "core/ui/application.h"
@@ -59,6 +61,7 @@ int main(int argc, char **argv)
                                 [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
     RegistrarTodosFormularios();
+    RegistrarFormulariosAdministracao();
     RegistrarFormulariosContabilidade();
     RegistrarFormulariosCaixa();
     RegistrarFormulariosCadastros();
@@ -66,6 +69,7 @@ int main(int argc, char **argv)
     RegistrarFormulariosCompras();
     RegistrarFormulariosProdutos();
     RegistrarFormulariosVendas();
+    RegistrarFormulariosReferencias();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

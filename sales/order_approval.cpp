@@ -1,0 +1,713 @@
+#include "order_approval.h"
+
+#include "order_installments.h"
+#include "order_sql.h"
+#include "order_totals.h"
+
+#include "accounting/journal.h"
+#include "core/access/signed_in_user.h"
+#include "core/data/connection.h"
+#include "core/data/dberror.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/query_helpers.h"
+#include "core/kernel/working_context.h"
+#include "core/utils/text_routines.h"
+#include "products/stock_update.h"
+
+#include <QTime>
+
+#include <functional>
+#include <optional>
+
+using namespace pedido_sql;
+
+namespace
+{
+
+constexpr int kRomaneioFechado = 9999999;
+
+QString sete(int n) { return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0')); }
+
+ResultadoPedido recusa(RecusaPedido motivo, QStringList mensagem)
+{
+    ResultadoPedido r;
+    r.recusa = motivo;
+    r.mensagem = std::move(mensagem);
+    return r;
+}
+
+ResultadoPedido concorrencia()
+{
+    return recusa(RecusaPedido::ConcorrenciaPedido,
+                  {QStringLiteral("Atenção: Esse pedido ou seus produtos estão sendo alterados em outra estação !"),
+                   QStringLiteral("Nada foi gravado. Consulte o pedido e tente novamente.")});
+}
+
+// the supervisor rights of the return (the flag alone) and of the
+// cancellation (the flag, or the module's SUPER right)
+bool direitoSupervisor(const AutorizacaoPedido &quem, bool cancelar)
+{
+    return quem.supervisor || (cancelar && quem.superModulo);
+}
+
+// The order's company and situation, found by its number (numbers are
+// unique across companies; the working company's row comes first).
+struct Cabecalho {
+    bool existe = false;
+    int empresa = 0;
+    QString situacao;
+    QString motivo;
+};
+
+Cabecalho lerCabecalho(Connection &c, int empresa, int pedido)
+{
+    auto q =
+        abrir(c,
+              QStringLiteral("SELECT FIRST 1 EMPRESA, SITUACAO, BLOQUEIO_MOTIVO FROM PEDIDO WHERE PEDIDO = :PEDIDO "
+                             "ORDER BY IIF(EMPRESA = :EMPRESA, 0, 1)"),
+              {{"PEDIDO", pedido}, {"EMPRESA", empresa}});
+    Cabecalho h;
+    if (q->IsEmpty())
+        return h;
+    h.existe = true;
+    h.empresa = inteiro(*q, "EMPRESA");
+    h.situacao = texto(*q, "SITUACAO").toUpper();
+    h.motivo = texto(*q, "BLOQUEIO_MOTIVO");
+    return h;
+}
+
+// the refusals every operation shares: no such order, another company's
+std::optional<ResultadoPedido> recusaDoCabecalho(const Cabecalho &h, int empresa)
+{
+    if (!h.existe)
+        return recusa(RecusaPedido::NaoEncontrado, {QStringLiteral("Pedido não encontrado !!!")});
+    if (h.empresa != empresa)
+        return recusa(RecusaPedido::OutraEmpresa, {QStringLiteral("Esse pedido não pertence a essa empresa !")});
+    return std::nullopt;
+}
+
+// Takes the order row's lock by an update that changes nothing, guarded by
+// the situation read: false when another workstation changed the situation
+// meanwhile. A row held by another workstation's open transaction fails
+// with its lock conflict after the lock timeout.
+bool travarPedido(Connection &c, int empresa, int pedido, const QString &situacao)
+{
+    return executar(
+               c,
+               QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO "
+                              "AND COALESCE(SITUACAO, '') = :SITUACAO"),
+               {{"EMPRESA", empresa}, {"PEDIDO", pedido}, {"SITUACAO", situacao}}) == 1;
+}
+
+void gravarSituacao(Connection &c, int empresa, int pedido, const QString &situacao, const AutorizacaoPedido *quem,
+                    const QDate &hoje)
+{
+    if (!quem) {
+        executar(c,
+                 QStringLiteral("UPDATE PEDIDO SET SITUACAO = :SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+                 {{"SITUACAO", situacao}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+        return;
+    }
+    const QTime agora = QTime::currentTime();
+    executar(c,
+             QStringLiteral("UPDATE PEDIDO SET SITUACAO = :SITUACAO, USUARIO = :USUARIO, USUARIO_TERMINAL = :TERMINAL, "
+                            "USUARIO_HORA = :HORA, USUARIO_DATA = :DATA WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+             {{"SITUACAO", situacao},
+              {"USUARIO", NomeProprio(quem->usuario).left(20)},
+              {"TERMINAL", NomeProprio(quem->terminal).left(20)},
+              {"HORA", QTime(agora.hour(), agora.minute(), agora.second())},
+              {"DATA", hoje},
+              {"EMPRESA", empresa},
+              {"PEDIDO", pedido}});
+}
+
+// Runs one operation in the user action's transaction. A row another
+// workstation holds (the order, a product's stock, an instalment) ends an
+// operation that owns its transaction as ConcorrenciaPedido, rolled back;
+// inside the caller's transaction the error passes on to the caller.
+template <typename F> ResultadoPedido numaTransacao(Connection &c, F &&operacao)
+{
+    TransactionScope ts(c);
+    try {
+        ResultadoPedido r = operacao();
+        if (r.ok || r.recusa == RecusaPedido::LimiteExcedido)
+            ts.commit();
+        return r;
+    } catch (const DbError &e) {
+        if (ts.owns() && e.kind() == DbError::Kind::LockConflict)
+            return concorrencia();
+        throw;
+    }
+}
+
+// ---- stock
+
+// Every item's stock out ("S") or back ("E"): QTD, times CONVERTER_FATOR
+// when CONVERTER begins with "S" and the factor is above 0; then the raw
+// materials of composite products, item QTD x composition QTD rounded to a
+// whole number. Approval also stamps the product's last sale.
+void moverEstoque(Connection &c, int empresa, int pedido, const QString &tipo, const QDate &hoje)
+{
+    const bool saida = tipo == QLatin1String("S");
+    auto itens = abrir(c,
+                       QStringLiteral("SELECT I.PRODUTO, I.QTD, PR.CONVERTER, PR.CONVERTER_FATOR FROM PEDIDO_ITEM I "
+                                      "JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
+                                      "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
+                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    std::unique_ptr<Query> carimbo;
+    if (saida)
+        carimbo = preparar(c,
+                           QStringLiteral("UPDATE PRODUTO SET ULTIMA_VENDA = :PEDIDO, ULTIMA_VENDA_QTDD = :QTD, "
+                                          "ULTIMA_VENDA_DATA = :HOJE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
+                           {{"PEDIDO", pedido}, {"HOJE", hoje}, {"EMPRESA", empresa}});
+    for (int r = 0; r < itens->RecordCount(); ++r) {
+        const int produto = inteiro(*itens, "PRODUTO", r);
+        const Decimal qtd = decimal(*itens, "QTD", r);
+        const Decimal fator = decimal(*itens, "CONVERTER_FATOR", r);
+        const bool converter =
+            texto(*itens, "CONVERTER", r).toUpper().startsWith(QLatin1Char('S')) && fator > Decimal();
+        if (carimbo) {
+            carimbo->setParam(QStringLiteral("QTD"), dec(qtd));
+            carimbo->setParam(QStringLiteral("PRODUTO"), produto);
+            carimbo->ExecSQL();
+        }
+        AtualizarEstoque(c, empresa, tipo, produto, converter ? qtd * fator : qtd, saida ? pedido : 0);
+    }
+
+    auto insumos =
+        abrir(c,
+              QStringLiteral("SELECT C.COMPOSTO, I.QTD * C.QTD AS QUANTIDADE FROM PEDIDO_ITEM I "
+                             "JOIN PRODUTO_COMPOSTO C ON C.EMPRESA = I.EMPRESA AND C.PRODUTO = I.PRODUTO "
+                             "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM, C.COMPOSTO"),
+              {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    for (int r = 0; r < insumos->RecordCount(); ++r)
+        AtualizarEstoque(c, empresa, tipo, inteiro(*insumos, "COMPOSTO", r),
+                         decimal(*insumos, "QUANTIDADE", r).roundHalfEven(0), saida ? pedido : 0);
+}
+
+// ---- receivables
+
+int primeiroReceber(Connection &c, int empresa, int pedido)
+{
+    auto q = abrir(c,
+                   QStringLiteral("SELECT FIRST 1 RECEBER FROM RECEBER WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO "
+                                  "ORDER BY RECEBER"),
+                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    return q->IsEmpty() ? 0 : inteiro(*q, "RECEBER");
+}
+
+// what the receivable of an order is written from
+struct DadosReceber {
+    int cliente = 0;
+    int especie = 0;
+    int formapgto = 0;
+    int planoContas = 0; // the debit account, else the company's PLANO_RECEBER
+    Decimal total;       // PEDIDO.TOTAL
+    QString razao;       // the customer's NOME_RAZAO
+    PlanoParcelas plano;
+    int codigoCobranca = 0;
+    int banco = 0;
+};
+
+int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &d, const AutorizacaoPedido &quem,
+                    const QDate &hoje)
+{
+    auto nf = abrir(c,
+                    QStringLiteral("SELECT COUNT(*) AS NOTAS, MIN(NF) AS PRIMEIRA, MAX(NF) AS ULTIMA, "
+                                   "COALESCE(SUM(VALOR_CONTABIL), 0) AS VALOR FROM NF_SAIDA "
+                                   "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND CANCELADA = 'N'"),
+                    {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    Decimal valor = d.total;
+    QString anotacao;
+    if (inteiro(*nf, "NOTAS") > 0) {
+        const Decimal notas = decimal(*nf, "VALOR");
+        if (!(d.total > notas))
+            valor = notas;
+        anotacao = QStringLiteral("VENDA CONFORME NF ") + sete(inteiro(*nf, "PRIMEIRA")) + QStringLiteral(" - ") +
+                   sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
+    }
+
+    const int receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
+    const QTime agora = QTime::currentTime();
+    executar(c,
+             QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, "
+                            "PLANO_CONTAS, ANOTACAO, PEDIDO, OS, LANCTO_USUARIO, LANCTO_TERMINAL, LANCTO_DATA, "
+                            "LANCTO_HORA) VALUES (:RECEBER, :EMPRESA, :CLIENTE, :TITULO, :EMISSAO, :TOTAL, :PLANO, "
+                            ":ESPECIE, :PLANO_CONTAS, :ANOTACAO, :PEDIDO, 0, :USUARIO, :TERMINAL, :DATA, :HORA)"),
+             {{"RECEBER", receber},
+              {"EMPRESA", empresa},
+              {"CLIENTE", d.cliente},
+              {"TITULO", DocumentoPedido(pedido)},
+              {"EMISSAO", hoje},
+              {"TOTAL", dec(valor.roundHalfEven(2))},
+              {"PLANO", d.formapgto},
+              {"ESPECIE", d.especie},
+              {"PLANO_CONTAS", d.planoContas},
+              {"ANOTACAO", anotacao.left(100)},
+              {"PEDIDO", pedido},
+              {"USUARIO", NomeProprio(quem.usuario).left(30)},
+              {"TERMINAL", NomeProprio(quem.terminal).left(30)},
+              {"DATA", hoje},
+              {"HORA", QTime(agora.hour(), agora.minute(), agora.second())}});
+
+    auto parcela = preparar(c,
+                            QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, "
+                                           "DIAS, VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, "
+                                           "CODIGO_COBRANCA) VALUES (:FATURA, :RECEBER, :PARCELA, :VALOR, :VENCIMENTO, "
+                                           ":DIAS, 0, 0, 0, :BANCO, :CODIGO_COBRANCA)"),
+                            {{"RECEBER", receber}, {"BANCO", d.banco}, {"CODIGO_COBRANCA", d.codigoCobranca}});
+    for (const ParcelaGerada &p : GerarParcelas(valor, d.plano, hoje)) {
+        parcela->setParam(QStringLiteral("FATURA"), int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER_FATURA"))));
+        parcela->setParam(QStringLiteral("PARCELA"), p.parcela);
+        parcela->setParam(QStringLiteral("VALOR"), dec(p.valor));
+        parcela->setParam(QStringLiteral("VENCIMENTO"), p.vencimento);
+        parcela->setParam(QStringLiteral("DIAS"), p.dias);
+        parcela->ExecSQL();
+    }
+    ReceberSelecionado = receber;
+    return receber;
+}
+
+// Whether an instalment of the order's receivables was (partly) received.
+// The instalments are locked first, so no settlement can slip in before
+// the caller deletes them.
+bool parcelaRecebida(Connection &c, int empresa, int pedido)
+{
+    executar(c,
+             QStringLiteral("UPDATE RECEBER_PARCELA SET PARCELA = PARCELA WHERE RECEBER IN "
+                            "(SELECT RECEBER FROM RECEBER WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
+             {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    auto q =
+        abrir(c,
+              QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER R JOIN RECEBER_PARCELA PA ON PA.RECEBER = R.RECEBER "
+                             "WHERE R.EMPRESA = :EMPRESA AND R.PEDIDO = :PEDIDO AND "
+                             "(COALESCE(PA.VALOR_RECEBIDO, 0) <> 0 OR "
+                             "EXISTS (SELECT 1 FROM RECEBER_BAIXA B WHERE B.FATURA = PA.FATURA))"),
+              {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    return inteiro(*q, "N") > 0;
+}
+
+void excluirReceberes(Connection &c, int empresa, int pedido)
+{
+    executar(c,
+             QStringLiteral("DELETE FROM RECEBER_PARCELA WHERE RECEBER IN "
+                            "(SELECT RECEBER FROM RECEBER WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
+             {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    executar(c, QStringLiteral("DELETE FROM RECEBER WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+             {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+}
+
+// ---- journal
+
+void exigirConexaoDoDiario(Connection &c)
+{
+    if (!VIVudorov || &VIVudorov->CONEXAO != &c)
+        throw DbError(QStringLiteral("O lançamento contábil do pedido exige a conexão principal."),
+                      DbError::Kind::Usage);
+}
+
+// The counter-entry of the approval's journal entry (accounts swapped),
+// dated today; the order forgets the entry.
+void estornarLancamento(Connection &c, int empresa, int pedido, const QDate &hoje)
+{
+    auto p =
+        abrir(c, QStringLiteral("SELECT LANCAMENTO_CONTABIL FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+              {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    const int lancamento = inteiro(*p, "LANCAMENTO_CONTABIL");
+    if (lancamento <= 0)
+        return;
+    auto q = abrir(c,
+                   QStringLiteral("SELECT DOCUMENTO, CONTA_DEVEDORA, CONTA_CREDORA, HISTORICO, VALOR FROM CONTABIL "
+                                  "WHERE LANCAMENTO = :LANCAMENTO AND EMPRESA = :EMPRESA"),
+                   {{"LANCAMENTO", lancamento}, {"EMPRESA", empresa}});
+    if (!q->IsEmpty()) {
+        exigirConexaoDoDiario(c);
+        InserirContabil(empresa, QStringLiteral("S"), hoje, texto(*q, "DOCUMENTO"), inteiro(*q, "CONTA_CREDORA"),
+                        inteiro(*q, "CONTA_DEVEDORA"), (QStringLiteral("ESTORNO ") + texto(*q, "HISTORICO")).left(255),
+                        decimal(*q, "VALOR"));
+    }
+    executar(
+        c, QStringLiteral("UPDATE PEDIDO SET LANCAMENTO_CONTABIL = NULL WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+        {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+}
+
+// What the return and the cancellation undo, the order's row already
+// locked: refused while an instalment was received; for an approved order
+// the stock and raw materials back and the journal entry reversed; the
+// order's receivables deleted.
+std::optional<ResultadoPedido> desfazerVenda(Connection &c, int empresa, int pedido, bool aprovado, const QDate &hoje)
+{
+    if (parcelaRecebida(c, empresa, pedido))
+        return recusa(RecusaPedido::ParcelaRecebida,
+                      {QStringLiteral("Atenção: Esse pedido possui parcela(s) recebida(s) !!!"),
+                       QStringLiteral("Estorne o(s) recebimento(s) antes de continuar.")});
+    if (aprovado) {
+        moverEstoque(c, empresa, pedido, QStringLiteral("E"), hoje);
+        estornarLancamento(c, empresa, pedido, hoje);
+    }
+    excluirReceberes(c, empresa, pedido);
+    return std::nullopt;
+}
+
+ResultadoPedido sucesso(const QString &situacao, QStringList mensagem)
+{
+    ResultadoPedido r;
+    r.ok = true;
+    r.situacao = situacao;
+    r.mensagem = std::move(mensagem);
+    return r;
+}
+
+// ---- approval
+
+struct DadosFaturamento {
+    DadosReceber receber;
+    Decimal totalCalculado; // SUBTOTAL - DESCONTO_TABELA - DESCONTO
+    Decimal entrada;
+    Decimal limite;
+    bool contabilizar = false;
+    bool financeiro = false;
+    int contaDevedora = 0;
+    int contaCredora = 0;
+    QString fantasia;
+    int diasLimiteCompra = 0;
+};
+
+DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
+{
+    auto q = abrir(
+        c,
+        QStringLiteral(
+            "SELECT P.CLIENTE, P.ESPECIE, P.FORMAPGTO, P.TOTAL, P.SUBTOTAL, P.DESCONTO_TABELA, P.DESCONTO, P.ENTRADA, "
+            "C.FANTASIA, C.RAZAO, C.LIMITE, C.PLANO_CONTAS, C.DIAS_LIMITE_COMPRA, T.CONTABILIZAR, T.CONTA_CREDITO, "
+            "E.FINANCEIRO, E.CODIGO_COBRANCA, E.BANCO AS BANCO_ESPECIE, B.BANCO AS BANCO_BOLETO, F.PARCELAS, "
+            "F.INTERVALOS, F.TIPO, F.FIXAR_DIA_SEMANA, F.FIXAR_DIA_FIXO, EM.PLANO_RECEBER "
+            "FROM PEDIDO P LEFT JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
+            "LEFT JOIN TRANSACAO T ON T.EMPRESA = P.EMPRESA AND T.TRANSACAO = P.TRANSACAO "
+            "LEFT JOIN ESPECIE E ON E.ESPECIE = P.ESPECIE "
+            "LEFT JOIN BOLETO B ON B.EMPRESA = P.EMPRESA AND B.CODIGO_COBRANCA = E.CODIGO_COBRANCA "
+            "LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = P.FORMAPGTO "
+            "LEFT JOIN EMPRESA EM ON EM.EMPRESA = P.EMPRESA "
+            "WHERE P.EMPRESA = :EMPRESA AND P.PEDIDO = :PEDIDO"),
+        {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    DadosFaturamento d;
+    DadosReceber &r = d.receber;
+    r.cliente = inteiro(*q, "CLIENTE");
+    r.especie = inteiro(*q, "ESPECIE");
+    r.formapgto = inteiro(*q, "FORMAPGTO");
+    r.total = decimal(*q, "TOTAL");
+    r.razao = texto(*q, "RAZAO");
+    r.plano.parcelas = inteiro(*q, "PARCELAS");
+    r.plano.intervalos = texto(*q, "INTERVALOS");
+    r.plano.tipo = texto(*q, "TIPO");
+    r.plano.fixarDiaSemana = texto(*q, "FIXAR_DIA_SEMANA").toUpper() == QLatin1String("S");
+    r.plano.fixarDiaFixo = texto(*q, "FIXAR_DIA_FIXO");
+    r.codigoCobranca = inteiro(*q, "CODIGO_COBRANCA");
+    r.banco = dbvalue::isNull(q->value(QStringLiteral("BANCO_BOLETO"))) ? inteiro(*q, "BANCO_ESPECIE")
+                                                                        : inteiro(*q, "BANCO_BOLETO");
+    d.totalCalculado =
+        (decimal(*q, "SUBTOTAL") - decimal(*q, "DESCONTO_TABELA") - decimal(*q, "DESCONTO")).roundHalfEven(2);
+    d.entrada = decimal(*q, "ENTRADA");
+    d.limite = decimal(*q, "LIMITE");
+    d.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");
+    d.financeiro = texto(*q, "FINANCEIRO").toUpper() == QLatin1String("S");
+    const int planoReceber = inteiro(*q, "PLANO_RECEBER");
+    d.contaDevedora = d.contabilizar ? inteiro(*q, "PLANO_CONTAS") : planoReceber;
+    d.contaCredora = d.contabilizar ? inteiro(*q, "CONTA_CREDITO") : planoReceber;
+    r.planoContas = d.contaDevedora != 0 ? d.contaDevedora : planoReceber;
+    d.fantasia = texto(*q, "FANTASIA");
+    d.diasLimiteCompra = inteiro(*q, "DIAS_LIMITE_COMPRA");
+    return d;
+}
+
+bool contaExiste(Connection &c, int empresa, int conta)
+{
+    auto q =
+        abrir(c, QStringLiteral("SELECT 1 AS ACHOU FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"),
+              {{"EMPRESA", empresa}, {"CODIGO", conta}});
+    return !q->IsEmpty();
+}
+
+ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje)
+{
+    const DadosFaturamento d = lerFaturamento(c, empresa, pedido);
+    ResultadoPedido r;
+
+    const ResultadoValidarLimite limite =
+        ValidarLimite(c, empresa, d.receber.cliente, d.limite, d.totalCalculado, quem.supervisor || quem.superModulo);
+    if (limite.excedido)
+        r.avisos << limite.linhas.join(QLatin1Char('\n'));
+    if (!limite.aprovado) {
+        executar(
+            c,
+            QStringLiteral("UPDATE PEDIDO SET SITUACAO = :SITUACAO, BLOQUEIO_MOTIVO = :MOTIVO "
+                           "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+            {{"SITUACAO", QStringLiteral("B")}, {"MOTIVO", limite.motivo}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+        r.recusa = RecusaPedido::LimiteExcedido;
+        r.situacao = QStringLiteral("B");
+        return r;
+    }
+
+    if (d.contabilizar) {
+        if (!d.financeiro) {
+            r.recusa = RecusaPedido::EspecieSemFinanceiro;
+            r.mensagem = {QStringLiteral("Atenção a transação do pedido esta configurada para fazer contabilização !"),
+                          QStringLiteral("a espécie de faturamento esta marcada para não gerar financeiro."),
+                          QStringLiteral("Não será possivel o faturamento desse pedido !!!")};
+            return r;
+        }
+        if (!contaExiste(c, empresa, d.contaDevedora)) {
+            r.recusa = RecusaPedido::ContaInexistente;
+            r.mensagem = {QStringLiteral("Plano de Contas[%1] não encontrado no cadastro transação[CONTA DÉBITO]")
+                              .arg(d.contaDevedora)};
+            return r;
+        }
+        if (!contaExiste(c, empresa, d.contaCredora))
+            r.avisos << QStringLiteral("Plano de Contas[%1] não encontrado no cadastro cliente[PLANO CONTAS]")
+                            .arg(d.contaCredora);
+        exigirConexaoDoDiario(c);
+    }
+
+    executar(c,
+             QStringLiteral("UPDATE PEDIDO SET SITUACAO = 'S', EMISSAO = :EMISSAO, FICHA = 0, ROMANEIO = :ROMANEIO, "
+                            "BLOQUEIO_MOTIVO = NULL WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+             {{"EMISSAO", hoje}, {"ROMANEIO", kRomaneioFechado}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    moverEstoque(c, empresa, pedido, QStringLiteral("S"), hoje);
+    executar(c,
+             QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :HOJE, "
+                            "ULTIMO_PEDIDO_TOTAL = :TOTAL, VISITA_DATA_ULTIMA = :HOJE, VISITA_DATA_PROXIMA = :PROXIMA "
+                            "WHERE CLIENTE = :CLIENTE"),
+             {{"PEDIDO", pedido},
+              {"HOJE", hoje},
+              {"TOTAL", dec(d.receber.total)},
+              {"PROXIMA", hoje.addDays(d.diasLimiteCompra)},
+              {"CLIENTE", d.receber.cliente}});
+
+    if (d.financeiro && d.receber.plano.parcelas > 0) {
+        r.receber = primeiroReceber(c, empresa, pedido);
+        if (r.receber == 0)
+            r.receber = escreverReceber(c, empresa, pedido, d.receber, quem, hoje);
+        else
+            ReceberSelecionado = r.receber;
+        r.entradaPendente = d.entrada > Decimal();
+    }
+
+    if (d.contabilizar) {
+        const QString documento = DocumentoPedido(pedido);
+        const QString historico = QStringLiteral("Ref: DOC:") + documento + QStringLiteral(" - ") + d.fantasia;
+        r.lancamento = InserirContabil(empresa, QStringLiteral("S"), hoje, documento, d.contaDevedora, d.contaCredora,
+                                       historico, d.totalCalculado);
+        executar(
+            c,
+            QStringLiteral("UPDATE RECEBER SET LOTE_CONTABILIDADE = :LOTE, ANOTACAO = :HISTORICO "
+                           "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+            {{"LOTE", r.lancamento}, {"HISTORICO", historico.left(100)}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+        executar(c,
+                 QStringLiteral("UPDATE PEDIDO SET LANCAMENTO_CONTABIL = :LOTE WHERE EMPRESA = :EMPRESA "
+                                "AND PEDIDO = :PEDIDO"),
+                 {{"LOTE", r.lancamento}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    }
+    r.ok = true;
+    r.situacao = QStringLiteral("S");
+    return r;
+}
+
+// One operation on one order in the user action's transaction: the order
+// found in the company, the operation's own refusals (`verificar`, before
+// anything is written), the row locked, then `agir`.
+template <typename Verificar, typename Agir>
+ResultadoPedido operarNoPedido(Connection &c, int empresa, int pedido, Verificar &&verificar, Agir &&agir)
+{
+    return numaTransacao(c, [&]() -> ResultadoPedido {
+        const Cabecalho h = lerCabecalho(c, empresa, pedido);
+        if (auto r = recusaDoCabecalho(h, empresa))
+            return *r;
+        if (std::optional<ResultadoPedido> r = verificar(h))
+            return *r;
+        if (!travarPedido(c, empresa, pedido, h.situacao))
+            return concorrencia();
+        return agir(h);
+    });
+}
+
+using Verificacao = std::optional<ResultadoPedido>;
+
+// The return (to "D") and the cancellation (to "E", with the user stamps
+// and the closed shipping-list mark): supervisors only, refused when the
+// order is already there, everything of an approved order given back.
+ResultadoPedido desfazerPedido(Connection &c, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje,
+                               const QString &destino, RecusaPedido jaFeito, const QString &textoJaFeito)
+{
+    const bool cancelar = destino == QLatin1String("E");
+    return operarNoPedido(
+        c, empresa, pedido,
+        [&](const Cabecalho &h) -> Verificacao {
+            if (h.situacao == destino)
+                return recusa(jaFeito, {textoJaFeito});
+            if (!direitoSupervisor(quem, cancelar))
+                return recusa(RecusaPedido::SemPermissao,
+                              {QStringLiteral("Atenção: Somente usuário com perfil de supervisor poderá realizar esse "
+                                              "procedimento !")});
+            return std::nullopt;
+        },
+        [&](const Cabecalho &h) -> ResultadoPedido {
+            if (auto r = desfazerVenda(c, empresa, pedido, h.situacao == QLatin1String("S"), hoje))
+                return *r;
+            gravarSituacao(c, empresa, pedido, destino, cancelar ? &quem : nullptr, hoje);
+            if (!cancelar)
+                return sucesso(destino, {QStringLiteral("Devolução Concluída !!!")});
+            executar(
+                c,
+                QStringLiteral("UPDATE PEDIDO SET ROMANEIO = :ROMANEIO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+                {{"ROMANEIO", kRomaneioFechado}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
+            return sucesso(destino, {});
+        });
+}
+
+// a change of situation only, refused for an approved order and then by
+// `direitos` when given
+ResultadoPedido mudarSituacao(Connection &c, int empresa, int pedido, const QString &destino,
+                              const QStringList &jaAprovado, const AutorizacaoPedido *quem, const QDate &hoje,
+                              const QStringList &concluido, const std::function<Verificacao()> &direitos = {})
+{
+    return operarNoPedido(
+        c, empresa, pedido,
+        [&](const Cabecalho &h) -> Verificacao {
+            if (h.situacao == QLatin1String("S"))
+                return recusa(RecusaPedido::JaAprovado, jaAprovado);
+            return direitos ? direitos() : std::nullopt;
+        },
+        [&](const Cabecalho &) {
+            gravarSituacao(c, empresa, pedido, destino, quem, hoje);
+            return sucesso(destino, concluido);
+        });
+}
+
+} // namespace
+
+AutorizacaoPedido AutorizacaoAtual(Connection &conexao, bool superModulo)
+{
+    AutorizacaoPedido a;
+    a.usuario = UsuarioAtual;
+    a.terminal = NomeTerminal;
+    a.supervisor = UsuarioSuper.trimmed().toUpper() == QLatin1String("S");
+    a.superModulo = superModulo;
+    if (UsuarioConectado() > 0) {
+        auto q = abrir(conexao, QStringLiteral("SELECT LIBERAR_PEDIDO FROM USUARIO WHERE USUARIO = :USUARIO"),
+                       {{"USUARIO", UsuarioConectado()}});
+        a.liberarPedido = !q->IsEmpty() && texto(*q, "LIBERAR_PEDIDO").toUpper() == QLatin1String("S");
+    }
+    a.liberadoSupervisor = LiberadoSupervisor;
+    LiberadoSupervisor = false;
+    return a;
+}
+
+QString DocumentoPedido(int pedido) { return QStringLiteral("PD") + sete(pedido); }
+
+bool ConferenciaPendente(Connection &conexao, int empresa, int pedido)
+{
+    auto q = abrir(
+        conexao,
+        QStringLiteral("SELECT E.MODULO_CONFERENCIA, P.CONFERENCIA FROM PEDIDO P "
+                       "JOIN EMPRESA E ON E.EMPRESA = P.EMPRESA WHERE P.EMPRESA = :EMPRESA AND P.PEDIDO = :PEDIDO"),
+        {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    return !q->IsEmpty() && texto(*q, "MODULO_CONFERENCIA").toUpper() == QLatin1String("S") &&
+           texto(*q, "CONFERENCIA").toUpper() != QLatin1String("S");
+}
+
+ResultadoPedido Faturar(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje)
+{
+    return operarNoPedido(
+        conexao, empresa, pedido,
+        [&](const Cabecalho &h) -> Verificacao {
+            if (h.situacao == QLatin1String("S"))
+                return recusa(RecusaPedido::JaAprovado, {QStringLiteral("Atenção: Esse pedido já foi aprovado !!!")});
+            if (h.situacao == QLatin1String("B"))
+                return recusa(RecusaPedido::Bloqueado, {QStringLiteral("Bloqueado"), h.motivo});
+            return std::nullopt;
+        },
+        [&](const Cabecalho &) { return faturarTravado(conexao, empresa, pedido, quem, hoje); });
+}
+
+QStringList PerguntaLiberacao(const QString &motivo)
+{
+    return {QStringLiteral("Pedido bloqueado pelo sistema !!!\nMotivo: ") + motivo,
+            QStringLiteral("Deseja Fazer a liberação Agora ?")};
+}
+
+ResultadoPedido Liberacao(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                          const QDate &hoje)
+{
+    return mudarSituacao(conexao, empresa, pedido, QStringLiteral("L"),
+                         {QStringLiteral("Atenção..."), QStringLiteral("Pedido já faturado !")}, &quem, hoje,
+                         {QStringLiteral("Liberado"), QStringLiteral("com sucesso !")}, [&]() -> Verificacao {
+                             if (quem.supervisor)
+                                 return std::nullopt;
+                             if (!quem.liberarPedido)
+                                 return recusa(RecusaPedido::SemPermissao, {QStringLiteral("Acesso Negado !")});
+                             if (!quem.liberadoSupervisor)
+                                 return recusa(RecusaPedido::SemPermissao, {});
+                             return std::nullopt;
+                         });
+}
+
+QStringList PerguntaDevolucao()
+{
+    return {QStringLiteral("Atenção: Confirma o procedimento de devolução ?"), QString(),
+            QStringLiteral("1. O Financeiro será excluido"),
+            QStringLiteral("2. Os Produtos serão retornados para o estoque")};
+}
+
+ResultadoPedido Devolucao(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                          const QDate &hoje)
+{
+    return desfazerPedido(conexao, empresa, pedido, quem, hoje, QStringLiteral("D"), RecusaPedido::JaDevolvido,
+                          QStringLiteral("Esse pedido já foi devolvido !!!"));
+}
+
+ResultadoPedido CancelarPedido(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                               const QDate &hoje)
+{
+    return desfazerPedido(conexao, empresa, pedido, quem, hoje, QStringLiteral("E"), RecusaPedido::JaCancelado,
+                          QStringLiteral("Esse pedido esta cancelado !!!"));
+}
+
+ResultadoPedido Condicional(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido & /*quem*/)
+{
+    return mudarSituacao(conexao, empresa, pedido, QStringLiteral("C"),
+                         {QStringLiteral("O pedido já foi faturado !!!")}, nullptr, QDate(),
+                         {QStringLiteral("O Pedido esta em condicional !")});
+}
+
+ResultadoPedido BloquearPedido(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem)
+{
+    if (!quem.supervisor)
+        return recusa(RecusaPedido::SemPermissao,
+                      {QStringLiteral("Atenção"), QStringLiteral("Somente o supervisor !")});
+    return mudarSituacao(conexao, empresa, pedido, QStringLiteral("B"),
+                         {QStringLiteral("Esse pedido já foi faturado !")}, nullptr, QDate(),
+                         {QStringLiteral("Concluído !!!")});
+}
+
+int ReceberDoPedido(Connection &conexao, int empresa, int pedido) { return primeiroReceber(conexao, empresa, pedido); }
+
+ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                                   const QDate &hoje)
+{
+    return operarNoPedido(
+        conexao, empresa, pedido, [](const Cabecalho &) -> Verificacao { return std::nullopt; },
+        [&](const Cabecalho &h) -> ResultadoPedido {
+            if (const int existente = primeiroReceber(conexao, empresa, pedido)) {
+                ReceberSelecionado = existente;
+                ResultadoPedido r =
+                    recusa(RecusaPedido::ReceberExistente,
+                           {QStringLiteral("Atenção: Esse pedido já possui lançamento financeiro !!!")});
+                r.receber = existente;
+                return r;
+            }
+            ResultadoPedido r = sucesso(h.situacao, {});
+            r.receber =
+                escreverReceber(conexao, empresa, pedido, lerFaturamento(conexao, empresa, pedido).receber, quem, hoje);
+            return r;
+        });
+}

@@ -1,0 +1,163 @@
+// What turns a sales order into a sale and back: approval ("Faturar"), the
+// release of a blocked order, the return, the conditional sale, the
+// cancellation, the manual block and the order's receivable.
+//
+// Each operation is one user action and one transaction on the caller's
+// connection: every write of it commits together or none does (when the
+// caller already has a transaction open the operation joins it and leaves
+// the commit to the caller). None shows a box: questions ("Deseja Fazer a
+// liberação Agora ?", the return's confirmation, the supervisor dialog) are
+// asked by the form before the call, and the texts to show come back in the
+// result. Every operation first takes the order row's lock by an update of
+// its situation guarded by the value it read, so two workstations never act
+// on one order at once: the second is refused (ConcorrenciaPedido) or, once
+// the first has committed, sees the new situation. A row held by another
+// workstation (the order, a product's stock, an instalment) past the lock
+// timeout refuses an operation that owns its transaction as
+// ConcorrenciaPedido with nothing written; inside the caller's transaction
+// the lock error passes on, for the caller to roll back.
+//
+// Stock moves only through AtualizarEstoque, the journal entry through
+// InserirContabil (on the main data module's connection: an operation that
+// posts to the journal must be given that connection).
+#pragma once
+
+#include "core/data/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// Who acts. Rights come from the user's flags, never from the user's name.
+struct AutorizacaoPedido {
+    QString usuario; // stamps (PEDIDO.USUARIO, RECEBER.LANCTO_USUARIO)
+    QString terminal;
+    bool supervisor = false;         // UsuarioSuper "S" (the master user included)
+    bool superModulo = false;        // the module's access row has SUPER "S"
+    bool liberarPedido = false;      // USUARIO.LIBERAR_PEDIDO "S"
+    bool liberadoSupervisor = false; // the supervisor dialog authorised this one action
+};
+
+// The signed-in user's authorisation: UsuarioAtual, NomeTerminal,
+// UsuarioSuper, LIBERAR_PEDIDO of the signed-in user's row (read on
+// `conexao`) and `superModulo` as the caller read it from the access row.
+// Takes LiberadoSupervisor and puts it back to false, so a release given by
+// the supervisor dialog lets exactly one action through.
+AutorizacaoPedido AutorizacaoAtual(Connection &conexao, bool superModulo);
+
+enum class RecusaPedido {
+    Nenhuma,
+    NaoEncontrado,        // no such order in the company
+    OutraEmpresa,         // "Esse pedido não pertence a essa empresa !"
+    JaAprovado,           // situation S
+    Bloqueado,            // situation B: show the reason, run the release, call again
+    LimiteExcedido,       // credit limit exceeded without supervisor rights (order now B)
+    EspecieSemFinanceiro, // posting transaction with a species that makes no receivable
+    ContaInexistente,     // the debit account is not in the chart
+    SemPermissao,         // the user's rights do not allow it
+    JaDevolvido,          // situation D
+    JaCancelado,          // situation E
+    ParcelaRecebida,      // an instalment of the order has a settlement
+    ReceberExistente,     // the order already has a receivable
+    ConcorrenciaPedido,   // another workstation changed or holds the order or its rows
+};
+
+struct ResultadoPedido {
+    bool ok = false;
+    RecusaPedido recusa = RecusaPedido::Nenhuma;
+    QStringList mensagem;         // the lines of the box to show (refusal or success)
+    QStringList avisos;           // further information boxes, one text each, shown after
+    QString situacao;             // the order's situation afterwards
+    int receber = 0;              // the receivable written (also ReceberSelecionado), 0 none
+    int lancamento = 0;           // the journal entry written, 0 none
+    bool entradaPendente = false; // approved with ENTRADA > 0: the down-payment dialog follows
+};
+
+// "PD" + the order number with zeros on the left to 7 digits
+QString DocumentoPedido(int pedido);
+
+// Whether approval must wait for the picking conference: the company's
+// MODULO_CONFERENCIA is "S" and the order's CONFERENCIA is not "S".
+bool ConferenciaPendente(Connection &conexao, int empresa, int pedido);
+
+// Approval of the order of the company, dated `hoje`, in one transaction:
+// refused for another company's order, an approved order ("Atenção: Esse
+// pedido já foi aprovado !!!"), a blocked order (Bloqueado: the form shows
+// "Bloqueado" with the reason, runs Liberacao and calls again), an exceeded
+// credit limit without supervisor rights (the order becomes B "Limite
+// Excedido" in a transaction of its own; the box lines are in avisos), a
+// posting transaction whose species makes no receivable, and a debit account
+// missing from the chart. Otherwise, all together: the order S with
+// EMISSAO today, FICHA 0 and ROMANEIO 9999999; every item's stock out
+// (QTD, times CONVERTER_FATOR when CONVERTER begins with "S" and the
+// factor is above 0) with the
+// product's last-sale stamps; the raw materials of composite products out
+// (item QTD x composition QTD, rounded half to even to a whole number); the
+// customer's last-order and visit stamps; when the species makes
+// receivables and the plan has instalments, the receivable with its
+// instalments (unless the order has one already); when the transaction
+// posts, the journal entry of TOTAL_CALCULADO, its number stamped into the
+// order's receivables and kept in PEDIDO.LANCAMENTO_CONTABIL for the return.
+// A missing credit account only informs (avisos). Any failure rolls all of
+// it back and passes on as the database's error.
+ResultadoPedido Faturar(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje);
+
+// The confirmation the form asks before Liberacao: "Pedido bloqueado pelo
+// sistema !!!", "Motivo: " + reason, "Deseja Fazer a liberação Agora ?"
+QStringList PerguntaLiberacao(const QString &motivo);
+
+// Release of a non-approved order: refused for an approved one ("Atenção..."
+// / "Pedido já faturado !"); a user who is not a supervisor needs
+// LIBERAR_PEDIDO and a supervisor release given for this action ("Acesso
+// Negado !" without the flag). Sets SITUACAO "L" with the user stamps;
+// mensagem "Liberado" / "com sucesso !".
+ResultadoPedido Liberacao(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                          const QDate &hoje);
+
+// The lines of the return's confirmation, asked before Devolucao.
+QStringList PerguntaDevolucao();
+
+// Return of the order, supervisors only (the supervisor flag). Refused for
+// another company's order, a returned order, and while any instalment of
+// the order's receivables has a settlement. In one transaction: for an
+// approved order (S) the items' stock back (converted as at approval), the
+// raw materials of composite products back and the approval's journal
+// entry reversed by a counter-entry dated `hoje`; for any order its
+// receivables with their instalments deleted and SITUACAO "D" (an order
+// that was never approved moves no stock). mensagem "Devolução Concluída
+// !!!".
+ResultadoPedido Devolucao(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                          const QDate &hoje);
+
+// Conditional sale: refused for an approved order ("O pedido já foi
+// faturado !!!"); otherwise SITUACAO "C", no stock or receivable move;
+// mensagem "O Pedido esta em condicional !".
+ResultadoPedido Condicional(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem);
+
+// Cancellation (the order form's Delete). Supervisor rights: the
+// supervisor flag or the module's SUPER right (the form shows the
+// supervisor dialog first to a user without the flag, and asks "Confirma a
+// Exclusão do Pedido ?"). Undoes what the return undoes (refused while an
+// instalment has a settlement), then, in the same transaction, SITUACAO
+// "E", ROMANEIO 9999999 and the user stamps. A cancelled order is refused.
+ResultadoPedido CancelarPedido(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                               const QDate &hoje);
+
+// Manual block: supervisors only ("Atenção" / "Somente o supervisor !"); an
+// approved order is refused ("Esse pedido já foi faturado !"); otherwise
+// SITUACAO "B", the reason left as it was; mensagem "Concluído !!!".
+ResultadoPedido BloquearPedido(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem);
+
+// The order's receivable number (the first of the company's order), 0 when
+// none: what "&D - Abrir Financeiro" opens.
+int ReceberDoPedido(Connection &conexao, int empresa, int pedido);
+
+// The receivable of the order and its instalments, whatever the order's
+// situation and the plan's count, dated `hoje`: refused while the order
+// already has one (ReceberExistente, receber = its number). The value is the
+// order's TOTAL, or the sum of its uncancelled invoices' VALOR_CONTABIL when
+// that is greater. Joins the caller's transaction when there is one.
+ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
+                                   const QDate &hoje);

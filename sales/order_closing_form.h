@@ -1,0 +1,38 @@
+// "MANUTENÇÃO DE PEDIDOS" (TFECHAMENTO_VENDA): the commercial and shipping
+// data of the order shown in the order form, on the same row of the shared
+// dataset VIVudorov.PEDIDO. Saving works the order's total out of the
+// products, the down payment, freight, insurance, other costs and the
+// discounts, and writes the row in one transaction; a row another
+// workstation changed meanwhile is refused, never overwritten.
+#pragma once
+
+#include "core/forms/register_form.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+class TFECHAMENTO_VENDA : public CadastroBase
+{
+    Q_OBJECT
+public:
+    explicit TFECHAMENTO_VENDA(QWidget *parent = nullptr);
+    static DefinicaoCadastro definicao();
+
+    QLabel *lblMensagemFiscal = nullptr;
+    QPlainTextEdit *memMensagemProduto = nullptr;
+
+    void Manutencao(ClientDataSet &dados, int tag) override;
+    bool Validar() override;
+    bool Grava() override;
+
+protected:
+    void FormShow() override;
+    void FormClose(CloseAction &action) override;
+    bool FormKeyDown(QKeyEvent *e) override;
+    void DepoisDeGravar(bool inserindo) override;
+
+private:
+    void carregarMensagens();
+    void mostrarDescontoNota(bool visivel);
+    QString situacao();
+};

@@ -1,0 +1,136 @@
+// The order form "Faturamento" (TLCT_VENDA): one sales order of the working
+// company on the shared datasets VIVudorov.PEDIDO and VIVudorov.ITEM, its
+// header with the searches of its codes, the item grid and the quick menu
+// MNURapido from which the order's operations start.
+//
+// Saving is one transaction: the order row with its user stamps, the item
+// rows, the totals and blocks worked out from them and the customer's
+// defaults. A row another workstation changed since it was read is refused
+// and nothing is written: the user is told plainly and the order stays as
+// typed. Rights come from the user's flags and the module's access row; a
+// supervisor release authorises only the one action it was asked for and
+// the clerk stays the signed-in user.
+#pragma once
+
+#include "core/forms/register_form.h"
+
+#include "core/data/decimal.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class GradeItens;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+struct AutorizacaoPedido;
+struct ProdutoLido;
+
+class TLCT_VENDA : public CadastroBase
+{
+    Q_OBJECT
+public:
+    explicit TLCT_VENDA(QWidget *parent = nullptr);
+    ~TLCT_VENDA() override;
+    static DefinicaoCadastro definicao();
+
+    QLineEdit *dbPedido = nullptr;
+    GradeItens *dbgITEM = nullptr;
+    DataSource *DSITEM = nullptr;
+    QMenu *MNURapido = nullptr;
+    QLabel *pnlUltimo = nullptr;
+    QLabel *lblCertificado = nullptr;
+    QPushButton *cmdIncluirProduto = nullptr;
+    QPushButton *cmdExcluirProduto = nullptr;
+    QPushButton *cmdNFCe = nullptr;
+
+    void Manutencao(ClientDataSet &dados, int tag) override;
+    bool Validar() override;
+    bool Grava() override;
+
+    // starts a new order with its defaults (nothing stored until saved)
+    void IncluirPedido();
+    long long GeraNumeroPedido();
+    long long MostraUltimo();
+    // the order of the working company with this number; false (and the form
+    // emptied) when there is none or it belongs to another company
+    bool AbrirPedido(int pedido);
+    // a new item at the end of the order being edited
+    bool IncluirProduto();
+    // the current item, on confirmation
+    void ExcluirProduto();
+    // Enter in a cell of the item grid
+    void EnterNaGrade(const QString &campo);
+    // the quick menu at its place
+    void MostrarMenuRapido();
+
+    // the certificate's notice for the days left (empty: nothing to say)
+    static QString AvisoCertificado(const std::optional<int> &dias, bool &vencido);
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+    void NovoRegistro(ClientDataSet &dados) override;
+    void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
+    void MostrarRecusa(const DbError &erro) override;
+
+private:
+    void montarTela();
+    void montarMenu();
+    void atualizarTela();
+    void esvaziar();
+    void recarregar();
+    int pedidoAtual();
+    QString situacao();
+    bool superModulo() const;
+    // the supervisor dialog for one action; the signed-in user is kept.
+    // `superAutorizador`: the authorising user is a supervisor
+    bool pedirLiberacao(bool *superAutorizador = nullptr);
+    AutorizacaoPedido quem();
+    bool podeEditarItens();
+    void focarCampo(const char *controle);
+
+    // header fields
+    bool enterCliente();
+    bool enterVendedor();
+    bool enterCodigo(const char *tabela, const char *coluna, const QString &controle);
+    void enterComissao();
+    void buscarAnotacao();
+    void avisarInscricoes();
+    void atualizarParametrosCliente(Connection &c);
+
+    // item grid
+    std::optional<ProdutoLido> produtoDoItem();
+    void produtoNaGrade();
+    void buscarProdutoNaGrade();
+    void quantidadePorCaixa();
+    void abrirFormularioItem();
+
+    // quick menu
+    void aprovar();
+    bool liberar();
+    void devolver();
+    void condicional();
+    void cancelar();
+    void bloquear();
+    void gerarProposta();
+    void abrirFinanceiro();
+    void mostrarResultado(const QStringList &mensagem, const QStringList &avisos);
+
+    // F1 in a header field: the pick goes on as if typed, with the field's Enter
+    void buscarNoCabecalho(const QString &controle);
+    bool pesquisando_ = false;   // a header search is open
+    bool enterDaPesquisa_ = false; // the search's Enter came while it closed
+    bool engolirEnter_ = false;  // the search's Enter is still on its way
+    bool novoPedido_ = false;    // the record in insert state is a new order
+    std::optional<DbError> recusaAdiada_;
+    // items of an approved order removed since it was read: their stock
+    // goes back with the save
+    std::vector<std::pair<int, Decimal>> estornos_;
+    bool gravando_ = false;
+};
+
+// the order forms in the form catalogue
+void RegistrarFormulariosPedidos();

@@ -1,0 +1,12 @@
+#include "order_closing_form.h"
+#include "order_form.h"
+#include "order_item_form.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarFormulariosPedidos()
+{
+    FormRegistry::registrar(QStringLiteral("TLCT_VENDA"), [] { return new TLCT_VENDA; });
+    FormRegistry::registrar(QStringLiteral("TLCT_VENDA_ITEM"), [] { return new TLCT_VENDA_ITEM; });
+    FormRegistry::registrar(QStringLiteral("TFECHAMENTO_VENDA"), [] { return new TFECHAMENTO_VENDA; });
+}
