@@ -45,34 +45,6 @@ const QString Contatos = QStringLiteral("Contatos");
 const QString Historico = QStringLiteral("Histórico");
 const QString Fornecimento = QStringLiteral("Fornecimento");
 
-CampoCadastro campo(const char *controle, const char *coluna, const QString &rotulo, int largura, const QString &aba)
-{
-    CampoCadastro c{QString::fromLatin1(controle), QString::fromLatin1(coluna), rotulo, largura};
-    c.aba = aba;
-    return c;
-}
-
-CampoCadastro exibe(CampoCadastro c)
-{
-    c.exibe = true;
-    return c;
-}
-
-CampoCadastro leitura(CampoCadastro c)
-{
-    c.somenteLeitura = true;
-    return c;
-}
-
-CampoCadastro painel(const char *controle, const QString &aba)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.aba = aba;
-    c.proprio = true;
-    return c;
-}
-
 CampoCadastro lista(CampoCadastro c, QStringList itens, int tamanho)
 {
     c.itens = std::move(itens);
@@ -149,66 +121,66 @@ DefinicaoCadastro TfrmCadContato::definicao()
                 QStringLiteral("F9 - Sair"), QStringLiteral("F10 - Relatório de Contatos")};
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
     d.campos = {
-        busca(campo("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Cadastro)),
-        exibe(campo("lblRazao", "RAZAO", QStringLiteral("Razão"), 420, Cadastro)),
-        exibe(campo("lblFantasia", "FANTASIA", QStringLiteral("Fantasia"), 420, Cadastro)),
-        exibe(campo("lblCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, Cadastro)),
-        exibe(campo("lblCPF", "CPF", QStringLiteral("CPF"), 150, Cadastro)),
-        exibe(campo("lblEndereco", "ENDERECO", QStringLiteral("Endereço"), 420, Cadastro)),
-        exibe(campo("lblNumero", "NUMERO", QStringLiteral("Número"), 80, Cadastro)),
-        exibe(campo("lblComplemento", "COMPLEMENTO", QStringLiteral("Complemento"), 300, Cadastro)),
-        exibe(campo("lblBairro", "BAIRRO", QStringLiteral("Bairro"), 300, Cadastro)),
-        exibe(campo("lblVendedor", "VENDEDOR", QStringLiteral("Vendedor"), 60, Cadastro)),
-        exibe(campo("lblCadastro", "CADASTRO", QStringLiteral("Cadastro"), 100, Cadastro)),
-        painel("pnlNomes", Cadastro),
-        campo("dbContato", "CONTATO", QStringLiteral("Contato"), 300, Cadastro),
-        campo("dbDDD", "DDD", QStringLiteral("DDD"), 50, Cadastro),
-        campo("dbFoneI", "FONEI", QStringLiteral("Fone"), 110, Cadastro),
-        minusculas(campo("dbEmail", "EMAIL", QStringLiteral("Email"), 360, Cadastro)),
-        campo("dbCompradorNome", "COMPRADOR_NOME", QStringLiteral("Comprador"), 360, Cadastro),
-        campo("dbCompradorFuncao", "COMPRADOR_FUNCAO", QStringLiteral("Função"), 300, Cadastro),
-        campo("dbCompradorDDD", "COMPRADOR_DDD", QStringLiteral("DDD"), 50, Cadastro),
-        campo("dbCompradorFone", "COMPRADOR_FONE", QStringLiteral("Fone"), 110, Cadastro),
-        campo("dbCompradorRamal", "COMPRADOR_RAMAL", QStringLiteral("Ramal"), 80, Cadastro),
-        campo("dbCompradorCelular", "COMPRADOR_CELULAR", QStringLiteral("Celular"), 110, Cadastro),
-        minusculas(campo("dbCompradorEmail", "COMPRADOR_EMAIL", QStringLiteral("Email"), 360, Cadastro)),
-        campo("dbRedeSocial", "REDE_SOCIAL", QStringLiteral("Rede Social"), 360, Cadastro),
-        campo("dbMensagem", "MENSAGEM_SELECIONAR", QStringLiteral("Mensagem"), 420, Cadastro),
-        memo(campo("dbCompradorAnotacao", "COMPRADOR_ANOTACAO", QStringLiteral("Anotação"), 420, Cadastro), 3),
-        painel("pnlBotoes", Cadastro),
-        leitura(campo("dbUltimoPedido", "ULTIMO_PEDIDO", QStringLiteral("Último Pedido"), 80, Compras)),
-        painel("pnlUltimoPedido", Compras),
-        leitura(campo("dbUltimoPedidoData", "ULTIMO_PEDIDO_DATA", QStringLiteral("Data"), 100, Compras)),
-        leitura(campo("dbCompraDia", "COMPRA_DIA", QStringLiteral("Compra a cada (dias)"), 60, Compras)),
+        busca(CampoNaAba("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Cadastro)),
+        SoExibe(CampoNaAba("lblRazao", "RAZAO", QStringLiteral("Razão"), 420, Cadastro)),
+        SoExibe(CampoNaAba("lblFantasia", "FANTASIA", QStringLiteral("Fantasia"), 420, Cadastro)),
+        SoExibe(CampoNaAba("lblCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, Cadastro)),
+        SoExibe(CampoNaAba("lblCPF", "CPF", QStringLiteral("CPF"), 150, Cadastro)),
+        SoExibe(CampoNaAba("lblEndereco", "ENDERECO", QStringLiteral("Endereço"), 420, Cadastro)),
+        SoExibe(CampoNaAba("lblNumero", "NUMERO", QStringLiteral("Número"), 80, Cadastro)),
+        SoExibe(CampoNaAba("lblComplemento", "COMPLEMENTO", QStringLiteral("Complemento"), 300, Cadastro)),
+        SoExibe(CampoNaAba("lblBairro", "BAIRRO", QStringLiteral("Bairro"), 300, Cadastro)),
+        SoExibe(CampoNaAba("lblVendedor", "VENDEDOR", QStringLiteral("Vendedor"), 60, Cadastro)),
+        SoExibe(CampoNaAba("lblCadastro", "CADASTRO", QStringLiteral("Cadastro"), 100, Cadastro)),
+        PainelProprio("pnlNomes", Cadastro),
+        CampoNaAba("dbContato", "CONTATO", QStringLiteral("Contato"), 300, Cadastro),
+        CampoNaAba("dbDDD", "DDD", QStringLiteral("DDD"), 50, Cadastro),
+        CampoNaAba("dbFoneI", "FONEI", QStringLiteral("Fone"), 110, Cadastro),
+        minusculas(CampoNaAba("dbEmail", "EMAIL", QStringLiteral("Email"), 360, Cadastro)),
+        CampoNaAba("dbCompradorNome", "COMPRADOR_NOME", QStringLiteral("Comprador"), 360, Cadastro),
+        CampoNaAba("dbCompradorFuncao", "COMPRADOR_FUNCAO", QStringLiteral("Função"), 300, Cadastro),
+        CampoNaAba("dbCompradorDDD", "COMPRADOR_DDD", QStringLiteral("DDD"), 50, Cadastro),
+        CampoNaAba("dbCompradorFone", "COMPRADOR_FONE", QStringLiteral("Fone"), 110, Cadastro),
+        CampoNaAba("dbCompradorRamal", "COMPRADOR_RAMAL", QStringLiteral("Ramal"), 80, Cadastro),
+        CampoNaAba("dbCompradorCelular", "COMPRADOR_CELULAR", QStringLiteral("Celular"), 110, Cadastro),
+        minusculas(CampoNaAba("dbCompradorEmail", "COMPRADOR_EMAIL", QStringLiteral("Email"), 360, Cadastro)),
+        CampoNaAba("dbRedeSocial", "REDE_SOCIAL", QStringLiteral("Rede Social"), 360, Cadastro),
+        CampoNaAba("dbMensagem", "MENSAGEM_SELECIONAR", QStringLiteral("Mensagem"), 420, Cadastro),
+        memo(CampoNaAba("dbCompradorAnotacao", "COMPRADOR_ANOTACAO", QStringLiteral("Anotação"), 420, Cadastro), 3),
+        PainelProprio("pnlBotoes", Cadastro),
+        SoLeitura(CampoNaAba("dbUltimoPedido", "ULTIMO_PEDIDO", QStringLiteral("Último Pedido"), 80, Compras)),
+        PainelProprio("pnlUltimoPedido", Compras),
+        SoLeitura(CampoNaAba("dbUltimoPedidoData", "ULTIMO_PEDIDO_DATA", QStringLiteral("Data"), 100, Compras)),
+        SoLeitura(CampoNaAba("dbCompraDia", "COMPRA_DIA", QStringLiteral("Compra a cada (dias)"), 60, Compras)),
         [] {
-            CampoCadastro c = campo("dbDataProjecao", "DATA_PROJECAO_COMPRA", QStringLiteral("Projeção"), 100, Compras);
+            CampoCadastro c = CampoNaAba("dbDataProjecao", "DATA_PROJECAO_COMPRA", QStringLiteral("Projeção"), 100, Compras);
             c.mascara = QStringLiteral("!99/99/9999;1;_");
             return c;
         }(),
-        painel("pnlProjecao", Compras),
-        leitura(campo("dbUltimaTarefa", "ULTIMA_TAREFA", QStringLiteral("Última Tarefa"), 80, Contatos)),
-        painel("pnlUltimaTarefa", Contatos),
-        leitura(campo("dbUltimaTarefaData", "ULTIMA_TAREFA_DATA", QStringLiteral("Data"), 100, Contatos)),
-        campo("dbDiasLimite", "DIAS_LIMITE_COMPRA", QStringLiteral("Dias limite"), 60, Contatos),
-        painel("pnlLimite", Contatos),
-        lista(campo("dbTeleVenda", "TELE_VENDA", QStringLiteral("Televendas/Internet"), 80, Contatos), simNao, 1),
-        busca(campo("dbVendedorUltimo", "VENDEDOR_VISITA_ULTIMA", QStringLiteral("Vendedor último contato"), 60,
+        PainelProprio("pnlProjecao", Compras),
+        SoLeitura(CampoNaAba("dbUltimaTarefa", "ULTIMA_TAREFA", QStringLiteral("Última Tarefa"), 80, Contatos)),
+        PainelProprio("pnlUltimaTarefa", Contatos),
+        SoLeitura(CampoNaAba("dbUltimaTarefaData", "ULTIMA_TAREFA_DATA", QStringLiteral("Data"), 100, Contatos)),
+        CampoNaAba("dbDiasLimite", "DIAS_LIMITE_COMPRA", QStringLiteral("Dias limite"), 60, Contatos),
+        PainelProprio("pnlLimite", Contatos),
+        lista(CampoNaAba("dbTeleVenda", "TELE_VENDA", QStringLiteral("Televendas/Internet"), 80, Contatos), simNao, 1),
+        busca(CampoNaAba("dbVendedorUltimo", "VENDEDOR_VISITA_ULTIMA", QStringLiteral("Vendedor último contato"), 60,
                     Contatos)),
-        painel("pnlVendedorUltimo", Contatos),
-        campo("dbVisitaUltima", "VISITA_DATA_ULTIMA", QStringLiteral("Último contato"), 100, Contatos),
-        lista(campo("dbTipoUltimo", "VISITA_TIPO_ULTIMO", QStringLiteral("Tipo último contato"), 120, Contatos),
+        PainelProprio("pnlVendedorUltimo", Contatos),
+        CampoNaAba("dbVisitaUltima", "VISITA_DATA_ULTIMA", QStringLiteral("Último contato"), 100, Contatos),
+        lista(CampoNaAba("dbTipoUltimo", "VISITA_TIPO_ULTIMO", QStringLiteral("Tipo último contato"), 120, Contatos),
               TiposContato, 20),
-        busca(campo("dbVendedorProximo", "VENDEDOR_VISITA_PROXIMA", QStringLiteral("Vendedor próximo contato"), 60,
+        busca(CampoNaAba("dbVendedorProximo", "VENDEDOR_VISITA_PROXIMA", QStringLiteral("Vendedor próximo contato"), 60,
                     Contatos)),
-        painel("pnlVendedorProximo", Contatos),
-        exibe(campo("lblVisitaProxima", "VISITA_DATA_PROXIMA", QStringLiteral("Próximo contato"), 100, Contatos)),
-        painel("pnlProximaVisita", Contatos),
-        lista(campo("dbTipoProximo", "VISITA_TIPO_PROXIMA", QStringLiteral("Tipo próximo contato"), 120, Contatos),
+        PainelProprio("pnlVendedorProximo", Contatos),
+        SoExibe(CampoNaAba("lblVisitaProxima", "VISITA_DATA_PROXIMA", QStringLiteral("Próximo contato"), 100, Contatos)),
+        PainelProprio("pnlProximaVisita", Contatos),
+        lista(CampoNaAba("dbTipoProximo", "VISITA_TIPO_PROXIMA", QStringLiteral("Tipo próximo contato"), 120, Contatos),
               TiposContato, 20),
-        painel("pnlContatos", Contatos),
-        painel("pnlTituloHistorico", Historico),
-        minusculas(memo(campo("dbHistorico", "VISITA_HISTORICO", QStringLiteral("Histórico"), 900, Historico), 12)),
-        painel("pnlFornecimento", Fornecimento),
+        PainelProprio("pnlContatos", Contatos),
+        PainelProprio("pnlTituloHistorico", Historico),
+        minusculas(memo(CampoNaAba("dbHistorico", "VISITA_HISTORICO", QStringLiteral("Histórico"), 900, Historico), 12)),
+        PainelProprio("pnlFornecimento", Fornecimento),
     };
     return d;
 }

@@ -44,30 +44,6 @@ RAVAzorudi &modulo()
     return *VIVudorov;
 }
 
-CampoCadastro campo(const QString &controle, const QString &coluna, const QString &rotulo, int largura,
-                    const QString &aba, const QString &mascara = {})
-{
-    CampoCadastro c{controle, coluna, rotulo, largura};
-    c.aba = aba;
-    c.mascara = mascara;
-    return c;
-}
-
-CampoCadastro painel(const char *controle, const QString &aba)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.aba = aba;
-    c.proprio = true;
-    return c;
-}
-
-CampoCadastro comBusca(CampoCadastro c)
-{
-    c.dica = QStringLiteral("Pressione [F1]");
-    return c;
-}
-
 CampoCadastro noGrupo(CampoCadastro c, const char *grupo)
 {
     c.grupo = QString::fromLatin1(grupo);
@@ -143,25 +119,25 @@ DefinicaoCadastro TCADCliente::definicao()
     auto &c = d.campos;
     auto f = [](const char *controle, const char *coluna, const QString &rotulo, int largura, const QString &aba,
                 const QString &mascara = {}) {
-        return campo(QString::fromLatin1(controle), QString::fromLatin1(coluna), rotulo, largura, aba, mascara);
+        return CampoNaAba(QString::fromLatin1(controle), QString::fromLatin1(coluna), rotulo, largura, aba, mascara);
     };
     const QStringList simNao{QStringLiteral("SIM"), QStringLiteral("NÃO")};
-    c = {comBusca(f("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Cadastro)),
-         painel("pnlUltimo", Cadastro),
+    c = {ComBusca(f("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Cadastro)),
+         PainelProprio("pnlUltimo", Cadastro),
          f("dbCadastro", "CADASTRO", QStringLiteral("Data"), 100, Cadastro),
          lista(f("dbPessoa", "PESSOA", QStringLiteral("Pessoa"), 120, Cadastro),
                {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")}),
          f("dbRazao", "RAZAO", QStringLiteral("Razão"), 420, Cadastro),
          f("dbFantasia", "FANTASIA", QStringLiteral("Fantasia"), 420, Cadastro),
-         comBusca(f("dbCidade", "CIDADE", QStringLiteral("Cidade"), 80, Cadastro)),
-         painel("pnlCidade", Cadastro),
+         ComBusca(f("dbCidade", "CIDADE", QStringLiteral("Cidade"), 80, Cadastro)),
+         PainelProprio("pnlCidade", Cadastro),
          f("dbEndereco", "ENDERECO", QStringLiteral("Endereço"), 420, Cadastro),
          f("dbNumero", "NUMERO", QStringLiteral("Número"), 80, Cadastro),
          f("dbComplemento", "COMPLEMENTO", QStringLiteral("Complemento"), 420, Cadastro),
-         comBusca(f("dbBairro", "BAIRRO", QStringLiteral("Bairro"), 300, Cadastro)),
+         ComBusca(f("dbBairro", "BAIRRO", QStringLiteral("Bairro"), 300, Cadastro)),
          f("dbCEP", "CEP", QStringLiteral("CEP"), 100, Cadastro, QStringLiteral("99.999-999;1;_")),
-         comBusca(f("dbZona", "ZONA", QStringLiteral("Zona"), 60, Cadastro)),
-         painel("pnlZona", Cadastro),
+         ComBusca(f("dbZona", "ZONA", QStringLiteral("Zona"), 60, Cadastro)),
+         PainelProprio("pnlZona", Cadastro),
          // letters and digits: the CNPJ may be alphanumeric
          noGrupo(f("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, Cadastro, QStringLiteral(">AA.AAA.AAA/AAAA-00;1;_")),
                  "Juridica"),
@@ -181,19 +157,19 @@ DefinicaoCadastro TCADCliente::definicao()
          f("dbFoneIII", "FONEIII", QStringLiteral("Celular"), 110, Cadastro),
          f("dbContato", "CONTATO", QStringLiteral("Contato"), 300, Cadastro),
          minusculas(f("dbEmail", "EMAIL", QStringLiteral("Email"), 360, Cadastro)),
-         comBusca(f("dbVendedor", "VENDEDOR", QStringLiteral("Vendedor"), 60, Cadastro)),
-         painel("pnlVendedor", Cadastro),
-         comBusca(f("dbSegmento", "SEGMENTO", QStringLiteral("Segmento"), 60, Cadastro)),
-         painel("pnlSegmento", Cadastro),
+         ComBusca(f("dbVendedor", "VENDEDOR", QStringLiteral("Vendedor"), 60, Cadastro)),
+         PainelProprio("pnlVendedor", Cadastro),
+         ComBusca(f("dbSegmento", "SEGMENTO", QStringLiteral("Segmento"), 60, Cadastro)),
+         PainelProprio("pnlSegmento", Cadastro),
          lista(f("dbAtivo", "ATIVO", QStringLiteral("Ativo"), 80, Cadastro), simNao),
          lista(f("dbBloqueado", "BLOQUEADO", QStringLiteral("Bloqueado"), 80, Cadastro), simNao),
          memo(f("dbAnotacao", "ANOTACAO", QStringLiteral("Anotação"), 420, Cadastro)),
          f("dbMensagemSelecionar", "MENSAGEM_SELECIONAR",
            QStringLiteral("* Exibir mensagem ao selecionar o cliente nas consultas do sistema !. "), 420, Cadastro),
-         noGrupo(comBusca(f("dbPlanoContas", "PLANO_CONTAS", QStringLiteral("Plano Contas"), 80, Cadastro)),
+         noGrupo(ComBusca(f("dbPlanoContas", "PLANO_CONTAS", QStringLiteral("Plano Contas"), 80, Cadastro)),
                  "Plano Contas"),
-         noGrupo(painel("pnlPlanoContas", Cadastro), "Plano Contas"),
-         painel("pnlBotoes", Cadastro),
+         noGrupo(PainelProprio("pnlPlanoContas", Cadastro), "Plano Contas"),
+         PainelProprio("pnlBotoes", Cadastro),
          f("dbNomePai", "NOME_PAI", QStringLiteral("Nome Pai"), 360, Filiacao),
          f("dbNomeMae", "NOME_MAE", QStringLiteral("Nome Mãe"), 360, Filiacao)};
     // three references of each kind, with their phones and notes
@@ -201,9 +177,9 @@ DefinicaoCadastro TCADCliente::definicao()
     for (int i = 0; i < 3; ++i) {
         const QString s = QString::fromLatin1(sufixos[i]);
         const QString n = QString::number(i + 1);
-        c.push_back(noGrupo(campo("dbRef" + n, "REF_" + s, "Comercial " + n, 300, Referencias), "Comerciais"));
-        c.push_back(noGrupo(campo("dbRefFone" + n, "REF_FONE_" + s, QStringLiteral("Fone"), 150, Referencias), "Comerciais"));
-        c.push_back(noGrupo(campo("dbRefObs" + n, "REF" + s + "_OBS", QStringLiteral("Obs"), 300, Referencias), "Comerciais"));
+        c.push_back(noGrupo(CampoNaAba("dbRef" + n, "REF_" + s, "Comercial " + n, 300, Referencias), "Comerciais"));
+        c.push_back(noGrupo(CampoNaAba("dbRefFone" + n, "REF_FONE_" + s, QStringLiteral("Fone"), 150, Referencias), "Comerciais"));
+        c.push_back(noGrupo(CampoNaAba("dbRefObs" + n, "REF" + s + "_OBS", QStringLiteral("Obs"), 300, Referencias), "Comerciais"));
     }
     for (const char *tipo : {"BANCO", "PESSOAL"}) {
         const QString t = QString::fromLatin1(tipo);
@@ -211,10 +187,10 @@ DefinicaoCadastro TCADCliente::definicao()
         for (int i = 0; i < 3; ++i) {
             const QString base = "REF" + QString::fromLatin1(sufixos[i]) + "_" + t;
             const QString n = QString::number(i + 1);
-            c.push_back(noGrupo(campo("db" + base, base, t == QLatin1String("BANCO") ? "Banco " + n : "Pessoal " + n,
+            c.push_back(noGrupo(CampoNaAba("db" + base, base, t == QLatin1String("BANCO") ? "Banco " + n : "Pessoal " + n,
                                       300, Referencias), grupo));
-            c.push_back(noGrupo(campo("db" + base + "_FONE", base + "_FONE", QStringLiteral("Fone"), 150, Referencias), grupo));
-            c.push_back(noGrupo(campo("db" + base + "_OBS", base + "_OBS", QStringLiteral("Obs"), 300, Referencias), grupo));
+            c.push_back(noGrupo(CampoNaAba("db" + base + "_FONE", base + "_FONE", QStringLiteral("Fone"), 150, Referencias), grupo));
+            c.push_back(noGrupo(CampoNaAba("db" + base + "_OBS", base + "_OBS", QStringLiteral("Obs"), 300, Referencias), grupo));
         }
     }
     const std::vector<CampoCadastro> resto = {
@@ -223,8 +199,8 @@ DefinicaoCadastro TCADCliente::definicao()
         f("dbEntregaNumero", "ENTREGA_ENDERECO_NUMERO", QStringLiteral("Número"), 80, Entrega),
         f("dbEntregaBairro", "ENTREGA_BAIRRO", QStringLiteral("Bairro"), 300, Entrega),
         f("dbEntregaCEP", "ENTREGA_CEP", QStringLiteral("CEP"), 100, Entrega, QStringLiteral("99.999-999;1;_")),
-        comBusca(f("dbEntregaCidade", "ENTREGA_CIDADE", QStringLiteral("Cidade"), 80, Entrega)),
-        painel("pnlEntregaCidade", Entrega),
+        ComBusca(f("dbEntregaCidade", "ENTREGA_CIDADE", QStringLiteral("Cidade"), 80, Entrega)),
+        PainelProprio("pnlEntregaCidade", Entrega),
         f("dbEntregaDDD", "ENTREGA_DDD", QStringLiteral("DDD"), 50, Entrega),
         f("dbEntregaFone", "ENTREGA_FONE", QStringLiteral("Fone"), 110, Entrega),
         f("dbEntregaAnotacao", "ENTREGA_ANOTACAO", QStringLiteral("Anotação"), 110, Entrega),
@@ -234,21 +210,21 @@ DefinicaoCadastro TCADCliente::definicao()
         noGrupo(f("dbProtestoData", "PROTESTO_DATA", QStringLiteral("Data Protesto"), 100, Parametros,
                   QStringLiteral("!99/99/9999;1;_")),
                 "Financeiro"),
-        noGrupo(comBusca(f("dbProtestoCidade", "PROTESTO_CIDADE", QStringLiteral("Cidade Cartório"), 80, Parametros)),
+        noGrupo(ComBusca(f("dbProtestoCidade", "PROTESTO_CIDADE", QStringLiteral("Cidade Cartório"), 80, Parametros)),
                 "Financeiro"),
-        noGrupo(painel("pnlProtestoCidade", Parametros), "Financeiro"),
+        noGrupo(PainelProprio("pnlProtestoCidade", Parametros), "Financeiro"),
         noGrupo(f("dbProtestoAnotacao", "PROTESTO_ANOTACAO", QStringLiteral("Anotação Protesto"), 420, Parametros),
                 "Financeiro"),
-        noGrupo(comBusca(f("dbTransacao", "TRANSACAO", QStringLiteral("Transação Comercial"), 80, Parametros)),
+        noGrupo(ComBusca(f("dbTransacao", "TRANSACAO", QStringLiteral("Transação Comercial"), 80, Parametros)),
                 "Faturamento"),
-        noGrupo(painel("pnlTransacao", Parametros), "Faturamento"),
-        noGrupo(comBusca(f("dbFormaPgto", "FORMAPGTO", QStringLiteral("Forma PGTO"), 80, Parametros)), "Faturamento"),
-        noGrupo(painel("pnlFormaPgto", Parametros), "Faturamento"),
-        noGrupo(comBusca(f("dbEspecie", "ESPECIE", QStringLiteral("Espécie"), 80, Parametros)), "Faturamento"),
-        noGrupo(painel("pnlEspecie", Parametros), "Faturamento"),
+        noGrupo(PainelProprio("pnlTransacao", Parametros), "Faturamento"),
+        noGrupo(ComBusca(f("dbFormaPgto", "FORMAPGTO", QStringLiteral("Forma PGTO"), 80, Parametros)), "Faturamento"),
+        noGrupo(PainelProprio("pnlFormaPgto", Parametros), "Faturamento"),
+        noGrupo(ComBusca(f("dbEspecie", "ESPECIE", QStringLiteral("Espécie"), 80, Parametros)), "Faturamento"),
+        noGrupo(PainelProprio("pnlEspecie", Parametros), "Faturamento"),
         noGrupo(f("dbLimite", "LIMITE", QStringLiteral("Limite Crédito"), 120, Parametros), "Faturamento"),
-        noGrupo(comBusca(f("dbTabela", "TABELA", QStringLiteral("Tabela Preço"), 80, Parametros)), "Faturamento"),
-        noGrupo(painel("pnlTabela", Parametros), "Faturamento"),
+        noGrupo(ComBusca(f("dbTabela", "TABELA", QStringLiteral("Tabela Preço"), 80, Parametros)), "Faturamento"),
+        noGrupo(PainelProprio("pnlTabela", Parametros), "Faturamento"),
         f("dbProfissao", "PROFISSAO", QStringLiteral("Profissão"), 360, Trabalho),
         f("dbLocalTrabalho", "PROFISSAO_LOCAL_TRABALHO", QStringLiteral("Local Trabalho"), 360, Trabalho),
         f("dbAdmissao", "PROFISSAO_ADMISSAO", QStringLiteral("Admissão"), 90, Trabalho, QStringLiteral("!99/99/00;1;_")),
@@ -273,15 +249,15 @@ DefinicaoCadastro TCADCliente::definicao()
     c.insert(c.end(), resto.begin(), resto.end());
     for (const char *r : Romanos) {
         const QString col = QStringLiteral("DEPENDENTE") + QString::fromLatin1(r);
-        c.push_back(campo("db" + col, col, QStringLiteral("Dependente ") + QString::fromLatin1(r), 360, Dependentes));
-        c.push_back(campo("db" + col + "_IDADE", col + "_IDADE", QStringLiteral("Idade"), 50, Dependentes));
-        c.push_back(campo("db" + col + "_GRAU", col + "_GRAU", QStringLiteral("Grau"), 200, Dependentes));
+        c.push_back(CampoNaAba("db" + col, col, QStringLiteral("Dependente ") + QString::fromLatin1(r), 360, Dependentes));
+        c.push_back(CampoNaAba("db" + col + "_IDADE", col + "_IDADE", QStringLiteral("Idade"), 50, Dependentes));
+        c.push_back(CampoNaAba("db" + col + "_GRAU", col + "_GRAU", QStringLiteral("Grau"), 200, Dependentes));
     }
     for (const char *r : sufixos) {
         const QString col = QStringLiteral("SOCIO") + QString::fromLatin1(r);
-        c.push_back(campo("db" + col, col, QStringLiteral("Sócio ") + QString::fromLatin1(r), 360, Socios));
-        c.push_back(campo("db" + col + "_CPF", col + "_CPF", QStringLiteral("CPF"), 150, Socios));
-        c.push_back(campo("db" + col + "_PARTICIPACAO", col + "_PARTICIPACAO", QStringLiteral("Participação %"), 60, Socios));
+        c.push_back(CampoNaAba("db" + col, col, QStringLiteral("Sócio ") + QString::fromLatin1(r), 360, Socios));
+        c.push_back(CampoNaAba("db" + col + "_CPF", col + "_CPF", QStringLiteral("CPF"), 150, Socios));
+        c.push_back(CampoNaAba("db" + col + "_PARTICIPACAO", col + "_PARTICIPACAO", QStringLiteral("Participação %"), 60, Socios));
     }
     const std::vector<CampoCadastro> fim = {
         f("dbContatoCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Comprador),
@@ -298,10 +274,10 @@ DefinicaoCadastro TCADCliente::definicao()
         f("dbCompradorFuncao", "COMPRADOR_FUNCAO", QStringLiteral("Função"), 300, Comprador),
         minusculas(f("dbCompradorEmail", "COMPRADOR_EMAIL", QStringLiteral("Email"), 360, Comprador)),
         memo(f("dbCompradorAnotacao", "COMPRADOR_ANOTACAO", QStringLiteral("Anotação"), 420, Comprador)),
-        painel("pnlComprador", Comprador),
+        PainelProprio("pnlComprador", Comprador),
         [&] {
             // the typed password, bound to no column: the save stores its hash
-            CampoCadastro s = campo(QStringLiteral("txtSenhaWeb"), QString(), QStringLiteral("Senha WEB"), 160, Web);
+            CampoCadastro s = CampoNaAba(QStringLiteral("txtSenhaWeb"), QString(), QStringLiteral("Senha WEB"), 160, Web);
             s.senha = true;
             s.tamanhoMaximo = 50;
             s.nota = QStringLiteral("*A senha eh maiúscula");

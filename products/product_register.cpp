@@ -62,26 +62,10 @@ CampoCadastro campo(const char *controle, const char *coluna, const QString &rot
     return c;
 }
 
-CampoCadastro comBusca(CampoCadastro c)
-{
-    c.dica = QStringLiteral("Pressione [F1]");
-    return c;
-}
-
 CampoCadastro simNao(CampoCadastro c, int letras)
 {
     c.itens = {QStringLiteral("SIM"), QStringLiteral("NÃO")};
     c.tamanhoValor = letras;
-    return c;
-}
-
-CampoCadastro painel(const char *controle, const QString &rotulo, const char *aba)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.rotulo = rotulo;
-    c.aba = QString::fromUtf8(aba);
-    c.proprio = true;
     return c;
 }
 
@@ -99,7 +83,7 @@ const Exibido kExibidos[] = {{"lblNomeFornecedor", "NOME_FORNECEDOR"}, {"lblNome
 
 CampoCadastro exibe(const char *controle, const char *aba, const QString &rotulo = {})
 {
-    return painel(("pnl" + std::string(controle)).c_str(), rotulo, aba);
+    return PainelProprio(QStringLiteral("pnl") + QString::fromLatin1(controle), QString::fromUtf8(aba), rotulo);
 }
 
 QString configuracao(const char *chave)
@@ -165,27 +149,27 @@ DefinicaoCadastro TCADProduto::definicao()
     custoCompra.rotulo = QStringLiteral("Custo Compra");
 
     d.campos = {
-        painel("pnlCodigo", QStringLiteral("Produto"), Cadastro),
-        painel("pnlUltimo", QStringLiteral("Último"), Cadastro),
-        comBusca(campo("dbFornecedor", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro)),
+        PainelProprio("pnlCodigo", Cadastro, QStringLiteral("Produto")),
+        PainelProprio("pnlUltimo", Cadastro, QStringLiteral("Último")),
+        ComBusca(campo("dbFornecedor", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro)),
         exibe("lblNomeFornecedor", Cadastro),
         campo("dbReferencia", "REFERENCIA", QStringLiteral("Referência Fornecedor"), 200, Cadastro),
         barras,
         campo("dbDescricao", "DESCRICAO", QStringLiteral("Descrição"), 500, Cadastro),
-        comBusca(campo("dbMarca", "MARCA", QStringLiteral("Marca"), 80, Cadastro)),
+        ComBusca(campo("dbMarca", "MARCA", QStringLiteral("Marca"), 80, Cadastro)),
         exibe("lblNomeMarca", Cadastro),
-        comBusca(campo("dbGrupo", "GRUPO", QStringLiteral("Grupo"), 80, Cadastro)),
+        ComBusca(campo("dbGrupo", "GRUPO", QStringLiteral("Grupo"), 80, Cadastro)),
         exibe("lblNomeGrupo", Cadastro),
-        comBusca(campo("dbSubGrupo", "SUBGRUPO", QStringLiteral("SubGrupo"), 80, Cadastro)),
+        ComBusca(campo("dbSubGrupo", "SUBGRUPO", QStringLiteral("SubGrupo"), 80, Cadastro)),
         exibe("lblNomeSubGrupo", Cadastro),
-        comBusca(campo("dbSetor", "SETOR", QStringLiteral("Setor /  Localização"), 80, Cadastro)),
+        ComBusca(campo("dbSetor", "SETOR", QStringLiteral("Setor /  Localização"), 80, Cadastro)),
         exibe("lblNomeSetor", Cadastro),
-        comBusca(campo("dbMedida", "MEDIDA", QStringLiteral("Medida"), 80, Cadastro)),
+        ComBusca(campo("dbMedida", "MEDIDA", QStringLiteral("Medida"), 80, Cadastro)),
         exibe("lblNomeMedida", Cadastro),
         campo("dbEmbalagem", "EMBALAGEM", QStringLiteral("Embalagem"), 120, Cadastro),
         campo("dbPrecoVenda", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Cadastro),
         simNao(campo("dbAtivo", "ATIVO", QStringLiteral("Ativo"), 80, Cadastro), 1),
-        painel("pnlBotoes", QString(), Cadastro),
+        PainelProprio("pnlBotoes", Cadastro),
 
         campo("dbPrecoCompra", "PRECO_COMPRA", QStringLiteral("Preço Compra"), 110, Precos),
         campo("dbPrecoCusto", "PRECO_CUSTO", QStringLiteral("Preço Custo"), 110, Precos),
@@ -205,7 +189,7 @@ DefinicaoCadastro TCADProduto::definicao()
         campo("dbImpostoEntrada", "IMPOSTO_ENTRADA", QStringLiteral("Imposto Entrada %"), 80, Precos),
         campo("dbFreteCompra", "FRETE_COMPRA", QStringLiteral("Frete Compra %"), 80, Precos),
         campo("dbMarkup", "MARKUP", QStringLiteral("Markup"), 80, Precos),
-        painel("pnlFormacao", QString(), Precos),
+        PainelProprio("pnlFormacao", Precos),
 
         campo("dbEstoque", "ESTOQUE", QStringLiteral("Estoque"), 110, Estoque),
         campo("dbEstoqueMinimo", "ESTOQUE_MINIMO", QStringLiteral("Estoque Mínimo"), 110, Estoque),
@@ -214,7 +198,7 @@ DefinicaoCadastro TCADProduto::definicao()
         campo("dbPesoLiquido", "PESO_LIQUIDO", QStringLiteral("Peso Líquido"), 110, Estoque),
         simNao(campo("dbConverter", "CONVERTER", QStringLiteral("Converter Medida"), 80, Estoque), 3),
         campo("dbConverterFator", "CONVERTER_FATOR", QStringLiteral("Fator"), 80, Estoque),
-        comBusca(campo("dbConverterMedida", "CONVERTER_MEDIDA", QStringLiteral("Medida Conversão"), 80, Estoque)),
+        ComBusca(campo("dbConverterMedida", "CONVERTER_MEDIDA", QStringLiteral("Medida Conversão"), 80, Estoque)),
         exibe("lblConverterMedida", Estoque),
         campo("dbBalanca", "BALANCA", QStringLiteral("Balança"), 40, Estoque),
         curva,
@@ -223,13 +207,13 @@ DefinicaoCadastro TCADProduto::definicao()
         campo("dbUltimaVenda", "ULTIMA_VENDA", QStringLiteral("Última Venda"), 80, Estoque),
         campo("dbUltimaVendaQtdd", "ULTIMA_VENDA_QTDD", QStringLiteral("Qtde Última Venda"), 80, Estoque),
 
-        comBusca(campo("dbGrupoTributacao", "GRUPO_TRIBUTACAO", QStringLiteral("Grupo Tributação"), 80, Tributacao)),
+        ComBusca(campo("dbGrupoTributacao", "GRUPO_TRIBUTACAO", QStringLiteral("Grupo Tributação"), 80, Tributacao)),
         exibe("lblNomeGT", Tributacao),
         campo("dbCodigoNCM", "CODIGO_NCM", QStringLiteral("Código NCM"), 100, Tributacao),
-        painel("pnlTipi", QString(), Tributacao),
-        comBusca(campo("dbGenero", "GENERO", QStringLiteral("Gênero"), 80, Tributacao)),
+        PainelProprio("pnlTipi", Tributacao),
+        ComBusca(campo("dbGenero", "GENERO", QStringLiteral("Gênero"), 80, Tributacao)),
         exibe("lblNomeGenero", Tributacao),
-        comBusca(campo("dbTipoProduto", "TIPO_PRODUTO", QStringLiteral("Tipo Produto"), 80, Tributacao)),
+        ComBusca(campo("dbTipoProduto", "TIPO_PRODUTO", QStringLiteral("Tipo Produto"), 80, Tributacao)),
         exibe("lblNomeTipo", Tributacao),
         campo("dbCodigoNBM", "CODIGO_NBM", QStringLiteral("Código NBM"), 140, Tributacao),
         campo("dbCodigoONU", "CODIGO_ONU", QStringLiteral("Código ONU"), 100, Tributacao),
@@ -239,7 +223,7 @@ DefinicaoCadastro TCADProduto::definicao()
 
         composicao,
         campo("dbAplicacao", "APLICACAO", QStringLiteral("Aplicação"), 500, FichaTecnica),
-        painel("pnlComposicao", QString(), FichaTecnica),
+        PainelProprio("pnlComposicao", FichaTecnica),
 
         anotacao,
         campo("dbDescricaoIngles", "DESCRICAO_INGLES", QStringLiteral("Descrição Inglês"), 400, Outros),

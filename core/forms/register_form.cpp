@@ -489,6 +489,43 @@ QWidget *criarControle(const CampoCadastro &c, DataSource *fonte, QWidget *dono,
 
 } // namespace
 
+CampoCadastro CampoNaAba(const QString &controle, const QString &coluna, const QString &rotulo, int largura,
+                         const QString &aba, const QString &mascara)
+{
+    CampoCadastro c{controle, coluna, rotulo, largura};
+    c.aba = aba;
+    c.mascara = mascara;
+    return c;
+}
+
+CampoCadastro PainelProprio(const QString &controle, const QString &aba, const QString &rotulo)
+{
+    CampoCadastro c;
+    c.controle = controle;
+    c.rotulo = rotulo;
+    c.aba = aba;
+    c.proprio = true;
+    return c;
+}
+
+CampoCadastro ComBusca(CampoCadastro c)
+{
+    c.dica = QStringLiteral("Pressione [F1]");
+    return c;
+}
+
+CampoCadastro SoExibe(CampoCadastro c)
+{
+    c.exibe = true;
+    return c;
+}
+
+CampoCadastro SoLeitura(CampoCadastro c)
+{
+    c.somenteLeitura = true;
+    return c;
+}
+
 QWidget *MontarCampos(const std::vector<CampoCadastro> &campos, DataSource *fonte, QWidget *pai,
                       SegredosCadastro *segredos)
 {

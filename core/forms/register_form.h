@@ -110,6 +110,17 @@ struct CampoCadastro {
     int linhas = 0; // > 0: a multi-line memo this many lines high (DBMemo)
 };
 
+// Pieces of a register's declaration: a field on a tab; a place for the
+// register's own controls (`proprio`) on a tab, with an optional label; a
+// field that F1 searches (its tooltip "Pressione [F1]"); a field shown, not
+// typed; a read-only field.
+CampoCadastro CampoNaAba(const QString &controle, const QString &coluna, const QString &rotulo, int largura,
+                         const QString &aba, const QString &mascara = {});
+CampoCadastro PainelProprio(const QString &controle, const QString &aba = {}, const QString &rotulo = {});
+CampoCadastro ComBusca(CampoCadastro c);
+CampoCadastro SoExibe(CampoCadastro c);
+CampoCadastro SoLeitura(CampoCadastro c);
+
 // The register field factory: the controls of `campos` bound to `fonte`,
 // each beside its label in a grid (the fields of a group in a frame named
 // "gb" + the group without blanks), on a new panel of `pai`:

@@ -55,22 +55,6 @@ CampoCadastro campo(const char *controle, const char *coluna, const QString &rot
     return c;
 }
 
-CampoCadastro painel(const char *controle, const QString &rotulo, const char *aba)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.rotulo = rotulo;
-    c.aba = QString::fromLatin1(aba);
-    c.proprio = true;
-    return c;
-}
-
-CampoCadastro comBusca(CampoCadastro c)
-{
-    c.dica = QStringLiteral("Pressione [F1]");
-    return c;
-}
-
 QString texto(ClientDataSet &ds, const char *campo) { return ds.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
 
 const char *const Cadastro = "Cadastro";
@@ -95,7 +79,7 @@ DefinicaoCadastro TCADFORNECEDOR::definicao()
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"),  QStringLiteral("F7 - Consultar"),
                 QStringLiteral("F8 - Imprimir"), QStringLiteral("F9 - Sair")};
 
-    CampoCadastro codigo = comBusca(campo("dbCodigo", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro));
+    CampoCadastro codigo = ComBusca(campo("dbCodigo", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro));
     CampoCadastro pessoa = campo("dbPessoa", "PESSOA", QStringLiteral("Pessoa"), 120, Cadastro);
     pessoa.itens = {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")};
     pessoa.tamanhoValor = 1;
@@ -110,15 +94,15 @@ DefinicaoCadastro TCADFORNECEDOR::definicao()
     CampoCadastro anotacao = campo("dbAnotacao", "ANOTACAO", QStringLiteral("Anotação"), 420, Cadastro);
     anotacao.linhas = 3;
     d.campos = {codigo,
-                painel("pnlUltimo", QStringLiteral("Último"), Cadastro),
+                PainelProprio("pnlUltimo", Cadastro, QStringLiteral("Último")),
                 campo("dbNome", "RAZAO", QStringLiteral("Nome"), 420, Cadastro),
                 campo("dbFantasia", "FANTASIA", QStringLiteral("Fantasia"), 420, Cadastro),
                 campo("dbEndereco", "ENDERECO", QStringLiteral("Endereço"), 420, Cadastro),
                 campo("dbNumero", "NUMERO", QStringLiteral("Número"), 80, Cadastro),
                 campo("dbComplemento", "COMPLEMENTO", QStringLiteral("Complemento"), 420, Cadastro),
                 campo("dbBairro", "BAIRRO", QStringLiteral("Bairro"), 300, Cadastro),
-                comBusca(campo("dbCidade", "CIDADE", QStringLiteral("Cidade"), 80, Cadastro)),
-                painel("pnlCidade", QString(), Cadastro),
+                ComBusca(campo("dbCidade", "CIDADE", QStringLiteral("Cidade"), 80, Cadastro)),
+                PainelProprio("pnlCidade", Cadastro),
                 campo("dbCEP", "CEP", QStringLiteral("CEP"), 100, Cadastro, QStringLiteral("99.999-999;1;_")),
                 pessoa,
                 campo("dbCPF", "CPF", QStringLiteral("CPF"), 130, Cadastro, QStringLiteral("999.999.999-99;1;_")),
@@ -132,15 +116,15 @@ DefinicaoCadastro TCADFORNECEDOR::definicao()
                 email,
                 anotacao,
                 campo("dbCadastro", "CADASTRO", QStringLiteral("Cadastro"), 100, Cadastro, QStringLiteral("!99/99/9999;1;_")),
-                comBusca(campo("dbPlanoContas", "PLANO_CONTAS", QStringLiteral("Plano Contas"), 80, Cadastro)),
-                painel("pnlPlanoContas", QString(), Cadastro),
-                painel("pnlBotoes", QString(), Cadastro),
-                comBusca(campo("dbTransacao", "TRANSACAO", QStringLiteral("Transação Comercial"), 80, PaginaParametros)),
-                painel("pnlTransacao", QString(), PaginaParametros),
-                comBusca(campo("dbFormaPgto", "FORMAPGTO", QStringLiteral("Forma PGTO"), 80, PaginaParametros)),
-                painel("pnlFormaPgto", QString(), PaginaParametros),
-                comBusca(campo("dbEspecie", "ESPECIE", QStringLiteral("Espécie"), 80, PaginaParametros)),
-                painel("pnlEspecie", QString(), PaginaParametros)};
+                ComBusca(campo("dbPlanoContas", "PLANO_CONTAS", QStringLiteral("Plano Contas"), 80, Cadastro)),
+                PainelProprio("pnlPlanoContas", Cadastro),
+                PainelProprio("pnlBotoes", Cadastro),
+                ComBusca(campo("dbTransacao", "TRANSACAO", QStringLiteral("Transação Comercial"), 80, PaginaParametros)),
+                PainelProprio("pnlTransacao", PaginaParametros),
+                ComBusca(campo("dbFormaPgto", "FORMAPGTO", QStringLiteral("Forma PGTO"), 80, PaginaParametros)),
+                PainelProprio("pnlFormaPgto", PaginaParametros),
+                ComBusca(campo("dbEspecie", "ESPECIE", QStringLiteral("Espécie"), 80, PaginaParametros)),
+                PainelProprio("pnlEspecie", PaginaParametros)};
     return d;
 }
 
