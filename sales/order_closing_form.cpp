@@ -2,18 +2,26 @@
 
 #include "order_closing_rules.h"
 
+#include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
+#include "core/data/dberror.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
+#include "core/kernel/startup.h"
+#include "core/tools/calculator_form.h"
 #include "core/ui/db_controls.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -124,6 +132,7 @@ TFECHAMENTO_VENDA::TFECHAMENTO_VENDA(QWidget *parent)
     for (const char *nomeCampo : {"dbDesconto", "dbDescontoPercentual"})
         if (QWidget *w = controle(QString::fromLatin1(nomeCampo)))
             w->setEnabled(false);
+    colocarCalculadoras();
     mostrarDescontoNota(false);
     // typing no longer opens an approved order; "&Alterar" still does
     DATASOURCE->AntesDeEditar = [this] { return direitos().alterar && situacao() != QLatin1String("S"); };
@@ -186,6 +195,7 @@ bool TFECHAMENTO_VENDA::Grava()
     ClientDataSet &ds = Dados();
     if (!editando())
         return false;
+    AguardeProcessando aguarde;
     ValoresFechamento v;
     v.subtotal = valor(ds, "SUBTOTAL");
     v.entrada = valor(ds, "ENTRADA");
@@ -202,6 +212,73 @@ bool TFECHAMENTO_VENDA::Grava()
 }
 
 void TFECHAMENTO_VENDA::DepoisDeGravar(bool) { carregarMensagens(); }
+
+void TFECHAMENTO_VENDA::colocarCalculadoras()
+{
+    // the control beside which the button stands, and the column it works on
+    const struct {
+        const char *controle, *botao, *coluna;
+    } botoes[] = {{"dbSubtotal", "cmdCalculadoraSubtotal", "SUBTOTAL"},
+                  {"dbEntrada", "cmdCalculadoraEntrada", nullptr},
+                  {"dbDesconto", "cmdCalculadoraDesconto", "DESCONTO"},
+                  {"dbFrete", "cmdCalculadoraFrete", nullptr},
+                  {"dbSeguro", "cmdCalculadoraSeguro", nullptr},
+                  {"dbOutros", "cmdCalculadoraOutros", nullptr},
+                  {"dbTotal", "cmdCalculadoraTotal", nullptr}};
+    for (const auto &b : botoes) {
+        QWidget *w = controle(QString::fromLatin1(b.controle));
+        if (!w)
+            continue;
+        // the row of the field grid the control stands on
+        QGridLayout *grade = nullptr;
+        int indice = -1;
+        for (QGridLayout *g : findChildren<QGridLayout *>())
+            if ((indice = g->indexOf(w)) >= 0) {
+                grade = g;
+                break;
+            }
+        if (!grade)
+            continue;
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+        auto *botao = new QPushButton(QStringLiteral("..."), w->parentWidget());
+        botao->setObjectName(QString::fromLatin1(b.botao));
+        botao->setToolTip(QStringLiteral("Calculadora"));
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setAutoDefault(false);
+        botao->setFixedWidth(28);
+        grade->addWidget(botao, linha, coluna + 1, Qt::AlignLeft);
+        const QString campo = b.coluna ? QString::fromLatin1(b.coluna) : QString();
+        connect(botao, &QPushButton::clicked, this, [this, campo] { calculadora(campo); });
+        if (campo == QLatin1String("DESCONTO"))
+            botao->setEnabled(false); // as its field
+    }
+}
+
+void TFECHAMENTO_VENDA::calculadora(const QString &coluna)
+{
+    ClientDataSet &ds = Dados();
+    const bool comPedido = ds.Active() && !ds.IsEmpty();
+    std::function<void(TCalculadora &)> aoMostrar, aoFechar;
+    std::optional<Decimal> resultado;
+    if (coluna == QLatin1String("SUBTOTAL") && comPedido) {
+        FieldDataLink::UpdateRecord(DATASOURCE);
+        const Decimal subtotal = valor(ds, "SUBTOTAL");
+        aoMostrar = [subtotal](TCalculadora &c) { c.SetValor(subtotal); };
+    } else if (coluna == QLatin1String("DESCONTO")) {
+        aoFechar = [&resultado](TCalculadora &c) {
+            try {
+                resultado = c.GetValor();
+            } catch (const ConvertError &) {
+                // "Error" on the display: nothing to take
+            }
+        };
+    }
+    AbrirFormularioCom<TCalculadora>(QStringLiteral("TCalculadora"), aoMostrar, aoFechar);
+    activateWindow();
+    if (resultado && comPedido && editando())
+        ds.FieldByName(QStringLiteral("DESCONTO")).setAsDecimal(*resultado);
+}
 
 void TFECHAMENTO_VENDA::carregarMensagens()
 {

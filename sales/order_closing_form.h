@@ -33,6 +33,11 @@ protected:
 
 private:
     void carregarMensagens();
+    // the calculator buttons beside the amounts
+    void colocarCalculadoras();
+    // the calculator; SUBTOTAL opens it with the products' amount, DESCONTO
+    // takes its value back while the order is edited, any other only opens it
+    void calculadora(const QString &coluna);
     void mostrarDescontoNota(bool visivel);
     QString situacao();
 };

@@ -10,6 +10,7 @@
 #include "product_unit_form.h"
 
 #include "products/stock_update.h"
+#include "registers/tax_set_lookup.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"
@@ -20,14 +21,18 @@
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
+#include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/date_routines.h"
 #include "core/utils/state_registration.h"
 
+#include <QBoxLayout>
 #include <QDate>
+#include <QTime>
 #include <algorithm>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -276,8 +281,18 @@ void TLCT_VENDA::montarTela()
 
     lblCertificado = new QLabel(this);
     lblCertificado->setObjectName(QStringLiteral("lblCertificado"));
-    if (layout())
-        layout()->addWidget(lblCertificado);
+    // how long the last save took
+    lblProcessamento = new QLabel(this);
+    lblProcessamento->setObjectName(QStringLiteral("lblProcessamento"));
+    if (layout()) {
+        auto *rodape = new QHBoxLayout;
+        rodape->addWidget(lblCertificado, 1);
+        rodape->addWidget(lblProcessamento);
+        if (auto *raiz = qobject_cast<QBoxLayout *>(layout()))
+            raiz->addLayout(rodape);
+        else
+            delete rodape;
+    }
 
     // the extra actions of the toolbar
     auto acao = [this](const char *nomeAcao, const char *rotulo, int tag, const QKeySequence &tecla,
@@ -707,6 +722,9 @@ bool TLCT_VENDA::Grava()
     avisarInscricoes();
     const int pedido = pedidoAtual();
     std::optional<TotaisPedido> totais;
+    const QTime inicio = QTime::currentTime();
+    lblProcessamento->setText(QStringLiteral("Aguarde..."));
+    lblProcessamento->repaint();
     recusaAdiada_.reset();
     bool gravou = false;
     {
@@ -726,6 +744,7 @@ bool TLCT_VENDA::Grava()
         gravando_ = false;
     }
     if (!gravou) {
+        lblProcessamento->clear();
         if (!editando() && Dados().Active()) {
             // the rows are back as they were read before the save
             Dados().CancelUpdates();
@@ -735,6 +754,7 @@ bool TLCT_VENDA::Grava()
             MostrarRecusa(*recusaAdiada_);
         return false;
     }
+    lblProcessamento->setText(TempoProcessamento(inicio, QTime::currentTime()));
     PedidoSelecionado = pedido;
     const bool estornou = !estornos_.empty();
     estornos_.clear();
@@ -746,6 +766,38 @@ bool TLCT_VENDA::Grava()
         Dialogs::Information(totais->motivoBloqueio, QStringLiteral("Bloqueado"));
     MostrarMenuRapido();
     return true;
+}
+
+// Ctrl+T / Ctrl+C in the grid: the tax registers on the set of the current
+// item (the company's state to the customer's, the order's transaction, the
+// product's tax group); the key goes in the hand-over values the registers
+// open on. The set register opens only on a set that exists.
+void TLCT_VENDA::abrirTributacao(bool conjunto)
+{
+    ClientDataSet &p = Dados();
+    if (!p.Active() || p.IsEmpty())
+        return;
+    bool existe = true;
+    {
+        AguardeProcessando aguarde;
+        const int transacao = int(InteiroDaColuna(p, "TRANSACAO"));
+        const int grupo = itens().Active() && !itens().IsEmpty() ? int(InteiroDaColuna(itens(), "GT")) : 0;
+        const EstadosDocumento uf = EstadosDaSaida(conexao(), EmpresaAtual, int(InteiroDaColuna(p, "CLIENTE")));
+        TributacaoEmpresa = QString::number(EmpresaAtual);
+        TributacaoTransacao = QString::number(transacao);
+        TributacaoGrupo = QString::number(grupo);
+        TributacaoUFOrigem = uf.origem.trimmed();
+        TributacaoUFDestino = uf.destino.trimmed();
+        if (conjunto)
+            existe = BuscarTributacao(conexao(), EmpresaAtual, transacao, grupo, uf.origem, uf.destino).has_value();
+    }
+    if (!conjunto)
+        AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
+    else if (existe)
+        AbrirFormulario(QStringLiteral("TfrmCadConjuntoTributacao"));
+    else
+        Dialogs::Information(QStringLiteral("Conjunto de tributação não encontrado !!!"));
+    activateWindow();
 }
 
 // ---------------------------------------------------------------- header keys
@@ -964,8 +1016,7 @@ bool TLCT_VENDA::FormKeyDown(QKeyEvent *e)
             return true;
         }
         if (ctrl && (e->key() == Qt::Key_T || e->key() == Qt::Key_C)) {
-            AbrirFormulario(e->key() == Qt::Key_T ? QStringLiteral("TfrmCadConjuntoTributacao")
-                                                  : QStringLiteral("TfrmCadGrupoTributacao"));
+            abrirTributacao(e->key() == Qt::Key_T);
             return true;
         }
         return false; // the grid keeps its keys (Enter, arrows, typing)

@@ -42,6 +42,7 @@ public:
     QMenu *MNURapido = nullptr;
     QLabel *pnlUltimo = nullptr;
     QLabel *lblCertificado = nullptr;
+    QLabel *lblProcessamento = nullptr;
     QPushButton *cmdIncluirProduto = nullptr;
     QPushButton *cmdExcluirProduto = nullptr;
     QPushButton *cmdNFCe = nullptr;
@@ -107,6 +108,8 @@ private:
     void buscarProdutoNaGrade();
     void quantidadePorCaixa();
     void abrirFormularioItem();
+    // Ctrl+T (the tax set) and Ctrl+C (the tax group) of the current item
+    void abrirTributacao(bool conjunto);
 
     // quick menu
     void aprovar();

@@ -166,7 +166,9 @@ void AplicarAparencia(Form &form)
     }
 }
 
-bool AbrirFormulario(const QString &classe)
+bool AbrirFormulario(const QString &classe) { return AbrirFormulario(classe, {}, {}); }
+
+bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, const AcessoFormulario &aoFechar)
 {
     auto it = registros().find(chave(classe));
     if (it == registros().end() || !it->second.fabrica) {
@@ -179,7 +181,11 @@ bool AbrirFormulario(const QString &classe)
     if (!mostrada)
         throw std::runtime_error(QStringLiteral("Não foi possível criar o formulário %1 !!!").arg(classe).toStdString());
     AplicarAparencia(*mostrada);
+    if (aoMostrar)
+        aoMostrar(*mostrada);
     mostrada->ShowModal();
+    if (aoFechar)
+        aoFechar(*mostrada);
 
     // the form's variable: a fresh hidden instance, never shown
     std::unique_ptr<Form> nova(fabrica());

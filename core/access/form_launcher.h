@@ -47,6 +47,29 @@ inline const char *const AvisoFormularioIndisponivel = "Este formulário ainda n
 // freed either way and the form's variable then stays as it was.
 bool AbrirFormulario(const QString &classe);
 
+// The same, for a caller that hands the form a starting value and reads what
+// the user left in it (the calculator of the closing forms): `aoMostrar` gets
+// the instance about to be shown, `aoFechar` the one the user just closed,
+// its values still there. Neither runs when the class is not available.
+using AcessoFormulario = std::function<void(Form &)>;
+bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, const AcessoFormulario &aoFechar);
+
+// As above for a form of type T (a form of another type gets neither call).
+template <class T>
+bool AbrirFormularioCom(const QString &classe, const std::function<void(T &)> &aoMostrar,
+                        const std::function<void(T &)> &aoFechar = {})
+{
+    auto adaptar = [](const std::function<void(T &)> &f) -> AcessoFormulario {
+        if (!f)
+            return {};
+        return [f](Form &form) {
+            if (T *t = dynamic_cast<T *>(&form))
+                f(*t);
+        };
+    };
+    return AbrirFormulario(classe, adaptar(aoMostrar), adaptar(aoFechar));
+}
+
 // Opens a search form of the class through the launcher and answers the code
 // picked; empty when nothing was picked ("0", the answer of a search left
 // with Esc, counts as nothing) or the search is not available.

@@ -12,12 +12,14 @@
 #include "sales/product_unit_form.h"
 
 #include "core/access/signed_in_user.h"
+#include "core/tools/calculator_form.h"
 #include "core/kernel/calc_fields.h"
 #include "core/kernel/query_helpers.h"
 #include "core/utils/text_routines.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -35,6 +37,30 @@ protected:
         LiberadoSupervisor = true;
         Form::FormShow();
     }
+};
+
+// a tax register as the launcher opens it: it keeps the tax-set key it was
+// handed when it is shown
+class RegistroTributacao : public Form
+{
+public:
+    explicit RegistroTributacao(const QString &classe, QStringList &chaves) : chaves_(chaves)
+    {
+        setObjectName(classe);
+    }
+
+protected:
+    void FormShow() override
+    {
+        chaves_ << objectName() + QLatin1Char(':') +
+                       QStringList{TributacaoEmpresa, TributacaoTransacao, TributacaoGrupo, TributacaoUFOrigem,
+                                   TributacaoUFDestino}
+                           .join(QLatin1Char('|'));
+        Form::FormShow();
+    }
+
+private:
+    QStringList &chaves_;
 };
 
 class OrderForms : public RegisterFormsTest
@@ -498,6 +524,108 @@ TEST_F(OrderForms, CustomerWithOverdueInstalmentsBlocksTheNewOrder)
         d.key(Qt::Key_F6); // nothing of a new order stays
         EXPECT_TRUE(p.IsEmpty());
     });
+}
+
+TEST_F(OrderSideForms, TaxKeysOfTheGridOpenTheRegistersOnTheItemsTaxSet)
+{
+    // the customer in another state than the company's (PR), so that origin
+    // and destination cannot be mixed up
+    exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (8, 'SAO PAULO', 'SP', 2)"));
+    exec(QStringLiteral("UPDATE CLIENTE SET CIDADE = 8 WHERE CLIENTE = 10"));
+    exec(QStringLiteral("UPDATE PRODUTO SET GRUPO_TRIBUTACAO = 4 WHERE EMPRESA = 1 AND PRODUTO = 101"));
+    exec(QStringLiteral("INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ICMS, ST, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+                        "VALUES (1, '12%', 12, 0, 'S', 'N', 'N')"));
+    AbrirConsulta(dm.SQL_ITEM, dm.ITEM, {1, 500}); // the item's tax group as it is now
+    QStringList abertos;
+    for (const char *classe : {"TfrmCadConjuntoTributacao", "TfrmCadGrupoTributacao"})
+        FormRegistry::registrar(QString::fromLatin1(classe),
+                                [&abertos, classe] { return new RegistroTributacao(QString::fromLatin1(classe), abertos); });
+    const QString chave = QStringLiteral("1|2|4|PR|SP");
+    struct Caso {
+        const char *nome;
+        bool comConjunto;
+        Qt::Key tecla;
+        QString aberto; // empty: no register opens
+        bool avisa;
+    } casos[] = {
+        {"Ctrl+T, the set exists", true, Qt::Key_T, QStringLiteral("TfrmCadConjuntoTributacao:") + chave, false},
+        {"Ctrl+T, no such set", false, Qt::Key_T, QString(), true},
+        {"Ctrl+C needs no set", false, Qt::Key_C, QStringLiteral("TfrmCadGrupoTributacao:") + chave, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM CONJUNTO_TRIBUTACAO"));
+        // the other direction, another group and another transaction are not the item's set
+        QStringList conjuntos = {QStringLiteral("2, 4, 1, 'SP', 'PR'"), QStringLiteral("2, 5, 1, 'PR', 'SP'"),
+                                 QStringLiteral("1, 4, 1, 'PR', 'SP'")};
+        if (c.comConjunto)
+            conjuntos << QStringLiteral("2, 4, 2, 'PR', 'SP'");
+        for (const QString &valores : conjuntos)
+            exec(QStringLiteral("INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, "
+                                "UF_DESTINO, CFOP, ALIQUOTA, CST_ICMS, DESCRICAO, BC_ICMS, CST_PIS, CST_COFINS, "
+                                "CST_IPI) VALUES (1, %1, 6102, 1, 0, 'SET', 100, 1, 1, 99)")
+                     .arg(valores));
+        for (QString *v : {&TributacaoEmpresa, &TributacaoTransacao, &TributacaoGrupo, &TributacaoUFOrigem,
+                           &TributacaoUFDestino})
+            v->clear();
+        abertos.clear();
+        TLCT_VENDA f;
+        PedidoSelecionado = 500;
+        FormDriver::run(f, [&](FormDriver &d) {
+            f.MNURapido->hide();
+            Dialogs::script({});
+            d.focus(QStringLiteral("dbgITEM"));
+            if (!c.aberto.isEmpty())
+                FormDriver::onNextModal([](FormDriver &) {});
+            d.key(c.tecla, Qt::ControlModifier);
+            EXPECT_EQ(abertos, c.aberto.isEmpty() ? QStringList() : QStringList{c.aberto});
+            EXPECT_EQ(Dialogs::shownTexts().contains(QStringLiteral("Conjunto de tributação não encontrado !!!")), c.avisa);
+            // the key is handed over even when no register opens
+            EXPECT_EQ(QStringList({TributacaoEmpresa, TributacaoTransacao, TributacaoGrupo, TributacaoUFOrigem,
+                                   TributacaoUFDestino})
+                          .join(QLatin1Char('|')),
+                      chave);
+        });
+    }
+    for (const char *classe : {"TfrmCadConjuntoTributacao", "TfrmCadGrupoTributacao"})
+        FormRegistry::remover(QString::fromLatin1(classe));
+}
+
+TEST_F(OrderSideForms, ClosingCalculatorStartsAtTheProductsAndGivesTheDiscountOnlyWhileEditing)
+{
+    FormRegistry::registrar(QStringLiteral("TCalculadora"), [] { return new TCalculadora; });
+    TFECHAMENTO_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        ClientDataSet &p = f.Dados();
+        Decimal mostrado(-1);
+        FormDriver::onNextModal([&](FormDriver &c) { mostrado = dynamic_cast<TCalculadora &>(c.form()).GetValor(); });
+        d.click(QStringLiteral("cmdCalculadoraSubtotal"));
+        EXPECT_EQ(mostrado, Decimal(100));
+
+        // what the user leaves on the display
+        auto calcula = [](const char *valor) {
+            FormDriver::onNextModal([valor](FormDriver &c) {
+                dynamic_cast<TCalculadora &>(c.form()).SetValor(Decimal::fromString(QString::fromLatin1(valor)));
+            });
+        };
+        auto *desconto = d.find<QPushButton>(QStringLiteral("cmdCalculadoraDesconto"));
+        EXPECT_FALSE(desconto->isEnabled()); // as its field
+        desconto->setEnabled(true);
+        calcula("7.5");
+        d.click(QStringLiteral("cmdCalculadoraDesconto")); // browsing: the order is not touched
+        EXPECT_EQ(p.State(), DataSetState::Browse);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("DESCONTO")).AsDecimal(), Decimal());
+        d.key(Qt::Key_F3);
+        calcula("12.25");
+        d.click(QStringLiteral("cmdCalculadoraDesconto"));
+        EXPECT_EQ(p.FieldByName(QStringLiteral("DESCONTO")).AsDecimal(), Decimal::fromString(QStringLiteral("12.25")));
+        calcula("3");
+        d.click(QStringLiteral("cmdCalculadoraFrete")); // only opens
+        EXPECT_EQ(p.FieldByName(QStringLiteral("FRETE")).AsDecimal(), Decimal());
+        EXPECT_EQ(p.FieldByName(QStringLiteral("DESCONTO")).AsDecimal(), Decimal::fromString(QStringLiteral("12.25")));
+        p.Cancel();
+    });
+    FormRegistry::remover(QStringLiteral("TCalculadora"));
 }
 
 TEST_F(OrderSideForms, ProposalIsRefusedForABlockedOrderAndSetOnConfirmation)
