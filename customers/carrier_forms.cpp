@@ -185,21 +185,13 @@ TCADTRANSPORTADOR::TCADTRANSPORTADOR(QWidget *parent)
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);
     ColocarNoPainel(QStringLiteral("pnlUltimo"), lblUltimo);
-    cmdReplicarFornecedor = new QPushButton(QStringLiteral("Replicar >>> Fornecedor"), this);
-    cmdReplicarFornecedor->setObjectName(QStringLiteral("cmdReplicarFornecedor"));
-    cmdReplicarFornecedor->setFocusPolicy(Qt::NoFocus);
-    ColocarNoPainel(QStringLiteral("pnlBotoes"), cmdReplicarFornecedor);
+    cmdReplicarFornecedor = BotaoNoPainel(QStringLiteral("pnlBotoes"), QStringLiteral("cmdReplicarFornecedor"),
+                                          QStringLiteral("Replicar >>> Fornecedor"));
     connect(cmdReplicarFornecedor, &QPushButton::clicked, this, [this] { ReplicarFornecedor(); });
     // the public pages: the state-registration portal, and the federal
     // revenue's CPF or CNPJ lookup by the carrier's person type
-    cmdSintegra = new QPushButton(QStringLiteral("Sintegra"), this);
-    cmdSintegra->setObjectName(QStringLiteral("cmdSintegra"));
-    cmdReceita = new QPushButton(QStringLiteral("Receita Federal"), this);
-    cmdReceita->setObjectName(QStringLiteral("cmdReceita"));
-    for (QPushButton *b : {cmdSintegra, cmdReceita}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        ColocarNoPainel(QStringLiteral("pnlBotoes"), b);
-    }
+    cmdSintegra = BotaoNoPainel(QStringLiteral("pnlBotoes"), QStringLiteral("cmdSintegra"), QStringLiteral("Sintegra"));
+    cmdReceita = BotaoNoPainel(QStringLiteral("pnlBotoes"), QStringLiteral("cmdReceita"), QStringLiteral("Receita Federal"));
     connect(cmdSintegra, &QPushButton::clicked, this, [] { AbrirSite(EnderecoSintegra()); });
     connect(cmdReceita, &QPushButton::clicked, this, [this] {
         const bool temRegistro = Dados().Active() && !Dados().IsEmpty();

@@ -218,12 +218,8 @@ void TfrmCadContato::montarExtras()
     nome("pnlVendedorUltimo", "NOME_VENDEDOR_ULTIMO_CONTATO", QString());
     nome("pnlVendedorProximo", "NOME_VENDEDOR_PROXIMO_CONTATO", QString());
 
-    auto botao = [&](const char *p, const char *objeto, const QString &rotulo) {
-        auto *b = new QPushButton(rotulo, this);
-        b->setObjectName(QString::fromLatin1(objeto));
-        b->setFocusPolicy(Qt::NoFocus);
-        add(p, b);
-        return b;
+    auto botao = [this](const char *p, const char *objeto, const QString &rotulo) {
+        return BotaoNoPainel(QString::fromLatin1(p), QString::fromLatin1(objeto), rotulo);
     };
     cmdFichaContato = botao("pnlBotoes", "cmdFichaContato", QStringLiteral("&Ficha Contato - Frente"));
     cmdConsultaVenda = botao("pnlBotoes", "cmdConsultaVenda", QStringLiteral("Consultar Venda Produtos - Verso"));

@@ -346,12 +346,8 @@ void TCADCliente::montarExtras()
         t->setMinimumWidth(260);
         add(painelNome, t);
     }
-    auto botao = [&](const char *painelNome, const char *nome, const QString &rotulo) {
-        auto *b = new QPushButton(rotulo, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFocusPolicy(Qt::NoFocus);
-        add(painelNome, b);
-        return b;
+    auto botao = [this](const char *painelNome, const char *nome, const QString &rotulo) {
+        return BotaoNoPainel(QString::fromLatin1(painelNome), QString::fromLatin1(nome), rotulo);
     };
     cmdProximo = botao("pnlPlanoContas", "cmdProximo", QStringLiteral("&Próximo "));
     cmdReplicar = botao("pnlBotoes", "cmdReplicar", QStringLiteral("Replicar >>> Fornecedor"));

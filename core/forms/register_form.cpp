@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QLabel>
@@ -616,6 +617,15 @@ void CadastroBase::ColocarNoPainel(const QString &painel, QWidget *w)
         return;
     w->setParent(p);
     p->layout()->addWidget(w);
+}
+
+QPushButton *CadastroBase::BotaoNoPainel(const QString &painel, const QString &nome, const QString &rotulo)
+{
+    auto *b = new QPushButton(rotulo, this);
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);
+    ColocarNoPainel(painel, b);
+    return b;
 }
 
 DireitosCadastro CadastroBase::direitos() const

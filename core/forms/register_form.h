@@ -315,6 +315,9 @@ public:
     // puts one of the register's own controls into a panel of its declaration
     // (a field marked `proprio`); without that panel the control stays where it is
     void ColocarNoPainel(const QString &painel, QWidget *w);
+    // a button of the register's own, out of the tab order, put into a panel
+    // of its declaration as ColocarNoPainel does
+    QPushButton *BotaoNoPainel(const QString &painel, const QString &nome, const QString &rotulo);
     // the rights in force for the enabling (UsuarioSuper "S": all)
     DireitosCadastro direitos() const override;
     // the document of the last listing (for the preview tests and tools)

@@ -158,12 +158,8 @@ void TCADFORNECEDOR::montarExtras()
         t->setMinimumWidth(300);
         add(painelNome, t);
     }
-    auto botao = [&](const char *nome, const QString &rotulo) {
-        auto *b = new QPushButton(rotulo, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFocusPolicy(Qt::NoFocus);
-        add("pnlBotoes", b);
-        return b;
+    auto botao = [this](const char *nome, const QString &rotulo) {
+        return BotaoNoPainel(QStringLiteral("pnlBotoes"), QString::fromLatin1(nome), rotulo);
     };
     cmdReplicarCliente = botao("cmdReplicarCliente", QStringLiteral("Replicar >>> Cliente"));
     cmdReplicarTransportador = botao("cmdReplicarTransportador", QStringLiteral("Replicar >>> Transportador"));
