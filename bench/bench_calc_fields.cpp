@@ -5,6 +5,7 @@
 // (an ordinary order) or 10,000 (every item another product, where no
 // product row serves twice). A new database with the program's schema, on
 // the embedded engine.
+#include "bench/bench_database.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
 #include "core/data/connection.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kItens = 10000;
 
 struct Fixture {
-    QTemporaryDir dir{QStringLiteral("/tmp/erp-bench-XXXXXX")};
+    BancoDeMedicao banco{QStringLiteral("itens.fdb")};
     // the plain chain; the chain with the item's calculated fields declared
     // and no handler (what the extra columns alone cost the data layer); and
     // the module of the program with its handlers
@@ -35,11 +36,7 @@ struct Fixture {
 
     Fixture()
     {
-        NewDatabase::Options o;
-        o.address = dir.filePath(QStringLiteral("itens.fdb"));
-        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
-        o.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(o);
+        const NewDatabase::Options &o = banco.opcoes;
         ServidorBanco = o.address;
         UsuarioBanco = o.dbUser;
         SenhaBanco = o.dbPassword;

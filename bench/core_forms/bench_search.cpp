@@ -2,6 +2,7 @@
 // of rows and the count of all), filtering by a name prefix, and typing a
 // name a few packets down. A new database with the program's schema and
 // its indexes, on the embedded engine; the forms on the offscreen platform.
+#include "bench/bench_database.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
 #include "core/data/connection.h"
@@ -18,16 +19,12 @@ namespace {
 constexpr int kClientes = 100000;
 
 struct Fixture {
-    QTemporaryDir dir{QStringLiteral("/tmp/erp-bench-XXXXXX")};
+    BancoDeMedicao banco{QStringLiteral("clientes.fdb")};
     Connection conn;
 
     Fixture()
     {
-        NewDatabase::Options o;
-        o.address = dir.filePath(QStringLiteral("clientes.fdb"));
-        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
-        o.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(o);
+        const NewDatabase::Options &o = banco.opcoes;
         conn.params().database = o.address;
         conn.Open();
         // names "MARIA SILVA 004213": 20 first names by 25 surnames, in one

@@ -3,6 +3,7 @@
 // of the customer found, and the list of a city (F6). A new database with
 // the program's schema and its indexes, on the embedded engine; the form on
 // the offscreen platform.
+#include "bench/bench_database.h"
 #include "customers/customer_search.h"
 
 #include "core/config/new_database.h"
@@ -27,16 +28,12 @@ constexpr int kClientes = 100000;
 constexpr int kCidades = 500;
 
 struct Fixture {
-    QTemporaryDir dir{QStringLiteral("/tmp/erp-bench-XXXXXX")};
+    BancoDeMedicao banco{QStringLiteral("clientes.fdb")};
     std::unique_ptr<RAVAzorudi> dm;
 
     Fixture()
     {
-        NewDatabase::Options o;
-        o.address = dir.filePath(QStringLiteral("clientes.fdb"));
-        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
-        o.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(o);
+        const NewDatabase::Options &o = banco.opcoes;
         ServidorBanco = o.address;
         UsuarioBanco = QStringLiteral("SYSDBA");
         SenhaBanco = o.dbPassword;

@@ -4,6 +4,7 @@
 // principle, application text, code and EAN-13. A prefix is taken by 5,000
 // products (one in twenty). A new database with the program's schema and
 // its indexes, on the embedded engine; the form on the offscreen platform.
+#include "bench/bench_database.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
 #include "core/data/connection.h"
@@ -25,16 +26,12 @@ namespace {
 constexpr int kProdutos = 100000;
 
 struct Fixture {
-    QTemporaryDir dir{QStringLiteral("/tmp/erp-bench-XXXXXX")};
+    BancoDeMedicao banco{QStringLiteral("produtos.fdb")};
     Connection conn;
 
     Fixture()
     {
-        NewDatabase::Options o;
-        o.address = dir.filePath(QStringLiteral("produtos.fdb"));
-        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
-        o.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(o);
+        const NewDatabase::Options &o = banco.opcoes;
         conn.params().database = o.address;
         conn.Open();
         EmpresaAtual = 1;

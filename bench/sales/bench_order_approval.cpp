@@ -4,6 +4,7 @@
 // receivable with three instalments and the journal entry, in one
 // transaction. Each run approves a fresh copy of the order (its number
 // taken from the iteration), prepared outside the timing.
+#include "bench/bench_database.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
 #include "core/kernel/main_data_module.h"
@@ -23,16 +24,12 @@ namespace
 constexpr int kItens = 50;
 
 struct Fixture {
-    QTemporaryDir dir{QStringLiteral("/tmp/erp-bench-XXXXXX")};
+    BancoDeMedicao banco{QStringLiteral("vendas.fdb")};
     RAVAzorudi dm;
 
     Fixture()
     {
-        NewDatabase::Options o;
-        o.address = dir.filePath(QStringLiteral("vendas.fdb"));
-        o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
-        o.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(o);
+        const NewDatabase::Options &o = banco.opcoes;
         ServidorBanco = o.address;
         VIVudorov = &dm;
         dm.CONEXAO.params().database = o.address;
