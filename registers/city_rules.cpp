@@ -1,5 +1,7 @@
 #include "city_rules.h"
 
+#include "core/utils/text_routines.h"
+
 const QStringList &ItensEstados()
 {
     static const QStringList itens = {
@@ -40,7 +42,8 @@ QString NomeIbge(const QString &nomeCidade, const std::optional<QString> &nomeMu
     const QString aviso = QStringLiteral("Advertência !!!");
     if (!nomeMunicipio)
         return aviso;
-    if (nomeMunicipio->trimmed() != nomeCidade.trimmed())
+    const auto comparavel = [](const QString &nome) { return RemoverAcentos(nome.trimmed()).toUpper(); };
+    if (comparavel(*nomeMunicipio) != comparavel(nomeCidade))
         return aviso + QStringLiteral(" -> ") + *nomeMunicipio;
     return *nomeMunicipio;
 }

@@ -13,9 +13,9 @@ const QStringList &ItensEstados();
 
 // The municipality name a city search shows beside the city: the name of the
 // municipality the city points to, "Advertência !!!" when it points to none,
-// and "Advertência !!! -> " before that name when it differs (blanks trimmed
-// on both sides) from the city's own name, so a wrong or missing link shows
-// in the list.
+// and "Advertência !!! -> " before that name when it differs from the city's
+// own name, so a wrong or missing link shows in the list. Names are compared
+// without blanks at either end, accents and case ("São Paulo" is "SAO PAULO").
 QString NomeIbge(const QString &nomeCidade, const std::optional<QString> &nomeMunicipio);
 
 // The refusal of an alteration of a city in which a company is registered

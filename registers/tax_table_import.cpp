@@ -45,7 +45,7 @@ QVariant valorDoCampo(const Campo &c, const QString &texto, int linha, bool chav
     // a field the line does not reach is written as an empty text, not null
     const QString t = texto.isNull() ? QStringLiteral("") : texto;
     if (c.descricao)
-        return MaiusculasAscii(t).left(c.largura);
+        return Maiusculas(t).left(c.largura);
     if (t.size() > c.largura)
         throw LinhaInvalida(linha, QStringLiteral("\"%1\" tem mais de %2 caracteres").arg(t).arg(c.largura));
     if (chave && t.isEmpty())

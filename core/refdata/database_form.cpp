@@ -9,6 +9,7 @@
 #include "core/ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,13 +88,25 @@ TfrmDatabase::TfrmDatabase(QWidget *parent) : Form(parent)
         else
             municipios();
     });
-    colocar(botao("Button33", QStringLiteral("CNAE")), arquivo("Button33"));
-    colocar(botao("Button34", QStringLiteral("NAT. JURIDICA")), arquivo("Button34"));
+    // the public tables inside the program, unless the installer has put
+    // the step's file in the import folder
+    const auto listaOuArquivo = [this, passo](const char *nome, const char *arquivoImportacao, auto metodo) {
+        const auto lista = passo(metodo, kConcluido);
+        return [this, nome, arquivoImportacao, lista] {
+            if (arquivoDeImportacao(QString::fromLatin1(arquivoImportacao)))
+                etapaArquivo(QString::fromLatin1(nome));
+            else
+                lista();
+        };
+    };
+    colocar(botao("Button33", QStringLiteral("CNAE")), listaOuArquivo("Button33", "cnae.txt", [](C &c) { c.Cnae(); }));
+    colocar(botao("Button34", QStringLiteral("NAT. JURIDICA")),
+            listaOuArquivo("Button34", "NatJuridica.txt", [](C &c) { c.NaturezasJuridicas(); }));
     colocar(botao("Button18", QStringLiteral("Aliquotas ICMS/PIS/COFINS/IPI")), passo([this](C &c) {
                 Status(QString());
                 c.AliquotasECst();
             }, kConcluido));
-    colocar(botao("Button15", QStringLiteral("Importar CFOP")), arquivo("Button15"));
+    colocar(botao("Button15", QStringLiteral("Importar CFOP")), listaOuArquivo("Button15", "cfop.txt", [](C &c) { c.Cfop(); }));
     colocar(botao("Button17", QStringLiteral("Importar TIPI/SPED")), passo([](C &c) { c.Generos(); }, QStringLiteral("Concluido...")));
     colocar(botao("Button19", QStringLiteral("Tipo Produto/SPED")), passo(daEmpresa([](C &c, int e) { c.TiposProduto(e); }), kConcluido));
     colocar(botao("Button25", QStringLiteral("BANCOS")), passo([](C &c) { c.Bancos(); }, kConcluido));
@@ -152,6 +165,20 @@ void TfrmDatabase::executar(const std::function<void()> &etapa, const QString &m
     }
     if (!mensagem.isEmpty())
         Dialogs::Information(mensagem);
+}
+
+bool TfrmDatabase::arquivoDeImportacao(const QString &nome) const
+{
+    // names compared without regard to case, as the file steps find them
+    const auto entrada = [](const QDir &pasta, const QString &procurado) {
+        for (const QString &e : pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (e.compare(procurado, Qt::CaseInsensitive) == 0)
+                return e;
+        return QString();
+    };
+    const QDir programa(pasta_.isEmpty() ? PastaDoPrograma() : pasta_);
+    const QString importacao = entrada(programa, QStringLiteral("IMPORTACAO"));
+    return !importacao.isEmpty() && !entrada(QDir(programa.filePath(importacao)), nome).isEmpty();
 }
 
 void TfrmDatabase::etapaArquivo(const QString &botao)

@@ -5,7 +5,10 @@
 // steps work for the company typed in txtEmpresa.
 //
 // The steps that read files placed beside the program join the form by their
-// button's name (RegistrarEtapaArquivo); a button without one says so.
+// button's name (RegistrarEtapaArquivo); a button without one says so. CFOP,
+// CNAE and the legal natures load the public tables inside the program
+// unless the step's file (cfop.txt, cnae.txt, NatJuridica.txt) is in the
+// folder IMPORTACAO beside it.
 #pragma once
 
 #include "core/ui/form.h"
@@ -51,6 +54,8 @@ private:
     // step and goes to the application's error handler
     void executar(const std::function<void()> &etapa, const QString &mensagem);
     void etapaArquivo(const QString &botao);
+    // whether the import folder holds a file of this name (any case)
+    bool arquivoDeImportacao(const QString &nome) const;
     QPushButton *botao(const char *nome, const QString &texto);
 
     QString pasta_;

@@ -56,10 +56,10 @@ QString ReadPipe(const QString &linha, int n);
 // "101|Desc" both have field 1 "101".
 QString ReadPipeAparado(const QString &linha, int n);
 
-// The loader's rules: only the ASCII letters a-z upper-cased ("Operação" ->
-// "OPERAçãO"), and the state code of an abbreviation in its state list.
+// The loader's rules: descriptions in capitals ("Operação" -> "OPERAÇÃO"),
+// and the state code of an abbreviation in its state list.
 using referencias::CodigoUF;
-using referencias::MaiusculasAscii;
+using referencias::Maiusculas;
 
 // A header line of the official tables: its first six characters, lowered
 // in the ASCII range only, are "versão" ("Versão 4", not "VERSÃO").

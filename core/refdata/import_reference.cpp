@@ -60,7 +60,7 @@ LeitorRegistros leitorCodigoDescricao(const TabelaCodigo &t, const LeiauteCodigo
             reg.chave = QString::number(codigo);
             reg.status = QStringLiteral("%1-%2").arg(campo, descricao);
             reg.colunas = {{t.colunaChave, codigo},
-                           {QStringLiteral("DESCRICAO"), MaiusculasAscii(descricao).left(l.larguraDescricao)}};
+                           {QStringLiteral("DESCRICAO"), Maiusculas(descricao).left(l.larguraDescricao)}};
             reg.colunas += l.fixas;
             r.push_back(reg);
         }
@@ -176,7 +176,7 @@ Resultado ImportarPlanoRFB(Connection &c, const QString &arquivo, const Progress
                 reg.chave = conta;
                 reg.status = conta;
                 reg.colunas = {{QStringLiteral("CONTA"), conta},
-                               {QStringLiteral("DESCRICAO"), MaiusculasAscii(linha.mid(separador + 1, 100))}};
+                               {QStringLiteral("DESCRICAO"), Maiusculas(linha.mid(separador + 1, 100))}};
                 r.push_back(reg);
             }
             return r;

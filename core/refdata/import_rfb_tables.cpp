@@ -121,7 +121,7 @@ TabelaRFBLida LerTabelaRFB(const QString &tabela, const QStringList &linhas, Lei
         LinhaRFB lr;
         lr.linha = numero;
         lr.grupo = *grupo;
-        lr.descricao = leitura == LeituraRFB::Sincronismo ? MaiusculasAscii(f[2]) : f[2];
+        lr.descricao = leitura == LeituraRFB::Sincronismo ? Maiusculas(f[2]) : f[2];
         lr.inicio = data(f[3], numero, "inicial");
         lr.fim = data(f[4], numero, "final");
         lr.ncm = texto(f.value(5), 500, numero, "NCM");

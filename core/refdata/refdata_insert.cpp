@@ -5,14 +5,7 @@
 
 namespace referencias {
 
-QString MaiusculasAscii(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return r;
-}
+QString Maiusculas(const QString &texto) { return texto.toUpper(); }
 
 namespace {
 QString listaDeColunas(const QStringList &colunas, const QString &prefixo, const QString &separador)

@@ -1,6 +1,6 @@
 // Writing reference rows: a row goes in only when no row of its key is there
 // yet, and an existing row is never changed, so a load can run any number of
-// times. Descriptions are upper-cased in the letters a-z only.
+// times.
 #pragma once
 
 #include <QString>
@@ -14,8 +14,8 @@ class Query;
 
 namespace referencias {
 
-// "Operação" -> "OPERAçãO": only a-z change; accented letters keep their case
-QString MaiusculasAscii(const QString &texto);
+// "Açúcares" -> "AÇÚCARES": every letter in capitals, accented ones included
+QString Maiusculas(const QString &texto);
 
 // One table's insert-if-absent, its two statements prepared once for many rows.
 // `chave` names the key columns, `colunas` every column written (the key

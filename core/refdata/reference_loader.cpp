@@ -21,7 +21,7 @@ const QString kPaisBrasil = QStringLiteral("30");
 
 QVariant inteiro(const QString &texto) { return texto.trimmed().toLongLong(); }
 QVariant numero(const QString &texto) { return QVariant::fromValue(Decimal::fromInvariantString(texto.trimmed())); }
-QString descricao(const QString &texto) { return MaiusculasAscii(texto.trimmed()); }
+QString descricao(const QString &texto) { return Maiusculas(texto.trimmed()); }
 // blanks and tabs off both ends
 QString aparado(const QString &texto) { return texto.trimmed(); }
 
@@ -178,6 +178,35 @@ int CarregadorReferencias::CstSimples()
     return carregar(c_, {tabelaDeCodigos(QStringLiteral("csosn.csv"), QStringLiteral("CSTICMS"))}, progresso);
 }
 
+int CarregadorReferencias::Cfop()
+{
+    // CFOP.DESCRICAO holds 250 characters; a few descriptions are longer
+    return carregar(c_, {{QStringLiteral("cfop.csv"), QStringLiteral("CFOP"), {QStringLiteral("CFOP")},
+                          {QStringLiteral("CFOP"), QStringLiteral("DESCRICAO")},
+                          [](const LinhaReferencia &l) {
+                              return QVariantMap{{QStringLiteral("CFOP"), inteiro(l.value(QStringLiteral("CFOP")))},
+                                                 {QStringLiteral("DESCRICAO"), descricao(l.value(QStringLiteral("DESCRICAO"))).left(250).trimmed()}};
+                          }}},
+                    progresso);
+}
+
+int CarregadorReferencias::Cnae()
+{
+    return carregar(c_, {tabelaDeCodigos(QStringLiteral("cnae.csv"), QStringLiteral("CNAE"), QStringLiteral("CNAE"))}, progresso);
+}
+
+int CarregadorReferencias::NaturezasJuridicas()
+{
+    return carregar(c_, {{QStringLiteral("naturezas_juridicas.csv"), QStringLiteral("NATUREZA_JURIDICA"), {QStringLiteral("CODIGO")},
+                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("GRUPO")},
+                          [](const LinhaReferencia &l) {
+                              return QVariantMap{{QStringLiteral("CODIGO"), inteiro(l.value(QStringLiteral("CODIGO")))},
+                                                 {QStringLiteral("DESCRICAO"), descricao(l.value(QStringLiteral("DESCRICAO"))).left(200).trimmed()},
+                                                 {QStringLiteral("GRUPO"), inteiro(l.value(QStringLiteral("GRUPO")))}};
+                          }}},
+                    progresso);
+}
+
 int CarregadorReferencias::Bancos()
 {
     // BANCO.NOME holds 50 characters; longer legal names are cut there
@@ -316,8 +345,9 @@ int CarregadorReferencias::PlanoContas(int empresa)
 
 int CarregadorReferencias::CarregarTudo(int empresa)
 {
-    return Paises() + Estados() + Municipios() + Generos() + AliquotasECst() + CstSimples() + Bancos() +
-           SituacoesDocumento() + Modelos() + Simples() + TiposProduto(empresa) + Impostos(empresa) + PlanoContas(empresa);
+    return Paises() + Estados() + Municipios() + Generos() + AliquotasECst() + CstSimples() + Cfop() + Cnae() +
+           NaturezasJuridicas() + Bancos() + SituacoesDocumento() + Modelos() + Simples() + TiposProduto(empresa) +
+           Impostos(empresa) + PlanoContas(empresa);
 }
 
 } // namespace referencias

@@ -1,8 +1,9 @@
 // The reference tables of a database, filled from the lists inside the
 // program: countries, states, municipalities, NCM chapters (item genres), the
-// CST and CSOSN codes, ICMS rates, banks, document situations and models, the
-// Simples Nacional annexes and bands, and for one company its product types,
-// taxes and a default chart of accounts.
+// CST and CSOSN codes, ICMS rates, the CFOP, CNAE and legal-nature codes,
+// banks, document situations and models, the Simples Nacional annexes and
+// bands, and for one company its product types, taxes and a default chart of
+// accounts. Descriptions are stored in capitals ("AÇÚCARES").
 //
 // Every step writes only the rows whose key is not there yet and never
 // changes an existing row, so a step run again writes nothing. Each step is
@@ -41,6 +42,10 @@ public:
     // the PIS/COFINS, IPI and ICMS situation codes, then the ICMS rates
     int AliquotasECst();
     int CstSimples();
+    // the public code tables a tax set and a company register need
+    int Cfop();
+    int Cnae();
+    int NaturezasJuridicas();
     int Bancos();
     int SituacoesDocumento();
     int Modelos();

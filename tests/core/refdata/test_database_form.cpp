@@ -79,16 +79,35 @@ TEST_F(FormularioReferencias, CompanyStepsWorkForTheCompanyTyped)
 TEST_F(FormularioReferencias, FileStepsComeFromTheirRegistration)
 {
     TfrmDatabase f;
-    FormDriver::run(f, [](FormDriver &d) { d.click(QStringLiteral("Button15")); });
+    FormDriver::run(f, [](FormDriver &d) { d.click(QStringLiteral("Button5")); });
     ASSERT_EQ(Dialogs::shownTexts().size(), 1);
     EXPECT_TRUE(Dialogs::shownTexts().front().contains(QStringLiteral("não está disponível")));
 
     QString pasta;
-    TfrmDatabase::RegistrarEtapaArquivo(QStringLiteral("Button33"), [&pasta](TfrmDatabase &form) { pasta = form.PastaPrograma(); });
+    TfrmDatabase::RegistrarEtapaArquivo(QStringLiteral("Button4"), [&pasta](TfrmDatabase &form) { pasta = form.PastaPrograma(); });
     TfrmDatabase g;
-    FormDriver::run(g, [](FormDriver &d) { d.click(QStringLiteral("Button33")); });
+    FormDriver::run(g, [](FormDriver &d) { d.click(QStringLiteral("Button4")); });
     EXPECT_FALSE(pasta.isEmpty());
     EXPECT_EQ(Dialogs::shownTexts().size(), 1); // the step's own messages are its own
+}
+
+// Without the installer's file in the import folder, CFOP, CNAE and the
+// legal natures come from the public tables inside the program
+TEST_F(FormularioReferencias, CfopCnaeAndLegalNaturesLoadThePublicTablesWithoutAFile)
+{
+    TfrmDatabase::RegistrarEtapaArquivo(QStringLiteral("Button15"), [](TfrmDatabase &) { FAIL() << "no file to read"; });
+    TfrmDatabase f;
+    FormDriver::run(f, [](FormDriver &d) {
+        d.click(QStringLiteral("Button15"));
+        d.click(QStringLiteral("Button33"));
+        d.click(QStringLiteral("Button34"));
+        d.click(QStringLiteral("Button15"));
+    });
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList(4, QStringLiteral("Concluido !!!")));
+    EXPECT_EQ(contar(QStringLiteral("CFOP")), referencias::ListaReferencia(QStringLiteral("cfop.csv")).size());
+    EXPECT_EQ(contar(QStringLiteral("CNAE")), referencias::ListaReferencia(QStringLiteral("cnae.csv")).size());
+    EXPECT_EQ(contar(QStringLiteral("NATUREZA_JURIDICA")),
+              referencias::ListaReferencia(QStringLiteral("naturezas_juridicas.csv")).size());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
         QMap<QString, long long> m;
         for (const char *t : {"PAISES", "ESTADO", "MUNICIPIO", "GENERO", "CSTPIS", "CSTCOFINS", "CSTIPI", "CSTICMS", "ALIQUOTA",
                               "BANCO", "SITUACAO_DOCUMENTO", "MODELO", "SIMPLES_ATIVIDADE", "SIMPLES_TABELA", "TIPO_PRODUTO",
-                              "IMPOSTO_CADASTRO", "PLANO_CONTAS"})
+                              "IMPOSTO_CADASTRO", "PLANO_CONTAS", "CFOP", "CNAE", "NATUREZA_JURIDICA"})
             m.insert(QString::fromLatin1(t), contar(QString::fromLatin1(t)));
         return m;
     }
@@ -70,6 +70,9 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
     EXPECT_EQ(n.value(QStringLiteral("TIPO_PRODUTO")), 12);
     EXPECT_EQ(n.value(QStringLiteral("IMPOSTO_CADASTRO")), 20);
     EXPECT_EQ(n.value(QStringLiteral("PLANO_CONTAS")), 28);
+    EXPECT_EQ(n.value(QStringLiteral("CFOP")), 619);
+    EXPECT_EQ(n.value(QStringLiteral("CNAE")), 1332);
+    EXPECT_EQ(n.value(QStringLiteral("NATUREZA_JURIDICA")), 100);
 
     // every municipality belongs to a state whose statistics code starts its own
     EXPECT_EQ(dbvalue::toInt(scalar(QStringLiteral(
@@ -92,13 +95,13 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
         {"SELECT MUNICIPIO || '|' || ESTADO FROM MUNICIPIO WHERE CODIGO = 3550308", "SAO PAULO|27"},
         {"SELECT MUNICIPIO || '|' || ESTADO FROM MUNICIPIO WHERE CODIGO = 1302603", "MANAUS|3"},
         {"SELECT MUNICIPIO || '|' || ESTADO FROM MUNICIPIO WHERE CODIGO = 5300108", "BRASILIA|7"},
-        {"SELECT NOME FROM BANCO WHERE BANCO = 104", "CAIXA ECONôMICA FEDERAL"},
+        {"SELECT NOME FROM BANCO WHERE BANCO = 104", "CAIXA ECONÔMICA FEDERAL"},
         {"SELECT NOME FROM BANCO WHERE BANCO = 1", "BANCO DO BRASIL S.A."},
         {"SELECT DESCRICAO FROM GENERO WHERE GENERO = 84",
-         "REATORES NUCLEARES, CALDEIRAS, MáQUINAS, APARELHOS E INSTRUMENTOS MECâNICOS, E SUAS PARTES."},
+         "REATORES NUCLEARES, CALDEIRAS, MÁQUINAS, APARELHOS E INSTRUMENTOS MECÂNICOS, E SUAS PARTES."},
         {"SELECT DESCRICAO FROM CSTPIS WHERE CODIGO = 1",
-         "OPERAçãO TRIBUTáVEL (BASE DE CáLCULO = VALOR DA OPERAçãO ALíQUOTA NORMAL (CUMULATIVO/NãO CUMULATIVO))"},
-        {"SELECT DESCRICAO FROM CSTICMS WHERE CODIGO = 101", "TRIBUTADA COM PERMISSãO DE CRéDITO"},
+         "OPERAÇÃO TRIBUTÁVEL (BASE DE CÁLCULO = VALOR DA OPERAÇÃO ALÍQUOTA NORMAL (CUMULATIVO/NÃO CUMULATIVO))"},
+        {"SELECT DESCRICAO FROM CSTICMS WHERE CODIGO = 101", "TRIBUTADA COM PERMISSÃO DE CRÉDITO"},
         {"SELECT ST || '|' || DESCRICAO || '|' || ICMS || '|' || BASE_CALCULO FROM ALIQUOTA WHERE ALIQUOTA = 2", "0|17% ICMS|17.000000|S"},
         {"SELECT MODELO || '|' || DESCRICAO FROM MODELO WHERE CODIGO = 36", "55 |NOTA FISCAL ELETRONICA"},
         {"SELECT DESCRICAO FROM SIMPLES_ATIVIDADE WHERE CODIGO = 2", "Anexo II - Indústria"},
@@ -108,9 +111,20 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
          "4800000.000000|30.500000|540000.000000"},
         {"SELECT DESCRICAO || '|' || TIPO FROM TIPO_PRODUTO WHERE EMPRESA = 1 AND TIPO = 4", "PRODUTO ACABADO|4"},
         {"SELECT DESCRICAO || '|' || TIPO || '|' || VIGENCIA FROM IMPOSTO_CADASTRO WHERE EMPRESA = 1 AND CODIGO = 24",
-         "CONTRIBUIçãO SOCIAL(RETIDA)|Lançado|2004-02-01"},
+         "CONTRIBUIÇÃO SOCIAL(RETIDA)|Lançado|2004-02-01"},
+        // LANCTO as the chart reads it: "N" a group account, "S" one that takes entries
         {"SELECT CODIGO || '|' || CONTA || '|' || LANCTO || '|' || TIPO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '2.3'",
-         "22|2.3   |A|D"}};
+         "22|2.3   |N|D"},
+        {"SELECT LANCTO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '2.3.1'", "S"},
+        {"SELECT LANCTO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '1'", "N"},
+        {"SELECT DESCRICAO FROM GENERO WHERE GENERO = 17", "AÇÚCARES E PRODUTOS DE CONFEITARIA."},
+        {"SELECT DESCRICAO FROM CFOP WHERE CFOP = 5405",
+         "VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE CONTRIBUINTE SUBSTITUÍDO"},
+        {"SELECT DESCRICAO FROM CNAE WHERE CNAE = 4711302",
+         "COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE PRODUTOS ALIMENTÍCIOS - SUPERMERCADOS"},
+        {"SELECT DESCRICAO || '|' || GRUPO FROM NATUREZA_JURIDICA WHERE CODIGO = 2062", "SOCIEDADE EMPRESÁRIA LIMITADA|2"},
+        // a description longer than CFOP.DESCRICAO is cut to its 250 characters
+        {"SELECT MAX(CHAR_LENGTH(DESCRICAO)) FROM CFOP", "250"}};
     for (const auto &[sql, esperado] : linhasConhecidas)
         EXPECT_EQ(dbvalue::toString(scalar(QString::fromUtf8(sql))), QString::fromUtf8(esperado)) << sql;
     EXPECT_EQ(dbvalue::toDate(scalar(QStringLiteral("SELECT MIN(ABERTURA) FROM PLANO_CONTAS"))), QDate::currentDate());

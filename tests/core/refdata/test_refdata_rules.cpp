@@ -16,16 +16,17 @@ Decimal dec(const char *s) { return Decimal::fromString(QString::fromLatin1(s));
 Decimal dec(const QString &s) { return Decimal::fromInvariantString(s); }
 } // namespace
 
-TEST(RefData, UpperCasesOnlyAsciiLetters)
+TEST(RefData, UpperCasesEveryLetterAccentedOnesIncluded)
 {
     const std::pair<const char *, const char *> casos[] = {
-        {"Operação", "OPERAçãO"},
-        {"Caixa Econômica Federal", "CAIXA ECONôMICA FEDERAL"},
+        {"Operação", "OPERAÇÃO"},
+        {"Açúcares e produtos de confeitaria.", "AÇÚCARES E PRODUTOS DE CONFEITARIA."},
+        {"Caixa Econômica Federal", "CAIXA ECONÔMICA FEDERAL"},
         {"abc xyz 0-9 (a/z)", "ABC XYZ 0-9 (A/Z)"},
-        {"Ç já MAIÚSCULA", "Ç Já MAIÚSCULA"},
+        {"Ç já MAIÚSCULA", "Ç JÁ MAIÚSCULA"},
         {"", ""}};
     for (const auto &[entrada, saida] : casos)
-        EXPECT_EQ(MaiusculasAscii(QString::fromUtf8(entrada)), QString::fromUtf8(saida)) << entrada;
+        EXPECT_EQ(Maiusculas(QString::fromUtf8(entrada)), QString::fromUtf8(saida)) << entrada;
 }
 
 TEST(RefData, SplitsCsvFieldsWithQuotes)

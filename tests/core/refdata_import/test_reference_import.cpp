@@ -112,7 +112,7 @@ TEST_F(ImportacaoArquivos, CfopAusenteCriaOArquivoECodigoPresenteFica)
     EXPECT_EQ(r.inseridas, 1);
     const auto rows = linhas(QStringLiteral("SELECT CFOP, DESCRICAO FROM CFOP ORDER BY CFOP"));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(dbvalue::toString(rows[0][1]), QStringLiteral("COMPRA PARA COMERCIALIZAçãO"));
+    EXPECT_EQ(dbvalue::toString(rows[0][1]), QStringLiteral("COMPRA PARA COMERCIALIZAÇÃO"));
     EXPECT_EQ(dbvalue::toString(rows[1][1]), QStringLiteral("A MINHA"));
 }
 
@@ -131,14 +131,14 @@ TEST_F(ImportacaoArquivos, NaturezaJuridicaECnae)
     const auto nat = linhas(QStringLiteral("SELECT CODIGO, DESCRICAO, GRUPO FROM NATUREZA_JURIDICA"));
     ASSERT_EQ(nat.size(), 1u);
     EXPECT_EQ(dbvalue::toInt(nat[0][0]), 2062);
-    EXPECT_EQ(dbvalue::toString(nat[0][1]), QStringLiteral("SOCIEDADE EMPRESáRIA LIMITADA"));
+    EXPECT_EQ(dbvalue::toString(nat[0][1]), QStringLiteral("SOCIEDADE EMPRESÁRIA LIMITADA"));
     EXPECT_EQ(dbvalue::toInt(nat[0][2]), 0);
     // an eight-digit code field keeps its first seven digits
     const auto cnae = linhas(QStringLiteral("SELECT CNAE, DESCRICAO FROM CNAE ORDER BY CNAE"));
     ASSERT_EQ(cnae.size(), 2u);
     EXPECT_EQ(dbvalue::toInt(cnae[0][0]), 111301);
     EXPECT_EQ(dbvalue::toInt(cnae[1][0]), 4711302);
-    EXPECT_EQ(dbvalue::toString(cnae[1][1]), QStringLiteral("COMéRCIO VAREJISTA DE MERCADORIAS"));
+    EXPECT_EQ(dbvalue::toString(cnae[1][1]), QStringLiteral("COMÉRCIO VAREJISTA DE MERCADORIAS"));
 }
 
 TEST_F(ImportacaoArquivos, PlanoReferencialCortaNoPrimeiroPontoEVirgula)

@@ -454,10 +454,15 @@ TEST_F(CompanyForms, TheRegistersCodeFieldsTakeTheirSearchesPickWhileEditingAndT
         FormRegistry::remover(QString::fromLatin1(c.pesquisa));
 }
 
-TEST_F(CompanyForms, TheSimplesBandIsLookedUpOnOpeningAndItsRateWrittenOnEnter)
+// The bands are shared by every company: Enter in "Aliquota Simples" puts the
+// credit rate of the company's band (effective rate x ICMS share) into the
+// company's own field and leaves the band as it was
+TEST_F(CompanyForms, TheSimplesBandIsLookedUpOnOpeningAndEnterComputesTheCreditRateFromIt)
 {
-    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, ICMS) VALUES (1, 1, 'ATE 180 MIL', 1.25)"));
-    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, ICMS) VALUES (1, 2, 'ATE 360 MIL', 1.86)"));
+    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, RECEITA_INICIAL, RECEITA_FINAL, ALIQUOTA, "
+                        "DEDUCAO, ICMS) VALUES (1, 1, 'ATE 180 MIL', 0, 180000, 4, 0, 34)"));
+    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, RECEITA_INICIAL, RECEITA_FINAL, ALIQUOTA, "
+                        "DEDUCAO, ICMS) VALUES (1, 2, 'ATE 360 MIL', 180000.01, 360000, 7.3, 5940, 50)"));
     exec(QStringLiteral("UPDATE EMPRESA SET SIMPLES_ATIVIDADE = '01 - Comércio', TABELA_SN = 9 WHERE EMPRESA = 1"));
     AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
     TCADEMPRESA f;
@@ -475,10 +480,13 @@ TEST_F(CompanyForms, TheSimplesBandIsLookedUpOnOpeningAndItsRateWrittenOnEnter)
         EXPECT_EQ(f.Simples().FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("2"));
         d.type(QStringLiteral("dbIndiceSimples"), QStringLiteral("3,5"));
         d.key(Qt::Key_Return);
-        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido !!!"));
+        // band 2 from its lowest revenue: 4.00% effective, half of it ICMS
+        EXPECT_EQ(dbvalue::toDecimal(f.Dados().FieldByName(QStringLiteral("INDICE_SIMPLES")).Value()),
+                  Decimal::fromString(QStringLiteral("2.00")));
+        EXPECT_EQ(Dialogs::shownTexts().size(), 1);
     });
-    EXPECT_EQ(dbvalue::toDouble(scalar(QStringLiteral("SELECT ICMS FROM SIMPLES_TABELA WHERE ATIVIDADE = 1 AND CODIGO = 2"))), 3.5);
-    EXPECT_EQ(dbvalue::toDouble(scalar(QStringLiteral("SELECT ICMS FROM SIMPLES_TABELA WHERE ATIVIDADE = 1 AND CODIGO = 1"))), 1.25);
+    EXPECT_EQ(dbvalue::toDouble(scalar(QStringLiteral("SELECT ICMS FROM SIMPLES_TABELA WHERE ATIVIDADE = 1 AND CODIGO = 2"))), 50);
+    EXPECT_EQ(dbvalue::toDouble(scalar(QStringLiteral("SELECT ICMS FROM SIMPLES_TABELA WHERE ATIVIDADE = 1 AND CODIGO = 1"))), 34);
 }
 
 // ---- the ways in

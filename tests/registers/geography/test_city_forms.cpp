@@ -138,6 +138,7 @@ TEST_F(CityForms, TheCitySearchWarnsOfAMissingOrMismatchedMunicipalityAndAnswers
     exec(QStringLiteral("UPDATE CIDADE SET DESCRICAO = ' CURITIBA ' WHERE CIDADE = 7"));
     cidade(9, "MARINGA", 99);
     cidade(10, "CASCAVEL", 1);
+    exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (11, ' São Paulo', 'SP', 3)"));
     TPESQUISA_CIDADE s;
     FormDriver::run(s, [&](FormDriver &d) {
         QMap<QString, QString> nomes;
@@ -148,6 +149,7 @@ TEST_F(CityForms, TheCitySearchWarnsOfAMissingOrMismatchedMunicipalityAndAnswers
         EXPECT_EQ(nomes.value(QStringLiteral("8")), QStringLiteral("LONDRINA"));
         EXPECT_EQ(nomes.value(QStringLiteral("9")), QStringLiteral("Advertência !!!"));
         EXPECT_EQ(nomes.value(QStringLiteral("10")), QStringLiteral("Advertência !!! -> CURITIBA"));
+        EXPECT_EQ(nomes.value(QStringLiteral("11")), QStringLiteral("SAO PAULO")); // accents and case do not count
         d.key(Qt::Key_Escape);
     });
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("0"));

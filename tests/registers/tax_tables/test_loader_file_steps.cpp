@@ -49,9 +49,12 @@ TEST_F(EtapasDeArquivo, BotoesImportamOsArquivosDaPastaDoPrograma)
     EXPECT_EQ(Dialogs::shownTexts(), QStringList({QStringLiteral("Concluido !!!")}));
     EXPECT_EQ(form.sb->currentMessage(), QStringLiteral("00002 registros. 00002 inserido(s)."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM CFOP WHERE CFOP = 5101")).toString(),
-              QStringLiteral("VENDA DE PRODUçãO"));
+              QStringLiteral("VENDA DE PRODUÇÃO"));
 
+    // without its file, the legal natures come from the public table inside the program
     Dialogs::script({});
     clicar(form, "Button34");
-    EXPECT_EQ(Dialogs::shownTexts(), QStringList({QStringLiteral("Arquivo IMPORTACAO\\NatJuridica.txt não encontrado !!!")}));
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList({QStringLiteral("Concluido !!!")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM NATUREZA_JURIDICA WHERE CODIGO = 2062")).toString(),
+              QStringLiteral("SOCIEDADE EMPRESÁRIA LIMITADA"));
 }

@@ -82,7 +82,7 @@ TEST_F(ImportacaoTabelasReceita, QuinzeImportadoresNaOrdemComSuasLinhas)
     ASSERT_EQ(modelo.size(), 1u);
     EXPECT_EQ(dbvalue::toInt(modelo[0][0]), 1);
     EXPECT_EQ(dbvalue::toString(modelo[0][1]).trimmed(), QStringLiteral("55"));
-    EXPECT_EQ(dbvalue::toString(modelo[0][2]), QStringLiteral("NOTA FISCAL ELETRôNICA"));
+    EXPECT_EQ(dbvalue::toString(modelo[0][2]), QStringLiteral("NOTA FISCAL ELETRÔNICA"));
 
     const auto rfb = linhas(QStringLiteral(
         "SELECT TABELA, GRUPO, DESCRICAO, NCM, ALIQ_PIS, DT_FIM, TEXTO FROM TABELA_RFB ORDER BY TABELA"));
@@ -103,7 +103,7 @@ TEST_F(ImportacaoTabelasReceita, QuinzeImportadoresNaOrdemComSuasLinhas)
     const auto servico = linhas(QStringLiteral("SELECT TIPO, SERVICO, DESCRICAO FROM SERVICO_RFB"));
     ASSERT_EQ(servico.size(), 1u);
     EXPECT_EQ(dbvalue::toString(servico[0][1]), QStringLiteral("01.01"));
-    EXPECT_EQ(dbvalue::toString(servico[0][2]), QStringLiteral("ANáLISE DE SISTEMAS"));
+    EXPECT_EQ(dbvalue::toString(servico[0][2]), QStringLiteral("ANÁLISE DE SISTEMAS"));
     EXPECT_EQ(contar(QStringLiteral("CSTICMS")), 1);
     EXPECT_EQ(contar(QStringLiteral("GENERO")), 1);
 
@@ -140,7 +140,7 @@ TEST_F(ImportacaoTabelasReceita, UmImportadorSozinho)
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     EXPECT_EQ(r.linhaResultado(), QStringLiteral("00003 registros. 00002 inserido(s)."));
     EXPECT_EQ(dbvalue::toString(linhas(QStringLiteral("SELECT DESCRICAO FROM CSTIPI WHERE CODIGO = 50"))[0][0]),
-              QStringLiteral("SAíDA TRIBUTADA"));
+              QStringLiteral("SAÍDA TRIBUTADA"));
 }
 
 TEST_F(ImportacaoTabelasReceita, CamposQueALinhaNaoAlcancaOuGrandesDemais)
