@@ -12,6 +12,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "core/refdata/simples_rate.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
@@ -191,7 +192,7 @@ DefinicaoCadastro TCADEMPRESA::definicao()
             {QStringLiteral("01 - Simples Nacional"), QStringLiteral("02 - Lucro Presumido"),
              QStringLiteral("03 - Lucro Real")});
     campo("dbIndiceSimples", "INDICE_SIMPLES", QStringLiteral("Aliquota Simples"), 100)->dica =
-        QStringLiteral("Pressione <Enter> para gravar a alíquota na tabela do Simples");
+        QStringLiteral("Pressione <Enter> para calcular a alíquota de crédito de ICMS pela faixa do Simples");
     escolha("dbRegimeContabil", "REGIME_CONTABIL", QStringLiteral("Regime Contábil"),
             {QStringLiteral("CAIXA"), QStringLiteral("COMPETENCIA")});
     grupo = QStringLiteral("Anexo (Atividade Simples)");
@@ -409,8 +410,10 @@ bool TCADEMPRESA::posicionarSimples()
     return false;
 }
 
-void TCADEMPRESA::gravarAliquotaSimples()
+void TCADEMPRESA::calcularAliquotaSimples()
 {
+    // the bands are shared by every company: the company's own rate is
+    // computed from its band, the band itself is never written here
     FieldDataLink::UpdateRecord(DATASOURCE);
     ClientDataSet &e = Dados();
     if (!e.Active() || e.IsEmpty())
@@ -421,15 +424,12 @@ void TCADEMPRESA::gravarAliquotaSimples()
         Dialogs::Error(QStringLiteral("Informe a atividade do Simples Nacional !"));
         return;
     }
-    ::Query q(&dm().CONEXAO);
-    q.setSQL(QStringLiteral(
-        "update simples_tabela set icms = :icms where atividade =:atividade and codigo = :tabela"));
-    q.setParam(QStringLiteral("icms"), e.FieldByName(QStringLiteral("INDICE_SIMPLES")).Value());
-    q.setParam(QStringLiteral("atividade"), atividade);
-    q.setParam(QStringLiteral("tabela"), e.FieldByName(QStringLiteral("TABELA_SN")).Value());
-    q.ExecSQL();
-    Dialogs::Information(QStringLiteral("Concluido !!!"));
-    carregarSimples(atividadeAtual(), false);
+    if (e.State() != DataSetState::Edit && e.State() != DataSetState::Insert)
+        return;
+    const Field &faixa = e.FieldByName(QStringLiteral("TABELA_SN"));
+    const Decimal credito =
+        referencias::CreditoIcmsDaFaixa(dm().CONEXAO, atividade, faixa.IsNull() ? 0 : int(faixa.AsInteger()));
+    e.FieldByName(QStringLiteral("INDICE_SIMPLES")).setValue(QVariant::fromValue(credito));
 }
 
 bool TCADEMPRESA::conferirCidade()
@@ -502,7 +502,7 @@ bool TCADEMPRESA::FormKeyDown(QKeyEvent *e)
             posicionarSimples();
         }
         if (nome == QLatin1String("dbIndiceSimples"))
-            gravarAliquotaSimples();
+            calcularAliquotaSimples();
         if (nome == QLatin1String("dbEmpresa") && Dados().State() != DataSetState::Insert) {
             const bool r = CadastroBase::FormKeyDown(e);
             carregarSimples(atividadeAtual(), true);

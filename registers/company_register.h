@@ -53,7 +53,9 @@ private:
     void carregarSimples(const QString &atividade, bool avisar);
     QString atividadeAtual();
     bool posicionarSimples();
-    void gravarAliquotaSimples();
+    // Enter in "Aliquota Simples": the ICMS credit rate of the company's band
+    // into INDICE_SIMPLES (saved with the company)
+    void calcularAliquotaSimples();
     bool conferirCidade();
     // F1 in a code field: the search of its table
     bool pesquisar(QWidget *foco);

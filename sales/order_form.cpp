@@ -23,6 +23,7 @@
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
+#include "core/refdata/simples_rate.h"
 #include "core/report/format_float.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
@@ -467,10 +468,8 @@ void TLCT_VENDA::FormShow()
     // the ICMS credit rate of the company's Simples Nacional band, for the invoices of its orders
     SimplesAtividade = p.atividadeSimples;
     SimplesTabela = p.tabelaSimples;
-    AliquotaCreditoSimples = Decimal();
-    if (const auto faixa = linha("SELECT ICMS FROM SIMPLES_TABELA WHERE ATIVIDADE = :ATIVIDADE AND CODIGO = :CODIGO",
-                                 {SimplesAtividade.trimmed().toInt(), SimplesTabela.trimmed().toInt()}))
-        AliquotaCreditoSimples = dbvalue::isNull((*faixa)[0]) ? Decimal() : dbvalue::toDecimal((*faixa)[0]);
+    AliquotaCreditoSimples =
+        referencias::CreditoIcmsDaFaixa(conexao(), SimplesAtividade.trimmed().toInt(), SimplesTabela.trimmed().toInt());
     cmdNFCe->setVisible(!p.csc.isEmpty());
     AbrirConsulta(Consulta(), Dados(), {EmpresaAtual, PedidoSelecionado});
     AbrirConsulta(modulo().SQL_ITEM, itens(), {EmpresaAtual, PedidoSelecionado});

@@ -462,14 +462,16 @@ TEST(AvisoCertificado, DaysLeftDecideTheNotice)
 
 TEST_F(OrderForms, ShowingTheFormReadsTheCompanysSetup)
 {
-    exec(QStringLiteral("UPDATE EMPRESA SET SIMPLES_ATIVIDADE = '01 - COMERCIO', TABELA_SN = 3, NFCE_CSC = NULL "
+    // annex I band 1: 4% nominal, of which 34% is ICMS
+    exec(QStringLiteral("UPDATE EMPRESA SET SIMPLES_ATIVIDADE = '01 - COMERCIO', TABELA_SN = 1, NFCE_CSC = NULL "
                         "WHERE EMPRESA = 1"));
-    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, ICMS) VALUES (1, 3, 'FAIXA 3', 1.25)"));
+    exec(QStringLiteral("INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, RECEITA_INICIAL, RECEITA_FINAL, "
+                        "ALIQUOTA, DEDUCAO, ICMS) VALUES (1, 1, 'FAIXA 1', 0, 180000, 4, 0, 34)"));
     exec(QStringLiteral("UPDATE NF SET VENCIMENTO = DATEADD(14 DAY TO CURRENT_DATE) WHERE EMPRESA = 1"));
     TLCT_VENDA f;
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_FALSE(d.widget(QStringLiteral("cmdNFCe"))->isVisible());
-        EXPECT_EQ(AliquotaCreditoSimples, Decimal::fromString(QStringLiteral("1.25")));
+        EXPECT_EQ(AliquotaCreditoSimples, Decimal::fromString(QStringLiteral("1.36")));
         ASSERT_FALSE(Dialogs::shown().isEmpty());
         EXPECT_EQ(Dialogs::shown().front().title, QStringLiteral("Certificado digital..."));
         EXPECT_EQ(Dialogs::shown().front().text, QStringLiteral("Vence em 14 dia(s)"));
