@@ -25,11 +25,55 @@
 #include "sales/sales_registration.h"
 
 #include <QCoreApplication>
+#include <QString>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// The reason this desktop program cannot open a window here, empty when it
+// can: on X11 and Wayland the platform plugin needs a display, and Qt ends
+// a program without one with an abort and an English message. The platform
+// is the one of "-platform" or QT_QPA_PLATFORM (a list "wayland;xcb" takes
+// the first that works); none named is X11 or Wayland.
+QString semTela(int argc, char **argv)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            plataforma = QString::fromLocal8Bit(argv[i + 1]);
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QStringList opcoes = plataforma.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (opcoes.isEmpty() && (x11 || wayland))
+        return {};
+    for (const QString &p : opcoes) {
+        const QString nome = p.section(QLatin1Char(':'), 0, 0).trimmed();
+        if ((nome == QLatin1String("xcb") && x11) || (nome.startsWith(QLatin1String("wayland")) && wayland) ||
+            (nome != QLatin1String("xcb") && !nome.startsWith(QLatin1String("wayland"))))
+            return {};
+    }
+    return QStringLiteral("O ERP precisa de uma tela gráfica e não encontrou nenhuma (as variáveis DISPLAY e "
+                          "WAYLAND_DISPLAY estão vazias).\nAbra-o numa sessão gráfica, por ssh com \"ssh -X\", ou "
+                          "numa tela virtual (\"xvfb-run ./erp run\").");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return {};
+#endif
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // before the application object: without a display Qt would abort there
+    if (const QString motivo = semTela(argc, argv); !motivo.isEmpty()) {
+        std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
+        return 1;
+    }
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));

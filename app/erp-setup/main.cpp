@@ -5,6 +5,12 @@
 // the program's schema (the scripts it does not have yet). Damaged
 // installation files stop it with the message the program gives; a removed
 // pair of them is made anew.
+//
+// A new database gets the company's name, CNPJ and city, asked in the
+// terminal or, without one, taken from the options --empresa, --cnpj and
+// --cidade (the IBGE code or "Nome/UF"). It is made under a temporary name
+// and takes its own only when whole, so a setup that stops leaves no half
+// database behind.
 #include "core/config/deployment.h"
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
@@ -12,15 +18,20 @@
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/dberror.h"
+#include "core/refdata/first_run.h"
 #include "core/refdata/reference_loader.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -65,6 +76,36 @@ QString firstPassword()
     return {};
 }
 
+// a visible answer in the terminal
+QString askLine(const char *prompt)
+{
+    std::fprintf(stderr, "%s", prompt);
+    std::fflush(stderr);
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return {};
+    return QString::fromLocal8Bit(line.c_str()).trimmed();
+}
+
+// `given` when there is one, else asked in the terminal until `check`
+// passes (three tries); the reason of the last refusal in `problem`
+QString askChecked(const QString &given, const char *prompt, const std::function<QString(const QString &)> &check,
+                   QString &problem)
+{
+    if (!given.isEmpty() || !isatty(STDIN_FILENO)) {
+        problem = check(given);
+        return given;
+    }
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString answer = askLine(prompt);
+        problem = check(answer);
+        if (problem.isEmpty())
+            return answer;
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    }
+    return {};
+}
+
 // runs the schema scripts the database does not have yet
 void atualizar(const QString &dbPath, const QString &password)
 {
@@ -76,17 +117,45 @@ void atualizar(const QString &dbPath, const QString &password)
     c.Close();
 }
 
-// the reference tables a new database starts with: countries, states,
-// municipalities, tax codes, banks, the Simples Nacional bands, and company
-// 1's product types, taxes and chart of accounts
-void carregarReferencias(const QString &dbPath, const QString &password)
+struct CompanyAnswers {
+    QString nome, cnpj, cidade;
+};
+
+// the reference tables, the company's facts and the default rows of a new
+// database; answers the problem that kept the company's facts out (empty
+// when they went in)
+QString prepararBanco(const QString &dbPath, const QString &password, const CompanyAnswers &given)
 {
     Connection c;
     c.params().database = dbPath;
     c.params().password = password;
     c.Open();
-    referencias::CarregadorReferencias(c).CarregarTudo(1);
+    QString problem;
+    std::optional<referencias::EmpresaInicial> empresa;
+    const QString nome = askChecked(given.nome, "Nome da empresa: ", referencias::ConferirNomeEmpresa, problem);
+    QString cnpj;
+    if (problem.isEmpty())
+        cnpj = askChecked(given.cnpj, "CNPJ da empresa: ", referencias::ConferirCnpjEmpresa, problem);
+    // the municipality list is in the database only after the load; the
+    // city is checked against it
+    referencias::CarregadorReferencias(c).Municipios();
+    referencias::CarregadorReferencias(c).Estados();
+    std::optional<referencias::Municipio> municipio;
+    if (problem.isEmpty())
+        askChecked(given.cidade, "Cidade da empresa (código IBGE ou Nome/UF, por exemplo Cascavel/PR): ",
+                   [&](const QString &t) {
+                       municipio = referencias::ProcurarMunicipio(c, t);
+                       if (municipio)
+                           return QString();
+                       return t.trimmed().isEmpty() ? QStringLiteral("Informe a cidade da empresa.")
+                                                    : QStringLiteral("Cidade não encontrada: %1").arg(t.trimmed());
+                   },
+                   problem);
+    if (problem.isEmpty() && municipio)
+        empresa = referencias::EmpresaInicial{nome, cnpj, *municipio};
+    referencias::PrepararBancoNovo(c, empresa);
     c.Close();
+    return problem;
 }
 
 } // namespace
@@ -95,6 +164,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ERP"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Primeira execução do ERP: instalação e banco de dados embarcado"));
+    options.addHelpOption();
+    const QCommandLineOption optEmpresa(QStringLiteral("empresa"), QStringLiteral("Nome da empresa 1."), QStringLiteral("nome"));
+    const QCommandLineOption optCnpj(QStringLiteral("cnpj"), QStringLiteral("CNPJ da empresa 1."), QStringLiteral("cnpj"));
+    const QCommandLineOption optCidade(QStringLiteral("cidade"),
+                                       QStringLiteral("Cidade da empresa 1: código IBGE ou Nome/UF."), QStringLiteral("cidade"));
+    options.addOptions({optEmpresa, optCnpj, optCidade});
+    options.process(app);
+    const CompanyAnswers given{options.value(optEmpresa), options.value(optCnpj), options.value(optCidade)};
     const QString folder = QCoreApplication::applicationDirPath();
     const QString cfg = QDir(folder).filePath(QString::fromLatin1(ServerCfg::FileName));
     try {
@@ -130,16 +209,33 @@ int main(int argc, char **argv)
         const QString dbPath = QDir(dataDir).filePath(QStringLiteral("ERP.FDB"));
         if (!QFileInfo::exists(dbPath)) {
             NewDatabase::Options o;
-            o.address = dbPath;
             o.dbPassword = d.defaultDatabasePassword();
             QString pw = firstPassword();
             const bool generated = pw.isEmpty();
             if (generated)
                 pw = passwords::randomText(QStringLiteral("AAA99999"));
             o.firstUserPassword = pw;
-            NewDatabase::create(o);
-            carregarReferencias(dbPath, o.dbPassword);
+            const QString partial = dbPath + QStringLiteral(".novo");
+            QFile::remove(partial);
+            o.address = partial;
+            QString problem;
+            try {
+                NewDatabase::create(o);
+                problem = prepararBanco(partial, o.dbPassword, given);
+            } catch (...) {
+                QFile::remove(partial);
+                throw;
+            }
+            if (!QFile::rename(partial, dbPath)) {
+                QFile::remove(partial);
+                std::fprintf(stderr, "Não foi possível gravar o banco de dados em %s\n", qPrintable(dbPath));
+                return 1;
+            }
             std::printf("Banco de dados criado em %s\n", qPrintable(dbPath));
+            if (!problem.isEmpty())
+                std::printf("%s\nOs dados da empresa 1 (nome, CNPJ e cidade) ficam para o cadastro da empresa, antes da "
+                            "primeira venda.\n",
+                            qPrintable(problem));
             std::printf("Entre com a empresa 1, o usuário 1 (ADMINISTRADOR)%s%s\n",
                         generated ? " e a senha " : " e a senha escolhida", generated ? qPrintable(pw) : "");
         } else {

@@ -79,4 +79,38 @@ TEST(ErpProgram, SigtermOrSigintAtTheLoginEndsItCleanly)
     }
 }
 
+// Without a display the program says so in Portuguese and ends, before Qt
+// would abort with its own English message; offscreen needs none
+TEST(ErpProgram, WithoutADisplayItSaysSoInPortuguese)
+{
+    const struct {
+        const char *plataforma; // QT_QPA_PLATFORM, null: unset
+        const char *display;    // DISPLAY, null: unset
+        bool recusa;
+    } casos[] = {{nullptr, nullptr, true}, {"xcb", nullptr, true}, {"wayland", ":0", true}, {"wayland;xcb", nullptr, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QString::fromLatin1(c.plataforma ? c.plataforma : "-"),
+                                                   QString::fromLatin1(c.display ? c.display : "-"))
+                         .toStdString());
+        QTemporaryDir pasta;
+        QProcess erp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(v));
+        if (c.plataforma)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.plataforma));
+        if (c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        env.insert(QStringLiteral("ERP_PASTA"), pasta.path());
+        erp.setProcessEnvironment(env);
+        erp.start(QStringLiteral(ERP_PROGRAMA), {});
+        ASSERT_TRUE(erp.waitForFinished(20000));
+        const QString erro = QString::fromLocal8Bit(erp.readAllStandardError());
+        EXPECT_EQ(erp.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(erp.exitCode(), 1);
+        EXPECT_TRUE(erro.contains(QStringLiteral("O ERP precisa de uma tela gráfica"))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QStringLiteral("could not connect to display"))) << erro.toStdString();
+    }
+}
+
 } // namespace

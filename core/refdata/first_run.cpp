@@ -1,0 +1,215 @@
+#include "first_run.h"
+
+#include "refdata_insert.h"
+#include "reference_loader.h"
+
+#include "core/data/connection.h"
+#include "core/data/decimal.h"
+#include "core/data/query.h"
+#include "core/korvat/korvat.h"
+#include "core/utils/masks.h"
+#include "core/utils/text_routines.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace referencias {
+
+namespace {
+
+// the company register's proposals for a new company
+constexpr int kCnaePadrao = 4729699;
+constexpr int kNaturezaPadrao = 2062;
+// Brazil in the country table
+constexpr int kPaisBrasil = 30;
+
+QString comparavel(const QString &nome) { return RemoverAcentos(nome.simplified()).toUpper(); }
+
+std::optional<Municipio> municipioDe(Query &q)
+{
+    if (q.IsEmpty() || q.rows().size() != 1)
+        return std::nullopt;
+    Municipio m;
+    m.ibge = int(dbvalue::toInt(q.value(QStringLiteral("IBGE"))));
+    m.nome = dbvalue::toString(q.value(QStringLiteral("MUNICIPIO"))).trimmed();
+    m.uf = dbvalue::toString(q.value(QStringLiteral("UF"))).trimmed();
+    return m;
+}
+
+const QString kSelecaoMunicipio = QStringLiteral(
+    "SELECT M.IBGE, M.MUNICIPIO, E.ESTADO AS UF FROM MUNICIPIO M JOIN ESTADO E ON E.CODIGO = M.ESTADO WHERE ");
+
+std::optional<Municipio> porNome(Connection &c, const QString &nome, const QString &uf)
+{
+    Query q(&c);
+    q.setSQL(kSelecaoMunicipio + (uf.isEmpty() ? QStringLiteral("M.MUNICIPIO = :NOME")
+                                               : QStringLiteral("M.MUNICIPIO = :NOME AND E.ESTADO = :UF")));
+    q.setParam(QStringLiteral("NOME"), comparavel(nome));
+    if (!uf.isEmpty())
+        q.setParam(QStringLiteral("UF"), uf);
+    q.Open();
+    return municipioDe(q);
+}
+
+// the city register's row of the municipality: the one already there, or a
+// new one with the first free code
+int cidadeDoMunicipio(Connection &c, const Municipio &m)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT MIN(CIDADE) AS CIDADE FROM CIDADE WHERE CODIGO_MUNICIPIO = :MUNICIPIO"));
+    q.setParam(QStringLiteral("MUNICIPIO"), m.ibge);
+    q.Open();
+    if (!dbvalue::isNull(q.value(QStringLiteral("CIDADE"))))
+        return int(dbvalue::toInt(q.value(QStringLiteral("CIDADE"))));
+    q.Close();
+    q.setSQL(QStringLiteral("SELECT COALESCE(MAX(CIDADE), 0) + 1 AS CIDADE FROM CIDADE"));
+    q.Open();
+    const int cidade = int(dbvalue::toInt(q.value(QStringLiteral("CIDADE"))));
+    InserirSeAusente(c, QStringLiteral("CIDADE"), {{QStringLiteral("CIDADE"), cidade}},
+                     {{QStringLiteral("DESCRICAO"), m.nome.left(50)},
+                      {QStringLiteral("UF"), m.uf},
+                      {QStringLiteral("CODIGO_MUNICIPIO"), m.ibge},
+                      {QStringLiteral("CODIGO_IBGE"), QString::number(m.ibge)},
+                      {QStringLiteral("PAIS"), kPaisBrasil}});
+    return cidade;
+}
+
+void executar(Connection &c, const QString &sql, const QVariantMap &parametros)
+{
+    Query q(&c);
+    q.setSQL(sql);
+    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
+        q.setParam(it.key(), it.value());
+    q.ExecSQL();
+}
+
+} // namespace
+
+std::optional<Municipio> ProcurarMunicipio(Connection &c, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression codigo(QStringLiteral("^\\d{7}$"));
+    if (codigo.match(t).hasMatch()) {
+        Query q(&c);
+        q.setSQL(kSelecaoMunicipio + QStringLiteral("M.IBGE = :IBGE"));
+        q.setParam(QStringLiteral("IBGE"), t.toInt());
+        q.Open();
+        return municipioDe(q);
+    }
+    // "name/UF", "name - UF", "name UF"
+    static const QRegularExpression comEstado(QStringLiteral("^(.*\\S)\\s*[/-]\\s*([A-Za-z]{2})$|^(.*\\S)\\s+([A-Za-z]{2})$"));
+    if (const QRegularExpressionMatch m = comEstado.match(t); m.hasMatch()) {
+        const QString nome = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+        const QString uf = (m.captured(2).isEmpty() ? m.captured(4) : m.captured(2)).toUpper();
+        if (CodigoUF(uf) != 0)
+            if (auto achado = porNome(c, nome, uf))
+                return achado;
+    }
+    return porNome(c, t, QString());
+}
+
+QString ConferirNomeEmpresa(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Informe o nome da empresa.");
+    if (n.size() > 70)
+        return QStringLiteral("O nome da empresa tem mais de 70 caracteres.");
+    return {};
+}
+
+QString ConferirCnpjEmpresa(const QString &cnpj)
+{
+    if (cnpj.trimmed().isEmpty())
+        return QStringLiteral("Informe o CNPJ da empresa.");
+    if (!CHKCgc(cnpj))
+        return QStringLiteral("CNPJ inválido: %1").arg(cnpj.trimmed());
+    return {};
+}
+
+void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
+{
+    const QDate hoje = QDate::currentDate();
+    const QString nao = QStringLiteral("N");
+    InserirSeAusente(c, QStringLiteral("TRANSPORTADOR"), {{QStringLiteral("TRANSPORTADOR"), 1}},
+                     {{QStringLiteral("PESSOA"), QStringLiteral("J")},
+                      {QStringLiteral("NOME"), QStringLiteral("TRANSPORTE PRÓPRIO")},
+                      {QStringLiteral("ENDERECO"), QString()},
+                      {QStringLiteral("BAIRRO"), QString()},
+                      {QStringLiteral("CEP"), QString()},
+                      {QStringLiteral("CIDADE"), cidade}});
+    InserirSeAusente(c, QStringLiteral("ESPECIE"), {{QStringLiteral("ESPECIE"), 1}},
+                     {{QStringLiteral("EMPRESA"), empresa},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("DINHEIRO")},
+                      {QStringLiteral("FINANCEIRO"), nao},
+                      {QStringLiteral("PAGAR_COMISSAO"), nao},
+                      {QStringLiteral("BAIXA"), nao},
+                      {QStringLiteral("LANCAR_CAIXA"), nao},
+                      {QStringLiteral("LANCAR_CHEQUE"), nao},
+                      {QStringLiteral("SFV"), nao},
+                      {QStringLiteral("PDV"), nao}});
+    InserirSeAusente(c, QStringLiteral("FORMAPGTO"), {{QStringLiteral("FORMAPGTO"), 1}},
+                     {{QStringLiteral("EMPRESA"), empresa},
+                      {QStringLiteral("TIPO"), QStringLiteral("V")},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("A VISTA")},
+                      {QStringLiteral("PARCELAS"), 1},
+                      {QStringLiteral("INTERVALOS"), QStringLiteral("0")},
+                      {QStringLiteral("DIAS"), 0},
+                      {QStringLiteral("JURO_MORA"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("MULTA"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("ACRESCIMO"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("COMISSAO"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("DESCONTO"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("SFV"), nao},
+                      {QStringLiteral("PDV"), nao}});
+    InserirSeAusente(c, QStringLiteral("TABELA_PRECO"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("TABELA"), 1}},
+                     {{QStringLiteral("DESCRICAO"), QStringLiteral("TABELA PADRÃO")},
+                      {QStringLiteral("INDEXADOR"), QVariant::fromValue(Decimal())}});
+    InserirSeAusente(c, QStringLiteral("VENDEDOR"), {{QStringLiteral("VENDEDOR"), 1}},
+                     {{QStringLiteral("EMPRESA"), empresa},
+                      {QStringLiteral("NOME"), QStringLiteral("VENDA DIRETA")},
+                      {QStringLiteral("CIDADE"), cidade > 0 ? QVariant(cidade) : QVariant()},
+                      {QStringLiteral("TABELA"), 1},
+                      {QStringLiteral("ATIVO"), QStringLiteral("S")},
+                      {QStringLiteral("CADASTRO"), hoje},
+                      {QStringLiteral("COMISSAO"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("DESCONTO_MAXIMO_ATACADO"), QVariant::fromValue(Decimal())},
+                      {QStringLiteral("DESCONTO_MAXIMO_PERMITIDO"), QVariant::fromValue(Decimal())}});
+    InserirSeAusente(c, QStringLiteral("GRUPO_TRIBUTACAO"), {{QStringLiteral("GRUPO"), 1}},
+                     {{QStringLiteral("DESCRICAO"), QStringLiteral("TRIBUTAÇÃO PADRÃO")},
+                      {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
+                      {QStringLiteral("DATA"), hoje},
+                      {QStringLiteral("HORA"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}});
+}
+
+void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empresa)
+{
+    CarregadorReferencias(c).CarregarTudo(1);
+    TransactionScope tx(c);
+    int cidade = 0;
+    if (empresa) {
+        cidade = cidadeDoMunicipio(c, empresa->cidade);
+        const QString nome = empresa->nome.trimmed();
+        executar(c,
+                 QStringLiteral("UPDATE EMPRESA SET RAZAO = :NOME, FANTASIA = :NOME, CNPJ = :CNPJ, CIDADE = :CIDADE, "
+                                "NOME_CIDADE = :NOME_CIDADE WHERE EMPRESA = 1"),
+                 {{QStringLiteral("NOME"), nome},
+                  {QStringLiteral("CNPJ"), FormatarCNPJ(NormalizarCNPJ(empresa->cnpj))},
+                  {QStringLiteral("CIDADE"), cidade},
+                  {QStringLiteral("NOME_CIDADE"), empresa->cidade.nome}});
+        executar(c, QStringLiteral("UPDATE CONFIG SET NOME = :NOME, FANTASIA = :NOME WHERE CODIGO = 1"),
+                 {{QStringLiteral("NOME"), nome}});
+    }
+    executar(c,
+             QStringLiteral("UPDATE EMPRESA SET CNAE = CASE WHEN CNAE = 0 THEN :CNAE ELSE CNAE END, "
+                            "NATUREZA_JURIDICA = CASE WHEN NATUREZA_JURIDICA = 0 THEN :NATUREZA ELSE NATUREZA_JURIDICA END "
+                            "WHERE EMPRESA = 1"),
+             {{QStringLiteral("CNAE"), kCnaePadrao}, {QStringLiteral("NATUREZA"), kNaturezaPadrao}});
+    InserirRegistrosPadrao(c, 1, cidade);
+    tx.commit();
+}
+
+} // namespace referencias

@@ -1,0 +1,54 @@
+// What a new database needs before a clerk can sell from it: the reference
+// tables, the company's name, CNPJ and city (so the header and the tax facts
+// are filled: the company's state is the state of its city), and the rows
+// that a new record names by default (carrier 1, species 1, payment plan 1,
+// salesperson 1, price table 1, tax group 1). Run by the first-run setup
+// right after the database is made.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+namespace referencias {
+
+// a municipality of the reference list
+struct Municipio {
+    int ibge = 0;
+    QString nome;
+    QString uf;
+};
+
+// The municipality of `texto`: its 7-digit IBGE code ("4104808"), or its
+// name and state ("Cascavel/PR", "Cascavel - PR", "São Paulo SP"); names are
+// compared without accents, case and blanks at the ends. None when the text
+// names no municipality of the loaded list (or a name found in several
+// states without the state).
+std::optional<Municipio> ProcurarMunicipio(Connection &c, const QString &texto);
+
+// The checks of the setup's answers, in Portuguese; empty when right.
+QString ConferirNomeEmpresa(const QString &nome);
+QString ConferirCnpjEmpresa(const QString &cnpj);
+
+struct EmpresaInicial {
+    QString nome;   // legal and trade name, at most 70 characters
+    QString cnpj;   // with or without its punctuation; stored punctuated
+    Municipio cidade;
+};
+
+// The reference tables, then in one transaction: company 1 gets `empresa`
+// and its city (a row of the city register made from the municipality, the
+// first free code), the CNAE and legal nature the company register proposes
+// (4729699, 2062), and the default rows are written. Without `empresa` the
+// company keeps its placeholders (the company register completes it). Rows
+// already there are kept.
+void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empresa);
+
+// the default rows alone (for company `empresa` where the table is the
+// company's), in the caller's transaction; `cidade` is the city code of the
+// carrier and the salesperson (0: none yet)
+void InserirRegistrosPadrao(Connection &c, int empresa, int cidade);
+
+} // namespace referencias
