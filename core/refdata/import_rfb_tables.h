@@ -4,7 +4,7 @@
 //
 // The loader's reading takes the lines as they stand and keeps the case of
 // the descriptions; the official-table download reads the same layouts with
-// the line trimmed and a leading "|" allowed, and upper-cases (ASCII only)
+// the line trimmed and a leading "|" allowed, and upper-cases (accented letters too)
 // the descriptions.
 #pragma once
 

@@ -148,7 +148,7 @@ TEST_F(PrimeiraExecucao, TheAccountSearchOffersTheAnalyticAccountsOfTheShippedCh
         QStringList contas;
         for (f.PESQUISA.First(); !f.PESQUISA.Eof(); f.PESQUISA.Next())
             contas << f.PESQUISA.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-        EXPECT_EQ(contas.size(), 22);
+        EXPECT_EQ(contas.size(), 23);
         EXPECT_TRUE(contas.contains(QStringLiteral("1.1")));
         EXPECT_TRUE(contas.contains(QStringLiteral("2.3.6")));
         for (const char *grupo : {"1", "2", "2.1", "2.2", "2.3"})

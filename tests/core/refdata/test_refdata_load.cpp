@@ -4,6 +4,7 @@
 #include "core/data/query.h"
 #include "core/refdata/reference_files.h"
 #include "core/refdata/reference_loader.h"
+#include "core/refdata/simples_rate.h"
 
 #include "tests/support/testdb.h"
 
@@ -128,6 +129,16 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
     for (const auto &[sql, esperado] : linhasConhecidas)
         EXPECT_EQ(dbvalue::toString(scalar(QString::fromUtf8(sql))), QString::fromUtf8(esperado)) << sql;
     EXPECT_EQ(dbvalue::toDate(scalar(QStringLiteral("SELECT MIN(ABERTURA) FROM PLANO_CONTAS"))), QDate::currentDate());
+
+    // the credit rate of the loaded bands, read from the band: from its
+    // lowest revenue, 0 where the annex has no ICMS or the band is not there
+    const struct {
+        int atividade, faixa;
+        const char *credito;
+    } creditos[] = {{1, 1, "1.36"}, {1, 2, "1.36"}, {1, 3, "1.89"}, {2, 1, "1.44"}, {3, 1, "0"}, {1, 7, "0"}};
+    for (const auto &c : creditos)
+        EXPECT_EQ(CreditoIcmsDaFaixa(db.conn(), c.atividade, c.faixa), Decimal::fromString(QString::fromLatin1(c.credito)))
+            << c.atividade << " " << c.faixa;
 }
 
 TEST_F(CargaReferencias, LoadingAgainWritesNothing)

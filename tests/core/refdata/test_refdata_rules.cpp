@@ -76,6 +76,25 @@ TEST(RefData, EffectiveSimplesRate)
             << c.receita << " " << c.nominal << " " << c.deducao;
 }
 
+// the ICMS credit of a Simples company: the effective rate times the band's
+// ICMS share, never the share itself
+TEST(RefData, SimplesCreditRateIsTheIcmsPartOfTheEffectiveRate)
+{
+    struct Caso {
+        const char *efetiva, *participacao, *credito;
+    };
+    const Caso casos[] = {
+        {"4", "34", "1.36"},        // annex I band 1
+        {"5.65", "33.50", "1.89"},  // 1,89275
+        {"4.33", "34", "1.47"},     // 1,4722
+        {"4.50", "32", "1.44"},     // annex II band 1
+        {"6", "0", "0"},            // annex III: no ICMS
+        {"0.125", "50", "0.06"},    // 0,0625: half even
+        {"0.375", "50", "0.19"}};   // 0,1875
+    for (const Caso &c : casos)
+        EXPECT_EQ(CreditoIcmsSimples(dec(c.efetiva), dec(c.participacao)), dec(c.credito)) << c.efetiva << " " << c.participacao;
+}
+
 TEST(RefData, BandDescriptionInBrazilianFormat)
 {
     EXPECT_EQ(DescricaoFaixaSimples(0, 180000), QStringLiteral("0,00 ate 180.000,00"));

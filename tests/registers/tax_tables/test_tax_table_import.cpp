@@ -87,8 +87,8 @@ TEST_F(ImportacaoTabelasReceita, QuinzeImportadoresNaOrdemComSuasLinhas)
     const auto rfb = linhas(QStringLiteral(
         "SELECT TABELA, GRUPO, DESCRICAO, NCM, ALIQ_PIS, DT_FIM, TEXTO FROM TABELA_RFB ORDER BY TABELA"));
     ASSERT_EQ(rfb.size(), 2u);
-    EXPECT_EQ(dbvalue::toString(rfb[0][2]), QStringLiteral("PRODUTO SUJEITO à ST")); // upper-cased, ASCII only
-    EXPECT_EQ(dbvalue::toString(rfb[0][6]), QStringLiteral("PRODUTO SUJEITO à ST"));
+    EXPECT_EQ(dbvalue::toString(rfb[0][2]), QStringLiteral("PRODUTO SUJEITO À ST")); // upper-cased, accented letters too
+    EXPECT_EQ(dbvalue::toString(rfb[0][6]), QStringLiteral("PRODUTO SUJEITO À ST"));
     EXPECT_EQ(dbvalue::toString(rfb[0][3]), QStringLiteral("3004")); // the first line of the group
     EXPECT_EQ(dbvalue::toDecimal(rfb[0][4]), Decimal());             // a blank rate is 0
     EXPECT_EQ(dbvalue::toDate(rfb[0][5]), hoje);
