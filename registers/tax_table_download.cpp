@@ -4,7 +4,6 @@
 #include "core/config/password_hash.h"
 #include "core/net/ftp_client.h"
 #include "core/refdata/import_layout.h"
-#include "core/ui/dialogs.h"
 
 #include <stdexcept>
 
@@ -90,6 +89,9 @@ ConfiguracaoFtp ConfiguracaoFtp::daInstalacao()
     const int porta = d.value(ChavePorta).trimmed().toInt(&ok);
     if (ok && porta > 0 && porta < 65536)
         c.porta = porta;
+    const int tempo = d.value(ChaveTempoLimite).trimmed().toInt(&ok);
+    if (ok && tempo > 0 && tempo <= 3600)
+        c.tempoLimite = tempo;
     if (c.host.isEmpty()) {
         c.problema = QStringLiteral("O servidor das tabelas da Receita não está configurado (%1 em %2).")
                          .arg(ChaveServidor, QLatin1String(Deployment::FileName));
@@ -124,41 +126,61 @@ int tentativas = 0;
 int TentativasConexao() { return tentativas; }
 void ZerarTentativasConexao() { tentativas = 0; }
 
-bool Conexao(FtpClient &ftp, const ConfiguracaoFtp &cfg, const Status &status)
+bool Conexao(FtpClient &ftp, const ConfiguracaoFtp &cfg, const Status &status, QString *motivo)
 {
-    if (tentativas >= LimiteTentativas) {
-        Dialogs::Warning(AvisoServidorOcupado);
+    const auto falhou = [motivo](const QString &texto) {
+        if (motivo)
+            *motivo = texto;
         return false;
-    }
+    };
+    if (tentativas >= LimiteTentativas)
+        return falhou(AvisoServidorOcupado);
     status(QStringLiteral("Autenticando...[%1]").arg(tentativas));
     if (!cfg.problema.isEmpty()) {
         status(cfg.problema);
-        return false;
+        return falhou(cfg.problema);
     }
     ftp.setServidor(cfg.host, cfg.porta);
     ftp.setCredenciais(cfg.usuario, cfg.senha);
     ftp.setPassivo(true);
+    ftp.setTempoConexao(cfg.tempoLimite * 1000);
+    ftp.setTempoParado(cfg.tempoLimite * 1000);
     const FtpClient::Resultado r = ftp.conectar();
     if (r.ok) {
         status(QStringLiteral("Conectado..."));
+        if (motivo)
+            motivo->clear();
         return true;
     }
     ftp.desconectar();
-    if (r.erro.toUpper().contains(QLatin1String("450")))
+    if (r.falha == FtpClient::Falha::Cancelada)
+        return falhou(r.erro);
+    if (r.resposta == 450 || r.erro.toUpper().contains(QLatin1String("450")))
         status(QStringLiteral("Falha !!!"));
     else
         ++tentativas;
-    return false;
+    return falhou(r.erro);
 }
 
-QString Download(FtpClient &ftp, const QString &pasta, const ItemDownload &item)
+ResultadoDownload Download(FtpClient &ftp, const QString &pasta, const ItemDownload &item)
 {
-    const FtpClient::Resultado r = ftp.baixar(PastaRemota + item.arquivo, ImportacaoReferencia::CaminhoSemCaixa(pasta, item.arquivo));
-    if (!r.ok)
-        return QStringLiteral("Tabela %1 não encontrada !!!").arg(item.arquivo);
-    return QStringLiteral("Copiando...[%1] %2 Concluído")
-        .arg(item.numero, 2, 10, QLatin1Char('0'))
-        .arg(item.descricao.leftJustified(110, QLatin1Char(' ')));
+    const FtpClient::Resultado r =
+        ftp.baixar(PastaRemota + item.arquivo, ImportacaoReferencia::CaminhoSemCaixa(pasta, item.arquivo));
+    ResultadoDownload d;
+    if (r.ok) {
+        d.linha = QStringLiteral("Copiando...[%1] %2 Concluído")
+                      .arg(item.numero, 2, 10, QLatin1Char('0'))
+                      .arg(item.descricao.leftJustified(110, QLatin1Char(' ')));
+        return d;
+    }
+    d.motivo = r.erro;
+    if (r.falha == FtpClient::Falha::Arquivo) {
+        d.linha = QStringLiteral("Tabela %1 não encontrada !!!").arg(item.arquivo);
+        return d;
+    }
+    d.interrompe = true;
+    d.linha = QStringLiteral("Tabela %1 não baixada: %2").arg(item.arquivo, r.erro);
+    return d;
 }
 
 } // namespace TabelasReceita

@@ -55,7 +55,19 @@ TfrmTabela_RFB::TfrmTabela_RFB(Connection *conexao, QWidget *parent) : Form(pare
     sb->setObjectName(QStringLiteral("sb"));
     sb->setSizeGripEnabled(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
-    connect(cmdFechar, &QPushButton::clicked, this, [this] { Close(); });
+    connect(cmdFechar, &QPushButton::clicked, this, [this] {
+        if (executando_) {
+            cancelar_ = true; // the run stops at its next step
+            status(QStringLiteral("Cancelando..."));
+            return;
+        }
+        Close();
+    });
+    // the download waits asking whether to go on, and keeps the form alive
+    IdFTP.setContinuar([this] {
+        QCoreApplication::processEvents();
+        return !cancelar_;
+    });
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -109,44 +121,78 @@ void TfrmTabela_RFB::cmdOKClick()
     if (executando_ || !CriarPasta())
         return;
     executando_ = true;
+    cancelar_ = false;
     const struct Fim {
-        bool &executando;
-        ~Fim() { executando = false; }
-    } fim{executando_};
+        TfrmTabela_RFB &f;
+        ~Fim()
+        {
+            f.executando_ = false;
+            f.cancelar_ = false;
+            f.cmdOK->setEnabled(true);
+        }
+    } fim{*this};
     const QString pasta = PastaImportacao();
     mMSG->clear();
     mDownload->clear();
     mensagem(QStringLiteral("Aguarde conexão..."));
     cmdOK->setEnabled(false);
-    cmdFechar->setEnabled(false);
     const auto mostrar = [this](const QString &t) { status(t); };
-    if (Conexao(IdFTP, ConfiguracaoFtp::daInstalacao(), mostrar)) {
+    // why the download did not come whole (empty when it did)
+    QString falhaDownload;
+    if (Conexao(IdFTP, ConfiguracaoFtp::daInstalacao(), mostrar, &falhaDownload)) {
         mensagem(QStringLiteral("Conectado..."));
         mensagem(QStringLiteral("Iniciando download..."));
         for (const ItemDownload &item : DescricaoTabelaRFB()) {
-            mDownload->appendPlainText(Download(IdFTP, pasta, item));
+            if (cancelar_) {
+                falhaDownload = QStringLiteral("Transferência cancelada.");
+                break;
+            }
+            const ResultadoDownload d = Download(IdFTP, pasta, item);
+            mDownload->appendPlainText(d.linha);
             QCoreApplication::processEvents();
+            if (d.interrompe) {
+                falhaDownload = d.motivo;
+                break;
+            }
         }
-        mensagem(QStringLiteral("Download concluído.."));
+        mensagem(falhaDownload.isEmpty() ? QStringLiteral("Download concluído..") : QStringLiteral("Download interrompido."));
         IdFTP.desconectar();
         mensagem(QStringLiteral("Desconetado..."));
+    } else if (!falhaDownload.isEmpty()) {
+        mensagem(QStringLiteral("Download não realizado."));
+    }
+    if (cancelar_) {
+        // a cancel stops the run: nothing is imported
+        status(QString());
+        mensagem(QStringLiteral("Atualização cancelada: nada foi gravado."));
+        Dialogs::Warning(QStringLiteral("Atualização cancelada: %1\rNada foi gravado no banco de dados.").arg(falhaDownload));
+        return;
     }
 
     mensagem(QStringLiteral("Atualizando banco de dados..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Atualizacao a = AtualizaTabela(conexao_, pasta, QDate::currentDate(), [this](int feitas, int total, const QString &t) {
         status(QStringLiteral("%1   [%2 de %3]").arg(t).arg(feitas).arg(total));
-        return true;
+        return !cancelar_;
     });
     QApplication::restoreOverrideCursor();
     for (const QString &linha : a.linhas)
         mDownload->appendPlainText(linha);
-    cmdOK->setEnabled(true);
-    cmdFechar->setEnabled(true);
     if (!a.ok()) {
         status(QString());
         mensagem(QStringLiteral("Atualização não concluída: nada foi gravado."));
-        Dialogs::Error(a.erro);
+        const QString download = falhaDownload.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("O download das tabelas não foi concluído: %1\r").arg(falhaDownload);
+        Dialogs::Error(download + a.erro);
+        return;
+    }
+    if (!falhaDownload.isEmpty()) {
+        // one message for the whole run: what went wrong, and what the import read
+        mensagem(QStringLiteral("Atualizado com os arquivos da pasta."));
+        Dialogs::Warning(QStringLiteral("O download das tabelas não foi concluído: %1\r"
+                                        "O banco de dados foi atualizado com os arquivos que já estavam na pasta %2.")
+                             .arg(falhaDownload, QDir::toNativeSeparators(pasta)));
         return;
     }
     Dialogs::Information(QStringLiteral("Concluído !"));

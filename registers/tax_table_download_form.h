@@ -2,7 +2,11 @@
 // the tax-table FTP server into the import folder beside the program and
 // imports 15 of them (tax_table_download.h, tax_table_import.h). The
 // import runs on whatever the folder holds, also when the server cannot be
-// reached.
+// reached; a download that could not be made (a refused login, no server,
+// a server that went away or stopped answering, a cancel) ends with one
+// message that says so instead of "Concluído !". While a run is under way
+// "&Finalizar" cancels it (the download at once, the import with nothing
+// written).
 #pragma once
 
 #include "core/net/ftp_client.h"
@@ -43,4 +47,5 @@ private:
     Connection &conexao_;
     FtpClient IdFTP;
     bool executando_ = false;
+    bool cancelar_ = false;
 };

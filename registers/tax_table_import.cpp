@@ -34,14 +34,8 @@ struct LeiauteCodigos {
 
 QVariant valorDoCampo(const Campo &c, const QString &texto, int linha, bool chave)
 {
-    if (c.inteiro) {
-        const std::optional<int> v = Inteiro(texto);
-        if (!v)
-            throw LinhaInvalida(linha, QStringLiteral("o código \"%1\" não é um número inteiro").arg(texto));
-        if (c.largura > 0 && QString::number(qAbs(*v)).size() > c.largura)
-            throw LinhaInvalida(linha, QStringLiteral("o código \"%1\" tem mais de %2 dígitos").arg(texto).arg(c.largura));
-        return *v;
-    }
+    if (c.inteiro)
+        return CodigoDoArquivo(texto, linha, QStringLiteral("o código"), c.largura);
     // a field the line does not reach is written as an empty text, not null
     const QString t = texto.isNull() ? QStringLiteral("") : texto;
     if (c.descricao)

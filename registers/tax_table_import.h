@@ -55,8 +55,8 @@ struct Atualizacao {
 // "Importando " + the description filled to 95 + two blanks + the result
 QString LinhaImportacao(const Importador &imp, const QString &resultado);
 
-// Every importer on the files of `pasta` (missing ones are created empty),
-// in one transaction.
+// Every importer on the files of `pasta` (a missing one imports nothing and
+// is not created), in one transaction.
 Atualizacao AtualizaTabela(Connection &c, const QString &pasta, const QDate &hoje, const Progresso &progresso = {});
 
 } // namespace TabelasReceita

@@ -96,7 +96,9 @@ void TfrmLiberacao::Liberar()
         return;
     }
     const QString super = campo("SUPER");
-    if (super != QLatin1String("S") && campo("LIBERAR_PEDIDO") != QLatin1String("S")) {
+    const bool temDireito =
+        super == QLatin1String("S") || (!somenteSupervisor_ && campo("LIBERAR_PEDIDO") == QLatin1String("S"));
+    if (!temDireito) {
         // a user without the right releases nothing and does not take the
         // signed-in user's place
         Dialogs::Information(QStringLiteral("Acesso negado !!!"));
@@ -119,26 +121,41 @@ void TfrmLiberacao::Sair()
 
 bool TfrmLiberacao::FormKeyDown(QKeyEvent *e) { return Usuario->tecla(e) || Form::FormKeyDown(e); }
 
-bool PedirLiberacao(bool *superAutorizador)
+namespace {
+
+// the release dialog through the launcher; afterwards the signed-in user is
+// again who it was
+bool liberar(bool somenteSupervisor, bool *superAutorizador)
 {
     const int codigo = UsuarioConectado();
     const QString nome = UsuarioAtual;
     const QString super = UsuarioSuper;
     const QString codigoTexto = CodigoUsuario;
     LiberadoSupervisor = false;
-    const bool aberta = AbrirFormulario(QStringLiteral("TfrmLiberacao"));
-    const bool liberado = aberta && LiberadoSupervisor;
+    const bool aberta = AbrirFormularioCom<TfrmLiberacao>(
+        QStringLiteral("TfrmLiberacao"), [somenteSupervisor](TfrmLiberacao &f) { f.setSomenteSupervisor(somenteSupervisor); });
+    bool liberado = aberta && LiberadoSupervisor;
+    const bool porSuper = liberado && UsuarioSuper.trimmed() == QLatin1String("S");
+    // whatever dialog answered, a supervisor's release is a super user's
+    if (somenteSupervisor)
+        liberado = porSuper;
     if (superAutorizador)
-        *superAutorizador = liberado && UsuarioSuper == QLatin1String("S");
+        *superAutorizador = porSuper;
     DefinirUsuarioConectado(codigo, nome, super);
     CodigoUsuario = codigoTexto;
     LiberadoSupervisor = liberado;
     return liberado;
 }
 
+} // namespace
+
+bool PedirLiberacao(bool *superAutorizador) { return liberar(false, superAutorizador); }
+
+bool PedirLiberacaoSupervisor() { return liberar(true, nullptr); }
+
 bool AbrirFormularioLiberado(const QString &classe)
 {
-    if (!PedirLiberacao())
+    if (!PedirLiberacaoSupervisor())
         return false;
     return AbrirFormulario(classe);
 }

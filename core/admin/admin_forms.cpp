@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 Connection &conexao() { return VIVudorov->CONEXAO; }
@@ -52,6 +54,15 @@ void comAguarde(bool aguarde, F &&trabalho)
         Processando->hide();
 }
 
+// Opens the dataset on its query's cursor, which reads in a read-only
+// transaction of its own (never the caller's), every row in one packet: a
+// text that would write is refused by the engine and nothing changes.
+void abrirSomenteLeitura(ClientDataSet &ds)
+{
+    ds.PacketRecords = std::numeric_limits<int>::max();
+    ds.Open();
+}
+
 QDate converterData(const QString &texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -62,9 +73,16 @@ QDate converterData(const QString &texto)
 
 } // namespace
 
+bool EscritaEmLeitura(const DbError &e)
+{
+    // isc_read_only_trans: "attempted update during read-only transaction"
+    constexpr long somenteLeitura = 335544361L;
+    return e.gdsCode() == somenteLeitura || e.gdsCodes().contains(somenteLeitura);
+}
+
 bool LiberarEConfirmar(const QString &pergunta)
 {
-    const bool liberado = PedirLiberacao();
+    const bool liberado = PedirLiberacaoSupervisor();
     LiberadoSupervisor = false;
     return liberado && Dialogs::Confirm(pergunta);
 }
@@ -132,12 +150,43 @@ void TfrmSQL::Executar(bool aguarde)
     // the engine says what the text is; a statement it cannot prepare
     // fails here and the grid stays as it was
     if (SQLDataSet.IsSelect()) {
-        comAguarde(aguarde, [this] {
+        // a query reads in a read-only transaction: one that would write (a
+        // selectable EXECUTE BLOCK, a GEN_ID) is refused and goes only
+        // through the confirmed execution below
+        // the engine lets a read-only transaction move a generator: a query
+        // that names one is taken as one that writes
+        bool escreve = Administracao::MoveGerador(sql);
+        comAguarde(aguarde, [&] {
             DataSet.Close();
+            if (escreve)
+                return;
+            try {
+                abrirSomenteLeitura(DataSet);
+            } catch (const DbError &e) {
+                if (!EscritaEmLeitura(e))
+                    throw;
+                escreve = true;
+            }
+        });
+        if (!escreve) {
+            dbgSQL->setVisible(true);
+            StatusBar->showMessage(QStringLiteral("%1 Registro(s)").arg(DataSet.RecordCount()));
+            return;
+        }
+        dbgSQL->setVisible(false);
+        if (!Dialogs::Confirm(QStringLiteral("A consulta altera o banco de dados e não foi executada.\r"
+                                             "Confirma a execução do comando no banco de dados ?")))
+            return;
+        comAguarde(aguarde, [this] {
+            // read whole inside the transaction, which is then committed
+            TransactionScope tx(conexao());
+            DataSet.PacketRecords = -1;
             DataSet.Open();
+            tx.commit();
         });
         dbgSQL->setVisible(true);
         StatusBar->showMessage(QStringLiteral("%1 Registro(s)").arg(DataSet.RecordCount()));
+        Dialogs::Information(QStringLiteral("Concluído com sucesso !"));
         return;
     }
     if (!Dialogs::Confirm(QStringLiteral("Confirma a execução do comando no banco de dados ?")))

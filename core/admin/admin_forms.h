@@ -19,9 +19,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 
-// the supervisor's release (TfrmLiberacao through the launcher) and then
-// the question; a release serves this one run only
+// the supervisor's release (PedirLiberacaoSupervisor: a super user or the
+// master password, never the order-release right) and then the question; a
+// release serves this one run only
 bool LiberarEConfirmar(const QString &pergunta);
+
+// the engine refused a write inside a read-only transaction
+bool EscritaEmLeitura(const DbError &e);
 
 class TfrmSQL : public Form
 {
@@ -38,9 +42,12 @@ public:
     ClientDataSet DataSet;
     DataSource *dsSQL;
 
-    // runs the memo's statement once: a query shows its rows in the grid;
-    // any other statement runs after a confirmation ("Concluído com
-    // sucesso !", the grid hidden). `aguarde` shows the wait form meanwhile.
+    // runs the memo's statement once: a query shows its rows in the grid,
+    // read in a read-only transaction (a query that would write is refused
+    // there and runs only after the confirmation, in a transaction that is
+    // committed); any other statement runs after a confirmation ("Concluído
+    // com sucesso !", the grid hidden). `aguarde` shows the wait form
+    // meanwhile.
     void Executar(bool aguarde);
 
 protected:

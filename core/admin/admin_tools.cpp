@@ -4,6 +4,8 @@
 #include "core/data/query.h"
 #include "core/kernel/query_helpers.h"
 
+#include <QRegularExpression>
+
 namespace Administracao {
 
 namespace {
@@ -118,6 +120,41 @@ const std::vector<GeradorSincronizado> &GeradoresSincronizados()
         {"aliquota", "aliquota", "gen_aliquota"},
     };
     return g;
+}
+
+bool MoveGerador(const QString &sql)
+{
+    // the text without comments, string literals and quoted names
+    QString codigo;
+    codigo.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar seguinte = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('-') && seguinte == QLatin1Char('-')) {
+            while (i < sql.size() && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && seguinte == QLatin1Char('*')) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? sql.size() : fim + 1;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // up to the closing quote; a doubled quote inside is part of the text
+            for (++i; i < sql.size(); ++i) {
+                if (sql.at(i) != c)
+                    continue;
+                if (i + 1 < sql.size() && sql.at(i + 1) == c)
+                    ++i;
+                else
+                    break;
+            }
+        } else {
+            codigo.append(c);
+            continue;
+        }
+        codigo.append(QLatin1Char(' '));
+    }
+    static const QRegularExpression gerador(QStringLiteral("\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return gerador.match(codigo).hasMatch();
 }
 
 QString ZerarBanco(Connection &c, const Andamento &andamento)

@@ -38,6 +38,11 @@ struct GeradorSincronizado {
 };
 const std::vector<GeradorSincronizado> &GeradoresSincronizados();
 
+// Whether the text moves a generator (GEN_ID or NEXT VALUE FOR outside
+// comments, strings and quoted names): the engine lets a read-only
+// transaction do that, so a query that does is not a read.
+bool MoveGerador(const QString &sql);
+
 // the status of a long run ("Limpando Tabela :CLIENTE")
 using Andamento = std::function<void(const QString &status)>;
 

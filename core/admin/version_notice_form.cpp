@@ -3,6 +3,7 @@
 #include "version_notice.h"
 
 #include "core/kernel/main_data_module.h"
+#include "core/net/email_sending.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
@@ -113,16 +114,25 @@ QStringList TfrmEnviarVersao::EnviarAviso()
     txtAssunto->setText(aviso.assunto);
 
     ContaAviso conta = ContaAvisoDaInstalacao();
-    conta.host = txtSMTP->text().trimmed();
-    conta.porta = txtPorta->text().trimmed();
-    conta.usuario = txtUsuario->text().trimmed();
-    if (!txtSenha->text().isEmpty())
-        conta.senha = txtSenha->text();
+    const ContaSmtp digitada{txtSMTP->text().trimmed(), txtPorta->text().trimmed(), txtUsuario->text().trimmed(),
+                             txtSenha->text()};
     conta.destinatario = txtDestinatario->text().trimmed();
-    if (conta.host.isEmpty() || conta.usuario.isEmpty()) {
+    if (digitada.host.isEmpty() || digitada.usuario.isEmpty()) {
         Dialogs::Information(QStringLiteral("Informe o servidor SMTP e a conta do aviso de versão !"));
         return {};
     }
+    // the stored password only for the stored server, port and user
+    ContaSmtp usar;
+    QString recusa;
+    if (!ContaDigitadaParaEnvio({conta.host, conta.porta, conta.usuario, conta.senha}, digitada, &usar, &recusa)) {
+        Dialogs::Warning(recusa);
+        txtSenha->setFocus();
+        return {};
+    }
+    conta.host = usar.host;
+    conta.porta = usar.porta;
+    conta.usuario = usar.usuario;
+    conta.senha = usar.senha;
     const QStringList enviados = EnviarAvisoVersao(aviso, conta, txtAnexo->text().trimmed());
     Dialogs::Information(QStringLiteral("Aviso enviado para %1 destinatário(s).").arg(enviados.size()));
     return enviados;

@@ -1,7 +1,8 @@
 // "Aviso Versão" (TfrmEnviarVersao): the release notice of one system sent
 // by e-mail to every customer that uses it. The account comes from the
 // installation's settings; a password typed here is used for this sending
-// only, the stored one is never shown.
+// only, the stored one is never shown and goes only to the stored server,
+// port and user (another one typed here needs its password typed too).
 #pragma once
 
 #include "core/ui/form.h"

@@ -130,6 +130,40 @@ ContaEmail ContaEmailEmpresa(Connection &c, int empresa)
     return conta;
 }
 
+namespace {
+
+bool mesmaPorta(const QString &a, const QString &b)
+{
+    bool okA = false, okB = false;
+    const int pa = a.trimmed().toInt(&okA), pb = b.trimmed().toInt(&okB);
+    return okA && okB ? pa == pb : a.trimmed() == b.trimmed();
+}
+
+} // namespace
+
+bool ContaDigitadaParaEnvio(const ContaSmtp &guardada, const ContaSmtp &digitada, ContaSmtp *usar, QString *recusa)
+{
+    ContaSmtp r{digitada.host.trimmed(), digitada.porta.trimmed(), digitada.usuario.trimmed(), digitada.senha};
+    if (r.senha.isEmpty()) {
+        const bool mesmaConta = r.host.compare(guardada.host.trimmed(), Qt::CaseInsensitive) == 0 &&
+                                mesmaPorta(r.porta, guardada.porta) &&
+                                r.usuario.compare(guardada.usuario.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!mesmaConta) {
+            if (recusa)
+                *recusa = QStringLiteral("A senha gravada da conta de email só é usada com o servidor, a porta e o "
+                                         "usuário gravados.\rPara enviar por outro servidor, porta ou usuário, "
+                                         "informe a senha.");
+            return false;
+        }
+        r.senha = guardada.senha;
+    }
+    if (usar)
+        *usar = r;
+    if (recusa)
+        recusa->clear();
+    return true;
+}
+
 QString ProblemaContaEmail(const ContaEmail &conta)
 {
     const QString onde = QStringLiteral("\rA conta de email fica em Parametros | Cadastro Empresa.");

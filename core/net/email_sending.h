@@ -16,7 +16,9 @@ class Connection;
 //  autenticacao  "S": log in with user and password; anything else: no login
 //  host, porta   the server; porta is decimal text
 //  tls           "S": TLS, from the first byte on port 465, by STARTTLS
-//                (required) on any other port; anything else: plain
+//                (required) on any other port; anything else: plain, and
+//                then a login is refused (a password is never sent in
+//                clear)
 //  observacao    not read
 //  destinatarios addresses separated by ";" (or ",")
 //  anexo1/2      paths; a file that is not there is left out silently
@@ -49,6 +51,20 @@ struct ContaEmail {
     QString problemaSenha;
 };
 ContaEmail ContaEmailEmpresa(Connection &c, int empresa);
+
+// An SMTP account as a sending form holds it (the port as text).
+struct ContaSmtp {
+    QString host, porta, usuario, senha;
+};
+
+// The account a form sends with when its fields may be typed over a stored
+// account: the stored (sealed) password goes only to the stored server,
+// port and user. `usar` takes the typed account; when no password was typed
+// and server, port and user are the stored ones, it takes the stored
+// password. A typed server, port or user without a typed password is
+// refused (false, the reason for the user in *recusa): the stored secret is
+// never handed to a host the user typed.
+bool ContaDigitadaParaEnvio(const ContaSmtp &guardada, const ContaSmtp &digitada, ContaSmtp *usar, QString *recusa);
 
 // What keeps the account from sending, as a message for the user (empty
 // when nothing does): no server, no user, or a login without a password.

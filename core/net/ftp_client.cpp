@@ -18,6 +18,17 @@ void iniciarCurl()
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// the caller's question "go on?", asked by curl while it waits
+int andamento(void *contexto, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
+{
+    const auto *continuar = static_cast<const std::function<bool()> *>(contexto);
+    try {
+        return (*continuar)() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
+}
+
 struct Gravacao {
     QSaveFile *arquivo;
     qint64 recebidos = 0;
@@ -57,6 +68,7 @@ struct FtpClient::Impl {
     bool passivo = true;
     int tempoConexaoMs = 30000;
     int tempoParadoMs = 60000;
+    std::function<bool()> continuar;
 
     ~Impl()
     {
@@ -85,17 +97,74 @@ struct FtpClient::Impl {
         return "ftp://" + h + ":" + QByteArray::number(porta) + "/" + caminhoCodificado(remoto);
     }
 
+    // what went wrong, for the caller and in words for the user
+    void descrever(Resultado &r, CURLcode rc, const QString &remoto, bool localFalhou, const QString &motivo) const
+    {
+        const QString servidor = QStringLiteral("%1 (porta %2)").arg(host).arg(porta);
+        const QString resposta = r.resposta ? QStringLiteral(" (resposta %1)").arg(r.resposta) : QString();
+        const int segundos = (tempoConexaoMs > 0 ? tempoConexaoMs : 30000) / 1000;
+        if (localFalhou) {
+            r.falha = Falha::Local;
+            r.erro = QStringLiteral("Não foi possível gravar o arquivo local de %1.").arg(remoto);
+            return;
+        }
+        switch (rc) {
+        case CURLE_ABORTED_BY_CALLBACK:
+            r.falha = Falha::Cancelada;
+            r.erro = QStringLiteral("Transferência cancelada.");
+            return;
+        case CURLE_LOGIN_DENIED:
+            r.falha = Falha::Login;
+            r.erro = QStringLiteral("O servidor FTP %1 recusou o usuário ou a senha%2.").arg(servidor, resposta);
+            return;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            r.falha = Falha::Conexao;
+            r.erro = QStringLiteral("Não foi possível conectar ao servidor FTP %1: %2").arg(servidor, motivo);
+            return;
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_FTP_ACCEPT_TIMEOUT:
+            r.falha = r.resposta ? Falha::SemResposta : Falha::Conexao;
+            r.erro = r.resposta
+                         ? QStringLiteral("O servidor FTP %1 parou de responder (nada em %2 s).").arg(servidor).arg(segundos)
+                         : QStringLiteral("O servidor FTP %1 não respondeu em %2 s.").arg(servidor).arg(segundos);
+            return;
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_REMOTE_ACCESS_DENIED:
+            r.falha = Falha::Arquivo;
+            r.erro = QStringLiteral("O arquivo %1 não está no servidor FTP %2%3.").arg(remoto, servidor, resposta);
+            return;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_FTP_CANT_GET_HOST:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_FTP_WEIRD_SERVER_REPLY:
+        case CURLE_FTP_ACCEPT_FAILED:
+            r.falha = Falha::Queda;
+            r.erro = QStringLiteral("A conexão com o servidor FTP %1 caiu: %2%3").arg(servidor, motivo, resposta);
+            return;
+        default:
+            r.falha = Falha::Outra;
+            r.erro = QStringLiteral("Falha no FTP com %1: %2%3").arg(servidor, motivo, resposta);
+            return;
+        }
+    }
+
     // one exchange on the session's handle (made on the first one)
     Resultado executar(const QString &remoto, Gravacao *destino)
     {
         Resultado r;
         if (host.trimmed().isEmpty()) {
+            r.falha = Falha::Configuracao;
             r.erro = QStringLiteral("O servidor FTP não está informado.");
             return r;
         }
         if (!curl) {
             curl = curl_easy_init();
             if (!curl) {
+                r.falha = Falha::Outra;
                 r.erro = QStringLiteral("Não foi possível iniciar a conexão FTP.");
                 return r;
             }
@@ -103,6 +172,7 @@ struct FtpClient::Impl {
         char detalhe[CURL_ERROR_SIZE] = {};
         const QByteArray url = endereco(remoto);
         if (url.isEmpty()) {
+            r.falha = Falha::Configuracao;
             r.erro = QStringLiteral("Nome de servidor FTP inválido: %1").arg(host);
             return r;
         }
@@ -122,6 +192,13 @@ struct FtpClient::Impl {
         // passive: no address of ours is given to the server
         curl_easy_setopt(curl, CURLOPT_FTPPORT, passivo ? nullptr : "-");
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalhe);
+        if (continuar) {
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &andamento);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &continuar);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+        }
         curl_easy_setopt(curl, CURLOPT_NOBODY, destino ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, destino);
@@ -133,23 +210,20 @@ struct FtpClient::Impl {
             curl_off_t anunciado = -1;
             curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
             if (anunciado >= 0 && anunciado != destino->recebidos) {
+                r.falha = Falha::Queda;
                 r.erro = QStringLiteral("O arquivo %1 veio incompleto (%2 de %3 bytes).")
                              .arg(remoto)
                              .arg(destino->recebidos)
                              .arg(qint64(anunciado));
+                fechar();
                 return r;
             }
         }
         if (rc != CURLE_OK) {
-            QString motivo;
-            if (destino && destino->falhou)
-                motivo = QStringLiteral("não foi possível gravar o arquivo local");
-            else
-                motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
-            r.erro = r.resposta ? QStringLiteral("Falha no FTP com %1: %2 (resposta %3)").arg(host, motivo).arg(r.resposta)
-                                : QStringLiteral("Falha no FTP com %1: %2").arg(host, motivo);
+            const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
+            descrever(r, rc, remoto, destino && destino->falhou, motivo);
             // a session that failed is not trusted for the next exchange
-            if (rc != CURLE_REMOTE_FILE_NOT_FOUND && rc != CURLE_REMOTE_ACCESS_DENIED)
+            if (r.falha != Falha::Arquivo)
                 fechar();
             return r;
         }
@@ -179,6 +253,7 @@ void FtpClient::setCredenciais(const QString &usuario, const QString &senha)
 void FtpClient::setPassivo(bool passivo) { d->passivo = passivo; }
 void FtpClient::setTempoConexao(int ms) { d->tempoConexaoMs = ms; }
 void FtpClient::setTempoParado(int ms) { d->tempoParadoMs = ms; }
+void FtpClient::setContinuar(std::function<bool()> continuar) { d->continuar = std::move(continuar); }
 
 FtpClient::Resultado FtpClient::conectar()
 {
@@ -195,6 +270,7 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
     Resultado r;
     QSaveFile arquivo(local);
     if (!arquivo.open(QIODevice::WriteOnly)) {
+        r.falha = Falha::Local;
         r.erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local);
         return r;
     }
@@ -207,6 +283,7 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
     }
     if (!arquivo.commit()) {
         r.ok = false;
+        r.falha = Falha::Local;
         r.erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local);
     }
     return r;

@@ -6,7 +6,9 @@
 // never logged, never part of an address and never put in a result. A file
 // is fetched into a temporary file beside its destination and put in place
 // only when it came whole (the size the server announced, no cut transfer),
-// so a failed download leaves the local copy as it was.
+// so a failed download leaves the local copy as it was (and never an empty
+// file). Every wait is bounded: the connection, each reply of the server and
+// a transfer that stops moving; a caller may also cancel (setContinuar).
 //
 //   FtpClient ftp;
 //   ftp.setServidor(host, 21);
@@ -18,13 +20,27 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FtpClient
 {
 public:
+    enum class Falha {
+        Nenhuma,
+        Configuracao, // no server, an invalid name
+        Login,        // the server refused the user or the password
+        Conexao,      // no server there (name unknown, connection refused, no answer to connect)
+        SemResposta,  // connected, then the server stopped answering
+        Queda,        // the server closed the connection or the transfer was cut
+        Arquivo,      // the file is not on the server (or may not be read)
+        Local,        // the local file could not be written
+        Cancelada,    // the caller stopped it
+        Outra,
+    };
     struct Resultado {
         bool ok = false;
+        Falha falha = Falha::Nenhuma;
         long resposta = 0; // the server's last reply code (530, 550...), 0 when none came
         QString erro;      // for the user, with the reply code; empty when ok
     };
@@ -42,6 +58,10 @@ public:
     // a transfer that moves no byte for this long fails (ms, default 60 s;
     // 0: waits for ever)
     void setTempoParado(int ms);
+    // asked about once a second (and more often while bytes come) during a
+    // connection or a transfer: false stops it (Falha::Cancelada). The
+    // caller may process its window's events in it.
+    void setContinuar(std::function<bool()> continuar);
 
     // connects and logs in
     Resultado conectar();

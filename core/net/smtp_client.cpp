@@ -281,6 +281,14 @@ SmtpClient::Resultado SmtpClient::enviar(const MensagemEmail &m) const
     url.setPort(porta_);
     if (!url.isValid() || url.host().isEmpty())
         return falha(Falha::Mensagem, QStringLiteral("Servidor de email inválido: \"%1\".").arg(host));
+    // a password never crosses the network in clear: a login needs TLS
+    if (autenticar_ && seguranca_ == Seguranca::Nenhuma)
+        return falha(Falha::Mensagem,
+                     QStringLiteral("O servidor de email %1 (porta %2) pede usuário e senha, que não são enviados "
+                                    "por uma conexão sem criptografia.\rMarque na conta de email a conexão segura "
+                                    "(SSL/TLS ou STARTTLS).")
+                         .arg(host)
+                         .arg(porta_));
     if (!caArquivo_.isEmpty() && !QFileInfo(caArquivo_).isReadable())
         return falha(Falha::Certificado,
                      QStringLiteral("O arquivo de certificados %1 indicado na instalação não pôde ser lido.").arg(caArquivo_));

@@ -5,7 +5,8 @@
 //
 // Security: TLS either from the start of the connection (port 465,
 // "smtps://") or through STARTTLS, which is then required (a server that
-// does not offer it is refused, never spoken to in the clear). The server's
+// does not offer it is refused, never spoken to in the clear). A login
+// (user and password) over plain SMTP is refused before connecting. The server's
 // certificate and host name are always verified against the system's
 // certificate store; an extra CA file (an installation setting) may be added
 // to it, for a server with a certificate of its own. The password goes only
@@ -38,13 +39,13 @@ class SmtpClient
 {
 public:
     enum class Seguranca {
-        Nenhuma,      // plain SMTP
+        Nenhuma,      // plain SMTP (no login: a password is never sent in clear)
         TlsImplicito, // TLS from the first byte ("smtps://", port 465)
         StartTls,     // plain greeting, then STARTTLS, required
     };
     enum class Falha {
         Nenhuma,
-        Mensagem,     // refused before connecting (bad address, attachment unreadable, ...)
+        Mensagem,     // refused before connecting (bad address, attachment unreadable, a login without TLS, ...)
         Conexao,      // no connection to the server (name, refused, time out)
         Certificado,  // TLS could not be set up or the server's certificate is not trusted
         Autenticacao, // the server refused the user or the password

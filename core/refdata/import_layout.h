@@ -4,8 +4,9 @@
 // fields separated by "|". Pure logic, no database and no widgets.
 //
 // A file is read whole and checked before any row is written: a file whose
-// last line has no line end was cut short (an interrupted copy or download)
-// and is refused as a whole, naming that line.
+// last line has no line end was cut short (an interrupted copy or download),
+// and one in an encoding it cannot read or with control characters in a
+// line, is refused as a whole, naming that line.
 #pragma once
 
 #include "refdata_insert.h"
@@ -37,9 +38,13 @@ private:
 // "Arquivo <nome> inválido na linha <n>: <motivo>." (the text the user sees)
 QString MensagemLinhaInvalida(const QString &arquivo, const LinhaInvalida &e);
 
-// The lines of a file's bytes, decoded from Windows-1252 and split at CR LF
-// (a lone LF ends a line too). An empty file has no lines; a file whose last
-// line does not end throws LinhaInvalida for that line.
+// The lines of a file's bytes, split at CR LF (a lone LF ends a line too)
+// and decoded from UTF-8 when the file is UTF-8 (its mark, or valid UTF-8
+// with characters beyond ASCII), from Windows-1252 otherwise. An empty file
+// has no lines; a DOS end-of-file mark (Ctrl+Z) at the end is dropped.
+// Throws LinhaInvalida, naming the line, for a last line that does not end
+// (a file cut short), a byte that is a character in neither encoding
+// (UTF-16, another code page), and a control character (the tab included).
 QStringList LinhasDoArquivo(const QByteArray &conteudo);
 
 // Field of `largura` characters from position `posicao` (from 1): the next
@@ -69,6 +74,12 @@ bool LinhaDeVersao(const QString &linha);
 // around it and a sign allowed); nullopt for anything else, the empty text
 // included.
 std::optional<int> Inteiro(const QString &texto);
+
+// A code read from a file's field: a whole number from 0 to 999999999 with
+// at most `digitos` digits (0: any). Throws LinhaInvalida for line `linha`
+// naming `oQue` ("o CFOP"): a text that is not a whole number, and a
+// negative or a too large one, as out of range.
+int CodigoDoArquivo(const QString &campo, int linha, const QString &oQue, int digitos = 0);
 
 // A path inside `pasta` whose last component matches `nome` without regard
 // to case: the existing entry when there is one, else pasta/nome.

@@ -13,13 +13,7 @@ namespace {
 
 bool linhaEmBranco(const QString &l) { return Aparar(l).isEmpty(); }
 
-int codigoInteiro(const QString &campo, int linha, const QString &oQue)
-{
-    const std::optional<int> v = Inteiro(campo);
-    if (!v)
-        throw LinhaInvalida(linha, QStringLiteral("%1 \"%2\" não é um número inteiro").arg(oQue, campo.trimmed()));
-    return *v;
-}
+int codigoInteiro(const QString &campo, int linha, const QString &oQue) { return CodigoDoArquivo(campo, linha, oQue); }
 
 // a numeric code of a municipality field; a blank one stands for zeros
 // ("000000", "0000000")

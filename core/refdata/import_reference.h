@@ -34,8 +34,8 @@ namespace ImportacaoReferencia {
 // ("IMPORTACAO", "importacao"), else <pastaSistema>/IMPORTACAO.
 QString PastaImportacao(const QString &pastaSistema);
 
-// Missing municipios.txt / cfop.txt / tb43xx.txt are created empty (nothing
-// is imported); missing NatJuridica.txt, cnae.txt or PLANO.TXT end the step
+// Missing municipios.txt / cfop.txt / tb43xx.txt import nothing (no empty
+// file is left in their place); missing NatJuridica.txt, cnae.txt or PLANO.TXT end the step
 // with the file's name in the error.
 Resultado ImportarMunicipios(Connection &c, const QString &pastaSistema, const Progresso &progresso = {});
 Resultado ImportarCFOP(Connection &c, const QString &pastaSistema, const Progresso &progresso = {});

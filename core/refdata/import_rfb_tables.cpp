@@ -73,6 +73,12 @@ Decimal aliquota(const QString &campo, ZeroVazio zero, int linha)
         campo.contains(QLatin1Char(',')) ? Decimal::parse(campo) : Decimal::parseInvariant(campo);
     if (!v)
         throw LinhaInvalida(linha, QStringLiteral("a alíquota \"%1\" não é um número").arg(campo));
+    // what the columns hold (NUMERIC(18,6)): no sign, 12 digits before the
+    // comma and 6 after it; a rate beyond them is refused, never rounded
+    static const Decimal limite = Decimal::fromString(QStringLiteral("1000000000000"));
+    if (v->isNegative() || *v >= limite || v->round(6) != *v)
+        throw LinhaInvalida(linha, QStringLiteral("a alíquota \"%1\" está fora da faixa (de 0 a 999999999999,999999)")
+                                       .arg(campo));
     return *v;
 }
 
@@ -115,12 +121,9 @@ TabelaRFBLida LerTabelaRFB(const QString &tabela, const QStringList &linhas, Lei
         grupoAnterior = f[1];
         if (repetida)
             continue;
-        const std::optional<int> grupo = Inteiro(f[1]);
-        if (!grupo)
-            throw LinhaInvalida(numero, QStringLiteral("o código \"%1\" não é um número inteiro").arg(f[1]));
         LinhaRFB lr;
         lr.linha = numero;
-        lr.grupo = *grupo;
+        lr.grupo = CodigoDoArquivo(f[1], numero, QStringLiteral("o código"));
         lr.descricao = leitura == LeituraRFB::Sincronismo ? Maiusculas(f[2]) : f[2];
         lr.inicio = data(f[3], numero, "inicial");
         lr.fim = data(f[4], numero, "final");

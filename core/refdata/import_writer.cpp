@@ -3,7 +3,6 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -11,16 +10,12 @@
 
 namespace ImportacaoReferencia {
 
-QByteArray LerArquivo(const QString &caminho, const QString &nomeMostrado, bool criarSeAusente)
+QByteArray LerArquivo(const QString &caminho, const QString &nomeMostrado, bool ausenteVazio)
 {
     const QFileInfo info(caminho);
     if (!info.exists()) {
-        if (!criarSeAusente)
+        if (!ausenteVazio)
             throw ArquivoInvalido(QStringLiteral("Arquivo %1 não encontrado !!!").arg(nomeMostrado));
-        QDir().mkpath(info.absolutePath());
-        QFile vazio(caminho);
-        if (!vazio.open(QIODevice::WriteOnly))
-            throw ArquivoInvalido(QStringLiteral("Não foi possível criar o arquivo %1.").arg(nomeMostrado));
         return {};
     }
     if (info.size() > TamanhoMaximoArquivo)
@@ -105,7 +100,7 @@ int InserirAusentes(Connection &c, const TabelaCodigo &t, const std::vector<Regi
 
 std::vector<Registro> LerRegistros(const ArquivoCodigos &arquivo, const LeitorRegistros &ler, int &lidas)
 {
-    const QByteArray conteudo = LerArquivo(arquivo.caminho, arquivo.nome, arquivo.criarSeAusente);
+    const QByteArray conteudo = LerArquivo(arquivo.caminho, arquivo.nome, arquivo.ausenteVazio);
     return LerLinhas<std::vector<Registro>>(conteudo, arquivo.nome, [&](const QStringList &linhas) {
         lidas = int(linhas.size());
         return ler(linhas);

@@ -48,10 +48,11 @@ private:
 // Files larger than this are refused before they are read.
 inline constexpr qint64 TamanhoMaximoArquivo = 64 * 1024 * 1024;
 
-// The bytes of a file. A missing file is created empty when `criarSeAusente`
-// (and so imports nothing); otherwise, like a file that cannot be read or is
-// too large, it throws ArquivoInvalido naming `nomeMostrado`.
-QByteArray LerArquivo(const QString &caminho, const QString &nomeMostrado, bool criarSeAusente);
+// The bytes of a file. A missing file reads as empty when `ausenteVazio`
+// (it imports nothing, and no empty file is left in its place); otherwise,
+// like a file that cannot be read or is too large, it throws ArquivoInvalido
+// naming `nomeMostrado`.
+QByteArray LerArquivo(const QString &caminho, const QString &nomeMostrado, bool ausenteVazio);
 
 // The lines of a file checked by `ler`, which throws LinhaInvalida for a bad
 // line; that becomes ArquivoInvalido naming `nomeMostrado` and the line.
@@ -101,7 +102,7 @@ int InserirAusentes(Connection &c, const TabelaCodigo &t, const std::vector<Regi
 struct ArquivoCodigos {
     QString caminho;
     QString nome;               // as the messages name it
-    bool criarSeAusente = true; // a missing file is created empty (nothing to import)
+    bool ausenteVazio = true; // a missing file reads as empty (nothing to import)
 };
 using LeitorRegistros = std::function<std::vector<Registro>(const QStringList &linhas)>;
 

@@ -182,3 +182,104 @@ TEST_F(AccessTest, AReleaseCoversOneActionAndTheClerkStaysSignedIn)
     EXPECT_EQ(UsuarioSuper, QStringLiteral("N"));
     FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
 }
+
+namespace {
+
+// the form a supervisor's release opens, counting how often it was shown
+class FormularioDoSupervisor : public Form
+{
+public:
+    explicit FormularioDoSupervisor(int &vezes) : vezes_(vezes) { setObjectName(QStringLiteral("TfrmSQL")); }
+
+protected:
+    void FormShow() override
+    {
+        ++vezes_;
+        Form::FormShow();
+    }
+
+private:
+    int &vezes_;
+};
+
+} // namespace
+
+// The administrator's tools (the console above all) open only after a
+// release by a super user or the master password; the order-release right
+// and a clerk's own password release the orders, never these.
+TEST_F(AccessTest, SupervisorsReleaseIsNeverTheOrderRightNorTheClerksOwnPassword)
+{
+    int consoles = 0;
+    FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [] { return new TfrmLiberacao; });
+    FormRegistry::registrar(QStringLiteral("TfrmSQL"), [&] { return new FormularioDoSupervisor(consoles); });
+    const QString negado = QStringLiteral("Acesso negado !!!");
+    const struct {
+        const char *nome;
+        bool supervisor; // the console; otherwise an order's release
+        QString codigo, senha;
+        bool liberado;
+        QStringList mensagens;
+    } casos[] = {
+        {"clerk with the order right, own password", true, QString(), QStringLiteral("SENHA2"), false, {negado}},
+        {"clerk with the order right, code and password", true, QStringLiteral("2"), QStringLiteral("SENHA2"), false, {negado}},
+        {"user without rights", true, QStringLiteral("4"), QStringLiteral("SENHA4"), false, {negado}},
+        {"super user", true, QStringLiteral("3"), QStringLiteral("SENHA3"), true, {}},
+        {"master password", true, QString(), MestraTeste, true, {}},
+        // the same clerk still releases an order with his right
+        {"order release, own password", false, QString(), QStringLiteral("SENHA2"), true, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefinirUsuarioConectado(2, QStringLiteral("JOAO"), QStringLiteral("N"));
+        consoles = 0;
+        Dialogs::script({});
+        bool modoSupervisor = false;
+        FormDriver::onNextModal([&](FormDriver &r) {
+            auto *l = dynamic_cast<TfrmLiberacao *>(&r.form());
+            ASSERT_NE(l, nullptr);
+            modoSupervisor = l->somenteSupervisor();
+            if (!c.codigo.isEmpty()) {
+                r.type(QStringLiteral("txtUsuario"), c.codigo);
+                r.key(Qt::Key_Return);
+            }
+            r.type(QStringLiteral("txtSenha"), c.senha);
+            r.click(QStringLiteral("cmdOK"));
+        });
+        if (c.supervisor && c.liberado)
+            FormDriver::onNextModal([](FormDriver &) {});
+        const bool r = c.supervisor ? AbrirFormularioLiberado(QStringLiteral("TfrmSQL")) : PedirLiberacao();
+        EXPECT_EQ(r, c.liberado);
+        EXPECT_EQ(modoSupervisor, c.supervisor);
+        EXPECT_EQ(LiberadoSupervisor, c.liberado);
+        EXPECT_EQ(consoles, c.supervisor && c.liberado ? 1 : 0);
+        EXPECT_EQ(Dialogs::shownTexts(), c.mensagens);
+        // the clerk is still the one signed in
+        EXPECT_EQ(UsuarioConectado(), 2);
+        EXPECT_EQ(UsuarioSuper, QStringLiteral("N"));
+        FormRegistry::liberarInstancias();
+    }
+    FormRegistry::remover(QStringLiteral("TfrmSQL"));
+    FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
+}
+
+// a dialog that says "released" without a super user behind it opens no
+// tool of the administrator
+TEST_F(AccessTest, SupervisorsReleaseWithoutASuperUserBehindItOpensNothing)
+{
+    FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [] {
+        auto *f = new Form;
+        f->setObjectName(QStringLiteral("TfrmLiberacao"));
+        f->OnShow = [](Form &) {
+            DefinirUsuarioConectado(2, QStringLiteral("JOAO"), QStringLiteral("N"));
+            LiberadoSupervisor = true;
+        };
+        return f;
+    });
+    FormDriver::onNextModal([](FormDriver &) {});
+    EXPECT_FALSE(PedirLiberacaoSupervisor());
+    EXPECT_FALSE(LiberadoSupervisor);
+    FormDriver::onNextModal([](FormDriver &) {});
+    EXPECT_TRUE(PedirLiberacao());
+    FormRegistry::liberarInstancias();
+    FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
+}

@@ -1,7 +1,7 @@
 // The ground of the administrative tool tests: a fresh database behind the
-// main data module (RegisterDbTest) and a release dialog that grants or
-// refuses as the test says, counting how often it was asked (shown under
-// the form driver, which closes it).
+// main data module (RegisterDbTest) and a release dialog that grants (as a
+// super user would) or refuses as the test says, counting how often it was
+// asked (shown under the form driver, which closes it).
 #pragma once
 
 #include "register_db.h"
@@ -24,7 +24,10 @@ protected:
     void FormShow() override
     {
         ++vezes_;
+        // granted as a super user grants it
         LiberadoSupervisor = libera_;
+        if (libera_)
+            UsuarioSuper = QStringLiteral("S");
     }
 
 private:

@@ -78,6 +78,50 @@ TEST_F(Console, AStatementWithASubqueryRunsOnceAfterConfirmation)
     }
 }
 
+// A query reads in a read-only transaction: one that writes (a selectable
+// EXECUTE BLOCK, a GEN_ID) changes nothing until the execution is confirmed,
+// and then runs once.
+TEST_F(Console, AQueryThatWritesRunsOnlyAfterTheConfirmation)
+{
+    const QString pergunta = QStringLiteral("A consulta altera o banco de dados e não foi executada.\n"
+                                            "Confirma a execução do comando no banco de dados ?");
+    const struct {
+        const char *nome;
+        QString sql;
+        int cidades;    // cities after a Yes
+        int geradorMais; // gen_cidade moved by a Yes
+    } casos[] = {
+        {"execute block", QStringLiteral("execute block returns (n integer) as begin insert into cidade (cidade, descricao, "
+                                         "uf, codigo_municipio) values (9, 'NOVA', 'PR', 0); n = 1; suspend; end"),
+         4, 0},
+        {"gen_id", QStringLiteral("select gen_id(gen_cidade, 1) as proximo from rdb$database"), 3, 1},
+    };
+    for (const auto &c : casos) {
+        for (const Dialogs::Answer resposta : {Dialogs::No, Dialogs::Yes}) {
+            SCOPED_TRACE(std::string(c.nome) + (resposta == Dialogs::Yes ? " sim" : " não"));
+            const long long antes = gerador("gen_cidade");
+            const int cidadesAntes = contar(QStringLiteral("CIDADE"));
+            TfrmSQL f;
+            Dialogs::script({resposta});
+            FormDriver::run(f, [&](FormDriver &d) {
+                digitar(d, c.sql);
+                d.click(QStringLiteral("cmdExecutar"));
+                EXPECT_EQ(f.dbgSQL->isVisibleTo(&f), resposta == Dialogs::Yes);
+            });
+            const bool sim = resposta == Dialogs::Yes;
+            const QStringList esperadas =
+                sim ? QStringList{pergunta, QStringLiteral("Concluído com sucesso !")} : QStringList{pergunta};
+            EXPECT_EQ(Dialogs::shownTexts(), esperadas);
+            EXPECT_EQ(contar(QStringLiteral("CIDADE")), sim ? c.cidades : cidadesAntes);
+            EXPECT_EQ(gerador("gen_cidade"), antes + (sim ? c.geradorMais : 0));
+            if (sim) {
+                EXPECT_EQ(f.DataSet.RecordCount(), 1);
+            }
+            exec(QStringLiteral("DELETE FROM CIDADE WHERE CIDADE = 9"));
+        }
+    }
+}
+
 TEST_F(Console, AStatementTheEngineRefusesLeavesTheGridAndTheText)
 {
     TfrmSQL form;

@@ -236,6 +236,31 @@ TEST_F(Ferramentas, TheEngineTellsAQueryFromAStatementWhateverItsWords)
     EXPECT_THROW(ruim.IsSelect(), DbError);
 }
 
+// a read-only transaction still moves a generator: the console takes the
+// texts that name one as writes, wherever the call stands
+TEST(ConsoleSql, ATextThatMovesAGeneratorIsNoRead)
+{
+    const struct {
+        const char *sql;
+        bool move;
+    } casos[] = {
+        {"select gen_id(gen_pedido, 1) from rdb$database", true},
+        {"SELECT Gen_Id (GEN_PEDIDO,1) FROM RDB$DATABASE", true},
+        {"select next value for gen_pedido from rdb$database", true},
+        {"select c.*, (select gen_id(gen_cliente, 10) from rdb$database) from cidade c", true},
+        {"select * from cidade", false},
+        {"select 'gen_id(x, 1)' as texto from rdb$database", false},
+        {"select \"GEN_ID(\" from t", false},
+        {"select 'it''s gen_id(' || descricao from cidade", false},
+        {"select * from cidade -- gen_id(gen_pedido, 1)\n where cidade = 1", false},
+        {"select /* next value for g */ * from cidade", false},
+        {"select * from cidade where descricao = 'a''b' and gen_id(g, 1) > 0", true},
+        {"select my_gen_id(1) from rdb$database", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(MoveGerador(QString::fromLatin1(c.sql)), c.move) << c.sql;
+}
+
 TEST_F(Ferramentas, ConnectionNumberIsTheServersNumberOfThisConnection)
 {
     const long long numero = NumeroConexao(dm.CONEXAO);

@@ -233,6 +233,56 @@ TEST_F(AvisoVersaoEmail, TheNoticeOfTheLatestReleaseReachesEveryCustomerOfTheSys
     EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Aviso enviado para 3 destinatário(s)."));
 }
 
+// The stored password goes only to the stored server, port and user: any of
+// them typed over needs the password typed too, and nothing reaches the
+// server before it is.
+TEST_F(AvisoVersaoEmail, ATypedServerPortOrUserNeedsATypedPassword)
+{
+    ASSERT_TRUE(servidor.iniciado()) << servidor.erro().toStdString();
+    const QString recusa = QStringLiteral("A senha gravada da conta de email só é usada com o servidor, a porta e o "
+                                          "usuário gravados.\nPara enviar por outro servidor, porta ou usuário, "
+                                          "informe a senha.");
+    const struct {
+        const char *nome;
+        QString host, porta, usuario, senha;
+        int enviados;
+    } casos[] = {
+        // "localhost" is this very server: a wrong host would have taken it too
+        {"typed host", QStringLiteral("localhost"), QString(), QString(), QString(), 0},
+        {"typed port", QString(), QStringLiteral("2525"), QString(), QString(), 0},
+        {"typed user", QString(), QString(), QStringLiteral("outra@loja.com.br"), QString(), 0},
+        {"stored account as it was", QString(), QString(), QString(), QString(), 3},
+        {"typed host with its password", QStringLiteral("LOCALHOST"), QString(), QString(), Senha, 3},
+    };
+    int recebidas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Dialogs::script({});
+        TfrmEnviarVersao f;
+        QStringList enviados;
+        FormDriver::run(f, [&](FormDriver &) {
+            f.cboSistema->setCurrentIndex(f.cboSistema->findText(QStringLiteral("ERP")));
+            if (!c.host.isEmpty())
+                f.txtSMTP->setText(c.host);
+            if (!c.porta.isEmpty())
+                f.txtPorta->setText(c.porta);
+            if (!c.usuario.isEmpty())
+                f.txtUsuario->setText(c.usuario);
+            f.txtSenha->setText(c.senha);
+            enviados = f.EnviarAviso();
+            if (c.enviados == 0) {
+                EXPECT_EQ(Dialogs::shownTexts(), QStringList{recusa});
+                EXPECT_EQ(Dialogs::shown().value(0).kind, Dialogs::Kind::Warning);
+            }
+        });
+        EXPECT_EQ(enviados.size(), c.enviados) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        recebidas += c.enviados;
+        EXPECT_EQ(servidor.mensagens().size(), recebidas);
+    }
+    // only the sends that went logged in: a refused one never reached the server
+    EXPECT_EQ(servidor.tentativasAuth(), 6);
+}
+
 TEST_F(AvisoVersaoEmail, ASystemWithoutReleasesGivesAnEmptyReleaseAndVersion)
 {
     const AvisoVersao a = MontarAvisoVersao(dm.CONEXAO, QStringLiteral("LUMETRA"), EnderecosDaInstalacao());

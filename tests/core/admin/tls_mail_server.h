@@ -40,6 +40,7 @@ public:
     QString erro() const { return servidor_ ? servidor_->erro() : certificado_.erro(); }
     QString portaTexto() const { return servidor_->portaTexto(); }
     QList<QJsonObject> mensagens() const { return servidor_->mensagens(); }
+    int tentativasAuth() const { return servidor_->tentativasAuth(); }
     // the recipients of every message received, in order
     QStringList destinatarios() const
     {

@@ -307,8 +307,12 @@ protected:
     void FormShow() override
     {
         abertos_ << objectName();
-        if (objectName() == QLatin1String("TfrmLiberacao"))
+        if (objectName() == QLatin1String("TfrmLiberacao")) {
+            // a super user's release
             LiberadoSupervisor = libera_;
+            if (libera_)
+                UsuarioSuper = QStringLiteral("S");
+        }
     }
 
 private:
@@ -390,7 +394,10 @@ TEST_F(Login, AdministrativeFormNotBuiltSaysSo)
     FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [] {
         auto *f = new Form;
         f->setObjectName(QStringLiteral("TfrmLiberacao"));
-        f->OnShow = [](Form &) { LiberadoSupervisor = true; };
+        f->OnShow = [](Form &) {
+            LiberadoSupervisor = true;
+            UsuarioSuper = QStringLiteral("S");
+        };
         return f;
     });
     FormRegistry::remover(QStringLiteral("TfrmSQL"));

@@ -21,7 +21,8 @@ class LocalSmtpServer
 public:
     struct Opcoes {
         QString usuario, senha;         // AUTH accepts only this account (none: no AUTH)
-        QString modo = QStringLiteral("plain"); // plain, starttls, implicit
+        // plain, starttls, implicit, tls-auth (STARTTLS offered, AUTH only over TLS)
+        QString modo = QStringLiteral("plain");
         QString certificado, chave;
         int falharData = 0;             // the first N DATA commands get 451
     };

@@ -11,7 +11,10 @@ attempt and in data.log for every DATA command.
 
   --user U --password P     AUTH LOGIN / PLAIN accepts only this account
   --cert C --key K          TLS certificate and key
-  --mode plain|starttls|implicit
+  --mode plain|starttls|implicit|tls-auth
+                            tls-auth: STARTTLS offered but not required, and
+                            AUTH only over TLS (a client may send in clear,
+                            never log in in clear)
   --fail-data N             the first N DATA commands get "451" (a passing
                             failure the client may retry)
 """
@@ -91,7 +94,7 @@ def main():
     p.add_argument('--password')
     p.add_argument('--cert')
     p.add_argument('--key')
-    p.add_argument('--mode', default='plain', choices=['plain', 'starttls', 'implicit'])
+    p.add_argument('--mode', default='plain', choices=['plain', 'starttls', 'implicit', 'tls-auth'])
     p.add_argument('--fail-data', type=int, default=0)
     a = p.parse_args()
 
@@ -117,8 +120,8 @@ def main():
                     hostname='localhost',
                     loop=loop,
                     authenticator=autenticar if a.user else None,
-                    auth_require_tls=False,
-                    tls_context=contexto if a.mode == 'starttls' else None,
+                    auth_require_tls=(a.mode == 'tls-auth'),
+                    tls_context=contexto if a.mode in ('starttls', 'tls-auth') else None,
                     require_starttls=(a.mode == 'starttls'))
 
     servidor = loop.run_until_complete(loop.create_server(

@@ -55,15 +55,27 @@ protected:
         q.setParam(QStringLiteral("PORTA"), int(porta));
         q.setParam(QStringLiteral("USUARIO"), Usuario);
         q.setParam(QStringLiteral("SENHA"), senha);
-        q.setParam(QStringLiteral("SSL"), QStringLiteral("NÃO"));
+        q.setParam(QStringLiteral("SSL"), QStringLiteral("SIM"));
         q.setParam(QStringLiteral("CONF"), QStringLiteral("SIM"));
         q.setParam(QStringLiteral("SERVIDOR"), QStringLiteral("OUTRO"));
         q.ExecSQL();
     }
-    static LocalSmtpServer::Opcoes comConta() { return LocalSmtpServer::comConta(Usuario, Senha); }
+    // the account's server: STARTTLS with a certificate of its own, trusted
+    // through the installation's CA setting (a login goes only over TLS)
+    LocalSmtpServer::Opcoes comConta()
+    {
+        EXPECT_TRUE(certificado.ok()) << certificado.erro().toStdString();
+        Deployment::current().setValue(QStringLiteral("EMAIL/CA_ARQUIVO"), certificado.certificado());
+        LocalSmtpServer::Opcoes o = LocalSmtpServer::comConta(Usuario, Senha);
+        o.modo = QStringLiteral("starttls");
+        o.certificado = certificado.certificado();
+        o.chave = certificado.chave();
+        return o;
+    }
     static QString texto(FormDriver &d, const char *nome) { return d.find<QLineEdit>(QString::fromLatin1(nome))->text(); }
 
     AmbienteEmail ambiente;
+    CertificadoTeste certificado;
     TfrmEnviarEmail form;
 };
 

@@ -20,14 +20,21 @@ QByteArray base64(const QJsonValue &v) { return QByteArray::fromBase64(v.toStrin
 QString str(const QJsonValue &v) { return v.toString(); }
 QString semCr(QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 
+// A login goes over TLS only: the account's server speaks STARTTLS with a
+// certificate of its own, trusted through the installation's CA setting.
 class EnvioEmail : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(certificado.ok()) << certificado.erro().toStdString();
+        Deployment::current().setValue(QStringLiteral("EMAIL/CA_ARQUIVO"), certificado.certificado());
+    }
     // EnviarEmail with the arguments the tests vary; the others fixed
     struct Envio {
         QString senha = Senha;
         QString autenticacao = QStringLiteral("S");
-        QString tls = QStringLiteral("N");
+        QString tls = QStringLiteral("S");
         QString porta;
         QString mensagem = QStringLiteral("Segue anexo");
         QString destinatarios = QStringLiteral("ana@cliente.com.br");
@@ -40,7 +47,15 @@ protected:
                            e.tls, QStringLiteral("observação"), e.porta, e.mensagem, e.destinatarios, e.assunto,
                            e.anexo1, e.anexo2);
     }
-    static LocalSmtpServer::Opcoes comConta() { return LocalSmtpServer::comConta(Usuario, Senha); }
+    // a server that takes the account over STARTTLS (`modo` says how)
+    LocalSmtpServer::Opcoes comConta(const QString &modo = QStringLiteral("starttls")) const
+    {
+        LocalSmtpServer::Opcoes o = LocalSmtpServer::comConta(Usuario, Senha);
+        o.modo = modo;
+        o.certificado = certificado.certificado();
+        o.chave = certificado.chave();
+        return o;
+    }
     QString arquivo(const QString &nome, const QByteArray &conteudo)
     {
         const QString caminho = arquivos.filePath(nome);
@@ -52,6 +67,7 @@ protected:
 
     AmbienteEmail ambiente;
     QTemporaryDir arquivos;
+    CertificadoTeste certificado;
 };
 
 } // namespace
@@ -117,6 +133,7 @@ TEST_F(EnvioEmail, SemLoginEAnexosAusentesOuVaziosFicamDeFora)
     Envio e;
     e.porta = servidor.portaTexto();
     e.autenticacao = QStringLiteral("N");
+    e.tls = QStringLiteral("N"); // plain SMTP without a login
     e.anexo1 = arquivos.filePath(QStringLiteral("nao-existe.pdf"));
     e.anexo2 = QString();
     ASSERT_TRUE(enviar(e)) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
@@ -236,7 +253,7 @@ TEST(MensagemSmtp, CabecalhosNaoAceitamQuebrasDeLinha)
 class EnvioEmailTls : public EnvioEmail
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(certificado.ok()) << certificado.erro().toStdString(); }
+    // a server without accounts
     LocalSmtpServer::Opcoes tls(const QString &modo) const
     {
         LocalSmtpServer::Opcoes o;
@@ -245,7 +262,6 @@ protected:
         o.chave = certificado.chave();
         return o;
     }
-    CertificadoTeste certificado;
 };
 
 TEST_F(EnvioEmailTls, StartTlsComCertificadoProprioSoComOArquivoDaAutoridade)
@@ -257,6 +273,7 @@ TEST_F(EnvioEmailTls, StartTlsComCertificadoProprioSoComOArquivoDaAutoridade)
     e.tls = QStringLiteral("S");
     e.autenticacao = QStringLiteral("N"); // TLS without a login
 
+    Deployment::current().setValue(QStringLiteral("EMAIL/CA_ARQUIVO"), QString());
     EXPECT_FALSE(enviar(e));
     ASSERT_EQ(Dialogs::shown().size(), 1);
     EXPECT_TRUE(Dialogs::shown()[0].text.contains(QLatin1String("EMAIL/CA_ARQUIVO")))
@@ -275,9 +292,8 @@ TEST_F(EnvioEmailTls, StartTlsComCertificadoProprioSoComOArquivoDaAutoridade)
 
 TEST_F(EnvioEmailTls, ServidorSemStartTlsNaoRecebeNadaEmClaro)
 {
-    LocalSmtpServer servidor(comConta()); // offers no STARTTLS
+    LocalSmtpServer servidor(LocalSmtpServer::comConta(Usuario, Senha)); // offers no STARTTLS
     INICIAR(servidor);
-    Deployment::current().setValue(QStringLiteral("EMAIL/CA_ARQUIVO"), certificado.certificado());
     Envio e;
     e.porta = servidor.portaTexto();
     e.tls = QStringLiteral("S");
@@ -311,4 +327,52 @@ TEST_F(EnvioEmailTls, TlsDesdeOInicioVerificaOCertificado)
     const QList<QJsonObject> recebidas = servidor.mensagens();
     ASSERT_EQ(recebidas.size(), 1);
     EXPECT_TRUE(recebidas[0][QStringLiteral("tls")].toBool());
+}
+
+// A password never goes in clear: against a server that would take mail in
+// clear but a login only over TLS, a login over plain SMTP is refused before
+// anything is sent, and the same account over STARTTLS logs in.
+TEST_F(EnvioEmailTls, LoginSemTlsRecusadoAntesDeMandarASenha)
+{
+    LocalSmtpServer servidor(comConta(QStringLiteral("tls-auth")));
+    INICIAR(servidor);
+    const QString recusa = QStringLiteral("O servidor de email 127.0.0.1 (porta %1) pede usuário e senha, que não são "
+                                          "enviados por uma conexão sem criptografia.\nMarque na conta de email a "
+                                          "conexão segura (SSL/TLS ou STARTTLS).")
+                               .arg(servidor.portaTexto());
+    const struct {
+        const char *tls;
+        bool enviado;
+        QStringList mensagens;
+        int recebidas;
+    } casos[] = {
+        {"N", false, {recusa}, 0},
+        {"S", true, {}, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tls);
+        Dialogs::script({});
+        Envio e;
+        e.porta = servidor.portaTexto();
+        e.tls = QString::fromLatin1(c.tls);
+        EXPECT_EQ(enviar(e), c.enviado);
+        EXPECT_EQ(Dialogs::shownTexts(), c.mensagens);
+        EXPECT_EQ(servidor.mensagens().size(), c.recebidas);
+    }
+    // the refused one did not even try: the one login is the one over TLS
+    EXPECT_EQ(servidor.tentativasAuth(), 1);
+    const QJsonObject m = servidor.mensagens().value(0);
+    EXPECT_TRUE(m[QStringLiteral("tls")].toBool());
+    EXPECT_EQ(str(m[QStringLiteral("authenticated_as")]), Usuario);
+
+    // the client itself refuses, whoever calls it
+    MensagemEmail msg;
+    msg.remetenteEndereco = Usuario;
+    msg.destinatarios = {QStringLiteral("ana@cliente.com.br")};
+    SmtpClient cliente;
+    cliente.setServidor(QStringLiteral("127.0.0.1"), servidor.porta());
+    cliente.setCredenciais(Usuario, Senha);
+    EXPECT_EQ(cliente.enviar(msg).falha, SmtpClient::Falha::Mensagem);
+    EXPECT_EQ(servidor.tentativasAuth(), 1);
+    EXPECT_EQ(servidor.mensagens().size(), 1);
 }

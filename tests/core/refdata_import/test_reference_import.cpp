@@ -97,11 +97,12 @@ TEST_F(ImportacaoArquivos, MunicipiosComAcentosCamposEmBrancoEReimportacaoRecusa
     EXPECT_EQ(contar(QStringLiteral("MUNICIPIO")), 3);
 }
 
-TEST_F(ImportacaoArquivos, CfopAusenteCriaOArquivoECodigoPresenteFica)
+TEST_F(ImportacaoArquivos, CfopAusenteNaoImportaNadaECodigoPresenteFica)
 {
     const Resultado vazio = ImportarCFOP(c(), arquivos.pasta());
     EXPECT_TRUE(vazio.ok()) << vazio.erro.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/IMPORTACAO/cfop.txt")));
+    // no empty file is left in its place
+    EXPECT_FALSE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/IMPORTACAO/cfop.txt")));
     EXPECT_EQ(contar(QStringLiteral("CFOP")), 0);
 
     executar(QStringLiteral("INSERT INTO CFOP (CFOP, DESCRICAO) VALUES (5102, 'A MINHA')"));
@@ -176,8 +177,8 @@ TEST_F(ImportacaoArquivos, TabelasRfbDatasPrimeiraLinhaDoGrupoELimpeza)
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     EXPECT_EQ(r.inseridas, 3);
     EXPECT_EQ(r.atualizadas, 1);
-    for (const char *nome : {"tb4310.txt", "tb4317.txt"}) // the missing ones are left empty
-        EXPECT_TRUE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/IMPORTACAO/") + QLatin1String(nome)));
+    for (const char *nome : {"tb4310.txt", "tb4317.txt"}) // the missing ones import nothing and stay missing
+        EXPECT_FALSE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/IMPORTACAO/") + QLatin1String(nome)));
 
     const auto rows = linhas(QStringLiteral("SELECT TABELA, GRUPO, DESCRICAO, DT_INI, DT_FIM, NCM, ALIQ_PIS, ALIQ_COFINS, "
                                             "VERSAO FROM TABELA_RFB ORDER BY TABELA, GRUPO"));
@@ -219,6 +220,23 @@ TEST_F(ImportacaoArquivos, ArquivoRuimNaoGravaNadaEDizALinha)
         {"tb4310.txt", "101|Desc|31022010||||||1|2\r\n", "tb4310.txt inválido na linha 1: a data inicial"},
         // 4.3.10 has no zero rule: an empty rate is an error
         {"tb4310.txt", "101|Desc|||||||\r\n", "tb4310.txt inválido na linha 1: a alíquota"},
+        // a file in an encoding it cannot read
+        {"tb4313.txt", QByteArray("\xff\xfe" "1\0" "0\0", 6), "tb4313.txt inválido na linha 1: o arquivo está em UTF-16"},
+        {"tb4313.txt", "101|Opera\xc3\xa7\xc3\xa3o|01012010||1001|||\r\n102|Cr\xe9" "dito|01012010||1002|||\r\n",
+         "tb4313.txt inválido na linha 2: o byte 0xe9 da coluna 7 não é UTF-8"},
+        {"tb4313.txt", "101|Desc\x81|01012010||1001|||\r\n", "tb4313.txt inválido na linha 1: a coluna 9 tem um byte"},
+        // control characters
+        {"tb4313.txt", "101|Desc|01012010||1001|||\r\n102|De\x01sc|01012010||1001|||\r\n",
+         "tb4313.txt inválido na linha 2: a coluna 7 tem um caractere de controle (código 1)"},
+        {"tb4313.txt", "101|Desc\t|01012010||1001|||\r\n", "linha 1: a coluna 9 tem um caractere de controle (código 9)"},
+        // numbers out of range
+        {"tb4313.txt", "-101|Desc|01012010||1001|||\r\n", "linha 1: o código \"-101\" está fora da faixa"},
+        {"tb4313.txt", "12345678901|Desc|01012010||1001|||\r\n", "linha 1: o código \"12345678901\" está fora da faixa"},
+        {"tb4310.txt", "101|Desc|01012010|||||-1|2\r\n", "linha 1: a alíquota \"-1\" está fora da faixa"},
+        {"tb4310.txt", "101|Desc|01012010|||||1,1234567|2\r\n", "linha 1: a alíquota \"1,1234567\" está fora da faixa"},
+        {"tb4310.txt", "101|Desc|01012010|||||1|9999999999999\r\n", "a alíquota \"9999999999999\" está fora da faixa"},
+        // an invalid date
+        {"tb4313.txt", "101|Desc|01132010||1001|||\r\n", "linha 1: a data inicial \"01132010\""},
     };
     for (const Caso &caso : casos) {
         ArquivosImportacao pasta;

@@ -8,6 +8,10 @@ Every login attempt adds a line to <root>/../logins.log.
 
   --user U --password P   the one account
   --busy                  every login is answered "450" (a passing refusal)
+  --stall                 a file asked for (RETR) gets no answer: the server
+                          stops answering, the connection stays open
+  --drop                  a file asked for (RETR) closes the connection: the
+                          server goes away
 """
 import argparse
 import logging
@@ -27,6 +31,8 @@ def main():
     a.add_argument('--password', required=True)
     a.add_argument('--log', required=True)
     a.add_argument('--busy', action='store_true')
+    a.add_argument('--stall', action='store_true')
+    a.add_argument('--drop', action='store_true')
     args = a.parse_args()
 
     autorizador = DummyAuthorizer()
@@ -44,6 +50,14 @@ def main():
                 self.respond('450 Servidor ocupado.')
                 return
             return super().ftp_PASS(line)
+
+        def ftp_RETR(self, file):
+            if args.stall:
+                return
+            if args.drop:
+                self.close()
+                return
+            return super().ftp_RETR(file)
 
     Handler.banner = 'FTP de teste'
     registro = logging.getLogger('pyftpdlib')

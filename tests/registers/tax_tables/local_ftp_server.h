@@ -19,6 +19,8 @@ public:
         QString usuario = QStringLiteral("receita");
         QString senha = QStringLiteral("s3nh@-ftp");
         bool ocupado = false; // every login answered "450"
+        bool parado = false;  // a file asked for gets no answer
+        bool cai = false;     // a file asked for closes the connection
     };
 
     // the interpreter that has pyftpdlib; empty when none has
@@ -35,6 +37,10 @@ public:
                          QStringLiteral("--log"), pasta_.filePath(QStringLiteral("logins.log"))};
         if (o.ocupado)
             args << QStringLiteral("--busy");
+        if (o.parado)
+            args << QStringLiteral("--stall");
+        if (o.cai)
+            args << QStringLiteral("--drop");
         servidor_.iniciar(python(), args);
     }
 

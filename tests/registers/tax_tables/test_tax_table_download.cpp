@@ -16,7 +16,14 @@
 #include "tests/support/testdb.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +66,14 @@ protected:
     }
     QString pasta() const { return programa.path() + QStringLiteral("/IMPORTACAO"); }
     void criarPasta() const { QDir().mkpath(pasta()); }
+    // a file of the import folder (the folder made when missing)
+    void naPasta(const QString &nome, const QByteArray &conteudo) const
+    {
+        criarPasta();
+        QFile f(pasta() + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
     QStringList download(const TfrmTabela_RFB &f) const { return f.mDownload->toPlainText().split(QLatin1Char('\n')); }
     QStringList mensagens(const TfrmTabela_RFB &f) const { return f.mMSG->toPlainText().split(QLatin1Char('\n')); }
     long long contar(const QString &tabela)
@@ -87,13 +102,8 @@ TEST_F(Sincronismo, BaixaOsArquivosDizOQueFaltaEImporta)
     configurar(servidor, servidor.opcoes().senha);
     // what the folder held of tab012.txt stays when the server has none
     // (it is not one of the files imported)
-    criarPasta();
     const QByteArray antigo = arquivo({QStringLiteral("1|01.01|Antigo")});
-    {
-        QFile f(pasta() + QStringLiteral("/tab012.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(antigo);
-    }
+    naPasta(QStringLiteral("tab012.txt"), antigo);
 
     TfrmTabela_RFB form(&db.conn());
     Dialogs::Script script;
@@ -131,20 +141,21 @@ TEST_F(Sincronismo, TresFalhasDeLoginEOServidorFicaOcupadoAteReiniciar)
     LocalFtpServer servidor;
     INICIAR_FTP(servidor);
     configurar(servidor, QStringLiteral("senha errada"));
-    criarPasta();
-    {
-        QFile f(pasta() + QStringLiteral("/tab001.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(arquivo({QStringLiteral("5102|Venda")}));
-    }
+    naPasta(QStringLiteral("tab001.txt"), arquivo({QStringLiteral("5102|Venda")}));
     TfrmTabela_RFB form(&db.conn());
+    const QString recusado = QStringLiteral("O download das tabelas não foi concluído: O servidor FTP 127.0.0.1 (porta %1) "
+                                            "recusou o usuário ou a senha (resposta 530).")
+                                 .arg(servidor.porta());
     for (int vez = 0; vez < 3; ++vez) {
         Dialogs::Script script;
         form.cmdOKClick();
         EXPECT_EQ(TentativasConexao(), vez + 1);
-        // the import still runs on what the folder holds
-        EXPECT_EQ(script.shown().value(0).text, QStringLiteral("Concluído !"));
+        // one message says what happened; the import still ran on what the folder holds
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].kind, Dialogs::Kind::Warning);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(recusado)) << script.shown()[0].text.toStdString();
         EXPECT_FALSE(mensagens(form).contains(QStringLiteral("Conectado...")));
+        EXPECT_FALSE(mensagens(form).contains(QStringLiteral("Concluído...")));
     }
     EXPECT_EQ(contar(QStringLiteral("CFOP")), 1);
     const int logins = servidor.logins();
@@ -152,10 +163,111 @@ TEST_F(Sincronismo, TresFalhasDeLoginEOServidorFicaOcupadoAteReiniciar)
 
     Dialogs::Script script;
     form.cmdOKClick();
-    ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.shown()[0].text, AvisoServidorOcupado);
-    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Concluído !"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].text.contains(AvisoServidorOcupado)) << script.shown()[0].text.toStdString();
     EXPECT_EQ(servidor.logins(), logins); // not even tried
+}
+
+// A server that refuses the login, is not there, stops answering or goes
+// away ends the run in a bounded time with one message that says so, the
+// import on what the folder held, and no file left empty or half-written.
+TEST_F(Sincronismo, FalhasDoServidorTerminamComUmaMensagemQueDizOQueHouve)
+{
+    // a port where nothing listens: one the system gave and took back
+    quint16 semServidor = 0;
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr *>(&a), n), 0);
+        ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n), 0);
+        semServidor = ntohs(a.sin_port);
+        ::close(s);
+    }
+    struct Caso {
+        const char *nome;
+        LocalFtpServer::Opcoes opcoes;
+        bool senhaCerta, comServidor;
+        QString texto;        // in the message
+        QString primeiraLinha; // of the download list (empty: none)
+    };
+    LocalFtpServer::Opcoes parado, cai;
+    parado.parado = true;
+    cai.cai = true;
+    const Caso casos[] = {
+        {"login recusado", {}, false, true, QStringLiteral("recusou o usuário ou a senha (resposta 530)"), {}},
+        {"sem servidor", {}, true, false, QStringLiteral("Não foi possível conectar ao servidor FTP 127.0.0.1"), {}},
+        {"parou de responder", parado, true, true, QStringLiteral("parou de responder"),
+         QStringLiteral("Tabela tab001.txt não baixada: ")},
+        {"caiu", cai, true, true, QStringLiteral("caiu"), QStringLiteral("Tabela tab001.txt não baixada: ")},
+    };
+    const QByteArray cfop = arquivo({QStringLiteral("5102|Venda")});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ZerarTentativasConexao();
+        LocalFtpServer servidor(c.opcoes);
+        INICIAR_FTP(servidor);
+        servidor.servir(QStringLiteral("tab001.txt"), arquivo({QStringLiteral("5102|Do servidor")}));
+        configurar(servidor, c.senhaCerta ? servidor.opcoes().senha : QStringLiteral("errada"));
+        if (!c.comServidor)
+            Deployment::current().setValue(ChavePorta, QString::number(semServidor));
+        Deployment::current().setValue(ChaveTempoLimite, QStringLiteral("1"));
+        QDir(pasta()).removeRecursively();
+        naPasta(QStringLiteral("tab001.txt"), cfop);
+        TfrmTabela_RFB form(&db.conn());
+        Dialogs::Script script;
+        form.cmdOKClick();
+
+        ASSERT_EQ(script.shown().size(), 1) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(script.shown()[0].kind, Dialogs::Kind::Warning);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("O download das tabelas não foi concluído: ")));
+        EXPECT_TRUE(script.shown()[0].text.contains(c.texto)) << script.shown()[0].text.toStdString();
+        EXPECT_FALSE(mensagens(form).contains(QStringLiteral("Concluído...")));
+        const QStringList linhas = download(form);
+        if (c.primeiraLinha.isEmpty()) {
+            EXPECT_TRUE(linhas.value(0).startsWith(QStringLiteral("Importando "))) << linhas.value(0).toStdString();
+        } else {
+            // the first failure ends the download: no other file is tried
+            EXPECT_TRUE(linhas.value(0).startsWith(c.primeiraLinha)) << linhas.value(0).toStdString();
+            EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("Importando "))) << linhas.value(1).toStdString();
+        }
+        // the folder holds what it held, nothing empty beside it
+        const QStringList presentes = QDir(pasta()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(presentes, QStringList{QStringLiteral("tab001.txt")});
+        QFile f(pasta() + QStringLiteral("/tab001.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), cfop);
+        EXPECT_EQ(contar(QStringLiteral("CFOP")), 1);
+        Query q(&db.conn());
+        q.setSQL(QStringLiteral("DELETE FROM CFOP"));
+        q.ExecSQL();
+    }
+}
+
+TEST_F(Sincronismo, FinalizarCancelaUmDownloadParadoENadaGrava)
+{
+    LocalFtpServer::Opcoes o;
+    o.parado = true;
+    LocalFtpServer servidor(o);
+    INICIAR_FTP(servidor);
+    configurar(servidor, o.senha);
+    Deployment::current().setValue(ChaveTempoLimite, QStringLiteral("120"));
+    naPasta(QStringLiteral("tab001.txt"), arquivo({QStringLiteral("5102|Venda")}));
+    TfrmTabela_RFB form(&db.conn());
+    Dialogs::Script script;
+    // "&Finalizar" pressed while the server keeps the first file: it
+    // cancels the run (the form stays)
+    QTimer::singleShot(300, &form, [&] { form.cmdFechar->click(); });
+    form.cmdOKClick();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Atualização cancelada: Transferência cancelada.\nNada foi gravado no banco de dados."));
+    EXPECT_EQ(contar(QStringLiteral("CFOP")), 0);
+    EXPECT_TRUE(form.cmdOK->isEnabled());
+    EXPECT_EQ(TentativasConexao(), 0);
 }
 
 TEST_F(Sincronismo, SenhaDigitadaEmClaroESeladaAoSerLida)
@@ -231,6 +343,7 @@ TEST(ClienteFtp, LoginRecusadoEArquivosIntactos)
     ftp.setCredenciais(servidor.opcoes().usuario, errada);
     const FtpClient::Resultado recusado = ftp.conectar();
     EXPECT_FALSE(recusado.ok);
+    EXPECT_EQ(recusado.falha, FtpClient::Falha::Login);
     EXPECT_EQ(recusado.resposta, 530);
     EXPECT_TRUE(recusado.erro.contains(QStringLiteral("530"))) << recusado.erro.toStdString();
     EXPECT_FALSE(recusado.erro.contains(errada));
@@ -247,6 +360,7 @@ TEST(ClienteFtp, LoginRecusadoEArquivosIntactos)
     }
     const FtpClient::Resultado faltando = ftp.baixar(QStringLiteral("receita/tab099.txt"), destino);
     EXPECT_FALSE(faltando.ok);
+    EXPECT_EQ(faltando.falha, FtpClient::Falha::Arquivo);
     EXPECT_EQ(faltando.resposta, 550);
     QFile anterior(destino);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));

@@ -70,9 +70,10 @@ TEST_F(ImportacaoTabelasReceita, QuinzeImportadoresNaOrdemComSuasLinhas)
     ASSERT_EQ(a.linhas.size(), 15);
     EXPECT_EQ(a.linhas[0], linha(1, QStringLiteral("00003 registros. 00001 inserido(s).")));
     EXPECT_EQ(a.linhas[3], linha(30, QStringLiteral("00002 registros. 00001 inserido(s).")));
-    EXPECT_EQ(a.linhas[6], linha(33, QStringLiteral("00000 registros. 00000 inserido(s)."))); // created empty
+    EXPECT_EQ(a.linhas[6], linha(33, QStringLiteral("00000 registros. 00000 inserido(s)."))); // missing
     EXPECT_EQ(a.linhas[14], linha(37, QStringLiteral("00002 registros. 00002 inserido(s).")));
-    EXPECT_TRUE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/tab4315.txt")));
+    // a missing file imports nothing and leaves no empty file behind
+    EXPECT_FALSE(QFileInfo::exists(arquivos.pasta() + QStringLiteral("/tab4315.txt")));
 
     const auto cfop = linhas(QStringLiteral("SELECT CFOP, DESCRICAO FROM CFOP ORDER BY CFOP"));
     ASSERT_EQ(cfop.size(), 2u);
