@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/data/query.h"
+#include "core/data/record_uses.h"
 #include "core/kernel/query_helpers.h"
 
 #include <QDate>
@@ -72,6 +73,29 @@ int InserirConta(Connection &c, int empresa, const QString &conta, const QString
     return codigo;
 }
 
+const std::vector<UsoRegistro> &UsosDaConta()
+{
+    auto porEmpresa = [](const char *tabela, QStringList colunas, const QString &descricao) {
+        return UsoRegistro{QString::fromLatin1(tabela), std::move(colunas), descricao, QStringLiteral("EMPRESA")};
+    };
+    const QStringList contas = {QStringLiteral("CONTA_DEVEDORA"), QStringLiteral("CONTA_CREDORA")};
+    const QStringList plano = {QStringLiteral("PLANO_CONTAS")};
+    static const std::vector<UsoRegistro> usos = {
+        porEmpresa("CONTABIL", contas, UsoLancamentos),
+        porEmpresa("CONTABILIDADE", contas, UsoLancamentosContabilidade),
+        porEmpresa("CAIXA", plano, UsoCaixa),
+        porEmpresa("CONTA_CORRENTE", plano, QStringLiteral("contas movimento")),
+        porEmpresa("FORMAPGTO", plano, QStringLiteral("planos de pagamento")),
+        porEmpresa("CLIENTE", plano, QStringLiteral("clientes")),
+        porEmpresa("FORNECEDOR", plano, QStringLiteral("fornecedores")),
+        porEmpresa("RECEBER", plano, QStringLiteral("contas a receber")),
+        porEmpresa("RECEBER_BAIXA", plano, QStringLiteral("baixas de contas a receber")),
+        porEmpresa("PAGAR", plano, QStringLiteral("contas a pagar")),
+        porEmpresa("PAGAR_BAIXA", plano, QStringLiteral("baixas de contas a pagar")),
+    };
+    return usos;
+}
+
 QString ExcluirConta(Connection &c, int empresa, const QString &conta)
 {
     const QVariantMap chave{{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("CONTA"), conta.trimmed()}};
@@ -81,17 +105,21 @@ QString ExcluirConta(Connection &c, int empresa, const QString &conta)
                     chave) > 0)
             return AvisoSubcontas;
         // the account's access codes (CONTA is unique by use, not by key)
-        const long long usos = umValor(
-            c, QStringLiteral("SELECT (SELECT COUNT(*) FROM CONTABIL L WHERE L.EMPRESA = P.EMPRESA AND "
-                              "(L.CONTA_DEVEDORA = P.CODIGO OR L.CONTA_CREDORA = P.CODIGO)) + "
-                              "(SELECT COUNT(*) FROM CONTABILIDADE L WHERE L.EMPRESA = P.EMPRESA AND "
-                              "(L.CONTA_DEVEDORA = P.CODIGO OR L.CONTA_CREDORA = P.CODIGO)) + "
-                              "(SELECT COUNT(*) FROM CAIXA X WHERE X.EMPRESA = P.EMPRESA AND X.PLANO_CONTAS = P.CODIGO) AS USOS "
-                              "FROM PLANO_CONTAS P WHERE P.EMPRESA = :EMPRESA AND P.CONTA = :CONTA "
-                              "ORDER BY 1 DESC ROWS 1"),
-            chave);
-        if (usos > 0)
+        ::Query codigos(&c);
+        codigos.setSQL(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CONTA = :CONTA"));
+        codigos.setParam(QStringLiteral("EMPRESA"), empresa);
+        codigos.setParam(QStringLiteral("CONTA"), conta.trimmed());
+        codigos.Open();
+        QStringList usos;
+        for (const Row &r : codigos.rows())
+            for (const QString &u : UsosDoRegistro(c, UsosDaConta(), r.front(), empresa))
+                if (!usos.contains(u))
+                    usos << u;
+        codigos.Close();
+        if (usos.contains(UsoLancamentos) || usos.contains(UsoLancamentosContabilidade) || usos.contains(UsoCaixa))
             return AvisoLancamentos;
+        if (!usos.isEmpty())
+            return TextoExclusaoNegada(usos);
         ::Query q(&c);
         q.setSQL(QStringLiteral("DELETE FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CONTA = :CONTA"));
         q.setParam(QStringLiteral("EMPRESA"), empresa);

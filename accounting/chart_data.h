@@ -4,6 +4,8 @@
 // use so that it never hands out a taken one.
 #pragma once
 
+#include "core/data/record_uses.h"
+
 #include <QString>
 
 #include <vector>
@@ -39,10 +41,18 @@ inline const QString AvisoSubcontas = QStringLiteral("EXCLUSAO NEGADA !!!\rESTA 
 inline const QString AvisoLancamentos =
     QStringLiteral("EXCLUSAO NEGADA !!!, EXISTE LANCAMENTOS VINCULADOS A ESTA CONTA.");
 
+// the rows that name an account by its access code, within its company
+inline const QString UsoLancamentos = QStringLiteral("lançamentos contábeis");
+inline const QString UsoLancamentosContabilidade = QStringLiteral("lançamentos da contabilidade");
+inline const QString UsoCaixa = QStringLiteral("movimento de caixa");
+const std::vector<UsoRegistro> &UsosDaConta();
+
 // Deletes the company's account `conta`; empty when deleted, else the text
 // to show: an account with sub-accounts, or one that journal postings
 // (CONTABIL, CONTABILIDADE) or cash-book rows (CAIXA) of the company use, is
-// refused; another database error is answered with its own text.
+// refused with AvisoLancamentos; one that the other rows of UsosDaConta name
+// is refused naming them; another database error is answered with its own
+// text.
 QString ExcluirConta(Connection &c, int empresa, const QString &conta);
 
 } // namespace PlanoContas

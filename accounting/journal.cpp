@@ -47,7 +47,7 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     q.setParam(QStringLiteral("CONTA_DEVEDORA"), contaDevedora);
     q.setParam(QStringLiteral("CONTA_CREDORA"), contaCredora);
     q.setParam(QStringLiteral("HISTORICO"), historico.toUpper());
-    q.setParam(QStringLiteral("VALOR"), QVariant::fromValue(valor.roundHalfEven(2)));
+    q.setParam(QStringLiteral("VALOR"), QVariant::fromValue(ArredondarDinheiro(valor)));
     q.setParam(QStringLiteral("LCT_USUARIO"), NomeProprio(UsuarioAtual));
     q.setParam(QStringLiteral("LCT_TERMINAL"), NomeProprio(NomeTerminal));
     q.setParam(QStringLiteral("LCT_DATA"), QDate::currentDate());

@@ -221,6 +221,11 @@ DefinicaoCadastro TCADCONTACORRENTE::definicao()
     d.campoNome = QStringLiteral("DESCRICAO");
     d.codigo = ModoCodigo::Gerador;
     d.gerador = QStringLiteral("GEN_CONTA_MOVIMENTO");
+    // the account's code is unique over every company: any company's row counts
+    d.usos = {UsadoEm("CAIXA", "CONTA_CORRENTE", "movimento de caixa"),
+              UsadoEm("ESPECIE", "CONTA_CORRENTE", "espécies"),
+              UsadoEm("RECEBER_BAIXA", "CONTA_CORRENTE", "baixas de contas a receber"),
+              UsadoEm("PAGAR_BAIXA", "CONTA_CORRENTE", "baixas de contas a pagar")};
     d.enterCarregaCodigo = true;
     d.focoNovo = QStringLiteral("dbEncerrada");
     d.pesquisa = [] { return std::make_unique<TPESQUISA_CONTA_CORRENTE>(); };

@@ -50,17 +50,19 @@ int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int plan
 
 int InserirContabilCaixa(const MovimentoCaixa &m)
 {
-    TransactionScope transacao(VIVudorov->CONEXAO);
+    // inside a caller's transaction a savepoint: a cash row that fails takes
+    // its journal row back even when the caller goes on and commits
+    SavepointScope passo(VIVudorov->CONEXAO);
     try {
         const int lancamento = InserirContabil(m.empresa, m.contabilizar, m.data, m.documento, m.contaDevedora,
                                                m.contaCredora, m.historico, m.valor);
         const int numero = InserirCaixa(m.empresa, m.contaCorrente, m.data, m.planoContas, m.codigoPadrao,
                                         m.historicoCaixa.isEmpty() ? m.historico : m.historicoCaixa, m.tipo,
                                         QStringLiteral("S"), m.data, m.debito, m.credito, lancamento);
-        transacao.commit();
+        passo.release();
         return numero;
     } catch (...) {
-        // the rows are undone with the transaction: no number points at them
+        // the rows are undone with the step: no number points at them
         LancamentoContabil = 0;
         NumeroCaixa = 0;
         throw;

@@ -3,8 +3,8 @@
 // Posting into the cash book CAIXA: one row per movement of money in or out
 // of a movement account. Like the journal writer, InserirCaixa opens no
 // transaction of its own; InserirContabilCaixa writes a movement's journal
-// row and its cash row in one transaction (joining the caller's when there
-// is one), so that either both rows stay or neither does. The cash data
+// row and its cash row in one transaction, or under a savepoint of the
+// caller's, so that either both rows stay or neither does. The cash data
 // module's LancarCaixa (core/kernel/area_data_modules.h) is InserirCaixa
 // under the name other areas call; its body is in cash_posting.cpp.
 
@@ -50,6 +50,7 @@ struct MovimentoCaixa {
     Decimal credito;
 };
 
-// The journal row, then the cash row pointing at it, in one transaction;
-// answers the cash number (LancamentoContabil and NumeroCaixa are left set).
+// The journal row, then the cash row pointing at it, as one step: in a
+// transaction of its own, or under a savepoint inside the caller's (a
+// failure leaves neither row and the caller's transaction usable); answers the cash number (LancamentoContabil and NumeroCaixa are left set).
 int InserirContabilCaixa(const MovimentoCaixa &m);

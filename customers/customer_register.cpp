@@ -99,6 +99,20 @@ const BuscaCampo Buscas[] = {{"dbCidade", "TPESQUISA_CIDADE", "CIDADE", false},
 
 } // namespace
 
+std::vector<UsoRegistro> UsosDoCliente()
+{
+    return {UsadoEm("PEDIDO", "CLIENTE", "pedidos"),
+            UsadoEm("NF_SAIDA", "CLIENTE", "notas fiscais de saída"),
+            UsadoEm("RECEBER", "CLIENTE", "contas a receber"),
+            UsadoEm("FICHA", "CLIENTE", "fichas financeiras"),
+            UsadoEm("CHEQUE", "CLIENTE", "cheques"),
+            UsadoEm("ECF", "CLIENTE", "cupons fiscais"),
+            UsadoEm("OS", "CLIENTE", "ordens de serviço"),
+            UsadoEm("OBJETO", "CLIENTE", "objetos em serviço"),
+            UsadoEm("ORDEM_PRODUCAO", "CLIENTE", "ordens de produção"),
+            UsadoEm("CERTIFICADO", "CLIENTE", "certificados digitais")};
+}
+
 DefinicaoCadastro TCADCliente::definicao()
 {
     DefinicaoCadastro d;
@@ -111,6 +125,7 @@ DefinicaoCadastro TCADCliente::definicao()
     d.gerador = QStringLiteral("GEN_CLIENTE");
     d.auditoria = ColunasAuditoria::prefixada();
     d.avisoSair = QStringLiteral("Atenção: Grave as informações !");
+    d.usos = UsosDoCliente();
     // F8 prints the registration sheet (Listagem), not a register listing
     d.focoNovo = QStringLiteral("dbPessoa");
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),  QStringLiteral("F4 - Excluir"),
@@ -568,12 +583,7 @@ void TCADCliente::Excluir(ClientDataSet &dados)
 {
     if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão ?")))
         return;
-    const int registro = dados.RecNo();
-    dados.Delete();
-    if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
-        dados.setRecNo(registro);
-        MostrarRecusa(*recusa);
-    }
+    ApagarRegistro(dados);
 }
 
 bool TCADCliente::Grava()

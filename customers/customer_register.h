@@ -24,6 +24,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// the rows of other tables that name a customer (any company's), for every
+// register of the CLIENTE table
+std::vector<UsoRegistro> UsosDoCliente();
+
 class TCADCliente : public CadastroBase
 {
     Q_OBJECT

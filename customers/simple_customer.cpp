@@ -1,5 +1,7 @@
 #include "simple_customer.h"
 
+#include "customer_register.h"
+
 
 #include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
@@ -48,6 +50,7 @@ DefinicaoCadastro TfrmCadClienteJuridica_Simples::definicao()
     d.auditoria = ColunasAuditoria::prefixada();
     d.avisoSair = QStringLiteral("Grave as informações antes de sair !");
     d.tituloListagem = QStringLiteral("CADASTRO DE CLIENTE");
+    d.usos = UsosDoCliente();
     d.focoNovo = QStringLiteral("dbRazao");
     CampoCadastro codigo = campo("dbCliente", "CLIENTE", QStringLiteral("Código"), 80);
     codigo.dica = QStringLiteral("Pressione [F1]");

@@ -114,6 +114,28 @@ bool existe(::Query RAVAzorudi::*fonte, ClientDataSet RAVAzorudi::*conjunto, con
 
 QString TCADProduto::ItemMenu() { return QStringLiteral("MNUProdutos"); }
 
+std::vector<UsoRegistro> UsosDoProduto()
+{
+    auto doProduto = [](const char *tabela, const char *coluna, const char *descricao) {
+        return UsadoEm(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromUtf8(descricao), true);
+    };
+    return {doProduto("PEDIDO_ITEM", "PRODUTO", "itens de pedidos"),
+            doProduto("NF_SAIDA_ITEM", "PRODUTO", "itens de notas fiscais de saída"),
+            doProduto("COMPRA_ITEM", "PRODUTO", "itens de pedidos de compra"),
+            doProduto("COTACAO_ITEM", "PRODUTO", "itens de cotações"),
+            doProduto("NF_ENTRADA_ITEM", "PRODUTO", "itens de notas fiscais de entrada"),
+            doProduto("INVENTARIO", "PRODUTO", "inventários"),
+            doProduto("PRODUTO_COMPOSTO", "COMPOSTO", "composições de produtos"),
+            doProduto("OS_PRODUTO", "PRODUTO", "ordens de serviço"),
+            doProduto("ORDEM_PRODUCAO", "PRODUTO", "ordens de produção"),
+            doProduto("PRODUCAO_ITEM", "PRODUTO", "itens de produção"),
+            doProduto("ORDEM_PRODUCAO_ALMOXARIFADO", "PRODUTO", "almoxarifado da produção"),
+            doProduto("CTE", "PRODUTO", "conhecimentos de transporte"),
+            doProduto("TANQUE", "PRODUTO", "tanques de combustível"),
+            doProduto("VENDA_COMBUSTIVEL_PRODUTO", "PRODUTO", "vendas de combustível"),
+            doProduto("CLIENTE_FORNECIMENTO", "PRODUTO", "fornecimentos de clientes")};
+}
+
 DefinicaoCadastro TCADProduto::definicao()
 {
     DefinicaoCadastro d;
@@ -123,6 +145,7 @@ DefinicaoCadastro TCADProduto::definicao()
     d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("PRODUTO")};
     d.chavePai = [] { return QVariantList{EmpresaAtual}; };
     d.campoNome = QStringLiteral("DESCRICAO");
+    d.usos = UsosDoProduto();
     // the code is the typed one or the generator's, drawn by the save
     d.codigo = ModoCodigo::Digitado;
     d.auditoria = ColunasAuditoria::prefixada();
@@ -686,7 +709,7 @@ void TCADProduto::replicarProduto()
     for (const char *c : copiados)
         valores.emplace_back(QString::fromLatin1(c), ds.FieldByName(QString::fromLatin1(c)).Value());
     for (const char *c : duasCasas)
-        valores.emplace_back(QString::fromLatin1(c), QVariant::fromValue(dec(ds, c).roundHalfEven(2)));
+        valores.emplace_back(QString::fromLatin1(c), QVariant::fromValue(ArredondarDinheiro(dec(ds, c))));
     for (const char *c : {"PESO_BRUTO", "PESO_LIQUIDO"})
         valores.emplace_back(QString::fromLatin1(c), QVariant::fromValue(dec(ds, c).roundHalfEven(3)));
     Manutencao(ds, 2);

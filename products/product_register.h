@@ -25,6 +25,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// the rows of other tables that name a product of the working company, for
+// every register of the PRODUTO table
+std::vector<UsoRegistro> UsosDoProduto();
+
 class TCADProduto : public CadastroBase
 {
     Q_OBJECT

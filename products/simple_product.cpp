@@ -1,5 +1,7 @@
 #include "simple_product.h"
 
+#include "product_register.h"
+
 #include "core/access/form_launcher.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -44,7 +46,7 @@ bool enter(QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::
 
 Decimal PrecoPelaMargem(const Decimal &custo, const Decimal &margem)
 {
-    return (custo * margem.divide(Decimal(100), 18, Decimal::Rounding::HalfEven) + custo).roundHalfEven(2);
+    return ArredondarDinheiro(custo * margem.divide(Decimal(100), 18, Decimal::Rounding::HalfEven) + custo);
 }
 
 std::optional<Decimal> MargemPeloPreco(const Decimal &custo, const Decimal &venda)
@@ -62,6 +64,7 @@ DefinicaoCadastro TfrmCadProduto_Simples::definicao()
     d.tabela = QStringLiteral("PRODUTO");
     d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("PRODUTO")};
     d.chavePai = [] { return QVariantList{EmpresaAtual}; };
+    d.usos = UsosDoProduto();
     d.codigo = ModoCodigo::Gerador;
     d.gerador = QStringLiteral("GEN_PRODUTO");
     d.auditoria = ColunasAuditoria::prefixada();

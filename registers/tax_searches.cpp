@@ -2,9 +2,12 @@
 
 #include "core/forms/search_sql.h"
 #include "core/kernel/working_context.h"
+#include "core/ui/db_controls.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -254,8 +257,7 @@ DefinicaoPesquisa TPESQUISA_TABELA_RFB::definicao(std::shared_ptr<QString> modo)
     };
     d.avisoListaVazia = kSemRegistro;
     d.colunas = {{QStringLiteral("TABELA"), QStringLiteral("Tabela"), 80},
-                 {QStringLiteral("GRUPO"), QStringLiteral("Grupo"), 60},
-                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 400}};
+                 {QStringLiteral("GRUPO"), QStringLiteral("Grupo"), 60}};
     d.largura = 900;
     return d;
 }
@@ -267,6 +269,78 @@ TPESQUISA_TABELA_RFB::TPESQUISA_TABELA_RFB(std::shared_ptr<QString> modo, QWidge
 {
     // a pick by double click is a pick of the row's table and group too
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { escolherGrupo(); });
+    montarDetalhes();
+}
+
+void TPESQUISA_TABELA_RFB::montarDetalhes()
+{
+    // the current row's details beside the grid, shown, not typed
+    auto *caixa = qobject_cast<QBoxLayout *>(Box->layout());
+    const int posicao = caixa->indexOf(dbgPesquisa);
+    caixa->removeWidget(dbgPesquisa);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(dbgPesquisa, 1);
+    auto *detalhes = new QWidget(Box);
+    detalhes->setObjectName(QStringLiteral("pnlDetalhes"));
+    auto *coluna = new QVBoxLayout(detalhes);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(detalhes, 1);
+    caixa->insertLayout(posicao, linha, 1);
+
+    auto valor = [&](QWidget *pai, const char *nome, const char *campo) {
+        auto *e = new DBEdit(QString::fromLatin1(nome), DataSource_, QString::fromLatin1(campo), pai);
+        e->setControlReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    auto grupo = [&](const char *nome, const QString &titulo) {
+        auto *g = new QGroupBox(titulo, detalhes);
+        g->setObjectName(QString::fromLatin1(nome));
+        coluna->addWidget(g);
+        return g;
+    };
+    auto rotulado = [&](QGridLayout *grade, int l, int c, const QString &rotulo, QWidget *w) {
+        grade->addWidget(new QLabel(rotulo, w->parentWidget()), l, c);
+        grade->addWidget(w, l, c + 1);
+    };
+
+    QGroupBox *validade = grupo("gbValidade", QStringLiteral("Validade"));
+    auto *gv = new QGridLayout(validade);
+    rotulado(gv, 0, 0, QStringLiteral("Data Inicial"), valor(validade, "dbDataInicial", "DT_INI"));
+    rotulado(gv, 0, 2, QStringLiteral("Data Final"), valor(validade, "dbDataFinal", "DT_FIM"));
+
+    QGroupBox *ncm = grupo("gbNCM", QStringLiteral("NCM"));
+    (new QVBoxLayout(ncm))->addWidget(valor(ncm, "dbNCM", "NCM"));
+
+    QGroupBox *aliquota = grupo("gbAliquota", QStringLiteral("Aliquota PIS/COFINS"));
+    auto *ga = new QGridLayout(aliquota);
+    ga->addWidget(new QLabel(QStringLiteral("(%)Percentual"), aliquota), 0, 1);
+    ga->addWidget(new QLabel(QStringLiteral("(R$) Valor"), aliquota), 0, 2);
+    ga->addWidget(new QLabel(QStringLiteral("PIS"), aliquota), 1, 0);
+    ga->addWidget(valor(aliquota, "dbAliqPIS", "ALIQ_PIS"), 1, 1);
+    ga->addWidget(valor(aliquota, "dbValorPIS", "ALIQ_PIS_R"), 1, 2);
+    ga->addWidget(new QLabel(QStringLiteral("COFINS"), aliquota), 2, 0);
+    ga->addWidget(valor(aliquota, "dbAliqCOFINS", "ALIQ_COFINS"), 2, 1);
+    ga->addWidget(valor(aliquota, "dbValorCOFINS", "ALIQ_COF_R"), 2, 2);
+
+    QGroupBox *excecao = grupo("gbNCMExcecao", QStringLiteral("NCM Exceção"));
+    (new QVBoxLayout(excecao))->addWidget(valor(excecao, "dbNCMExcecao", "NCM_EXCECAO"));
+    QGroupBox *exIpi = grupo("gbEXIPI", QStringLiteral("EX IPI"));
+    (new QVBoxLayout(exIpi))->addWidget(valor(exIpi, "dbEXIPI", "EX_IPI"));
+
+    auto *texto = new DBMemo(detalhes);
+    texto->setObjectName(QStringLiteral("dbTexto"));
+    texto->setDataSource(DataSource_);
+    texto->setDataField(QStringLiteral("TEXTO"));
+    texto->setControlReadOnly(true);
+    texto->setFocusPolicy(Qt::NoFocus);
+    coluna->addWidget(texto, 1);
+
+    auto *teclas = new QLabel(QStringLiteral("F2 - Pesquisa Texto  [F3] - Pesquisa NCM"), Box);
+    teclas->setObjectName(QStringLiteral("pnlTeclas"));
+    teclas->setFrameShape(QFrame::StyledPanel);
+    caixa->addWidget(teclas);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TPESQUISA_TABELA_RFB::listar(const QString &modo, const QString &texto)

@@ -77,7 +77,9 @@ private:
 // TPESQUISA_TABELA_RFB: the groups of the RFB table in TabelaRFBSelecionada;
 // F2 every table's groups whose text contains the search text, F3 those
 // whose NCM list does. A pick sets TabelaRFBSelecionada and
-// GrupoRFBSelecionado; Esc sets GrupoRFBSelecionado to 0.
+// GrupoRFBSelecionado; Esc sets GrupoRFBSelecionado to 0. Beside the grid
+// the current row's validity, NCM list, PIS/COFINS rates (percent and per
+// unit), NCM exceptions, EX IPI and its whole text.
 class TPESQUISA_TABELA_RFB : public PesquisaBase
 {
     Q_OBJECT
@@ -93,6 +95,8 @@ private:
     static DefinicaoPesquisa definicao(std::shared_ptr<QString> modo);
     void listar(const QString &modo, const QString &texto);
     void escolherGrupo();
+    // the boxes of the current row beside the grid and the keys' panel
+    void montarDetalhes();
 
     std::shared_ptr<QString> modo_; // "TABELA", "TEXTO", "NCM"
 };

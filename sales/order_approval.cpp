@@ -239,7 +239,7 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
               {"CLIENTE", d.cliente},
               {"TITULO", DocumentoPedido(pedido)},
               {"EMISSAO", hoje},
-              {"TOTAL", dec(valor.roundHalfEven(2))},
+              {"TOTAL", dec(ArredondarDinheiro(valor))},
               {"PLANO", d.formapgto},
               {"ESPECIE", d.especie},
               {"PLANO_CONTAS", d.planoContas},
@@ -406,7 +406,7 @@ DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
     r.banco = dbvalue::isNull(q->value(QStringLiteral("BANCO_BOLETO"))) ? inteiro(*q, "BANCO_ESPECIE")
                                                                         : inteiro(*q, "BANCO_BOLETO");
     d.totalCalculado =
-        (decimal(*q, "SUBTOTAL") - decimal(*q, "DESCONTO_TABELA") - decimal(*q, "DESCONTO")).roundHalfEven(2);
+        ArredondarDinheiro(decimal(*q, "SUBTOTAL") - decimal(*q, "DESCONTO_TABELA") - decimal(*q, "DESCONTO"));
     d.entrada = decimal(*q, "ENTRADA");
     d.limite = decimal(*q, "LIMITE");
     d.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");

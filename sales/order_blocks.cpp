@@ -9,7 +9,7 @@ using namespace pedido_sql;
 namespace
 {
 
-Decimal dinheiro(const Decimal &v) { return v.roundHalfEven(2); }
+Decimal dinheiro(const Decimal &v) { return ArredondarDinheiro(v); }
 
 QString valorTexto(const Decimal &v) { return v.toString(2, QLatin1Char(',')); }
 

@@ -50,7 +50,7 @@ std::vector<ParcelaGerada> GerarParcelas(const Decimal &valor, const PlanoParcel
     const int n = plano.parcelas;
     if (n < 1)
         return parcelas;
-    const Decimal total = valor.roundHalfEven(2);
+    const Decimal total = ArredondarDinheiro(valor);
     const Decimal parte = valor.divide(Decimal(n), 2, Decimal::Rounding::HalfEven);
     const Decimal diferenca = parte * Decimal(n) - total;
     const std::vector<int> intervalos = IntervalosDoPlano(plano.intervalos);

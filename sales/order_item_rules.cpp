@@ -22,7 +22,7 @@ void semDesconto(ValoresItem &item)
 
 } // namespace
 
-Decimal Arredondar2(const Decimal &v) { return v.roundHalfEven(2); }
+Decimal Arredondar2(const Decimal &v) { return ArredondarDinheiro(v); }
 
 ValoresItem ItemDoProdutoNaGrade(const ProdutoDoPedido &p)
 {

@@ -5,7 +5,7 @@ namespace
 
 using D = Decimal;
 
-D dinheiro(const D &v) { return v.roundHalfEven(2); }
+D dinheiro(const D &v) { return ArredondarDinheiro(v); }
 
 const D &cem()
 {

@@ -63,6 +63,26 @@ TPESQUISA_ESPECIE::TPESQUISA_ESPECIE(QWidget *parent) : PesquisaBase(definicao()
 
 // ---- register
 
+std::vector<UsoRegistro> UsosDaCondicao(const QString &coluna)
+{
+    const struct {
+        const char *tabela, *descricao;
+    } tabelas[] = {{"EMPRESA", "empresas"},
+                   {"CLIENTE", "clientes"},
+                   {"TRANSPORTADOR", "transportadores"},
+                   {"FORNECEDOR", "fornecedores"},
+                   {"NATUREZA_VENDA", "naturezas de venda"},
+                   {"NATUREZA_COMPRA", "naturezas de compra"},
+                   {"PEDIDO", "pedidos"},
+                   {"RECEBER", "contas a receber"},
+                   {"CTE", "conhecimentos de transporte"},
+                   {"OS", "ordens de serviço"}};
+    std::vector<UsoRegistro> usos;
+    for (const auto &t : tabelas)
+        usos.push_back(UsadoEm(QString::fromLatin1(t.tabela), coluna, QString::fromUtf8(t.descricao)));
+    return usos;
+}
+
 DefinicaoCadastro TCADESPECIE::definicao()
 {
     DefinicaoCadastro d;
@@ -77,6 +97,12 @@ DefinicaoCadastro TCADESPECIE::definicao()
     d.avisoSair = QStringLiteral("Grave as informações antes de sair !");
     d.pesquisa = [] { return std::make_unique<TPESQUISA_ESPECIE>(); };
     d.tituloListagem = QStringLiteral("LISTA DE ESPECIES");
+    // the species is shared by every company: any company's row counts
+    d.usos = UsosDaCondicao(QStringLiteral("ESPECIE"));
+    d.usos.insert(d.usos.end(), {UsadoEm("RECEBER_BAIXA", "ESPECIE", "baixas de contas a receber"),
+                                 UsadoEm("PAGAR", "ESPECIE", "contas a pagar"),
+                                 UsadoEm("PAGAR_BAIXA", "ESPECIE", "baixas de contas a pagar"),
+                                 UsadoEm("COMPRA", "ESPECIE", "pedidos de compra")});
 
     auto campo = [](const char *controle, const char *coluna, const QString &rotulo, int largura,
                     const QStringList &itens = {}) {

@@ -19,6 +19,11 @@ class ListagemCadastro;
 class QLabel;
 class ReportDocument;
 
+// the rows that carry a species or a payment plan (`coluna`) as a default
+// or as the condition of a document, any company's: the uses the species
+// and the payment-plan registers share
+std::vector<UsoRegistro> UsosDaCondicao(const QString &coluna);
+
 class TPESQUISA_ESPECIE : public PesquisaBase
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "payment_plan_rules.h"
 
 #include "cash/book/cash_listing.h"
+#include "cash/book/species_forms.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -81,6 +82,10 @@ DefinicaoCadastro TCADFORMAPGTO::definicao()
     d.avisoSair = QStringLiteral("Grave as informações antes de sair !");
     d.pesquisa = [] { return std::make_unique<TPESQUISA_FORMAPGTO>(); };
     d.tituloListagem = QStringLiteral("FORMAS DE PAGAMENTOS");
+    // the plans are shared by every company: any company's row counts
+    d.usos = UsosDaCondicao(QStringLiteral("FORMAPGTO"));
+    d.usos.insert(d.usos.end(), {UsadoEm("NF_SAIDA", "FORMAPGTO", "notas fiscais de saída"),
+                                 UsadoEm("NF_ENTRADA", "FORMAPGTO", "notas fiscais de entrada")});
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),   QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"),  QStringLiteral("F7 - Consultar"),
                 QStringLiteral("F8 - Imprimir"), QStringLiteral("F9 - Sair")};
@@ -171,10 +176,16 @@ bool TCADFORMAPGTO::PreencherIntervalos()
     if (!intervalos.AsString().isEmpty())
         return true;
     const int parcelas = int(d.FieldByName(QStringLiteral("PARCELAS")).AsInteger());
-    const QString lista =
-        PlanoPagamento::PreencherIntervalos(parcelas, int(d.FieldByName(QStringLiteral("DIAS")).AsInteger()));
+    const int passo = int(d.FieldByName(QStringLiteral("DIAS")).AsInteger());
+    const QString lista = PlanoPagamento::PreencherIntervalos(parcelas, passo);
+    if (!PlanoPagamento::IntervalosCabem(lista)) {
+        Dialogs::Warning(PlanoPagamento::TextoNaoCabe(parcelas, passo));
+        focarCampo(QStringLiteral("dbParcelas"));
+        return false;
+    }
     intervalos.setAsString(lista);
-    d.FieldByName(QStringLiteral("DESCRICAO")).setAsString(PlanoPagamento::DescricaoPlano(parcelas, lista));
+    d.FieldByName(QStringLiteral("DESCRICAO"))
+        .setAsString(PlanoPagamento::DescricaoQueCabe(PlanoPagamento::DescricaoPlano(parcelas, lista)));
     return true;
 }
 
@@ -193,6 +204,10 @@ bool TCADFORMAPGTO::ValidarDados()
         focarCampo(QStringLiteral("dbParcelas"));
         return false;
     case PlanoPagamento::Recusa::Separador:
+    case PlanoPagamento::Recusa::Vazio:
+    case PlanoPagamento::Recusa::ForaDoLimite:
+    case PlanoPagamento::Recusa::Crescente:
+    case PlanoPagamento::Recusa::Tamanho:
         Dialogs::Warning(texto);
         focarCampo(QStringLiteral("dbIntervalos"));
         return false;

@@ -23,15 +23,48 @@ int VerificarParcelas(const QString &intervalos)
     return int(t.left(t.size() - 1).count(QLatin1Char('-'))) + 1;
 }
 
+bool IntervalosCabem(const QString &intervalos) { return intervalos.size() <= TamanhoIntervalos; }
+
+QString TextoNaoCabe(int parcelas, int dias)
+{
+    return QStringLiteral("Atenção: Os vencimentos de %1 parcelas a cada %2 dias não cabem em %3 caracteres !!!"
+                          "\r\rInforme menos parcelas ou digite os vencimentos.")
+        .arg(parcelas)
+        .arg(dias)
+        .arg(TamanhoIntervalos);
+}
+
+QString DescricaoQueCabe(const QString &descricao) { return descricao.left(TamanhoDescricao); }
+
 Recusa ValidarDados(int parcelas, const QString &intervalos)
 {
     if (parcelas <= 0)
         return Recusa::SemParcelas;
-    for (const QChar c : intervalos.trimmed())
+    const QString lista = intervalos.trimmed();
+    for (const QChar c : lista)
         if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
             return Recusa::Separador;
     if (VerificarParcelas(intervalos) != parcelas)
         return Recusa::Contagem;
+    if (lista.isEmpty())
+        return Recusa::Nenhuma; // left to the required column
+    QStringList dias = lista.split(QLatin1Char('-'));
+    if (lista.endsWith(QLatin1Char('-')))
+        dias.removeLast();
+    long long anterior = -1;
+    for (const QString &d : dias) {
+        if (d.isEmpty())
+            return Recusa::Vazio;
+        // digits only: more than the bound's digits is beyond it
+        const long long n = d.size() > 9 ? MaximoDias + 1LL : d.toLongLong();
+        if (n > MaximoDias)
+            return Recusa::ForaDoLimite;
+        if (n <= anterior)
+            return Recusa::Crescente;
+        anterior = n;
+    }
+    if (!IntervalosCabem(intervalos))
+        return Recusa::Tamanho;
     return Recusa::Nenhuma;
 }
 
@@ -45,6 +78,18 @@ QString TextoRecusa(Recusa recusa)
                QStringLiteral("\r\rExemplo: 30-60-90");
     case Recusa::Contagem:
         return QStringLiteral("Atenção: O Número de Parcelas Não Confere com os Intervalos Informado !!!");
+    case Recusa::Vazio:
+        return QStringLiteral("Atenção: Há um vencimento vazio nos Intervalos (hífen no início ou dois hífens "
+                              "seguidos) !!!\r\rExemplo: 30-60-90");
+    case Recusa::ForaDoLimite:
+        return QStringLiteral("Atenção: Cada vencimento deve ser um número inteiro de dias entre 0 e %1 !!!")
+            .arg(MaximoDias);
+    case Recusa::Crescente:
+        return QStringLiteral("Atenção: Os vencimentos devem ser crescentes, cada um maior que o anterior !!!"
+                              "\r\rExemplo: 30-60-90");
+    case Recusa::Tamanho:
+        return QStringLiteral("Atenção: Os Intervalos de Vencimentos passam de %1 caracteres !!!")
+            .arg(TamanhoIntervalos);
     case Recusa::Nenhuma:
         break;
     }

@@ -18,12 +18,30 @@ QString DescricaoPlano(int parcelas, const QString &intervalos);
 // list except its last one, plus one ("30-60-" names 2, "" names 1)
 int VerificarParcelas(const QString &intervalos);
 
+// the size of FORMAPGTO.INTERVALOS and of FORMAPGTO.DESCRICAO
+constexpr int TamanhoIntervalos = 255;
+constexpr int TamanhoDescricao = 100;
+// the longest term a due day may have, in days from the issue date
+constexpr int MaximoDias = 3650;
+
+// the fill's list cannot be written: it does not fit its column (the list is
+// left as it is and the user told so)
+bool IntervalosCabem(const QString &intervalos);
+QString TextoNaoCabe(int parcelas, int dias);
+
+// the description cut to its column
+QString DescricaoQueCabe(const QString &descricao);
+
 // why a plan is refused on save, in the order the checks run
 enum class Recusa {
     Nenhuma,
     SemParcelas,  // instalments not above 0
     Separador,    // a character of the trimmed list that is neither a digit nor "-"
     Contagem,     // the list names another number of instalments
+    Vazio,        // an empty due day: "-" first or two in a row (a last "-" is let be)
+    ForaDoLimite, // a due day above MaximoDias
+    Crescente,    // a due day not after the one before it
+    Tamanho,      // the list longer than its column
 };
 
 Recusa ValidarDados(int parcelas, const QString &intervalos);

@@ -194,3 +194,37 @@ void TransactionScope::commit()
         c_.Commit();
     done_ = true;
 }
+
+// ---------------------------------------------------------------- SavepointScope
+
+SavepointScope::SavepointScope(Connection &c) : c_(c), tx_(c)
+{
+    if (tx_.owns())
+        return;
+    // unique within the transaction, so nested steps keep their own marks
+    static unsigned long long seq = 0;
+    nome_ = QStringLiteral("SP_PASSO_%1").arg(++seq);
+    c_.ExecuteDirect(QStringLiteral("SAVEPOINT ") + nome_);
+}
+
+SavepointScope::~SavepointScope()
+{
+    if (done_ || nome_.isEmpty() || !c_.InTransaction())
+        return; // an owned transaction rolls back with tx_
+    try {
+        c_.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_);
+        c_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY"));
+    } catch (...) {
+    }
+}
+
+void SavepointScope::release()
+{
+    if (done_)
+        return;
+    if (nome_.isEmpty())
+        tx_.commit();
+    else
+        c_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY"));
+    done_ = true;
+}

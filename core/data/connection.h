@@ -103,3 +103,22 @@ private:
     bool owns_ = false;
     bool done_ = false;
 };
+
+// One step of a larger action that must stay whole on its own: inside a
+// caller's transaction it marks a savepoint, and unless release() runs the
+// destructor rolls the transaction back to it, so the step's rows go while
+// the caller's earlier work stays and the caller may go on. With no
+// transaction active it owns one, like TransactionScope (release() commits).
+class SavepointScope
+{
+public:
+    explicit SavepointScope(Connection &c);
+    ~SavepointScope();
+    void release();
+
+private:
+    Connection &c_;
+    TransactionScope tx_;
+    QString nome_; // empty when it owns the transaction
+    bool done_ = false;
+};

@@ -136,6 +136,12 @@ private:
     int scale_ = 0;
 };
 
+// The one rounding of money in the system (amounts, prices, totals,
+// instalments, postings): exact decimal to `casas` places (2 for amounts, 4
+// for unit prices), halves to the even digit: 2.675 gives 2.68, 2.665 gives
+// 2.66, 0.125 gives 0.12. Every place that rounds money calls this.
+inline Decimal ArredondarDinheiro(const Decimal &valor, int casas = 2) { return valor.roundHalfEven(casas); }
+
 static_assert(sizeof(Decimal) <= 3 * sizeof(void *) && alignof(Decimal) <= alignof(double),
               "a Decimal must fit inside a QVariant");
 

@@ -216,13 +216,20 @@ void ManutencaoBase::Excluir(ClientDataSet &dados)
 {
     if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
         return;
+    ApagarRegistro(dados);
+}
+
+bool ManutencaoBase::ApagarRegistro(ClientDataSet &dados)
+{
     const int registro = dados.RecNo();
     dados.Delete();
     if (const std::optional<DbError> recusa = AplicarOuDesfazer(dados)) {
         // the row is still in the table: show it again
         dados.setRecNo(registro);
         MostrarRecusa(*recusa);
+        return false;
     }
+    return true;
 }
 
 bool ManutencaoBase::Grava()
@@ -634,6 +641,40 @@ DireitosCadastro CadastroBase::direitos() const
         return {};
     const FonteDireitos &f = fonteDireitos();
     return f ? f() : DireitosCadastro{};
+}
+
+bool CadastroBase::ApagarRegistro(ClientDataSet &dados)
+{
+    if (def_.usos.empty() || !dados.Active() || dados.IsEmpty())
+        return ManutencaoBase::ApagarRegistro(dados);
+    const QVariant codigo = dados.FieldByName(def_.chave.last()).Value();
+    const QVariant empresa =
+        def_.chave.contains(QLatin1String("EMPRESA")) ? dados.FieldByName(QStringLiteral("EMPRESA")).Value() : QVariant();
+    const int registro = dados.RecNo();
+    QStringList usos;
+    std::optional<DbError> recusa;
+    {
+        // the uses and the delete in one transaction; the messages after it
+        Connection &c = *Consulta().connection();
+        TransactionScope tx(c);
+        usos = UsosDoRegistro(c, def_.usos, codigo, empresa);
+        if (usos.isEmpty()) {
+            dados.Delete();
+            recusa = AplicarOuDesfazer(dados);
+            if (!recusa)
+                tx.commit();
+        }
+    }
+    if (!usos.isEmpty()) {
+        Dialogs::Warning(TextoExclusaoNegada(usos));
+        return false;
+    }
+    if (recusa) {
+        dados.setRecNo(registro);
+        MostrarRecusa(*recusa);
+        return false;
+    }
+    return true;
 }
 
 QVariantList CadastroBase::chavePai() const

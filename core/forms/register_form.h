@@ -35,6 +35,7 @@
 #include "core/data/dberror.h"
 #include "core/data/datasource.h"
 #include "core/data/query.h"
+#include "core/data/record_uses.h"
 #include "core/ui/actions.h"
 #include "core/ui/form.h"
 
@@ -198,6 +199,10 @@ struct DefinicaoCadastro {
     QString focoNovo;
     // panels of the status bar naming the keys ("F2 - Novo" ...)
     QStringList teclas;
+    // the rows of other tables that name a record (by its code, the last key
+    // column; by company where the use says so): a delete is refused while
+    // any names it, the refusal naming them, checked in the delete's transaction
+    std::vector<UsoRegistro> usos;
 };
 
 // A form whose rows are kept through the register actions: the action list
@@ -254,8 +259,11 @@ protected:
     virtual bool PodeAlterar() { return true; }
     // where the focus goes once the record takes typing
     virtual void FocarEdicao() {}
-    // Tag 4
+    // Tag 4: on confirmation, ApagarRegistro
     virtual void Excluir(ClientDataSet &dados);
+    // deletes the current row and writes it; a refusal is shown and the row
+    // stays on show; true when it is gone
+    virtual bool ApagarRegistro(ClientDataSet &dados);
     // checks before saving; false stops the save (the check shows its message)
     virtual bool Validar() { return true; }
     // Tag 7
@@ -320,6 +328,8 @@ public:
     QPushButton *BotaoNoPainel(const QString &painel, const QString &nome, const QString &rotulo);
     // the rights in force for the enabling (UsuarioSuper "S": all)
     DireitosCadastro direitos() const override;
+    // the delete, refused while rows of definicao().usos name the record
+    bool ApagarRegistro(ClientDataSet &dados) override;
     // the document of the last listing (for the preview tests and tools)
     const ReportDocument *UltimaListagem() const;
 

@@ -30,8 +30,8 @@ bool informado(ClientDataSet &ds, const char *campo) { return !texto(ds, campo).
 void definir(ClientDataSet &ds, const char *campo, const QVariant &v) { Definir(ds, L(campo), v); }
 
 // totals to 2 places, unit prices to 4, halves to the even neighbour
-Decimal total(const Decimal &v) { return v.roundHalfEven(2); }
-Decimal unitario(const Decimal &v) { return v.roundHalfEven(4); }
+Decimal total(const Decimal &v) { return ArredondarDinheiro(v); }
+Decimal unitario(const Decimal &v) { return ArredondarDinheiro(v, 4); }
 
 // The text of a one-letter situation, blank-filled to the width; a letter
 // not in the list leaves the field empty.

@@ -36,7 +36,7 @@ void definir(ClientDataSet &ds, const char *campo, const QVariant &v) { Definir(
 void definir(ClientDataSet &ds, const char *campo, const D &v) { Definir(ds, s(campo), QVariant::fromValue(v)); }
 void definir(ClientDataSet &ds, const char *campo, long long v) { Definir(ds, s(campo), QVariant::fromValue<qlonglong>(v)); }
 
-D arredondar(const D &v, int casas) { return v.roundHalfEven(casas); }
+D arredondar(const D &v, int casas) { return ArredondarDinheiro(v, casas); }
 
 // x% of v: exact
 D percentual(const D &v, const D &taxa) { return v * taxa * D::fromString(s("0.01")); }

@@ -73,6 +73,14 @@ DefinicaoCadastro TCADFORNECEDOR::definicao()
     d.codigo = ModoCodigo::Gerador;
     d.gerador = QStringLiteral("GEN_FORNECEDOR");
     d.auditoria = ColunasAuditoria::prefixada();
+    // the supplier is shared by every company: any company's row counts
+    d.usos = {UsadoEm("PRODUTO", "FORNECEDOR", "produtos"),
+              UsadoEm("PRODUTO_FORNECEDOR", "FORNECEDOR", "códigos de produtos do fornecedor"),
+              UsadoEm("COMPRA", "FORNECEDOR", "pedidos de compra"),
+              UsadoEm("COTACAO", "FORNECEDOR", "cotações"),
+              UsadoEm("NF_ENTRADA", "FORNECEDOR", "notas fiscais de entrada"),
+              UsadoEm("PAGAR", "FORNECEDOR", "contas a pagar"),
+              UsadoEm("CLIENTE_FORNECIMENTO", "FORNECEDOR", "fornecimentos de clientes")};
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações antes de Sair !");
     d.focoNovo = QStringLiteral("dbPessoa");
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),   QStringLiteral("F4 - Excluir"),

@@ -127,13 +127,25 @@ TEST_F(ChartDatabase, DeleteIsRefusedWhilePostingsOrSubAccountsUseTheAccount)
     caixa(1, 1, 4);           // 1.3 on the cash book
     lancamento(2, 3, 6, 6);   // another company's posting under the code of 1.5
     caixa(2, 2, 6);
+    conta(1, 7, QStringLiteral("1.6"), QStringLiteral("BANCO DO BRASIL"));
+    conta(1, 8, QStringLiteral("1.7"), QStringLiteral("FORNECEDORES"));
+    // a movement account and a plan post to 1.6, a payable to 1.7
+    exec(QStringLiteral("INSERT INTO CONTA_CORRENTE (CODIGO, EMPRESA, CONTA_CORRENTE, DESCRICAO, ABERTURA, PLANO_CONTAS) "
+                        "VALUES (1, 1, '001', 'BANCO', '2026-01-02', 7)"));
+    exec(QStringLiteral("INSERT INTO FORMAPGTO (FORMAPGTO, EMPRESA, TIPO, DESCRICAO, PARCELAS, INTERVALOS, PLANO_CONTAS) "
+                        "VALUES (1, 1, 'P', '30 DIAS', 1, '30', 7)"));
+    exec(QStringLiteral("INSERT INTO PAGAR (PAGAR, EMPRESA, FORNECEDOR, TITULO, PARCELAS, EMISSAO, PLANO, ESPECIE, "
+                        "CENTROCUSTO, PLANO_CONTAS) VALUES (1, 1, 1, 'T1', 1, '2026-01-02', 1, 1, 1, 8)"));
     struct Caso {
         const char *conta;
         QString aviso; // empty: deleted
     };
     const Caso casos[] = {{"1", PlanoContas::AvisoSubcontas}, {"1.1", PlanoContas::AvisoLancamentos},
                           {"1.2", PlanoContas::AvisoLancamentos}, {"1.3", PlanoContas::AvisoLancamentos},
-                          {"1.4", QString()}, {"1.5", QString()}};
+                          {"1.4", QString()}, {"1.5", QString()},
+                          {"1.6", QStringLiteral("EXCLUSÃO NEGADA !!!\rEste registro é usado em: contas movimento, "
+                                                 "planos de pagamento.")},
+                          {"1.7", QStringLiteral("EXCLUSÃO NEGADA !!!\rEste registro é usado em: contas a pagar.")}};
     TCADPlanoContas f;
     FormDriver::run(f, [&](FormDriver &d) {
         for (const Caso &c : casos) {
@@ -152,7 +164,7 @@ TEST_F(ChartDatabase, DeleteIsRefusedWhilePostingsOrSubAccountsUseTheAccount)
         d.key(Qt::Key_Escape);
     });
     EXPECT_EQ(PlanoContas::AvisoLancamentos, QStringLiteral("EXCLUSAO NEGADA !!!, EXISTE LANCAMENTOS VINCULADOS A ESTA CONTA."));
-    EXPECT_EQ(contas(1), 4);
+    EXPECT_EQ(contas(1), 6);
 }
 
 class ChartSearch : public ChartDatabase

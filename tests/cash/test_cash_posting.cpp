@@ -102,4 +102,30 @@ TEST_F(CashPosting, CashInsertFailingAfterTheJournalLeavesNeitherRow)
     EXPECT_EQ(contar(QStringLiteral("CAIXA")), 0);
 }
 
+TEST_F(CashPosting, FailedCashInsertInsideTheCallersTransactionTakesOnlyItsJournalRowBack)
+{
+    // the caller posts one movement, a second one fails on its cash row, the
+    // caller goes on with a third and commits
+    dm.CONEXAO.StartTransaction();
+    const int primeiro = InserirContabilCaixa(pagamento());
+    const int lancamento = LancamentoContabil;
+    MovimentoCaixa ruim = pagamento();
+    ruim.documento = QStringLiteral("PG0000010");
+    ruim.historicoCaixa = QString(150, QLatin1Char('x'));
+    EXPECT_THROW(InserirContabilCaixa(ruim), DbError);
+    ASSERT_TRUE(dm.CONEXAO.InTransaction());
+    EXPECT_EQ(LancamentoContabil, 0);
+    MovimentoCaixa terceiro = pagamento();
+    terceiro.documento = QStringLiteral("PG0000011");
+    const int ultimo = InserirContabilCaixa(terceiro);
+    dm.CONEXAO.Commit();
+
+    EXPECT_EQ(contar(QStringLiteral("CONTABIL")), 2);
+    EXPECT_EQ(contar(QStringLiteral("CAIXA")), 2);
+    EXPECT_EQ(ConsultarLancamentoContabil(QStringLiteral("PG0000010")), 0); // no journal row of the failed one
+    EXPECT_EQ(dbvalue::toInt(linha(kCaixa, {primeiro})[11]), lancamento);
+    EXPECT_EQ(dbvalue::toInt(linha(kCaixa, {ultimo})[11]),
+              ConsultarLancamentoContabil(QStringLiteral("PG0000011")));
+}
+
 } // namespace

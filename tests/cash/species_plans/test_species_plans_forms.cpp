@@ -191,6 +191,28 @@ TEST_F(SpeciesPlansForms, ThePlanIntervalFillWritesTheDueDaysAndDescriptionOnce)
               QStringLiteral("15-30-45-60|4 Parcelas 15-30-45-60 Dias|4|P|2|1"));
 }
 
+TEST_F(SpeciesPlansForms, AFillTooLongForItsColumnIsRefusedAndALongOneSavesWithItsDescriptionCut)
+{
+    abrir("TCADFORMAPGTO", [&](FormDriver &d) {
+        auto &f = dynamic_cast<TCADFORMAPGTO &>(d.form());
+        ClientDataSet &ds = f.Dados();
+        d.key(Qt::Key_F2);
+        substituir(d, "dbParcelas", QStringLiteral("60"));
+        substituir(d, "dbDias", QStringLiteral("30"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(ultimoAviso(), QStringLiteral("Atenção: Os vencimentos de 60 parcelas a cada 30 dias não cabem em "
+                                                "255 caracteres !!!\n\nInforme menos parcelas ou digite os vencimentos."));
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("INTERVALOS")).AsString().isEmpty());
+        substituir(d, "dbParcelas", QStringLiteral("30"));
+        substituir(d, "dbDias", QStringLiteral("30"));
+        d.key(Qt::Key_Return);
+        EXPECT_TRUE(ds.FieldByName(QStringLiteral("INTERVALOS")).AsString().endsWith(QStringLiteral("-900")));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(ds.State(), DataSetState::Browse) << ultimoAviso().toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(DESCRICAO) FROM FORMAPGTO")).toInt(), 100);
+}
+
 TEST_F(SpeciesPlansForms, APlanIsSavedOnlyWhenItsDueDaysMatchItsInstalments)
 {
     const struct {
@@ -201,6 +223,12 @@ TEST_F(SpeciesPlansForms, APlanIsSavedOnlyWhenItsDueDaysMatchItsInstalments)
          "dbIntervalos"},
         {"3", "30-60", "Atenção: O Número de Parcelas Não Confere com os Intervalos Informado !!!", nullptr},
         {"1", "", "ATENÇÃO: O CAMPO INTERVALOS DEVERÁ SER INFORMADO !", "dbIntervalos"},
+        {"3", "30--60", "Atenção: Há um vencimento vazio nos Intervalos (hífen no início ou dois hífens seguidos) "
+                        "!!!\n\nExemplo: 30-60-90", "dbIntervalos"},
+        {"2", "60-30", "Atenção: Os vencimentos devem ser crescentes, cada um maior que o anterior !!!\n\n"
+                       "Exemplo: 30-60-90", "dbIntervalos"},
+        {"1", "4000", "Atenção: Cada vencimento deve ser um número inteiro de dias entre 0 e 3650 !!!",
+         "dbIntervalos"},
         {"2", "30-60-", nullptr, nullptr},
     };
     abrir("TCADFORMAPGTO", [&](FormDriver &d) {

@@ -13,6 +13,10 @@
 #include "core/report/text_report.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -259,6 +263,67 @@ TEST_F(TaxRegisters, TheRfbSearchListsTheSetsTableAndFindsAnyTableByNcm)
     TPESQUISA_TABELA_RFB g;
     FormDriver::run(g, [&](FormDriver &d) { d.key(Qt::Key_Escape); });
     EXPECT_EQ(GrupoRFBSelecionado, 0);
+}
+
+TEST_F(TaxRegisters, TheRfbSearchFromTheCatalogueShowsTheCurrentGroupsDetailsAndFindsByText)
+{
+    exec(QStringLiteral("INSERT INTO TABELA_RFB (TABELA, GRUPO, DESCRICAO, TEXTO, DT_INI, DT_FIM, NCM, NCM_EXCECAO, "
+                        "EX_IPI, ALIQ_PIS, ALIQ_COFINS, ALIQ_PIS_R, ALIQ_COF_R) VALUES ('4.3.10', 1, 'CERVEJAS', "
+                        "'CERVEJAS DE MALTE E CHOPE', '2015-05-01', '2030-12-31', '2203.00.00', '2203.00.10', '01', "
+                        "2.5, 11.9, 0.1234, 0.5678)"));
+    exec(QStringLiteral("INSERT INTO TABELA_RFB (TABELA, GRUPO, DESCRICAO, TEXTO) VALUES ('4.3.10', 2, 'REFRIGERANTES', "
+                        "'AGUAS E REFRIGERANTES')"));
+    exec(QStringLiteral("INSERT INTO TABELA_RFB (TABELA, GRUPO, DESCRICAO, TEXTO) VALUES ('4.3.13', 7, 'MALTE', "
+                        "'MALTE TORRADO')"));
+    TabelaRFBSelecionada = QStringLiteral("4.3.10 ");
+    GrupoRFBSelecionado = 0;
+    bool mostrou = false;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        mostrou = true;
+        auto &f = dynamic_cast<TPESQUISA_TABELA_RFB &>(d.form());
+        EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa"));
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("2 Registro(s) "));
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlTeclas"))->text(),
+                  QStringLiteral("F2 - Pesquisa Texto  [F3] - Pesquisa NCM"));
+        const struct {
+            const char *controle, *caixa, *valor;
+        } detalhes[] = {
+            {"dbDataInicial", "gbValidade", "01/05/2015"}, {"dbDataFinal", "gbValidade", "31/12/2030"},
+            {"dbNCM", "gbNCM", "2203.00.00"},             {"dbAliqPIS", "gbAliquota", "2,500000"},
+            {"dbAliqCOFINS", "gbAliquota", "11,900000"},  {"dbValorPIS", "gbAliquota", "0,123400"},
+            {"dbValorCOFINS", "gbAliquota", "0,567800"},  {"dbNCMExcecao", "gbNCMExcecao", "2203.00.10"},
+            {"dbEXIPI", "gbEXIPI", "01"},
+        };
+        for (const auto &c : detalhes) {
+            SCOPED_TRACE(c.controle);
+            auto *e = d.find<QLineEdit>(QString::fromLatin1(c.controle));
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.valor));
+            EXPECT_TRUE(e->isReadOnly());
+            EXPECT_EQ(e->parentWidget()->objectName(), QString::fromLatin1(c.caixa));
+        }
+        EXPECT_EQ(d.find<QGroupBox>(QStringLiteral("gbAliquota"))->title(), QStringLiteral("Aliquota PIS/COFINS"));
+        EXPECT_EQ(d.find<QPlainTextEdit>(QStringLiteral("dbTexto"))->toPlainText(),
+                  QStringLiteral("CERVEJAS DE MALTE E CHOPE"));
+        // the details follow the current row
+        f.PESQUISA.setRecNo(2);
+        EXPECT_EQ(d.find<QPlainTextEdit>(QStringLiteral("dbTexto"))->toPlainText(), QStringLiteral("AGUAS E REFRIGERANTES"));
+        EXPECT_TRUE(d.find<QLineEdit>(QStringLiteral("dbNCM"))->text().isEmpty());
+
+        // F2: the text of every table
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("malte"));
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(f.PESQUISA.RecordCount(), 2);
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("2 Registro(s) "));
+        f.PESQUISA.setRecNo(2);
+        d.focus(QStringLiteral("dbgPesquisa"));
+        d.key(Qt::Key_Return);
+        EXPECT_FALSE(d.isOpen());
+    });
+    ::AbrirPesquisa(QStringLiteral("TPESQUISA_TABELA_RFB"));
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(TabelaRFBSelecionada, QStringLiteral("4.3.13"));
+    EXPECT_EQ(GrupoRFBSelecionado, 7);
 }
 
 } // namespace
