@@ -5,11 +5,14 @@
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/kernel/query_helpers.h"
 #include "core/utils/account_codes.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace ContasParceiros {
 
@@ -17,6 +20,16 @@ namespace {
 
 // a code taken by another workstation meanwhile makes the next one
 constexpr int kTentativas = 5;
+
+// runs one statement with its named values
+void executar(Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    ::Query q(&c);
+    q.setSQL(sql);
+    for (const auto &[nome, v] : valores)
+        q.setParam(QString::fromLatin1(nome), v);
+    q.ExecSQL();
+}
 
 const QString &aviso(Parceiro p, const QString &fornecedor, const QString &cliente)
 {
@@ -71,6 +84,89 @@ QVariant CodigoDaConta(Connection &c, int empresa, const QString &conta)
     q.setParam(QStringLiteral("CONTA"), conta.trimmed());
     q.Open();
     return q.IsEmpty() ? QVariant() : q.value(QStringLiteral("CODIGO"));
+}
+
+long long ProximoFornecedor(Connection &c) { return ProximoValorGerador(c, QStringLiteral("GEN_FORNECEDOR")); }
+
+void RegistrarContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano)
+{
+    if (plano.isNull())
+        return;
+    executar(c,
+             QStringLiteral("UPDATE OR INSERT INTO FORNECEDOR_CONTA (EMPRESA, FORNECEDOR, PLANO_CONTAS) "
+                            "VALUES (:EMPRESA, :FORNECEDOR, :PLANO) MATCHING (EMPRESA, FORNECEDOR)"),
+             {{"EMPRESA", empresa}, {"FORNECEDOR", fornecedor}, {"PLANO", plano}});
+}
+
+void VincularContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano)
+{
+    if (plano.isNull())
+        return;
+    TransactionScope tx(c);
+    RegistrarContaFornecedor(c, empresa, fornecedor, plano);
+    executar(c,
+             QStringLiteral("UPDATE FORNECEDOR SET PLANO_CONTAS = :PLANO WHERE FORNECEDOR = :FORNECEDOR "
+                            "AND EMPRESA = :EMPRESA AND PLANO_CONTAS IS DISTINCT FROM :PLANO"),
+             {{"PLANO", plano}, {"FORNECEDOR", fornecedor}, {"EMPRESA", empresa}});
+    tx.commit();
+}
+
+QVariant ContaRegistradaFornecedor(Connection &c, int empresa, long long fornecedor)
+{
+    ::Query q(&c);
+    q.setSQL(QStringLiteral("SELECT PLANO_CONTAS FROM FORNECEDOR_CONTA WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("FORNECEDOR"), fornecedor);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.value(QStringLiteral("PLANO_CONTAS"));
+}
+
+ContaCriada ContaDoFornecedor(Connection &c, int empresa, long long fornecedor)
+{
+    ContaCriada r;
+    TransactionScope tx(c);
+    r.codigo = ContaRegistradaFornecedor(c, empresa, fornecedor);
+    if (!r.codigo.isNull())
+        return r;
+    ::Query ler(&c);
+    ler.setSQL(QStringLiteral("SELECT RAZAO FROM FORNECEDOR WHERE FORNECEDOR = :FORNECEDOR"));
+    ler.setParam(QStringLiteral("FORNECEDOR"), fornecedor);
+    ler.Open();
+    if (ler.IsEmpty()) {
+        r.aviso = AvisoFornecedorInexistente;
+        return r;
+    }
+    const QString razao = dbvalue::toString(ler.value(QStringLiteral("RAZAO"))).trimmed();
+    ler.Close();
+    const Parametros par = LerParametros(c, empresa, Parceiro::Fornecedor);
+    bool nova = false;
+    if (par.analitica) {
+        r = CriarPlanoContasFornecedor(c, empresa, QString::number(fornecedor), razao);
+        nova = r.criada();
+    } else {
+        r.codigo = CodigoDaConta(c, empresa, par.grupo);
+        if (r.codigo.isNull())
+            r.aviso = AvisoGrupoFornecedorNaoLocalizado + par.grupo;
+    }
+    if (!r.criada())
+        return r;
+    try {
+        executar(c,
+                 QStringLiteral("INSERT INTO FORNECEDOR_CONTA (EMPRESA, FORNECEDOR, PLANO_CONTAS) "
+                                "VALUES (:EMPRESA, :FORNECEDOR, :PLANO)"),
+                 {{"EMPRESA", empresa}, {"FORNECEDOR", fornecedor}, {"PLANO", r.codigo}});
+    } catch (const DbError &e) {
+        if (e.kind() != DbError::Kind::UniqueKey)
+            throw;
+        // another workstation linked the supplier meanwhile: its account holds
+        if (nova)
+            executar(c, QStringLiteral("DELETE FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"),
+                     {{"EMPRESA", empresa}, {"CODIGO", r.codigo}});
+        r = ContaCriada{};
+        r.codigo = ContaRegistradaFornecedor(c, empresa, fornecedor);
+    }
+    tx.commit();
+    return r;
 }
 
 ContaCriada CriarPlanoContas(Connection &c, Parceiro parceiro, int empresa, const QString &codigoParceiro,

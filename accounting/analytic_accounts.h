@@ -72,7 +72,41 @@ inline ContaCriada CriarPlanoContasCliente(Connection &c, int empresa, const QSt
 // there is none
 QVariant CodigoDaConta(Connection &c, int empresa, const QString &conta);
 
+// The next supplier code, from GEN_FORNECEDOR: the one source of every
+// supplier insert (the register, the copies from customers and carriers),
+// so two workstations never draw the same code.
+long long ProximoFornecedor(Connection &c);
+
+// A supplier is shared by every company; its account belongs to each
+// company's own chart (FORNECEDOR_CONTA). FORNECEDOR.PLANO_CONTAS keeps the
+// account of the company that created the supplier.
+//
+// Records `plano` as the company's account of the supplier, in the caller's
+// transaction; VincularContaFornecedor also writes it into
+// FORNECEDOR.PLANO_CONTAS when `empresa` created the supplier (a register
+// that saves the row itself records the link only). A null `plano` records
+// nothing.
+void RegistrarContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano);
+void VincularContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano);
+
+// The company's account of the supplier; null when it has none yet.
+QVariant ContaRegistradaFornecedor(Connection &c, int empresa, long long fornecedor);
+
+// The company's account of the supplier, made on first use in that
+// company's chart as the company says (its own analytic account under
+// GRUPO_FORNECEDOR, named after the supplier's RAZAO, or the group account)
+// and recorded, in the caller's transaction. Another workstation that made
+// the same supplier's account meanwhile wins: the account made here is
+// taken back and the other one answered. No account (and the reason in
+// `aviso`) when the company's settings do not allow one or the supplier
+// does not exist.
+ContaCriada ContaDoFornecedor(Connection &c, int empresa, long long fornecedor);
+
 // the texts of the refusals
+inline const QString AvisoFornecedorInexistente = QStringLiteral("Fornecedor não cadastrado !!!");
+inline const QString AvisoGrupoFornecedorNaoLocalizado =
+    QStringLiteral("O sistema não localizou o grupo de contas informado nos parametros da empresa !\r"
+                   "Grupo de contas para o cadastro de fornecedores = ");
 inline const QString AvisoSemGrupoFornecedor = QStringLiteral("Empresa Sem Grupo Contábil de Fornecedores !!!");
 inline const QString AvisoSemGrupoCliente = QStringLiteral("Empresa Sem Grupo Contabil de Clientes !!!");
 inline const QString AvisoFornecedorSemCodigo = QStringLiteral("Fornecedor Falta Codigo!!!");

@@ -53,9 +53,6 @@ int ProximoCodigo(Connection &c)
 int InserirConta(Connection &c, int empresa, const QString &conta, const QString &descricao, const QString &historico)
 {
     TransactionScope tx(c);
-    if (umValor(c, QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CONTA = :CONTA"),
-                {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("CONTA"), conta}}) > 0)
-        throw DbError(AvisoContaExistente.arg(conta), DbError::Kind::UniqueKey);
     AjustarGeradorPlano(c);
     const int codigo = ProximoCodigo(c);
     ::Query q(&c);
@@ -68,7 +65,15 @@ int InserirConta(Connection &c, int empresa, const QString &conta, const QString
     q.setParam(QStringLiteral("LANCTO"), LanctoAnalitica);
     q.setParam(QStringLiteral("DESCRICAO"), descricao);
     q.setParam(QStringLiteral("HISTORICO"), historico);
-    q.ExecSQL();
+    try {
+        q.ExecSQL();
+    } catch (const DbError &e) {
+        // the company's unique account code: taken before, or by another
+        // workstation meanwhile (its insert waited for that one's commit)
+        if (e.kind() == DbError::Kind::UniqueKey && e.message().contains(QLatin1String("UNQ_PLANO_CONTAS_CONTA")))
+            throw DbError(AvisoContaExistente.arg(conta), DbError::Kind::UniqueKey);
+        throw;
+    }
     tx.commit();
     return codigo;
 }

@@ -33,7 +33,8 @@ inline const QString AvisoContaExistente = QStringLiteral("A CONTA %1 JÁ EXISTE
 
 // inserts a new account the way the tree register creates one (active,
 // debit, analytic, opened today) and answers its access code; a code the
-// company already has is refused (DbError with AvisoContaExistente)
+// company already has, or another workstation writes meanwhile, is refused
+// by the company's unique account key (DbError with AvisoContaExistente)
 int InserirConta(Connection &c, int empresa, const QString &conta, const QString &descricao, const QString &historico);
 
 // The refusals of a delete, as the user reads them.

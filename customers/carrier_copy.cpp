@@ -4,8 +4,8 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "core/data/dberror.h"
 #include "core/data/query.h"
+#include "core/forms/document_lookup.h"
 
 #include <QDate>
 
@@ -13,29 +13,19 @@ namespace CopiaTransportador {
 
 namespace {
 
-constexpr int kTentativas = 5;
-
 QString texto(ClientDataSet &t, const char *campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString().trimmed(); }
 
 } // namespace
 
 QVariant FornecedorComDocumento(Connection &c, const QString &pessoa, const QString &cnpj, const QString &cpf)
 {
-    const bool fisica = pessoa.trimmed().toUpper() == QLatin1String("F");
-    ::Query q(&c);
-    q.setSQL(fisica ? QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CPF = :DOCUMENTO ORDER BY FORNECEDOR")
-                    : QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CNPJ = :DOCUMENTO ORDER BY FORNECEDOR"));
-    q.setParam(QStringLiteral("DOCUMENTO"), (fisica ? cpf : cnpj).trimmed());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.rows().front().front();
+    return ParceiroComDocumento(c, QStringLiteral("FORNECEDOR"), pessoa, cnpj, cpf);
 }
 
 Copia IncluirFornecedor(Connection &c, ClientDataSet &t, int empresa)
 {
     Copia r;
     TransactionScope tx(c);
-    ::Query maior(&c);
-    maior.setSQL(QStringLiteral("SELECT MAX(FORNECEDOR) AS ULTIMO FROM FORNECEDOR"));
     ::Query q(&c);
     q.setSQL(QStringLiteral(
         "INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, CADASTRO, PESSOA, BLOQUEADO, BLOQUEADO_OBS, RAZAO, FANTASIA, "
@@ -58,35 +48,18 @@ Copia IncluirFornecedor(Connection &c, ClientDataSet &t, int empresa)
     q.setParam(QStringLiteral("FONEI"), t.FieldByName(QStringLiteral("FONE")).AsString().mid(7, 8));
     q.setParam(QStringLiteral("FONEII"), t.FieldByName(QStringLiteral("FAX")).AsString().mid(7, 8));
     q.setParam(QStringLiteral("ANOTACAO"), t.FieldByName(QStringLiteral("OBS")).AsString());
-    long long codigo = 0;
-    for (int tentativa = 1;; ++tentativa) {
-        maior.Close();
-        maior.Open();
-        codigo = dbvalue::toInt(maior.value(QStringLiteral("ULTIMO"))) + tentativa;
-        q.setParam(QStringLiteral("FORNECEDOR"), codigo);
-        try {
-            q.ExecSQL();
-            break;
-        } catch (const DbError &e) {
-            // another workstation took the code: the statement is undone, the next code goes
-            if (e.kind() == DbError::Kind::UniqueKey && tentativa < kTentativas)
-                continue;
-            throw;
-        }
-    }
+    // the code every supplier insert draws: the register's, the copies'
+    const long long codigo = ContasParceiros::ProximoFornecedor(c);
+    q.setParam(QStringLiteral("FORNECEDOR"), codigo);
+    q.ExecSQL();
 
     // the supplier's account, in the same transaction
     const ContasParceiros::ContaCriada conta =
         ContasParceiros::CriarPlanoContasFornecedor(c, empresa, QString::number(codigo), nome);
-    if (conta.criada()) {
-        ::Query u(&c);
-        u.setSQL(QStringLiteral("UPDATE FORNECEDOR SET PLANO_CONTAS = :PLANO WHERE FORNECEDOR = :FORNECEDOR"));
-        u.setParam(QStringLiteral("PLANO"), conta.codigo);
-        u.setParam(QStringLiteral("FORNECEDOR"), codigo);
-        u.ExecSQL();
-    } else {
+    if (conta.criada())
+        ContasParceiros::VincularContaFornecedor(c, empresa, codigo, conta.codigo);
+    else
         r.avisos << conta.aviso;
-    }
     tx.commit();
     r.codigo = codigo;
     return r;

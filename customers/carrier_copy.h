@@ -21,12 +21,11 @@ struct Copia {
     QStringList avisos;   // what the account step has to tell
 };
 
-// Inserts a supplier copied from the current row of `transportador`: code the
-// highest in use plus one (taken inside the transaction, the next one when
-// another workstation took it meanwhile), RAZAO and FANTASIA the name, the
+// Inserts a supplier copied from the current row of `transportador`: code from
+// GEN_FORNECEDOR, as every supplier insert, RAZAO and FANTASIA the name, the
 // phones from their 8th character, the notes;
-// then its analytic account under the company's supplier group, its code in
-// PLANO_CONTAS. An account that cannot be made leaves PLANO_CONTAS empty and
+// then its analytic account under the company's supplier group, the
+// company's account of the supplier (VincularContaFornecedor). An account that cannot be made leaves PLANO_CONTAS empty and
 // says why. Checks no duplicate: the caller does.
 Copia IncluirFornecedor(Connection &c, ClientDataSet &transportador, int empresa);
 

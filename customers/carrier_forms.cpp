@@ -15,6 +15,8 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/identifiers.h"
+#include "core/utils/masks.h"
 #include "core/utils/state_registration.h"
 #include "core/utils/system_routines.h"
 
@@ -155,9 +157,9 @@ DefinicaoCadastro TCADTRANSPORTADOR::definicao()
                 campo("dbDDD", "DDD", QStringLiteral("DDD"), 50),
                 campo("dbFone", "FONE", QStringLiteral("Fone"), 120),
                 campo("dbFax", "FAX", QStringLiteral("Fax"), 120),
-                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, QStringLiteral("99.999.999/9999-99;1;_")),
+                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, MascaraCNPJ),
                 campo("dbInscricao", "INSCRICAO", QStringLiteral("Inscrição Estadual"), 140),
-                campo("dbCPF", "CPF", QStringLiteral("CPF"), 130, QStringLiteral("999.999.999-99;1;_")),
+                campo("dbCPF", "CPF", QStringLiteral("CPF"), 130, MascaraCPF),
                 campo("dbRG", "RG", QStringLiteral("R.G"), 130),
                 campo("dbSSP", "SSP", QStringLiteral("SSP"), 40),
                 campo("dbObs", "OBS", QStringLiteral("Observações"), 400),
@@ -450,9 +452,11 @@ DefinicaoCadastro TCADPlaca::definicao()
     CampoCadastro cliente = campo("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80);
     cliente.dica = QStringLiteral("Pressione [F1]");
     const CampoCadastro nome = painel("pnlCliente", QString());
-    // three letters, "-" and four digits; the mask makes the letters upper case
-    CampoCadastro placa = campo("dbPlaca", "PLACA", QStringLiteral("Placa"), 100, QStringLiteral(">LLL-9999;1;_"));
-    placa.maiusculas = false;
+    // the former plate (three letters, "-", four digits) or the Mercosul
+    // one (ABC1D23), upper-cased as typed; checked and put in its stored
+    // form on the save
+    CampoCadastro placa = campo("dbPlaca", "PLACA", QStringLiteral("Placa"), 100);
+    placa.tamanhoMaximo = 8;
     d.campos = {placa,
                 cliente,
                 nome,
@@ -474,13 +478,19 @@ void TCADPlaca::NovoRegistro(ClientDataSet &ds)
     ds.FieldByName(QStringLiteral("BLOQUEADA")).setAsString(QStringLiteral("N"));
 }
 
-void TCADPlaca::Manutencao(ClientDataSet &dados, int tag)
+bool TCADPlaca::Validar()
 {
-    CadastroBase::Manutencao(dados, tag);
-    // the empty mask's blanks would leave the cursor past the last position
-    if (tag == 2)
-        if (auto *e = qobject_cast<QLineEdit *>(controle(QStringLiteral("dbPlaca"))))
-            e->setCursorPosition(0);
+    Field &placa = Dados().FieldByName(QStringLiteral("PLACA"));
+    const QString armazenada = PlacaArmazenada(placa.AsString());
+    if (armazenada.isEmpty()) {
+        Dialogs::Warning(AvisoPlacaInvalida);
+        if (QWidget *w = controle(QStringLiteral("dbPlaca")))
+            w->setFocus();
+        return false;
+    }
+    if (armazenada != placa.AsString())
+        placa.setAsString(armazenada);
+    return true;
 }
 
 bool TCADPlaca::FormKeyDown(QKeyEvent *e)

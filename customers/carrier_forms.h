@@ -68,18 +68,21 @@ private:
     void escolher();
 };
 
+inline const QString AvisoPlacaInvalida =
+    QStringLiteral("Placa inválida !!!\rInforme a placa como ABC-1234 ou, no padrão Mercosul, ABC1D23.");
+
 class TCADPlaca : public CadastroBase
 {
     Q_OBJECT
 public:
     explicit TCADPlaca(QWidget *parent = nullptr);
     static DefinicaoCadastro definicao();
-    // 2 (new) starts the typing at the plate's first letter
-    void Manutencao(ClientDataSet &dados, int tag) override;
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void NovoRegistro(ClientDataSet &dados) override;
+    // a plate of the former or of the Mercosul form, put in its stored form
+    bool Validar() override;
     void AbrirPesquisa() override {}
     void Listagem() override {}
 };

@@ -5,6 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/forms/document_lookup.h"
 #include "core/kernel/query_helpers.h"
 
 namespace ContasCliente {
@@ -40,19 +41,13 @@ ContaDoCliente IncluirPlanoContasCliente(Connection &c, int empresa, const QStri
 
 QVariant FornecedorComDocumento(Connection &c, const QString &pessoa, const QString &cpf, const QString &cnpj)
 {
-    const bool fisica = pessoa.trimmed().toUpper() == QLatin1String("F");
-    ::Query q(&c);
-    q.setSQL(fisica ? QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CPF = :DOCUMENTO ORDER BY FORNECEDOR")
-                    : QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CNPJ = :DOCUMENTO ORDER BY FORNECEDOR"));
-    q.setParam(QStringLiteral("DOCUMENTO"), (fisica ? cpf : cnpj).trimmed());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.rows().front().front();
+    return ParceiroComDocumento(c, QStringLiteral("FORNECEDOR"), pessoa, cnpj, cpf);
 }
 
 long long IncluirFornecedor(Connection &c, ClientDataSet &f, int empresa)
 {
     TransactionScope tx(c);
-    const long long codigo = ProximoValorGerador(c, QStringLiteral("GEN_FORNECEDOR"));
+    const long long codigo = ContasParceiros::ProximoFornecedor(c);
     ::Query q(&c);
     q.setSQL(QStringLiteral(
         "INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, CADASTRO, PESSOA, BLOQUEADO, BLOQUEADO_OBS, RAZAO, FANTASIA, "
@@ -109,13 +104,7 @@ QStringList IncluirPlanoContasFornecedor(Connection &c, int empresa, long long f
             return avisos;
         }
     }
-    if (plano.isNull())
-        return avisos;
-    ::Query u(&c);
-    u.setSQL(QStringLiteral("UPDATE FORNECEDOR SET PLANO_CONTAS = :PLANO WHERE FORNECEDOR = :FORNECEDOR"));
-    u.setParam(QStringLiteral("PLANO"), plano);
-    u.setParam(QStringLiteral("FORNECEDOR"), fornecedor);
-    u.ExecSQL();
+    VincularContaFornecedor(c, empresa, fornecedor, plano);
     return avisos;
 }
 

@@ -4,6 +4,8 @@
 // shown once that transaction is over.
 #pragma once
 
+#include "accounting/analytic_accounts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,8 +48,6 @@ Copia ReplicarFornecedor(Connection &c, ClientDataSet &cliente, int empresa);
 
 inline const QString AvisoSemContaAnalitica =
     QStringLiteral("O sistema esta parametrizado para ***NÄO*** gerar uma conta analitica para cada cliente !!!");
-inline const QString AvisoGrupoFornecedorNaoLocalizado =
-    QStringLiteral("O sistema não localizou o grupo de contas informado nos parametros da empresa !\r"
-                   "Grupo de contas para o cadastro de fornecedores = ");
+using ContasParceiros::AvisoGrupoFornecedorNaoLocalizado;
 
 } // namespace ContasCliente

@@ -3,22 +3,23 @@
 #include "customer_accounts.h"
 #include "supply_list.h"
 
-#include "core/kernel/public_pages.h"
-#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
-#include "core/config/deployment.h"
+#include "core/access/register_lookup.h"
 #include "core/access/user_password.h"
+#include "core/config/deployment.h"
 #include "core/data/connection.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/public_pages.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/masks.h"
 #include "core/utils/state_registration.h"
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
@@ -158,7 +159,7 @@ DefinicaoCadastro TCADCliente::definicao()
                  "Juridica"),
          noGrupo(f("dbInscricao", "INSCRICAO", QStringLiteral("Inscrição Estadual"), 140, Cadastro), "Juridica"),
          noGrupo(f("dbSuframa", "SUFRAMA", QStringLiteral("Suframa"), 110, Cadastro), "Juridica"),
-         noGrupo(f("dbCPF", "CPF", QStringLiteral("CPF"), 130, Cadastro, QStringLiteral("999.999.999-99;1;_")), "Fisica"),
+         noGrupo(f("dbCPF", "CPF", QStringLiteral("CPF"), 130, Cadastro, MascaraCPF), "Fisica"),
          noGrupo(f("dbRG", "RG", QStringLiteral("RG"), 130, Cadastro), "Fisica"),
          noGrupo(f("dbSSP", "SSP", QStringLiteral("SSP"), 40, Cadastro), "Fisica"),
          noGrupo(f("dbNaturalidade", "NATURALIDADE", QStringLiteral("Naturalidade"), 300, Cadastro), "Fisica"),
@@ -649,7 +650,8 @@ bool TCADCliente::verificarDocumento(bool cpf)
     ::Query q(Consulta().connection());
     q.setSQL(cpf ? QStringLiteral("SELECT CLIENTE,FANTASIA,RAZAO FROM CLIENTE WHERE CPF = :DOCUMENTO")
                  : QStringLiteral("SELECT CLIENTE,FANTASIA,RAZAO FROM CLIENTE WHERE CNPJ = :DOCUMENTO"));
-    q.setParam(QStringLiteral("DOCUMENTO"), valor);
+    // found whatever punctuation was typed
+    q.setParam(QStringLiteral("DOCUMENTO"), cpf ? CPFArmazenado(valor) : CNPJArmazenado(valor));
     q.Open();
     if (q.IsEmpty())
         return false;

@@ -11,6 +11,7 @@
 #include "core/korvat/korvat.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/masks.h"
 #include "core/utils/state_registration.h"
 #include "core/utils/text_routines.h"
 
@@ -427,7 +428,8 @@ DefinicaoConsultaDocumento definicaoDocumentoCliente(bool cnpj)
     d.titulo = cnpj ? QStringLiteral("CONSULTA PESSOA JURIDICA") : QStringLiteral("CONSULTA PESSOA FISICA");
     d.rotulo = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
     d.campo = cnpj ? QStringLiteral("edtCNPJ") : QStringLiteral("edtCPF");
-    d.mascara = cnpj ? QStringLiteral("99.999.999/9999-99;1;_") : QStringLiteral("999.999.999-99;1;_");
+    d.mascara = cnpj ? MascaraCNPJ : MascaraCPF;
+    d.cpf = !cnpj;
     d.rotuloNome = cnpj ? QStringLiteral("Razão Social") : QStringLiteral("Nome do Cliente");
     d.painel = QStringLiteral("pnlCliente");
     d.sql = cnpj ? QStringLiteral("SELECT CLIENTE AS CODIGO, RAZAO AS NOME FROM CLIENTE WHERE CNPJ = :DOCUMENTO ORDER BY CLIENTE")

@@ -1,11 +1,15 @@
 #include "tax_set_store.h"
 
 #include "core/data/connection.h"
+#include "core/data/dberror.h"
 #include "core/data/query.h"
 
 #include <QStringList>
 
 namespace {
+
+// numbers taken by other workstations in a row before a replication gives up
+constexpr int kTentativasNumero = 5;
 
 QVariant valor(Connection &c, const QString &sql, const QVariantList &params, const QString &coluna)
 {
@@ -228,7 +232,6 @@ ResultadoReplicacao ReplicarConjunto(Connection &conexao, const ChaveConjunto &o
         return r;
 
     ChaveConjunto nova = destino;
-    nova.conjunto = r.conjunto = ProximoConjunto(conexao, destino.empresa, destino.grupo);
     QStringList copiadas;
     for (const QString &c : colunasDe(conexao, QStringLiteral("CONJUNTO_TRIBUTACAO")))
         if (!kColunasNovas.contains(c))
@@ -242,14 +245,27 @@ ResultadoReplicacao ReplicarConjunto(Connection &conexao, const ChaveConjunto &o
                                   "from CONJUNTO_TRIBUTACAO where EMPRESA = :EMPRESA and TRANSACAO = :TRANSACAO "
                                   "and GRUPO = :GRUPO and CONJUNTO = :CONJUNTO")
                        .arg(lista));
-    ligarChave(inserir, nova, QStringLiteral("N"));
     inserir.setParam(QStringLiteral("NO"), o);
     inserir.setParam(QStringLiteral("ND"), d);
     inserir.setParam(QStringLiteral("NDESC"), o + QStringLiteral(" X ") + d);
     inserir.setParam(QStringLiteral("NU"), usuario.left(30));
     inserir.setParam(QStringLiteral("NTERM"), terminal.left(30));
     ligarChave(inserir, origem);
-    inserir.ExecSQL();
+    // the number is the highest of the group plus one, read where it is
+    // written; one that another workstation wrote meanwhile makes the next
+    for (int tentativa = 1;; ++tentativa) {
+        nova.conjunto = ProximoConjunto(conexao, destino.empresa, destino.grupo);
+        ligarChave(inserir, nova, QStringLiteral("N"));
+        try {
+            inserir.ExecSQL();
+            break;
+        } catch (const DbError &e) {
+            // the failed statement is undone; the transaction goes on
+            if (e.kind() != DbError::Kind::UniqueKey || tentativa >= kTentativasNumero)
+                throw;
+        }
+    }
+    r.conjunto = nova.conjunto;
 
     Query acumuladores(&conexao);
     acumuladores.setSQL(QStringLiteral("insert into CONJUNTO_ACUMULADOR (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, IMPOSTO, "

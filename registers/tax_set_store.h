@@ -66,7 +66,9 @@ struct ValoresConjunto {
 ConjuntoEmValidacao FatosDoConjunto(Connection &conexao, const ValoresConjunto &v, const ChaveConjunto *proprio);
 
 // A new set made from `origem` under the company, transaction, group and
-// pair of states of `destino` (its CONJUNTO is numbered here): every column
+// pair of states of `destino` (its CONJUNTO is numbered here, the highest of
+// the company's group plus one, read inside the transaction; a number that
+// another workstation took meanwhile makes the next): every column
 // of the source is copied, the description is "<origin> X <destination>",
 // the audit columns take `usuario` and `terminal` and the server's time,
 // and the source's accumulator rows are copied under the new key. The set

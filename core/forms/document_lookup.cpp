@@ -1,5 +1,7 @@
 #include "document_lookup.h"
 
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -12,6 +14,36 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QVariant ParceiroComDocumento(Connection &c, const QString &tabela, const QString &pessoa, const QString &cnpj,
+                              const QString &cpf)
+{
+    const bool fisica = pessoa.trimmed().toUpper() == QLatin1String("F");
+    const QString documento = fisica ? CPFArmazenado(cpf) : CNPJArmazenado(cnpj);
+    if (documento.isEmpty())
+        return {};
+    ::Query q(&c);
+    // the table is one of the program's own names, never typed
+    q.setSQL(QStringLiteral("SELECT %1 FROM %1 WHERE %2 = :DOCUMENTO ORDER BY %1")
+                 .arg(tabela, fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ")));
+    q.setParam(QStringLiteral("DOCUMENTO"), documento);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.rows().front().front();
+}
+
+void ArmazenarDocumentos(ClientDataSet &ds)
+{
+    const auto armazenar = [&](const char *coluna, QString (*forma)(const QString &)) {
+        Field *f = ds.FindField(QString::fromLatin1(coluna));
+        if (!f || f->IsNull())
+            return;
+        const QString armazenado = forma(f->AsString());
+        if (armazenado != f->AsString())
+            f->setAsString(armazenado);
+    };
+    armazenar("CPF", CPFArmazenado);
+    armazenar("CNPJ", CNPJArmazenado);
+}
 
 ConsultaDocumento::ConsultaDocumento(DefinicaoConsultaDocumento definicao, QWidget *parent)
     : Form(parent), def_(std::move(definicao)), mascara_(def_.mascara)
@@ -63,8 +95,9 @@ bool ConsultaDocumento::Localizar()
 {
     codigo_.clear();
     pnlNome->clear();
-    // the punctuated text, as the registers store it
-    const QString documento = mascara_.valueFromDisplay(edtDocumento->displayText()).trimmed();
+    // in the one form the registers store, whatever was typed
+    const QString digitado = mascara_.valueFromDisplay(edtDocumento->displayText());
+    const QString documento = def_.cpf ? CPFArmazenado(digitado) : CNPJArmazenado(digitado);
     ::Query q(&VIVudorov->CONEXAO);
     q.setSQL(def_.sql);
     q.setParam(QStringLiteral("DOCUMENTO"), documento);

@@ -10,11 +10,26 @@
 #include "core/ui/form.h"
 
 #include <QString>
+#include <QVariant>
 
+class ClientDataSet;
+class Connection;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// The code of the first partner of `tabela` (CLIENTE, FORNECEDOR or
+// TRANSPORTADOR, whose code column bears the table's name) with the given
+// document: the CPF for person "F", else the CNPJ, compared in the stored
+// form whatever punctuation it comes with; null when none has it.
+QVariant ParceiroComDocumento(Connection &c, const QString &tabela, const QString &pessoa, const QString &cnpj,
+                              const QString &cpf);
+
+// Puts the CPF and CNPJ of the current record (the columns CPF and CNPJ,
+// where the dataset has them) into their stored form; a column already in
+// it is left untouched.
+void ArmazenarDocumentos(ClientDataSet &ds);
 
 struct DefinicaoConsultaDocumento {
     QString classe;         // objectName of the form
@@ -22,6 +37,7 @@ struct DefinicaoConsultaDocumento {
     QString rotulo;         // label of the document field
     QString campo;          // objectName of the document field
     QString mascara;        // edit mask of the document
+    bool cpf = false;       // the document is a CPF (else a CNPJ)
     QString rotuloNome;     // label above the answer
     QString painel;         // objectName of the answer panel
     QString dica;           // objectName of the "Pressione <Enter>" hint (empty: none)

@@ -1,5 +1,6 @@
 #include "register_form.h"
 
+#include "document_lookup.h"
 #include "search_form.h"
 
 #include "core/config/deployment.h"
@@ -898,6 +899,7 @@ bool CadastroBase::Grava()
             else if (inserindo && def_.codigo == ModoCodigo::Gerador)
                 ds.FieldByName(def_.chave.last()).setAsInteger(ProximoValorGerador(*conn_, def_.gerador));
             CarimbarAuditoria(ds);
+            ArmazenarDocumentos(ds); // one stored form of CPF and CNPJ, whatever was typed
             AntesDeGravar(*conn_, ds, inserindo);
             ds.Post();
             ds.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {

@@ -604,13 +604,27 @@ void calcularCliente(ClientDataSet &c)
 
 // ---------------------------------------------------------------- FORNECEDOR
 
+// the supplier's account in the working company's own chart: a supplier is
+// shared by the companies, its account is each company's
+int contaDoFornecedorNaEmpresa(ClientDataSet &f)
+{
+    if (inteiro(f, "EMPRESA") == EmpresaAtual)
+        return int(inteiro(f, "PLANO_CONTAS"));
+    ::Query q(&dm().CONEXAO);
+    q.setSQL(QStringLiteral("SELECT PLANO_CONTAS FROM FORNECEDOR_CONTA WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR"));
+    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    q.setParam(QStringLiteral("FORNECEDOR"), inteiro(f, "FORNECEDOR"));
+    q.Open();
+    return q.IsEmpty() ? 0 : int(dbvalue::toInt(q.value(QStringLiteral("PLANO_CONTAS"))));
+}
+
 void calcularFornecedor(ClientDataSet &f)
 {
     TipoTransacao = s("E");
     FornecedorSelecionado = int(inteiro(f, "FORNECEDOR"));
     cidadeDoParceiro(f, "3", "2", "1");
     codigosDoParceiro(f);
-    ContaSelecionada = int(inteiro(f, "PLANO_CONTAS"));
+    ContaSelecionada = contaDoFornecedorNaEmpresa(f);
 }
 
 // ---------------------------------------------------------------- EMPRESA

@@ -1,5 +1,8 @@
 #include "core/korvat/korvat.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -42,6 +45,12 @@ int digitoCPF(QStringView s)
     return digitoModulo11(soma);
 }
 
+// the punctuation a typed or stored document may carry around its characters
+bool ehPontuacao(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' ');
+}
+
 QString somenteDigitos(const QString &s)
 {
     QString r;
@@ -49,6 +58,34 @@ QString somenteDigitos(const QString &s)
     for (QChar c : s)
         if (ehDigito(c))
             r += c;
+    return r;
+}
+
+// the characters in groups, each group followed by its separator
+QString agrupar(const QString &s, std::initializer_list<std::pair<int, const char *>> grupos)
+{
+    QString r;
+    int inicio = 0;
+    for (const auto &[tamanho, depois] : grupos) {
+        r += s.mid(inicio, tamanho) + QLatin1String(depois);
+        inicio += tamanho;
+    }
+    return r;
+}
+
+// the letters and digits of a document; empty when it holds anything else
+// besides punctuation
+QString caracteresDoDocumento(const QString &s, bool letras)
+{
+    QString r;
+    for (QChar c : s) {
+        if (ehDigito(c) || (letras && ehMaiuscula(c)))
+            r += c;
+        else if (letras && c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            r += QChar(c.unicode() - u'a' + u'A');
+        else if (!ehPontuacao(c))
+            return {};
+    }
     return r;
 }
 
@@ -111,9 +148,25 @@ QString NormalizarCNPJ(const QString &cnpj)
     return somenteDigitos(cnpj);
 }
 
+QString CPFArmazenado(const QString &cpf)
+{
+    const QString d = caracteresDoDocumento(cpf, false);
+    if (d.size() != 11)
+        return cpf.trimmed();
+    return agrupar(d, {{3, "."}, {3, "."}, {3, "-"}, {2, ""}});
+}
+
+QString CNPJArmazenado(const QString &cnpj)
+{
+    const QString d = caracteresDoDocumento(cnpj, true);
+    if (d.size() != 14 || !ehDigito(d[12]) || !ehDigito(d[13]))
+        return cnpj.trimmed();
+    return agrupar(d, {{2, "."}, {3, "."}, {3, "/"}, {4, "-"}, {2, ""}});
+}
+
 bool CHKCpf(const QString &cpf)
 {
-    const QString d = NormalizarCPF(cpf);
+    const QString d = caracteresDoDocumento(cpf, false);
     if (d.size() != 11 || todosIguais(d))
         return false;
     return DigitosVerificadoresCPF(QStringView(d).left(9)) == QStringView(d).right(2);
@@ -121,7 +174,9 @@ bool CHKCpf(const QString &cpf)
 
 bool CHKCgc(const QString &cnpj)
 {
-    const QString d = NormalizarCNPJ(cnpj);
+    // letters where the check digits stand, or any character other than
+    // letters, digits and punctuation, is a typing error, never skipped over
+    const QString d = caracteresDoDocumento(cnpj, true);
     if (d.size() != 14 || todosIguais(d))
         return false;
     return DigitosVerificadoresCNPJ(QStringView(d).left(12)) == QStringView(d).right(2);

@@ -72,12 +72,25 @@ QString DigitosVerificadoresCNPJ(QStringView base);
 QString NormalizarCPF(const QString &cpf);
 QString NormalizarCNPJ(const QString &cnpj);
 
+// The one form in which the registers store and look documents up, whatever
+// punctuation was typed: "999.999.999-99" for a text that holds a CPF's
+// eleven digits and punctuation only, "99.999.999/9999-99" for a text that
+// holds a CNPJ's fourteen characters (an alphanumeric one with its letters in
+// capitals, "12.ABC.345/01DE-35") and punctuation only. Any other text (empty,
+// short, with stray characters) comes back trimmed and otherwise as it is,
+// for the checks to refuse.
+QString CPFArmazenado(const QString &cpf);
+QString CNPJArmazenado(const QString &cnpj);
+
 // True when the CPF as stored in a register (with or without its mask) has
-// eleven digits whose check digits are right. Eleven equal digits are refused.
+// eleven digits whose check digits are right. Eleven equal digits are refused,
+// and so is any character besides the digits and the punctuation ('.', '/',
+// '-', blanks): "123.456.789-09x" is a typing error, not a CPF.
 bool CHKCpf(const QString &cpf);
 // True when the CNPJ as stored (with or without its mask; numeric, or
 // alphanumeric since July 2026, its letters in either case) has valid check
-// digits. A CNPJ of fourteen equal digits is refused.
+// digits. A CNPJ of fourteen equal digits is refused, and so is any character
+// besides its fourteen digits and letters and the punctuation.
 bool CHKCgc(const QString &cnpj);
 
 // ---------------------------------------------------------------- passwords

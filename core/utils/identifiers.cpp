@@ -91,6 +91,21 @@ QString DigitoCNPJ(const QString &cnpj)
     return NormalizarCNPJ(cnpj).right(1);
 }
 
+QString PlacaArmazenada(const QString &placa)
+{
+    QString p = Aparar(placa).toUpper();
+    const auto letra = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    const auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (p.size() == 8 && p[3] == QLatin1Char('-'))
+        p.remove(3, 1);
+    if (p.size() != 7 || !letra(p[0]) || !letra(p[1]) || !letra(p[2]) || !digito(p[3]) || !digito(p[5]) ||
+        !digito(p[6]))
+        return {};
+    if (digito(p[4]))
+        return p.left(3) + QLatin1Char('-') + p.mid(3); // the former national plate
+    return letra(p[4]) ? p : QString();                  // the Mercosul plate
+}
+
 bool ValidarEAN13(const QString &codigo)
 {
     const QString c = Aparar(codigo);

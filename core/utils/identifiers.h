@@ -23,6 +23,13 @@ QString CodigoUF(const QString &uf);
 // characters a CNPJ cannot hold) gives an empty text.
 QString DigitoCNPJ(const QString &cnpj);
 
+// A vehicle plate in the form it is stored, letters in capitals: the former
+// national plate "ABC-1234" (typed with or without its hyphen: "ABC1234"
+// gives "ABC-1234", the form the plates held before the Mercosul ones), or
+// the Mercosul plate "ABC1D23" as it is written, without a hyphen. Empty for
+// any other text.
+QString PlacaArmazenada(const QString &placa);
+
 // The EAN-13 check of a product bar code, trimmed: a code of another length
 // passes; a 13-character code passes when its last character is the check
 // digit of the first twelve (weights 1, 3, 1, 3, ... from the left). A

@@ -167,10 +167,11 @@ bool CE(Texto s)
     return NoveDigitosRegraA(Texto(z.data(), z.size()));
 }
 
-// Goiás: the first two digits are 10, 11 or 20 to 29
+// Goiás: the first two digits are 10, 11, 15 or 20 to 29
 bool GO(Texto s)
 {
-    return NoveDigitosRegraA(s) && (s.starts_with("10") || s.starts_with("11") || s[0] == '2');
+    return NoveDigitosRegraA(s) &&
+           (s.starts_with("10") || s.starts_with("11") || s.starts_with("15") || s[0] == '2');
 }
 
 // Minas Gerais: thirteen digits with both check digits. The old rural-producer
@@ -201,7 +202,8 @@ bool MG(Texto s)
 
 bool MA(Texto s) { return s.starts_with("12") && NoveDigitosRegraA(s); }
 
-bool MS(Texto s) { return s.starts_with("28") && NoveDigitosRegraA(s); }
+// Mato Grosso do Sul: 28, and 50 for the registrations issued since 2021
+bool MS(Texto s) { return (s.starts_with("28") || s.starts_with("50")) && NoveDigitosRegraA(s); }
 
 // Mato Grosso: eleven digits; nine or ten are taken zero-filled on the left
 bool MT(Texto s)
@@ -215,7 +217,11 @@ bool MT(Texto s)
     return RegraA(Soma(t, std::array{3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == d(t, 10);
 }
 
-bool PA(Texto s) { return s.starts_with("15") && NoveDigitosRegraA(s); }
+// Pará: 15, and 75 to 79 for the registrations issued by the newer series
+bool PA(Texto s)
+{
+    return (s.starts_with("15") || (s.size() > 1 && s[0] == '7' && s[1] >= '5' && s[1] <= '9')) && NoveDigitosRegraA(s);
+}
 
 bool PE(Texto s)
 {

@@ -5,6 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/forms/document_lookup.h"
 #include "core/kernel/query_helpers.h"
 
 #include <initializer_list>
@@ -13,19 +14,6 @@
 namespace CopiaFornecedor {
 
 namespace {
-
-QVariant codigoComDocumento(Connection &c, const QString &tabela, const QString &pessoa, const QString &cnpj,
-                            const QString &cpf)
-{
-    const bool fisica = pessoa.trimmed().toUpper() == QLatin1String("F");
-    ::Query q(&c);
-    // the two tables are the program's own names
-    q.setSQL(QStringLiteral("SELECT %1 FROM %1 WHERE %2 = :DOCUMENTO ORDER BY %1")
-                 .arg(tabela, fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ")));
-    q.setParam(QStringLiteral("DOCUMENTO"), (fisica ? cpf : cnpj).trimmed());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.rows().front().front();
-}
 
 QString texto(ClientDataSet &f, const char *campo, int tamanho = 0)
 {
@@ -45,12 +33,12 @@ void ligar(::Query &q, std::initializer_list<std::pair<const char *, QVariant>> 
 
 QVariant ClienteComDocumento(Connection &c, const QString &pessoa, const QString &cnpj, const QString &cpf)
 {
-    return codigoComDocumento(c, QStringLiteral("CLIENTE"), pessoa, cnpj, cpf);
+    return ParceiroComDocumento(c, QStringLiteral("CLIENTE"), pessoa, cnpj, cpf);
 }
 
 QVariant TransportadorComDocumento(Connection &c, const QString &pessoa, const QString &cnpj, const QString &cpf)
 {
-    return codigoComDocumento(c, QStringLiteral("TRANSPORTADOR"), pessoa, cnpj, cpf);
+    return ParceiroComDocumento(c, QStringLiteral("TRANSPORTADOR"), pessoa, cnpj, cpf);
 }
 
 Copia IncluirCliente(Connection &c, ClientDataSet &f, int empresa)

@@ -5,20 +5,21 @@
 
 #include "accounting/analytic_accounts.h"
 
-#include "core/kernel/public_pages.h"
-#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
+#include "core/access/register_lookup.h"
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/public_pages.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/masks.h"
 #include "core/utils/state_registration.h"
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
@@ -113,8 +114,8 @@ DefinicaoCadastro TCADFORNECEDOR::definicao()
                 PainelProprio("pnlCidade", Cadastro),
                 campo("dbCEP", "CEP", QStringLiteral("CEP"), 100, Cadastro, QStringLiteral("99.999-999;1;_")),
                 pessoa,
-                campo("dbCPF", "CPF", QStringLiteral("CPF"), 130, Cadastro, QStringLiteral("999.999.999-99;1;_")),
-                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, Cadastro, QStringLiteral("99.999.999/9999-99;1;_")),
+                campo("dbCPF", "CPF", QStringLiteral("CPF"), 130, Cadastro, MascaraCPF),
+                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, Cadastro, MascaraCNPJ),
                 inscricao,
                 suframa,
                 campo("dbDDD", "DDD", QStringLiteral("DDD"), 50, Cadastro),
@@ -336,8 +337,17 @@ void TCADFORNECEDOR::AntesDeGravar(Connection &c, ClientDataSet &ds, bool inseri
     // a retried save starts its account again
     avisos_.clear();
     focarNome_ = false;
+    Field &plano = ds.FieldByName(QStringLiteral("PLANO_CONTAS"));
     if (inserindo)
-        ds.FieldByName(QStringLiteral("PLANO_CONTAS")).setValue(contaDoFornecedor(c, ds, avisos_, focarNome_));
+        plano.setValue(contaDoFornecedor(c, ds, avisos_, focarNome_));
+    // the account is the working company's; the row itself keeps the
+    // account of the company that created the supplier
+    if (!inserindo && plano.Value() == plano.OldValue())
+        return;
+    ContasParceiros::RegistrarContaFornecedor(c, EmpresaAtual, ds.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger(),
+                                              plano.Value());
+    if (!inserindo && ds.FieldByName(QStringLiteral("EMPRESA")).AsInteger() != EmpresaAtual)
+        plano.setValue(plano.OldValue());
 }
 
 void TCADFORNECEDOR::DepoisDeGravar(bool inserindo)

@@ -9,6 +9,7 @@
 #include "core/korvat/korvat.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/masks.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +26,11 @@ namespace {
 const QString Colunas = QStringLiteral(
     "SELECT F.FORNECEDOR, F.RAZAO, F.FANTASIA, F.CIDADE, C.DESCRICAO AS NOME_CIDADE, F.ENDERECO, F.NUMERO, "
     "F.COMPLEMENTO, F.BAIRRO, F.INSCRICAO, F.SUFRAMA, F.CNPJ, F.DDD, F.FONEI, F.FONEII, F.ULTIMO_PEDIDO, "
-    "F.ULTIMA_DATA, F.ULTIMO_VALOR, F.EMAIL, F.PLANO_CONTAS FROM FORNECEDOR F JOIN CIDADE C ON C.CIDADE = F.CIDADE ");
+    "F.ULTIMA_DATA, F.ULTIMO_VALOR, F.EMAIL, K.PLANO_CONTAS FROM FORNECEDOR F JOIN CIDADE C ON C.CIDADE = F.CIDADE "
+    // the supplier's account in the working company's own chart
+    "LEFT JOIN FORNECEDOR_CONTA K ON K.EMPRESA = :EMPRESA AND K.FORNECEDOR = F.FORNECEDOR ");
+
+QVariantMap empresa() { return {{QStringLiteral("EMPRESA"), EmpresaAtual}}; }
 
 // "begins with the text", the text matched as typed
 QString padraoInicio(const QString &texto) { return EscaparLike(texto) + QLatin1Char('%'); }
@@ -42,6 +47,7 @@ DefinicaoPesquisa TPESQUISA_FORNECEDOR::definicao()
     d.campoNome = QStringLiteral("RAZAO");
     d.prefixo = false;
     d.respostaEsc = QStringLiteral("0");
+    d.parametros = empresa;
     d.colunas = {{QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"), 80},
                  {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
                  {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
@@ -114,6 +120,7 @@ void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem,
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(sql);
     SQL_PESQUISA.setParam(parametro, valor);
+    SQL_PESQUISA.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
     // another order than the name's: all rows, so that positioning by name
     // does not stop at the end of a packet
     PESQUISA.PacketRecords = -1;
@@ -212,7 +219,7 @@ DefinicaoConsultaDocumento definicaoCnpjFornecedor()
     d.titulo = QStringLiteral("CONSULTA PESSOA JURIDICA");
     d.rotulo = QStringLiteral("Informe o CNPJ");
     d.campo = QStringLiteral("edtCNPJ");
-    d.mascara = QStringLiteral("99.999.999/9999-99;1;_");
+    d.mascara = MascaraCNPJ;
     d.rotuloNome = QStringLiteral("Razão Social");
     d.painel = QStringLiteral("pnlRazao");
     d.dica = QStringLiteral("pnlDica");

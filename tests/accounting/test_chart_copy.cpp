@@ -1,6 +1,11 @@
 #include "chart_fixture.h"
 
 #include "accounting/chart_copy.h"
+#include "accounting/chart_data.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 using namespace PlanoContas;
 
@@ -80,4 +85,37 @@ TEST_F(ChartCopy, AFailingRowLeavesTheDestinationAsItWas)
     conta(2, 12, QStringLiteral("5"), QStringLiteral("OCUPA O CODIGO"));
     EXPECT_ANY_THROW(CopiarPlano(dm.CONEXAO, 1, 2, ModoCopia::MesmosCodigos));
     EXPECT_EQ(destino(2), QStringList{QStringLiteral("12 5 S OCUPA O CODIGO")});
+}
+
+// An account code is the company's once, even when two workstations add it
+// at the same time: the later insert waits for the earlier and is refused.
+class ChartAccountKey : public ChartDatabase
+{
+};
+
+TEST_F(ChartAccountKey, TwoConnectionsAddingTheSameCodeMakeOneAccount)
+{
+    Connection &outra = db.conn();
+    if (!outra.Connected())
+        outra.Open();
+    outra.StartTransaction();
+    InserirConta(outra, 1, QStringLiteral("1.1"), QStringLiteral("CAIXA"), QStringLiteral("REF:"));
+    std::string erro;
+    std::thread estacao([&] {
+        try {
+            InserirConta(dm.CONEXAO, 1, QStringLiteral("1.1"), QStringLiteral("BANCOS"), QStringLiteral("REF:"));
+        } catch (const DbError &e) {
+            erro = e.message().toStdString();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    outra.Commit();
+    estacao.join();
+    EXPECT_EQ(erro, AvisoContaExistente.arg(QStringLiteral("1.1")).toStdString());
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(TRIM(DESCRICAO)) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '1.1'"))
+                  .toString(),
+              QStringLiteral("CAIXA"));
+    // the same code in another company's chart is that company's own
+    InserirConta(dm.CONEXAO, 2, QStringLiteral("1.1"), QStringLiteral("CAIXA DA FILIAL"), QStringLiteral("REF:"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE CONTA = '1.1'")).toInt(), 2);
 }

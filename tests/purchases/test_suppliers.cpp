@@ -2,7 +2,8 @@
 // supplier and its analytic account saved together, the account's code taken
 // from the exact group (and the next one when another workstation took it),
 // a refused save that writes nothing, the search that matches the typed text
-// literally and finds by punctuated CNPJ, the copy to a customer with its
+// literally and finds by punctuated or alphanumeric CNPJ, the account of a
+// supplier in each company's own chart, the copy to a customer with its
 // account, the searches of other areas reached by class name, and the card's
 // totals.
 #include "tests/registers/register_fixture.h"
@@ -13,6 +14,7 @@
 #include "purchases/partners/supplier_register.h"
 #include "purchases/partners/supplier_search.h"
 
+#include "core/forms/document_lookup.h"
 #include "core/utils/state_registration.h"
 
 #include <chrono>
@@ -168,6 +170,11 @@ TEST_F(Suppliers, NewSupplierIsCheckedAndSavedWithItsAnalyticAccount)
                                     "WHERE RAZAO = 'ACME LTDA'")).toString(),
               QStringLiteral("11.222.333/0001-81|1234567850|80.010-000|J"));
     EXPECT_EQ(contaDe(QStringLiteral("ACME LTDA")), QStringLiteral("2.1.01.00042"));
+    // recorded as company 1's account of the supplier
+    EXPECT_EQ(scalar(QStringLiteral("SELECT K.EMPRESA || '|' || TRIM(P.CONTA) FROM FORNECEDOR_CONTA K JOIN FORNECEDOR F "
+                                    "ON F.FORNECEDOR = K.FORNECEDOR JOIN PLANO_CONTAS P ON P.EMPRESA = K.EMPRESA AND "
+                                    "P.CODIGO = K.PLANO_CONTAS WHERE F.RAZAO = 'ACME LTDA'")).toString(),
+              QStringLiteral("1|2.1.01.00042"));
 }
 
 TEST_F(Suppliers, AnAccountThatCannotBeMadeIsToldAndTheSupplierKept)
@@ -248,6 +255,74 @@ TEST_F(Suppliers, SearchMatchesTheTypedTextLiterallyAndFindsByPunctuatedCnpj)
     });
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("3"));
     EXPECT_EQ(FornecedorSelecionado, 3);
+}
+
+TEST_F(Suppliers, TheCnpjLookUpFindsAnAlphanumericCnpjWhateverItsPunctuation)
+{
+    exec(QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, RAZAO, FANTASIA, CADASTRO, ENDERECO, BAIRRO, CEP, "
+                        "CIDADE, CNPJ) VALUES (1, 4, 'NOVA ERA', 'NOVA', '2026-01-02', 'RUA', 'CENTRO', '80.000-000', 7, "
+                        "'12.ABC.345/01DE-35')"));
+    TPESQUISA_FORNECEDOR s;
+    FormDriver::run(s, [&](FormDriver &d) {
+        // typed in small letters on the mask, which takes letters in the twelve leading places
+        FormDriver::onNextModal([](FormDriver &c) {
+            c.type(QStringLiteral("edtCNPJ"), QStringLiteral("12abc34501de35"));
+            c.key(Qt::Key_Return);
+            EXPECT_EQ(c.find<QLabel>(QStringLiteral("pnlRazao"))->text().trimmed(), QStringLiteral("00004-NOVA ERA"));
+            c.click(QStringLiteral("cmdOK"));
+        });
+        d.key(Qt::Key_F4);
+        ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
+        EXPECT_EQ(s.PESQUISA.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger(), 4);
+    });
+    // a copy finds the partner with the document whatever the punctuation it comes with
+    for (const char *cnpj : {"12ABC34501DE35", "12.abc.345/01de-35", "12ABC345/01DE-35"})
+        EXPECT_EQ(ParceiroComDocumento(dm.CONEXAO, QStringLiteral("FORNECEDOR"), QStringLiteral("J"),
+                                       QString::fromLatin1(cnpj), QString())
+                      .toInt(),
+                  4)
+            << cnpj;
+}
+
+TEST_F(Suppliers, ASharedSupplierHasItsAccountInEachCompanysOwnChart)
+{
+    using namespace ContasParceiros;
+    // two companies with the same supplier group in charts of their own
+    exec(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
+                        "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA, CONTA_ANALITICA_FORNECEDOR, GRUPO_FORNECEDOR) "
+                        "VALUES (2, 0, 0, 0, 7, 'FILIAL', 'FILIAL LTDA', '11.444.777/0001-61', 'RUA A', 'CENTRO', "
+                        "'80.000-000', 0, 'S', '2.1.01')"));
+    conta(10, QStringLiteral("2.1.01"));
+    conta(11, QStringLiteral("2.1.01.00007"), 7);
+    exec(QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
+                        "VALUES (2, 10, '2.1.01', '2026-01-02', 'S', 'D', 'N', 'FORNECEDORES')"));
+    exec(QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, RAZAO, FANTASIA, CADASTRO, ENDERECO, BAIRRO, CEP, "
+                        "CIDADE) VALUES (1, 60, 'ATACADO SUL', 'ATACADO', '2026-01-02', 'RUA', 'CENTRO', '80.000-000', 7)"));
+    // company 1 made the supplier and its account
+    const ContaCriada primeira = ContaDoFornecedor(dm.CONEXAO, 1, 60);
+    ASSERT_TRUE(primeira.criada()) << primeira.aviso.toStdString();
+    EXPECT_EQ(primeira.conta, QStringLiteral("2.1.01.00008"));
+    // company 2's first posting makes the account in its own chart
+    const ContaCriada segunda = ContaDoFornecedor(dm.CONEXAO, 2, 60);
+    ASSERT_TRUE(segunda.criada()) << segunda.aviso.toStdString();
+    EXPECT_EQ(segunda.conta, QStringLiteral("2.1.01.00001"));
+    // from then on each company lands on its own account, made once
+    EXPECT_EQ(ContaDoFornecedor(dm.CONEXAO, 1, 60).codigo.toInt(), primeira.codigo.toInt());
+    EXPECT_EQ(ContaDoFornecedor(dm.CONEXAO, 2, 60).codigo.toInt(), segunda.codigo.toInt());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(K.EMPRESA || ':' || TRIM(P.CONTA) || ':' || TRIM(P.DESCRICAO), ',') FROM "
+                                    "(SELECT * FROM FORNECEDOR_CONTA ORDER BY EMPRESA) K JOIN PLANO_CONTAS P ON "
+                                    "P.EMPRESA = K.EMPRESA AND P.CODIGO = K.PLANO_CONTAS WHERE K.FORNECEDOR = 60"))
+                  .toString(),
+              QStringLiteral("1:2.1.01.00008:ATACADO SUL,2:2.1.01.00001:ATACADO SUL"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE GERENCIAL = 60")).toInt(), 2);
+
+    // working in company 2, the search shows and opens company 2's account
+    EmpresaAtual = 2;
+    TPESQUISA_FORNECEDOR s;
+    FormDriver::run(s, [&](FormDriver &) {
+        ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
+        EXPECT_EQ(s.PESQUISA.FieldByName(QStringLiteral("PLANO_CONTAS")).AsInteger(), segunda.codigo.toInt());
+    });
 }
 
 TEST_F(Suppliers, TypedCodeShowsTheSupplierWhoseCopyToCustomerTakesItsAccountOnce)

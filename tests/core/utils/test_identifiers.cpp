@@ -60,6 +60,27 @@ TEST(DigitoCNPJ, AnswersTheLastDigitOrTellsAnInvalidOneApart)
         EXPECT_EQ(DigitoCNPJ(cnpj), digito) << cnpj;
 }
 
+TEST(PlacaArmazenada, KeepsTheMercosulPlateAsTypedAndTheFormerOneWithItsHyphen)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"ABC1D23", "ABC1D23"},   // Mercosul
+        {"abc1d23", "ABC1D23"},
+        {" ABC1D23 ", "ABC1D23"},
+        {"ABC-1D23", "ABC1D23"},  // written with the former hyphen
+        {"ABC-1234", "ABC-1234"}, // the former national plate
+        {"abc1234", "ABC-1234"},
+        {"AB1D234", ""},
+        {"ABC1DD3", ""},
+        {"ABCD123", ""},
+        {"ABC12345", ""},
+        {"ABC-12D3", ""},
+        {"ÁBC1D23", ""},
+        {"", ""},
+    };
+    for (const auto &[digitada, armazenada] : casos)
+        EXPECT_EQ(PlacaArmazenada(QString::fromUtf8(digitada)), QString::fromLatin1(armazenada)) << digitada;
+}
+
 TEST(ValidarEAN13, ChecksThirteenDigitCodes)
 {
     const std::pair<const char *, bool> casos[] = {

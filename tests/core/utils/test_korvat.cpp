@@ -139,6 +139,11 @@ TEST(CHKCpf, ChecksTheDigitsOfTheStoredForm)
         {"529982247250", false},   // twelve digits
         {"", false},
         {"CPF", false},
+        // stray characters are typing errors, not punctuation to skip
+        {"529.982.247-25x", false},
+        {"CPF 529.982.247-25", false},
+        {"529,982,247-25", false},
+        {"529.982.247_25", false},
     };
     for (const auto &[cpf, valido] : casos)
         EXPECT_EQ(CHKCpf(cpf), valido) << cpf;
@@ -172,6 +177,12 @@ TEST(CHKCgc, ChecksNumericAndAlphanumericCnpjs)
         {"12abc34501de36", false},
         {"12.ABC.345/01DE-3A", false}, // the check digits are digits
         {"1ABC34501DE35", false},      // thirteen characters
+        // stray characters around a valid number are refused, not skipped
+        {"11.222.333/0001-81X", false},
+        {"CNPJ 11.222.333/0001-81", false},
+        {"11.222.333/0001-81;", false},
+        {"11,222,333/0001-81", false},
+        {"12.ABC.345/01DE-35*", false},
     };
     for (const auto &[cnpj, valido] : casos)
         EXPECT_EQ(CHKCgc(cnpj), valido) << cnpj;
@@ -206,3 +217,30 @@ TEST(Descriptografar, LeavesTheStoredFormUnchanged)
 }
 
 } // namespace
+
+TEST(DocumentoArmazenado, OneFormWhateverThePunctuationTyped)
+{
+    const std::pair<const char *, const char *> cpfs[] = {
+        {"52998224725", "529.982.247-25"},
+        {"529.982.247-25", "529.982.247-25"},
+        {" 529 982 247 25 ", "529.982.247-25"},
+        {"529982247-25", "529.982.247-25"},
+        {"00.000.00-00", "00.000.00-00"}, // a placeholder of ten digits stays as it is
+        {"5299822472x", "5299822472x"},   // stray characters: left for the check to refuse
+        {"", ""},
+    };
+    for (const auto &[digitado, armazenado] : cpfs)
+        EXPECT_EQ(CPFArmazenado(QString::fromLatin1(digitado)), QString::fromLatin1(armazenado)) << digitado;
+    const std::pair<const char *, const char *> cnpjs[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"11.222.333/0001-81", "11.222.333/0001-81"},
+        {"11222333/0001-81", "11.222.333/0001-81"},
+        {"12abc34501de35", "12.ABC.345/01DE-35"},
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"12ABC34501DEAB", "12ABC34501DEAB"}, // letters where the check digits stand
+        {"1122233300018", "1122233300018"},
+        {" 11.222.333/0001-81x ", "11.222.333/0001-81x"},
+    };
+    for (const auto &[digitado, armazenado] : cnpjs)
+        EXPECT_EQ(CNPJArmazenado(QString::fromLatin1(digitado)), QString::fromLatin1(armazenado)) << digitado;
+}

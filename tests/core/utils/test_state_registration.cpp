@@ -149,9 +149,17 @@ INSTANTIATE_TEST_SUITE_P(Formatos, InscricaoEstadual, testing::Values(
     // fixed prefixes: right check digits, another state's beginning
     Caso{"AC", "0279359975655", false, false}, Caso{"DF", "0867468192230", false, false},
     Caso{"MA", "060000015", false, false}, Caso{"MS", "060000015", false, false},
-    Caso{"PA", "060000015", false, false}, Caso{"GO", "155891871", false, false},
-    // Goiás begins 10, 11 or 20 to 29
+    Caso{"PA", "060000015", false, false}, Caso{"GO", "125891873", false, false},
+    // Goiás begins 10, 11, 15 or 20 to 29
     Caso{"GO", "200000004", true, true}, Caso{"GO", "110944020", true, true},
+    // the prefixes the states issue today besides the first ones: Goiás 15,
+    // Mato Grosso do Sul 50, Pará 75 to 79; the neighbouring ones stay refused
+    Caso{"GO", "155891871", true, true}, Caso{"GO", "165891874", false, false},
+    Caso{"MS", "503115940", true, true}, Caso{"MS", "513115943", false, false},
+    Caso{"PA", "759999996", true, true}, Caso{"PA", "761234560", true, true},
+    Caso{"PA", "771234562", true, true}, Caso{"PA", "781234565", true, true},
+    Caso{"PA", "799999997", true, true}, Caso{"PA", "749999993", false, false},
+    Caso{"PA", "809999994", false, false},
     // Alagoas: the third digit is the kind of firm (0, 3, 5, 7 or 8)
     Caso{"AL", "241626900", false, false},
     // Tocantins: the kind of firm is 01, 02, 03 or 99

@@ -7,6 +7,9 @@
 #include "tests/support/main_module_db.h"
 
 #include "customers/carrier_forms.h"
+#include "customers/customer_accounts.h"
+
+#include "core/kernel/calc_fields.h"
 
 #include "core/utils/system_routines.h"
 
@@ -58,7 +61,8 @@ TEST_F(Carriers, APlateIsTheTypedKeyAndTakenOnce)
             d.key(Qt::Key_F2);
             EXPECT_EQ(d.focusedName(), QStringLiteral("dbPlaca"));
             d.type(QStringLiteral("abc1234"));
-            EXPECT_EQ(texto(d, QStringLiteral("dbPlaca")), QStringLiteral("ABC-1234"));
+            // upper-cased as typed; the save gives the former plate its hyphen
+            EXPECT_EQ(texto(d, QStringLiteral("dbPlaca")), QStringLiteral("ABC1234"));
             d.type(QStringLiteral("dbCliente"), QStringLiteral("3"));
             d.type(QStringLiteral("dbDescricao"), QStringLiteral("caminhao"));
             d.key(Qt::Key_F5);
@@ -109,6 +113,52 @@ TEST_F(Carriers, NewCarrierIsCheckedAndTakesTheCompanysStateForItsPlates)
               QStringLiteral("11.444.777/0001-61|PR|PR|Joao Silva"));
 }
 
+TEST_F(Carriers, AnAlphanumericCnpjAndAMercosulPlateAreSavedAsTheyAre)
+{
+    TCADTRANSPORTADOR f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbNome"), QStringLiteral("RAPIDO SUL"));
+        d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA C"));
+        d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+        d.type(QStringLiteral("dbCEP"), QStringLiteral("80010000"));
+        d.type(QStringLiteral("dbCidade"), QStringLiteral("7"));
+        d.type(QStringLiteral("dbPlaca1"), QStringLiteral("ABC1D23"));
+        d.type(QStringLiteral("dbInscricao"), QStringLiteral("1234567850"));
+        d.type(QStringLiteral("dbCNPJ"), QStringLiteral("12abc34501de35"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join('|').toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CNPJ || '|' || PLACA1 FROM TRANSPORTADOR")).toString(),
+              QStringLiteral("12.ABC.345/01DE-35|ABC1D23"));
+
+    // the plate register: the Mercosul plate as typed, a plate of neither form refused
+    const struct {
+        const char *digitada, *armazenada;
+    } placas[] = {{"abc1d23", "ABC1D23"}, {"AB12345", nullptr}};
+    for (const auto &p : placas) {
+        Dialogs::script({});
+        TCADPlaca placa;
+        FormDriver::run(placa, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            d.type(QString::fromLatin1(p.digitada));
+            d.type(QStringLiteral("dbCliente"), QStringLiteral("3"));
+            d.type(QStringLiteral("dbDescricao"), QStringLiteral("caminhao"));
+            d.key(Qt::Key_F5);
+            if (p.armazenada)
+                EXPECT_EQ(placa.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join('|').toStdString();
+            else {
+                EXPECT_EQ(Dialogs::shownTexts(),
+                          QStringList{QString(AvisoPlacaInvalida).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbPlaca"));
+                Dialogs::script({Dialogs::Yes});
+                d.key(Qt::Key_F6);
+            }
+        });
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(PLACA) FROM PLACA")).toString(), QStringLiteral("ABC1D23"));
+}
+
 TEST_F(Carriers, CopyToSupplierCommitsTheSupplierWithItsAccountOrNothing)
 {
     conta(10, QStringLiteral("2.1.05"));
@@ -141,6 +191,31 @@ TEST_F(Carriers, CopyToSupplierCommitsTheSupplierWithItsAccountOrNothing)
     // the refused copy left neither a supplier nor an account
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FORNECEDOR")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE GERENCIAL IS NOT NULL")).toInt(), 1);
+}
+
+TEST_F(Carriers, CarrierCopyThenCustomerCopyGiveTwoSuppliers)
+{
+    conta(10, QStringLiteral("2.1.05"));
+    // supplier 1 made by the register, which drew it from the generator
+    exec(QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, RAZAO, FANTASIA, CADASTRO, ENDERECO, BAIRRO, CEP, "
+                        "CIDADE) VALUES (1, 1, 'ATACADO', 'ATACADO', CURRENT_DATE, 'RUA', 'CENTRO', '80.000-000', 7)"));
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("SET GENERATOR GEN_FORNECEDOR TO 1"));
+    transportador(1, "RAPIDO SUL", "1234567850");
+    TCADTRANSPORTADOR f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        ASSERT_TRUE(f.Carregar(1));
+        Dialogs::script({Dialogs::Yes});
+        d.click(QStringLiteral("cmdReplicarFornecedor"));
+        EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(QStringLiteral("Fornecedor Codigo :2\n")))
+            << Dialogs::shownTexts().join('|').toStdString();
+    });
+    // the customer's copy draws the next code from the same generator
+    exec(QStringLiteral("UPDATE CLIENTE SET CADASTRO = '2026-01-02' WHERE CLIENTE = 3"));
+    ASSERT_TRUE(Consultar(&dm.CLIENTE, {3}));
+    EXPECT_EQ(ContasCliente::ReplicarFornecedor(dm.CONEXAO, dm.CLIENTE, 1).codigo, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(FORNECEDOR || ':' || TRIM(RAZAO), ',') FROM (SELECT FORNECEDOR, RAZAO "
+                                    "FROM FORNECEDOR ORDER BY FORNECEDOR)")).toString(),
+              QStringLiteral("1:ATACADO,2:RAPIDO SUL,3:JOSE DA SILVA"));
 }
 
 TEST_F(Carriers, SearchWarnsAboutAnInvalidRegistrationAndPicksIt)

@@ -5,6 +5,10 @@
 
 #include "registers/tax_set_store.h"
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 namespace {
 
 class TaxSetReplication : public TaxDbTest
@@ -82,6 +86,42 @@ TEST_F(TaxSetReplication, AFailedAccumulatorLeavesNothingWritten)
     EXPECT_ANY_THROW(replicar("RJ"));
     EXPECT_EQ(conjuntos(), 1);
     EXPECT_EQ(acumuladores(), 3);
+}
+
+TEST_F(TaxSetReplication, TwoWorkstationsReplicatingIntoTheSameGroupGetTwoSets)
+{
+    // another workstation has replicated the set to RJ as number 2 and not committed yet
+    Connection &outra = db.conn();
+    if (!outra.Connected())
+        outra.Open();
+    outra.StartTransaction();
+    const ResultadoReplicacao dela = ReplicarConjunto(outra, {1, 2, 7, 1}, {1, 2, 7, 0}, QStringLiteral("SP"),
+                                                      QStringLiteral("RJ"), QStringLiteral("Maria"), QStringLiteral("CAIXA02"));
+    ASSERT_TRUE(dela.gravou) << dela.mensagem.toStdString();
+    ASSERT_EQ(dela.conjunto, 2);
+    // this one, to MG, reads the same highest number and meets the other's row
+    ResultadoReplicacao minha;
+    std::string erro;
+    std::thread estacao([&] {
+        try {
+            minha = replicar("MG");
+        } catch (const std::exception &e) {
+            erro = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    outra.Commit();
+    estacao.join();
+    ASSERT_TRUE(erro.empty()) << erro;
+    ASSERT_TRUE(minha.gravou) << minha.mensagem.toStdString();
+    EXPECT_EQ(minha.conjunto, 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(CONJUNTO || ':' || UF_DESTINO, ',') FROM (SELECT CONJUNTO, UF_DESTINO "
+                                   "FROM CONJUNTO_TRIBUTACAO ORDER BY CONJUNTO)"))
+                  .toString(),
+              QStringLiteral("1:PR,2:RJ,3:MG"));
+    // each set with the source's three accumulator rows
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONJUNTO_ACUMULADOR WHERE CONJUNTO = 3")).toInt(), 3);
+    EXPECT_EQ(acumuladores(), 9);
 }
 
 } // namespace
