@@ -18,6 +18,7 @@
 #include "core/access/register_lookup.h"
 #include "core/access/signed_in_user.h"
 #include "core/access/user_data_module.h"
+#include "core/forms/field_layout.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -162,7 +163,14 @@ DefinicaoCadastro TLCT_VENDA::definicao()
     CampoCadastro anotacao = campo("dbAnotacao", "ANOTACAO", "Anotação", 400);
     anotacao.linhas = 2;
     anotacao.maiusculas = false;
-    d.campos = {painel("pnlPedido"),
+    // the document's shape: the header in columns, the item grid taking
+    // the width and the height left, the totals below it
+    CampoCadastro numero = painel("pnlPedido");
+    numero.rotulo = QStringLiteral("Pedido");
+    numero.largura = 100;
+    CampoCadastro grade = painel("pnlItens");
+    grade.preenche = true;
+    d.campos = {numero,
                 emissao,
                 painel("pnlSituacao"),
                 campo("dbCliente", "CLIENTE", "Cliente"),
@@ -182,7 +190,7 @@ DefinicaoCadastro TLCT_VENDA::definicao()
                 campo("dbDescontoNF", "DESCONTO_NF", "Desconto NF"),
                 campo("dbTabelaPreco", "TABELA", "Tabela Preço"),
                 painel("pnlTabela"),
-                painel("pnlItens"),
+                grade,
                 anotacao,
                 painel("pnlTotais")};
     return d;
@@ -210,7 +218,6 @@ void TLCT_VENDA::montarTela()
     dbPedido->setObjectName(QStringLiteral("dbPedido"));
     dbPedido->setValidator(new QIntValidator(0, 999999999, dbPedido));
     dbPedido->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlPedido"), new QLabel(QStringLiteral("Pedido"), this));
     ColocarNoPainel(QStringLiteral("pnlPedido"), dbPedido);
     auto mostrarNumero = [this] {
         const int n = pedidoAtual();
@@ -268,9 +275,14 @@ void TLCT_VENDA::montarTela()
         ExcluirProduto();
     });
     connect(cmdNFCe, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFCe")); });
-    nome("pnlTotais", "SUBTOTAL", 90);
-    nome("pnlTotais", "DESCONTO_CALCULADO", 90);
-    nome("pnlTotais", "TOTAL_CALCULADO", 90);
+    if (QWidget *totais = controle(QStringLiteral("pnlTotais")); totais && totais->layout())
+        static_cast<QBoxLayout *>(totais->layout())->addStretch(1);
+    ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Subtotal"), this));
+    nome("pnlTotais", "SUBTOTAL", 110);
+    ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Desconto"), this));
+    nome("pnlTotais", "DESCONTO_CALCULADO", 110);
+    ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Total"), this));
+    nome("pnlTotais", "TOTAL_CALCULADO", 110);
 
     auto *ultimo = new QLabel(QStringLiteral("Último"), this);
     ColocarNoPainel(QStringLiteral("pnlSituacao"), ultimo);
@@ -463,6 +475,8 @@ QString TLCT_VENDA::AvisoCertificado(const std::optional<int> &dias, bool &venci
 
 void TLCT_VENDA::FormShow()
 {
+    // a document opens as large as a register may
+    AbrirNoTamanho(this, QSize(kLarguraMaximaJanela, kAlturaMaximaJanela));
     Form::FormShow();
     const ParametrosEmpresa p = parametrosEmpresa();
     // the ICMS credit rate of the company's Simples Nacional band, for the invoices of its orders
@@ -888,20 +902,25 @@ void TLCT_VENDA::enterComissao()
 {
     if (!editando())
         return;
+    // the items take the order's commission; nothing is asked or saved
+    // before the last field (the save, F5, writes it with the order)
     FieldDataLink::UpdateRecord(DATASOURCE);
-    if (!Dialogs::Confirm(UsuarioAtual + QStringLiteral(",Você confirma a alteração da comissão desse pedido ?")))
-        return;
     const QVariant comissao = Dados().FieldByName(QStringLiteral("COMISSAO")).Value();
     ClientDataSet &i = itens();
     if (editandoDados(i))
         i.Post();
+    const int atual = i.RecNo();
     for (int r = 1; r <= i.RecordCount(); ++r) {
         i.setRecNo(r);
+        if (i.FieldByName(QStringLiteral("COMISSAO")).AsString() ==
+            Dados().FieldByName(QStringLiteral("COMISSAO")).AsString())
+            continue;
         i.Edit();
         i.FieldByName(QStringLiteral("COMISSAO")).setValue(comissao);
         i.Post();
     }
-    Manutencao(Dados(), 5);
+    if (atual > 0 && atual <= i.RecordCount())
+        i.setRecNo(atual);
 }
 
 void TLCT_VENDA::buscarNoCabecalho(const QString &controleNome)
@@ -1068,7 +1087,6 @@ bool TLCT_VENDA::FormKeyDown(QKeyEvent *e)
                 return true;
         } else if (foco == QLatin1String("dbComissaoPedido")) {
             enterComissao();
-            return true;
         } else if (foco == QLatin1String("dbTabelaPreco")) {
             FieldDataLink::UpdateRecord(DATASOURCE);
             if (Dados().State() == DataSetState::Insert && itens().IsEmpty())
@@ -1320,6 +1338,8 @@ void TLCT_VENDA::aprovar()
         r = Faturar(conexao(), EmpresaAtual, pedido, quem(), QDate::currentDate());
     }
     recarregar();
+    if (r.ok && r.mensagem.isEmpty())
+        r.mensagem = {QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)};
     mostrarResultado(r.mensagem, r.avisos);
     if (r.ok && r.entradaPendente)
         AbrirFormulario(QStringLiteral("TfrmEntrada_Pedido"));

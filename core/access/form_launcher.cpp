@@ -69,12 +69,14 @@ void restilizar(QWidget *w)
     if (qobject_cast<DBText *>(w)) {
         pintarTexto(w, cor(CorDBTexto));
     } else if (qobject_cast<QLabel *>(w)) {
+        // a label its form coloured itself keeps its colours (white on the
+        // login's band would turn white on white)
+        if (!w->styleSheet().isEmpty())
+            return;
         pintarFundo(w, cor(CorTela));
         pintarTexto(w, cor(CorTexto));
-    } else if (auto *cb = qobject_cast<DBComboBox *>(w)) {
-        cb->setFrame(false);
-    } else if (auto *ed = qobject_cast<QLineEdit *>(w)) {
-        ed->setFrame(false);
+    } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)) {
+        // edits keep their frames: a clerk sees where to type
     } else if (qobject_cast<QStatusBar *>(w) || qobject_cast<QGroupBox *>(w) || qobject_cast<QToolBar *>(w)) {
         pintarFundo(w, cor(CorTela));
     } else if (w->metaObject() == &QFrame::staticMetaObject) {
@@ -116,6 +118,15 @@ bool registrado(const QString &classe)
 }
 
 void remover(const QString &classe) { registros().erase(chave(classe)); }
+
+QStringList classes()
+{
+    QStringList todas;
+    for (const auto &[classe, r] : registros())
+        if (r.fabrica)
+            todas << classe;
+    return todas;
+}
 
 Form *instancia(const QString &classe)
 {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +23,8 @@ namespace FormRegistry {
 
 void registrar(const QString &classe, FabricaFormulario fabrica);
 bool registrado(const QString &classe);
+// every class registered, by its key (upper case), in order
+QStringList classes();
 void remover(const QString &classe);
 
 // the hidden instance the last launch of the class left (nullptr before

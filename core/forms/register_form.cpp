@@ -2,6 +2,7 @@
 
 #include "document_lookup.h"
 #include "search_form.h"
+#include "field_layout.h"
 
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -52,6 +55,9 @@ Connection &conexaoPadrao(Connection *c)
         throw std::logic_error("cadastro sem conexão: o módulo de dados principal não foi criado");
     return VIVudorov->CONEXAO;
 }
+
+// the narrowest a code's shown name gets beside it
+constexpr int kLarguraMinimaNome = 160;
 
 // a save that meets another workstation's code takes the next one
 constexpr int kTentativasCodigo = 5;
@@ -254,7 +260,15 @@ void ManutencaoBase::MostrarRecusa(const DbError &erro)
     QString texto = TTrataErro::Traduzir(std::make_exception_ptr(erro)).texto;
     if (texto.isEmpty())
         texto = erro.message();
+    // the column the engine names ("TABLE"."COLUMN"), as the clerk knows it
+    static const QRegularExpression coluna(QStringLiteral("column \"[^\"]*\"\\.\"([^\"]+)\""));
+    const QRegularExpressionMatch m = coluna.match(erro.message());
+    const auto [campo, rotulo] = m.hasMatch() ? CampoDaColuna(m.captured(1)) : std::pair<QWidget *, QString>{};
+    if (campo && !rotulo.isEmpty() && !texto.contains(rotulo, Qt::CaseInsensitive))
+        texto += QStringLiteral("\nCampo: ") + rotulo;
     Dialogs::Error(texto);
+    if (campo)
+        MostrarControle(campo);
 }
 
 // ---------------------------------------------------------------- CadastroBase
@@ -337,7 +351,7 @@ void CadastroBase::montar()
     for (const CampoCadastro &c : def_.campos)
         comAbas = comAbas || !c.aba.isEmpty();
     if (!comAbas) {
-        root->addWidget(MontarCampos(def_.campos, DATASOURCE, this, &segredos_), 1);
+        root->addWidget(new RolagemCampos(MontarCampos(def_.campos, DATASOURCE, this, &segredos_), this), 1);
     } else {
         // pages in the order their first field names them; a page whose
         // fields name inner tabs gets a tab control of its own
@@ -362,8 +376,13 @@ void CadastroBase::montar()
             pag->setObjectName(QStringLiteral("tab") + aba);
             auto *v = new QVBoxLayout(pag);
             v->setContentsMargins(0, 0, 0, 0);
-            if (!soltos.empty())
-                v->addWidget(MontarCampos(soltos, DATASOURCE, pag, &segredos_), subAbas.isEmpty() ? 1 : 0);
+            if (!soltos.empty()) {
+                QWidget *corpo = MontarCampos(soltos, DATASOURCE, pag, &segredos_);
+                if (subAbas.isEmpty())
+                    v->addWidget(new RolagemCampos(corpo, pag), 1); // the page scrolls inside its tab
+                else
+                    v->addWidget(corpo, 0);
+            }
             if (!subAbas.isEmpty()) {
                 auto *inner = new QTabWidget(pag);
                 inner->setObjectName(QStringLiteral("PageControl") + aba);
@@ -374,7 +393,7 @@ void CadastroBase::montar()
                             deles.push_back(&c);
                     QWidget *w = MontarCampos(deles, DATASOURCE, inner, &segredos_);
                     w->setObjectName(QStringLiteral("tab") + sub);
-                    inner->addTab(w, sub);
+                    inner->addTab(new RolagemCampos(w, inner), sub);
                 }
                 v->addWidget(inner, 1);
             }
@@ -420,6 +439,8 @@ void CadastroBase::montar()
         setPalette(p);
         setAutoFillBackground(true);
     }
+
+    AplicarEstiloDeEdicao(this);
 
     if (!segredos_.empty())
         connect(DATASOURCE, &DataSource::stateChanged, this, [this] {
@@ -548,66 +569,93 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
                       SegredosCadastro *segredos)
 {
     auto *corpo = new QWidget(pai);
-    auto *raiz = new QVBoxLayout(corpo);
+    auto *raiz = new LayoutCampos(corpo);
     raiz->setContentsMargins(12, 12, 12, 12);
-    raiz->setSpacing(8);
-    // fields without a group first, then one frame per group, in order
-    QStringList grupos{QString()};
-    for (const CampoCadastro *c : campos)
-        if (!grupos.contains(c->grupo))
-            grupos << c->grupo;
-    for (const QString &grupo : grupos) {
-        QWidget *dono = corpo;
-        if (!grupo.isEmpty()) {
-            auto *box = new QGroupBox(grupo, corpo);
-            box->setObjectName(QStringLiteral("gb") + QString(grupo).remove(QLatin1Char(' ')));
-            dono = box;
+    // one titled frame per group, where its first field stands
+    std::map<QString, LayoutCampos *> grupos;
+    auto destino = [&](const CampoCadastro &c) -> std::pair<QWidget *, LayoutCampos *> {
+        if (c.grupo.isEmpty())
+            return {corpo, raiz};
+        auto it = grupos.find(c.grupo);
+        if (it == grupos.end()) {
+            auto *box = new QGroupBox(c.grupo, corpo);
+            box->setObjectName(QStringLiteral("gb") + QString(c.grupo).remove(QLatin1Char(' ')));
+            auto *dentro = new LayoutCampos(box);
+            dentro->setContentsMargins(8, 4, 8, 8);
+            raiz->adicionarBloco(box, LarguraCampo::Coluna, c.novaColuna);
+            it = grupos.emplace(c.grupo, dentro).first;
         }
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(6);
-        int row = 0;
-        for (const CampoCadastro *pc : campos) {
-            const CampoCadastro &c = *pc;
-            if (c.grupo != grupo)
-                continue;
-            auto *label = new QLabel(c.rotulo, dono);
-            QWidget *w = criarControle(c, fonte, dono, segredos);
-            if (c.largura > 0)
-                w->setFixedWidth(c.largura);
-            if (!c.dica.isEmpty())
-                w->setToolTip(c.dica);
-            if (!c.proprio && !c.exibe)
-                label->setBuddy(w);
-            const Qt::Alignment lado = c.linhas > 0 ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter;
-            grid->addWidget(label, row, 0, lado);
-            if (c.nota.isEmpty()) {
-                grid->addWidget(w, row, 1, Qt::AlignLeft);
-            } else {
-                // the note right beside its control
-                auto *nota = new QLabel(c.nota, dono);
-                nota->setObjectName(c.nomeNota);
-                auto *linha = new QHBoxLayout;
-                linha->addWidget(w);
-                linha->addWidget(nota);
-                linha->addStretch(1);
-                grid->addLayout(linha, row, 1);
-            }
-            ++row;
+        return {it->second->parentWidget(), it->second};
+    };
+    // a typed code waits for the shown name that may follow it
+    struct Pendente {
+        LayoutCampos *onde = nullptr;
+        QLabel *rotulo = nullptr;
+        QWidget *controle = nullptr;
+        const CampoCadastro *campo = nullptr;
+    } pendente;
+    auto largura = [](const CampoCadastro &c) {
+        // a panel of the form's own takes the whole width unless it gives its own
+        if (c.linhas > 0 || (c.proprio && c.largura <= 0))
+            return LarguraCampo::Inteira;
+        return c.largura > 170 ? LarguraCampo::Coluna : LarguraCampo::Natural;
+    };
+    auto soltar = [&](QWidget *aoLado) {
+        if (!pendente.controle)
+            return;
+        const CampoCadastro &c = *pendente.campo;
+        pendente.onde->adicionarLinha(pendente.rotulo, pendente.controle, largura(c), aoLado, c.novaColuna, c.largura);
+        pendente = {};
+    };
+    for (const CampoCadastro *pc : campos) {
+        const CampoCadastro &c = *pc;
+        if (!c.grupo.isEmpty() && !grupos.count(c.grupo))
+            soltar(nullptr); // the code before a new group stands before it
+        auto [dono, onde] = destino(c);
+        QLabel *label = c.rotulo.isEmpty() ? nullptr : new QLabel(c.rotulo, dono);
+        QWidget *w = criarControle(c, fonte, dono, segredos);
+        if (c.largura > 0 && largura(c) == LarguraCampo::Natural)
+            w->setFixedWidth(c.largura);
+        else if (c.largura > 0 && largura(c) == LarguraCampo::Coluna)
+            w->setMinimumWidth(std::min(c.largura, 120));
+        if (!c.dica.isEmpty())
+            w->setToolTip(c.dica);
+        if (label && !c.proprio && !c.exibe)
+            label->setBuddy(w);
+        if (label && c.linhas > 0)
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // the shown name of the code just declared: on the code's row
+        const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && pendente.controle &&
+                          pendente.onde == onde;
+        if (nome) {
+            if (c.proprio)
+                w->setMinimumWidth(kLarguraMinimaNome);
+            soltar(w);
+            continue;
         }
-        grid->setColumnStretch(2, 1);
-        if (grupo.isEmpty()) {
-            if (row == 0) {
-                delete grid;
-                continue;
-            }
-            raiz->addLayout(grid);
-        } else {
-            dono->setLayout(grid);
-            raiz->addWidget(dono);
+        soltar(nullptr);
+        QWidget *nota = nullptr;
+        if (!c.nota.isEmpty()) {
+            auto *n = new QLabel(c.nota, dono);
+            n->setObjectName(c.nomeNota);
+            nota = n;
         }
+        if (c.proprio) {
+            // a panel with a label: the label heads its row
+            if (label)
+                onde->adicionarLinha(label, w, largura(c), nullptr, c.novaColuna);
+            else
+                onde->adicionarBloco(w, largura(c), c.novaColuna, c.preenche);
+            continue;
+        }
+        const bool codigo = !c.exibe && c.linhas == 0 && c.itens.isEmpty() && !nota;
+        if (codigo) {
+            pendente = {onde, label, w, pc};
+            continue;
+        }
+        onde->adicionarLinha(label, w, largura(c), nota, c.novaColuna, c.largura);
     }
-    raiz->addStretch(1);
+    soltar(nullptr);
     return corpo;
 }
 
@@ -688,6 +736,7 @@ QVariantList CadastroBase::chavePai() const
 
 void CadastroBase::FormShow()
 {
+    AbrirNoTamanho(this);
     if (def_.codigo == ModoCodigo::Gerador)
         AjustarGerador(def_.tabela, def_.chave.last(), def_.gerador);
     // starts empty: a key that matches no row
@@ -732,15 +781,17 @@ void CadastroBase::focar(const QString &nome)
 {
     if (nome.isEmpty())
         return;
-    QWidget *w = controle(nome);
-    if (!w)
-        return;
-    // bring the control's page (and inner page) to the front first
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-            if (abas->indexOf(p) >= 0)
-                abas->setCurrentWidget(p);
-    w->setFocus();
+    if (QWidget *w = controle(nome))
+        MostrarControle(w);
+}
+
+std::pair<QWidget *, QString> CadastroBase::CampoDaColuna(const QString &coluna) const
+{
+    for (const CampoCadastro &c : def_.campos)
+        if (!c.campo.isEmpty() && c.campo.compare(coluna, Qt::CaseInsensitive) == 0)
+            if (QWidget *w = controle(c.controle))
+                return {w, c.rotulo};
+    return {nullptr, {}};
 }
 
 bool CadastroBase::Carregar(const QVariant &codigo)

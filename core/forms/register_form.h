@@ -109,6 +109,10 @@ struct CampoCadastro {
     // the value shown, not typed (a DBText in a panel's frame)
     bool exibe = false;
     int linhas = 0; // > 0: a multi-line memo this many lines high (DBMemo)
+    // the layout: the field starts a new column; a panel of the form's own
+    // takes the height left over (an item grid)
+    bool novaColuna = false;
+    bool preenche = false;
 };
 
 // Pieces of a register's declaration: a field on a tab; a place for the
@@ -123,8 +127,10 @@ CampoCadastro SoExibe(CampoCadastro c);
 CampoCadastro SoLeitura(CampoCadastro c);
 
 // The register field factory: the controls of `campos` bound to `fonte`,
-// each beside its label in a grid (the fields of a group in a frame named
-// "gb" + the group without blanks), on a new panel of `pai`:
+// each beside its label, in columns (LayoutCampos; the fields of a group in a
+// titled frame named "gb" + the group without blanks, standing where its first
+// field is declared; a code and the shown name after it, a field or a panel
+// without a label, on one row), on a new panel of `pai`:
 //  - an edit (DBEdit: upper case unless told, mask, '*' for a password, the
 //    length typed at most the column's size) as a rule;
 //  - a combo box (DBComboBox) when the field lists items;
@@ -270,8 +276,11 @@ protected:
     virtual void AbrirPesquisa() {}
     // Tag 8
     virtual void Listagem() {}
-    // shows a row the database refused
+    // shows a row the database refused; when it names a column of a field on
+    // the form, the message names the field's label and the focus goes there
     virtual void MostrarRecusa(const DbError &erro);
+    // the control and label of the field of a column (none: null)
+    virtual std::pair<QWidget *, QString> CampoDaColuna(const QString &) const { return {nullptr, {}}; }
 
 private:
     DataSource *fonte_ = nullptr;
@@ -330,6 +339,7 @@ public:
     DireitosCadastro direitos() const override;
     // the delete, refused while rows of definicao().usos name the record
     bool ApagarRegistro(ClientDataSet &dados) override;
+    std::pair<QWidget *, QString> CampoDaColuna(const QString &coluna) const override;
     // the document of the last listing (for the preview tests and tools)
     const ReportDocument *UltimaListagem() const;
 

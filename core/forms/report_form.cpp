@@ -1,5 +1,7 @@
 #include "report_form.h"
 
+#include "field_layout.h"
+
 #include "core/kernel/error_handler.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
@@ -58,21 +60,29 @@ FormRelatorio::FormRelatorio(StandardReport &relatorio, const QString &titulo, Q
     lblTitulo->setStyleSheet(QStringLiteral("color: blue"));
     corpo->addWidget(lblTitulo);
 
-    grade_ = new QGridLayout;
-    corpo->addLayout(grade_);
+    // the parameters in columns, a code and its name on one row
+    auto *parametros = new QWidget(Box);
+    parametros->setObjectName(QStringLiteral("pnlParametros"));
+    grade_ = new LayoutCampos(parametros);
+    grade_->setContentsMargins(0, 4, 0, 4);
+    corpo->addWidget(parametros);
     lblDATAInicial = new QLabel(QStringLiteral("Periodo"), Box);
     lblDATAInicial->setObjectName(QStringLiteral("lblDATAInicial"));
     txtDTInicio = editData(Box, QStringLiteral("txtDTInicio"), mascara_);
     lblDATAFinal = new QLabel(QStringLiteral("Até"), Box);
     lblDATAFinal->setObjectName(QStringLiteral("lblDATAFinal"));
     txtDTFinal = editData(Box, QStringLiteral("txtDTFinal"), mascara_);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(txtDTInicio);
-    periodo->addWidget(lblDATAFinal);
-    periodo->addWidget(txtDTFinal);
-    periodo->addStretch();
-    grade_->addWidget(lblDATAInicial, 0, 0);
-    grade_->addLayout(periodo, 0, 1);
+    pnlPeriodo_ = new QWidget(parametros);
+    pnlPeriodo_->setObjectName(QStringLiteral("pnlPeriodo"));
+    auto *periodo = new QHBoxLayout(pnlPeriodo_);
+    periodo->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : {static_cast<QWidget *>(txtDTInicio), static_cast<QWidget *>(lblDATAFinal),
+                       static_cast<QWidget *>(txtDTFinal)}) {
+        w->setParent(pnlPeriodo_);
+        periodo->addWidget(w);
+    }
+    lblDATAInicial->setParent(parametros);
+    grade_->adicionarLinha(lblDATAInicial, pnlPeriodo_, LarguraCampo::Natural);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -87,6 +97,7 @@ FormRelatorio::FormRelatorio(StandardReport &relatorio, const QString &titulo, Q
     corpo->addStretch();
     corpo->addLayout(botoes);
 
+    AplicarEstiloDeEdicao(this);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(cmdSair, &QPushButton::clicked, this, [this] { Close(); });
 
@@ -106,21 +117,18 @@ FormRelatorio::~FormRelatorio()
 
 QLineEdit *FormRelatorio::adicionarCodigo(const CodigoRelatorio &def)
 {
-    const int linha = grade_->rowCount();
-    auto *rotulo = new QLabel(def.rotulo, Box);
-    auto *edit = new QLineEdit(Box);
+    QWidget *pai = grade_->parentWidget();
+    auto *rotulo = new QLabel(def.rotulo, pai);
+    auto *edit = new QLineEdit(pai);
     edit->setObjectName(def.edit);
     edit->setFixedWidth(90);
-    auto *painel = new QLabel(def.vazioTodos ? QStringLiteral("<Enter = Todos>") : QString(), Box);
+    auto *painel = new QLabel(def.vazioTodos ? QStringLiteral("<Enter = Todos>") : QString(), pai);
     painel->setObjectName(def.painel);
     painel->setFrameShape(QFrame::Box);
     painel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     painel->setMinimumWidth(300);
-    auto *h = new QHBoxLayout;
-    h->addWidget(edit);
-    h->addWidget(painel, 1);
-    grade_->addWidget(rotulo, linha, 0);
-    grade_->addLayout(h, linha, 1);
+    rotulo->setBuddy(edit);
+    grade_->adicionarLinha(rotulo, edit, LarguraCampo::Natural, painel);
     // the buttons stay last in the tab order
     setTabOrder(edit, cmdImprimir);
     setTabOrder(cmdImprimir, cmdSair);
@@ -153,10 +161,12 @@ void FormRelatorio::setUsaPeriodo(bool on)
     for (QWidget *w : {static_cast<QWidget *>(lblDATAInicial), static_cast<QWidget *>(txtDTInicio),
                        static_cast<QWidget *>(lblDATAFinal), static_cast<QWidget *>(txtDTFinal)})
         w->setVisible(on);
+    pnlPeriodo_->setVisible(on);
 }
 
 void FormRelatorio::FormShow()
 {
+    AbrirNoTamanho(this);
     if (usaPeriodo_) {
         txtDTInicio->setText(DataInicial);
         txtDTFinal->setText(DataFinal);

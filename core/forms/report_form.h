@@ -22,7 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QGroupBox;
-class QGridLayout;
+class LayoutCampos;
 
 // A report that runs from a FormRelatorio: its wait window and status text
 // are those of the form, and they are closed before the preview opens.
@@ -114,7 +114,8 @@ private:
 
     StandardReport &relatorio_;
     EditMask mascara_;
-    QGridLayout *grade_;
+    LayoutCampos *grade_;
+    QWidget *pnlPeriodo_;
     std::vector<Codigo> codigos_;
     bool usaPeriodo_ = true;
     bool aguardando_ = false;

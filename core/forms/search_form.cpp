@@ -1,5 +1,6 @@
 #include "search_form.h"
 
+#include "field_layout.h"
 #include "search_sql.h"
 
 #include "core/data/connection.h"
@@ -121,8 +122,12 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
         cmdCadastro = new QPushButton(QStringLiteral("Cadastrar"), Box);
         cmdCadastro->setObjectName(QStringLiteral("cmdCadastro"));
         cmdCadastro->setFocusPolicy(Qt::NoFocus);
+        cmdCadastro->setToolTip(QStringLiteral("[F2]"));
         connect(cmdCadastro, &QPushButton::clicked, this, [this] { def_.cadastrar(); });
         top->addWidget(cmdCadastro);
+        auto *f2 = new QLabel(QStringLiteral("[F2]"), Box);
+        f2->setObjectName(QStringLiteral("lblF2"));
+        top->addWidget(f2);
     }
     v->addLayout(top);
 
@@ -148,6 +153,7 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
     contagem->setMinimumWidth(160);
     SB->addWidget(contagem);
     root->addWidget(SB);
+    AplicarEstiloDeEdicao(this);
 }
 
 PesquisaBase::~PesquisaBase() = default;
@@ -282,6 +288,7 @@ void PesquisaBase::Posicionar()
 
 void PesquisaBase::FormShow()
 {
+    AbrirNoTamanho(this, size());
     if (def_.limpaRetornoAoAbrir)
         RetornoPesquisa.clear();
     coletado_.clear();
@@ -363,6 +370,11 @@ bool PesquisaBase::FormKeyDown(QKeyEvent *e)
         return true;
     case Qt::Key_F5:
         Pesquisar(def_.prefixo ? textoPesquisa() : EscaparLike(textoPesquisa()));
+        return true;
+    case Qt::Key_F2: // "Cadastrar"
+        if (!cmdCadastro || !cmdCadastro->isVisible() || !cmdCadastro->isEnabled())
+            break;
+        cmdCadastro->click();
         return true;
     default:
         break;

@@ -87,7 +87,7 @@ struct DefinicaoPesquisa {
     QString avisoListaVazia;      // Enter on an empty list; empty: no check
     bool pintaLinhasPares = true; // even rows in money green
     std::vector<GridColumn> colunas;
-    // "Cadastrar": opens the table's register (empty: no button)
+    // "Cadastrar" (or F2): opens the table's register (empty: no button)
     std::function<void()> cadastrar;
     int largura = 640, altura = 420;
     int pacote = 100; // rows read at a time (the grid shows about twenty)

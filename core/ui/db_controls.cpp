@@ -42,11 +42,19 @@ QString TypableText(const QString &text, bool multiLine)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (multiLine && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool quebra = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                            c == QChar::ParagraphSeparator;
+        if (multiLine && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)) {
             out += QLatin1Char('\n');
-        else if (!dropped(c, multiLine))
+        } else if (!multiLine && (quebra || c == QLatin1Char('\t'))) {
+            // a pasted tab or line break parts the words with one space (CR LF is one break)
+            if (!(c == QLatin1Char('\n') && i > 0 && text.at(i - 1) == QLatin1Char('\r')))
+                out += QLatin1Char(' ');
+        } else if (!dropped(c, multiLine)) {
             out += c;
+        }
     }
     return out;
 }

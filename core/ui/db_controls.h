@@ -16,9 +16,10 @@
 enum class CharCase { Normal, UpperCase, LowerCase };
 
 // What a text control keeps of a typed or pasted text: a one-line control
-// drops every control character (NUL, line breaks, tabs, the other C0 and
-// C1 controls, DEL, the Unicode line and paragraph separators); a
-// multi-line one keeps its line breaks ("\n") and tabs and drops the rest.
+// turns each tab and line break (CR, LF, CR LF, the Unicode line and
+// paragraph separators) into a space and drops every other control character
+// (NUL, the other C0 and C1 controls, DEL); a multi-line one keeps its line
+// breaks ("\n") and tabs and drops the rest.
 // Every other character stays as typed, whether Windows-1252 can hold it or
 // not: the text is stored as Unicode, and only a file written in that code
 // page replaces what it cannot hold (core/encoding).

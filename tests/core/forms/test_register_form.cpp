@@ -598,8 +598,123 @@ TEST(FieldFactory, EveryKindOfFieldGetsItsControl)
         QApplication::clipboard()->setText(QStringLiteral("1\n2\t3"));
         d.key(Qt::Key_V, Qt::ControlModifier);
     });
-    EXPECT_EQ(txtSenha->text(), QStringLiteral("XY123AB"));
+    EXPECT_EQ(txtSenha->text(), QStringLiteral("XY1 2 3AB")); // a pasted break or tab parts with a space
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("SENHA_WEB")).IsNull()); // nothing bound
+}
+
+// The fields of a page in columns as wide as the page allows: down the first
+// column, then the next, in the declared order; a code and its shown name on
+// one row; a group where its first field is declared; a field marked so
+// heads a column; a memo across the page under the columns; one column on
+// a narrow page, which then grows taller.
+TEST(FieldLayout, FieldsFlowDownThenAcrossWithTheCodesNameOnItsRowAndMemosAcross)
+{
+    auto def = [](const QString &nome) {
+        FieldDef d;
+        d.name = nome;
+        d.type = FieldType::String;
+        d.size = 40;
+        return d;
+    };
+    std::vector<FieldDef> defs;
+    std::vector<CampoCadastro> campos;
+    auto campo = [&](const QString &coluna, int largura) -> CampoCadastro & {
+        defs.push_back(def(coluna));
+        CampoCadastro c;
+        c.controle = QStringLiteral("db") + coluna;
+        c.campo = coluna;
+        c.rotulo = coluna.toLower();
+        c.largura = largura;
+        campos.push_back(c);
+        return campos.back();
+    };
+    campo(QStringLiteral("CIDADE"), 80);
+    campo(QStringLiteral("NOME_CIDADE"), 0).exibe = true;
+    campos.back().rotulo.clear();
+    for (int i = 1; i <= 9; ++i)
+        campo(QStringLiteral("F%1").arg(i), i % 2 ? 100 : 380);
+    campo(QStringLiteral("G1"), 100).grupo = QStringLiteral("Dados Extra");
+    campo(QStringLiteral("G2"), 100).grupo = QStringLiteral("Dados Extra");
+    campo(QStringLiteral("DEPOIS"), 100);
+    campo(QStringLiteral("NOVA"), 100).novaColuna = true;
+    campo(QStringLiteral("ULTIMA"), 100);
+    campo(QStringLiteral("OBS"), 400).linhas = 3;
+    ClientDataSet ds;
+    ds.CreateDataSet(defs);
+    ds.Append();
+    DataSource fonte(&ds);
+    Form f;
+    auto *l = new QVBoxLayout(&f);
+    l->setContentsMargins(0, 0, 0, 0);
+    QWidget *corpo = MontarCampos(campos, &fonte, &f);
+    l->addWidget(corpo);
+    auto at = [&](const char *nome) {
+        QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w ? QRect(w->mapTo(corpo, QPoint(0, 0)), w->size()) : QRect();
+    };
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.resize(1300, 700);
+        d.processEvents();
+        // the name beside its code, filling the column's rest
+        EXPECT_EQ(at("dbNOME_CIDADE").center().y(), at("dbCIDADE").center().y());
+        EXPECT_GT(at("dbNOME_CIDADE").left(), at("dbCIDADE").right());
+        EXPECT_GT(at("dbNOME_CIDADE").width(), 150);
+        // down, then across, in the declared order, the group in its place
+        const char *ordem[] = {"dbCIDADE", "dbF1", "dbF2", "dbF3", "dbF4", "dbF5", "dbF6", "dbF7",
+                               "dbF8",     "dbF9", "gbDadosExtra", "dbDEPOIS"};
+        int colunas = 1;
+        for (size_t i = 1; i < std::size(ordem); ++i) {
+            const QRect a = at(ordem[i - 1]), b = at(ordem[i]);
+            if (b.left() > a.right()) {
+                ++colunas;
+                EXPECT_LT(b.top(), a.top()) << ordem[i];
+            } else {
+                EXPECT_LE(b.left(), a.left() + 200) << ordem[i];
+                EXPECT_GT(b.top(), a.top()) << ordem[i];
+            }
+        }
+        EXPECT_GE(colunas, 2);
+        EXPECT_EQ(at("dbG1").width(), at("dbG2").width());
+        // the marked field heads a column of its own
+        EXPECT_GT(at("dbNOVA").left(), at("dbDEPOIS").right());
+        EXPECT_LT(at("dbNOVA").top(), at("dbDEPOIS").top());
+        EXPECT_GT(at("dbULTIMA").top(), at("dbNOVA").top());
+        // short fields keep their width, long texts take the column's
+        EXPECT_EQ(at("dbF1").width(), 100);
+        EXPECT_GT(at("dbF2").width(), at("dbF1").width());
+        // the memo across the page, under every column
+        const QRect obs = at("dbOBS");
+        EXPECT_GT(obs.width(), 1300 / 2);
+        for (const char *n : ordem)
+            EXPECT_GT(obs.top(), at(n).bottom()) << n;
+
+        const int larga = corpo->heightForWidth(1300);
+        f.resize(420, 700);
+        d.processEvents();
+        EXPECT_EQ(at("dbF9").left(), at("dbF1").left());
+        EXPECT_GT(at("dbF9").top(), at("dbF1").top());
+        EXPECT_GT(corpo->heightForWidth(420), larga);
+    });
+}
+
+// A save the database refuses for an empty column: the message names the
+// field and the focus goes to it, wherever the clerk pressed F5.
+TEST_F(FormsTest, ARefusedSaveNamesTheFieldAndPutsTheFocusOnIt)
+{
+    TCADCobrador f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.focus(QStringLiteral("dbCodigo"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+        ASSERT_EQ(Dialogs::shownTexts().size(), 1);
+        EXPECT_TRUE(Dialogs::shownTexts().front().contains(QStringLiteral("Nome"), Qt::CaseInsensitive))
+            << Dialogs::shownTexts().front().toStdString();
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
 }
 
 TEST_F(FormsTest, ADefinitionNamingAMissingColumnIsRefused)

@@ -404,8 +404,8 @@ TEST_F(SearchTest, FilterIsHeldToTheNameColumn)
         {"whole text, escaped", inteiro, QString(49, QLatin1Char('c')) + QStringLiteral("%"), {}, QString(49, QLatin1Char('C')), 0},
         {"collector, short column", uf, QStringLiteral("prx"), {}, QStringLiteral("PR"), 5},
         {"collector, pasted", coletor, {}, QString(40, QLatin1Char('b')), QString(31, QLatin1Char('B')), 0},
-        {"line break and NUL pasted", cidade, {},
-         QStringLiteral("cu\nri") + QChar(0) + QStringLiteral("\t"), QStringLiteral("CURI"), 2},
+        {"NUL pasted", cidade, {}, QStringLiteral("cu") + QChar(0) + QStringLiteral("ri"), QStringLiteral("CURI"), 2},
+        {"line break and tab pasted", cidade, {}, QStringLiteral("cu\r\nri\t"), QStringLiteral("CU RI "), 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,36 @@ TEST_F(Login, PasswordFieldChecksInOrderWithTheirMessagesAndFocus)
         EXPECT_FALSE(LoginAceito());
         EXPECT_TRUE(UsuarioAtual.isEmpty());
     }
+}
+
+// As the launcher shows it, in the white screen colour of the main window,
+// every caption of the login still stands out from what is behind it.
+TEST_F(Login, LabelsAreReadableOnTheirBackgroundAsTheLauncherShowsThem)
+{
+    CorTela = QStringLiteral("clWhite");
+    CorTexto = QStringLiteral("clBlack");
+    int vistos = 0;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        d.processEvents();
+        const QImage img = d.form().grab().toImage();
+        for (QLabel *l : d.form().findChildren<QLabel *>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            const QRect r(l->mapTo(&d.form(), QPoint(0, 0)), l->size());
+            int claro = 0, escuro = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const int g = qGray(img.pixel(x, y));
+                    claro = std::max(claro, g);
+                    escuro = std::min(escuro, g);
+                }
+            EXPECT_GT(claro - escuro, 100) << l->text().toStdString();
+            ++vistos;
+        }
+    });
+    Dialogs::script({Dialogs::Yes, Dialogs::Yes});
+    AbrirFormulario(QStringLiteral("TLOGIN"));
+    EXPECT_GE(vistos, 4); // the title and the three captions
 }
 
 TEST_F(Login, WrongPasswordShowsTheNoticeAndAllowsAnotherTry)

@@ -351,16 +351,17 @@ TEST_F(DBControls, NoLengthAboveTheColumnsSize)
     EXPECT_EQ(ativo->currentText(), QStringLiteral("NÃO"));
 }
 
-// NUL, line breaks, tabs and the other control characters never reach a
-// one-line field, typed or pasted; a memo keeps its line breaks and tabs.
-TEST_F(DBControls, ControlCharactersAreDroppedExceptLineBreaksInAMemo)
+// NUL and the other control characters never reach a one-line field, typed
+// or pasted, and a pasted tab or line break parts the words there with one
+// space; a memo keeps its line breaks and tabs.
+TEST_F(DBControls, ControlCharactersAreDroppedTabsAndBreaksBecomeSpacesExceptInAMemo)
 {
     const QString colado = QStringLiteral("1\r\n2") + QChar(0) + QStringLiteral("3\t4") + QChar(0x1B) + QChar(0x2028);
     const struct {
         const char *controle;
         QString esperado;
     } casos[] = {
-        {"dbNome", QStringLiteral("1234")},
+        {"dbNome", QStringLiteral("1 23 ")}, // as much as the column holds
         {"dbObs", QStringLiteral("1\n23\t4\n")},
     };
     for (const auto &c : casos) {
@@ -382,7 +383,8 @@ TEST_F(DBControls, ControlCharactersAreDroppedExceptLineBreaksInAMemo)
         });
         EXPECT_EQ(b.value(campo), c.esperado);
     }
-    EXPECT_EQ(TypableText(colado), QStringLiteral("1234"));
+    EXPECT_EQ(TypableText(colado), QStringLiteral("1 23 4 "));
+    EXPECT_EQ(TypableText(QStringLiteral("A\n\nB\rC")), QStringLiteral("A  B C"));
     EXPECT_EQ(TypableText(QStringLiteral("€ Ł ✓ ção")), QStringLiteral("€ Ł ✓ ção"));
 }
 

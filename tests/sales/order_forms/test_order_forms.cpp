@@ -12,12 +12,16 @@
 #include "sales/product_unit_form.h"
 
 #include "core/access/signed_in_user.h"
+#include "core/forms/field_layout.h"
 #include "core/tools/calculator_form.h"
 #include "core/kernel/calc_fields.h"
 #include "core/kernel/query_helpers.h"
 #include "core/utils/text_routines.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 
@@ -169,6 +173,8 @@ TEST_F(OrderForms, ClerkEntersClosesAndApprovesAnOrderByKeys)
         menu(f, "MNUAprovar");
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("S"))
             << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        // the clerk is told
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(numero)));
     });
 
     const QString onde = QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(numero);
@@ -195,6 +201,54 @@ TEST_F(OrderForms, ClerkEntersClosesAndApprovesAnOrderByKeys)
     // approval took the stock out and wrote the receivable
     EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 103")).toInt(), 97);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER") + onde).toInt(), 1);
+}
+
+// The order as a document on a 1366 x 768 screen: the header in columns
+// across the top, the item grid as wide as the window less its margins with
+// every column reachable, the totals in view without scrolling; Enter in the
+// header moves on and never asks or saves before the last field.
+TEST_F(OrderForms, ItemGridTakesTheWidthTotalsStayInViewAndEnterNeverSavesMidway)
+{
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_LE(f.width(), kLarguraMaximaJanela);
+        EXPECT_LE(f.height(), kAlturaMaximaJanela);
+        f.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+        d.processEvents();
+        const int margens = 40;
+        EXPECT_GE(f.dbgITEM->width(), f.width() - margens);
+        const QRect janela = f.rect();
+        for (const char *total : {"lblSUBTOTAL", "lblDESCONTO_CALCULADO", "lblTOTAL_CALCULADO"}) {
+            QWidget *t = d.widget(QString::fromLatin1(total));
+            const QRect r(t->mapTo(&f, QPoint(0, 0)), t->size());
+            EXPECT_TRUE(t->isVisible() && janela.contains(r)) << total;
+            // in view where the window stands, not scrolled to
+            QWidget *dono = t->parentWidget();
+            for (QWidget *p = dono; p && p != &f; p = p->parentWidget())
+                EXPECT_TRUE(QRect(p->mapTo(&f, QPoint(0, 0)), p->size()).contains(r)) << total;
+        }
+        for (auto *area : f.findChildren<QScrollArea *>())
+            EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+        // the header stands in more than one column
+        const int xCliente = d.widget(QStringLiteral("dbCliente"))->mapTo(&f, QPoint(0, 0)).x();
+        const int xTabela = d.widget(QStringLiteral("dbTabelaPreco"))->mapTo(&f, QPoint(0, 0)).x();
+        EXPECT_NE(xCliente, xTabela);
+        // every column of the grid can be scrolled to
+        QHeaderView *h = f.dbgITEM->horizontalHeader();
+        EXPECT_LE(h->length(), f.dbgITEM->viewport()->width() + f.dbgITEM->horizontalScrollBar()->maximum());
+
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        const int vistas = int(Dialogs::shownTexts().size());
+        d.type(QStringLiteral("dbComissaoPedido"), QStringLiteral("5"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts().size(), vistas) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert); // nothing saved
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbDescontoNF"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")).toInt(), 0);
 }
 
 TEST_F(OrderForms, SaveOverAnOrderAnotherWorkstationChangedIsRefused)

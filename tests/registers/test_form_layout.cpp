@@ -1,0 +1,255 @@
+// Every register and search of the catalogue as a clerk sees it on a
+// 1366 x 768 screen: each opens through the launcher no larger than the
+// screen and centred, every field and label can be brought into view (its
+// tab scrolled where it scrolls), no two of them overlap, a code and the name
+// looked up for it stand on one row, and Esc closes the window. The pictures
+// of the main registers go to $ERP_SCREENSHOT_DIR when that is set
+// (core/mainform/screenshots.sh).
+#include "register_fixture.h"
+
+#include "core/forms/field_layout.h"
+#include "core/mainform/form_catalog.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// the fields of a window a clerk reads or types into, with their labels
+bool campo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
+            return false; // a part of a grid, a combo or a spin box
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->buddy() || qobject_cast<DBText *>(w);
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+           qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractItemView *>(w);
+}
+
+QString nome(QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return QStringLiteral("rótulo \"%1\"").arg(l->text());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+QRect naJanela(QWidget *w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// the page a field stands on: the nearest tab page, else the window
+QWidget *paginaDe(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(p) >= 0)
+                return p;
+    return w->window();
+}
+
+// A code and its shown name, as the declaration pairs them: a field typed
+// and, right after it in the same place, a shown value or a panel of the
+// register's own without a label.
+std::vector<std::pair<QString, QString>> pares(const DefinicaoCadastro &d)
+{
+    std::vector<std::pair<QString, QString>> r;
+    for (size_t i = 1; i < d.campos.size(); ++i) {
+        const CampoCadastro &a = d.campos[i - 1], &b = d.campos[i];
+        const bool codigo = !a.exibe && !a.proprio && a.linhas == 0 && a.itens.isEmpty() && a.nota.isEmpty();
+        const bool mostrado = (b.exibe || b.proprio) && b.rotulo.isEmpty() && b.linhas == 0 && !b.novaColuna;
+        if (codigo && mostrado && a.aba == b.aba && a.subAba == b.subAba && a.grupo == b.grupo)
+            r.emplace_back(a.controle, b.controle);
+    }
+    return r;
+}
+
+// what is wrong with the window as it stands at its size: a field that
+// cannot be brought wholly into view, two fields over each other, a name
+// off its code's row
+QStringList falhas(Form &f, const std::vector<std::pair<QString, QString>> &parDeNome)
+{
+    QStringList erros;
+    std::vector<QWidget *> campos;
+    for (QWidget *w : f.findChildren<QWidget *>())
+        if (campo(w))
+            campos.push_back(w);
+    std::map<QWidget *, std::vector<QWidget *>> porPagina;
+    for (QWidget *w : campos) {
+        MostrarControle(w);
+        QApplication::processEvents();
+        if (!w->isVisible())
+            continue; // hidden on purpose (a group of the other kind of person)
+        if (w->size().isEmpty()) {
+            if (!qobject_cast<QLabel *>(w) || !w->size().isNull())
+                erros << nome(w) + QStringLiteral(" sem área");
+            continue;
+        }
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                area->ensureWidgetVisible(w, 0, 0);
+                QApplication::processEvents();
+            }
+        const QRect r = naJanela(w);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            const QRect dono = p->isWindow() ? p->rect() : naJanela(p);
+            if (!dono.contains(r)) {
+                erros << QStringLiteral("%1 fora de %2").arg(nome(w), nome(p));
+                break;
+            }
+        }
+        porPagina[paginaDe(w)].push_back(w);
+    }
+    for (auto &[pagina, deles] : porPagina) {
+        MostrarControle(deles.front());
+        QApplication::processEvents();
+        for (size_t i = 0; i < deles.size(); ++i)
+            for (size_t j = i + 1; j < deles.size(); ++j) {
+                QWidget *a = deles[i], *b = deles[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                    continue;
+                const QRect ra(a->mapTo(pagina, QPoint(0, 0)), a->size());
+                const QRect rb(b->mapTo(pagina, QPoint(0, 0)), b->size());
+                if (ra.intersects(rb))
+                    erros << QStringLiteral("%1 sobre %2").arg(nome(a), nome(b));
+            }
+    }
+    for (const auto &[codigo, mostrado] : parDeNome) {
+        QWidget *a = f.findChild<QWidget *>(codigo), *b = f.findChild<QWidget *>(mostrado);
+        if (!a || !b || !a->isVisibleTo(&f) || !b->isVisibleTo(&f))
+            continue;
+        MostrarControle(a);
+        QApplication::processEvents();
+        const QRect ra = naJanela(a), rb = naJanela(b);
+        if (std::abs(ra.center().y() - rb.center().y()) > 4 || rb.left() < ra.right())
+            erros << QStringLiteral("%1 fora da linha de %2").arg(mostrado, codigo);
+    }
+    return erros;
+}
+
+class FormLayout : public RegisterFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFormsTest::SetUp();
+        RegistrarTodosFormularios();
+        RegistrarFormulariosCadastros();
+        exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
+    }
+    // opens the class through the launcher and runs `passos` on it at 1366 x 768
+    void abrir(const QString &classe, const std::function<void(FormDriver &)> &passos)
+    {
+        FormDriver::onNextModal([&](FormDriver &d) {
+            d.form().resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+            QApplication::processEvents();
+            passos(d);
+        });
+        ASSERT_TRUE(AbrirFormulario(classe)) << classe.toStdString();
+        EXPECT_EQ(FormDriver::pendingModals(), 0) << classe.toStdString() << " did not open modally";
+    }
+};
+
+TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWithEsc)
+{
+    int vistos = 0;
+    for (const QString &classe : FormRegistry::classes()) {
+        SCOPED_TRACE(classe.toStdString());
+        bool deles = false;
+        try {
+            FormDriver::onNextModal([&](FormDriver &d) {
+                auto *cadastro = dynamic_cast<CadastroBase *>(&d.form());
+                if (!cadastro && !dynamic_cast<PesquisaBase *>(&d.form()))
+                    return; // another kind of form
+                deles = true;
+                Form &f = d.form();
+                // opened no larger than the screen it was drawn for
+                EXPECT_LE(f.width(), kLarguraMaximaJanela);
+                EXPECT_LE(f.height(), kAlturaMaximaJanela);
+                f.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+                QApplication::processEvents();
+                const QStringList erros =
+                    falhas(f, cadastro ? pares(cadastro->definicao()) : std::vector<std::pair<QString, QString>>{});
+                EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("\n")).toStdString();
+                d.key(Qt::Key_Escape);
+                EXPECT_FALSE(d.isOpen()) << "Esc left it open";
+            });
+            AbrirFormulario(classe);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "abrir: " << e.what();
+        }
+        vistos += deles;
+        Dialogs::script({});
+    }
+    EXPECT_GT(vistos, 40); // the catalogue's registers and searches were all there
+}
+
+// how many pixels differ from the background: a window that painted its fields
+int variedade(const QImage &img)
+{
+    const QRgb fundo = img.pixel(img.width() - 2, img.height() / 2);
+    int n = 0;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            n += img.pixel(x, y) != fundo;
+    return n;
+}
+
+void guardar(const QImage &imagem, const QString &nomeArquivo)
+{
+    const QString pasta = qEnvironmentVariable("ERP_SCREENSHOT_DIR");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(imagem.save(QDir(pasta).filePath(nomeArquivo), "PNG"));
+}
+
+TEST_F(FormLayout, PicturesOfTheMainRegistersAndTheOrder)
+{
+    const struct {
+        const char *classe, *arquivo, *campo, *texto;
+    } casos[] = {
+        {"TCADCliente", "customer-register.png", "dbRazao", "DISTRIBUIDORA MODELO LTDA"},
+        {"TCADProduto", "product-register.png", "dbDescricao", "PARAFUSO SEXTAVADO 10MM"},
+        {"TCADEMPRESA", "company-register.png", nullptr, nullptr},
+        {"TCADFORNECEDOR", "supplier-register.png", "dbRazao", "ACO FORTE INDUSTRIA LTDA"},
+        {"TfrmCadConjuntoTributacao", "tax-set-register.png", "dbDescricao", "VENDA DENTRO DO ESTADO"},
+        {"TLCT_VENDA", "order-form.png", nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        abrir(QString::fromLatin1(c.classe), [&](FormDriver &d) {
+            auto &f = dynamic_cast<CadastroBase &>(d.form());
+            if (c.campo) {
+                Dialogs::script({Dialogs::No, Dialogs::No});
+                d.key(Qt::Key_F2);
+                if (f.controle(QString::fromLatin1(c.campo)))
+                    d.type(QString::fromLatin1(c.campo), QString::fromUtf8(c.texto));
+            } else if (f.definicao().tabela == QLatin1String("EMPRESA")) {
+                f.Carregar(1);
+            }
+            QApplication::processEvents();
+            const QImage img = f.grab().toImage();
+            EXPECT_EQ(img.width(), kLarguraMaximaJanela);
+            EXPECT_GT(variedade(img), 3000);
+            guardar(img, QString::fromLatin1(c.arquivo));
+            if (f.editando()) {
+                Dialogs::script({Dialogs::Yes});
+                d.key(Qt::Key_F6);
+            }
+        });
+    }
+}
+
+} // namespace
