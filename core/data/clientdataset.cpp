@@ -3,7 +3,11 @@
 #include "connection.h"
 #include "datasource.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,6 +100,171 @@ QVariant coerce(const FieldDef &def, const QVariant &v)
     }
 }
 
+
+// ---- what a column holds
+
+DbError doesNotFit(const QString &message, DbError::Kind kind) { return DbError(message, kind); }
+
+QString typedText(const QVariant &v)
+{
+    return v.typeId() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toString(QLatin1Char(',')) : dbvalue::toString(v).trimmed();
+}
+
+// a value for an integer column read no narrower than 38 digits, so that
+// one beyond the column is told instead of wrapping around
+Decimal wholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return Decimal();
+        bool ok = false;
+        const long long n = s.toLongLong(&ok);
+        if (ok)
+            return Decimal(n);
+        static const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
+        if (digits.match(s).hasMatch())
+            if (const std::optional<Decimal> d = Decimal::parseInvariant(s))
+                return *d;
+        return Decimal(dbvalue::toInt(v)); // throws the conversion error
+    }
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UInt:
+        return Decimal::fromInvariantString(QString::number(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(std::trunc(v.toDouble()));
+    default:
+        if (v.typeId() == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().truncate(0);
+        return Decimal(v.toLongLong());
+    }
+}
+
+int characters(const QString &s)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!s[i].isLowSurrogate())
+            ++n;
+    return n;
+}
+
+// Refuses a value its column cannot hold, naming the field; the engine
+// would refuse it at the save, or an integer would wrap around.
+void checkFits(const FieldDef &def, const QString &label, const QVariant &v)
+{
+    if (dbvalue::isNull(v))
+        return;
+    switch (def.type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        const int tid = v.typeId();
+        const bool narrow = def.type == FieldType::Integer && def.precision == 4;
+        if (!narrow && (tid == QMetaType::Int || tid == QMetaType::Short || tid == QMetaType::UShort ||
+                        (def.type == FieldType::LargeInt && tid == QMetaType::LongLong)))
+            return;
+        const long long low = narrow ? std::numeric_limits<short>::min()
+                              : def.type == FieldType::Integer ? std::numeric_limits<int>::min()
+                                                                : std::numeric_limits<long long>::min();
+        const long long high = narrow ? std::numeric_limits<short>::max()
+                               : def.type == FieldType::Integer ? std::numeric_limits<int>::max()
+                                                                 : std::numeric_limits<long long>::max();
+        bool fits = false;
+        try {
+            const Decimal n = wholeNumber(v);
+            fits = n >= Decimal(low) && n <= Decimal(high);
+        } catch (const DecimalOverflow &) {
+        }
+        if (!fits)
+            throw doesNotFit(QStringLiteral("Atenção: O valor %1 não cabe no campo %2 (de %3 a %4) !")
+                                 .arg(typedText(v), label)
+                                 .arg(low)
+                                 .arg(high),
+                             DbError::Kind::Conversion);
+        return;
+    }
+    case FieldType::Decimal: {
+        // digits and characters bind what goes into a table; a value the
+        // program keeps in a computed column is its own
+        if (def.origin.isEmpty() || def.precision <= 0 || def.precision <= def.scale)
+            return;
+        const int digits = def.precision - def.scale;
+        bool fits = false;
+        try {
+            const Decimal d = dbvalue::toDecimal(v);
+            fits = d.abs().truncate(0) < Decimal::fromScaled(1, -digits);
+        } catch (const DecimalOverflow &) {
+        }
+        if (!fits)
+            throw doesNotFit(QStringLiteral("Atenção: O valor %1 não cabe no campo %2 (no máximo %3 dígitos antes da vírgula) !")
+                                 .arg(typedText(v), label)
+                                 .arg(digits),
+                             DbError::Kind::Conversion);
+        return;
+    }
+    case FieldType::String: {
+        if (def.origin.isEmpty() || def.size <= 0)
+            return;
+        const QString s = dbvalue::toString(v);
+        if (s.size() <= def.size)
+            return;
+        // blanks past the end are dropped by the engine without a word
+        qsizetype end = s.size();
+        while (end > 0 && s[end - 1] == QLatin1Char(' '))
+            --end;
+        const int n = characters(s.left(end));
+        if (n > def.size)
+            throw doesNotFit(QStringLiteral("Atenção: O campo %1 aceita no máximo %2 caracteres (foram informados %3) !")
+                                 .arg(label)
+                                 .arg(def.size)
+                                 .arg(n),
+                             DbError::Kind::Truncation);
+        return;
+    }
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        const QDate d = def.type == FieldType::Date ? dbvalue::toDate(v) : dbvalue::toDateTime(v).date();
+        if (d.isValid() && (d < QDate(1, 1, 1) || d > QDate(9999, 12, 31)))
+            throw doesNotFit(QStringLiteral("Atenção: A data do campo %1 está fora do intervalo aceito (01/01/0001 a 31/12/9999) !")
+                                 .arg(label),
+                             DbError::Kind::Conversion);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// the query's columns with the precision their tables declare for
+// NUMERIC/DECIMAL (the description gives the storage's only)
+std::vector<FieldDef> declaredColumns(Query &q)
+{
+    std::vector<FieldDef> defs = q.fieldDefs();
+    Connection *c = q.connection();
+    if (!c)
+        return defs;
+    QHash<QString, QHash<QString, int>> porTabela;
+    for (FieldDef &d : defs) {
+        if (d.type != FieldType::Decimal || d.origin.isEmpty())
+            continue;
+        auto it = porTabela.find(d.origin);
+        if (it == porTabela.end())
+            it = porTabela.insert(d.origin, c->numericPrecisionsOf(d.origin));
+        const int p = it->value(d.column.isEmpty() ? d.name : d.column);
+        if (p > 0)
+            d.precision = p;
+    }
+    return defs;
+}
+
+bool numeric(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::LargeInt || t == FieldType::Decimal || t == FieldType::Float;
+}
+
 } // namespace
 
 QString DataSetProvider::resolvedTable() const
@@ -129,14 +298,41 @@ QVariant Field::OldValue() const
 
 bool Field::IsNull() const { return dbvalue::isNull(Value()); }
 
-void Field::setValue(const QVariant &v)
+void Field::setValue(const QVariant &v) { assign(v, false); }
+
+void Field::checkRules(const QVariant &v) const
+{
+    if (dbvalue::isNull(v) || !numeric(def_.type) || (!MinValue && MaxDecimals < 0))
+        return;
+    const Decimal d = dbvalue::toDecimal(v);
+    if (MinValue && (MinExclusive ? d <= *MinValue : d < *MinValue)) {
+        const QString limite = MinValue->isZero() ? QStringLiteral("zero") : MinValue->toString(QLatin1Char(','));
+        if (MinExclusive)
+            throw DbError(QStringLiteral("Atenção: O campo %1 deve ser maior que %2 !").arg(Label(), limite),
+                          DbError::Kind::Validation);
+        throw DbError(MinValue->isZero() ? QStringLiteral("Atenção: O campo %1 não pode ser negativo !").arg(Label())
+                                         : QStringLiteral("Atenção: O campo %1 não pode ser menor que %2 !").arg(Label(), limite),
+                      DbError::Kind::Validation);
+    }
+    if (MaxDecimals >= 0 && d.round(MaxDecimals) != d)
+        throw DbError(QStringLiteral("Atenção: O campo %1 aceita no máximo %2 casas após a vírgula !").arg(Label()).arg(MaxDecimals),
+                      DbError::Kind::Validation);
+}
+
+void Field::CheckRules() const { checkRules(Value()); }
+
+void Field::assign(const QVariant &v, bool typed)
 {
     ClientDataSet &ds = *ds_;
     if (!calculated_ && ds.state_ != DataSetState::Edit && ds.state_ != DataSetState::Insert)
         throw usage(QStringLiteral("O registro não está em modo de edição ou inclusão (%1.%2)").arg(ds.Name, def_.name));
     if (calculated_ && ds.cur_ < 0 && ds.state_ != DataSetState::Insert && ds.state_ != DataSetState::Edit)
         return;
+    if (!calculated_)
+        checkFits(def_, Label(), v);
     QVariant c = coerce(def_, v);
+    if (typed && !calculated_)
+        checkRules(c);
     QVariant &slot = ds.currentValues()[index_];
     if (calculated_ && ds.state_ == DataSetState::CalcFields) {
         // a handler filling a row: nothing to compare with or to tell
@@ -170,9 +366,9 @@ bool Field::AsBoolean() const
 void Field::setAsString(const QString &s)
 {
     if (s.isEmpty() && def_.type != FieldType::String && def_.type != FieldType::Memo)
-        setValue(QVariant());
+        assign(QVariant(), true);
     else
-        setValue(s);
+        assign(s, true);
 }
 
 // ---------------------------------------------------------------- ClientDataSet
@@ -199,6 +395,33 @@ void ClientDataSet::AddCalculatedField(const QString &name, FieldType type, int 
     calcDefs_.push_back(d);
 }
 
+void ClientDataSet::applyRules(Field &f) const
+{
+    auto it = rules_.constFind(f.FieldName().toUpper());
+    if (it == rules_.constEnd())
+        return;
+    f.DisplayLabel = it->displayLabel;
+    f.MinValue = it->minValue;
+    f.MinExclusive = it->minExclusive;
+    f.MaxDecimals = it->maxDecimals;
+}
+
+void ClientDataSet::SetFieldRules(const QString &field, const FieldRules &rules)
+{
+    rules_.insert(field.toUpper(), rules);
+    if (Field *f = FindField(field))
+        applyRules(*f);
+}
+
+void ClientDataSet::CheckRules() const
+{
+    if (state_ == DataSetState::Inactive || (cur_ < 0 && state_ != DataSetState::Insert))
+        return;
+    for (const auto &f : fields_)
+        if (!f->Calculated())
+            f->CheckRules();
+}
+
 void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
     fields_.clear();
@@ -207,6 +430,7 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     for (const FieldDef &d : defs) {
         fields_.push_back(std::make_unique<Field>(this, i, d, false));
         fieldIndex_.insert(d.name.toUpper(), i);
+        applyRules(*fields_.back());
         ++i;
     }
     for (const FieldDef &d : calcDefs_) {
@@ -230,7 +454,7 @@ void ClientDataSet::Open()
         q.Open();
     cursor_ = PacketRecords > 0 && q.HasMore();
     ++generation_;
-    buildFields(q.fieldDefs());
+    buildFields(declaredColumns(q));
     std::vector<Row> rows = q.takeRows();
     records_.clear();
     deleted_.clear();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,24 @@ public:
     QString resolvedTable() const;
 };
 
+// What a form states of a field beyond its column: the label its messages
+// name it by, and the least value and the decimal places it takes where its
+// meaning has them (a quantity above 0, a price of 0 or more). A dataset
+// keeps these across Open and Close, which make its fields anew.
+struct FieldRules {
+    QString displayLabel;
+    std::optional<Decimal> minValue;
+    bool minExclusive = false; // the bound itself is refused too
+    int maxDecimals = -1;      // -1: the decimals the column keeps
+};
+
+// A field refuses, with a Portuguese message naming it (by its
+// DisplayLabel when it has one), a value its column cannot hold: an integer
+// beyond SMALLINT/INTEGER/BIGINT, a date outside 01/01/0001 to 31/12/9999,
+// and for a column of a table a number with more digits before the point
+// than its NUMERIC/DECIMAL declares or a text of more characters than it
+// has. A value typed (setAsString) is held to the field's rules too;
+// CheckRules holds a value set in code to them.
 class Field
 {
 public:
@@ -59,6 +78,13 @@ public:
     bool Required = false; // checked on Post; NOT NULL columns are left to the database
     bool ReadOnly = false;
     QString DisplayLabel;
+    std::optional<Decimal> MinValue;
+    bool MinExclusive = false;
+    int MaxDecimals = -1;
+    // the label of the messages: DisplayLabel, or the field's name
+    QString Label() const { return DisplayLabel.isEmpty() ? FieldName() : DisplayLabel; }
+    // throws DbError (Validation) when the value breaks MinValue or MaxDecimals
+    void CheckRules() const;
 
     QVariant Value() const;
     QVariant OldValue() const;
@@ -76,12 +102,16 @@ public:
     bool AsBoolean() const;
 
     void setAsString(const QString &s);
+    // a value as typed: held to the field's rules as setAsString is
+    void setTypedValue(const QVariant &v) { assign(v, true); }
     void setAsInteger(long long v) { setValue(QVariant::fromValue<qlonglong>(v)); }
     void setAsDecimal(const Decimal &d) { setValue(QVariant::fromValue(d)); }
     void setAsDate(const QDate &d) { setValue(d); }
     void setAsDateTime(const QDateTime &d) { setValue(d); }
 
 private:
+    void assign(const QVariant &v, bool typed);
+    void checkRules(const QVariant &v) const;
     ClientDataSet *ds_;
     int index_;
     FieldDef def_;
@@ -165,6 +195,12 @@ public:
     Field &FieldByName(const QString &name);
     Field *FindField(const QString &name);
     QVariant value(const QString &name) { return FieldByName(name).Value(); }
+    // states a field's label and bounds, now and at every Open
+    void SetFieldRules(const QString &field, const FieldRules &rules);
+    // what SetFieldRules stated of a field (the defaults when nothing)
+    FieldRules FieldRulesOf(const QString &field) const { return rules_.value(field.toUpper()); }
+    // every field of the current record against its rules (Field::CheckRules)
+    void CheckRules() const;
 
     // raw access for the grid model
     const QVariant &cell(int row, int field) const { return records_[row].values[field]; }
@@ -182,6 +218,7 @@ private:
     };
 
     void buildFields(const std::vector<FieldDef> &defs);
+    void applyRules(Field &f) const;
     void calcRow(int row);
     Row &currentValues();
     const Row &currentValues() const;
@@ -205,6 +242,7 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_;
     std::vector<FieldDef> calcDefs_;
+    QHash<QString, FieldRules> rules_;
     std::vector<Record> records_;
     std::vector<Record> deleted_;
     Record buffer_;

@@ -145,6 +145,26 @@ QStringList Connection::columnsOf(const QString &table)
     return cols;
 }
 
+QHash<QString, int> Connection::numericPrecisionsOf(const QString &table)
+{
+    const QString t = table.toUpper();
+    auto it = precisionCache_.constFind(t);
+    if (it != precisionCache_.constEnd())
+        return *it;
+    Query q(this);
+    q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS RF "
+                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                            "WHERE RF.RDB$RELATION_NAME = :TABELA AND F.RDB$FIELD_SCALE < 0 "
+                            "AND F.RDB$FIELD_PRECISION > 0"));
+    q.setParam(0, t);
+    q.Open();
+    QHash<QString, int> precisions;
+    for (const Row &r : q.rows())
+        precisions.insert(r[0].toString(), int(dbvalue::toInt(r[1])));
+    precisionCache_.insert(t, precisions);
+    return precisions;
+}
+
 bool Connection::generatorExists(const QString &name)
 {
     Query q(this);
@@ -158,6 +178,7 @@ void Connection::clearMetadataCache()
 {
     pkCache_.clear();
     columnsCache_.clear();
+    precisionCache_.clear();
 }
 
 void Connection::CreateDatabase(const Params &params, int pageSize)

@@ -69,6 +69,10 @@ public:
     QStringList primaryKeyOf(const QString &table);
     // column names of a table in position order; empty when the table does not exist
     QStringList columnsOf(const QString &table);
+    // the declared precision of each NUMERIC/DECIMAL column of a table
+    // (cached per table): the statement's description gives only the
+    // storage's (4, 9 or 18 digits)
+    QHash<QString, int> numericPrecisionsOf(const QString &table);
     bool generatorExists(const QString &name);
     void clearMetadataCache();
 
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<fbapi::Attachment> att_;
     QHash<QString, QStringList> pkCache_;
     QHash<QString, QStringList> columnsCache_;
+    QHash<QString, QHash<QString, int>> precisionCache_;
 };
 
 // A transaction for one user action: started on construction when none is

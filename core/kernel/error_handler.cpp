@@ -29,6 +29,32 @@ namespace {
 
 QString g_logPath;
 
+// A value the engine could not put into its column (what the datasets do
+// not catch first: a statement's own values, a trigger's arithmetic), told
+// by its status codes; empty for any other error.
+QString foraDoCampo(const DbError &e)
+{
+    const QList<long> &c = e.gdsCodes();
+    if (c.contains(isc_string_truncation)) {
+        static const QRegularExpression tamanhos(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+        const QRegularExpressionMatch m = tamanhos.match(e.message());
+        if (m.hasMatch())
+            return QStringLiteral("Atenção: Um texto informado é maior do que o campo que o recebe "
+                                  "(no máximo %1 caracteres, foram informados %2) !")
+                .arg(m.captured(1), m.captured(2));
+        return QStringLiteral("Atenção: Um texto informado é maior do que o campo que o recebe !");
+    }
+    if (c.contains(isc_date_range_exceeded) || c.contains(isc_datetime_range_exceeded))
+        return QStringLiteral("Atenção: Uma data informada está fora do intervalo aceito (01/01/0001 a 31/12/9999) !");
+    if (c.contains(isc_exception_integer_divide_by_zero) || c.contains(isc_exception_float_divide_by_zero))
+        return QStringLiteral("Atenção: Um cálculo com os valores informados resultou em divisão por zero !");
+    if (c.contains(isc_numeric_out_of_range) || c.contains(isc_arith_except) ||
+        c.contains(isc_exception_integer_overflow) || c.contains(isc_exception_float_overflow))
+        return QStringLiteral("Atenção: Um valor informado está fora do limite do campo que o recebe "
+                              "(estouro numérico) ! Verifique os valores digitados.");
+    return {};
+}
+
 TTrataErro::Traducao banco(const DbError &e)
 {
     using O = TTrataErro::Onde;
@@ -65,6 +91,8 @@ TTrataErro::Traducao banco(const DbError &e)
                 O::JanelaErro};
     if (up.contains(QLatin1String("UNABLE TO COMPLETE NETWORK")) || e.isConnectionLost())
         return {TTrataErro::textoConexaoPerdida(), O::ConexaoPerdida};
+    if (const QString t = foraDoCampo(e); !t.isEmpty())
+        return {t, O::CaixaAviso};
     return {msg, O::CaixaAviso};
 }
 

@@ -97,6 +97,41 @@ TEST_F(ErrorHandler, KeyViolationsOfTheEngineInTheErrorWindowAndTheLog)
     EXPECT_EQ(l[5], QStringLiteral("ERRO:ATENÇÃO: VIOLAÇÃO DE CHAVE ESTRANGEIRA !!! TABELA \"OS_SERVICO\""));
 }
 
+// What the engine refuses about a value and its column reaches the clerk in
+// Portuguese, as a warning, instead of "Dynamic SQL Error ... numeric value
+// is out of range".
+TEST_F(ErrorHandler, ValuesTheEngineCannotPutIntoTheirColumnsAreToldInPortuguese)
+{
+    TestDatabase db;
+    const struct {
+        const char *sql;
+        const char *text;
+    } cases[] = {
+        {"INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (1, 'A', 'PRX', 0)",
+         "Atenção: Um texto informado é maior do que o campo que o recebe (no máximo 2 caracteres, foram informados 3) !"},
+        {"INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (1, 'A', 'PR', 99999999999)",
+         "Atenção: Um valor informado está fora do limite do campo que o recebe (estouro numérico) ! Verifique os valores digitados."},
+        {"SELECT CAST('01.01.0001' AS DATE) - 1 FROM RDB$DATABASE",
+         "Atenção: Uma data informada está fora do intervalo aceito (01/01/0001 a 31/12/9999) !"},
+        {"SELECT 1 / 0 FROM RDB$DATABASE",
+         "Atenção: Um cálculo com os valores informados resultou em divisão por zero !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const DbError e = caught([&] {
+            Query q(&db.conn());
+            q.setSQL(QString::fromLatin1(c.sql));
+            if (q.IsSelect())
+                q.Open();
+            else
+                q.ExecSQL();
+        });
+        const TTrataErro::Traducao t = TTrataErro::Traduzir(std::make_exception_ptr(e));
+        EXPECT_EQ(t.texto, QString::fromUtf8(c.text)) << e.message().toStdString();
+        EXPECT_EQ(int(t.onde), int(TTrataErro::Onde::CaixaAviso));
+    }
+}
+
 TEST_F(ErrorHandler, TranslationTable)
 {
     using O = TTrataErro::Onde;
