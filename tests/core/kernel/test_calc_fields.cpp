@@ -95,8 +95,8 @@ protected:
     void plano(int codigo, const char *descricao)
     {
         exec(L("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
-               "VALUES (1, :C, '1.1', CURRENT_DATE, 'S', 'D', 'S', :D)"),
-             {codigo, L(descricao)});
+               "VALUES (1, :C, :CONTA, CURRENT_DATE, 'S', 'D', 'S', :D)"),
+             {codigo, QStringLiteral("1.1.%1").arg(codigo), L(descricao)}); // a company's account codes are its own
     }
     void transacao(int codigo, const char *contabilizar, int contaCredito)
     {

@@ -45,6 +45,17 @@ protected:
         exec(QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
                             "VALUES (1, %1, '%2', '2026-01-02', 'S', 'D', 'S', 'CONTA')").arg(codigo).arg(c));
     }
+    // a new carrier's fields typed, its first plate as given
+    static void digitarTransportador(FormDriver &d, const QString &placa)
+    {
+        d.type(QStringLiteral("dbNome"), QStringLiteral("RAPIDO SUL"));
+        d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA C"));
+        d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+        d.type(QStringLiteral("dbCEP"), QStringLiteral("80010000"));
+        d.type(QStringLiteral("dbCidade"), QStringLiteral("7"));
+        d.type(QStringLiteral("dbPlaca1"), placa);
+        d.type(QStringLiteral("dbInscricao"), QStringLiteral("1234567850"));
+    }
     void transportador(int codigo, const char *nome, const char *ie)
     {
         exec(QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, "
@@ -91,13 +102,7 @@ TEST_F(Carriers, NewCarrierIsCheckedAndTakesTheCompanysStateForItsPlates)
         d.key(Qt::Key_F2);
         EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("CNPJ")).AsString(), QStringLiteral("00.000.000/0000-00"));
-        d.type(QStringLiteral("dbNome"), QStringLiteral("RAPIDO SUL"));
-        d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA C"));
-        d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
-        d.type(QStringLiteral("dbCEP"), QStringLiteral("80010000"));
-        d.type(QStringLiteral("dbCidade"), QStringLiteral("7"));
-        d.type(QStringLiteral("dbPlaca1"), QStringLiteral("ABC-1234"));
-        d.type(QStringLiteral("dbInscricao"), QStringLiteral("1234567850"));
+        digitarTransportador(d, QStringLiteral("ABC-1234"));
         // the placeholder CNPJ does not pass the check
         d.key(Qt::Key_F5);
         EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("CNPJ Inválido !!!")});
@@ -118,13 +123,7 @@ TEST_F(Carriers, AnAlphanumericCnpjAndAMercosulPlateAreSavedAsTheyAre)
     TCADTRANSPORTADOR f;
     FormDriver::run(f, [&](FormDriver &d) {
         d.key(Qt::Key_F2);
-        d.type(QStringLiteral("dbNome"), QStringLiteral("RAPIDO SUL"));
-        d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA C"));
-        d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
-        d.type(QStringLiteral("dbCEP"), QStringLiteral("80010000"));
-        d.type(QStringLiteral("dbCidade"), QStringLiteral("7"));
-        d.type(QStringLiteral("dbPlaca1"), QStringLiteral("ABC1D23"));
-        d.type(QStringLiteral("dbInscricao"), QStringLiteral("1234567850"));
+        digitarTransportador(d, QStringLiteral("ABC1D23"));
         d.type(QStringLiteral("dbCNPJ"), QStringLiteral("12abc34501de35"));
         d.key(Qt::Key_F5);
         EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join('|').toStdString();
