@@ -238,7 +238,7 @@ DefinicaoCadastro TCADCliente::definicao()
         noGrupo(PainelProprio("pnlFormaPgto", Parametros), "Faturamento"),
         noGrupo(ComBusca(f("dbEspecie", "ESPECIE", QStringLiteral("Espécie"), 80, Parametros)), "Faturamento"),
         noGrupo(PainelProprio("pnlEspecie", Parametros), "Faturamento"),
-        noGrupo(f("dbLimite", "LIMITE", QStringLiteral("Limite Crédito"), 120, Parametros), "Faturamento"),
+        noGrupo(NaoNegativo(f("dbLimite", "LIMITE", QStringLiteral("Limite Crédito"), 120, Parametros)), "Faturamento"),
         noGrupo(ComBusca(f("dbTabela", "TABELA", QStringLiteral("Tabela Preço"), 80, Parametros)), "Faturamento"),
         noGrupo(PainelProprio("pnlTabela", Parametros), "Faturamento"),
         f("dbProfissao", "PROFISSAO", QStringLiteral("Profissão"), 360, Trabalho),

@@ -134,7 +134,7 @@ TLCT_COMPOSTO::TLCT_COMPOSTO(QWidget *parent) : ManutencaoBase(parent)
     CampoCadastro insumo{QStringLiteral("dbComposto"), QStringLiteral("COMPOSTO"), QStringLiteral("Insumo"), 90};
     insumo.dica = QStringLiteral("Pressione [F1]");
     CampoCadastro quantidade{QStringLiteral("dbQtd"), QStringLiteral("QTD"), QStringLiteral("Quantidade"), 110};
-    root->addWidget(MontarCampos(std::vector<CampoCadastro>{insumo, quantidade}, DATASOURCE, this));
+    root->addWidget(MontarCampos(std::vector<CampoCadastro>{insumo, Positivo(quantidade)}, DATASOURCE, this));
     MontarBarraTeclas({QStringLiteral("F2 - Novo"), QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                        QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar"), QStringLiteral("F7 - Consultar"),
                        QStringLiteral("F8 - Imprimir"), QStringLiteral("F9 - Sair"), QStringLiteral("F10 - Opções")});
@@ -236,6 +236,15 @@ void TLCT_COMPOSTO::Manutencao(ClientDataSet &dados, int tag)
         return;
     case 5:
         FieldDataLink::UpdateRecord(DATASOURCE);
+        if (!LimitesRespeitados(dados))
+            return;
+        if (editando() && produto_ && !dados.FieldByName(QStringLiteral("COMPOSTO")).IsNull() &&
+            dados.FieldByName(QStringLiteral("COMPOSTO")).AsInteger() == produto_) {
+            Dialogs::Warning(QStringLiteral("Atenção: Um produto não pode ser matéria-prima dele mesmo !"));
+            if (QWidget *w = findChild<QWidget *>(QStringLiteral("dbComposto")))
+                w->setFocus();
+            return;
+        }
         if (Grava() && produto_) {
             // the rows as written: the calculated values and the cost again
             const int registro = dados.RecNo();

@@ -190,15 +190,15 @@ DefinicaoCadastro TCADProduto::definicao()
         ComBusca(campo("dbMedida", "MEDIDA", QStringLiteral("Medida"), 80, Cadastro)),
         exibe("lblNomeMedida", Cadastro),
         campo("dbEmbalagem", "EMBALAGEM", QStringLiteral("Embalagem"), 120, Cadastro),
-        campo("dbPrecoVenda", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Cadastro),
+        NaoNegativo(campo("dbPrecoVenda", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Cadastro)),
         simNao(campo("dbAtivo", "ATIVO", QStringLiteral("Ativo"), 80, Cadastro), 1),
         PainelProprio("pnlBotoes", Cadastro),
 
-        campo("dbPrecoCompra", "PRECO_COMPRA", QStringLiteral("Preço Compra"), 110, Precos),
-        campo("dbPrecoCusto", "PRECO_CUSTO", QStringLiteral("Preço Custo"), 110, Precos),
+        NaoNegativo(campo("dbPrecoCompra", "PRECO_COMPRA", QStringLiteral("Preço Compra"), 110, Precos)),
+        NaoNegativo(campo("dbPrecoCusto", "PRECO_CUSTO", QStringLiteral("Preço Custo"), 110, Precos)),
         campo("dbMargemLucro", "MARGEM_LUCRO", QStringLiteral("Margem Lucro %"), 110, Precos),
-        campo("dbPrecoVendaPrecos", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Precos),
-        campo("dbPrecoConsumidor", "PRECO_CONSUMIDOR", QStringLiteral("Preço Consumidor"), 110, Precos),
+        NaoNegativo(campo("dbPrecoVendaPrecos", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Precos)),
+        NaoNegativo(campo("dbPrecoConsumidor", "PRECO_CONSUMIDOR", QStringLiteral("Preço Consumidor"), 110, Precos)),
         custoCompra,
         campo("dbComissao", "COMISSAO", QStringLiteral("Comissão %"), 80, Precos),
         campo("dbComissaoVarejo", "COMISSAO_VAREJO", QStringLiteral("Comissão Varejo %"), 80, Precos),
@@ -471,24 +471,6 @@ void TCADProduto::focarCampo(const QString &nome)
     w->setFocus();
 }
 
-bool TCADProduto::podeDescartar()
-{
-    ClientDataSet &ds = Dados();
-    if (!editando())
-        return true;
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    bool mudou = ds.State() == DataSetState::Insert;
-    for (int i = 0; i < ds.FieldCount() && !mudou; ++i) {
-        const Field &f = ds.Fields(i);
-        mudou = !f.Calculated() && f.Value() != f.OldValue();
-    }
-    if (mudou && !Dialogs::Confirm(QStringLiteral("Atenção: As alterações deste produto ainda não foram gravadas !\r"
-                                                   "Deseja descartá-las ?")))
-        return false;
-    ds.Cancel();
-    return true;
-}
-
 void TCADProduto::enterNoCodigo()
 {
     const QString typed = dbCodigo->text().trimmed();
@@ -504,7 +486,7 @@ void TCADProduto::enterNoCodigo()
         focarCampo(QStringLiteral("dbCodigo"));
         return;
     }
-    if (!podeDescartar()) {
+    if (!PodeDescartar()) {
         focarCampo(QStringLiteral("dbCodigo"));
         return;
     }
@@ -750,7 +732,7 @@ bool TCADProduto::FormKeyDown(QKeyEvent *e)
             return true;
         }
         if (e->key() == Qt::Key_F1) {
-            if (podeDescartar())
+            if (PodeDescartar())
                 AbrirPesquisa();
             return true;
         }

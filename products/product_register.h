@@ -84,7 +84,6 @@ private:
     void mostrarUltimo();
     void mostrarFoto();
     void focarCampo(const QString &controle);
-    bool podeDescartar();
     void carregarProduto(long long codigo);
     void enterNoCodigo();
     void regraPreco(const QString &coluna);

@@ -52,7 +52,7 @@ DefinicaoCadastro TCADBANCO::definicao()
     d.codigo = ModoCodigo::Digitado;
     d.aplicaDireitos = false;
     d.avisoSair.clear();
-    d.campos = {{QStringLiteral("dbCodigo"), QStringLiteral("BANCO"), QStringLiteral("Código Banco"), 70},
+    d.campos = {NaoNegativo({QStringLiteral("dbCodigo"), QStringLiteral("BANCO"), QStringLiteral("Código Banco"), 70}),
                 {QStringLiteral("dbNome"), QStringLiteral("NOME"), QStringLiteral("Descrição"), 380}};
     d.pesquisa = [] { return std::make_unique<TPESQUISA_BANCO>(); };
     d.tituloListagem = QStringLiteral("LISTA DE BANCOS");

@@ -89,12 +89,12 @@ DefinicaoCadastro TFECHAMENTO_VENDA::definicao()
     nomeSituacao.campo.clear();
     nomeSituacao.proprio = true;
     d.campos = {campo("dbSubtotal", "SUBTOTAL", "Produtos"),
-                campo("dbEntrada", "ENTRADA", "Entrada"),
+                NaoNegativo(campo("dbEntrada", "ENTRADA", "Entrada")),
                 desconto,
                 percentual,
-                campo("dbFrete", "FRETE", "Frete"),
-                campo("dbSeguro", "SEGURO", "Seguro"),
-                campo("dbOutros", "OUTROS", "Outras"),
+                NaoNegativo(campo("dbFrete", "FRETE", "Frete")),
+                NaoNegativo(campo("dbSeguro", "SEGURO", "Seguro")),
+                NaoNegativo(campo("dbOutros", "OUTROS", "Outras")),
                 campo("dbTotal", "TOTAL", "Total"),
                 fiscal,
                 produto,
@@ -185,6 +185,12 @@ bool TFECHAMENTO_VENDA::Validar()
         return false;
     case ValidacaoFechamento::Aceito:
         break;
+    }
+    if (valor(ds, "ENTRADA") > valor(ds, "SUBTOTAL")) {
+        Dialogs::Information(QString::fromUtf8(AvisoEntradaAcimaDosProdutos));
+        if (QWidget *w = controle(QStringLiteral("dbEntrada")))
+            w->setFocus();
+        return false;
     }
     return true;
 }

@@ -40,3 +40,5 @@ enum class ValidacaoFechamento {
 ValidacaoFechamento ValidarFechamento(const QString &tipoFrete, const Decimal &descontoNF);
 
 inline const char *const AvisoDescontoNota = "Desconto não pode ser >= 100% !!!";
+// a down payment is part of what the products cost, never more
+inline const char *const AvisoEntradaAcimaDosProdutos = "A entrada não pode ser maior que o valor dos produtos !!!";

@@ -31,6 +31,40 @@ void EscreverValoresItem(ClientDataSet &i, const ValoresItem &v)
     i.FieldByName(QStringLiteral("COMISSAO")).setAsDecimal(v.comissao);
 }
 
+void DeclararLimitesDoItem(ClientDataSet &i)
+{
+    FieldRules qtd = i.FieldRulesOf(QStringLiteral("QTD"));
+    qtd.displayLabel = QStringLiteral("Quantidade");
+    qtd.minValue = Decimal();
+    qtd.minExclusive = true;
+    qtd.maxDecimals = 4; // the item total is worked out from 4 places
+    i.SetFieldRules(QStringLiteral("QTD"), qtd);
+    FieldRules valor = i.FieldRulesOf(QStringLiteral("VALOR"));
+    valor.displayLabel = QStringLiteral("Valor Unitário");
+    valor.minValue = Decimal();
+    valor.minExclusive = false;
+    i.SetFieldRules(QStringLiteral("VALOR"), valor);
+}
+
+LimitesDoItem SuspenderLimitesDoItem(ClientDataSet &i)
+{
+    LimitesDoItem antes;
+    for (const QString &campo : {QStringLiteral("QTD"), QStringLiteral("VALOR")}) {
+        const FieldRules r = i.FieldRulesOf(campo);
+        antes.emplace_back(campo, r);
+        FieldRules soRotulo;
+        soRotulo.displayLabel = r.displayLabel;
+        i.SetFieldRules(campo, soRotulo);
+    }
+    return antes;
+}
+
+void RestaurarLimitesDoItem(ClientDataSet &i, const LimitesDoItem &limites)
+{
+    for (const auto &[campo, r] : limites)
+        i.SetFieldRules(campo, r);
+}
+
 std::vector<std::pair<int, int>> ProdutosDosOutrosItens(ClientDataSet &i)
 {
     std::vector<std::pair<int, int>> lista;

@@ -167,6 +167,7 @@ DireitosCadastro TLCT_VENDA_ITEM::direitos() const
 void TLCT_VENDA_ITEM::FormShow()
 {
     // the item current in the order form, as it is
+    limitesDaGrade_ = SuspenderLimitesDoItem(Dados());
     Form::FormShow();
     lblCodigoBarras->hide();
     txtCodigoBarras->hide();
@@ -174,7 +175,11 @@ void TLCT_VENDA_ITEM::FormShow()
     AtualizarBotoes();
 }
 
-void TLCT_VENDA_ITEM::FormClose(CloseAction &action) { Form::FormClose(action); }
+void TLCT_VENDA_ITEM::FormClose(CloseAction &action)
+{
+    RestaurarLimitesDoItem(Dados(), limitesDaGrade_);
+    Form::FormClose(action);
+}
 
 void TLCT_VENDA_ITEM::carregarFoto()
 {

@@ -4,6 +4,8 @@
 // the item list; it reaches the database with the next save of the order.
 #pragma once
 
+#include "order_item_dataset.h"
+
 #include "core/forms/register_form.h"
 
 class QCheckBox;
@@ -40,4 +42,5 @@ private:
     void aplicarComissao();
     void carregarFoto();
     QString situacaoPedido() const;
+    LimitesDoItem limitesDaGrade_; // put back when the form closes
 };

@@ -1,5 +1,8 @@
 #include "order_item_grid.h"
 
+#include "order_item_dataset.h"
+
+#include "core/ui/dialogs.h"
 #include "core/utils/conversion_error.h"
 #include "core/utils/number_routines.h"
 
@@ -7,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -51,7 +55,7 @@ protected:
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             grade_->setFocus();
-            if (grade_->OnEnter)
+            if (grade_->OnEnter && !grade_->modelo()->recusado())
                 grade_->OnEnter(campo);
             return true;
         }
@@ -112,6 +116,7 @@ bool ModeloItens::setData(const QModelIndex &index, const QVariant &value, int r
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !dataSource() || !dataSource()->DataSet())
         return false;
+    recusado_ = false;
     ClientDataSet &ds = *dataSource()->DataSet();
     if (index.row() + 1 != ds.RecNo())
         ds.setRecNo(index.row() + 1);
@@ -119,22 +124,27 @@ bool ModeloItens::setData(const QModelIndex &index, const QVariant &value, int r
         ds.Edit();
     Field &f = ds.FieldByName(campo(index.column()));
     const QString texto = value.toString().trimmed();
-    if (texto.isEmpty()) {
-        f.Clear();
-    } else if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::LargeInt) {
-        bool ok = false;
-        const long long v = texto.toLongLong(&ok);
-        if (!ok)
-            return false;
-        f.setAsInteger(v);
-    } else if (f.DataType() == FieldType::Decimal || f.DataType() == FieldType::Float) {
-        try {
-            f.setAsDecimal(TextoParaValor(texto));
-        } catch (const ErroConversao &) {
-            return false;
+    try {
+        if (texto.isEmpty()) {
+            f.Clear();
+        } else if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::LargeInt) {
+            bool ok = false;
+            texto.toLongLong(&ok);
+            if (!ok && !texto.contains(QRegularExpression(QStringLiteral("^-?\\d+$"))))
+                return false;
+            f.setTypedValue(texto); // a code beyond the column is told, not wrapped
+        } else if (f.DataType() == FieldType::Decimal || f.DataType() == FieldType::Float) {
+            f.setTypedValue(QVariant::fromValue(TextoParaValor(texto)));
+        } else {
+            f.setAsString(texto);
         }
-    } else {
-        f.setAsString(texto);
+    } catch (const ErroConversao &) {
+        return false;
+    } catch (const DbError &e) {
+        // a value the field refuses: told, the cell keeps what it had
+        recusado_ = true;
+        Dialogs::Warning(e.message());
+        return false;
     }
     emit dataChanged(index, index);
     return true;
@@ -144,6 +154,8 @@ GradeItens::GradeItens(DataSource *itens, QWidget *parent) : QTableView(parent),
 {
     setObjectName(QStringLiteral("dbgITEM"));
     modelo_->setDataSource(itens);
+    if (itens && itens->DataSet())
+        DeclararLimitesDoItem(*itens->DataSet());
     setModel(modelo_);
     setItemDelegate(new DelegadoItens(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

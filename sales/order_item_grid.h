@@ -26,6 +26,12 @@ public:
     std::function<QColor(int row)> corLiquido;
     QString campo(int coluna) const;
     int coluna(const QString &campo) const;
+    // the last text typed into a cell was refused (and told): the cell keeps
+    // its value and the cursor stays on it
+    bool recusado() const { return recusado_; }
+
+private:
+    bool recusado_ = false;
 };
 
 class GradeItens : public QTableView

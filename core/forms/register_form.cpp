@@ -197,7 +197,7 @@ void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
         break;
     case 5:
         FieldDataLink::UpdateRecord(fonte_);
-        if (Validar())
+        if (LimitesRespeitados(dados) && Validar())
             Grava();
         break;
     case 6:
@@ -217,6 +217,17 @@ void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
         break;
     }
     AtualizarBotoes();
+}
+
+bool ManutencaoBase::LimitesRespeitados(ClientDataSet &dados)
+{
+    try {
+        dados.CheckRules();
+    } catch (const DbError &e) {
+        Dialogs::Warning(e.message());
+        return false;
+    }
+    return true;
 }
 
 void ManutencaoBase::Excluir(ClientDataSet &dados)
@@ -556,6 +567,21 @@ CampoCadastro SoLeitura(CampoCadastro c)
     return c;
 }
 
+CampoCadastro NaoNegativo(CampoCadastro c)
+{
+    c.minimo = Decimal();
+    c.minimoExclusivo = false;
+    return c;
+}
+
+CampoCadastro Positivo(CampoCadastro c, int casas)
+{
+    c.minimo = Decimal();
+    c.minimoExclusivo = true;
+    c.casas = casas;
+    return c;
+}
+
 QWidget *MontarCampos(const std::vector<CampoCadastro> &campos, DataSource *fonte, QWidget *pai,
                       SegredosCadastro *segredos)
 {
@@ -568,6 +594,23 @@ QWidget *MontarCampos(const std::vector<CampoCadastro> &campos, DataSource *font
 QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSource *fonte, QWidget *pai,
                       SegredosCadastro *segredos)
 {
+    if (ClientDataSet *ds = fonte ? fonte->DataSet() : nullptr)
+        for (const CampoCadastro *c : campos) {
+            if (c->campo.isEmpty() || c->proprio)
+                continue;
+            // bounds stated elsewhere for a shared dataset stay unless this
+            // declaration states its own
+            FieldRules r = ds->FieldRulesOf(c->campo);
+            if (!c->rotulo.isEmpty())
+                r.displayLabel = c->rotulo;
+            if (c->minimo) {
+                r.minValue = c->minimo;
+                r.minExclusive = c->minimoExclusivo;
+            }
+            if (c->casas >= 0)
+                r.maxDecimals = c->casas;
+            ds->SetFieldRules(c->campo, r);
+        }
     auto *corpo = new QWidget(pai);
     auto *raiz = new LayoutCampos(corpo);
     raiz->setContentsMargins(12, 12, 12, 12);
@@ -766,9 +809,13 @@ bool CadastroBase::FormKeyDown(QKeyEvent *e)
             bool ok = false;
             const long long codigo = edit ? edit->text().trimmed().toLongLong(&ok) : 0;
             if (ok) {
-                // the code typed over the record on show names the one to load
-                if (ds_->State() == DataSetState::Edit)
-                    ds_->Cancel();
+                // the code typed over the record on show names the one to
+                // load; what was typed into the record goes only when the
+                // user agrees
+                if (!PodeDescartar()) {
+                    focar(c.controle);
+                    return true;
+                }
                 Carregar(codigo);
             }
             break;
@@ -792,6 +839,27 @@ std::pair<QWidget *, QString> CadastroBase::CampoDaColuna(const QString &coluna)
             if (QWidget *w = controle(c.controle))
                 return {w, c.rotulo};
     return {nullptr, {}};
+}
+
+bool CadastroBase::PodeDescartar()
+{
+    ClientDataSet &ds = *ds_;
+    if (!editando())
+        return true;
+    FieldDataLink::UpdateRecord(DATASOURCE);
+    bool mudou = ds.State() == DataSetState::Insert;
+    for (int i = 0; i < ds.FieldCount() && !mudou; ++i) {
+        const Field &f = ds.Fields(i);
+        // the key typed is the record asked for, not an edit of this one
+        if (f.Calculated() || def_.chave.contains(f.FieldName(), Qt::CaseInsensitive))
+            continue;
+        mudou = f.Value() != f.OldValue();
+    }
+    if (mudou && !Dialogs::Confirm(QStringLiteral("Atenção: As alterações deste registro ainda não foram gravadas !\r"
+                                                   "Deseja descartá-las ?")))
+        return false;
+    ds.Cancel();
+    return true;
 }
 
 bool CadastroBase::Carregar(const QVariant &codigo)

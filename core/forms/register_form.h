@@ -113,6 +113,12 @@ struct CampoCadastro {
     // takes the height left over (an item grid)
     bool novaColuna = false;
     bool preenche = false;
+    // the least value the field takes where its meaning has one (a price, a
+    // limit: 0; a quantity: above 0), and the decimals a value may carry
+    // (-1: the column's); typed values and the save are held to them
+    std::optional<Decimal> minimo;
+    bool minimoExclusivo = false;
+    int casas = -1;
 };
 
 // Pieces of a register's declaration: a field on a tab; a place for the
@@ -125,6 +131,10 @@ CampoCadastro PainelProprio(const QString &controle, const QString &aba = {}, co
 CampoCadastro ComBusca(CampoCadastro c);
 CampoCadastro SoExibe(CampoCadastro c);
 CampoCadastro SoLeitura(CampoCadastro c);
+// a field that is never negative (a price, a credit limit, a code)
+CampoCadastro NaoNegativo(CampoCadastro c);
+// a field above 0 (a quantity), with at most `casas` decimal places (-1: the column's)
+CampoCadastro Positivo(CampoCadastro c, int casas = -1);
 
 // The register field factory: the controls of `campos` bound to `fonte`,
 // each beside its label, in columns (LayoutCampos; the fields of a group in a
@@ -140,6 +150,8 @@ CampoCadastro SoLeitura(CampoCadastro c);
 //    of secrets go to `segredos` (column, edit) when given;
 //  - a plain edit bound to nothing for a field without a column;
 //  - an empty panel for the register's own controls.
+// Each bound field takes its label and bounds as the rules of its field
+// (ClientDataSet::SetFieldRules), so messages name it by its label.
 using SegredosCadastro = std::vector<std::pair<QString, QLineEdit *>>;
 QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSource *fonte, QWidget *pai,
                       SegredosCadastro *segredos = nullptr);
@@ -198,7 +210,8 @@ struct DefinicaoCadastro {
     bool estiloListagemAntigo = false;
     int zoomListagem = 159;
     // Enter in the code field of a record on show loads the record whose
-    // code is now typed there (not while inserting)
+    // code is now typed there (not while inserting); while altering, only
+    // after PodeDescartar
     bool enterCarregaCodigo = false;
     // the first control to type into after "new" (empty: the name's control,
     // or the code's when the code is typed)
@@ -272,6 +285,9 @@ protected:
     virtual bool ApagarRegistro(ClientDataSet &dados);
     // checks before saving; false stops the save (the check shows its message)
     virtual bool Validar() { return true; }
+    // the record against the bounds of its fields (ClientDataSet::CheckRules):
+    // false, with the first refusal shown, stops the save
+    bool LimitesRespeitados(ClientDataSet &dados);
     // Tag 7
     virtual void AbrirPesquisa() {}
     // Tag 8
@@ -329,6 +345,10 @@ public:
     virtual long long Ultimo();
     // loads the record with this code (after the parent key); true when found
     bool Carregar(const QVariant &codigo);
+    // Whether the record on show may be left for another: at once when it
+    // is not being edited, or when nothing but its key was typed into it;
+    // otherwise the user is asked, and on yes the edits are dropped
+    bool PodeDescartar();
     // puts one of the register's own controls into a panel of its declaration
     // (a field marked `proprio`); without that panel the control stays where it is
     void ColocarNoPainel(const QString &painel, QWidget *w);

@@ -125,17 +125,18 @@ TEST_F(DataLayer, RefusedRowsReachTheReconcileHandlerAndTheOthersAreWritten)
     Chain c(db.conn(), QStringLiteral("select * from CIDADE where CIDADE > :C order by CIDADE"));
     c.query.setParam(0, 100);
     c.ds.Open();
-    auto add = [&](int code, const QString &name) {
+    auto add = [&](int code, const QString &name, bool municipio = true) {
         c.ds.Append();
         c.ds.FieldByName(QStringLiteral("CIDADE")).setAsInteger(code);
         c.ds.FieldByName(QStringLiteral("DESCRICAO")).setAsString(name);
         c.ds.FieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("PR"));
-        c.ds.FieldByName(QStringLiteral("CODIGO_MUNICIPIO")).setAsInteger(0);
+        if (municipio)
+            c.ds.FieldByName(QStringLiteral("CODIGO_MUNICIPIO")).setAsInteger(0);
         c.ds.Post();
     };
     add(2, QStringLiteral("MARINGA"));
-    add(1, QStringLiteral("DUPLICADA"));     // primary key taken
-    add(3, QString(60, QLatin1Char('X'))); // DESCRICAO is 50 characters
+    add(1, QStringLiteral("DUPLICADA"));             // primary key taken
+    add(3, QStringLiteral("SEM MUNICIPIO"), false); // CODIGO_MUNICIPIO is NOT NULL
     add(4, QStringLiteral("CASCAVEL"));
 
     QList<DbError::Kind> kinds;
@@ -147,7 +148,7 @@ TEST_F(DataLayer, RefusedRowsReachTheReconcileHandlerAndTheOthersAreWritten)
         texts << ds.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     };
     EXPECT_EQ(c.ds.ApplyUpdates(-1), 2);
-    EXPECT_EQ(kinds, (QList<DbError::Kind>{DbError::Kind::UniqueKey, DbError::Kind::Truncation}));
+    EXPECT_EQ(kinds, (QList<DbError::Kind>{DbError::Kind::UniqueKey, DbError::Kind::NotNull}));
     EXPECT_EQ(texts.at(0), QStringLiteral("DUPLICADA"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE where CIDADE in (2, 4)")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE")), 3);

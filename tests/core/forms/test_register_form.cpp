@@ -450,6 +450,137 @@ TEST_F(FormsTest, EnterInTheCodeFieldLoadsThatRecord)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO WHERE BANCO = 1")).toInt(), 1); // nothing renumbered
 }
 
+// Enter on a code typed over a record being altered asks before what was
+// typed into the record goes; a code alone typed over it is no edit to keep.
+TEST_F(FormsTest, EnterOnTheCodeWhileAlteringAsksBeforeDroppingTheEdits)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (104, 'CAIXA ECONOMICA')"));
+    const QString pergunta =
+        Dialogs::lineBreaks(QStringLiteral("Atenção: As alterações deste registro ainda não foram gravadas !\rDeseja descartá-las ?"));
+    const struct {
+        const char *caso;
+        bool alteraNome;
+        QList<Dialogs::Reply> respostas;
+        DataSetState estado;
+        const char *nome; // what the form shows afterwards
+    } casos[] = {
+        {"edits kept on No", true, {Dialogs::No}, DataSetState::Edit, "BANCO MEU"},
+        {"edits dropped on Yes", true, {Dialogs::Yes}, DataSetState::Browse, "CAIXA ECONOMICA"},
+        {"only the code typed", false, {}, DataSetState::Browse, "CAIXA ECONOMICA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Dialogs::script(c.respostas);
+        BancoPorCodigo f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            ASSERT_TRUE(f.Carregar(1));
+            d.key(Qt::Key_F3);
+            if (c.alteraNome) {
+                d.find<DBEdit>(QStringLiteral("dbNome"))->selectAll();
+                d.type(QStringLiteral("dbNome"), QStringLiteral("banco meu"));
+            }
+            d.find<DBEdit>(QStringLiteral("dbCodigo"))->selectAll();
+            d.type(QStringLiteral("dbCodigo"), QStringLiteral("104"));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(Dialogs::shownTexts(), c.alteraNome ? QStringList{pergunta} : QStringList{});
+            EXPECT_EQ(f.Dados().State(), c.estado);
+            EXPECT_EQ(texto(d, "dbNome"), QString::fromLatin1(c.nome));
+            if (c.estado == DataSetState::Edit)
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo"));
+            Dialogs::script({Dialogs::Yes});
+            if (f.editando())
+                d.key(Qt::Key_F6);
+        });
+    }
+    // nothing of the edits reached the table, nothing was renumbered
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = 1")).toString(), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO")).toInt(), 2);
+}
+
+// A typed value its column cannot hold is told when the field is left, by
+// the label of the register's field, and the save does not happen.
+TEST_F(FormsTest, ATooLargeIntegerTypedIntoARegisterIsRefusedWithTheFieldNamed)
+{
+    TCADCidade f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbDescricao"), QStringLiteral("curitiba"));
+        d.type(QStringLiteral("dbUF"), QStringLiteral("pr"));
+        d.type(QStringLiteral("dbMunicipio"), QStringLiteral("99999999999"));
+        d.key(Qt::Key_Return);
+        d.processEvents();
+        const QString aviso = QStringLiteral("Atenção: O valor 99999999999 não cabe no campo Município (de -2147483648 a 2147483647) !");
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{aviso});
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbMunicipio"));
+        d.key(Qt::Key_F5);
+        d.processEvents();
+        EXPECT_EQ(Dialogs::shownTexts().last(), aviso);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(d.find<DBEdit>(QStringLiteral("dbMunicipio"))->text(), QStringLiteral("99999999999")); // nothing lost
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CIDADE")).toInt(), 0); // no city with code 1215752191
+}
+
+// A field whose meaning allows no negative value: typed, it is refused as
+// the field is left; set by the register's own step, the save refuses it.
+class BancoSemNegativo : public CadastroBase
+{
+public:
+    explicit BancoSemNegativo(int codigoNovo = 0) : CadastroBase(def()), codigoNovo_(codigoNovo) {}
+    static DefinicaoCadastro def()
+    {
+        DefinicaoCadastro d = TCADBanco::definicao();
+        d.campos.front() = NaoNegativo(d.campos.front());
+        return d;
+    }
+
+protected:
+    void NovoRegistro(ClientDataSet &ds) override
+    {
+        if (codigoNovo_)
+            ds.FieldByName(QStringLiteral("BANCO")).setAsInteger(codigoNovo_);
+    }
+
+private:
+    int codigoNovo_;
+};
+
+TEST_F(FormsTest, ADeclaredLowerBoundIsHeldOnTypingAndOnSaving)
+{
+    const QString aviso = QStringLiteral("Atenção: O campo Código não pode ser negativo !");
+    {
+        BancoSemNegativo f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            d.type(QStringLiteral("dbCodigo"), QStringLiteral("-5"));
+            d.key(Qt::Key_Return);
+            d.processEvents();
+            EXPECT_EQ(Dialogs::shownTexts(), QStringList{aviso});
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo"));
+            d.find<DBEdit>(QStringLiteral("dbCodigo"))->selectAll();
+            d.type(QStringLiteral("dbCodigo"), QStringLiteral("5"));
+            d.type(QStringLiteral("dbNome"), QStringLiteral("banco cinco"));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+        });
+    }
+    Dialogs::script({});
+    BancoSemNegativo g(-7);
+    FormDriver::run(g, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbNome"), QStringLiteral("banco negativo"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{aviso});
+        EXPECT_EQ(g.Dados().State(), DataSetState::Insert);
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(BANCO) FROM BANCO")).toString(), QStringLiteral("5"));
+}
+
 TEST_F(FormsTest, ARecordChangedByAnotherWorkstationIsNotOverwrittenAndStaysInEdit)
 {
     exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));

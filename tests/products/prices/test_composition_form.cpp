@@ -94,6 +94,40 @@ TEST_F(CompositionForm, CostIsTheSumOfQuantityTimesPurchasePriceAndARefusedRowIs
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUTO_COMPOSTO WHERE EMPRESA = 1 AND PRODUTO = 1")).toInt(), 2);
 }
 
+// A raw material in no quantity, or the product itself as its raw
+// material, is refused with the reason and nothing is written.
+TEST_F(CompositionForm, AQuantityOfZeroOrLessAndTheProductAsItsOwnRawMaterialAreRefused)
+{
+    const struct {
+        const char *insumo, *quantidade, *aviso;
+    } casos[] = {
+        {"2", "0", "Atenção: O campo Quantidade deve ser maior que zero !"},
+        {"2", "-1", "Atenção: O campo Quantidade deve ser maior que zero !"},
+        {"1", "2", "Atenção: Um produto não pode ser matéria-prima dele mesmo !"},
+    };
+    TLCT_COMPOSTO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        carregar(d, "1");
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.insumo) + " x " + c.quantidade);
+            Dialogs::script({});
+            linha(d, c.insumo, c.quantidade);
+            d.processEvents();
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QString::fromUtf8(c.aviso)))
+                << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(f.editando());
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_F6);
+        }
+        linha(d, "2", "0,25");
+        EXPECT_FALSE(f.editando()) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(COMPOSTO || ':' || CAST(QTD AS NUMERIC(9,2))) FROM PRODUTO_COMPOSTO "
+                                    "WHERE EMPRESA = 1"))
+                  .toString(),
+              QStringLiteral("2:0.25"));
+}
+
 // the register steps on the rows of the product picked in the search
 TEST_F(CompositionForm, RowsAreCancelledOnConfirmationDeletedAtOnceAndAnEditKeepsTheFormOpen)
 {

@@ -436,6 +436,80 @@ TEST_F(OrderSideForms, ItemFormRefusesFiveDecimalsEvenForAProductWithoutNcm)
               QStringLiteral("1.234500"));
 }
 
+// A quantity typed into the grid that the item cannot take is told and the
+// cell keeps its quantity, with the cursor on it; one it can take moves on.
+TEST_F(OrderSideForms, AQuantityTheItemCannotTakeIsRefusedInTheGrid)
+{
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.MNURapido->hide();
+        d.key(Qt::Key_F3);
+        ASSERT_TRUE(f.editando());
+        auto *grade = static_cast<GradeItens *>(f.dbgITEM);
+        const struct {
+            const char *digitado, *aviso;
+        } casos[] = {
+            {"-1", "Atenção: O campo Quantidade deve ser maior que zero !"},
+            {"0", "Atenção: O campo Quantidade deve ser maior que zero !"},
+            {"1,23456", "Atenção: O campo Quantidade aceita no máximo 4 casas após a vírgula !"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.digitado);
+            Dialogs::script({});
+            grade->focarCampo(QStringLiteral("QTD"));
+            d.type(QString::fromUtf8(c.digitado));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(Dialogs::shownTexts(), QStringList{QString::fromUtf8(c.aviso)});
+            EXPECT_EQ(dm.ITEM.FieldByName(QStringLiteral("QTD")).AsDecimal(), Decimal(1));
+            EXPECT_EQ(grade->campoAtual(), QStringLiteral("QTD"));
+        }
+        Dialogs::script({});
+        d.type(QStringLiteral("2,5"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(dm.ITEM.FieldByName(QStringLiteral("QTD")).AsDecimal(), Decimal::fromString(QStringLiteral("2.5")));
+        EXPECT_EQ(grade->campoAtual(), QStringLiteral("VALOR"));
+        d.key(Qt::Key_F5);
+        EXPECT_FALSE(f.editando()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(QTD AS VARCHAR(20)) FROM PEDIDO_ITEM WHERE EMPRESA = 1 AND PEDIDO = 500"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("2.500000"));
+}
+
+// The closing takes no negative freight and no down payment above the products.
+TEST_F(OrderSideForms, ClosingRefusesANegativeFreightAndADownPaymentAboveTheProducts)
+{
+    exec(QStringLiteral("UPDATE PEDIDO SET TIPO_FRETE = '9' WHERE EMPRESA = 1 AND PEDIDO = 500"));
+    AbrirConsulta(dm.SQL_PEDIDO, dm.PEDIDO, {1, 500});
+    TFECHAMENTO_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F3);
+        d.type(QStringLiteral("dbFrete"), QStringLiteral("-5"));
+        d.key(Qt::Key_Return);
+        d.processEvents();
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Atenção: O campo Frete não pode ser negativo !")});
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbFrete"));
+        d.find<QLineEdit>(QStringLiteral("dbFrete"))->clear();
+        d.type(QStringLiteral("dbFrete"), QStringLiteral("5"));
+
+        Dialogs::script({});
+        d.type(QStringLiteral("dbEntrada"), QStringLiteral("100,01")); // the products are 100
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("A entrada não pode ser maior que o valor dos produtos !!!")});
+        EXPECT_TRUE(f.editando());
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbEntrada"));
+        d.find<QLineEdit>(QStringLiteral("dbEntrada"))->clear();
+        d.type(QStringLiteral("dbEntrada"), QStringLiteral("100"));
+        d.key(Qt::Key_F5);
+        EXPECT_FALSE(f.editando()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(ENTRADA AS VARCHAR(20)) || '/' || CAST(FRETE AS VARCHAR(20)) FROM PEDIDO "
+                                    "WHERE EMPRESA = 1 AND PEDIDO = 500"))
+                  .toString(),
+              QStringLiteral("100.000000/5.000000"));
+}
+
 TEST_F(OrderSideForms, BoxDialogWithoutUnitsPerBoxNeverDivides)
 {
     TPRODUTO_UNIDADE u;
