@@ -100,6 +100,8 @@ DefinicaoPesquisa TPESQUISA_CLIENTE::definicao()
     d.campoNome = QStringLiteral("RAZAO");
     d.prefixo = true;
     d.respostaEsc = QStringLiteral("0");
+    // the trade-name list (F3) is positioned by the trade name
+    d.posicionaPelaOrdem = true;
     d.colunas = {{QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 80},
                  {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
                  {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
@@ -123,9 +125,6 @@ TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao()
     // the pick goes through the customer's checks
     disconnect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { EscolherCliente(); });
-    // positioning reads every row of a list that is not in the name's order
-    disconnect(txtPesquisa, &QLineEdit::textEdited, this, nullptr);
-    connect(txtPesquisa, &QLineEdit::textEdited, this, [this] { posicionar(); });
 
     auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
     auto *detalhe = new QGroupBox(Box);
@@ -244,8 +243,8 @@ void TPESQUISA_CLIENTE::mostrarMensagemIE()
 void TPESQUISA_CLIENTE::listar(const QString &condicao, const QString &ordem, const QString &parametro,
                                const QVariant &valor)
 {
-    const QString sql = Colunas + QStringLiteral("WHERE ") + condicao + QStringLiteral(" ORDER BY ") + ordem;
-    ordemRazao_ = OrdenadaPor(sql, QStringLiteral("RAZAO"));
+    const QString sql =
+        Colunas + QStringLiteral("WHERE ") + condicao + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem);
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(sql);
     SQL_PESQUISA.clearParams();
@@ -253,16 +252,7 @@ void TPESQUISA_CLIENTE::listar(const QString &condicao, const QString &ordem, co
     PESQUISA.PacketRecords = definicao().pacote;
     PESQUISA.Open();
     PESQUISA.First();
-    int linhas = PESQUISA.RecordCount();
-    if (PESQUISA.HasMoreRecords()) {
-        ::Query contagem(SQL_PESQUISA.connection());
-        contagem.setSQL(ContagemDaConsulta(sql));
-        contagem.setParam(parametro, valor);
-        contagem.Open();
-        linhas = int(dbvalue::toInt(contagem.rows().front().front()));
-    }
-    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-        l->setText(QString::number(linhas) + QStringLiteral(" Registro(s) "));
+    MostrarContagem(ContagemDaConsulta(sql));
     mostrarMensagemIE();
 }
 
@@ -271,7 +261,6 @@ void TPESQUISA_CLIENTE::PesquisarRazao(const QString &texto)
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(definicao().sql);
     PESQUISA.PacketRecords = definicao().pacote;
-    ordemRazao_ = true;
     Pesquisar(texto);
     mostrarMensagemIE();
 }
@@ -294,22 +283,8 @@ void TPESQUISA_CLIENTE::PesquisarVendedor(const QVariant &vendedor)
 
 void TPESQUISA_CLIENTE::PesquisarCodigo(const QVariant &cliente)
 {
-    listar(QStringLiteral("C.CLIENTE = :CLIENTE"), QStringLiteral("C.RAZAO"), QStringLiteral("CLIENTE"), cliente);
-}
-
-void TPESQUISA_CLIENTE::posicionar()
-{
-    // names out of order: the rows still to come may hold the first match
-    if (!ordemRazao_)
-        while (PESQUISA.Active() && PESQUISA.HasMoreRecords()) {
-            const int antes = PESQUISA.RecordCount();
-            DataSetModel *m = dbgPesquisa->dataModel();
-            if (m->canFetchMore(QModelIndex()))
-                m->fetchMore(QModelIndex());
-            if (PESQUISA.RecordCount() == antes)
-                break;
-        }
-    Posicionar();
+    // one customer: no order to sort by
+    listar(QStringLiteral("C.CLIENTE = :CLIENTE"), QString(), QStringLiteral("CLIENTE"), cliente);
 }
 
 void TPESQUISA_CLIENTE::EscolherCliente()

@@ -8,7 +8,8 @@
 // those whose trade name does (ordered by it), F4 / F5 the one found by CNPJ /
 // CPF, F6 those of a city, F7 those of a salesperson. The typed text is always
 // bound, and a prefix is matched as typed ("%" and "_" are plain characters).
-// Typing positions the list on the first name that begins with the text.
+// Typing positions the list on the first row whose sorting column (the name;
+// in the F3 list the trade name) begins with the text.
 //
 // Enter or a double click picks the row: an invalid state registration is
 // told, an inactive customer is refused ("Cliente Inativo !!!", the search
@@ -84,14 +85,12 @@ protected:
 
 private:
     void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor);
-    void posicionar();
     void consultarDocumento(bool cnpj);
     void pesquisaDeOutraArea(const QString &classe, bool cidade);
     void contabilidade();
     void ultimoPedido();
     void mostrarMensagemIE();
 
-    bool ordemRazao_ = true;
     // the outside database's connection, opened by the first transfer
     std::unique_ptr<TransferenciaCliente> transferencia_;
 };

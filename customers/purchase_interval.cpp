@@ -29,9 +29,12 @@ ResultadoLote ProcessarMediaCompra(Connection &c, int empresa, const QDate &inic
         codigos.push_back(dbvalue::toInt(clientes.value(QStringLiteral("CLIENTE"), i)));
 
     ::Query ultimos(&c);
+    // through the customer's own index: the index of the period's approved
+    // orders would have each customer read every approved order of the period
     ultimos.setSQL(QStringLiteral("select first 2 ped.pedido, ped.emissao from pedido ped where ped.empresa = :empresa "
                                   "and ped.cliente = :cliente and ped.situacao = 'S' and ped.emissao between :inicio "
-                                  "and :final order by ped.emissao desc, ped.pedido desc"));
+                                  "and :final plan sort (ped index (idx_pedido_cliente_emissao)) "
+                                  "order by ped.emissao desc, ped.pedido desc"));
     ::Query gravar(&c);
     gravar.setSQL(QStringLiteral("update cliente set compra_dia = :media, projecao_venda = :data, "
                                  "ultimo_pedido_data = :data_ultimo, ultimo_pedido = :pedido where cliente = :cliente"));

@@ -101,8 +101,12 @@ TfrmConsultaTarefa::TfrmConsultaTarefa(Connection *conexao, QWidget *parent)
     PESQUISA.AddCalculatedField(QStringLiteral("DIAS"), FieldType::Integer);
     PESQUISA.AddCalculatedField(QStringLiteral("MENSAGEM"), FieldType::String, 250);
     PESQUISA.OnCalcFields = [this](ClientDataSet &ds) {
-        const int dias = QuadroTarefas::DiasDesdeDespacho(hoje_, ds.FieldByName(QStringLiteral("DESPACHO_DATA")).AsDate());
-        ds.FieldByName(QStringLiteral("DIAS")).setAsInteger(dias);
+        const std::optional<int> dias =
+            QuadroTarefas::DiasDesdeDespacho(hoje_, ds.FieldByName(QStringLiteral("DESPACHO_DATA")).AsDate());
+        if (dias)
+            ds.FieldByName(QStringLiteral("DIAS")).setAsInteger(*dias);
+        else
+            ds.FieldByName(QStringLiteral("DIAS")).Clear();
         ds.FieldByName(QStringLiteral("MENSAGEM"))
             .setAsString(QuadroTarefas::Mensagem(ds.FieldByName(QStringLiteral("PROCESSO_TAREFA")).AsString(), dias));
     };

@@ -6,8 +6,6 @@ namespace QuadroTarefas {
 
 namespace {
 
-const QDate kDataZero(1899, 12, 30);
-
 Consulta consulta(const QString &onde, const QString &ordem, QVariantList valores)
 {
     return {QStringLiteral("SELECT %1 FROM TAREFA WHERE EMPRESA = :EMPRESA AND %2 ORDER BY %3")
@@ -17,23 +15,27 @@ Consulta consulta(const QString &onde, const QString &ordem, QVariantList valore
 
 } // namespace
 
-int DiasDesdeDespacho(const QDate &hoje, const QDate &despacho)
+std::optional<int> DiasDesdeDespacho(const QDate &hoje, const QDate &despacho)
 {
-    return int((despacho.isValid() ? despacho : kDataZero).daysTo(hoje));
+    if (!despacho.isValid())
+        return std::nullopt;
+    return int(despacho.daysTo(hoje));
 }
 
-QString Mensagem(const QString &processo, int dias)
+QString Mensagem(const QString &processo, std::optional<int> dias)
 {
-    QString sufixo;
+    QString conselho;
     if (processo == Tarefa::ProcessoParado)
-        sufixo = QStringLiteral(" DIA(S) !!! - PROVIDENCIAR URGENTE !!!");
+        conselho = QStringLiteral(" !!! - PROVIDENCIAR URGENTE !!!");
     else if (processo == Tarefa::ProcessoAndamento)
-        sufixo = QStringLiteral(" DIA(S) !!! - VERIFICAR NO SETOR");
+        conselho = QStringLiteral(" !!! - VERIFICAR NO SETOR");
     else if (processo == Tarefa::ProcessoLiberado)
-        sufixo = QStringLiteral(" DIA(S) !!! - PARABENS, ENCAMINHAR DESPACHO !!!");
+        conselho = QStringLiteral(" !!! - PARABENS, ENCAMINHAR DESPACHO !!!");
     else
         return {};
-    return processo + QLatin1Char(' ') + QString::number(dias) + sufixo;
+    if (!dias)
+        return processo + conselho;
+    return processo + QLatin1Char(' ') + QString::number(*dias) + QStringLiteral(" DIA(S)") + conselho;
 }
 
 const QString &Colunas()

@@ -7,15 +7,18 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace QuadroTarefas {
 
-// days from the dispatch date to today; an empty dispatch date counts from
-// the zero date (30/12/1899), giving a very large number
-int DiasDesdeDespacho(const QDate &hoje, const QDate &despacho);
+// days from the dispatch date to today; none for a task whose dispatch has
+// not been registered
+std::optional<int> DiasDesdeDespacho(const QDate &hoje, const QDate &despacho);
 
-// the process state, a blank, the days and the state's own suffix; empty
-// for a state that is none of the three
-QString Mensagem(const QString &processo, int dias);
+// the process state, a blank, the days and the state's own suffix; without
+// days (no dispatch yet) the state and the suffix's advice alone; empty for a
+// state that is none of the three
+QString Mensagem(const QString &processo, std::optional<int> dias);
 
 // a statement of the board and the values of its parameters, in order
 struct Consulta {

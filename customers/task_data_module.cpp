@@ -103,17 +103,34 @@ long long MaiorNumero(Connection &c, int empresa)
     return q.value(QStringLiteral("ULTIMO")).toLongLong();
 }
 
-int Cancelar(Connection &c, int empresa, long long numero)
+namespace {
+
+// what another workstation's save, approval, reopening, cancellation or
+// dispatch changes in a task
+constexpr const char *kColunasDeEstado[] = {"SITUACAO",     "SITUACAO_TAREFA",  "PROCESSO_TAREFA", "DESPACHO_DATA",
+                                            "DESPACHO_HORA", "DATA_FINALIZADO", "USUARIO",         "USUARIO_TERMINAL",
+                                            "USUARIO_DATA",  "USUARIO_HORA"};
+
+void mudarSituacao(Connection &c, int empresa, ClientDataSet &lida, const char *situacao)
 {
-    return executar(c, QStringLiteral("UPDATE TAREFA SET SITUACAO = 'D' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
-                    {empresa, numero});
+    QString sql = QStringLiteral("UPDATE TAREFA SET SITUACAO = '%1' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO")
+                      .arg(QLatin1String(situacao));
+    QVariantList valores{empresa, lida.FieldByName(QStringLiteral("NUMERO")).OldValue()};
+    for (const char *coluna : kColunasDeEstado) {
+        sql += QStringLiteral(" AND %1 IS NOT DISTINCT FROM :%1").arg(QLatin1String(coluna));
+        valores << lida.FieldByName(QLatin1String(coluna)).OldValue();
+    }
+    if (executar(c, sql, valores) == 0)
+        throw DbError(QStringLiteral("A tarefa foi alterada por outro usuário depois de lida; nada foi gravado sobre ela. "
+                                     "Consulte-a novamente."),
+                      DbError::Kind::RecordChanged);
 }
 
-int Reabrir(Connection &c, int empresa, long long numero)
-{
-    return executar(c, QStringLiteral("UPDATE TAREFA SET SITUACAO = 'N' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
-                    {empresa, numero});
-}
+} // namespace
+
+void Cancelar(Connection &c, int empresa, ClientDataSet &lida) { mudarSituacao(c, empresa, lida, "D"); }
+
+void Reabrir(Connection &c, int empresa, ClientDataSet &lida) { mudarSituacao(c, empresa, lida, "N"); }
 
 void AtualizarCadastroCliente(Connection &c, long long cliente, long long tarefa, const QDate &hoje)
 {

@@ -59,9 +59,14 @@ namespace TarefaBanco {
 long long ProximoNumero(Connection &c);
 // the highest number of the company's tasks (0 with none)
 long long MaiorNumero(Connection &c, int empresa);
-// "D" (cancelled) and "N" (open again): the rows touched
-int Cancelar(Connection &c, int empresa, long long numero);
-int Reabrir(Connection &c, int empresa, long long numero);
+// "D" (cancelled) and "N" (open again) of the task `lida` holds (read on
+// the company `empresa`), in a transaction of its own. Refused with a
+// DbError (RecordChanged), nothing written, when another workstation has
+// changed the task since it was read: its situation, its workflow and
+// process states, its dispatch, its approval or its last change's stamps no
+// longer hold what `lida` read.
+void Cancelar(Connection &c, int empresa, ClientDataSet &lida);
+void Reabrir(Connection &c, int empresa, ClientDataSet &lida);
 // the customer's last task and visit: the task, today, today + the
 // customer's days limit, and its own salesperson for both visits
 void AtualizarCadastroCliente(Connection &c, long long cliente, long long tarefa, const QDate &hoje);

@@ -544,7 +544,13 @@ void TfrmTarefa::Excluir(ClientDataSet &dados)
         return;
     if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
         return;
-    TarefaBanco::Cancelar(DMTarefa.conexao(), EmpresaAtual, dados.FieldByName(QStringLiteral("NUMERO")).AsInteger());
+    try {
+        TarefaBanco::Cancelar(DMTarefa.conexao(), EmpresaAtual, dados);
+    } catch (const DbError &e) {
+        // changed by another workstation: the task stays on show as read
+        MostrarRecusa(e);
+        return;
+    }
     Carregar(0);
 }
 
@@ -693,7 +699,14 @@ void TfrmTarefa::Reabrir()
     ClientDataSet &d = TAREFA();
     if (!d.Active() || d.IsEmpty())
         return;
-    TarefaBanco::Reabrir(DMTarefa.conexao(), EmpresaAtual, d.FieldByName(QStringLiteral("NUMERO")).AsInteger());
+    try {
+        TarefaBanco::Reabrir(DMTarefa.conexao(), EmpresaAtual, d);
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    }
+    // on show as it now stands
+    Carregar(d.FieldByName(QStringLiteral("NUMERO")).AsInteger());
     Dialogs::Information(QStringLiteral("Concluído !!!"));
 }
 

@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -20,9 +22,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <exception>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -85,6 +91,16 @@ TfrmCadastro::TfrmCadastro(QWidget *parent) : Form(parent)
     txtCadUF = campo("txtCadUF", QStringLiteral("UF"));
     txtCADCEP = campo("txtCADCEP", QStringLiteral("CEP"));
     txtSituacao = campo("txtSituacao", QStringLiteral("Situação Cadastral"));
+    // no wider than the customer's columns they fill
+    {
+        using namespace CamposCliente;
+        const std::pair<QLineEdit *, int> larguras[] = {{txtCadCNPJ, Cnpj},         {txtCadIE, Inscricao},
+                                                         {txtCadNome, Razao},        {txtCadFantasia, Fantasia},
+                                                         {txtCadEndereco, Endereco}, {txtCadBairro, Bairro},
+                                                         {txtCadCompl, Complemento}, {txtCADCEP, Cep}};
+        for (const auto &[edit, largura] : larguras)
+            edit->setMaxLength(largura);
+    }
     txtCodigoCidade = campo("txtCodigoCidade", QStringLiteral("Código Cidade IBGE"));
     txtCodigoCidade->setValidator(new QIntValidator(0, 99999999, txtCodigoCidade));
     txtCodigoCidade->setToolTip(QStringLiteral("Pressione [F1]"));
@@ -144,30 +160,72 @@ bool TfrmCadastro::FormKeyDown(QKeyEvent *e)
 void TfrmCadastro::setPagina(const QByteArray &html, const QByteArray &charset)
 {
     pagina_ = html;
-    charset_ = charset;
+    textos_ = TextosDaPagina(html, charset);
 }
+
+namespace {
+
+// a fetch on a thread of its own: what it left once `pronta`
+struct Busca {
+    std::atomic<bool> pronta{false};
+    HttpClient::Response resposta;
+    QStringList textos;
+};
+
+// the margin the interface gives the fetch past the site's time limit
+constexpr int kMargemEsperaMs = 2000;
+
+} // namespace
 
 bool TfrmCadastro::buscar(const QString &endereco)
 {
     lblAguarde->setText(QStringLiteral("Aguarde... acessando site..."));
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
     HttpClient http;
-    http.setTimeout(30000);
+    http.setTimeout(tempoLimiteMs);
     try {
         const QString ca = Deployment::current().value(QStringLiteral("CONSULTAS/CA_ARQUIVO")).trimmed();
         if (!ca.isEmpty())
             http.setCaBundle(ca);
     } catch (const std::exception &) {
     }
-    const HttpClient::Response r = http.get(endereco);
+    // the request and the reading of the page off the interface thread; the
+    // thread owns its share of what it fills, so a wait given up leaves it
+    // nothing to touch here
+    auto busca = std::make_shared<Busca>();
+    std::thread([busca, http, endereco] {
+        busca->resposta = http.get(endereco);
+        if (busca->resposta.success())
+            busca->textos = TextosDaPagina(busca->resposta.body, CharsetDoTipo(busca->resposta.header("Content-Type")));
+        busca->pronta = true;
+    }).detach();
+    // the form keeps painting meanwhile, its controls off
+    setEnabled(false);
+    QEventLoop espera;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer tique;
+    tique.setInterval(20);
+    connect(&tique, &QTimer::timeout, &espera, [&] {
+        if (busca->pronta || relogio.elapsed() > qint64(tempoLimiteMs) + kMargemEsperaMs)
+            espera.quit();
+    });
+    tique.start();
+    if (!busca->pronta)
+        espera.exec();
+    setEnabled(true);
     lblAguarde->clear();
+    if (!busca->pronta) {
+        Dialogs::Information(QStringLiteral("O site não respondeu a tempo."));
+        return false;
+    }
+    const HttpClient::Response &r = busca->resposta;
     if (!r.success()) {
         Dialogs::Information(r.ok ? QStringLiteral("O site respondeu com o código %1.").arg(r.status)
                                   : QStringLiteral("Não foi possível acessar o site:\r") + r.error);
         return false;
     }
-    setPagina(r.body, CharsetDoTipo(r.header("Content-Type")));
+    pagina_ = r.body;
+    textos_ = busca->textos;
     return true;
 }
 
@@ -190,7 +248,7 @@ bool TfrmCadastro::Receita()
 
 void TfrmCadastro::mostrar(const DadosCadastroWeb &d)
 {
-    mCadastro->setPlainText(TextosDaPagina(pagina_, charset_).join(QLatin1Char('\n')));
+    mCadastro->setPlainText(textos_.join(QLatin1Char('\n')));
     txtCadCNPJ->setText(d.cnpj);
     txtCadNome->setText(d.nome);
     txtCadFantasia->setText(d.fantasia);
@@ -207,13 +265,13 @@ void TfrmCadastro::mostrar(const DadosCadastroWeb &d)
 
 void TfrmCadastro::ConverterSintegra()
 {
-    mostrar(LerPaginaSintegra(pagina_, charset_));
+    mostrar(LerPaginaSintegra(textos_));
     cmdCadastrarCliente->setEnabled(true);
 }
 
 void TfrmCadastro::ConverterRFB()
 {
-    DadosCadastroWeb d = LerPaginaReceitaCPF(pagina_, charset_);
+    DadosCadastroWeb d = LerPaginaReceitaCPF(textos_);
     Query q(&conexao());
     q.setSQL(QStringLiteral("SELECT NOME_CIDADE, BAIRRO, ENDERECO, NUMERO, CEP, UF FROM EMPRESA WHERE EMPRESA = :EMPRESA"));
     q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);

@@ -1,8 +1,8 @@
 // "Consulta Situação Cadastral" (TfrmCadastro): a customer made from the
 // public registration pages. The page of the chosen state's Sintegra (or
 // the federal revenue's CPF page) is fetched over HTTPS from the address of
-// the installation's settings, its fields are read from the HTML and shown
-// in the edits, and "Cadastrar" writes the customer into the working
+// the installation's settings (off the interface thread, which waits a
+// bounded time), its fields are read from the HTML and shown in the edits, and "Cadastrar" writes the customer into the working
 // company and opens the customer register on it.
 #pragma once
 
@@ -45,9 +45,15 @@ public:
     // Enter in "Código Cidade IBGE": the city's name and UF; false when the
     // code names no city
     bool ConsultarCidade();
-    // the page last fetched (what the converters read)
+    // the page last fetched and its texts, parsed once as it came (what
+    // the memo shows and the converters read)
     const QByteArray &pagina() const { return pagina_; }
+    const QStringList &textos() const { return textos_; }
     void setPagina(const QByteArray &html, const QByteArray &charset = {});
+    // the time the site has to answer (the fetch and the reading of the page
+    // run off the interface thread, which waits no longer than this and a
+    // short margin)
+    int tempoLimiteMs = 30000;
 
 protected:
     void FormShow() override;
@@ -60,5 +66,5 @@ private:
     int cadastrar(QChar pessoa);
 
     QByteArray pagina_;
-    QByteArray charset_;
+    QStringList textos_;
 };

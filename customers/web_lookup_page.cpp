@@ -1,12 +1,17 @@
 #include "web_lookup_page.h"
 
+#include "core/encoding/win1252.h"
 #include "core/kernel/public_pages.h"
 #include "core/utils/masks.h"
+
+#include <QStringDecoder>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
 
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -59,14 +64,93 @@ QString comEsquema(QString endereco)
 
 } // namespace
 
+namespace {
+
+// the charset a page declares in its first bytes: <meta charset="...">, or
+// the charset of a <meta http-equiv="Content-Type" content="...">
+QByteArray charsetDeclarado(const QByteArray &html)
+{
+    const QByteArray inicio = html.left(4096).toLower();
+    for (qsizetype i = inicio.indexOf("<meta"); i >= 0; i = inicio.indexOf("<meta", i + 5)) {
+        const qsizetype fim = inicio.indexOf('>', i);
+        const QByteArray meta = inicio.mid(i, fim < 0 ? -1 : fim - i);
+        const qsizetype c = meta.indexOf("charset=");
+        if (c < 0)
+            continue;
+        QByteArray nome;
+        for (qsizetype k = c + 8; k < meta.size(); ++k) {
+            const char ch = meta[k];
+            if ((ch == '"' || ch == '\'') && nome.isEmpty())
+                continue;
+            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' || ch == '.' || ch == ':'))
+                break;
+            nome += ch;
+        }
+        if (!nome.isEmpty())
+            return nome;
+    }
+    return {};
+}
+
+bool utf8Valido(const QByteArray &bytes)
+{
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString texto = d.decode(bytes); // decoding is what sets the error
+    return !d.hasError();
+}
+
+// the text in a charset this program knows; false for any other
+bool decodificar(const QByteArray &bytes, QByteArray charset, QString &texto)
+{
+    charset = charset.trimmed().toLower();
+    if (charset.isEmpty())
+        return false;
+    static const char *const ocidentais[] = {"windows-1252", "cp1252", "iso-8859-1", "iso8859-1", "latin1",
+                                             "latin-1", "l1", "us-ascii", "ascii", "x-cp1252"};
+    for (const char *o : ocidentais)
+        if (charset == o) {
+            texto = win1252::decode(bytes);
+            return true;
+        }
+    const auto codificacao = QStringConverter::encodingForName(charset.constData());
+    if (!codificacao || *codificacao == QStringConverter::System)
+        return false;
+    QStringDecoder d(*codificacao);
+    texto = d.decode(bytes);
+    return true;
+}
+
+} // namespace
+
+QString DecodificarPagina(const QByteArray &html, const QByteArray &charset)
+{
+    QString texto;
+    if (decodificar(html, charset, texto))
+        return texto;
+    if (const auto bom = QStringConverter::encodingForData(html)) {
+        if (*bom != QStringConverter::Utf8 || html.startsWith("\xEF\xBB\xBF")) {
+            QStringDecoder d(*bom);
+            return d.decode(html);
+        }
+    }
+    if (decodificar(html, charsetDeclarado(html), texto))
+        return texto;
+    return utf8Valido(html) ? QString::fromUtf8(html) : win1252::decode(html);
+}
+
 QStringList TextosDaPagina(const QByteArray &html, const QByteArray &charset)
 {
     QStringList textos;
     if (html.isEmpty())
         return textos;
-    const int opcoes = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
-    std::unique_ptr<xmlDoc, LiberaDocumento> doc(htmlReadMemory(html.constData(), int(html.size()), nullptr,
-                                                                charset.isEmpty() ? nullptr : charset.constData(), opcoes));
+    // decoded here, so the parser reads UTF-8 and ignores what the page
+    // declares; no limit on the depth of its elements (a page that leaves
+    // its tags open nests them deeper than the parser's default allows)
+    const QByteArray utf8 = DecodificarPagina(html, charset).toUtf8();
+    const int opcoes = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+                       HTML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
+    std::unique_ptr<xmlDoc, LiberaDocumento> doc(
+        htmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", opcoes));
     if (!doc)
         return textos;
     std::unique_ptr<xmlXPathContext, LiberaContexto> ctx(xmlXPathNewContext(doc.get()));
@@ -110,19 +194,32 @@ QString CapturarCampo(const QStringList &textos, const QString &rotulo, int larg
 
 DadosCadastroWeb LerPaginaSintegra(const QByteArray &html, const QByteArray &charset)
 {
-    const QStringList t = TextosDaPagina(html, charset);
+    return LerPaginaSintegra(TextosDaPagina(html, charset));
+}
+
+DadosCadastroWeb LerPaginaReceitaCPF(const QByteArray &html, const QByteArray &charset)
+{
+    return LerPaginaReceitaCPF(TextosDaPagina(html, charset));
+}
+
+DadosCadastroWeb LerPaginaSintegra(const QStringList &t)
+{
+    using namespace CamposCliente;
     const QStringList &r = rotulosSintegra();
-    auto campo = [&](const char *rotulo, int largura) { return CapturarCampo(t, QString::fromUtf8(rotulo), largura, r); };
+    // the page's width of a field, held to its column's
+    auto campo = [&](const char *rotulo, int largura, int coluna = 0) {
+        return CapturarCampo(t, QString::fromUtf8(rotulo), coluna > 0 ? std::min(largura, coluna) : largura, r);
+    };
     DadosCadastroWeb d;
-    d.cnpj = campo("C.P.F/C.N.P.J:", 18);
-    d.nome = campo("Razão Social:", 100);
-    d.fantasia = campo("Nome Fantasia:", 100);
-    d.inscricao = campo("Inscrição Estadual:", 14);
+    d.cnpj = campo("C.P.F/C.N.P.J:", 18, Cnpj);
+    d.nome = campo("Razão Social:", 100, Razao);
+    d.fantasia = campo("Nome Fantasia:", 100, Fantasia);
+    d.inscricao = campo("Inscrição Estadual:", 14, Inscricao);
     d.cidade = campo("Município:", 20);
-    d.bairro = campo("Bairro:", 50);
-    d.endereco = campo("Endereço:", 100);
+    d.bairro = campo("Bairro:", 50, Bairro);
+    d.endereco = campo("Endereço:", 100, Endereco);
     d.numero = campo("Número:", 5);
-    d.complemento = campo("Complemento:", 50);
+    d.complemento = campo("Complemento:", 50, Complemento);
     const QString cep = digitos(campo("CEP:", 10)).left(8);
     d.cep = cep.isEmpty() ? QString() : FormatarCEP(cep);
     d.uf = campo("UF:", 2);
@@ -132,13 +229,12 @@ DadosCadastroWeb LerPaginaSintegra(const QByteArray &html, const QByteArray &cha
     return d;
 }
 
-DadosCadastroWeb LerPaginaReceitaCPF(const QByteArray &html, const QByteArray &charset)
+DadosCadastroWeb LerPaginaReceitaCPF(const QStringList &t)
 {
-    const QStringList t = TextosDaPagina(html, charset);
     const QStringList &r = rotulosReceita();
     DadosCadastroWeb d;
-    d.cnpj = CapturarCampo(t, QStringLiteral("No do CPF:"), 20, r);
-    d.nome = CapturarCampo(t, QStringLiteral("Nome da Pessoa Física:"), 60, r);
+    d.cnpj = CapturarCampo(t, QStringLiteral("No do CPF:"), std::min(20, CamposCliente::Cpf), r);
+    d.nome = CapturarCampo(t, QStringLiteral("Nome da Pessoa Física:"), std::min(60, CamposCliente::Razao), r);
     d.situacao = CapturarCampo(t, QStringLiteral("Situação Cadastral:"), 8, r);
     d.fantasia = d.nome;
     d.inscricao = QStringLiteral("ISENTO");

@@ -15,9 +15,17 @@ struct DadosCadastroWeb {
     QString cnpj, nome, fantasia, inscricao, cidade, bairro, endereco, numero, complemento, cep, uf, situacao;
 };
 
+// The page's text, decoded by the charset the server named (`charset`),
+// else by the page's own declaration (a byte-order mark, <meta charset> or
+// the charset of <meta http-equiv="Content-Type">), else as UTF-8 when its
+// bytes are valid UTF-8, else as Windows-1252. ISO-8859-1 and ASCII are read
+// as Windows-1252, their superset, as browsers read them; a charset this
+// program does not know counts as none.
+QString DecodificarPagina(const QByteArray &html, const QByteArray &charset = {});
+
 // the visible texts of the page in document order, each with its blanks
-// collapsed (scripts, styles and comments left out); `charset` is the one
-// the server named, empty to take the page's own declaration
+// collapsed (scripts, styles and comments left out), however deeply the
+// page nests its elements; the page decoded as DecodificarPagina does
 QStringList TextosDaPagina(const QByteArray &html, const QByteArray &charset = {});
 
 // the value of a label among the page's texts: what follows the label in
@@ -26,12 +34,22 @@ QStringList TextosDaPagina(const QByteArray &html, const QByteArray &charset = {
 QString CapturarCampo(const QStringList &textos, const QString &rotulo, int largura,
                       const QStringList &outrosRotulos);
 
-// the fields of a Sintegra page (the establishment's address comes before
-// the mailing address: the first of each label is taken); an empty trade
-// name takes the name; the CEP comes formatted (99.999-999)
+// The fields of a Sintegra page, from its texts (TextosDaPagina: the page is
+// parsed once, whatever is read from it): the establishment's address comes
+// before the mailing address, so the first of each label is taken; an empty
+// trade name takes the name; the CEP comes formatted (99.999-999). No field
+// is wider than the customer's column it goes into (CamposCliente).
+DadosCadastroWeb LerPaginaSintegra(const QStringList &textos);
 DadosCadastroWeb LerPaginaSintegra(const QByteArray &html, const QByteArray &charset = {});
 // the number, the name and the situation of a CPF page
+DadosCadastroWeb LerPaginaReceitaCPF(const QStringList &textos);
 DadosCadastroWeb LerPaginaReceitaCPF(const QByteArray &html, const QByteArray &charset = {});
+
+// the widths of the customer's columns that the fields of a page fill
+namespace CamposCliente {
+inline constexpr int Razao = 70, Fantasia = 70, Endereco = 100, Bairro = 50, Complemento = 100, Cep = 10,
+                     Cnpj = 18, Cpf = 14, Inscricao = 15;
+}
 
 // the states of the list, "AC - ACRE" ... "TO - TOCANTIS"
 const QStringList &EstadosConsultaWeb();

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -220,42 +219,18 @@ int TPESQUISA_PRODUTO::produtoAtual() const
     return ds.Active() && !ds.IsEmpty() ? int(ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger()) : 0;
 }
 
-void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &parametros, bool todos)
+void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &parametros, bool todos, bool ordenada)
 {
-    ++lista_;
     PESQUISA.Close();
-    SQL_PESQUISA.setSQL(Selecao + Produtos + Nomes + Condicao + condicao + Ordem);
+    SQL_PESQUISA.setSQL(Selecao + Produtos + Nomes + Condicao + condicao + (ordenada ? Ordem : QString()));
     SQL_PESQUISA.clearParams();
     SQL_PESQUISA.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         SQL_PESQUISA.setParam(it.key(), it.value());
     PESQUISA.Open();
     PESQUISA.First();
-    if (!PESQUISA.HasMoreRecords()) {
-        mostrarContagem(PESQUISA.RecordCount());
-    } else if (!todos) {
-        mostrarContagem(contar(condicao, false));
-    } else {
-        // the rows are on show; the count follows once the form has come
-        // up, unless another list has replaced this one meanwhile
-        if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-            l->clear();
-        QTimer::singleShot(0, this, [this, condicao, lista = lista_] {
-            if (lista == lista_)
-                mostrarContagem(contar(condicao, true));
-        });
-    }
-}
-
-int TPESQUISA_PRODUTO::contar(const QString &condicao, bool todos)
-{
-    return ContarComParametrosDe(SQL_PESQUISA, Contagem(condicao, todos));
-}
-
-void TPESQUISA_PRODUTO::mostrarContagem(int linhas)
-{
-    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-        l->setText(QString::number(linhas) + QStringLiteral(" Registro(s) "));
+    // the rows are on show; the count follows
+    MostrarContagem(Contagem(condicao, todos));
 }
 
 void TPESQUISA_PRODUTO::focarGradeSeAchou()
@@ -291,7 +266,8 @@ bool TPESQUISA_PRODUTO::PesquisarCodigoBarras(const QString &texto)
     if (vazio(texto, "Informe o código de barras !!!"))
         return false;
     listar(EAtivos + QStringLiteral("PRO.CODIGOBARRAS LIKE CAST(:CODIGOBARRAS AS VARCHAR(500)) ESCAPE '\\'"),
-           {{QStringLiteral("ATIVO"), QStringLiteral("S")}, {QStringLiteral("CODIGOBARRAS"), contendo(texto)}});
+           {{QStringLiteral("ATIVO"), QStringLiteral("S")}, {QStringLiteral("CODIGOBARRAS"), contendo(texto)}}, false,
+           false);
     return true;
 }
 
@@ -311,7 +287,8 @@ bool TPESQUISA_PRODUTO::PesquisarComposicao(const QString &texto)
     listar(condicaoTextoLongo(QStringLiteral("COMPOSICAO")),
            {{QStringLiteral("ATIVO"), QStringLiteral("S")},
             {QStringLiteral("INICIO"), texto.left(kPrefixoIndexado)},
-            {QStringLiteral("COMPOSICAO"), texto}});
+            {QStringLiteral("COMPOSICAO"), texto}},
+           false, false);
     return true;
 }
 
@@ -322,7 +299,8 @@ bool TPESQUISA_PRODUTO::PesquisarAplicacao(const QString &texto)
     listar(condicaoTextoLongo(QStringLiteral("APLICACAO")),
            {{QStringLiteral("ATIVO"), QStringLiteral("S")},
             {QStringLiteral("INICIO"), texto.left(kPrefixoIndexado)},
-            {QStringLiteral("APLICACAO"), texto}});
+            {QStringLiteral("APLICACAO"), texto}},
+           false, false);
     return true;
 }
 
@@ -334,7 +312,7 @@ bool TPESQUISA_PRODUTO::PesquisarCodigo(const QString &texto)
     const int codigo = texto.trimmed().toInt(&ok);
     // a text that is no code takes no product
     listar(ok ? QStringLiteral("PRO.PRODUTO = :PRODUTO") : QStringLiteral("PRO.PRODUTO IS NULL"),
-           ok ? QVariantMap{{QStringLiteral("PRODUTO"), codigo}} : QVariantMap{});
+           ok ? QVariantMap{{QStringLiteral("PRODUTO"), codigo}} : QVariantMap{}, false, false);
     return true;
 }
 
@@ -345,7 +323,8 @@ bool TPESQUISA_PRODUTO::PesquisarEAN13(const QString &texto)
         return false;
     }
     listar(EAtivos + QStringLiteral("PRO.CODIGOBARRAS = :CODIGOBARRAS"),
-           {{QStringLiteral("ATIVO"), QStringLiteral("S")}, {QStringLiteral("CODIGOBARRAS"), texto.trimmed()}});
+           {{QStringLiteral("ATIVO"), QStringLiteral("S")}, {QStringLiteral("CODIGOBARRAS"), texto.trimmed()}}, false,
+           false);
     txtEAN13->clear();
     return true;
 }
@@ -364,7 +343,7 @@ void TPESQUISA_PRODUTO::PesquisarGrupo(int grupo)
 
 void TPESQUISA_PRODUTO::PesquisarSetor(int setor)
 {
-    listar(QStringLiteral("PRO.SETOR = :SETOR"), {{QStringLiteral("SETOR"), setor}});
+    listar(QStringLiteral("PRO.SETOR = :SETOR"), {{QStringLiteral("SETOR"), setor}}, false, false);
 }
 
 bool TPESQUISA_PRODUTO::porClassificacao(const char *pesquisa, void (TPESQUISA_PRODUTO::*listagem)(int))

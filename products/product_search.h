@@ -5,8 +5,9 @@
 // group, unit, sector, genre, tax group and product type. A product whose
 // brand, group or unit row is missing is still listed (those names come out
 // empty); one whose sector, genre, tax group or product type row is missing
-// is not. Every list is in description order and read a packet at a time;
-// the count of the opening list comes once the form is up with its rows.
+// is not. The lists of the description, reference, brand and group are in
+// description order, the others in no order; each is read a packet at a
+// time, and its count comes once the rows are on show.
 //
 // Search keys (handled at form level, whatever control has the focus):
 //   F2  the brand picked in the brand search      F3  the reference, whole
@@ -68,13 +69,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // the list of the products the condition takes, in description order,
-    // and its count in the status bar; `todos`: the opening list of every
-    // active product, counted once the form is up with its rows
-    void listar(const QString &condicao, const QVariantMap &parametros, bool todos = false);
-    int contar(const QString &condicao, bool todos);
-    void mostrarContagem(int linhas);
-    int lista_ = 0; // the lists run so far
+    // the list of the products the condition takes, in description order
+    // unless not `ordenada`, and its count in the status bar once the rows
+    // are on show; `todos`: the opening list of every active product
+    void listar(const QString &condicao, const QVariantMap &parametros, bool todos = false, bool ordenada = true);
     void focarGradeSeAchou();
     int produtoAtual() const;
     // the grid's own keys; true when taken

@@ -1,4 +1,5 @@
-// The customer search over 100,000 customers in 500 cities: the list by a
+// The customer search over 100,000 customers in 500 cities: typing the
+// last letter of the alphabet, which begins a few names only, the list by a
 // name prefix (F2), the look-ups by CPF and by CNPJ (F5, F4) with the list
 // of the customer found, and the list of a city (F6). A new database with
 // the program's schema and its indexes, on the embedded engine; the form on
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kClientes = 100000;
 constexpr int kCidades = 500;
+constexpr int kUltimaLetra = 20; // customers whose name begins with "Z"
 
 struct Fixture {
     BancoDeMedicao banco{QStringLiteral("clientes.fdb")};
@@ -77,6 +79,15 @@ struct Fixture {
             "    I = I + 1; "
             "  END "
             "END").arg(kClientes).arg(kCidades));
+        q.ExecSQL();
+        // skewed: the last letter of the alphabet begins the names of a few
+        // customers only, past all the others
+        q.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, "
+                                "CEP, ATIVO, BLOQUEADO) VALUES (1, %2 + :I, 'F', 'ZULEIDE ' || :I, 'ZULEIDE ' || :I, 1, "
+                                "'RUA', 'CENTRO', '80.000-000', 'S', 'N'); I = I + 1; END END")
+                     .arg(kUltimaLetra)
+                     .arg(kClientes));
         q.ExecSQL();
     }
 };
@@ -165,6 +176,25 @@ void BM_Open(benchmark::State &st)
     }
 }
 
+// typing "Z" in the opened list: the first of the few names past all the
+// others (the list at its start again between the keys, not timed)
+void BM_TypeAheadLastLetter(benchmark::State &st)
+{
+    Pesquisa p;
+    for (auto _ : st) {
+        st.PauseTiming();
+        p.f.PesquisarRazao(QString());
+        QApplication::processEvents();
+        st.ResumeTiming();
+        p.f.setTextoPesquisa(QStringLiteral("Z"));
+        p.f.Posicionar();
+        QApplication::processEvents();
+        if (!p.f.PESQUISA.FieldByName(QStringLiteral("RAZAO")).AsString().startsWith(QLatin1Char('Z')))
+            st.SkipWithError("not on the last letter");
+    }
+}
+
+BENCHMARK(BM_TypeAheadLastLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F2NamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupByDocument<false>)->Name("BM_F5Cpf")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupByDocument<true>)->Name("BM_F4Cnpj")->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// The product search over 100,000 products: opening it (the first packet,
+// The product search over 100,000 products: typing the last letter of the
+// alphabet (a few descriptions begin with it), opening it (the first packet,
 // then the count of every active product) and each key that matches the
 // start of a text or a whole value: description, reference, active
 // principle, application text, code and EAN-13. A prefix is taken by 5,000
@@ -67,6 +68,14 @@ struct Fixture {
             "    I = I + 1; "
             "  END "
             "END")
+                     .arg(kProdutos));
+        q.ExecSQL();
+        // skewed: a few descriptions begin with the last letter, past all the others
+        q.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+                                "INSERT INTO PRODUTO (EMPRESA, PRODUTO, DESCRICAO, MARCA, GRUPO, SETOR, GRUPO_TRIBUTACAO, "
+                                "GENERO, TIPO_PRODUTO, MEDIDA, EMBALAGEM, SUBGRUPO, ATIVO, PRECO_VENDA, ESTOQUE, MEDIA) "
+                                "VALUES (1, %1 + :I, 'ZARCAO ' || :I, 1, 1, 1, 1, 1, 1, 1, 'CX', 0, 'S', 10, 1, 1); "
+                                "I = I + 1; END END")
                      .arg(kProdutos));
         q.ExecSQL();
     }
@@ -158,6 +167,26 @@ void BM_EAN13(benchmark::State &st)
     medir(st, [](TPESQUISA_PRODUTO &f) { return f.PesquisarEAN13(QStringLiteral("7890000054321")); }, 1);
 }
 
+// typing "Z" in the opened list of every active product (the list at its
+// start again between the keys, not timed)
+void BM_TypeAheadLastLetter(benchmark::State &st)
+{
+    TPESQUISA_PRODUTO &f = pesquisa();
+    for (auto _ : st) {
+        st.PauseTiming();
+        f.PesquisarDescricao(QStringLiteral("A"));
+        f.Pesquisar(QString());
+        QApplication::processEvents();
+        st.ResumeTiming();
+        f.setTextoPesquisa(QStringLiteral("Z"));
+        f.Posicionar();
+        QApplication::processEvents();
+        if (!f.PESQUISA.FieldByName(QStringLiteral("DESCRICAO")).AsString().startsWith(QLatin1Char('Z')))
+            st.SkipWithError("not on the last letter");
+    }
+}
+
+BENCHMARK(BM_TypeAheadLastLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProductSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProductSearchAndCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_F5_DescriptionPrefix)->Unit(benchmark::kMillisecond);

@@ -19,10 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -53,6 +56,41 @@ private:
     std::function<QString(const QString &)> ajustar_;
 };
 
+// the count of a list, posted behind the grid's painting of its first rows
+const QEvent::Type kEventoContagem = QEvent::Type(QEvent::registerEventType());
+
+class EventoContagem : public QEvent
+{
+public:
+    explicit EventoContagem(int geracao) : QEvent(kEventoContagem), geracao(geracao) {}
+    const int geracao;
+};
+
+// the values of these parameters, where `q` has parameters of the same names
+void copiarParametros(const std::vector<Param> &de, ::Query &q)
+{
+    for (const Param &p : de)
+        if (Param *c = q.FindParam(p.name))
+            c->value = p.value, c->bound = p.bound;
+}
+
+std::vector<Param> parametrosDe(::Query &q)
+{
+    std::vector<Param> r;
+    for (int i = 0; i < q.ParamCount(); ++i)
+        r.push_back(q.Params(i));
+    return r;
+}
+
+int contar(Connection *c, const QString &sql, const std::vector<Param> &parametros)
+{
+    ::Query contagem(c);
+    contagem.setSQL(sql);
+    copiarParametros(parametros, contagem);
+    contagem.Open();
+    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+}
+
 Connection &conexaoPadrao(Connection *c)
 {
     if (c)
@@ -78,7 +116,7 @@ QString ExecutarPesquisa(Form &pesquisa)
 
 PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *parent)
     : Form(parent), SQL_PESQUISA(&conexaoPadrao(conexao)), DSP_PESQUISA(&SQL_PESQUISA), PESQUISA(&DSP_PESQUISA),
-      def_(std::move(def)), ordemPeloNome_(OrdenadaPor(def_.sql, def_.campoNome))
+      def_(std::move(def))
 {
     retorno_ = QApplication::focusWidget();
     setObjectName(def_.classe);
@@ -142,6 +180,16 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
         dbgPesquisa->setEvenRowColor(StringToColor(QStringLiteral("clMoneyGreen")));
     dbgPesquisa->horizontalHeader()->setStretchLastSection(true);
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { Escolher(); });
+    // moving above the first row of rows read from a point reads back
+    dbgPesquisa->installEventFilter(this);
+    dbgPesquisa->viewport()->installEventFilter(this);
+    connect(dbgPesquisa->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int acao) {
+        QScrollBar *b = dbgPesquisa->verticalScrollBar();
+        if (b->value() == b->minimum() && (acao == QAbstractSlider::SliderSingleStepSub ||
+                                            acao == QAbstractSlider::SliderPageStepSub ||
+                                            acao == QAbstractSlider::SliderToMinimum))
+            lerAnteriores();
+    });
     v->addWidget(dbgPesquisa, 1);
     root->addWidget(Box, 1);
 
@@ -213,31 +261,49 @@ QString PesquisaBase::textoContagem() const
 
 int ContarComParametrosDe(::Query &origem, const QString &sqlContagem)
 {
-    ::Query contagem(origem.connection());
-    contagem.setSQL(sqlContagem);
-    for (int i = 0; i < origem.ParamCount(); ++i) {
-        const Param &p = origem.Params(i);
-        if (Param *c = contagem.FindParam(p.name))
-            c->value = p.value, c->bound = p.bound;
-    }
-    contagem.Open();
-    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+    return contar(origem.connection(), sqlContagem, parametrosDe(origem));
 }
 
-int PesquisaBase::contarLinhas()
+void PesquisaBase::MostrarContagem(int linhas)
 {
-    if (!PESQUISA.HasMoreRecords())
-        return PESQUISA.RecordCount();
-    // an empty text takes every name: the count then reads no name
-    QString sql = def_.sql;
-    const QString valor = dbvalue::toString(SQL_PESQUISA.ParamByName(def_.campoNome).value);
-    if (def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%"))
-        sql = SemFiltroDoNome(sql, def_.campoNome, !PESQUISA.FieldByName(def_.campoNome).def().required);
-    return ContarComParametrosDe(SQL_PESQUISA, ContagemDaConsulta(sql));
+    linhas_ = linhas;
+    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+        l->setText(textoContagem());
+}
+
+void PesquisaBase::MostrarContagem(const QString &sqlContagem)
+{
+    ++geracao_;
+    if (!PESQUISA.HasMoreRecords()) {
+        MostrarContagem(PESQUISA.RecordCount());
+        return;
+    }
+    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+        l->clear();
+    sqlContagem_ = sqlContagem;
+    parametrosContagem_ = parametrosDe(SQL_PESQUISA);
+    // below the priority of the painting the new rows asked for
+    QCoreApplication::postEvent(this, new EventoContagem(geracao_), Qt::LowEventPriority - 1);
+}
+
+void PesquisaBase::contarAgora(int geracao)
+{
+    if (geracao == geracao_)
+        MostrarContagem(contar(SQL_PESQUISA.connection(), sqlContagem_, parametrosContagem_));
+}
+
+bool PesquisaBase::event(QEvent *e)
+{
+    if (e->type() == kEventoContagem) {
+        contarAgora(static_cast<EventoContagem *>(e)->geracao);
+        return true;
+    }
+    return Form::event(e);
 }
 
 void PesquisaBase::Pesquisar(const QString &padrao)
 {
+    voltarAoInicio();
     PESQUISA.Close();
     SQL_PESQUISA.clearParams();
     const QVariantMap extra = def_.parametros ? def_.parametros() : QVariantMap{};
@@ -248,9 +314,12 @@ void PesquisaBase::Pesquisar(const QString &padrao)
     PESQUISA.Open();
     PESQUISA.First();
     limitarFiltro();
-    linhas_ = contarLinhas();
-    if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-        l->setText(textoContagem());
+    // an empty text takes every name: the count then reads no name
+    QString sql = SQL_PESQUISA.SQL();
+    const QString valor = dbvalue::toString(SQL_PESQUISA.ParamByName(def_.campoNome).value);
+    if (def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%"))
+        sql = SemFiltroDoNome(sql, def_.campoNome, !PESQUISA.FieldByName(def_.campoNome).def().required);
+    MostrarContagem(ContagemDaConsulta(sql));
 }
 
 bool PesquisaBase::lerPacote()
@@ -262,28 +331,152 @@ bool PesquisaBase::lerPacote()
     return PESQUISA.RecordCount() > antes;
 }
 
+void PesquisaBase::lerLista()
+{
+    if (!sqlDesde_.isEmpty() && SQL_PESQUISA.SQL() == sqlDesde_)
+        return;
+    sqlDesde_.clear();
+    desde_ = QVariant();
+    lista_.sql = SQL_PESQUISA.SQL();
+    lista_.parametros = parametrosDe(SQL_PESQUISA);
+    lista_.coluna = ColunaDaOrdem(lista_.sql);
+    lista_.campo = -1;
+    if (lista_.coluna.isEmpty())
+        return;
+    QString nome = lista_.coluna.mid(lista_.coluna.lastIndexOf(QLatin1Char('.')) + 1);
+    if (nome.startsWith(QLatin1Char('"')))
+        nome = nome.mid(1, nome.size() - 2);
+    else
+        nome = nome.toUpper();
+    const Field *f = PESQUISA.FindField(nome);
+    const bool porEla = def_.posicionaPelaOrdem || (f && f->FieldName().compare(def_.campoNome, Qt::CaseInsensitive) == 0);
+    if (f && porEla && f->DataType() == FieldType::String && !f->Calculated())
+        lista_.campo = f->index();
+    else
+        lista_.coluna.clear();
+}
+
+void PesquisaBase::voltarAoInicio()
+{
+    if (!sqlDesde_.isEmpty() && SQL_PESQUISA.SQL() == sqlDesde_)
+        SQL_PESQUISA.setSQL(lista_.sql);
+    sqlDesde_.clear();
+    desde_ = QVariant();
+}
+
+void PesquisaBase::lerDesde(const QVariant &inicio)
+{
+    PESQUISA.Close();
+    if (inicio.isNull()) {
+        sqlDesde_.clear();
+        SQL_PESQUISA.setSQL(lista_.sql);
+    } else {
+        sqlDesde_ = ComCondicao(lista_.sql, lista_.coluna + QStringLiteral(" >= :") + QLatin1String(ParametroPosicao));
+        SQL_PESQUISA.setSQL(sqlDesde_);
+    }
+    desde_ = inicio;
+    copiarParametros(lista_.parametros, SQL_PESQUISA);
+    if (!inicio.isNull())
+        SQL_PESQUISA.setParam(QLatin1String(ParametroPosicao), inicio);
+    PESQUISA.Open();
+    PESQUISA.First();
+}
+
+bool PesquisaBase::lerAnteriores()
+{
+    if (sqlDesde_.isEmpty() || SQL_PESQUISA.SQL() != sqlDesde_ || !PESQUISA.Active())
+        return false;
+    PESQUISA.CheckBrowseMode();
+    const QVariant ponto = desde_;
+    const int pacote = PESQUISA.PacketRecords > 0 ? PESQUISA.PacketRecords : std::max(def_.pacote, 1);
+    ::Query antes(SQL_PESQUISA.connection());
+    antes.setSQL(ValoresDaOrdem(lista_.sql, lista_.coluna, true, pacote));
+    copiarParametros(lista_.parametros, antes);
+    antes.setParam(QLatin1String(ParametroPosicao), ponto);
+    antes.Open();
+    lerDesde(antes.RecordCount() < pacote ? QVariant() : antes.rows().back().front());
+    // back on the row that stood first: the first of the point's value
+    const QString valor = dbvalue::toString(ponto);
+    for (int r = 0;; ++r) {
+        if (r == PESQUISA.RecordCount() && !lerPacote())
+            break;
+        if (dbvalue::toString(PESQUISA.cell(r, lista_.campo)) == valor) {
+            PESQUISA.setRecNo(r + 1);
+            break;
+        }
+    }
+    return true;
+}
+
+void PesquisaBase::posicionarSemOrdem(const QString &texto)
+{
+    const Field *nome = PESQUISA.FindField(def_.campoNome);
+    if (!nome)
+        return;
+    for (int r = 0;; ++r) {
+        if (r == PESQUISA.RecordCount() && !lerPacote())
+            return;
+        if (dbvalue::toString(PESQUISA.cell(r, nome->index())).startsWith(texto, Qt::CaseInsensitive)) {
+            PESQUISA.setRecNo(r + 1);
+            return;
+        }
+    }
+}
+
 void PesquisaBase::Posicionar()
 {
-    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
+    if (!PESQUISA.Active())
         return;
     const QString t = textoPesquisa();
     if (t.isEmpty())
         return;
     PESQUISA.CheckBrowseMode();
-    const int campo = PESQUISA.FieldByName(def_.campoNome).index();
-    for (int r = 0;; ++r) {
-        if (r == PESQUISA.RecordCount()) {
-            // the names come in the query's order (that of the column's
-            // character set): past the text, no later row begins with it
-            const bool passou = ordemPeloNome_ && dbvalue::toString(PESQUISA.cell(r - 1, campo)).left(t.size()) > t;
-            if (passou || !lerPacote())
-                return;
-        }
-        if (dbvalue::toString(PESQUISA.cell(r, campo)).startsWith(t, Qt::CaseInsensitive)) {
+    lerLista();
+    if (lista_.coluna.isEmpty()) {
+        posicionarSemOrdem(t);
+        return;
+    }
+    // a text longer than the column begins no value of it
+    const Field &campo = PESQUISA.Fields(lista_.campo);
+    if (campo.Size() > 0 && t.size() > campo.Size())
+        return;
+    // the first row at or after the text, in the list's order
+    ::Query primeira(SQL_PESQUISA.connection());
+    primeira.setSQL(ValoresDaOrdem(lista_.sql, lista_.coluna, false, 1));
+    copiarParametros(lista_.parametros, primeira);
+    primeira.setParam(QLatin1String(ParametroPosicao), t);
+    primeira.Open();
+    if (primeira.IsEmpty())
+        return;
+    const QVariant valor = primeira.rows().front().front();
+    const QString texto = dbvalue::toString(valor);
+    if (!texto.startsWith(t, Qt::CaseInsensitive))
+        return;
+    // among the rows read, the first of that value is the first of the list
+    for (int r = 0; r < PESQUISA.RecordCount(); ++r)
+        if (dbvalue::toString(PESQUISA.cell(r, lista_.campo)) == texto) {
             PESQUISA.setRecNo(r + 1);
             return;
         }
+    lerDesde(valor);
+}
+
+bool PesquisaBase::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbgPesquisa && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Home && (k->modifiers() & Qt::ControlModifier)) {
+            if (!sqlDesde_.isEmpty() && SQL_PESQUISA.SQL() == sqlDesde_)
+                lerDesde(QVariant());
+        } else if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_PageUp) && dbgPesquisa->currentIndex().row() <= 0) {
+            lerAnteriores();
+        }
+    } else if (objeto == dbgPesquisa->viewport() && evento->type() == QEvent::Wheel) {
+        QScrollBar *b = dbgPesquisa->verticalScrollBar();
+        if (static_cast<QWheelEvent *>(evento)->angleDelta().y() > 0 && b->value() == b->minimum())
+            lerAnteriores();
     }
+    return Form::eventFilter(objeto, evento);
 }
 
 void PesquisaBase::FormShow()

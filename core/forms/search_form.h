@@ -19,10 +19,17 @@
 // The window's close box leaves RetornoPesquisa as it was.
 //
 // A search reads its rows a packet at a time (definicao().pacote): the grid
-// asks for the next packet as it is scrolled to the end, and positioning
-// reads on only until the loaded names pass the typed text. The row count
-// in the status bar is that of every row the filter takes, counted by the
-// database.
+// asks for the next packet as it is scrolled to the end. Typing positions
+// the list by the column it is sorted by (the first column of its ORDER BY):
+// one query, with the list's own conditions and the typed text bound, finds
+// the first row at or after the text; when that row is not among the rows
+// read, the list is read on from it (and read back a packet at a time as the
+// grid is moved above its first row; Ctrl+Home goes back to the start), so
+// no row before it is read. A list not sorted by the name column (unless the
+// search positions by whatever column sorts it, posicionaPelaOrdem) is
+// searched by the name among its rows, read on until one matches.
+// The row count in the status bar is that of every row the filter takes,
+// counted by the database once the first rows are on show.
 //
 //     class TPESQUISA_COBRADOR : public PesquisaBase {
 //     public:
@@ -91,6 +98,9 @@ struct DefinicaoPesquisa {
     std::function<void()> cadastrar;
     int largura = 640, altura = 420;
     int pacote = 100; // rows read at a time (the grid shows about twenty)
+    // typing positions a list sorted by another column than the name by
+    // that column (as a rule such a list is searched by name among its rows)
+    bool posicionaPelaOrdem = false;
 };
 
 // RetornoPesquisa as a caller reads it: the picked code, or empty when
@@ -135,9 +145,9 @@ public:
     // LIKE pattern in a search that is not a prefix search) and shows the
     // row count
     void Pesquisar(const QString &padrao);
-    // positions the grid on the first row whose name begins with the text
-    // (case-insensitive), reading further packets until the loaded names,
-    // in the query's order, pass the text
+    // positions the grid on the first row whose order column (in a list not
+    // sorted by a column, whose name) begins with the text, case-insensitive;
+    // with no such row the grid stays where it was
     void Posicionar();
     // picks the current row (Enter, double click)
     void Escolher();
@@ -149,8 +159,31 @@ protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
     void FormClose(CloseAction &action) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+    // The row count of the list just opened: the number of its rows when
+    // they are all read, else `sqlContagem` run with the list's parameters
+    // once the grid has painted its first rows (a count that another list
+    // overtook is dropped).
+    void MostrarContagem(const QString &sqlContagem);
+    // the count in the first panel of the status bar
+    void MostrarContagem(int linhas);
 
 private:
+    // the list the dataset holds (its statement and parameters, its order
+    // column), taken afresh unless the rows are those read from a point of it
+    void lerLista();
+    // the rows of the list from its first row whose order column is `inicio`
+    // (null: from its start)
+    void lerDesde(const QVariant &inicio);
+    // the list back at its start when rows from a point of it are on show
+    void voltarAoInicio();
+    // moving above the first row of rows read from a point reads the packet
+    // before them; true when it did
+    bool lerAnteriores();
+    void posicionarSemOrdem(const QString &texto);
+    void contarAgora(int geracao);
     bool teclaColetor(QKeyEvent *e);
     // the text as the filter keeps it: no control characters, no more than
     // the name column takes once bound
@@ -158,12 +191,21 @@ private:
     // the name column's size, read from the open rows, becomes the limit
     void limitarFiltro();
     QString textoContagem() const;
-    int contarLinhas();
     // asks the grid for the next packet; false when none came
     bool lerPacote();
 
     DefinicaoPesquisa def_;
-    bool ordemPeloNome_;
+    struct Lista {
+        QString sql;
+        std::vector<Param> parametros;
+        QString coluna; // the order column as the statement writes it; empty: not sorted by one
+        int campo = -1; // its field in the dataset
+    } lista_;
+    QString sqlDesde_;   // the statement of the rows from a point (empty: the list from its start)
+    QVariant desde_;     // that point
+    int geracao_ = 0;    // lists opened, for the count that follows
+    QString sqlContagem_;
+    std::vector<Param> parametrosContagem_;
     int linhas_ = 0; // rows the filter takes
     int tamanhoNome_ = 0; // characters of the name column (0: not known yet)
     QString coletado_;

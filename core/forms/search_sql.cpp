@@ -148,29 +148,6 @@ QString SemFiltroDoNome(const QString &sql, const QString &campo, bool podeSerNu
     return sql;
 }
 
-bool OrdenadaPor(const QString &sql, const QString &coluna)
-{
-    const std::vector<Token> t = tokens(sql);
-    int i = orderBy(t);
-    if (i < 0)
-        return false;
-    i += 2;
-    auto nome = [&](int k) { return k < int(t.size()) && (t[k].kind == Token::Word || t[k].kind == Token::Quoted); };
-    if (!nome(i))
-        return false;
-    // a qualified column: the alias or table before the dot
-    if (i + 2 < int(t.size()) && t[i + 1].text == QLatin1String(".") && nome(i + 2))
-        i += 2;
-    const bool mesma = t[i].kind == Token::Quoted ? t[i].text == coluna : t[i].text == coluna.toUpper();
-    if (!mesma)
-        return false;
-    if (++i >= int(t.size()))
-        return true;
-    const Token &seguinte = t[i];
-    return seguinte.text == QLatin1String(",") || isWord(seguinte, "ASC") || isWord(seguinte, "ASCENDING") ||
-           isWord(seguinte, "NULLS") || isWord(seguinte, "ROWS") || isWord(seguinte, "FOR");
-}
-
 QString EscaparLike(const QString &texto)
 {
     QString out;
@@ -181,4 +158,115 @@ QString EscaparLike(const QString &texto)
         out += c;
     }
     return out;
+}
+
+namespace {
+
+// the outermost SELECT and FROM, -1 when missing
+void selectEFrom(const std::vector<Token> &t, int &select, int &from)
+{
+    select = from = -1;
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (t[i].depth != 0 || t[i].kind != Token::Word)
+            continue;
+        if (select < 0 && t[i].text == QLatin1String("SELECT"))
+            select = i;
+        else if (select >= 0 && t[i].text == QLatin1String("FROM")) {
+            from = i;
+            return;
+        }
+    }
+}
+
+// a word that ends the WHERE clause of the outermost select
+bool fimDoWhere(const Token &t)
+{
+    static const char *const fins[] = {"GROUP", "HAVING", "PLAN", "ORDER", "ROWS", "UNION", "FOR", "OFFSET", "FETCH", "WINDOW"};
+    if (t.depth != 0 || t.kind != Token::Word)
+        return false;
+    for (const char *f : fins)
+        if (t.text == QLatin1String(f))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString ColunaDaOrdem(const QString &sql)
+{
+    const std::vector<Token> t = tokens(sql);
+    int select = -1, from = -1;
+    selectEFrom(t, select, from);
+    if (select < 0 || from < 0)
+        return {};
+    if (select + 1 < int(t.size()) &&
+        (isWord(t[select + 1], "FIRST") || isWord(t[select + 1], "SKIP") || isWord(t[select + 1], "DISTINCT")))
+        return {};
+    for (const Token &k : t) {
+        if (k.depth != 0 || k.kind != Token::Word)
+            continue;
+        for (const char *w : {"ROWS", "OFFSET", "FETCH", "UNION", "GROUP", "HAVING"})
+            if (k.text == QLatin1String(w))
+                return {};
+    }
+    int i = orderBy(t);
+    if (i < 0)
+        return {};
+    i += 2;
+    // a name, not a position in the select list
+    auto nome = [&](int k) {
+        return k < int(t.size()) &&
+               ((t[k].kind == Token::Word && !t[k].text.front().isDigit()) || t[k].kind == Token::Quoted);
+    };
+    if (!nome(i))
+        return {};
+    const int inicio = i;
+    if (i + 2 < int(t.size()) && t[i + 1].text == QLatin1String(".") && nome(i + 2))
+        i += 2;
+    // a plain column, ascending, nulls where the engine puts them
+    if (i + 1 < int(t.size())) {
+        const Token &s = t[i + 1];
+        if (!(s.text == QLatin1String(",") || isWord(s, "ASC") || isWord(s, "ASCENDING")))
+            return {};
+    }
+    return sql.mid(t[inicio].pos, t[i].pos + t[i].len - t[inicio].pos);
+}
+
+QString ComCondicao(const QString &sql, const QString &condicao)
+{
+    const std::vector<Token> t = tokens(sql);
+    int select = -1, from = -1;
+    selectEFrom(t, select, from);
+    int where = -1, fim = -1;
+    for (int i = from < 0 ? 0 : from; i < int(t.size()); ++i) {
+        if (where < 0 && t[i].depth == 0 && isWord(t[i], "WHERE"))
+            where = i;
+        else if (fimDoWhere(t[i])) {
+            fim = i;
+            break;
+        }
+    }
+    const int corte = fim < 0 ? int(sql.size()) : t[fim].pos;
+    const QString resto = sql.mid(corte).trimmed();
+    const QString depois = resto.isEmpty() ? QString() : QLatin1Char(' ') + resto;
+    if (where < 0)
+        return sql.left(corte).trimmed() + QStringLiteral(" WHERE ") + condicao + depois;
+    const int inicio = t[where].pos + t[where].len;
+    return sql.left(inicio) + QStringLiteral(" (") + sql.mid(inicio, corte - inicio).trimmed() + QStringLiteral(") AND ") +
+           condicao + depois;
+}
+
+QString ValoresDaOrdem(const QString &sql, const QString &coluna, bool antes, int linhas)
+{
+    const QString com = ComCondicao(
+        sql, coluna + (antes ? QStringLiteral(" < :") : QStringLiteral(" >= :")) + QLatin1String(ParametroPosicao));
+    const std::vector<Token> t = tokens(com);
+    int select = -1, from = -1;
+    selectEFrom(t, select, from);
+    if (select < 0 || from < 0)
+        return {};
+    const int o = orderBy(t);
+    const QString corpo = com.mid(t[from].pos, (o < 0 ? int(com.size()) : t[o].pos) - t[from].pos).trimmed();
+    return QStringLiteral("SELECT FIRST %1 ").arg(linhas) + coluna + QStringLiteral(" AS POSICAO_VALOR ") + corpo +
+           QStringLiteral(" ORDER BY ") + coluna + (antes ? QStringLiteral(" DESC") : QString());
 }

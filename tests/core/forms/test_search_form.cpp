@@ -4,6 +4,8 @@
 // typed "%" and "_" taken as they are.
 #include "forms_fixture.h"
 
+#include "tests/support/table_reads.h"
+
 #include "core/ui/colors.h"
 #include "core/ui/form_driver.h"
 
@@ -294,20 +296,27 @@ TEST_F(PacketSearchTest, ShowsTheFirstPacketAndScrollingBringsTheRestInOrder)
     });
 }
 
-TEST_F(PacketSearchTest, PositioningReadsOnOnlyAsFarAsTheTypedName)
+// Typing asks the database for the first row at or after the text, in the
+// list's order: a row among those read is taken where it is; another is
+// read from (the rows before it are not read); no row beginning with the
+// text leaves the grid where it was. A list in no column's order is searched
+// by name among its rows, read on until one matches.
+TEST_F(PacketSearchTest, PositioningAsksForTheFirstRowAtOrAfterTheText)
 {
     const struct {
         const char *ordem, *texto, *esperado;
-        int lidas; // rows read once the text is typed
+        int lidas;     // rows read once the text is typed
+        int linhaAtual; // the record's row among them
     } casos[] = {
-        {"DESCRICAO", "cidade 2", "CIDADE 20", 25},  // in the first packet
-        {"DESCRICAO", "cidade 4", "CIDADE 40", 50},  // in the second
-        // no such name: "CIDADE 31" passes it, and the record stays where "CIDADE 30" put it
-        {"DESCRICAO", "cidade 305", "CIDADE 30", 50},
-        {"DESCRICAO", "zz", "CIDADE 01", 60},         // past every name
-        // rows in another order are searched whole
-        {"CIDADE DESC", "cidade 01", "CIDADE 01", 60},
-        {"CIDADE DESC", "cidade 305", "CIDADE 30", 60},
+        {"DESCRICAO", "cidade 2", "CIDADE 20", 25, 19}, // in the first packet
+        {"DESCRICAO", "cidade 4", "CIDADE 40", 21, 0},  // past it: read from there on, to the end
+        {"DESCRICAO", "cidade 1", "CIDADE 10", 25, 9},
+        // no such name: the record stays where "CIDADE 30" put it
+        {"DESCRICAO", "cidade 305", "CIDADE 30", 25, 0},
+        {"DESCRICAO", "zz", "CIDADE 01", 25, 0}, // past every name
+        // a list in no column's order
+        {"CIDADE DESC", "cidade 01", "CIDADE 01", 60, 59},
+        {"CIDADE DESC", "cidade 305", "CIDADE 30", 60, 30},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.ordem) + " / " + c.texto);
@@ -316,11 +325,91 @@ TEST_F(PacketSearchTest, PositioningReadsOnOnlyAsFarAsTheTypedName)
             d.type(QString::fromLatin1(c.texto));
             EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), QString::fromLatin1(c.esperado));
             EXPECT_EQ(f.PESQUISA.RecordCount(), c.lidas);
+            EXPECT_EQ(f.PESQUISA.RecNo() - 1, c.linhaAtual);
             // the grid has the rows read and stands on the record
             EXPECT_EQ(f.dbgPesquisa->dataModel()->rowCount(), c.lidas);
             EXPECT_EQ(f.dbgPesquisa->currentIndex().row(), f.PESQUISA.RecNo() - 1);
+            EXPECT_EQ(contagem(f), QStringLiteral("60 Registro(s) ")); // the list's, whatever was read
         });
     }
+}
+
+// Read from a row, the list is read back a packet at a time as the grid is
+// moved above its first row, and from its start on Ctrl+Home; F5 filters
+// the whole table again.
+TEST_F(PacketSearchTest, MovingAboveTheRowsReadFromAPointReadsTheRowsBefore)
+{
+    PesquisaBase f(definicao());
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("cidade 4"));
+        ASSERT_EQ(f.PESQUISA.RecordCount(), 21);
+        f.dbgPesquisa->setFocus();
+        d.key(Qt::Key_Up);
+        // the packet before CIDADE 40 (CIDADE 15 to 39), and the move onto CIDADE 39
+        EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(39));
+        EXPECT_EQ(nomesNaGrade(f).value(0), nome(15));
+        EXPECT_EQ(nomesNaGrade(f).size(), 46);
+        EXPECT_EQ(f.dbgPesquisa->currentIndex().row(), f.PESQUISA.RecNo() - 1);
+        // up to the first row read, and once more: fewer than a packet is left, the list's start
+        f.PESQUISA.First();
+        d.processEvents();
+        d.key(Qt::Key_Up);
+        EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(14));
+        EXPECT_EQ(nomesNaGrade(f).value(0), nome(1));
+
+        // Ctrl+Home: the list from its start
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("5")); // "CIDADE 45"
+        ASSERT_EQ(nomesNaGrade(f).value(0), nome(45));
+        f.dbgPesquisa->setFocus();
+        d.key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(1));
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 25);
+
+        // F5 filters the table, not the rows read from a point
+        f.setTextoPesquisa(QStringLiteral("CIDADE 45"));
+        f.Posicionar();
+        ASSERT_EQ(nomesNaGrade(f).value(0), nome(45));
+        f.setTextoPesquisa(QStringLiteral("CIDADE 4"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 10);
+        EXPECT_EQ(contagem(f), QStringLiteral("10 Registro(s) "));
+        EXPECT_EQ(nomesNaGrade(f).value(0), nome(40));
+    });
+}
+
+// Typing a name near the end of a long list reads about a packet of it, not
+// every row before the name.
+TEST_F(FormsTest, TypingANameAtTheEndOfALongListReadsLittleOfIt)
+{
+    ::Query q(&dm.CONEXAO);
+    q.setParamCheck(false);
+    q.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+                            "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) "
+                            "VALUES (:I, IIF(:I > 2990, 'ZONA ', 'CIDADE ') || LPAD(:I, 4, '0'), 'PR', 1); "
+                            "I = I + 1; END END"));
+    q.ExecSQL();
+    PesquisaBase f(TPESQUISA_CIDADE::definicao());
+    FormDriver::run(f, [&](FormDriver &d) {
+        const long long antes = LinhasLidas(dm.CONEXAO, QStringLiteral("CIDADE"));
+        d.type(QStringLiteral("z"));
+        EXPECT_EQ(atual(f, QStringLiteral("CIDADE")), QStringLiteral("2991"));
+        const long long lidas = LinhasLidas(dm.CONEXAO, QStringLiteral("CIDADE")) - antes;
+        EXPECT_LE(lidas, 2 * f.definicao().pacote) << lidas;
+    });
+}
+
+// The first rows are on show before the list is counted; a count that a
+// later list overtook is dropped.
+TEST_F(PacketSearchTest, TheFirstRowsComeBeforeTheCount)
+{
+    PesquisaBase f(definicao());
+    f.show();
+    EXPECT_EQ(f.PESQUISA.RecordCount(), 25);
+    EXPECT_EQ(contagem(f), QString());
+    f.Pesquisar(QStringLiteral("CIDADE 0"));
+    QApplication::processEvents();
+    EXPECT_EQ(contagem(f), QStringLiteral("9 Registro(s) "));
+    f.hide();
 }
 
 // the count of every row for an empty text leaves out the rows whose name

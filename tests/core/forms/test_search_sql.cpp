@@ -1,6 +1,6 @@
 // What the search base reads from a search's query text: the count of the
-// rows it shows, whether they come ordered by the name column, and typed
-// text made literal for LIKE.
+// rows it shows, the column they are sorted by and the statements that read
+// them from a point of that order, and typed text made literal for LIKE.
 #include "core/forms/search_sql.h"
 
 #include <gtest/gtest.h>
@@ -55,27 +55,62 @@ TEST(SearchSql, EveryNameWithoutTheNameFilter)
             << c.sql;
 }
 
-TEST(SearchSql, OrderedByTheNameColumn)
+TEST(SearchSql, TheColumnTheRowsAreSortedBy)
 {
     const struct {
         const char *sql, *coluna;
-        bool ordenada;
     } casos[] = {
-        {"select * from CIDADE Where DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO", "DESCRICAO", true},
-        {"select * from cidade order by descricao asc", "DESCRICAO", true},
-        {"SELECT * FROM SERVICO S WHERE S.DESCRICAO LIKE :D ORDER BY S.DESCRICAO, S.SERVICO", "DESCRICAO", true},
-        {"SELECT * FROM CLIENTE ORDER BY RAZAO NULLS LAST", "RAZAO", true},
-        {"SELECT * FROM NATUREZA_JURIDICA WHERE DESCRICAO LIKE :D ORDER BY CODIGO", "DESCRICAO", false},
-        {"SELECT * FROM CLIENTE ORDER BY RAZAO DESC", "RAZAO", false},
-        {"SELECT * FROM CLIENTE ORDER BY RAZAO COLLATE UNICODE_CI", "RAZAO", false},
-        {"SELECT * FROM CLIENTE ORDER BY 2", "RAZAO", false},
-        {"SELECT * FROM CLIENTE", "RAZAO", false},
-        // an order inside a derived table is not the order of the rows
-        {"SELECT * FROM (SELECT * FROM CLIENTE ORDER BY RAZAO) C", "RAZAO", false},
-        {"SELECT * FROM CLIENTE ORDER BY RAZAO_SOCIAL", "RAZAO", false},
+        {"select * from CIDADE Where DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO", "DESCRICAO"},
+        {"select * from cidade order by descricao asc", "descricao"},
+        {"SELECT * FROM SERVICO S WHERE S.DESCRICAO LIKE :D ORDER BY S.DESCRICAO, S.SERVICO", "S.DESCRICAO"},
+        {"SELECT C.CLIENTE, (SELECT D.DESCRICAO FROM CIDADE D WHERE D.CIDADE = C.CIDADE ORDER BY 1) AS NOME FROM "
+         "CLIENTE C WHERE C.CIDADE = :CIDADE ORDER BY C.RAZAO",
+         "C.RAZAO"},
+        {"SELECT * FROM NATUREZA_JURIDICA WHERE DESCRICAO LIKE :D ORDER BY CODIGO", "CODIGO"},
+        // no order to take rows from a point of
+        {"SELECT * FROM CLIENTE ORDER BY RAZAO DESC", ""},
+        {"SELECT * FROM CLIENTE ORDER BY RAZAO NULLS LAST", ""},
+        {"SELECT * FROM CLIENTE ORDER BY RAZAO COLLATE UNICODE_CI", ""},
+        {"SELECT * FROM CLIENTE ORDER BY 2", ""},
+        {"SELECT * FROM CLIENTE ORDER BY UPPER(RAZAO)", ""},
+        {"SELECT * FROM CLIENTE", ""},
+        {"SELECT * FROM (SELECT * FROM CLIENTE ORDER BY RAZAO) C", ""}, // an order inside a derived table
+        {"SELECT FIRST 10 * FROM CLIENTE ORDER BY RAZAO", ""},
+        {"SELECT * FROM CLIENTE ORDER BY RAZAO ROWS 5", ""},
+        {"SELECT DISTINCT RAZAO FROM CLIENTE ORDER BY RAZAO", ""},
+        {"SELECT RAZAO FROM CLIENTE GROUP BY RAZAO ORDER BY RAZAO", ""},
+        {"SELECT NOME FROM A UNION SELECT NOME FROM B ORDER BY NOME", ""},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(OrdenadaPor(QString::fromLatin1(c.sql), QString::fromLatin1(c.coluna)), c.ordenada) << c.sql;
+        EXPECT_EQ(ColunaDaOrdem(QString::fromLatin1(c.sql)), QString::fromLatin1(c.coluna)) << c.sql;
+}
+
+TEST(SearchSql, OneMoreConditionAndTheValuesPastAPoint)
+{
+    const struct {
+        const char *sql, *com;
+    } condicoes[] = {
+        {"select * from CIDADE where A = 1 or B = 2 order by DESCRICAO",
+         "select * from CIDADE where (A = 1 or B = 2) AND X >= :P order by DESCRICAO"},
+        {"select * from CIDADE order by DESCRICAO", "select * from CIDADE WHERE X >= :P order by DESCRICAO"},
+        {"select * from CIDADE", "select * from CIDADE WHERE X >= :P"},
+        // a WHERE of a subquery is not the select's
+        {"SELECT C.*, (SELECT U.UF FROM CIDADE U WHERE U.CIDADE = C.CIDADE) AS UF FROM CLIENTE C ORDER BY C.RAZAO",
+         "SELECT C.*, (SELECT U.UF FROM CIDADE U WHERE U.CIDADE = C.CIDADE) AS UF FROM CLIENTE C WHERE X >= :P "
+         "ORDER BY C.RAZAO"},
+        {"SELECT * FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = T.A ORDER BY 1) PLAN (T NATURAL)",
+         "SELECT * FROM T WHERE (EXISTS (SELECT 1 FROM U WHERE U.A = T.A ORDER BY 1)) AND X >= :P PLAN (T NATURAL)"},
+    };
+    for (const auto &c : condicoes)
+        EXPECT_EQ(ComCondicao(QString::fromLatin1(c.sql), QStringLiteral("X >= :P")), QString::fromLatin1(c.com)) << c.sql;
+
+    const QString lista = QStringLiteral("select C.*, 0 AS N from CLIENTE C where C.CIDADE = :CIDADE order by C.RAZAO, C.CLIENTE");
+    EXPECT_EQ(ValoresDaOrdem(lista, QStringLiteral("C.RAZAO"), false, 1),
+              QStringLiteral("SELECT FIRST 1 C.RAZAO AS POSICAO_VALOR from CLIENTE C where (C.CIDADE = :CIDADE) AND "
+                             "C.RAZAO >= :POSICAO_PESQUISA ORDER BY C.RAZAO"));
+    EXPECT_EQ(ValoresDaOrdem(lista, QStringLiteral("C.RAZAO"), true, 100),
+              QStringLiteral("SELECT FIRST 100 C.RAZAO AS POSICAO_VALOR from CLIENTE C where (C.CIDADE = :CIDADE) AND "
+                             "C.RAZAO < :POSICAO_PESQUISA ORDER BY C.RAZAO DESC"));
 }
 
 TEST(SearchSql, LikeEscapesItsWildcardsAndTheEscape)

@@ -3,6 +3,8 @@
 // documents; each customer written whole or not at all when a run stops.
 #include "contact_fixture.h"
 
+#include "tests/support/table_reads.h"
+
 #include "customers/batch_progress.h"
 #include "customers/latest_defaults.h"
 #include "customers/latest_defaults_form.h"
@@ -98,6 +100,36 @@ TEST_F(ContactBatches, AStoppedOrFailedIntervalRunLeavesEachCustomerDoneOrUntouc
     EXPECT_EQ(colunas(1, "COMPRA_DIA").front(), QVariant(30));
     EXPECT_TRUE(colunas(2, "COMPRA_DIA").front().isNull());
     EXPECT_TRUE(colunas(3, "COMPRA_DIA").front().isNull());
+}
+
+// Each customer's orders are read through that customer's index: the run
+// reads the period's approved orders once (to list the customers) and then
+// about each customer's own, not every approved order of the period again
+// for each customer.
+TEST_F(ContactBatches, TheIntervalRunReadsEachCustomersOwnOrders)
+{
+    constexpr int kClientes = 40, kPorCliente = 5;
+    ::Query bloco(&dm.CONEXAO);
+    bloco.setParamCheck(false);
+    bloco.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE P INTEGER; BEGIN "
+                        "WHILE (C <= %1) DO BEGIN "
+                        "  INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, "
+                        "    ATIVO) VALUES (1, :C, 'F', 'C' || :C, 'C' || :C, 7, 'RUA', 'CENTRO', '80.000-000', 'S'); "
+                        "  P = 1; WHILE (P <= %2) DO BEGIN "
+                        "    INSERT INTO PEDIDO (EMPRESA, PEDIDO, CLIENTE, EMISSAO, SITUACAO) "
+                        "      VALUES (1, :C * 100 + :P, :C, DATEADD(:P * 7 DAY TO DATE '2011-01-01'), 'S'); "
+                        "    P = P + 1; END "
+                        "  C = C + 1; END END")
+                     .arg(kClientes)
+                     .arg(kPorCliente));
+    bloco.ExecSQL();
+    const long long antes = LinhasLidas(dm.CONEXAO, QStringLiteral("PEDIDO"));
+    const ResultadoLote r = ProcessarMediaCompra(dm.CONEXAO, 1, d(1, 1, 2011), d(31, 12, 2011), {});
+    ASSERT_EQ(r.feitos, kClientes);
+    EXPECT_EQ(colunas(kClientes, "COMPRA_DIA").front(), QVariant(7));
+    const long long lidas = LinhasLidas(dm.CONEXAO, QStringLiteral("PEDIDO")) - antes;
+    // once to list the customers, and each customer's own orders
+    EXPECT_LE(lidas, 2 * kClientes * kPorCliente + kClientes) << lidas;
 }
 
 TEST_F(ContactBatches, IntervalFormShowsTheCountAndCanBeCancelled)

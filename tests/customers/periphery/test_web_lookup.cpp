@@ -11,11 +11,15 @@
 #include "customers/web_lookup_form.h"
 #include "customers/web_lookup_page.h"
 
+#include "core/encoding/win1252.h"
+
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -86,6 +90,68 @@ TEST(PaginaConsulta, CaptureRuleOnTheTextsOfAPage)
         EXPECT_EQ(CapturarCampo(c.textos, c.rotulo, c.largura, rotulos), c.esperado) << c.nome;
     EXPECT_TRUE(TextosDaPagina(QByteArray()).isEmpty());
     EXPECT_TRUE(LerPaginaSintegra("<html><body>página de outro layout</body></html>").nome.isEmpty());
+}
+
+// A page is read in the charset the server names, else the one it declares,
+// else the one its bytes show; Latin-1 pages in Windows-1252, which they are.
+TEST(PaginaConsulta, ThePageIsDecodedByItsDeclaredOrDetectedCharset)
+{
+    const QString nome = QStringLiteral("“SÃO JOÃO” COMÉRCIO");
+    auto pagina = [&](const QByteArray &cabeca, const QByteArray &corpo) {
+        return "<html><head>" + cabeca + "</head><body><table><tr><td>Raz" + corpo + "</td></tr></table></body></html>";
+    };
+    // the label and the name, in the page's own bytes
+    const QByteArray utf8 = (QStringLiteral("ão Social:</td><td>") + nome).toUtf8();
+    const QByteArray cp1252 = win1252::encode(QStringLiteral("ão Social:</td><td>") + nome);
+    const struct {
+        const char *caso;
+        QByteArray html, charset;
+    } casos[] = {
+        {"UTF-8, declared as HTML5 does", pagina("<meta charset=\"utf-8\">", utf8), {}},
+        {"UTF-8, declared nowhere", pagina({}, utf8), {}},
+        {"Windows-1252, declared nowhere", pagina({}, cp1252), {}},
+        {"ISO-8859-1 declared, its quotes those of Windows-1252",
+         pagina("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">", cp1252), {}},
+        {"the server's charset before the page's", pagina("<meta charset=\"iso-8859-1\">", utf8), "UTF-8"},
+        {"an unknown charset counts as none", pagina("<meta charset=\"x-desconhecido\">", utf8), {}},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + pagina({}, utf8), {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LerPaginaSintegra(c.html, c.charset).nome, nome) << c.caso;
+}
+
+// Fields are found however deep the page nests them (a page that leaves its
+// tags open nests every later element inside the earlier ones).
+TEST(PaginaConsulta, FieldsAreFoundWhateverTheNestingDepth)
+{
+    for (const int profundidade : {10, 300, 5000}) {
+        QByteArray html = "<html><body>";
+        for (int i = 0; i < profundidade; ++i)
+            html += "<div><font>";
+        html += "<table><tr><td>Munic\xEDpio:</td><td>CASCAVEL</td><td>UF:</td><td>PR</td></tr></table>";
+        html += "</body></html>";
+        const DadosCadastroWeb d = LerPaginaSintegra(html);
+        EXPECT_EQ(d.cidade, QStringLiteral("CASCAVEL")) << profundidade;
+        EXPECT_EQ(d.uf, QStringLiteral("PR")) << profundidade;
+    }
+}
+
+// each field no wider than the customer's column it goes into
+TEST(PaginaConsulta, NoFieldIsWiderThanItsColumn)
+{
+    const QString longo = QString(90, QLatin1Char('N'));
+    const QByteArray sintegra = ("<html><body><table><tr><td>Raz\xE3o Social:</td><td>" + longo.toLatin1() +
+                                 "</td></tr><tr><td>Nome Fantasia:</td><td>" + longo.toLatin1() +
+                                 "</td></tr><tr><td>Inscri\xE7\xE3o Estadual:</td><td>1234567890123456789</td></tr>"
+                                 "</table></body></html>");
+    const DadosCadastroWeb d = LerPaginaSintegra(sintegra);
+    EXPECT_EQ(d.nome, longo.left(CamposCliente::Razao));
+    EXPECT_EQ(d.fantasia, longo.left(CamposCliente::Fantasia));
+    EXPECT_EQ(d.inscricao.size(), 14);
+    const QByteArray cpf = "<html><body><p>No do CPF: 123.456.789-09 (CONSULTA 2026)</p>"
+                           "<p>Nome da Pessoa F\xEDsica: MARIA</p></body></html>";
+    EXPECT_EQ(LerPaginaReceitaCPF(cpf).cnpj, QStringLiteral("123.456.789-09"));
+    EXPECT_LE(LerPaginaReceitaCPF(cpf).cnpj.size(), CamposCliente::Cpf);
 }
 
 TEST(PaginaConsulta, AddressOfEachStateComesFromTheSettings)
@@ -204,6 +270,38 @@ TEST_F(ConsultaCadastro, AStateWithoutAPageOrAPageThatFailsStillEnablesTheConver
         EXPECT_EQ(Dialogs::shownTexts(), c.mensagens);
         EXPECT_EQ(servidor.requests().size(), c.pedidos);
     }
+}
+
+// A site that does not answer: the form goes on painting and answering
+// while it waits (the fetch runs off the interface thread), and gives up
+// after the site's time limit.
+TEST_F(ConsultaCadastro, ASiteThatDoesNotAnswerLeavesTheFormAliveForABoundedWait)
+{
+    LocalHttpServer mudo(QByteArray(), true);
+    Deployment::current().setValue(QStringLiteral("CONSULTAS/SINTEGRA_PR"), mudo.url(QStringLiteral("/pr")));
+    TfrmCadastro f;
+    f.tempoLimiteMs = 600;
+    int batidas = 0;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
+    QElapsedTimer decorrido;
+    bool veio = true;
+    FormDriver::run(f, [&](FormDriver &) {
+        f.cboUF->setCurrentText(QStringLiteral("PR - PARANA"));
+        relogio.start();
+        decorrido.start();
+        veio = f.Sintegra();
+        relogio.stop();
+    });
+    EXPECT_FALSE(veio);
+    EXPECT_GT(batidas, 5); // the interface thread ran its timers meanwhile
+    EXPECT_LT(decorrido.elapsed(), 600 + 2000 + 1000);
+    ASSERT_EQ(Dialogs::shownTexts().size(), 1);
+    EXPECT_TRUE(Dialogs::shownTexts().first().startsWith(QStringLiteral("Não foi possível acessar o site")))
+        << Dialogs::shownTexts().first().toStdString();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.cmdConverterSintegra->isEnabled());
 }
 
 TEST_F(ConsultaCadastro, ACnpjAlreadyRegisteredOrAMissingFieldMakesNothing)

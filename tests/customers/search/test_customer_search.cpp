@@ -6,6 +6,8 @@
 
 #include "customers/customer_search.h"
 
+#include "tests/support/table_reads.h"
+
 namespace {
 
 class CustomerSearch : public RegisterFormsTest
@@ -112,6 +114,39 @@ TEST_F(CustomerSearch, ListsEveryCustomerPositionsPaintsAndPicksWithItsChecks)
     FormDriver::run(s3, [&](FormDriver &d) { d.key(Qt::Key_Escape); });
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("0"));
     EXPECT_EQ(ClienteSelecionado, 4);
+}
+
+// Typing a letter near the end of the alphabet over many customers reads
+// about a packet of them, not every customer before it; the F3 list is
+// positioned by the trade name it is sorted by, a code's list has no order.
+TEST_F(CustomerSearch, TypingPositionsByTheListsOrderReadingLittle)
+{
+    ::Query q(&dm.CONEXAO);
+    q.setParamCheck(false);
+    q.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1500) DO BEGIN "
+                            "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, "
+                            "ATIVO) VALUES (1, :I, 'F', IIF(:I = 7, 'ZEBRA CALCADOS', 'LOJA ' || :I), "
+                            "IIF(:I > 1495, 'ZILDA ', 'ANA ') || LPAD(:I, 4, '0'), 7, 'RUA', 'CENTRO', '80.000-000', 'S'); "
+                            "I = I + 1; END END"));
+    q.ExecSQL();
+    TPESQUISA_CLIENTE s;
+    FormDriver::run(s, [&](FormDriver &d) {
+        const long long antes = LinhasLidas(dm.CONEXAO, QStringLiteral("CLIENTE"));
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("Z"));
+        EXPECT_EQ(atual(s), 1496);
+        EXPECT_LE(LinhasLidas(dm.CONEXAO, QStringLiteral("CLIENTE")) - antes, 250);
+        EXPECT_EQ(contagem(d), QStringLiteral("1500 Registro(s) "));
+
+        // by trade name: "ZEBRA CALCADOS" is the one trade name with a Z
+        d.key(QStringLiteral("txtPesquisa"), Qt::Key_Backspace);
+        d.key(Qt::Key_F3);
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("Z"));
+        EXPECT_EQ(atual(s), 7);
+
+        s.PesquisarCodigo(1498);
+        EXPECT_FALSE(s.SQL_PESQUISA.SQL().contains(QLatin1String("ORDER BY")));
+        EXPECT_EQ(atual(s), 1498);
+    });
 }
 
 TEST_F(CustomerSearch, TypedTextIsMatchedLiterally)

@@ -35,10 +35,20 @@ TEST(TaskBoardMessage, DaysSinceTheDispatch)
     EXPECT_EQ(DiasDesdeDespacho(hoje, hoje), 0);
     EXPECT_EQ(DiasDesdeDespacho(hoje, QDate(2026, 6, 1)), 14);
     EXPECT_EQ(DiasDesdeDespacho(hoje, QDate(2026, 6, 20)), -5);
-    // no dispatch registered: counted from the zero date
-    EXPECT_EQ(DiasDesdeDespacho(hoje, QDate()), int(QDate(1899, 12, 30).daysTo(hoje)));
-    EXPECT_EQ(Mensagem(QStringLiteral("PARADO"), DiasDesdeDespacho(hoje, QDate())),
-              QStringLiteral("PARADO 46188 DIA(S) !!! - PROVIDENCIAR URGENTE !!!"));
+    // no dispatch registered: no day count, in the message neither
+    EXPECT_EQ(DiasDesdeDespacho(hoje, QDate()), std::nullopt);
+    const struct {
+        const char *processo, *mensagem;
+    } semDespacho[] = {
+        {"PARADO", "PARADO !!! - PROVIDENCIAR URGENTE !!!"},
+        {"EM ANDAMENTO", "EM ANDAMENTO !!! - VERIFICAR NO SETOR"},
+        {"LIBERADO", "LIBERADO !!! - PARABENS, ENCAMINHAR DESPACHO !!!"},
+        {"", ""},
+    };
+    for (const auto &c : semDespacho)
+        EXPECT_EQ(Mensagem(QString::fromLatin1(c.processo), DiasDesdeDespacho(hoje, QDate())),
+                  QString::fromLatin1(c.mensagem))
+            << c.processo;
 }
 
 TEST(TaskBoardFilters, PersonAndPeriodByOption)

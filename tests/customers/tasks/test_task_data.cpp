@@ -30,12 +30,14 @@ TEST_F(TaskData, ReadsAndStatementsStayInTheWorkingCompany)
     EXPECT_FALSE(dados.Abrir(9)); // the other company's
     EXPECT_EQ(TarefaBanco::MaiorNumero(dm.CONEXAO, 1), 5);
 
-    EXPECT_EQ(TarefaBanco::Cancelar(dm.CONEXAO, 1, 5), 1);
+    ASSERT_TRUE(dados.Abrir(5));
+    TarefaBanco::Cancelar(dm.CONEXAO, 1, dados.TAREFA);
     EXPECT_EQ(texto(QStringLiteral("SELECT LIST(EMPRESA || SITUACAO, ',') FROM (SELECT EMPRESA, SITUACAO FROM TAREFA "
                                    "WHERE NUMERO = 5 ORDER BY EMPRESA)")),
               QStringLiteral("1D,2N"));
     exec(QStringLiteral("UPDATE TAREFA SET SITUACAO = 'S' WHERE EMPRESA = 2"));
-    EXPECT_EQ(TarefaBanco::Reabrir(dm.CONEXAO, 1, 5), 1);
+    ASSERT_TRUE(dados.Abrir(5));
+    TarefaBanco::Reabrir(dm.CONEXAO, 1, dados.TAREFA);
     EXPECT_EQ(texto(QStringLiteral("SELECT LIST(EMPRESA || SITUACAO, ',') FROM (SELECT EMPRESA, SITUACAO FROM TAREFA "
                                    "WHERE NUMERO = 5 ORDER BY EMPRESA)")),
               QStringLiteral("1N,2S"));

@@ -252,7 +252,7 @@ TEST_F(TaskForms, ASuperUserReopensAndDeleteCancelsOnlyTheCompanysTask)
         EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !!!"));
         Dialogs::script({Dialogs::Yes});
         d.key(Qt::Key_F4);
-        EXPECT_TRUE(f.TAREFA().IsEmpty());
+        EXPECT_TRUE(f.TAREFA().IsEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
         // typed again, the task shows as cancelled
         d.focus(QStringLiteral("dbNUMERO"));
         f.txtNumero->setText(QStringLiteral("5"));
@@ -294,6 +294,62 @@ TEST_F(TaskForms, ATaskChangedMeanwhileIsNotOverwritten)
         d.key(Qt::Key_F6);
     });
     EXPECT_EQ(texto(QStringLiteral("SELECT NOME FROM TAREFA WHERE NUMERO = 5")), QStringLiteral("DE OUTRO TERMINAL"));
+}
+
+// Another workstation (a connection of its own) approves, saves or reopens
+// the task on show: the cancellation (and the reopening) of what was read
+// is refused with the changed-record message and the row keeps the other
+// station's change.
+TEST_F(TaskForms, CancellingATaskAnotherStationChangedIsRefused)
+{
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    auto naOutra = [&](const QString &sql) {
+        ::Query q(&outra);
+        q.setSQL(sql);
+        TransactionScope tx(outra);
+        q.ExecSQL();
+        tx.commit();
+    };
+    const struct {
+        const char *caso, *situacao, *mudanca, *esperado;
+        bool reabrir;
+    } casos[] = {
+        {"approved there", "N", "UPDATE TAREFA SET SITUACAO = 'S', DATA_FINALIZADO = CURRENT_DATE WHERE NUMERO = 5", "S", false},
+        {"saved there", "N", "UPDATE TAREFA SET USUARIO = 'ANA', USUARIO_HORA = '10:11:12' WHERE NUMERO = 5", "N", false},
+        {"dispatched there", "N", "UPDATE TAREFA SET PROCESSO_TAREFA = 'LIBERADO' WHERE NUMERO = 5", "N", false},
+        {"cancelled there, then reopened here", "S", "UPDATE TAREFA SET SITUACAO = 'D' WHERE NUMERO = 5", "D", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("DELETE FROM TAREFA"));
+        tarefa(1, 5, c.situacao, QStringLiteral("NOME, USUARIO, USUARIO_DATA, USUARIO_HORA"),
+               QStringLiteral("'JOSE', 'JOAO SILVA', '2026-01-05', '09:00:00'"));
+        TarefaSelecionada = 5;
+        TfrmTarefa f;
+        Dialogs::script({Dialogs::Yes});
+        FormDriver::run(f, [&](FormDriver &d) {
+            ASSERT_EQ(campo(f, "NOME"), QStringLiteral("JOSE"));
+            naOutra(QString::fromLatin1(c.mudanca));
+            if (c.reabrir)
+                f.findChild<QAction *>(QStringLiteral("mnuReabrir"))->trigger();
+            else
+                d.key(Qt::Key_F4);
+            EXPECT_EQ(Dialogs::shown().last().kind, Dialogs::Kind::Error);
+            EXPECT_TRUE(Dialogs::shownTexts().last().contains(QStringLiteral("alterada por outro usuário")));
+            EXPECT_FALSE(f.TAREFA().IsEmpty()); // still on show as read
+        });
+        EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM TAREFA WHERE NUMERO = 5")), QLatin1String(c.esperado));
+    }
+    // unchanged since read: cancelled
+    exec(QStringLiteral("DELETE FROM TAREFA"));
+    tarefa(1, 5, "N", QStringLiteral("NOME"), QStringLiteral("'JOSE'"));
+    TfrmTarefa f;
+    Dialogs::script({Dialogs::Yes});
+    FormDriver::run(f, [&](FormDriver &d) { d.key(Qt::Key_F4); });
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM TAREFA WHERE NUMERO = 5")), QStringLiteral("D"));
+    outra.Close();
 }
 
 TEST_F(TaskForms, LinkedDocumentsOpenThroughTheLauncherWithTheirNumbers)
@@ -356,7 +412,10 @@ TEST_F(TaskBoard, ListsTheCompanysOpenTasksWithTheirMessages)
         EXPECT_EQ(f.PESQUISA.FieldByName(QStringLiteral("MENSAGEM")).AsString(),
                   QStringLiteral("PARADO 2 DIA(S) !!! - PROVIDENCIAR URGENTE !!!"));
         ASSERT_TRUE(f.PESQUISA.Locate(QStringLiteral("NOME"), {QStringLiteral("ALFA")}));
-        EXPECT_GT(f.PESQUISA.FieldByName(QStringLiteral("DIAS")).AsInteger(), 40000);
+        // no dispatch registered: no day count
+        EXPECT_TRUE(f.PESQUISA.FieldByName(QStringLiteral("DIAS")).IsNull());
+        EXPECT_EQ(f.PESQUISA.FieldByName(QStringLiteral("MENSAGEM")).AsString(),
+                  QStringLiteral("LIBERADO !!! - PARABENS, ENCAMINHAR DESPACHO !!!"));
         ASSERT_TRUE(f.PESQUISA.Locate(QStringLiteral("NOME"), {QStringLiteral("GAMA")}));
         EXPECT_EQ(f.PESQUISA.FieldByName(QStringLiteral("MENSAGEM")).AsString(), QString());
         EXPECT_TRUE(f.tmrAtualizar->isActive());

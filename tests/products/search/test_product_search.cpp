@@ -108,6 +108,7 @@ TEST_F(ProductSearch, EachKeyListsWhatItsConditionTakes)
         const char *campo; // where the text is typed ("" for the classification searches)
         const char *texto; // typed, or the classification search's answer
         QList<int> esperados;
+        bool ordenada = true; // in description order; the other keys' lists in none
     } casos[] = {
         // brand 9 has no row: product 2 is still listed
         {"F5 description prefix", Qt::Key_F5, Qt::NoModifier, "txtPesquisa", "PARAF", {1, 2}},
@@ -115,22 +116,22 @@ TEST_F(ProductSearch, EachKeyListsWhatItsConditionTakes)
         {"F2 brand", Qt::Key_F2, Qt::NoModifier, "", "2", {5, 6}},
         {"F3 reference, whole", Qt::Key_F3, Qt::NoModifier, "txtPesquisa", "R-2", {}},
         {"F3 reference", Qt::Key_F3, Qt::NoModifier, "txtPesquisa", "R-20", {2}},
-        {"F6 bar code anywhere", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "000000", {1, 2, 5, 6}},
+        {"F6 bar code anywhere", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "000000", {1, 2, 5, 6}, false},
         // texts longer than the column: nothing matches, no database error
-        {"F6 a whole bar code", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "7892000000028", {2}},
+        {"F6 a whole bar code", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "7892000000028", {2}, false},
         {"F3 longer than a reference", Qt::Key_F3, Qt::NoModifier, "txtPesquisa", "R-20 R-20 R-20 R-20 R-20 R-20 R-20", {}},
         {"F7 group", Qt::Key_F7, Qt::NoModifier, "", "2", {5, 6}},
-        {"F8 active principle prefix", Qt::Key_F8, Qt::NoModifier, "txtPesquisa", "ACO", {1, 2}},
-        {"F9 sector, inactive too", Qt::Key_F9, Qt::NoModifier, "", "2", {3, 5, 6}},
-        {"F10 application prefix", Qt::Key_F10, Qt::NoModifier, "txtPesquisa", "MADEIRA", {1}},
-        {"Ctrl+A code, inactive too", Qt::Key_A, Qt::ControlModifier, "txtPesquisa", "3", {3}},
-        {"Ctrl+A not a code", Qt::Key_A, Qt::ControlModifier, "txtPesquisa", "X", {}},
-        {"EAN-13 box, whole", Qt::Key_Return, Qt::NoModifier, "txtEAN13", "7892000000028", {2}},
+        {"F8 active principle prefix", Qt::Key_F8, Qt::NoModifier, "txtPesquisa", "ACO", {1, 2}, false},
+        {"F9 sector, inactive too", Qt::Key_F9, Qt::NoModifier, "", "2", {3, 5, 6}, false},
+        {"F10 application prefix", Qt::Key_F10, Qt::NoModifier, "txtPesquisa", "MADEIRA", {1}, false},
+        {"Ctrl+A code, inactive too", Qt::Key_A, Qt::ControlModifier, "txtPesquisa", "3", {3}, false},
+        {"Ctrl+A not a code", Qt::Key_A, Qt::ControlModifier, "txtPesquisa", "X", {}, false},
+        {"EAN-13 box, whole", Qt::Key_Return, Qt::NoModifier, "txtEAN13", "7892000000028", {2}, false},
         // the typed "%" and "_" are text, not wildcards
         {"F5 literal", Qt::Key_F5, Qt::NoModifier, "txtPesquisa", "'%_", {5}},
-        {"F6 literal", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "_", {}},
-        {"F8 literal", Qt::Key_F8, Qt::NoModifier, "txtPesquisa", "'%_", {5}},
-        {"F10 literal", Qt::Key_F10, Qt::NoModifier, "txtPesquisa", "'%_", {5}},
+        {"F6 literal", Qt::Key_F6, Qt::NoModifier, "txtPesquisa", "_", {}, false},
+        {"F8 literal", Qt::Key_F8, Qt::NoModifier, "txtPesquisa", "'%_", {5}, false},
+        {"F10 literal", Qt::Key_F10, Qt::NoModifier, "txtPesquisa", "'%_", {5}, false},
     };
     for (const auto &c : casos) {
         TPESQUISA_PRODUTO f;
@@ -147,6 +148,7 @@ TEST_F(ProductSearch, EachKeyListsWhatItsConditionTakes)
             }
             d.key(c.tecla, c.mods);
             EXPECT_EQ(codigos(f), c.esperados) << c.nome;
+            EXPECT_EQ(f.SQL_PESQUISA.SQL().contains(QLatin1String("ORDER BY")), c.ordenada) << c.nome;
             EXPECT_EQ(contagem(f), QString::number(c.esperados.size()) + QStringLiteral(" Registro(s) ")) << c.nome;
         });
     }
