@@ -158,7 +158,9 @@ QString DicaFiguraBarra(int tag)
 
 void AplicarAparencia(Form &form)
 {
-    pintarFundo(&form, cor(CorTela));
+    // a form drawn in colours of its own (the login) keeps its background
+    if (!form.property("CorPropria").toBool())
+        pintarFundo(&form, cor(CorTela));
 
     // translucency only for the forms designed with it
     if (form.property("AlphaBlend").toBool() && VIVudorov && VIVudorov->EMPRESA.Active() && !VIVudorov->EMPRESA.IsEmpty()) {

@@ -79,7 +79,8 @@ bool AbrirFormularioCom(const QString &classe, const std::function<void(T &)> &a
 QString AbrirPesquisa(const QString &classe);
 
 // the colours and toolbar pictures the launcher gives a form (public for
-// forms that are shown in other ways)
+// forms that are shown in other ways); a form whose property "CorPropria" is
+// true keeps its own background, and a label with a style sheet its colours
 void AplicarAparencia(Form &form);
 
 // the toolbar picture and hint of a Tag (2 new ... 9 exit); empty otherwise

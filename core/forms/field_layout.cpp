@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -285,7 +286,8 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
                         colocar(l.controle, cx, cy, w, h, alturaDe(l.controle, w));
                         if (l.lado) {
                             const int lx = cx + w + kEntreRotuloControle;
-                            colocar(l.lado, lx, cy, x + cw - lx, h, l.lado->sizeHint().height());
+                            colocar(l.lado, lx, cy, std::max(x + cw - lx, l.lado->minimumSize().width()), h,
+                                    l.lado->sizeHint().height());
                         }
                     }
                 }
@@ -404,9 +406,12 @@ QSize LayoutCampos::minimumSize() const
         if (visivel(l))
             w = std::max(w, larguraMinima(l, rotulo));
     w += m.left() + m.right();
-    // the height the rows take at the width last laid out (or the comfortable one)
-    const int atual = geometry().width() > 0 ? geometry().width() : sizeHint().width();
-    return {w, heightForWidth(std::max(w, atual))};
+    // the height follows the width (heightForWidth); at least the tallest row
+    int h = 0;
+    for (const Linha &l : linhas_)
+        if (visivel(l))
+            h = std::max(h, alturaLinha(l, w));
+    return {w, h + m.top() + m.bottom()};
 }
 
 // ---------------------------------------------------------------- RolagemCampos
@@ -443,13 +448,33 @@ QSize RolagemCampos::sizeHint() const
 
 // ---------------------------------------------------------------- the window
 
+namespace {
+class TamanhoAoMostrar : public QObject
+{
+public:
+    explicit TamanhoAoMostrar(QWidget *janela) : QObject(janela) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o == parent() && !static_cast<QShowEvent *>(e)->spontaneous())
+            AbrirNoTamanho(static_cast<QWidget *>(o));
+        return false;
+    }
+};
+} // namespace
+
+void AbrirNoTamanhoAoMostrar(QWidget *janela) { janela->installEventFilter(new TamanhoAoMostrar(janela)); }
+
 void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 {
     static const char *const kFeito = "erpTamanhoDeAbertura";
-    if (janela->property(kFeito).toBool())
+    if (janela->property(kFeito).toBool() && !tamanho.isValid())
         return;
     janela->setProperty(kFeito, true);
-    janela->setWindowState(janela->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        janela->setWindowState(janela->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        // the window system takes the normal state before the size below
+        QCoreApplication::sendPostedEvents(janela);
+    }
 
     // over what: the window it belongs to, else the program's main window
     QWidget *sobre = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;

@@ -106,8 +106,10 @@ inline constexpr int kAlturaMaximaJanela = 768;
 // Gives a form its opening size (`tamanho`, or its own hint when empty; never
 // larger than 1366 x 768 nor than the screen, never maximised) and centres it
 // on the main window (the window it is shown over, else the program's main
-// or active one, else the screen). Done once per form.
+// or active one, else the screen). Done once per form unless a size is given.
 void AbrirNoTamanho(QWidget *janela, QSize tamanho = {});
+// the same when the window is first shown, before it is drawn
+void AbrirNoTamanhoAoMostrar(QWidget *janela);
 
 // The look of the edits of a window in the program's colours: a frame on
 // every edit, combo box and memo, the focused one framed in the focus colour,

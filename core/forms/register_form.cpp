@@ -56,9 +56,6 @@ Connection &conexaoPadrao(Connection *c)
     return VIVudorov->CONEXAO;
 }
 
-// the narrowest a code's shown name gets beside it
-constexpr int kLarguraMinimaNome = 160;
-
 // a save that meets another workstation's code takes the next one
 constexpr int kTentativasCodigo = 5;
 
@@ -388,11 +385,9 @@ void CadastroBase::montar()
             auto *v = new QVBoxLayout(pag);
             v->setContentsMargins(0, 0, 0, 0);
             if (!soltos.empty()) {
-                QWidget *corpo = MontarCampos(soltos, DATASOURCE, pag, &segredos_);
-                if (subAbas.isEmpty())
-                    v->addWidget(new RolagemCampos(corpo, pag), 1); // the page scrolls inside its tab
-                else
-                    v->addWidget(corpo, 0);
+                // the page scrolls inside its tab
+                v->addWidget(new RolagemCampos(MontarCampos(soltos, DATASOURCE, pag, &segredos_), pag),
+                             subAbas.isEmpty() ? 1 : 0);
             }
             if (!subAbas.isEmpty()) {
                 auto *inner = new QTabWidget(pag);
@@ -452,6 +447,7 @@ void CadastroBase::montar()
     }
 
     AplicarEstiloDeEdicao(this);
+    AbrirNoTamanhoAoMostrar(this);
 
     if (!segredos_.empty())
         connect(DATASOURCE, &DataSource::stateChanged, this, [this] {
@@ -671,8 +667,6 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && pendente.controle &&
                           pendente.onde == onde;
         if (nome) {
-            if (c.proprio)
-                w->setMinimumWidth(kLarguraMinimaNome);
             soltar(w);
             continue;
         }

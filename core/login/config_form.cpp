@@ -44,6 +44,7 @@ DefinicaoCadastro TfrmCadConfig::definicaoConfig()
         campo("dbNumero", "NUMERO", "Número", 70),
         campo("dbBairro", "BAIRRO", "Bairro", 300),
         campo("dbCidade", "CIDADE", "Cidade", 70, false),
+        PainelProprio(QStringLiteral("pnlNomeCidade")), // the city's name beside its code
         campo("dbCEP", "CEP", "CEP", 100, false, "99.999-999;1;_"),
         campo("dbDDD_Fone", "DDD_FONE", "DDD", 40, false),
         campo("dbFone", "FONE", "Fone", 110, false),
@@ -51,40 +52,22 @@ DefinicaoCadastro TfrmCadConfig::definicaoConfig()
         campo("dbCelular", "CELULAR", "Celular", 110, false),
         campo("dbCNPJ", "CNPJ", "CNPJ", 160, false),
         campo("dbEmail", "EMAIL", "E-mail", 420, false),
+        PainelProprio(QStringLiteral("pnlAnotacao"), {}, QStringLiteral("Anotação")),
     };
     return d;
 }
 
 TfrmCadConfig::TfrmCadConfig(QWidget *parent) : CadastroBase(definicaoConfig(), nullptr, parent)
 {
-    QWidget *cidade = controle(QStringLiteral("dbCidade"));
-    auto *grid = qobject_cast<QGridLayout *>(cidade->parentWidget()->layout());
-
-    lblNomeCidade = new QLabel(cidade->parentWidget());
+    lblNomeCidade = new QLabel(this);
     lblNomeCidade->setObjectName(QStringLiteral("lblNomeCidade"));
     lblNomeCidade->setMinimumWidth(300);
     lblNomeCidade->setFrameShape(QFrame::StyledPanel);
+    ColocarNoPainel(QStringLiteral("pnlNomeCidade"), lblNomeCidade);
 
-    dbAnotacao = new DBMemo(QStringLiteral("dbAnotacao"), DATASOURCE, QStringLiteral("ANOTACAO"), cidade->parentWidget());
+    dbAnotacao = new DBMemo(QStringLiteral("dbAnotacao"), DATASOURCE, QStringLiteral("ANOTACAO"), this);
     dbAnotacao->setFixedHeight(70);
-    if (grid) {
-        int linha = 0, coluna = 0, alt = 0, larg = 0;
-        grid->getItemPosition(grid->indexOf(cidade), &linha, &coluna, &alt, &larg);
-        // the city's name beside its code
-        grid->removeWidget(cidade);
-        auto *h = new QHBoxLayout;
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(cidade);
-        h->addWidget(lblNomeCidade);
-        h->addStretch(1);
-        grid->addLayout(h, linha, 1);
-        const int fim = grid->rowCount();
-        grid->setRowStretch(fim - 1, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Anotação"), cidade->parentWidget()), fim, 0,
-                        Qt::AlignRight | Qt::AlignTop);
-        grid->addWidget(dbAnotacao, fim, 1);
-        grid->setRowStretch(fim + 1, 1);
-    }
+    ColocarNoPainel(QStringLiteral("pnlAnotacao"), dbAnotacao);
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { mostrarCidade(); });
     connect(DATASOURCE, &DataSource::fieldChanged, this, [this](const QString &f) {
         if (f.compare(QLatin1String("CIDADE"), Qt::CaseInsensitive) == 0)

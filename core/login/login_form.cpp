@@ -109,6 +109,7 @@ TLOGIN::TLOGIN(QWidget *parent) : Form(parent)
     setWindowOpacity(240.0 / 255.0);
     setKeyPreview(true);
     setStyleSheet(QStringLiteral("TLOGIN { background: %1; }").arg(QLatin1String(CorFundo)));
+    setProperty("CorPropria", true); // its white captions stand on its own background
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(QLatin1String(CorFundo)));

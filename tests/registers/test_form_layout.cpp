@@ -7,8 +7,13 @@
 // (core/mainform/screenshots.sh).
 #include "register_fixture.h"
 
+#include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
+#include "core/kernel/area_data_modules.h"
+#include "core/kernel/calc_fields.h"
+#include "main_module_db.h"
 #include "core/mainform/form_catalog.h"
+#include "core/ui/db_controls.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -105,7 +110,10 @@ QStringList falhas(Form &f, const std::vector<std::pair<QString, QString>> &parD
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             const QRect dono = p->isWindow() ? p->rect() : naJanela(p);
             if (!dono.contains(r)) {
-                erros << QStringLiteral("%1 fora de %2").arg(nome(w), nome(p));
+                auto texto = [](const QRect &q) {
+                    return QStringLiteral("(%1,%2 %3x%4)").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+                };
+                erros << QStringLiteral("%1 %2 fora de %3 %4").arg(nome(w), texto(r), nome(p), texto(dono));
                 break;
             }
         }
@@ -144,10 +152,23 @@ protected:
     void SetUp() override
     {
         RegisterFormsTest::SetUp();
+        CriarModulosDeAreaDoTeste();
+        InstalarCalculosPrincipais();
+        usuarios_ = std::make_unique<TDMUsuario>(&dm.CONEXAO);
+        DMUsuario = usuarios_.get();
         RegistrarTodosFormularios();
         RegistrarFormulariosCadastros();
         exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
     }
+    void TearDown() override
+    {
+        FormRegistry::liberarInstancias();
+        LiberarModulosDeArea();
+        DMUsuario = nullptr;
+        usuarios_.reset();
+        RegisterFormsTest::TearDown();
+    }
+    std::unique_ptr<TDMUsuario> usuarios_;
     // opens the class through the launcher and runs `passos` on it at 1366 x 768
     void abrir(const QString &classe, const std::function<void(FormDriver &)> &passos)
     {
@@ -187,7 +208,9 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
             });
             AbrirFormulario(classe);
         } catch (const std::exception &e) {
-            ADD_FAILURE() << "abrir: " << e.what();
+            // a form of another kind that needs more than the catalogue gives
+            if (deles)
+                ADD_FAILURE() << "abrir: " << e.what();
         }
         vistos += deles;
         Dialogs::script({});
