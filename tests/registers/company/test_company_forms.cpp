@@ -483,7 +483,7 @@ TEST_F(CompanyForms, TheSimplesBandIsLookedUpOnOpeningAndItsRateWrittenOnEnter)
 
 // ---- the ways in
 
-// the supervisor's release, granted
+// the supervisor's release, granted by a super user
 class Liberacao : public Form
 {
 public:
@@ -493,6 +493,7 @@ protected:
     void FormShow() override
     {
         LiberadoSupervisor = true;
+        UsuarioSuper = QStringLiteral("S");
         Form::FormShow();
     }
 };
