@@ -491,7 +491,7 @@ TEST_F(CompanyForms, TheSimplesBandIsLookedUpOnOpeningAndEnterComputesTheCreditR
 
 // ---- the ways in
 
-// the supervisor's release, granted
+// the supervisor's release, granted by a super user
 class Liberacao : public Form
 {
 public:
@@ -501,6 +501,7 @@ protected:
     void FormShow() override
     {
         LiberadoSupervisor = true;
+        UsuarioSuper = QStringLiteral("S");
         Form::FormShow();
     }
 };
