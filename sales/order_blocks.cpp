@@ -82,13 +82,16 @@ namespace
 std::pair<Decimal, Decimal> parcelasEmAberto(Connection &c, int empresa, int cliente, const QDate &hoje,
                                              bool soPlanoEspecie)
 {
+    // summed by plan and species first: the plan and species looked up once each
     QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM(A.SALDO), 0) AS ABERTO, "
-        "COALESCE(SUM(IIF(A.VENCIMENTO < :HOJE, A.SALDO, 0)), 0) AS ATRASADO "
-        "FROM RECEBER_ABERTO A WHERE A.EMPRESA = :EMPRESA AND A.CLIENTE = :CLIENTE");
+        "SELECT COALESCE(SUM(G.ABERTO), 0) AS ABERTO, COALESCE(SUM(G.ATRASADO), 0) AS ATRASADO FROM "
+        "(SELECT A.PLANO, A.ESPECIE, SUM(A.SALDO) AS ABERTO, "
+        "SUM(IIF(A.VENCIMENTO < :HOJE, A.SALDO, 0)) AS ATRASADO "
+        "FROM RECEBER_ABERTO A WHERE A.EMPRESA = :EMPRESA AND A.CLIENTE = :CLIENTE "
+        "GROUP BY A.PLANO, A.ESPECIE) G");
     if (soPlanoEspecie)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM FORMAPGTO F WHERE F.FORMAPGTO = A.PLANO) "
-                              "AND EXISTS (SELECT 1 FROM ESPECIE E WHERE E.ESPECIE = A.ESPECIE)");
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM FORMAPGTO F WHERE F.FORMAPGTO = G.PLANO) "
+                              "AND EXISTS (SELECT 1 FROM ESPECIE E WHERE E.ESPECIE = G.ESPECIE)");
     auto q = abrir(c, sql, {{"HOJE", hoje}, {"EMPRESA", empresa}, {"CLIENTE", cliente}});
     return {dinheiro(decimal(*q, "ABERTO")), dinheiro(decimal(*q, "ATRASADO"))};
 }
