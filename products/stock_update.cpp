@@ -1,25 +1,85 @@
 #include "stock_update.h"
 
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+
+namespace
+{
+
+int sinalDoTipo(const QString &tipo)
+{
+    const QString t = tipo.trimmed().toUpper();
+    if (t == QLatin1String("E"))
+        return 1;
+    if (t == QLatin1String("S"))
+        return -1;
+    return 0;
+}
+
+} // namespace
 
 int AtualizarEstoque(Connection &conexao, int empresa, const QString &tipo, int produto, const Decimal &quantidade,
                      int /*pedido*/)
 {
-    const QString t = tipo.trimmed().toUpper();
-    QString sql;
-    if (t == QLatin1String("E"))
-        sql = QStringLiteral("update produto set estoque = coalesce(estoque, 0) + :QUANTIDADE "
-                             "where empresa = :EMPRESA and produto = :PRODUTO");
-    else if (t == QLatin1String("S"))
-        sql = QStringLiteral("update produto set estoque = coalesce(estoque, 0) - :QUANTIDADE "
-                             "where empresa = :EMPRESA and produto = :PRODUTO");
-    else
+    MovimentoEstoque m(conexao, empresa, tipo);
+    m.adicionar(produto, quantidade);
+    return m.aplicar();
+}
+
+MovimentoEstoque::MovimentoEstoque(Connection &conexao, int empresa, const QString &tipo)
+    : conexao_(conexao), empresa_(empresa), sinal_(sinalDoTipo(tipo))
+{
+}
+
+MovimentoEstoque::~MovimentoEstoque() = default;
+
+void MovimentoEstoque::adicionar(int produto, const Decimal &quantidade)
+{
+    Linha &l = linhas_[produto];
+    l.quantidade = l.quantidade + quantidade;
+}
+
+void MovimentoEstoque::carimbarVenda(int produto, int pedido, const Decimal &quantidade, const QDate &data)
+{
+    Linha &l = linhas_[produto];
+    l.carimbo = true;
+    l.pedido = pedido;
+    l.vendida = l.vendida + quantidade;
+    l.data = data;
+}
+
+int MovimentoEstoque::aplicar()
+{
+    if (sinal_ == 0 || linhas_.empty()) {
+        linhas_.clear();
         return 0;
-    ::Query q(&conexao);
-    q.setSQL(sql);
-    q.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(quantidade));
-    q.setParam(QStringLiteral("EMPRESA"), empresa);
-    q.setParam(QStringLiteral("PRODUTO"), produto);
-    return q.ExecSQL();
+    }
+    if (!update_) {
+        update_ = std::make_unique<Query>(&conexao_);
+        // a stamp left null keeps the column as it is
+        update_->setSQL(QStringLiteral(
+            "UPDATE PRODUTO SET ESTOQUE = COALESCE(ESTOQUE, 0) + CAST(:QUANTIDADE AS NUMERIC(18,6)), "
+            "ULTIMA_VENDA = COALESCE(CAST(:ULTIMA_VENDA AS INTEGER), ULTIMA_VENDA), "
+            "ULTIMA_VENDA_QTDD = COALESCE(CAST(:ULTIMA_VENDA_QTDD AS NUMERIC(18,6)), ULTIMA_VENDA_QTDD), "
+            "ULTIMA_VENDA_DATA = COALESCE(CAST(:ULTIMA_VENDA_DATA AS DATE), ULTIMA_VENDA_DATA) "
+            "WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"));
+    }
+    Query &q = *update_;
+    int alteradas = 0;
+    const Decimal sinal(sinal_);
+    // a document's stock moves commit together or not at all
+    TransactionScope tx(conexao_);
+    for (const auto &[produto, l] : linhas_) {
+        q.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(l.quantidade * sinal));
+        q.setParam(QStringLiteral("ULTIMA_VENDA"), l.carimbo ? QVariant(l.pedido) : QVariant());
+        q.setParam(QStringLiteral("ULTIMA_VENDA_QTDD"), l.carimbo ? QVariant::fromValue(l.vendida) : QVariant());
+        q.setParam(QStringLiteral("ULTIMA_VENDA_DATA"), l.carimbo ? QVariant(l.data) : QVariant());
+        q.setParam(QStringLiteral("EMPRESA"), empresa_);
+        q.setParam(QStringLiteral("PRODUTO"), produto);
+        alteradas += ExecutarAguardando(q);
+    }
+    tx.commit();
+    linhas_.clear();
+    return alteradas;
 }

@@ -1,12 +1,22 @@
 // The one stock movement of the system: every document that moves a
 // product's stock (sales approval, purchases, returns, production) calls it.
+//
+// Lock order: a document that moves the stock of several products updates
+// their rows in product-code order, each row once, so two workstations
+// moving the same products at the same time wait for each other instead
+// of deadlocking (see core/data/conflict_retry.h).
 #pragma once
 
 #include "core/data/decimal.h"
 
+#include <QDate>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class Connection;
+class Query;
 
 // Moves the stock of the company's product by one relative update:
 // Tipo "E" adds the quantity, "S" takes it away (stock may go below zero),
@@ -18,3 +28,43 @@ class Connection;
 // product in the company).
 int AtualizarEstoque(Connection &conexao, int empresa, const QString &tipo, int produto, const Decimal &quantidade,
                      int pedido);
+
+// The stock moves of one document, "E" or "S", as AtualizarEstoque makes
+// them, gathered first and written at once: the quantities of one product
+// add up, and aplicar() updates each product row once, in product-code
+// order, with one statement prepared once. A sale's last-sale stamps of a
+// product (ULTIMA_VENDA, ULTIMA_VENDA_QTDD, ULTIMA_VENDA_DATA) go in that
+// same update. A row another transaction holds is waited for (the update
+// runs again in place when the other ends; nothing it writes depends on
+// what was read before).
+class MovimentoEstoque
+{
+public:
+    MovimentoEstoque(Connection &conexao, int empresa, const QString &tipo);
+    ~MovimentoEstoque();
+    MovimentoEstoque(const MovimentoEstoque &) = delete;
+    MovimentoEstoque &operator=(const MovimentoEstoque &) = delete;
+
+    // `quantidade` more of the product in the move
+    void adicionar(int produto, const Decimal &quantidade);
+    // the sale's stamps of the product: the document, `quantidade` more of
+    // the quantity sold, the date
+    void carimbarVenda(int produto, int pedido, const Decimal &quantidade, const QDate &data);
+    // Writes the moves (nothing for a type other than "E" or "S") and
+    // answers the product rows changed; the move is empty afterwards.
+    int aplicar();
+
+private:
+    struct Linha {
+        Decimal quantidade;
+        bool carimbo = false;
+        int pedido = 0;
+        Decimal vendida;
+        QDate data;
+    };
+    Connection &conexao_;
+    int empresa_;
+    int sinal_; // +1 "E", -1 "S", 0 nothing
+    std::map<int, Linha> linhas_; // by product code: the lock order
+    std::unique_ptr<Query> update_;
+};

@@ -6,6 +6,7 @@
 
 #include "accounting/journal.h"
 #include "core/access/signed_in_user.h"
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/kernel/main_data_module.h"
@@ -86,17 +87,28 @@ std::optional<ResultadoPedido> recusaDoCabecalho(const Cabecalho &h, int empresa
     return std::nullopt;
 }
 
-// Takes the order row's lock by an update that changes nothing, guarded by
-// the situation read: false when another workstation changed the situation
-// meanwhile. A row held by another workstation's open transaction fails
-// with its lock conflict after the lock timeout.
-bool travarPedido(Connection &c, int empresa, int pedido, const QString &situacao)
+// Takes the order row's lock (the first row of every operation's lock
+// order: the order, its customer, the customer's instalments, the products
+// by code), waiting for another workstation that holds it.
+void travarPedido(Connection &c, int empresa, int pedido)
 {
-    return executar(
-               c,
-               QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO "
-                              "AND COALESCE(SITUACAO, '') = :SITUACAO"),
-               {{"EMPRESA", empresa}, {"PEDIDO", pedido}, {"SITUACAO", situacao}}) == 1;
+    auto q = preparar(c,
+                      QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
+                                     "PEDIDO = :PEDIDO"),
+                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    ExecutarAguardando(*q);
+}
+
+// the order's customer row, second in the lock order: approvals and
+// returns of one customer's orders take their turns, so the credit figures
+// read under it stay true until the commit
+void travarCliente(Connection &c, int empresa, int pedido)
+{
+    auto q = preparar(c,
+                      QStringLiteral("UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = "
+                                     "(SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
+                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    ExecutarAguardando(*q);
 }
 
 void gravarSituacao(Connection &c, int empresa, int pedido, const QString &situacao, const AutorizacaoPedido *quem,
@@ -119,22 +131,32 @@ void gravarSituacao(Connection &c, int empresa, int pedido, const QString &situa
               {"DATA", hoje},
               {"EMPRESA", empresa},
               {"PEDIDO", pedido}});
+    if (situacao == QLatin1String("L"))
+        // the total the release covers (see the credit check at approval)
+        executar(c,
+                 QStringLiteral("UPDATE PEDIDO SET LIBERADO_TOTAL = COALESCE(SUBTOTAL, 0) - "
+                                "COALESCE(DESCONTO_TABELA, 0) - COALESCE(DESCONTO, 0) "
+                                "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+                 {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
 }
 
-// Runs one operation in the user action's transaction. A row another
-// workstation holds (the order, a product's stock, an instalment) ends an
-// operation that owns its transaction as ConcorrenciaPedido, rolled back;
-// inside the caller's transaction the error passes on to the caller.
+// Runs one operation as the user action's transaction, the whole of it
+// again when it meets another workstation's transaction (RepetirEmConflito).
+// A row still held by another workstation after that ends an operation
+// that owns its transaction as ConcorrenciaPedido, rolled back; inside the
+// caller's transaction the error passes on to the caller.
 template <typename F> ResultadoPedido numaTransacao(Connection &c, F &&operacao)
 {
-    TransactionScope ts(c);
     try {
-        ResultadoPedido r = operacao();
-        if (r.ok || r.recusa == RecusaPedido::LimiteExcedido)
-            ts.commit();
-        return r;
+        return RepetirEmConflito(c, [&]() -> ResultadoPedido {
+            TransactionScope ts(c);
+            ResultadoPedido r = operacao();
+            if (r.ok || r.recusa == RecusaPedido::LimiteExcedido)
+                ts.commit();
+            return r;
+        });
     } catch (const DbError &e) {
-        if (ts.owns() && e.kind() == DbError::Kind::LockConflict)
+        if (!c.InTransaction() && e.kind() == DbError::Kind::LockConflict)
             return concorrencia();
         throw;
     }
@@ -145,33 +167,26 @@ template <typename F> ResultadoPedido numaTransacao(Connection &c, F &&operacao)
 // Every item's stock out ("S") or back ("E"): QTD, times CONVERTER_FATOR
 // when CONVERTER begins with "S" and the factor is above 0; then the raw
 // materials of composite products, item QTD x composition QTD rounded to a
-// whole number. Approval also stamps the product's last sale.
+// whole number. Approval also stamps the product's last sale. One stock
+// move for the whole order: each product row updated once, in code order.
 void moverEstoque(Connection &c, int empresa, int pedido, const QString &tipo, const QDate &hoje)
 {
     const bool saida = tipo == QLatin1String("S");
+    MovimentoEstoque movimento(c, empresa, tipo);
     auto itens = abrir(c,
                        QStringLiteral("SELECT I.PRODUTO, I.QTD, PR.CONVERTER, PR.CONVERTER_FATOR FROM PEDIDO_ITEM I "
                                       "JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
                                       "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
                        {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    std::unique_ptr<Query> carimbo;
-    if (saida)
-        carimbo = preparar(c,
-                           QStringLiteral("UPDATE PRODUTO SET ULTIMA_VENDA = :PEDIDO, ULTIMA_VENDA_QTDD = :QTD, "
-                                          "ULTIMA_VENDA_DATA = :HOJE WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
-                           {{"PEDIDO", pedido}, {"HOJE", hoje}, {"EMPRESA", empresa}});
     for (int r = 0; r < itens->RecordCount(); ++r) {
         const int produto = inteiro(*itens, "PRODUTO", r);
         const Decimal qtd = decimal(*itens, "QTD", r);
         const Decimal fator = decimal(*itens, "CONVERTER_FATOR", r);
         const bool converter =
             texto(*itens, "CONVERTER", r).toUpper().startsWith(QLatin1Char('S')) && fator > Decimal();
-        if (carimbo) {
-            carimbo->setParam(QStringLiteral("QTD"), dec(qtd));
-            carimbo->setParam(QStringLiteral("PRODUTO"), produto);
-            carimbo->ExecSQL();
-        }
-        AtualizarEstoque(c, empresa, tipo, produto, converter ? qtd * fator : qtd, saida ? pedido : 0);
+        movimento.adicionar(produto, converter ? qtd * fator : qtd);
+        if (saida)
+            movimento.carimbarVenda(produto, pedido, qtd, hoje);
     }
 
     auto insumos =
@@ -181,8 +196,8 @@ void moverEstoque(Connection &c, int empresa, int pedido, const QString &tipo, c
                              "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM, C.COMPOSTO"),
               {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
     for (int r = 0; r < insumos->RecordCount(); ++r)
-        AtualizarEstoque(c, empresa, tipo, inteiro(*insumos, "COMPOSTO", r),
-                         decimal(*insumos, "QUANTIDADE", r).roundHalfEven(0), saida ? pedido : 0);
+        movimento.adicionar(inteiro(*insumos, "COMPOSTO", r), decimal(*insumos, "QUANTIDADE", r).roundHalfEven(0));
+    movimento.aplicar();
 }
 
 // ---- receivables
@@ -337,15 +352,17 @@ void estornarLancamento(Connection &c, int empresa, int pedido, const QDate &hoj
 // order's receivables deleted.
 std::optional<ResultadoPedido> desfazerVenda(Connection &c, int empresa, int pedido, bool aprovado, const QDate &hoje)
 {
+    // the lock order: the customer, its instalments, then the products
+    travarCliente(c, empresa, pedido);
     if (parcelaRecebida(c, empresa, pedido))
         return recusa(RecusaPedido::ParcelaRecebida,
                       {QStringLiteral("Atenção: Esse pedido possui parcela(s) recebida(s) !!!"),
                        QStringLiteral("Estorne o(s) recebimento(s) antes de continuar.")});
+    excluirReceberes(c, empresa, pedido);
     if (aprovado) {
         moverEstoque(c, empresa, pedido, QStringLiteral("E"), hoje);
         estornarLancamento(c, empresa, pedido, hoje);
     }
-    excluirReceberes(c, empresa, pedido);
     return std::nullopt;
 }
 
@@ -371,6 +388,9 @@ struct DadosFaturamento {
     int contaCredora = 0;
     QString fantasia;
     int diasLimiteCompra = 0;
+    QString situacao;
+    std::optional<Decimal> liberadoTotal; // TOTAL_CALCULADO the last release covered
+    int itens = 0;
 };
 
 DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
@@ -381,7 +401,9 @@ DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
             "SELECT P.CLIENTE, P.ESPECIE, P.FORMAPGTO, P.TOTAL, P.SUBTOTAL, P.DESCONTO_TABELA, P.DESCONTO, P.ENTRADA, "
             "C.FANTASIA, C.RAZAO, C.LIMITE, C.PLANO_CONTAS, C.DIAS_LIMITE_COMPRA, T.CONTABILIZAR, T.CONTA_CREDITO, "
             "E.FINANCEIRO, E.CODIGO_COBRANCA, E.BANCO AS BANCO_ESPECIE, B.BANCO AS BANCO_BOLETO, F.PARCELAS, "
-            "F.INTERVALOS, F.TIPO, F.FIXAR_DIA_SEMANA, F.FIXAR_DIA_FIXO, EM.PLANO_RECEBER "
+            "F.INTERVALOS, F.TIPO, F.FIXAR_DIA_SEMANA, F.FIXAR_DIA_FIXO, EM.PLANO_RECEBER, P.SITUACAO, "
+            "P.LIBERADO_TOTAL, (SELECT COUNT(*) FROM PEDIDO_ITEM I WHERE I.EMPRESA = P.EMPRESA AND "
+            "I.PEDIDO = P.PEDIDO) AS ITENS "
             "FROM PEDIDO P LEFT JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
             "LEFT JOIN TRANSACAO T ON T.EMPRESA = P.EMPRESA AND T.TRANSACAO = P.TRANSACAO "
             "LEFT JOIN ESPECIE E ON E.ESPECIE = P.ESPECIE "
@@ -417,6 +439,10 @@ DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
     r.planoContas = d.contaDevedora != 0 ? d.contaDevedora : planoReceber;
     d.fantasia = texto(*q, "FANTASIA");
     d.diasLimiteCompra = inteiro(*q, "DIAS_LIMITE_COMPRA");
+    d.situacao = texto(*q, "SITUACAO").toUpper();
+    if (!dbvalue::isNull(q->value(QStringLiteral("LIBERADO_TOTAL"))))
+        d.liberadoTotal = decimal(*q, "LIBERADO_TOTAL").roundHalfEven(2);
+    d.itens = inteiro(*q, "ITENS");
     return d;
 }
 
@@ -430,11 +456,23 @@ bool contaExiste(Connection &c, int empresa, int conta)
 
 ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje)
 {
+    // the customer's row before its credit figures are read (the lock order)
+    travarCliente(c, empresa, pedido);
     const DadosFaturamento d = lerFaturamento(c, empresa, pedido);
     ResultadoPedido r;
+    if (d.itens == 0) {
+        r.recusa = RecusaPedido::SemItens;
+        r.mensagem = {QStringLiteral("Atenção: Esse pedido não possui itens !!!"),
+                      QStringLiteral("Inclua os produtos antes de faturar.")};
+        return r;
+    }
 
-    const ResultadoValidarLimite limite =
-        ValidarLimite(c, empresa, d.receber.cliente, d.limite, d.totalCalculado, quem.supervisor || quem.superModulo);
+    // a supervisor's release of this order covers its credit up to the
+    // total it was released with
+    const bool liberadoParaOTotal = d.situacao == QLatin1String("L") && d.liberadoTotal &&
+                                    !(d.totalCalculado > *d.liberadoTotal);
+    const ResultadoValidarLimite limite = ValidarLimite(c, empresa, d.receber.cliente, d.limite, d.totalCalculado,
+                                                        quem.supervisor || quem.superModulo || liberadoParaOTotal);
     if (limite.excedido)
         r.avisos << limite.linhas.join(QLatin1Char('\n'));
     if (!limite.aprovado) {
@@ -472,7 +510,6 @@ ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const Aut
              QStringLiteral("UPDATE PEDIDO SET SITUACAO = 'S', EMISSAO = :EMISSAO, FICHA = 0, ROMANEIO = :ROMANEIO, "
                             "BLOQUEIO_MOTIVO = NULL WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
              {{"EMISSAO", hoje}, {"ROMANEIO", kRomaneioFechado}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    moverEstoque(c, empresa, pedido, QStringLiteral("S"), hoje);
     executar(c,
              QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :HOJE, "
                             "ULTIMO_PEDIDO_TOTAL = :TOTAL, VISITA_DATA_ULTIMA = :HOJE, VISITA_DATA_PROXIMA = :PROXIMA "
@@ -507,25 +544,30 @@ ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const Aut
                                 "AND PEDIDO = :PEDIDO"),
                  {{"LOTE", r.lancamento}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
     }
+    // the products last: the rows other workstations' sales want are held
+    // for the shortest time
+    moverEstoque(c, empresa, pedido, QStringLiteral("S"), hoje);
     r.ok = true;
     r.situacao = QStringLiteral("S");
     return r;
 }
 
 // One operation on one order in the user action's transaction: the order
-// found in the company, the operation's own refusals (`verificar`, before
-// anything is written), the row locked, then `agir`.
+// found in the company, the row locked, the operation's own refusals
+// (`verificar`, on the situation read under the lock, before anything is
+// written), then `agir`.
 template <typename Verificar, typename Agir>
 ResultadoPedido operarNoPedido(Connection &c, int empresa, int pedido, Verificar &&verificar, Agir &&agir)
 {
     return numaTransacao(c, [&]() -> ResultadoPedido {
-        const Cabecalho h = lerCabecalho(c, empresa, pedido);
-        if (auto r = recusaDoCabecalho(h, empresa))
+        if (auto r = recusaDoCabecalho(lerCabecalho(c, empresa, pedido), empresa))
             return *r;
+        // the situation is read under the row's lock: what another
+        // workstation did to the order is seen, never acted over
+        travarPedido(c, empresa, pedido);
+        const Cabecalho h = lerCabecalho(c, empresa, pedido);
         if (std::optional<ResultadoPedido> r = verificar(h))
             return *r;
-        if (!travarPedido(c, empresa, pedido, h.situacao))
-            return concorrencia();
         return agir(h);
     });
 }
@@ -705,6 +747,7 @@ ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido,
                 r.receber = existente;
                 return r;
             }
+            travarCliente(conexao, empresa, pedido);
             ResultadoPedido r = sucesso(h.situacao, {});
             r.receber =
                 escreverReceber(conexao, empresa, pedido, lerFaturamento(conexao, empresa, pedido).receber, quem, hoje);

@@ -8,14 +8,18 @@
 // the commit to the caller). None shows a box: questions ("Deseja Fazer a
 // liberação Agora ?", the return's confirmation, the supervisor dialog) are
 // asked by the form before the call, and the texts to show come back in the
-// result. Every operation first takes the order row's lock by an update of
-// its situation guarded by the value it read, so two workstations never act
-// on one order at once: the second is refused (ConcorrenciaPedido) or, once
-// the first has committed, sees the new situation. A row held by another
-// workstation (the order, a product's stock, an instalment) past the lock
-// timeout refuses an operation that owns its transaction as
-// ConcorrenciaPedido with nothing written; inside the caller's transaction
-// the lock error passes on, for the caller to roll back.
+// result. Every operation takes its rows in one fixed order: the order row
+// first (its situation is read under that lock, so what another workstation
+// did to the order meanwhile is seen and never acted over), then the
+// order's customer (its credit figures and stamps), the customer's
+// instalments, and the products by code last, each product row once. A row
+// another workstation holds is waited for; when that workstation's
+// transaction ends the operation goes on, or runs again whole
+// (RepetirEmConflito), a bounded number of times. A row still held after
+// that (past the lock timeout) refuses an operation that owns its
+// transaction as ConcorrenciaPedido with nothing written; inside the
+// caller's transaction the lock error passes on, for the caller to roll
+// back.
 //
 // Stock moves only through AtualizarEstoque, the journal entry through
 // InserirContabil (on the main data module's connection: an operation that
@@ -61,7 +65,8 @@ enum class RecusaPedido {
     JaCancelado,          // situation E
     ParcelaRecebida,      // an instalment of the order has a settlement
     ReceberExistente,     // the order already has a receivable
-    ConcorrenciaPedido,   // another workstation changed or holds the order or its rows
+    ConcorrenciaPedido,   // another workstation holds the order or its rows past every attempt
+    SemItens,             // an order without items is not approved
 };
 
 struct ResultadoPedido {
@@ -85,9 +90,11 @@ bool ConferenciaPendente(Connection &conexao, int empresa, int pedido);
 // Approval of the order of the company, dated `hoje`, in one transaction:
 // refused for another company's order, an approved order ("Atenção: Esse
 // pedido já foi aprovado !!!"), a blocked order (Bloqueado: the form shows
-// "Bloqueado" with the reason, runs Liberacao and calls again), an exceeded
-// credit limit without supervisor rights (the order becomes B "Limite
-// Excedido" in a transaction of its own; the box lines are in avisos), a
+// "Bloqueado" with the reason, runs Liberacao and calls again), an order
+// without items, an exceeded credit limit without supervisor rights (the
+// order becomes B "Limite Excedido" in a transaction of its own; the box
+// lines are in avisos; an order released by Liberacao, still in L, passes
+// up to the total it was released with), a
 // posting transaction whose species makes no receivable, and a debit account
 // missing from the chart. Otherwise, all together: the order S with
 // EMISSAO today, FICHA 0 and ROMANEIO 9999999; every item's stock out
@@ -111,8 +118,10 @@ QStringList PerguntaLiberacao(const QString &motivo);
 // Release of a non-approved order: refused for an approved one ("Atenção..."
 // / "Pedido já faturado !"); a user who is not a supervisor needs
 // LIBERAR_PEDIDO and a supervisor release given for this action ("Acesso
-// Negado !" without the flag). Sets SITUACAO "L" with the user stamps;
-// mensagem "Liberado" / "com sucesso !".
+// Negado !" without the flag). Sets SITUACAO "L" with the user stamps and
+// keeps the order's TOTAL_CALCULADO in LIBERADO_TOTAL: the credit the
+// release covers when a clerk then approves it; mensagem "Liberado" / "com
+// sucesso !".
 ResultadoPedido Liberacao(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
                           const QDate &hoje);
 

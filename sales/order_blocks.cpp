@@ -75,19 +75,23 @@ std::optional<TotaisPedido> GravarTotalPedido(Connection &conexao, int empresa, 
 namespace
 {
 
-// open and overdue amounts of the customer's instalments in the company;
-// `soPlanoEspecie` counts only receivables whose plan and species exist
+// open and overdue amounts of the customer's instalments in the company,
+// from their sums by due date kept in RECEBER_ABERTO (a few rows per
+// customer, whatever the number of instalments); `soPlanoEspecie` counts
+// only receivables whose plan and species exist
 std::pair<Decimal, Decimal> parcelasEmAberto(Connection &c, int empresa, int cliente, const QDate &hoje,
                                              bool soPlanoEspecie)
 {
+    // summed by plan and species first: the plan and species looked up once each
     QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM(PA.VALOR - COALESCE(PA.VALOR_RECEBIDO, 0)), 0) AS ABERTO, "
-        "COALESCE(SUM(IIF(PA.VENCIMENTO < :HOJE, PA.VALOR - COALESCE(PA.VALOR_RECEBIDO, 0), 0)), 0) AS ATRASADO "
-        "FROM RECEBER R JOIN RECEBER_PARCELA PA ON PA.RECEBER = R.RECEBER ");
+        "SELECT COALESCE(SUM(G.ABERTO), 0) AS ABERTO, COALESCE(SUM(G.ATRASADO), 0) AS ATRASADO FROM "
+        "(SELECT A.PLANO, A.ESPECIE, SUM(A.SALDO) AS ABERTO, "
+        "SUM(IIF(A.VENCIMENTO < :HOJE, A.SALDO, 0)) AS ATRASADO "
+        "FROM RECEBER_ABERTO A WHERE A.EMPRESA = :EMPRESA AND A.CLIENTE = :CLIENTE "
+        "GROUP BY A.PLANO, A.ESPECIE) G");
     if (soPlanoEspecie)
-        sql += QStringLiteral("JOIN FORMAPGTO F ON F.FORMAPGTO = R.PLANO JOIN ESPECIE E ON E.ESPECIE = R.ESPECIE ");
-    sql += QStringLiteral("WHERE R.EMPRESA = :EMPRESA AND R.CLIENTE = :CLIENTE "
-                          "AND COALESCE(PA.VALOR_RECEBIDO, 0) < PA.VALOR");
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM FORMAPGTO F WHERE F.FORMAPGTO = G.PLANO) "
+                              "AND EXISTS (SELECT 1 FROM ESPECIE E WHERE E.ESPECIE = G.ESPECIE)");
     auto q = abrir(c, sql, {{"HOJE", hoje}, {"EMPRESA", empresa}, {"CLIENTE", cliente}});
     return {dinheiro(decimal(*q, "ABERTO")), dinheiro(decimal(*q, "ATRASADO"))};
 }

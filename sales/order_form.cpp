@@ -12,6 +12,7 @@
 #include "products/stock_update.h"
 #include "registers/tax_set_lookup.h"
 
+#include "core/data/conflict_retry.h"
 #include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"
 #include "core/access/menu_access.h"
@@ -53,9 +54,6 @@ RAVAzorudi &modulo() { return *VIVudorov; }
 Connection &conexao() { return modulo().CONEXAO; }
 ClientDataSet &itens() { return modulo().ITEM; }
 
-const QString kRecusaConcorrencia = QStringLiteral(
-    "Este pedido foi alterado em outra estação enquanto você o editava.\n"
-    "Nada foi gravado: abra o pedido novamente e refaça a alteração.");
 
 CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 80)
 {
@@ -560,7 +558,11 @@ bool TLCT_VENDA::AbrirPedido(int pedido)
         IncluirPedido();
         return true;
     }
-    const auto dono = linha("SELECT EMPRESA FROM PEDIDO WHERE PEDIDO = :PEDIDO", {pedido});
+    // the working company's order of that number; another company's only
+    // when the company has none
+    const auto dono = linha("SELECT FIRST 1 EMPRESA FROM PEDIDO WHERE PEDIDO = :PEDIDO "
+                            "ORDER BY IIF(EMPRESA = :EMPRESA, 0, 1)",
+                            {pedido, EmpresaAtual});
     if (!dono) {
         esvaziar();
         return false;
@@ -672,8 +674,25 @@ void TLCT_VENDA::avisarInscricoes()
     }
 }
 
-void TLCT_VENDA::AntesDeGravar(Connection &, ClientDataSet &, bool)
+void TLCT_VENDA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserindo)
 {
+    if (!inserindo) {
+        // the order row first (the lock order of every order operation), and
+        // its situation read under that lock: an order approved, released or
+        // cancelled by another workstation since it was read is not saved over
+        ::Query trava(&c);
+        trava.setSQL(QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
+                                    "PEDIDO = :PEDIDO"));
+        trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+        trava.setParam(QStringLiteral("PEDIDO"), pedidoAtual());
+        const bool existe = ExecutarAguardando(trava) == 1;
+        const auto lida = existe ? linha("SELECT SITUACAO FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
+                                         {EmpresaAtual, pedidoAtual()})
+                                 : std::nullopt;
+        const QString antes = emTexto(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue());
+        if (!lida || emTexto((*lida)[0]) != antes)
+            throw RegistroAlteradoPorOutroUsuario();
+    }
     // the items go in the order's transaction; a refused one undoes it all
     ClientDataSet &i = itens();
     std::optional<DbError> recusa;
@@ -710,7 +729,7 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
     q.setParam(QStringLiteral("VENDEDOR"), InteiroDaColuna(p, "VENDEDOR"));
     q.setParam(QStringLiteral("TRANSPORTADOR"), InteiroDaColuna(p, "TRANSPORTADOR"));
     q.setParam(QStringLiteral("CLIENTE"), InteiroDaColuna(p, "CLIENTE"));
-    q.ExecSQL();
+    ExecutarAguardando(q);
 }
 
 void TLCT_VENDA::MostrarRecusa(const DbError &erro)
@@ -719,9 +738,9 @@ void TLCT_VENDA::MostrarRecusa(const DbError &erro)
         recusaAdiada_ = erro; // told once the transaction has ended
         return;
     }
-    if (erro.kind() == DbError::Kind::RecordChanged || erro.kind() == DbError::Kind::LockConflict ||
-        erro.kind() == DbError::Kind::UniqueKey) {
-        Dialogs::Error(kRecusaConcorrencia);
+    // an item number another workstation took meanwhile: the order changed
+    if (erro.kind() == DbError::Kind::UniqueKey) {
+        CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
         return;
     }
     CadastroBase::MostrarRecusa(erro);
@@ -740,22 +759,28 @@ bool TLCT_VENDA::Grava()
     lblProcessamento->repaint();
     recusaAdiada_.reset();
     bool gravou = false;
-    {
-        gravando_ = true;
-        TransactionScope tx(conexao());
-        try {
-            gravou = CadastroBase::Grava();
-            if (gravou) {
-                totais = GravarTotalPedido(conexao(), EmpresaAtual, pedido);
-                atualizarParametrosCliente(conexao());
-                tx.commit();
+    gravando_ = true;
+    try {
+        // one transaction, run again whole when it meets another
+        // workstation's transaction while the order is still as typed
+        gravou = RepetirEmConflito(conexao(), [&] {
+            recusaAdiada_.reset();
+            TransactionScope tx(conexao());
+            if (!CadastroBase::Grava()) {
+                if (recusaAdiada_ && ConflitoRepetivel(*recusaAdiada_) && editando())
+                    throw *recusaAdiada_;
+                return false;
             }
-        } catch (const DbError &e) {
-            gravou = false;
-            recusaAdiada_ = e;
-        }
-        gravando_ = false;
+            totais = GravarTotalPedido(conexao(), EmpresaAtual, pedido);
+            atualizarParametrosCliente(conexao());
+            tx.commit();
+            return true;
+        });
+    } catch (const DbError &e) {
+        gravou = false;
+        recusaAdiada_ = e;
     }
+    gravando_ = false;
     if (!gravou) {
         lblProcessamento->clear();
         if (!editando() && Dados().Active()) {
@@ -1458,7 +1483,7 @@ void TLCT_VENDA::gerarProposta()
         tx.commit();
         if (linhas == 0) {
             recarregar();
-            Dialogs::Error(kRecusaConcorrencia);
+            Dialogs::Error(RegistroAlteradoPorOutroUsuario().message());
             return;
         }
     }

@@ -5,9 +5,12 @@
 //
 // Saving is one transaction: the order row with its user stamps, the item
 // rows, the totals and blocks worked out from them and the customer's
-// defaults. A row another workstation changed since it was read is refused
-// and nothing is written: the user is told plainly and the order stays as
-// typed. Rights come from the user's flags and the module's access row; a
+// defaults. The order row is locked first and its situation read under the
+// lock: an order another workstation approved, released or cancelled since
+// it was read, like a row another workstation changed, is refused with the
+// register base's "alterado por outro usuário" and nothing is written; the
+// order stays as typed. A save that meets another workstation's transaction
+// waits for it or runs again (RepetirEmConflito). Rights come from the user's flags and the module's access row; a
 // supervisor release authorises only the one action it was asked for and
 // the clerk stays the signed-in user.
 #pragma once
@@ -55,8 +58,9 @@ public:
     void IncluirPedido();
     long long GeraNumeroPedido();
     long long MostraUltimo();
-    // the order of the working company with this number; false (and the form
-    // emptied) when there is none or it belongs to another company
+    // the order of the working company with this number (another company's
+    // order of the same number is never the one shown); false (and the form
+    // emptied) when the company has none
     bool AbrirPedido(int pedido);
     // a new item at the end of the order being edited
     bool IncluirProduto();

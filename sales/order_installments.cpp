@@ -51,8 +51,15 @@ std::vector<ParcelaGerada> GerarParcelas(const Decimal &valor, const PlanoParcel
     if (n < 1)
         return parcelas;
     const Decimal total = ArredondarDinheiro(valor);
-    const Decimal parte = valor.divide(Decimal(n), 2, Decimal::Rounding::HalfEven);
-    const Decimal diferenca = parte * Decimal(n) - total;
+    Decimal parte = valor.divide(Decimal(n), 2, Decimal::Rounding::HalfEven);
+    Decimal diferenca = parte * Decimal(n) - total;
+    // rounding the share up leaves the first more than a cent short (below
+    // zero for a total of fewer cents than instalments): the share is then
+    // cut down and the first takes what remains
+    if (diferenca > Decimal::fromString(QStringLiteral("0.01"))) {
+        parte = valor.divide(Decimal(n), 2, Decimal::Rounding::Down);
+        diferenca = parte * Decimal(n) - total;
+    }
     const std::vector<int> intervalos = IntervalosDoPlano(plano.intervalos);
     const int diaFixo = DiaSemanaFixo(plano);
     for (int k = 1; k <= n; ++k) {

@@ -38,7 +38,10 @@ int DiaSemanaFixo(const PlanoParcelas &plano);
 //  - none when the plan has fewer than 1 instalment;
 //  - each is valor / N rounded to 2 places half to even, the first takes the
 //    difference so that they add up to valor rounded to 2 places
-//    (100.00 in 3: 33.34, 33.33, 33.33);
+//    (100.00 in 3: 33.34, 33.33, 33.33; 0.05 in 3: 0.01, 0.02, 0.02);
+//    when that would leave the first more than a cent below the others,
+//    each is valor / N cut down to 2 places and the first takes the rest,
+//    so none is below zero (0.03 in 5: 0.03, 0, 0, 0, 0);
 //  - instalment k falls the k-th number of INTERVALOS days after the base
 //    date, the last number repeating when the list runs out (no numbers: 0);
 //  - a plan fixing a weekday moves each due date on to the next date of that

@@ -1,4 +1,5 @@
 #include "clientdataset.h"
+#include "conflict_retry.h"
 
 #include "connection.h"
 #include "datasource.h"
@@ -975,9 +976,7 @@ bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, c
     Query &q = cachedStatement(sql);
     const int affected = q.ExecSQL(vals);
     if (kind != UpdateKind::Insert && affected == 0)
-        throw DbError(QStringLiteral("O registro foi alterado ou excluído por outro usuário depois de lido; "
-                                     "nada foi gravado sobre ele. Consulte-o novamente."),
-                      DbError::Kind::RecordChanged);
+        throw RegistroAlteradoPorOutroUsuario();
     if (affected > 1)
         // only a table without primary key can get here; the caller's
         // transaction must not keep it

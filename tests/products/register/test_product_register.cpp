@@ -83,6 +83,51 @@ TEST_F(ProductRegister, StockMovesWithTheCallersTransaction)
     EXPECT_DOUBLE_EQ(estoque(1, 7), 1.5);
 }
 
+TEST_F(ProductRegister, DocumentsStockMoveUpdatesEachProductOnceInCodeOrder)
+{
+    for (int codigo : {9, 3, 5})
+        produto(1, codigo, "PECA", "100");
+    // every update of a product row, in the order it came
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE TABLE TESTE_UPDATES (N INTEGER NOT NULL, PRODUTO INTEGER)"));
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE SEQUENCE GEN_TESTE_UPDATES"));
+    dm.CONEXAO.ExecuteDirect(
+        QStringLiteral("CREATE TRIGGER TESTE_PRODUTO_UPDATES FOR PRODUTO AFTER UPDATE AS BEGIN "
+                       "INSERT INTO TESTE_UPDATES VALUES (NEXT VALUE FOR GEN_TESTE_UPDATES, NEW.PRODUTO); END"));
+    const QDate hoje(2026, 12, 2);
+    MovimentoEstoque saida(dm.CONEXAO, 1, QStringLiteral("S"));
+    // an order's items in their own order, a product twice, a raw material
+    saida.adicionar(9, Decimal(2));
+    saida.carimbarVenda(9, 55, Decimal(2), hoje);
+    saida.adicionar(3, Decimal(1));
+    saida.carimbarVenda(3, 55, Decimal(1), hoje);
+    saida.adicionar(9, Decimal(4));
+    saida.carimbarVenda(9, 55, Decimal(4), hoje);
+    saida.adicionar(5, Decimal(7)); // a raw material: no sale stamps
+    EXPECT_EQ(saida.aplicar(), 3);
+
+    ::Query q(&dm.CONEXAO);
+    q.setSQL(QStringLiteral("SELECT PRODUTO FROM TESTE_UPDATES ORDER BY N"));
+    q.Open();
+    QStringList ordem;
+    for (const Row &r : q.rows())
+        ordem << r[0].toString();
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("9")}));
+    EXPECT_DOUBLE_EQ(estoque(1, 9), 94.0);
+    EXPECT_DOUBLE_EQ(estoque(1, 3), 99.0);
+    EXPECT_DOUBLE_EQ(estoque(1, 5), 93.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ULTIMA_VENDA FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 9")).toInt(), 55);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(ULTIMA_VENDA_QTDD AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND "
+                                    "PRODUTO = 9"))
+                  .toInt(),
+              6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ULTIMA_VENDA_DATA FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 3")).toDate(),
+              hoje);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ULTIMA_VENDA FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 5")).isNull());
+    // the move is spent: applying again writes nothing
+    EXPECT_EQ(saida.aplicar(), 0);
+    EXPECT_DOUBLE_EQ(estoque(1, 9), 94.0);
+}
+
 TEST_F(ProductRegister, GeneratorIsRaisedToTheHighestCodeAndNeverMovedBack)
 {
     produto(2, 40, "DE OUTRA EMPRESA");

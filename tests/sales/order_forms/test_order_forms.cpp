@@ -7,8 +7,11 @@
 
 #include "sales/order_closing_form.h"
 #include "sales/order_form.h"
+#include "core/data/conflict_retry.h"
+#include "sales/order_approval.h"
 #include "sales/order_form_records.h"
 #include "sales/order_item_grid.h"
+#include "sales/order_totals.h"
 #include "sales/product_unit_form.h"
 
 #include "core/access/signed_in_user.h"
@@ -276,9 +279,7 @@ TEST_F(OrderForms, SaveOverAnOrderAnotherWorkstationChangedIsRefused)
                             "VENDEDOR = 1 WHERE EMPRESA = 1 AND PEDIDO = 500"));
         Dialogs::script({});
         d.key(Qt::Key_F5);
-        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral(
-            "Este pedido foi alterado em outra estação enquanto você o editava.\n"
-            "Nada foi gravado: abra o pedido novamente e refaça a alteração.")))
+        EXPECT_TRUE(Dialogs::shownTexts().contains(RegistroAlteradoPorOutroUsuario().message()))
             << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
         // the typed order stays on the screen to be redone, and leaving it asks to save
         EXPECT_NE(f.Dados().State(), DataSetState::Inactive);
@@ -289,6 +290,112 @@ TEST_F(OrderForms, SaveOverAnOrderAnotherWorkstationChangedIsRefused)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_ITEM WHERE EMPRESA = 1 AND PEDIDO = 500")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO_TERMINAL FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = 500")).toString(),
               QStringLiteral("Caixa02"));
+}
+
+TEST_F(OrderForms, SaveOverAnOrderAnotherWorkstationApprovedIsRefused)
+{
+    semente::pedido(dm.CONEXAO, 500, semente::kTransacaoSimples);
+    semente::item(dm.CONEXAO, 500, 1, 101, QStringLiteral("10"), QStringLiteral("1"));
+    GravarTotalPedido(dm.CONEXAO, 1, 500);
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbPedido"), QStringLiteral("500"));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Edit);
+        d.focus(QStringLiteral("dbTabelaPreco"));
+        d.key(Qt::Key_Return);
+        d.key(Qt::Key_Insert);
+        d.type(QStringLiteral("102"));
+        d.key(Qt::Key_Return);
+
+        // meanwhile the other workstation approves it: the order's own
+        // columns the clerk changed are not the approval's, yet the save is refused
+        AutorizacaoPedido caixa2;
+        caixa2.usuario = QStringLiteral("BIA");
+        caixa2.terminal = QStringLiteral("CAIXA02");
+        caixa2.supervisor = true;
+        ASSERT_TRUE(Faturar(outra, 1, 500, caixa2, QDate::currentDate()).ok);
+        Dialogs::script({});
+        d.key(Qt::Key_F5);
+        EXPECT_TRUE(Dialogs::shownTexts().contains(RegistroAlteradoPorOutroUsuario().message()))
+            << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_NE(f.Dados().State(), DataSetState::Browse);
+        f.Dados().Cancel();
+        dm.ITEM.CancelUpdates();
+    });
+    // the approved sale stays as approved: its one item, its stock, its stamps
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_ITEM WHERE EMPRESA = 1 AND PEDIDO = 500")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = 500")).toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO_TERMINAL FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = 500")), QVariant());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 102"))
+                  .toInt(),
+              100);
+}
+
+TEST_F(OrderForms, SameOrderNumberInTwoCompaniesOpensEachCompanysOwn)
+{
+    // the other company's order stored first
+    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, CLIENTE, ANOTACAO) "
+                        "VALUES (2, 700, 'N', 10, 'DA EMPRESA 2')"));
+    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, CLIENTE, ANOTACAO) "
+                        "VALUES (1, 700, 'N', 10, 'DA EMPRESA 1')"));
+    for (int empresa : {1, 2}) {
+        SCOPED_TRACE(empresa);
+        EmpresaAtual = empresa;
+        TLCT_VENDA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.type(QStringLiteral("dbPedido"), QStringLiteral("700"));
+            d.key(Qt::Key_Return);
+            f.MNURapido->hide();
+            ASSERT_EQ(f.Dados().RecordCount(), 1);
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ANOTACAO")).AsString(),
+                      QStringLiteral("DA EMPRESA %1").arg(empresa));
+            EXPECT_FALSE(Dialogs::shownTexts().contains(QStringLiteral("Esse pedido não pertence a essa empresa !")));
+        });
+    }
+}
+
+TEST_F(OrderForms, BlockedCustomerAndInsufficientLimitShowTheirAlerts)
+{
+    // blocked, limit 100 under 200 open (not yet due)
+    exec(QStringLiteral("UPDATE CLIENTE SET BLOQUEADO = 'S', LIMITE = 100 WHERE CLIENTE = 10"));
+    exec(QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE) "
+                        "VALUES (900, 1, 10, 'X', '2026-01-01', 200, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, VALOR_RECEBIDO, DIAS, "
+                        "BANCO) VALUES (900, 900, 1, 200, DATEADD(20 DAY TO CURRENT_DATE), 0, 0, 0)"));
+    TLCT_VENDA f;
+    QStringList alertas;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        FormDriver::onNextModal([&](FormDriver &a) {
+            alertas << a.form().objectName() + QLatin1Char(':') + a.form().Caption() + QLatin1Char(':') +
+                           a.find<QLabel>(QStringLiteral("lblMensagem"))->text();
+            a.click(QStringLiteral("cmdOK"));
+            EXPECT_FALSE(a.isOpen());
+        });
+        FormDriver::onNextModal([&](FormDriver &a) {
+            alertas << a.form().objectName() + QLatin1Char(':') + a.form().Caption() + QLatin1Char(':') +
+                           a.find<QLabel>(QStringLiteral("lblMensagem"))->text();
+            a.key(Qt::Key_Escape);
+            EXPECT_FALSE(a.isOpen());
+        });
+        d.type(QStringLiteral("dbCliente"), QStringLiteral("10"));
+        d.key(Qt::Key_Return);
+        // the blocked customer only informs; the limit blocks
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("BLOQUEIO_MOTIVO")).AsString(),
+                  QStringLiteral("Limite Excedido!!!"));
+        EXPECT_FALSE(Dialogs::shownTexts().contains(QString::fromUtf8(AvisoFormularioIndisponivel)));
+        Dialogs::addAnswers({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+    EXPECT_EQ(alertas, (QStringList{QStringLiteral("TfrmCliente_bloqueado:Alerta:Cliente Bloqueado !"),
+                                    QStringLiteral("TfrmLimite:Aviso:LIMITE INSUFICIENTE !!!")}));
 }
 
 TEST_F(OrderForms, OrderOfAnotherCompanyIsNotShown)

@@ -6,7 +6,10 @@
 #include "order_seed.h"
 
 #include "core/access/signed_in_user.h"
+#include "core/data/schema.h"
 #include "register_db.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -393,6 +396,56 @@ TEST_F(OrderApprovalTest, CreditLimitAtApprovalBlocksAllButSupervisors)
     EXPECT_TRUE(Faturar(dm.CONEXAO, 1, 501, vendedor(), kHoje).avisos.isEmpty());
 }
 
+TEST_F(OrderApprovalTest, OrderWithoutItemsIsNotApproved)
+{
+    semente::pedido(dm.CONEXAO, 700);
+    ASSERT_TRUE(GravarTotalPedido(dm.CONEXAO, 1, 700).has_value());
+    const ResultadoPedido r = Faturar(dm.CONEXAO, 1, 700, supervisor(), kHoje);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.recusa, RecusaPedido::SemItens);
+    EXPECT_EQ(r.mensagem.value(0), QStringLiteral("Atenção: Esse pedido não possui itens !!!"));
+    const Estado e = estado(700);
+    EXPECT_EQ(e.situacao, QStringLiteral("N"));
+    EXPECT_EQ(e.receberes, 0);
+    EXPECT_EQ(e.lancamentos, 0);
+    EXPECT_TRUE(e.ultimoPedido.isNull());
+}
+
+TEST_F(OrderApprovalTest, SupervisorsReleaseLetsTheClerkApproveOverTheLimitUpToTheReleasedTotal)
+{
+    // limit 1000, 600 open elsewhere, an order of 500: 100 over
+    exec(QStringLiteral("UPDATE CLIENTE SET LIMITE = 1000 WHERE CLIENTE = 10"));
+    exec(QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, PEDIDO) "
+                        "VALUES (900, 1, 10, 'X', '2026-11-01', 600, 1, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, DIAS, VALOR_RECEBIDO, "
+                        "BANCO) VALUES (900, 900, 1, 600, '2026-12-30', 30, 0, 0)"));
+    semente::item(dm.CONEXAO, kPedido, 4, 1, QStringLiteral("440"), QStringLiteral("1"));
+    ASSERT_EQ(GravarTotalPedido(dm.CONEXAO, 1, kPedido)->total, d("500"));
+
+    AutorizacaoPedido caixa = vendedor();
+    caixa.liberarPedido = true;
+    EXPECT_EQ(Faturar(dm.CONEXAO, 1, kPedido, caixa, kHoje).recusa, RecusaPedido::LimiteExcedido);
+    EXPECT_EQ(Faturar(dm.CONEXAO, 1, kPedido, caixa, kHoje).recusa, RecusaPedido::Bloqueado);
+    // the clerk asks for the release; a supervisor gives it for this action
+    AutorizacaoPedido liberada = caixa;
+    liberada.liberadoSupervisor = true;
+    ASSERT_TRUE(Liberacao(dm.CONEXAO, 1, kPedido, liberada, kHoje).ok);
+    // the clerk (no release of his own now) approves it
+    const ResultadoPedido r = Faturar(dm.CONEXAO, 1, kPedido, caixa, kHoje);
+    ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(estado().situacao, QStringLiteral("S"));
+    EXPECT_EQ(estado().receberes, 1);
+
+    // a released order that grew past the released total needs a new release
+    novoPedido(501); // 60.00, now over the limit too
+    EXPECT_EQ(Faturar(dm.CONEXAO, 1, 501, caixa, kHoje).recusa, RecusaPedido::LimiteExcedido);
+    ASSERT_TRUE(Liberacao(dm.CONEXAO, 1, 501, liberada, kHoje).ok);
+    semente::item(dm.CONEXAO, 501, 4, 4, QStringLiteral("40"), QStringLiteral("1"));
+    ASSERT_EQ(GravarTotalPedido(dm.CONEXAO, 1, 501)->situacao, QStringLiteral("L"));
+    EXPECT_EQ(Faturar(dm.CONEXAO, 1, 501, caixa, kHoje).recusa, RecusaPedido::LimiteExcedido);
+    EXPECT_EQ(estado(501).situacao, QStringLiteral("B"));
+}
+
 TEST_F(OrderApprovalTest, SavedTotalsAndBlockReason)
 {
     // 25.00 off on a gross 100.00 is 25 %, over the salesperson's 10 %
@@ -501,6 +554,76 @@ TEST_F(OrderApprovalTest, AnotherCompanysOrderIsNeitherReadNorWritten)
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT SITUACAO FROM PEDIDO WHERE PEDIDO = 500")).toString(), QStringLiteral("N"));
     EXPECT_EQ(Faturar(dm.CONEXAO, 1, 999, supervisor(), kHoje).recusa, RecusaPedido::NaoEncontrado);
+}
+
+// A database made before the open amounts were kept, with receivables in
+// it: the script that starts keeping them sums what is open, and from then
+// on the instalments' changes keep the sums.
+TEST(CreditFiguresOfOlderDatabase, OpenAmountsAreSummedWhenTheScriptRunsAndKeptAfterwards)
+{
+    QTemporaryDir pasta(QStringLiteral("/tmp/erp-test-XXXXXX"));
+    Connection::Params p;
+    p.database = pasta.filePath(QStringLiteral("antigo.fdb"));
+    p.password = qEnvironmentVariable("ERP_TEST_DB_PASSWORD", QStringLiteral("masterkey"));
+    Connection::CreateDatabase(p);
+    Connection c;
+    c.params() = p;
+    c.Open();
+    QList<schema::Script> anteriores;
+    for (const schema::Script &s : schema::scriptsEmbutidos())
+        if (s.nome < QLatin1String("42"))
+            anteriores << s;
+    schema::atualizarEsquema(c, anteriores, {});
+    auto exec = [&](const char *sql) {
+        Query q(&c);
+        q.setSQL(QString::fromLatin1(sql));
+        q.ExecSQL();
+    };
+    exec("INSERT INTO FORMAPGTO (FORMAPGTO, EMPRESA, TIPO, DESCRICAO, PARCELAS, INTERVALOS) "
+         "VALUES (1, 1, 'N', 'A', 2, '30')");
+    exec("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO) VALUES (1, 1, 'BOLETO')");
+    // customer 10 in companies 1 and 2; plan 7 no longer exists
+    exec("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE) "
+         "VALUES (1, 1, 10, 'A', '2026-10-01', 300, 1, 1)");
+    exec("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE) "
+         "VALUES (2, 1, 10, 'B', '2026-10-01', 80, 7, 1)");
+    exec("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE) "
+         "VALUES (3, 2, 10, 'C', '2026-10-01', 999, 1, 1)");
+    // overdue 100 with 40 received, open 200, paid 50; 80 under the missing plan; the other company's 999
+    for (const char *v : {"(1, 1, 1, 100, '2026-11-20', 40)", "(2, 1, 2, 200, '2026-12-20', 0)",
+                          "(3, 1, 3, 50, '2026-11-20', 50)", "(4, 2, 1, 80, '2026-12-20', 0)",
+                          "(5, 3, 1, 999, '2026-11-20', 0)"})
+        exec((QByteArray("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, VALOR_RECEBIDO, "
+                         "DIAS, BANCO) VALUES ") +
+              QByteArray(v).replace(")", ", 0, 0)"))
+                 .constData());
+
+    EXPECT_TRUE(schema::atualizarEsquema(c).aplicados.contains(QStringLiteral("42_pedidos_credito.sql")));
+    const QDate hoje(2026, 12, 2);
+    auto conferir = [&](const char *caso, const char *atrasado, const char *aberto, const char *limite) {
+        SCOPED_TRACE(caso);
+        const ResultadoValidarCliente r = ValidarCliente(c, 1, 10, Decimal(), hoje);
+        EXPECT_EQ(r.figuras.atrasado, d(atrasado));
+        EXPECT_EQ(r.figuras.aberto, d(aberto));
+        // the limit at approval counts only receivables whose plan and species exist
+        EXPECT_EQ(ValidarLimite(c, 1, 10, Decimal(1), Decimal(), false).aberto, d(limite));
+    };
+    conferir("the old rows", "60", "340", "260");
+    exec("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 100 WHERE FATURA = 1");
+    conferir("an overdue instalment received", "0", "280", "200");
+    exec("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 0 WHERE FATURA = 3");
+    conferir("a settlement undone", "50", "330", "250");
+    exec("UPDATE RECEBER SET PLANO = 1 WHERE RECEBER = 2");
+    conferir("the receivable moved to an existing plan", "50", "330", "330");
+    exec("DELETE FROM RECEBER_PARCELA WHERE RECEBER = 2");
+    exec("DELETE FROM RECEBER WHERE RECEBER = 2");
+    conferir("a receivable deleted", "50", "250", "250");
+    exec("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = VALOR");
+    conferir("everything received", "0", "0", "0");
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RECEBER_ABERTO"));
+    q.Open();
+    EXPECT_EQ(dbvalue::toInt(q.rows().front().front()), 0); // no row stays for what is no longer open
 }
 
 TEST_F(OrderApprovalTest, PickingConferenceHoldsApprovalWhenTheCompanyAsksForIt)

@@ -1,5 +1,5 @@
-// The instalments of a sale: values that add up, the intervals list, the
-// weekend move and the fixed weekday.
+// The instalments of a sale: values that add up and are never negative, the
+// intervals list, the weekend move and the fixed weekday.
 #include "sales/order_installments.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,12 @@ TEST(Installments, ValuesAddUpWithTheDifferenceOnTheFirst)
         {"0.05", 2, {"0.03", "0.02"}}, // 0.025 to the even cent is 0.02
         {"99.999", 1, {"100.00"}},
         {"50.00", 0, {}},
+        {"0.05", 3, {"0.01", "0.02", "0.02"}}, // a cent short on the first is kept
+        // fewer cents than instalments, or more than a cent short on the first:
+        // the share is cut down and the first takes the rest, never below zero
+        {"0.03", 5, {"0.03", "0.00", "0.00", "0.00", "0.00"}},
+        {"0.12", 7, {"0.06", "0.01", "0.01", "0.01", "0.01", "0.01", "0.01"}},
+        {"10.00", 7, {"1.42", "1.43", "1.43", "1.43", "1.43", "1.43", "1.43"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
@@ -44,6 +50,10 @@ TEST(Installments, ValuesAddUpWithTheDifferenceOnTheFirst)
         }
         if (!parcelas.empty()) {
             EXPECT_EQ(soma, d(c.valor).roundHalfEven(2));
+            for (const ParcelaGerada &p : parcelas) {
+                EXPECT_FALSE(p.valor < Decimal());
+                EXPECT_FALSE(parcelas.front().valor < p.valor - d("0.01"));
+            }
         }
     }
 }

@@ -1,0 +1,98 @@
+#include "conflict_retry.h"
+
+#include "connection.h"
+#include "query.h"
+
+#include <ibase.h>
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+std::atomic<long long> g_repetidas{0};
+}
+
+bool ConflitoRepetivel(const DbError &e)
+{
+    if (e.kind() != DbError::Kind::LockConflict)
+        return false;
+    const QList<long> &codigos = e.gdsCodes();
+    // "lock conflict": the wait ran out (or the transaction does not wait)
+    // while the other workstation still holds the row
+    if (codigos.contains(isc_lock_timeout) || codigos.contains(isc_lock_conflict))
+        return false;
+    // the other transaction ended (update conflict) or the two waited on
+    // each other (deadlock)
+    return codigos.contains(isc_update_conflict) || codigos.contains(isc_deadlock);
+}
+
+DbError RegistroAlteradoPorOutroUsuario()
+{
+    return DbError(QStringLiteral("O registro foi alterado ou excluído por outro usuário depois de lido; "
+                                  "nada foi gravado sobre ele. Consulte-o novamente."),
+                   DbError::Kind::RecordChanged);
+}
+
+long long TentativasRepetidas() { return g_repetidas.load(); }
+
+namespace repeticao_detalhe
+{
+
+bool dentroDeTransacao(Connection &c) { return c.InTransaction(); }
+
+void contar() { ++g_repetidas; }
+
+void pausar(int tentativa, const Repeticao &r)
+{
+    const qint64 teto = std::min<qint64>(r.pausaMaxima.count(), qint64(1) << std::min(tentativa, 10));
+    if (teto <= 0)
+        return;
+    QThread::msleep(quint64(QRandomGenerator::global()->bounded(teto + 1)));
+}
+
+} // namespace repeticao_detalhe
+
+namespace repeticao_detalhe
+{
+
+bool esperouOTempoTodo(Connection &c, const QElapsedTimer &relogio)
+{
+    // the engine looks at a lock's wait once a second: a wait of N seconds
+    // ends between N - 1 and N seconds (with N = 1, at any moment)
+    const int segundos = c.params().lockTimeout;
+    return segundos > 0 && relogio.elapsed() >= qint64(segundos - 1) * 1000 - 100;
+}
+
+DbError esperaEsgotada(const DbError &e)
+{
+    QList<long> codigos = e.gdsCodes();
+    codigos.append(isc_lock_timeout);
+    return DbError(e.message(), e.kind(), e.gdsCode(), e.sqlCode(), codigos);
+}
+
+} // namespace repeticao_detalhe
+
+int ExecutarAguardando(Query &q, int tentativas)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            return q.ExecSQL();
+        } catch (const DbError &e) {
+            if (!ConflitoRepetivel(e) || tentativa >= tentativas)
+                throw;
+            // the engine words a wait that ran out as it words the other's
+            // end: a wait as long as the lock timeout is the other holding on
+            if (q.connection() && repeticao_detalhe::esperouOTempoTodo(*q.connection(), relogio))
+                throw repeticao_detalhe::esperaEsgotada(e);
+            // woken by the other's end: run again at once
+        }
+        repeticao_detalhe::contar();
+    }
+}

@@ -1,0 +1,133 @@
+// Two workstations writing one row: an action that meets the other's
+// transaction waits for it and runs again, whole, on what the other
+// committed; a row held past the lock timeout is reported at once.
+#include "core/data/conflict_retry.h"
+#include "core/data/connection.h"
+#include "core/data/query.h"
+
+#include "testdb.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class ConflictRetry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.conn().ExecuteDirect(QStringLiteral("CREATE TABLE CONTADOR_TESTE (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"));
+        exec(db.conn(), QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (1, 10)"));
+        outra.params() = db.params();
+        outra.params().lockTimeout = 5;
+        outra.Open();
+    }
+
+    static int exec(Connection &c, const QString &sql)
+    {
+        Query q(&c);
+        q.setSQL(sql);
+        return q.ExecSQL();
+    }
+    static int ler(Connection &c)
+    {
+        Query q(&c);
+        q.setSQL(QStringLiteral("SELECT N FROM CONTADOR_TESTE WHERE ID = 1"));
+        q.Open();
+        return int(dbvalue::toInt(q.value(QStringLiteral("N"))));
+    }
+
+    // an action whose write depends on what it read: run again, it must read again
+    static int somarUm(Connection &c, int &tentativas)
+    {
+        return RepetirEmConflito(c, [&] {
+            ++tentativas;
+            TransactionScope tx(c);
+            const int lido = ler(c);
+            Query q(&c);
+            q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = :N WHERE ID = 1"));
+            q.setParam(QStringLiteral("N"), lido + 1);
+            q.ExecSQL();
+            tx.commit();
+            return lido + 1;
+        });
+    }
+
+    TestDatabase db;
+    Connection outra;
+};
+
+TEST_F(ConflictRetry, ActionMeetingAnotherTransactionRunsAgainOnWhatItCommitted)
+{
+    // the other workstation holds the row; this one reads 10 and waits
+    outra.StartTransaction();
+    exec(outra, QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 5 WHERE ID = 1"));
+    int tentativas = 0;
+    int escrito = 0;
+    std::thread estacao([&] { escrito = somarUm(db.conn(), tentativas); });
+    QThread::msleep(300);
+    outra.Commit();
+    estacao.join();
+    // the first attempt's read (10) was stale: the second read 15
+    EXPECT_EQ(tentativas, 2);
+    EXPECT_EQ(escrito, 16);
+    EXPECT_EQ(ler(db.conn()), 16);
+}
+
+TEST_F(ConflictRetry, StatementOfTheLockOrderWaitsInPlace)
+{
+    outra.StartTransaction();
+    exec(outra, QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 5 WHERE ID = 1"));
+    int alteradas = 0;
+    std::thread estacao([&] {
+        TransactionScope tx(db.conn());
+        Query q(&db.conn());
+        q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N * 2 WHERE ID = 1"));
+        alteradas = ExecutarAguardando(q);
+        tx.commit();
+    });
+    QThread::msleep(300);
+    outra.Commit();
+    estacao.join();
+    EXPECT_EQ(alteradas, 1);
+    EXPECT_EQ(ler(db.conn()), 30); // (10 + 5) x 2: nothing of either is lost
+}
+
+TEST_F(ConflictRetry, LockHeldPastTheTimeoutIsReportedAfterOneAttempt)
+{
+    Connection curta;
+    curta.params() = db.params();
+    curta.params().lockTimeout = 2;
+    curta.Open();
+    outra.StartTransaction();
+    exec(outra, QStringLiteral("UPDATE CONTADOR_TESTE SET N = 99 WHERE ID = 1"));
+    int tentativas = 0;
+    try {
+        somarUm(curta, tentativas);
+        ADD_FAILURE() << "the held row was written";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::LockConflict);
+        EXPECT_FALSE(ConflitoRepetivel(e)) << e.message().toStdString();
+    }
+    EXPECT_EQ(tentativas, 1);
+    outra.Rollback();
+    EXPECT_EQ(ler(db.conn()), 10);
+
+    // inside a transaction its owner holds, the action runs once and the
+    // error goes to that owner
+    outra.StartTransaction();
+    exec(outra, QStringLiteral("UPDATE CONTADOR_TESTE SET N = 99 WHERE ID = 1"));
+    tentativas = 0;
+    curta.StartTransaction();
+    EXPECT_THROW(somarUm(curta, tentativas), DbError);
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_TRUE(curta.InTransaction());
+    curta.Rollback();
+    outra.Rollback();
+}
+
+} // namespace
