@@ -160,7 +160,11 @@ void TfrmTarefa::montar()
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     auto pagina = [&](const QString &titulo, const std::vector<CampoCadastro> &campos) {
-        QWidget *w = MontarCampos(campos, DS_TAREFA, PageControl);
+        // the page's fields under a row the form may fill with its own buttons
+        auto *w = new QWidget(PageControl);
+        auto *coluna = new QVBoxLayout(w);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->addWidget(MontarCampos(campos, DS_TAREFA, w), 1);
         w->setObjectName(QStringLiteral("tab") + QString(titulo).remove(QLatin1Char(' ')));
         PageControl->addTab(w, titulo);
         return w;

@@ -1,3 +1,4 @@
+#include "core/forms/field_layout.h"
 #include "order_closing_form.h"
 
 #include "order_closing_rules.h"
@@ -235,25 +236,25 @@ void TFECHAMENTO_VENDA::colocarCalculadoras()
         QWidget *w = controle(QString::fromLatin1(b.controle));
         if (!w)
             continue;
-        // the row of the field grid the control stands on
-        QGridLayout *grade = nullptr;
-        int indice = -1;
-        for (QGridLayout *g : findChildren<QGridLayout *>())
-            if ((indice = g->indexOf(w)) >= 0) {
-                grade = g;
+        // the row of the field layout the control stands on
+        LayoutCampos *linhas = nullptr;
+        for (LayoutCampos *l : findChildren<LayoutCampos *>())
+            if (l->indexOf(w) >= 0) {
+                linhas = l;
                 break;
             }
-        if (!grade)
+        if (!linhas)
             continue;
-        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
         auto *botao = new QPushButton(QStringLiteral("..."), w->parentWidget());
         botao->setObjectName(QString::fromLatin1(b.botao));
         botao->setToolTip(QStringLiteral("Calculadora"));
         botao->setFocusPolicy(Qt::NoFocus);
         botao->setAutoDefault(false);
         botao->setFixedWidth(28);
-        grade->addWidget(botao, linha, coluna + 1, Qt::AlignLeft);
+        if (!linhas->colocarAoLado(w, botao)) {
+            delete botao;
+            continue;
+        }
         const QString campo = b.coluna ? QString::fromLatin1(b.coluna) : QString();
         connect(botao, &QPushButton::clicked, this, [this, campo] { calculadora(campo); });
         if (campo == QLatin1String("DESCONTO"))

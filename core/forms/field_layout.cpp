@@ -55,6 +55,18 @@ LayoutCampos::~LayoutCampos()
             delete i;
 }
 
+bool LayoutCampos::colocarAoLado(QWidget *controle, QWidget *lado)
+{
+    for (Linha &l : linhas_)
+        if (l.controle && l.controle->widget() == controle && !l.lado) {
+            addChildWidget(lado);
+            l.lado = new QWidgetItem(lado);
+            invalidate();
+            return true;
+        }
+    return false;
+}
+
 void LayoutCampos::adicionarLinha(QLabel *rotulo, QWidget *controle, LarguraCampo largura, QWidget *aoLado,
                                   bool novaColuna, int preferida)
 {

@@ -44,6 +44,11 @@ public:
     // of rows); `preenche`: it takes the height left over (whole width only)
     void adicionarBloco(QWidget *bloco, LarguraCampo largura, bool novaColuna = false, bool preenche = false);
 
+    // puts `lado` beside the control of an existing row that has nothing
+    // beside it (a button a form adds to a declared field); false when
+    // `controle` is not a row of this layout or its row is taken
+    bool colocarAoLado(QWidget *controle, QWidget *lado);
+
     // the fewest and most columns a flowing part may take (1 and 6 by default)
     void setColunas(int minimo, int maximo);
 

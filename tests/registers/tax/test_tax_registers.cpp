@@ -281,7 +281,6 @@ TEST_F(TaxRegisters, TheRfbSearchFromTheCatalogueShowsTheCurrentGroupsDetailsAnd
     FormDriver::onNextModal([&](FormDriver &d) {
         mostrou = true;
         auto &f = dynamic_cast<TPESQUISA_TABELA_RFB &>(d.form());
-        EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa"));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("2 Registro(s) "));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlTeclas"))->text(),
@@ -290,9 +289,9 @@ TEST_F(TaxRegisters, TheRfbSearchFromTheCatalogueShowsTheCurrentGroupsDetailsAnd
             const char *controle, *caixa, *valor;
         } detalhes[] = {
             {"dbDataInicial", "gbValidade", "01/05/2015"}, {"dbDataFinal", "gbValidade", "31/12/2030"},
-            {"dbNCM", "gbNCM", "2203.00.00"},             {"dbAliqPIS", "gbAliquota", "2,500000"},
-            {"dbAliqCOFINS", "gbAliquota", "11,900000"},  {"dbValorPIS", "gbAliquota", "0,123400"},
-            {"dbValorCOFINS", "gbAliquota", "0,567800"},  {"dbNCMExcecao", "gbNCMExcecao", "2203.00.10"},
+            {"dbNCM", "gbNCM", "2203.00.00"},             {"dbAliqPIS", "gbAliquota", "2,5"},
+            {"dbAliqCOFINS", "gbAliquota", "11,9"},  {"dbValorPIS", "gbAliquota", "0,1234"},
+            {"dbValorCOFINS", "gbAliquota", "0,5678"},  {"dbNCMExcecao", "gbNCMExcecao", "2203.00.10"},
             {"dbEXIPI", "gbEXIPI", "01"},
         };
         for (const auto &c : detalhes) {

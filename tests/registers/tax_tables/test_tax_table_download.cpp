@@ -253,6 +253,7 @@ TEST_F(Sincronismo, FinalizarCancelaUmDownloadParadoENadaGrava)
     o.parado = true;
     LocalFtpServer servidor(o);
     INICIAR_FTP(servidor);
+    servidor.servir(QStringLiteral("tab001.txt"), arquivo({QStringLiteral("5102|Do servidor")}));
     configurar(servidor, o.senha);
     Deployment::current().setValue(ChaveTempoLimite, QStringLiteral("120"));
     naPasta(QStringLiteral("tab001.txt"), arquivo({QStringLiteral("5102|Venda")}));
