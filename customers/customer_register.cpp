@@ -140,7 +140,7 @@ DefinicaoCadastro TCADCliente::definicao()
     const QStringList simNao{QStringLiteral("SIM"), QStringLiteral("NÃO")};
     c = {ComBusca(f("dbCliente", "CLIENTE", QStringLiteral("Cliente"), 80, Cadastro)),
          PainelProprio("pnlUltimo", Cadastro),
-         f("dbCadastro", "CADASTRO", QStringLiteral("Data"), 100, Cadastro),
+         f("dbCadastro", "CADASTRO", QStringLiteral("Data"), 150, Cadastro),
          lista(f("dbPessoa", "PESSOA", QStringLiteral("Pessoa"), 120, Cadastro),
                {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")}),
          f("dbRazao", "RAZAO", QStringLiteral("Razão"), 420, Cadastro),

@@ -162,6 +162,9 @@ GradeItens::GradeItens(DataSource *itens, QWidget *parent) : QTableView(parent),
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     verticalHeader()->hide();
+    // the description takes the width the other columns leave
+    if (const int descricao = modelo_->coluna(QStringLiteral("DESCRICAO")); descricao >= 0)
+        horizontalHeader()->setSectionResizeMode(descricao, QHeaderView::Stretch);
     connect(modelo_, &DataSetModel::currentRowChanged, this, &GradeItens::seguirDados);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GradeItens::seguirSelecao);
 }
