@@ -3,6 +3,8 @@
 // event loop.
 #include "accounting/accounting_registration.h"
 #include "cash/cash_registration.h"
+#include "invoicing/invoicing_registration.h"
+#include "receivables/receivables_registration.h"
 #include "core/admin/admin_registration.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
@@ -113,6 +115,8 @@ int main(int argc, char **argv)
     RegistrarFormulariosCompras();
     RegistrarFormulariosProdutos();
     RegistrarFormulariosVendas();
+    RegistrarFormulariosFaturamento();
+    RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
 
     // the database opens before any window; SIGTERM and SIGINT then close

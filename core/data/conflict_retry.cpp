@@ -77,13 +77,16 @@ DbError esperaEsgotada(const DbError &e)
 
 } // namespace repeticao_detalhe
 
-int ExecutarAguardando(Query &q, int tentativas)
+namespace
+{
+template <typename Executar>
+auto aguardando(Query &q, int tentativas, Executar executar)
 {
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer relogio;
         relogio.start();
         try {
-            return q.ExecSQL();
+            return executar();
         } catch (const DbError &e) {
             if (!ConflitoRepetivel(e) || tentativa >= tentativas)
                 throw;
@@ -95,4 +98,15 @@ int ExecutarAguardando(Query &q, int tentativas)
         }
         repeticao_detalhe::contar();
     }
+}
+} // namespace
+
+int ExecutarAguardando(Query &q, int tentativas)
+{
+    return aguardando(q, tentativas, [&] { return q.ExecSQL(); });
+}
+
+void AbrirAguardando(Query &q, int tentativas)
+{
+    aguardando(q, tentativas, [&] { q.Open(); });
 }

@@ -92,3 +92,5 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 // when it fails, and under read committed running it again is what waiting
 // for the other transaction to end means. Answers the rows it changed.
 int ExecutarAguardando(Query &q, int tentativas = 50);
+// the same for a statement that answers rows (an UPDATE ... RETURNING)
+void AbrirAguardando(Query &q, int tentativas = 50);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The two numbers of an outbound invoice. Every taker of either number
+// (invoice form, order invoicing, returns, transfers, billing runs, NFC-e,
+// CT-e, MDF-e, service orders) calls these and nothing else.
+
+class Connection;
+
+// The company's next fiscal number (the NF row's NUMERO), advanced by one in
+// the same statement, so two workstations never receive the same number.
+// Runs in the caller's transaction when one is active (a rollback gives the
+// number back); 0 when the company has no NF row, and nothing is written.
+long long GerarSequenciaNF(Connection &c, int empresa);
+// the same on the program's connection for the working company
+long long GerarSequenciaNF();
+
+// `quantos` consecutive fiscal numbers taken at once (a billing run): the
+// first of them, or 0 when the company has no NF row
+long long ReservarSequenciaNF(Connection &c, int empresa, int quantos);
+
+// NF_SAIDA.NUMERO of a new outbound invoice, from GEN_NUMERO_SAIDA (one
+// sequence for all companies; never moved backwards)
+long long LancamentoNFSaida(Connection &c);
+long long LancamentoNFSaida();

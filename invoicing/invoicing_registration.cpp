@@ -1,0 +1,5 @@
+#include "invoicing_registration.h"
+
+void RegistrarFormulariosFaturamento()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// the outbound-invoice forms in the form catalogue
+void RegistrarFormulariosFaturamento();

@@ -1,0 +1,5 @@
+#include "receivables_registration.h"
+
+void RegistrarFormulariosReceber()
+{
+}

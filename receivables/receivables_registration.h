@@ -1,0 +1,4 @@
+#pragma once
+
+// the receivable forms in the form catalogue
+void RegistrarFormulariosReceber();
