@@ -110,12 +110,3 @@ BENCHMARK(BM_LoadItemsWithColumnsOnly)->Arg(200)->Arg(kItens)->Unit(benchmark::k
 BENCHMARK(BM_LoadItemsWithHandlers)->Arg(200)->Arg(kItens)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -61,5 +61,3 @@ void CodigoBarraELinhaDigitavel(benchmark::State &state)
 BENCHMARK(CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

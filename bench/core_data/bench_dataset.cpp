@@ -153,12 +153,3 @@ BENCHMARK(BM_InsertRawQSqlQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyClientDataSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

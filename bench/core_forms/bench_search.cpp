@@ -134,13 +134,3 @@ BENCHMARK(BM_FilterByPrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionFivePacketsDown)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

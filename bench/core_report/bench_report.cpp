@@ -1,6 +1,7 @@
 // A 10,000-row report of the standard frame (about 180 pages): writing it
 // into the page grid, and turning it into PDF and into the Epson stream.
 #include "core/report/epson_writer.h"
+#include "bench_main.h"
 #include "core/report/pdf_export.h"
 #include "core/report/report_output.h"
 #include "core/report/standard_report.h"
@@ -118,14 +119,7 @@ BENCHMARK(BM_EpsonStream10000Rows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+void AntesDasMedicoes()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     ReportOutput::setModo(ReportOutput::Modo::Suprimido);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
+#include "bench_main.h"
 #include "core/kernel/working_context.h"
 
 #include <QApplication>
@@ -203,14 +204,8 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+void DepoisDasMedicoes()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     fx().dm->CONEXAO.Close();
     VIVudorov = nullptr;
-    return 0;
 }

@@ -69,12 +69,3 @@ void BM_PurchaseIntervalRun(benchmark::State &st)
 BENCHMARK(BM_PurchaseIntervalRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -197,13 +197,3 @@ BENCHMARK(BM_CtrlA_Code)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EAN13)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,5 @@
+#pragma once
+
+// optional steps around the whole run of a benchmark program (see bench_main.cpp)
+void AntesDasMedicoes();
+void DepoisDasMedicoes();
