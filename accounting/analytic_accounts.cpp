@@ -1,5 +1,7 @@
 #include "analytic_accounts.h"
 
+#include "core/data/conflict_retry.h"
+
 #include "chart_codes.h"
 #include "chart_data.h"
 
@@ -195,7 +197,7 @@ ContaCriada CriarPlanoContas(Connection &c, Parceiro parceiro, int empresa, cons
                                  "DESCRICAO, GERENCIAL) VALUES (:EMPRESA, :CODIGO, :CONTA, :NIVEL, :ABERTURA, 'S', 'D', "
                                  ":LANCTO, :DESCRICAO, :GERENCIAL)"));
     PlanoContas::AjustarGeradorPlano(c);
-    for (int tentativa = 1;; ++tentativa) {
+    const bool gravou = RepetirComNovoCodigo([&](int) {
         ler.Close();
         ler.setParam(QStringLiteral("EMPRESA"), empresa);
         ler.setParam(QStringLiteral("GRUPO"), par.grupo);
@@ -203,7 +205,7 @@ ContaCriada CriarPlanoContas(Connection &c, Parceiro parceiro, int empresa, cons
         ler.Open();
         if (ler.IsEmpty()) {
             r.aviso = aviso(parceiro, AvisoGrupoFornecedorInexistente, AvisoGrupoClienteInexistente);
-            return r;
+            return false;
         }
         QStringList codigos;
         for (const Row &linha : ler.rows())
@@ -213,7 +215,7 @@ ContaCriada CriarPlanoContas(Connection &c, Parceiro parceiro, int empresa, cons
         const QString conta = ProximaConta(par.grupo, codigos, &invalida);
         if (conta.isEmpty()) {
             r.aviso = AvisoGrupoOutroNivel.arg(par.grupo, invalida);
-            return r;
+            return false;
         }
         const int novo = PlanoContas::ProximoCodigo(c);
         gravar.setParam(QStringLiteral("EMPRESA"), empresa);
@@ -224,19 +226,14 @@ ContaCriada CriarPlanoContas(Connection &c, Parceiro parceiro, int empresa, cons
         gravar.setParam(QStringLiteral("LANCTO"), PlanoContas::LanctoAnalitica);
         gravar.setParam(QStringLiteral("DESCRICAO"), razao.trimmed().left(100));
         gravar.setParam(QStringLiteral("GERENCIAL"), gerencial);
-        try {
-            gravar.ExecSQL();
-        } catch (const DbError &e) {
-            // the statement is undone, the transaction goes on
-            if (e.kind() == DbError::Kind::UniqueKey && tentativa < kTentativas)
-                continue;
-            throw;
-        }
-        tx.commit();
+        gravar.ExecSQL();
         r.codigo = novo;
         r.conta = conta;
-        return r;
-    }
+        return true;
+    }, kTentativas);
+    if (gravou)
+        tx.commit();
+    return r;
 }
 
 } // namespace ContasParceiros

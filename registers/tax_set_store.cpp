@@ -1,5 +1,7 @@
 #include "tax_set_store.h"
 
+#include "core/data/conflict_retry.h"
+
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/data/query.h"
@@ -253,18 +255,11 @@ ResultadoReplicacao ReplicarConjunto(Connection &conexao, const ChaveConjunto &o
     ligarChave(inserir, origem);
     // the number is the highest of the group plus one, read where it is
     // written; one that another workstation wrote meanwhile makes the next
-    for (int tentativa = 1;; ++tentativa) {
+    RepetirComNovoCodigo([&](int) {
         nova.conjunto = ProximoConjunto(conexao, destino.empresa, destino.grupo);
         ligarChave(inserir, nova, QStringLiteral("N"));
-        try {
-            inserir.ExecSQL();
-            break;
-        } catch (const DbError &e) {
-            // the failed statement is undone; the transaction goes on
-            if (e.kind() != DbError::Kind::UniqueKey || tentativa >= kTentativasNumero)
-                throw;
-        }
-    }
+        inserir.ExecSQL();
+    }, kTentativasNumero);
     r.conjunto = nova.conjunto;
 
     Query acumuladores(&conexao);

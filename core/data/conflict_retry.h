@@ -94,3 +94,21 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 int ExecutarAguardando(Query &q, int tentativas = 50);
 // the same for a statement that answers rows (an UPDATE ... RETURNING)
 void AbrirAguardando(Query &q, int tentativas = 50);
+
+// Draws a code and inserts with it (`inserir(tentativa)`, inside the
+// caller's transaction) and, when the insert meets the table's unique key
+// because another workstation wrote that code meanwhile, draws again: at
+// most `tentativas` times, then the error passes on. The failed statement
+// is undone on its own; the transaction goes on.
+template <typename Inserir>
+auto RepetirComNovoCodigo(Inserir &&inserir, int tentativas = 5) -> std::invoke_result_t<Inserir &, int>
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return inserir(tentativa);
+        } catch (const DbError &e) {
+            if (e.kind() != DbError::Kind::UniqueKey || tentativa >= tentativas)
+                throw;
+        }
+    }
+}
