@@ -9,25 +9,57 @@
 #include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
 
+#include <stdexcept>
+
 int NumeroCaixaSeguinte(Connection &conexao)
 {
     return TDMCaixa::Ultimo(conexao);
 }
 
-int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
-                 const QString &historico, const QString &tipo, const QString & /*conciliado*/,
-                 const QDate & /*dataConciliado*/, const Decimal &debito, const Decimal &credito, int contabilidade)
-{
-    Connection &conexao = VIVudorov->CONEXAO;
-    NumeroCaixa = NumeroCaixaSeguinte(conexao);
+struct LancadorCaixa::Estado {
+    Query inserir{&VIVudorov->CONEXAO};
+    long long proximo = 0;
+    long long ultimo = 0;
+    QString usuario;
+    QString terminal;
+    QDateTime servidor;
+};
 
-    Query q(&conexao);
-    q.setSQL(QStringLiteral(
+LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
+{
+    if (quantos < 1)
+        throw std::invalid_argument("LancadorCaixa: nenhum lançamento");
+    Connection &conexao = VIVudorov->CONEXAO;
+    if (quantos == 1) {
+        e_->ultimo = NumeroCaixaSeguinte(conexao);
+    } else {
+        Query gerador(&conexao);
+        gerador.setSQL(QStringLiteral("SELECT GEN_ID(GEN_CAIXA, %1) AS ULTIMO FROM RDB$DATABASE").arg(quantos));
+        gerador.Open();
+        e_->ultimo = dbvalue::toInt(gerador.value(QStringLiteral("ULTIMO")));
+    }
+    e_->proximo = e_->ultimo - quantos + 1;
+    e_->usuario = NomeProprio(UsuarioAtual);
+    e_->terminal = NomeProprio(NomeTerminal);
+    e_->servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    e_->inserir.setSQL(QStringLiteral(
         "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
         "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
         "LACTO_HORA) VALUES (:EMPRESA, :DATA, :NUMERO, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
         ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
         ":LACTO_HORA)"));
+}
+
+LancadorCaixa::~LancadorCaixa() = default;
+
+int LancadorCaixa::Lancar(int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
+                          const QString &historico, const QString &tipo, const Decimal &debito,
+                          const Decimal &credito, int contabilidade)
+{
+    if (e_->proximo > e_->ultimo)
+        throw std::logic_error("LancadorCaixa: mais lançamentos que os números reservados");
+    NumeroCaixa = int(e_->proximo++);
+    Query &q = e_->inserir;
     q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
     q.setParam(QStringLiteral("DATA"), data);
     q.setParam(QStringLiteral("NUMERO"), NumeroCaixa);
@@ -39,13 +71,20 @@ int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int plan
     q.setParam(QStringLiteral("CREDITO"), QVariant::fromValue(credito));
     q.setParam(QStringLiteral("DEBITO"), QVariant::fromValue(debito));
     q.setParam(QStringLiteral("CONTABILIDADE"), contabilidade);
-    q.setParam(QStringLiteral("LACTO_USUARIO"), NomeProprio(UsuarioAtual));
-    q.setParam(QStringLiteral("LACTO_TERMINAL"), NomeProprio(NomeTerminal));
-    const QDateTime servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
-    q.setParam(QStringLiteral("LACTO_DATA"), servidor.date());
-    q.setParam(QStringLiteral("LACTO_HORA"), servidor.time());
+    q.setParam(QStringLiteral("LACTO_USUARIO"), e_->usuario);
+    q.setParam(QStringLiteral("LACTO_TERMINAL"), e_->terminal);
+    q.setParam(QStringLiteral("LACTO_DATA"), e_->servidor.date());
+    q.setParam(QStringLiteral("LACTO_HORA"), e_->servidor.time());
     q.ExecSQL();
     return NumeroCaixa;
+}
+
+int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
+                 const QString &historico, const QString &tipo, const QString & /*conciliado*/,
+                 const QDate & /*dataConciliado*/, const Decimal &debito, const Decimal &credito, int contabilidade)
+{
+    return LancadorCaixa(1).Lancar(contaCorrente, data, planoContas, codigoPadrao, historico, tipo, debito, credito,
+                                   contabilidade);
 }
 
 int InserirContabilCaixa(const MovimentoCaixa &m)

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 class Connection;
 
 // the next cash-book number (consumed even when the row is never written)
@@ -28,6 +30,28 @@ int NumeroCaixaSeguinte(Connection &conexao);
 int InserirCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
                  const QString &historico, const QString &tipo, const QString &conciliado,
                  const QDate &dataConciliado, const Decimal &debito, const Decimal &credito, int contabilidade);
+
+// Many cash rows of one action (a statement import): the same row as
+// InserirCaixa, written with one prepared statement, the numbers drawn from
+// GEN_CAIXA in one block of `quantos` and the server's date and time read
+// once. Opens no transaction; each Lancar answers the row's NUMERO (also
+// left in NumeroCaixa). At most `quantos` rows.
+class LancadorCaixa
+{
+public:
+    explicit LancadorCaixa(int quantos);
+    ~LancadorCaixa();
+    LancadorCaixa(const LancadorCaixa &) = delete;
+    LancadorCaixa &operator=(const LancadorCaixa &) = delete;
+
+    int Lancar(int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
+               const QString &historico, const QString &tipo, const Decimal &debito, const Decimal &credito,
+               int contabilidade);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
 
 // a movement that is posted in the journal and in the cash book
 struct MovimentoCaixa {

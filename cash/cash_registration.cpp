@@ -2,11 +2,13 @@
 
 #include "account_forms.h"
 #include "book/species_forms.h"
+#include "book/statement_import_form.h"
 #include "payables/payment_plan_forms.h"
 
 void RegistrarFormulariosCaixa()
 {
     RegistrarContasCorrente();
     RegistrarEspecies();
+    RegistrarImportacaoExtrato();
     RegistrarPlanosPagamento();
 }

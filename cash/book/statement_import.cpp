@@ -1,0 +1,216 @@
+#include "statement_import.h"
+
+#include "cash/cash_posting.h"
+#include "core/data/connection.h"
+#include "core/data/dberror.h"
+#include "core/data/query.h"
+#include "core/encoding/win1252.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/query_helpers.h"
+#include "core/kernel/working_context.h"
+#include "core/utils/fixed_record.h"
+#include "core/utils/text_routines.h"
+
+#include <QCryptographicHash>
+
+namespace ExtratoCNAB240 {
+
+namespace
+{
+using RegistroFixo::Campo;
+using RegistroFixo::Tipo;
+
+// file header (record type 0)
+const Campo kBancoArquivo{"banco", 1, 3, Tipo::Numerico};
+const Campo kTipoRegistro{"tipo de registro", 8, 1, Tipo::Numerico};
+const Campo kAgenciaArquivo{"agência", 53, 5, Tipo::Numerico};
+const Campo kContaArquivo{"conta", 59, 12, Tipo::Numerico};
+const Campo kContaDigitoArquivo{"dígito da conta", 71, 1};
+
+// detail, segment E
+const Campo kSegmento{"segmento", 14, 1};
+const Campo kDataLancamento{"data do lançamento", 143, 8, Tipo::Numerico};
+const Campo kValorLancamento{"valor do lançamento", 151, 18, Tipo::Numerico};
+const Campo kTipoLancamento{"tipo do lançamento", 169, 1};
+const Campo kHistorico{"histórico", 177, 25};
+const Campo kDocumento{"documento", 202, 39};
+
+QString semZeros(const QString &digitos)
+{
+    int i = 0;
+    while (i < digitos.size() - 1 && digitos.at(i) == QLatin1Char('0'))
+        ++i;
+    return digitos.mid(i);
+}
+
+QString digitos(const QString &texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+} // namespace
+
+LinhaInvalida::LinhaInvalida(int linha, const QString &motivo)
+    : std::runtime_error(QStringLiteral("linha %1: %2").arg(linha).arg(motivo).toStdString()), linha_(linha),
+      motivo_(motivo)
+{
+}
+
+QString LinhaInvalida::mensagem() const
+{
+    return QStringLiteral("Extrato inválido na linha %1: %2.\rNada foi lançado.").arg(linha_).arg(motivo_);
+}
+
+Arquivo Ler(const QByteArray &conteudo)
+{
+    const QString texto = win1252::decode(conteudo);
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (QString &l : linhas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    // after the line end of the last record: nothing, or a DOS end mark
+    if (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QStringLiteral("\x1a")))
+        linhas.removeLast();
+
+    if (linhas.size() < 2)
+        throw LinhaInvalida(linhas.size() + 1, QStringLiteral("o arquivo não tem os dois registros de cabeçalho"));
+    const QString &cabecalho = linhas.front();
+    if (RegistroFixo::Ler(cabecalho, kTipoRegistro) != QStringLiteral("0") ||
+        !RegistroFixo::Numerico(cabecalho, kBancoArquivo) || !RegistroFixo::Numerico(cabecalho, kAgenciaArquivo) ||
+        !RegistroFixo::Numerico(cabecalho, kContaArquivo))
+        throw LinhaInvalida(1, QStringLiteral("não é o cabeçalho de arquivo de um extrato CNAB 240"));
+
+    Arquivo a;
+    a.banco = RegistroFixo::Ler(cabecalho, kBancoArquivo);
+    a.agencia = semZeros(RegistroFixo::Ler(cabecalho, kAgenciaArquivo));
+    a.conta = semZeros(RegistroFixo::Ler(cabecalho, kContaArquivo));
+    a.contaDigito = RegistroFixo::LerTexto(cabecalho, kContaDigitoArquivo);
+
+    for (int i = 2; i < linhas.size(); ++i) {
+        const QString &l = linhas.at(i);
+        const int numero = i + 1;
+        if (RegistroFixo::Ler(l, kSegmento) != QStringLiteral("E"))
+            continue;
+        if (l.size() < 201)
+            throw LinhaInvalida(numero, QStringLiteral("o registro tem %1 posições, e não 240").arg(l.size()));
+        Lancamento e;
+        e.linha = numero;
+        const QString data = RegistroFixo::Ler(l, kDataLancamento);
+        if (RegistroFixo::Numerico(l, kDataLancamento))
+            e.data = QDate(QStringView(data).mid(4, 4).toInt(), QStringView(data).mid(2, 2).toInt(),
+                           QStringView(data).left(2).toInt());
+        if (!e.data.isValid())
+            throw LinhaInvalida(numero, QStringLiteral("a data do lançamento \"%1\" não é uma data").arg(data));
+        const QString valor = RegistroFixo::Ler(l, kValorLancamento);
+        if (!RegistroFixo::Numerico(l, kValorLancamento))
+            throw LinhaInvalida(numero, QStringLiteral("o valor do lançamento \"%1\" não é um número").arg(valor));
+        e.valor = Decimal::fromScaled(__int128(valor.toLongLong()), 2);
+        const QString tipo = RegistroFixo::Ler(l, kTipoLancamento);
+        if (tipo != QStringLiteral("C") && tipo != QStringLiteral("D"))
+            throw LinhaInvalida(numero,
+                                QStringLiteral("o tipo do lançamento \"%1\" não é C (crédito) nem D (débito)").arg(tipo));
+        e.tipo = tipo.at(0);
+        e.historico = RegistroFixo::LerTexto(l, kHistorico);
+        e.documento = RegistroFixo::LerTexto(l, kDocumento);
+        a.lancamentos.push_back(std::move(e));
+    }
+    return a;
+}
+
+QString ConferirConta(const Arquivo &arquivo, const QString &agencia, const QString &conta)
+{
+    const QString ag = digitos(agencia);
+    const QString cc = digitos(conta);
+    if (ag.isEmpty() || cc.isEmpty())
+        return QStringLiteral("A conta movimento não tem agência e número de conta cadastrados: informe-os no "
+                              "cadastro da conta antes de importar o extrato.");
+    // the account as registered may carry the agency's and its own check
+    // digits, with or without punctuation
+    const bool agenciaConfere = semZeros(ag) == arquivo.agencia ||
+                                (ag.size() > 1 && semZeros(ag.left(ag.size() - 1)) == arquivo.agencia);
+    const bool contaConfere = semZeros(cc) == arquivo.conta ||
+                              semZeros(cc) == semZeros(arquivo.conta + digitos(arquivo.contaDigito)) ||
+                              (cc.size() > 1 && semZeros(cc.left(cc.size() - 1)) == arquivo.conta);
+    if (agenciaConfere && contaConfere)
+        return {};
+    return QStringLiteral("O extrato é da agência %1, conta %2%3, e não da conta movimento escolhida (agência %4, "
+                          "conta %5). Nada foi lançado.")
+        .arg(arquivo.agencia, arquivo.conta,
+             arquivo.contaDigito.isEmpty() ? QString() : QStringLiteral("-") + arquivo.contaDigito, agencia.trimmed(),
+             conta.trimmed());
+}
+
+QString Marca(const QByteArray &conteudo)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+}
+
+Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QString &marca,
+                 const QString &nomeArquivo, const Progresso &progresso)
+{
+    Connection &c = VIVudorov->CONEXAO;
+    Resultado r;
+    TransactionScope tx(c);
+    // the file's mark first: a second workstation importing the same file
+    // waits here and then finds it
+    Query anterior(&c);
+    anterior.setSQL(QStringLiteral("SELECT LACTO_DATA, LACTO_USUARIO FROM EXTRATO_IMPORTADO "
+                                   "WHERE CONTA_CORRENTE = :CONTA AND MARCA = :MARCA"));
+    anterior.setParam(QStringLiteral("CONTA"), conta.codigo);
+    anterior.setParam(QStringLiteral("MARCA"), marca);
+    auto jaLancado = [&] {
+        anterior.Open();
+        if (!anterior.IsEmpty()) {
+            r.jaImportado = true;
+            r.importadoEm = anterior.value(QStringLiteral("LACTO_DATA")).toDate();
+            r.importadoPor = dbvalue::toString(anterior.value(QStringLiteral("LACTO_USUARIO")));
+        }
+        return r;
+    };
+    if (jaLancado().jaImportado)
+        return r;
+    const QDateTime agora = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    Query marcar(&c);
+    marcar.setSQL(QStringLiteral(
+        "INSERT INTO EXTRATO_IMPORTADO (CONTA_CORRENTE, MARCA, EMPRESA, ARQUIVO, LANCAMENTOS, LACTO_USUARIO, "
+        "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:CONTA, :MARCA, :EMPRESA, :ARQUIVO, :LANCAMENTOS, "
+        ":USUARIO, :TERMINAL, :DATA, :HORA)"));
+    marcar.setParam(QStringLiteral("CONTA"), conta.codigo);
+    marcar.setParam(QStringLiteral("MARCA"), marca);
+    marcar.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    marcar.setParam(QStringLiteral("ARQUIVO"), nomeArquivo.right(250));
+    marcar.setParam(QStringLiteral("LANCAMENTOS"), int(arquivo.lancamentos.size()));
+    marcar.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual).left(30));
+    marcar.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal).left(30));
+    marcar.setParam(QStringLiteral("DATA"), agora.date());
+    marcar.setParam(QStringLiteral("HORA"), agora.time());
+    try {
+        marcar.ExecSQL();
+    } catch (const DbError &e) {
+        // another workstation marked the same file meanwhile (and has
+        // committed, or this insert would still be waiting)
+        if (e.kind() != DbError::Kind::UniqueKey)
+            throw;
+        return jaLancado();
+    }
+
+    const int total = int(arquivo.lancamentos.size());
+    if (total > 0) {
+        LancamentoContabil = 0;
+        LancadorCaixa caixa(total);
+        for (const Lancamento &e : arquivo.lancamentos) {
+            caixa.Lancar(conta.codigo, e.data, conta.planoContas, QString(), e.historico, QString(e.tipo), e.debito(),
+                         e.credito(), 0);
+            ++r.lancados;
+            if (progresso && !progresso(r.lancados, total))
+                throw ImportacaoCancelada();
+        }
+    }
+    tx.commit();
+    return r;
+}
+
+} // namespace ExtratoCNAB240
