@@ -196,8 +196,7 @@ TfrmImportar_PlanoContas::TfrmImportar_PlanoContas(Connection *conexao, QWidget 
 QString TfrmImportar_PlanoContas::CaminhoArquivo() const
 {
     const QString nome = txtArquivo->text().trimmed();
-    static const QRegularExpression unidadeC(QStringLiteral("^[cC]:[\\\\/]"));
-    return unidadeC.match(nome).hasMatch() ? Deployment::current().mapDriveC(nome) : nome;
+    return Deployment::current().mapTypedPath(nome);
 }
 
 void TfrmImportar_PlanoContas::Importar()

@@ -190,8 +190,7 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
     if (conta_ == 0)
         return;
     const QString nome = txtArquivo->text().trimmed();
-    static const QRegularExpression unidadeC(QStringLiteral("^[cC]:[\\\\/]"));
-    const QString caminho = unidadeC.match(nome).hasMatch() ? Deployment::current().mapDriveC(nome) : nome;
+    const QString caminho = Deployment::current().mapTypedPath(nome);
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
         Dialogs::Warning(AvisoArquivoNaoEncontrado);
         txtArquivo->setFocus();

@@ -5,6 +5,7 @@
 #include "server_cfg.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -184,6 +185,12 @@ QString Deployment::mapDriveC(const QString &windowsPath) const
     if (windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
         out += QLatin1Char('/');
     return out;
+}
+
+QString Deployment::mapTypedPath(const QString &typed) const
+{
+    static const QRegularExpression unidadeC(QStringLiteral("^[cC]:[\\\\/]"));
+    return unidadeC.match(typed).hasMatch() ? mapDriveC(typed) : typed;
 }
 
 QString Deployment::seal(const QString &plain) const { return passwords::encrypt(key(), plain); }

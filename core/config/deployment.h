@@ -47,6 +47,9 @@ public:
     void setDriveCRoot(const QString &path);
     // "c:\html" and like fixed folders of the original installation
     QString mapDriveC(const QString &windowsPath) const;
+    // a file name the user typed: "c:\..." under the drive-C root, any
+    // other name as it stands
+    QString mapTypedPath(const QString &typed) const;
 
     // secrets a peer needs (SMTP, FTP, certificate passwords)
     QString seal(const QString &plain) const;
