@@ -136,7 +136,9 @@ public:
                        QString &recibo, QString &dataRecibo, QString &tempoMedio);
 
     // the batch's result by its receipt; the result is the nfeProc (the NF-e
-    // with its protocol) when the authority answered one for it
+    // with its protocol) when the authority answered one for it, empty
+    // otherwise (also when no document was given: a stored authorised
+    // document is never replaced by an empty answer)
     QString BuscaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &recibo,
                        const QString &certificado, const QString &versao, QString &pedido, QString &resposta,
                        int &codigo, QString &mensagem, QString &protocolo);

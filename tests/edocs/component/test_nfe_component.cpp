@@ -1,12 +1,18 @@
 // The NF-e component against real signatures (checked by xmlsec1), the
 // vendored schemas and the fake authority on loopback.
+#include "edocs/component/certificate_picker_form.h"
 #include "edocs/component/nfe_util.h"
+#include "edocs/component/webservice_table.h"
 
 #include "core/config/deployment.h"
 #include "local_server_process.h"
 #include "nfe_test_pki.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTableWidget>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -554,6 +560,76 @@ TEST_F(ComponenteNFe, IndentacaoEDanfeSemGerador)
     EXPECT_EQ(util.GeraPDFDANFE(nfeMinima(), QString(), {}, pasta_->filePath(QStringLiteral("x.pdf")), mensagem),
               nfecodigo::DanfeIndisponivel);
     EXPECT_FALSE(QFile::exists(pasta_->filePath(QStringLiteral("x.pdf"))));
+}
+
+} // namespace
+
+namespace {
+
+// every state has an authoriser whose services are all in the table, in
+// both environments; the national environment has its own two
+TEST(TabelaEnderecosNFe, CadaUfTemTodosOsServicosNosDoisAmbientes)
+{
+    const char *ufs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    const char *servicos[] = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRecepcaoEvento4",
+                              "NFeInutilizacao4", "NFeConsultaProtocolo4"};
+    for (const char *uf : ufs) {
+        const QString aut = enderecosnfe::autorizador(QLatin1String(uf), 55);
+        EXPECT_FALSE(aut.isEmpty());
+        EXPECT_FALSE(enderecosnfe::codigoUf(QLatin1String(uf)).isEmpty()) << uf;
+        for (const char *s : servicos) {
+            const QString producao = enderecosnfe::endereco({}, aut, 55, 1, QLatin1String(s));
+            const QString homologacao = enderecosnfe::endereco({}, aut, 55, 2, QLatin1String(s));
+            EXPECT_TRUE(producao.startsWith(QLatin1String("https://"))) << uf << " " << s;
+            EXPECT_TRUE(homologacao.startsWith(QLatin1String("https://"))) << uf << " " << s;
+            EXPECT_NE(producao, homologacao) << uf << " " << s;
+        }
+        for (int ambiente : {1, 2})
+            EXPECT_FALSE(enderecosnfe::endereco({}, enderecosnfe::autorizador(QLatin1String(uf), 65), 65, ambiente,
+                                                QStringLiteral("NFeAutorizacao4"))
+                             .isEmpty())
+                << uf;
+    }
+    EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("RJ"), 55), QStringLiteral("SVRS"));
+    EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("MA"), 55), QStringLiteral("SVAN"));
+    EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("MG"), 55), QStringLiteral("MG"));
+    EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("RO")), QStringLiteral("11"));
+    EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("SP")), QStringLiteral("35"));
+    for (int ambiente : {1, 2})
+        for (const char *s : {"NFeRecepcaoEvento4", "NFeDistribuicaoDFe"})
+            EXPECT_FALSE(enderecosnfe::endereco({}, QStringLiteral("AN"), 55, ambiente, QLatin1String(s)).isEmpty()) << s;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SeletorCertificadoJanela, MostraTitularCnpjEValidadeEDevolveALinhaEscolhida)
+{
+    CertificadoArquivo a, b;
+    a.nome = QStringLiteral("EMPRESA A LTDA:11111111000191");
+    a.cnpj = QStringLiteral("11111111000191");
+    a.validoAte = QStringLiteral("31/12/2027");
+    b.nome = QStringLiteral("EMPRESA B LTDA:22222222000191");
+    b.cnpj = QStringLiteral("22222222000191");
+    b.validoAte = QStringLiteral("01/01/2020");
+    b.vencido = true;
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto *t = d->findChild<QTableWidget *>(QStringLiteral("tabelaCertificados"));
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < t->rowCount(); ++i)
+            vistos << t->item(i, 0)->text() + QLatin1Char('|') + t->item(i, 1)->text() + QLatin1Char('|') + t->item(i, 3)->text();
+        t->selectRow(1);
+        d->accept();
+    });
+    SeletorCertificadoJanela seletor;
+    EXPECT_EQ(seletor.escolher({a, b}), 1);
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("EMPRESA A LTDA:11111111000191|11111111000191|31/12/2027"),
+                                   QStringLiteral("EMPRESA B LTDA:22222222000191 (vencido)|22222222000191|01/01/2020")}));
 }
 
 } // namespace
