@@ -21,6 +21,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -527,7 +528,9 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
                            .arg(host);
             return nfecodigo::FalhaRede;
         case F::Timeout:
-            mensagem = QStringLiteral("A SEFAZ (%1) não respondeu em %2 segundos.").arg(host).arg(ajustes_.tempoLimiteMs / 1000);
+            mensagem = QStringLiteral("A SEFAZ (%1) não respondeu no tempo limite de %2 s: tente novamente em alguns minutos.")
+                           .arg(host)
+                           .arg(std::max(1, ajustes_.tempoLimiteMs / 1000));
             return nfecodigo::FalhaTempoEsgotado;
         case F::ServerCertificate:
             mensagem = QStringLiteral("O certificado do servidor da SEFAZ (%1) não é confiável: a conexão foi recusada.").arg(host);

@@ -69,7 +69,7 @@ struct AjustesNFeUtil {
     QString pastaCertificados;  // folder of the company's A1 certificates (PKCS#12)
     QString caBundle;           // the authorities' CAs (PEM); empty: the system's
     QString tabelaEnderecos;    // address table file in place of the built-in one
-    int ambiente = 2;           // the company's environment, for the calls without A
+    int ambiente = 2;           // the company's environment (AmbienteNFe), for the calls without A
     int tempoLimiteMs = 60000;
     std::shared_ptr<CofreSenhasCertificado> cofre;
     std::shared_ptr<SeletorCertificado> seletor;
@@ -79,6 +79,10 @@ struct AjustesNFeUtil {
     // the installation's password store
     static AjustesNFeUtil daInstalacao();
 };
+
+// the environment a company's NFE_AMBIENTE (or NFCE_AMBIENTE) stands for:
+// 1 production when it begins with "1", else 2 homologation
+inline int AmbienteNFe(const QString &ambienteEmpresa) { return ambienteEmpresa.trimmed().startsWith(QLatin1Char('1')) ? 1 : 2; }
 
 // What GeraPDFDANFE hands to the DANFE drawer
 struct PedidoDANFE {

@@ -13,6 +13,7 @@ signed part of it (xmlsec1 --verify), and answers by scenario:
                rejected with --codigo (539 unless told)
   consumo      every service answers 656 (too many requests)
   queda        every connection is dropped after the request was read
+  lento        every answer waits 5 s (past the client's time limit)
 
 A message that breaks its schema gets 215, a bad signature 297, an
 environment other than --ambiente 252. The port is printed on the first
@@ -33,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 NS = "http://www.portalfiscal.inf.br/nfe"
 
@@ -293,6 +295,8 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return
+        if autoridade.args.cenario == "lento":
+            time.sleep(5)
         if "application/soap+xml" not in self.headers.get("Content-Type", ""):
             self.responder(415, "tipo de conteudo nao aceito")
             return
@@ -335,7 +339,7 @@ def main():
     p.add_argument("--ca", required=True)
     p.add_argument("--esquemas", required=True)
     p.add_argument("--cenario", default="autoriza",
-                   choices=["autoriza", "duplicidade", "rejeita", "consumo", "queda"])
+                   choices=["autoriza", "duplicidade", "rejeita", "consumo", "queda", "lento"])
     p.add_argument("--codigo", type=int, default=539)
     p.add_argument("--ambiente", default="2")
     args = p.parse_args()

@@ -390,36 +390,38 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
         EXPECT_EQ(codigo, 656);
         EXPECT_EQ(qtde, 0);
     }
-    Autoridade queda;
+    Autoridade queda, lenta, normal;
     ASSERT_TRUE(queda.iniciar(*pki_, pasta_->path(), QStringLiteral("queda")));
-    Autoridade normal;
+    ASSERT_TRUE(lenta.iniciar(*pki_, pasta_->path(), QStringLiteral("lento")));
     ASSERT_TRUE(normal.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
 
     struct Caso {
         const char *nome;
         QString tabela;
         QString ca;
-        QString uf;
+        QString ws, uf;
         int esperado;
         const char *trecho;
     };
+    const QString sp = QStringLiteral("SP");
     const Caso casos[] = {
-        {"queda", queda.tabela(), pki_->ca(), QStringLiteral("SP"), nfecodigo::FalhaRede, "Falha de comunicação com a SEFAZ"},
-        {"servidor desconhecido", normal.tabela(), pki_->outraCa(), QStringLiteral("SP"), nfecodigo::FalhaCertificadoServidor,
+        {"queda", queda.tabela(), pki_->ca(), sp, sp, nfecodigo::FalhaRede, "Falha de comunicação com a SEFAZ"},
+        {"demora", lenta.tabela(), pki_->ca(), sp, sp, nfecodigo::FalhaTempoEsgotado, "não respondeu no tempo limite de 1 s"},
+        {"servidor desconhecido", normal.tabela(), pki_->outraCa(), sp, sp, nfecodigo::FalhaCertificadoServidor,
          "não é confiável"},
-        {"sem endereço", normal.tabela(), pki_->ca(), QStringLiteral("RJ"), nfecodigo::FalhaEnderecoAusente,
-         "não consta da tabela de endereços"},
-        {"UF inválida", normal.tabela(), pki_->ca(), QStringLiteral("XX"), nfecodigo::FalhaPedidoInvalido, "UF do emitente"},
+        // RJ is served by SVRS, and the NFC-e by other addresses: the test table has neither
+        {"sem endereço", normal.tabela(), pki_->ca(), QStringLiteral("RJ"), QStringLiteral("RJ"), nfecodigo::FalhaEnderecoAusente,
+         "SVRS (NF-e, ambiente de homologação) não consta da tabela de endereços"},
+        {"NFC-e", normal.tabela(), pki_->ca(), QStringLiteral("sp"), sp, nfecodigo::FalhaEnderecoAusente, "SP (NFC-e"},
+        {"UF inválida", normal.tabela(), pki_->ca(), sp, QStringLiteral("XX"), nfecodigo::FalhaPedidoInvalido, "UF do emitente"},
     };
     for (const Caso &c : casos) {
-        NFeUtil base = componente(c.tabela);
-        AjustesNFeUtil a = base.ajustes();
+        AjustesNFeUtil a = componente(c.tabela).ajustes();
         a.caBundle = c.ca;
+        a.tempoLimiteMs = 1000;
         NFeUtil util(a);
         QString pedido, resposta, mensagem;
-        // RJ is served by SVRS, which the test table leaves out
-        EXPECT_EQ(util.ConsultaStatus2G(c.uf == QLatin1String("RJ") ? QStringLiteral("RJ") : QStringLiteral("SP"), c.uf, 2,
-                                        pki_->nomeCertificado(), QStringLiteral("4.00"), pedido, resposta, mensagem),
+        EXPECT_EQ(util.ConsultaStatus2G(c.ws, c.uf, 2, pki_->nomeCertificado(), QStringLiteral("4.00"), pedido, resposta, mensagem),
                   c.esperado)
             << c.nome << ": " << mensagem.toStdString();
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << mensagem.toStdString();
