@@ -144,10 +144,6 @@ CertificadoArquivo descrever(X509 *x509, const QString &arquivo)
     d.validoAte = ate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     d.vencido = !de.isValid() || !ate.isValid() || agora < de || agora > ate;
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (X509_digest(x509, EVP_sha1(), md, &n) == 1)
-        d.impressao = QByteArray(reinterpret_cast<const char *>(md), int(n)).toHex();
     return d;
 }
 

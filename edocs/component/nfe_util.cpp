@@ -639,7 +639,9 @@ QString NFeUtil::EnviaNFe2g(const QString &ws, const QString &documentoAssinado,
     const auto c = carregar(certificado, codigo, mensagem);
     if (!c)
         return documentoAssinado;
-    Chamada ch(ws, xmlnfe::texto(nfe, "mod") == QLatin1String("65") ? 65 : modeloDoServico(ws), xmlnfe::texto(nfe, "tpAmb") == QLatin1String("1") ? 1 : 2, "NFeAutorizacao4", "nfeAutorizacaoLote", c);
+    // the document's own model and environment decide where it goes
+    const int modelo = xmlnfe::texto(nfe, "mod") == QLatin1String("65") ? 65 : modeloDoServico(ws);
+    Chamada ch(ws, modelo, AmbienteNFe(xmlnfe::texto(nfe, "tpAmb")), "NFeAutorizacao4", "nfeAutorizacaoLote", c);
     ch.mensagem = QStringLiteral("<enviNFe xmlns=\"%1\" versao=\"%2\"><idLote>%3</idLote><indSinc>0</indSinc>")
                       .arg(QLatin1String(NsNFe), versaoOu(versao, "4.00"), idLote())
                       .toUtf8()
@@ -808,7 +810,8 @@ QString NFeUtil::evento(const QString &ws, int ambiente, const QString &certific
     const QString assinado = assinarPedido(evento, "infEvento", *c, codigo, mensagem);
     if (codigo != 0)
         return {};
-    Chamada cham(ws, ch.mid(20, 2) == QLatin1String("65") ? 65 : modeloDoServico(ws), ambiente, "NFeRecepcaoEvento4", "nfeRecepcaoEvento", c);
+    const int modelo = ch.mid(20, 2) == QLatin1String("65") ? 65 : modeloDoServico(ws);
+    Chamada cham(ws, modelo, ambiente, "NFeRecepcaoEvento4", "nfeRecepcaoEvento", c);
     cham.mensagem = QStringLiteral("<envEvento xmlns=\"%1\" versao=\"1.00\"><idLote>%2</idLote>").arg(QLatin1String(NsNFe), idLote()).toUtf8()
                     + assinado.toUtf8() + "</envEvento>";
     if ((codigo = chamar(cham, pedido, resposta, mensagem)) != 0)
@@ -907,7 +910,8 @@ int NFeUtil::distribuicao(const QString &ws, int ambiente, const QString &certif
     const auto c = carregar(certificado, rc, mensagem);
     if (!c)
         return rc;
-    Chamada ch(ws.trimmed().isEmpty() ? QStringLiteral("AN") : ws, 55, ambiente, "NFeDistribuicaoDFe", "nfeDistDFeInteresse", c);
+    const QString nacional = ws.trimmed().isEmpty() ? QStringLiteral("AN") : ws;
+    Chamada ch(nacional, 55, ambiente, "NFeDistribuicaoDFe", "nfeDistDFeInteresse", c);
     ch.envolver = true;
     ch.mensagem = QStringLiteral("<distDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>%2</tpAmb>")
                       .arg(QLatin1String(NsNFe))

@@ -27,7 +27,7 @@
 #include <memory>
 
 // Keeps the certificate passwords, sealed: a password is asked once and
-// kept under the certificate's SHA-1 fingerprint
+// kept under the SHA-1 of its PKCS#12 file (a renewed file is asked anew)
 class CofreSenhasCertificado
 {
 public:
@@ -50,7 +50,7 @@ struct CertificadoArquivo {
     QString validoDe;      // dd/mm/yyyy
     QString validoAte;
     bool vencido = false;
-    QByteArray impressao;  // SHA-1 of the certificate
+    QByteArray impressao;  // SHA-1 of the file (hex): the key its password is kept under
 };
 
 // The picker: shows the certificates and answers the index chosen (-1 when
