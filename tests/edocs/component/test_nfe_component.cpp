@@ -352,7 +352,7 @@ TEST_F(ComponenteNFe, RejeicoesEFalhasDaoSeuCodigoESuaMensagem)
     };
     const Caso casos[] = {
         {"duplicidade", 0, 204, "204 - Rejeicao: Duplicidade de NF-e"},
-        {"rejeita", 778, 778, "778 - "},
+        {"rejeita", 225, 225, "225 - "},
         {"rejeita", 539, 539, "539 - Rejeicao"},
     };
     for (const Caso &c : casos) {
@@ -371,6 +371,19 @@ TEST_F(ComponenteNFe, RejeicoesEFalhasDaoSeuCodigoESuaMensagem)
         EXPECT_TRUE(mensagem.startsWith(QLatin1String(c.trechoMensagem))) << mensagem.toStdString();
         EXPECT_TRUE(protocolo.isEmpty()) << c.cenario;
     }
+
+    // the authority checks the signature: a value changed after signing is refused
+    Autoridade sefaz;
+    ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
+    NFeUtil util = componente(sefaz.tabela());
+    QString adulterada = assinada(util);
+    adulterada.replace(QLatin1String("<vNF>100.00</vNF>"), QLatin1String("<vNF>10.00</vNF>"));
+    QString pedido, resposta, mensagem, recibo, data, tempo;
+    int codigo = 0;
+    util.EnviaNFe2g(QStringLiteral("SP"), adulterada, pki_->nomeCertificado(), QStringLiteral("4.00"), pedido, resposta, codigo,
+                    mensagem, recibo, data, tempo);
+    EXPECT_EQ(codigo, 297) << mensagem.toStdString();
+    EXPECT_TRUE(recibo.isEmpty());
 }
 
 TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
