@@ -5,8 +5,7 @@
 #include "edocs/component/webservice_table.h"
 
 #include "core/config/deployment.h"
-#include "local_server_process.h"
-#include "nfe_test_pki.h"
+#include "fake_authority.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,14 +37,6 @@ void gravarTexto(const QString &caminho, const QString &texto)
     f.write(texto.toUtf8());
 }
 
-class CofreMemoria : public CofreSenhasCertificado
-{
-public:
-    QString senha(const QByteArray &impressao) const override { return senhas.value(impressao); }
-    void guardar(const QByteArray &impressao, const QString &senha) override { senhas.insert(impressao, senha); }
-    QHash<QByteArray, QString> senhas;
-};
-
 class SeletorTeste : public SeletorCertificado
 {
 public:
@@ -69,37 +60,6 @@ public:
     QList<CertificadoArquivo> vistos;
 };
 
-// the fake authority with an address table of its own pointing to it
-class Autoridade
-{
-public:
-    bool iniciar(const PkiTesteNFe &pki, const QString &pasta, const QString &cenario, int codigo = 539)
-    {
-        const QString python = PythonComModulo(QStringLiteral("ssl"));
-        if (python.isEmpty())
-            return false;
-        if (!servidor_.iniciar(python, {QStringLiteral(ERP_FAKE_AUTHORITY_SCRIPT), QStringLiteral("--cert"), pki.certServidor(),
-                                        QStringLiteral("--key"), pki.chaveServidor(), QStringLiteral("--ca"), pki.ca(),
-                                        QStringLiteral("--esquemas"), QStringLiteral(ERP_EDOCS_SCHEMAS),
-                                        QStringLiteral("--cenario"), cenario, QStringLiteral("--codigo"),
-                                        QString::number(codigo)}))
-            return false;
-        tabela_ = pasta + QStringLiteral("/enderecos-%1-%2.tsv").arg(cenario).arg(servidor_.porta());
-        QString t;
-        for (const char *s : {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRecepcaoEvento4",
-                              "NFeInutilizacao4"})
-            t += QStringLiteral("SP\t55\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
-        t += QStringLiteral("AN\t55\t2\tNFeDistribuicaoDFe\thttps://127.0.0.1:%1/NFeDistribuicaoDFe\n").arg(servidor_.porta());
-        gravarTexto(tabela_, t);
-        return true;
-    }
-    QString tabela() const { return tabela_; }
-
-private:
-    ProcessoServidorLocal servidor_;
-    QString tabela_;
-};
-
 class ComponenteNFe : public ::testing::Test
 {
 protected:
@@ -119,19 +79,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(ok_) << erro_.toStdString(); }
 
     // the component with the company's certificate password kept
-    NFeUtil componente(const QString &tabela = {}) const
-    {
-        AjustesNFeUtil a;
-        a.pastaCertificados = pki_->pastaCertificados();
-        a.caBundle = pki_->ca();
-        a.tabelaEnderecos = tabela;
-        a.tempoLimiteMs = 20000;
-        auto cofre = std::make_shared<CofreMemoria>();
-        for (const CertificadoArquivo &c : NFeUtil(AjustesNFeUtil{a.pastaCertificados, {}, {}, 2, 1000, cofre, {}}).Certificados())
-            cofre->guardar(c.impressao, pki_->senha());
-        a.cofre = cofre;
-        return NFeUtil(a);
-    }
+    NFeUtil componente(const QString &tabela = {}) const { return NFeUtil(AutoridadeFalsa::ajustesTeste(*pki_, tabela)); }
     static QString nfeMinima() { return lerTexto(QStringLiteral(ERP_EDOCS_FIXTURES "/nfe_minima.xml")); }
     static QString chaveMinima() { return QStringLiteral("35261212345678000195550010000001231123456781"); }
 
@@ -248,7 +196,7 @@ TEST_F(ComponenteNFe, OSeletorMostraOsCertificadosEGuardaASenhaUmaVez)
     QTemporaryDir pasta;
     ASSERT_TRUE(QFile::copy(pki_->pastaCertificados() + QStringLiteral("/empresa.pfx"), pasta.filePath(QStringLiteral("empresa.pfx"))));
     gravarTexto(pasta.filePath(QStringLiteral("lixo.pfx")), QStringLiteral("não é um certificado"));
-    auto cofre = std::make_shared<CofreMemoria>();
+    auto cofre = std::make_shared<CofreSenhasTeste>();
     auto seletor = std::make_shared<SeletorTeste>();
     seletor->respostas = {QStringLiteral("errada"), pki_->senha()};
     AjustesNFeUtil a;
@@ -296,7 +244,7 @@ TEST_F(ComponenteNFe, ASenhaGuardadaNaInstalacaoFicaLacrada)
 
 TEST_F(ComponenteNFe, StatusEnvioEReciboAteOProtocolo)
 {
-    Autoridade sefaz;
+    AutoridadeFalsa sefaz;
     ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
     NFeUtil util = componente(sefaz.tabela());
     QString pedido, resposta, mensagem;
@@ -356,7 +304,7 @@ TEST_F(ComponenteNFe, RejeicoesEFalhasDaoSeuCodigoESuaMensagem)
         {"rejeita", 539, 539, "539 - Rejeicao"},
     };
     for (const Caso &c : casos) {
-        Autoridade sefaz;
+        AutoridadeFalsa sefaz;
         ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QLatin1String(c.cenario), c.codigoServidor));
         NFeUtil util = componente(sefaz.tabela());
         QString pedido, resposta, mensagem, recibo, data, tempo, protocolo;
@@ -373,7 +321,7 @@ TEST_F(ComponenteNFe, RejeicoesEFalhasDaoSeuCodigoESuaMensagem)
     }
 
     // the authority checks the signature: a value changed after signing is refused
-    Autoridade sefaz;
+    AutoridadeFalsa sefaz;
     ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
     NFeUtil util = componente(sefaz.tabela());
     QString adulterada = assinada(util);
@@ -390,7 +338,7 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
 {
     // too many requests and a dropped connection
     {
-        Autoridade sefaz;
+        AutoridadeFalsa sefaz;
         ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("consumo")));
         NFeUtil util = componente(sefaz.tabela());
         QString pedido, resposta, mensagem, ult, max;
@@ -403,7 +351,7 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
         EXPECT_EQ(codigo, 656);
         EXPECT_EQ(qtde, 0);
     }
-    Autoridade queda, lenta, normal;
+    AutoridadeFalsa queda, lenta, normal;
     ASSERT_TRUE(queda.iniciar(*pki_, pasta_->path(), QStringLiteral("queda")));
     ASSERT_TRUE(lenta.iniciar(*pki_, pasta_->path(), QStringLiteral("lento")));
     ASSERT_TRUE(normal.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
@@ -444,12 +392,9 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
     QTemporaryDir outra;
     const QString senha = QStringLiteral("s") + pki_->senha();
     ASSERT_TRUE(pki_->exportarIntrusa(outra.filePath(QStringLiteral("intrusa.pfx")), senha));
-    AjustesNFeUtil a = componente(normal.tabela()).ajustes();
+    AjustesNFeUtil a = normal.ajustes(*pki_);
     a.pastaCertificados = outra.path();
-    auto cofre = std::make_shared<CofreMemoria>();
-    for (const CertificadoArquivo &c : NFeUtil(AjustesNFeUtil{outra.path(), {}, {}, 2, 1000, cofre, {}}).Certificados())
-        cofre->guardar(c.impressao, senha);
-    a.cofre = cofre;
+    a.cofre = std::make_shared<CofreSenhasTeste>(senha);
     NFeUtil intrusa(a);
     QString pedido, resposta, mensagem;
     const int codigo = intrusa.ConsultaStatus2G(QStringLiteral("SP"), QStringLiteral("SP"), 2,
@@ -460,7 +405,7 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
 
 TEST_F(ComponenteNFe, EventosEInutilizacaoAssinadosEProcessados)
 {
-    Autoridade sefaz;
+    AutoridadeFalsa sefaz;
     ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
     NFeUtil util = componente(sefaz.tabela());
     QString pedido, resposta, mensagem, protocolo, data;
@@ -516,7 +461,7 @@ TEST_F(ComponenteNFe, EventosEInutilizacaoAssinadosEProcessados)
 
 TEST_F(ComponenteNFe, DistribuicaoEDownloadPelaChave)
 {
-    Autoridade sefaz;
+    AutoridadeFalsa sefaz;
     ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QStringLiteral("autoriza")));
     NFeUtil util = componente(sefaz.tabela());
     QString pedido, resposta, mensagem, recibo, data, tempo, protocolo;
