@@ -533,7 +533,9 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
                            .arg(std::max(1, ajustes_.tempoLimiteMs / 1000));
             return nfecodigo::FalhaTempoEsgotado;
         case F::ServerCertificate:
-            mensagem = QStringLiteral("O certificado do servidor da SEFAZ (%1) não é confiável: a conexão foi recusada.").arg(host);
+            mensagem = QStringLiteral("O certificado do servidor da SEFAZ (%1) não é confiável: a conexão foi recusada. "
+                                      "Confira a cadeia de certificados das autoridades (NFE/CA_AUTORIDADES).")
+                           .arg(host);
             return nfecodigo::FalhaCertificadoServidor;
         case F::ClientCertificate:
             mensagem = QStringLiteral("O certificado digital da empresa não pôde ser usado na conexão com a SEFAZ.");
