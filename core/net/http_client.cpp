@@ -56,6 +56,35 @@ size_t receberCabecalho(char *dados, size_t tamanho, size_t n, void *contexto) n
     return total;
 }
 
+HttpClient::Response::Failure tipoDeFalha(CURLcode rc, const char *detalhe)
+{
+    using F = HttpClient::Response::Failure;
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return F::Network;
+    case CURLE_RECV_ERROR:
+        // a TLS alert after the handshake (a refused client certificate
+        // under TLS 1.3) arrives as a receive error
+        return QByteArray(detalhe).contains("alert") ? F::Tls : F::Network;
+    case CURLE_OPERATION_TIMEDOUT:
+        return F::Timeout;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return F::ServerCertificate;
+    case CURLE_SSL_CERTPROBLEM:
+        return F::ClientCertificate;
+    case CURLE_SSL_CONNECT_ERROR:
+        return F::Tls;
+    default:
+        return F::Other;
+    }
+}
+
 bool cabecalhoValido(const QByteArray &b) { return !b.contains('\r') && !b.contains('\n') && !b.contains('\0'); }
 
 struct LiberaCurl {
@@ -91,6 +120,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     const QString esquema = endereco.scheme().toLower();
     if (!endereco.isValid() || endereco.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
         resposta.error = QStringLiteral("Endereço de internet inválido: %1").arg(url);
+        resposta.failure = Response::Failure::InvalidRequest;
         return resposta;
     }
     Headers enviados = headers_;
@@ -99,6 +129,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     for (const auto &h : enviados) {
         if (h.first.isEmpty() || h.first.contains(':') || !cabecalhoValido(h.first) || !cabecalhoValido(h.second)) {
             resposta.error = QStringLiteral("Cabeçalho HTTP inválido: %1").arg(QString::fromLatin1(h.first));
+            resposta.failure = Response::Failure::InvalidRequest;
             return resposta;
         }
     }
@@ -106,6 +137,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
     if (!curl) {
         resposta.error = QStringLiteral("Não foi possível iniciar a conexão HTTP.");
+        resposta.failure = Response::Failure::Other;
         return resposta;
     }
     std::unique_ptr<curl_slist, LiberaLista> lista;
@@ -114,6 +146,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
         curl_slist *nova = curl_slist_append(lista.get(), linha.constData());
         if (!nova) {
             resposta.error = QStringLiteral("Memória insuficiente para a requisição HTTP.");
+            resposta.failure = Response::Failure::Other;
             return resposta;
         }
         (void)lista.release();
@@ -128,7 +161,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limite);
@@ -138,6 +171,13 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     if (!caBundle_.isEmpty()) {
         const QByteArray ca = caBundle_.toLocal8Bit();
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // curl keeps its own copy
+    }
+    const QByteArray senhaCertificado = clientCertPassword_.toUtf8();
+    if (!clientCert_.isEmpty()) {
+        curl_blob blob{const_cast<char *>(clientCert_.constData()), size_t(clientCert_.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        curl_easy_setopt(c, CURLOPT_KEYPASSWD, senhaCertificado.constData());
     }
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &receberCorpo);
@@ -159,6 +199,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     resposta.status = status;
     if (rc != CURLE_OK) {
         resposta.body.clear();
+        resposta.failure = recepcao.excedeu ? Response::Failure::TooLarge : tipoDeFalha(rc, detalhe);
         if (recepcao.excedeu)
             resposta.error = QStringLiteral("A resposta de %1 ultrapassou o tamanho permitido.").arg(endereco.host());
         else

@@ -26,6 +26,10 @@ public:
         QByteArray body;
         Headers headers;   // of the last answer, names as sent
         QString error;     // why the exchange failed (empty when ok)
+        // what kind of failure it was, for callers that answer each kind in
+        // their own words
+        enum class Failure { None, InvalidRequest, Network, Timeout, ServerCertificate, ClientCertificate, Tls, TooLarge, Other };
+        Failure failure = Failure::None;
         // the exchange took place and the status is 2xx
         bool success() const { return ok && status >= 200 && status < 300; }
         // first header of that name (case ignored); empty when missing
@@ -48,6 +52,16 @@ public:
     // CA bundle file in place of the system's (a deployment setting); the
     // verification stays on either way
     void setCaBundle(const QString &path) { caBundle_ = path; }
+    // redirects are followed unless turned off (a service that must answer
+    // at the address called, with a client certificate, turns them off)
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
+    // TLS client certificate: a PKCS#12 file's bytes and its password, held
+    // in memory only (the tax authorities' services ask for the company's)
+    void setClientCertificate(const QByteArray &pkcs12, const QString &password)
+    {
+        clientCert_ = pkcs12;
+        clientCertPassword_ = password;
+    }
 
     Response get(const QString &url) const;
     Response post(const QString &url, const QByteArray &body, const QByteArray &contentType) const;
@@ -59,4 +73,7 @@ private:
     qint64 maxBody_ = 16 * 1024 * 1024;
     Headers headers_;
     QString caBundle_;
+    bool followRedirects_ = true;
+    QByteArray clientCert_;
+    QString clientCertPassword_;
 };

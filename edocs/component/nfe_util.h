@@ -1,0 +1,219 @@
+// The NF-e component: the one interface every NF-e, NFC-e, CT-e and MDF-e
+// form calls to sign, validate, pick the certificate, speak to the tax
+// authority's web services, indent and print.
+//
+// Each operation keeps the argument order its callers know: S the
+// web-service identifier (an authoriser as the address table names it,
+// "SP", "SVRS", "SVAN", "AN", or a state served by one; lower case for the
+// NFC-e), A the environment (1 production, else homologation), C the
+// certificate's name (its subject's common name), V the layout version,
+// R the request and answer documents (out), K the code and message (out).
+// Codes: nfecodigo (result_codes.h) and the authority's cStat.
+//
+// Every call blocks until it is done and touches no widget except
+// PegaNomeCertificado (which goes through the picker it was given), so the
+// web-service calls may run on a worker thread, one object per thread.
+// Nothing here reports success for a step that did not happen: a failed
+// call answers a code above 1000 and a message in Portuguese.
+#pragma once
+
+#include "edocs/component/result_codes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// Keeps the certificate passwords, sealed: a password is asked once and
+// kept under the SHA-1 of its PKCS#12 file (a renewed file is asked anew)
+class CofreSenhasCertificado
+{
+public:
+    virtual ~CofreSenhasCertificado() = default;
+    // empty when none is kept (or it does not open)
+    virtual QString senha(const QByteArray &impressao) const = 0;
+    virtual void guardar(const QByteArray &impressao, const QString &senha) = 0;
+};
+
+// the installation's (INSTALACAO.CFG, sealed under INSTALACAO.KEY)
+std::shared_ptr<CofreSenhasCertificado> CofreSenhasInstalacao();
+
+// A certificate file of the folder, as the picker shows it
+struct CertificadoArquivo {
+    QString arquivo;       // full path of the .pfx/.p12 file
+    QString nome;          // subject common name: what C names
+    QString titular;       // whole subject, one line
+    QString cnpj;          // digits, from the name or the ICP-Brasil field
+    QString emissor;
+    QString validoDe;      // dd/mm/yyyy
+    QString validoAte;
+    bool vencido = false;
+    QByteArray impressao;  // SHA-1 of the file (hex): the key its password is kept under
+};
+
+// The picker: shows the certificates and answers the index chosen (-1 when
+// none), and asks a password. The forms give a widget picker
+// (certificate_picker_form.h); tests give their own.
+class SeletorCertificado
+{
+public:
+    virtual ~SeletorCertificado() = default;
+    virtual int escolher(const QList<CertificadoArquivo> &certificados) = 0;
+    // false when the user gave up
+    virtual bool pedirSenha(const CertificadoArquivo &certificado, bool repetida, QString &senha) = 0;
+};
+
+struct AjustesNFeUtil {
+    QString pastaCertificados;  // folder of the company's A1 certificates (PKCS#12)
+    QString caBundle;           // the authorities' CAs (PEM); empty: the system's
+    QString tabelaEnderecos;    // address table file in place of the built-in one
+    int ambiente = 2;           // the company's environment (AmbienteNFe), for the calls without A
+    int tempoLimiteMs = 60000;
+    std::shared_ptr<CofreSenhasCertificado> cofre;
+    std::shared_ptr<SeletorCertificado> seletor;
+
+    // from the installation's settings: NFE/PASTA_CERTIFICADOS (default
+    // <drive C root>/certificados), NFE/CA_AUTORIDADES, NFE/TABELA_ENDERECOS;
+    // the installation's password store
+    static AjustesNFeUtil daInstalacao();
+};
+
+// the environment a company's NFE_AMBIENTE (or NFCE_AMBIENTE) stands for:
+// 1 production when it begins with "1", else 2 homologation
+inline int AmbienteNFe(const QString &ambienteEmpresa) { return ambienteEmpresa.trimmed().startsWith(QLatin1Char('1')) ? 1 : 2; }
+
+// What GeraPDFDANFE hands to the DANFE drawer
+struct PedidoDANFE {
+    QString documento;  // nfeProc or NFe
+    QString logo;       // image path or empty
+    QStringList opcoes; // the flags in the order they were passed
+    QString destino;    // PDF path, or bracketed options [ARQUIVO=..][PASTA=..]
+};
+// answers 7900 when the PDF was written, with a message either way
+using GeradorDANFE = std::function<int(const PedidoDANFE &, QString &mensagem)>;
+// the DANFE drawer lives with the reports; it registers itself here
+void DefinirGeradorDANFE(GeradorDANFE gerador);
+
+class NFeUtil
+{
+public:
+    explicit NFeUtil(AjustesNFeUtil ajustes = AjustesNFeUtil::daInstalacao());
+    ~NFeUtil();
+    NFeUtil(const NFeUtil &) = delete;
+    NFeUtil &operator=(const NFeUtil &) = delete;
+
+    const AjustesNFeUtil &ajustes() const { return ajustes_; }
+
+    // enveloped XMLDSig of the element named (its Id attribute the
+    // reference), placed after it in its parent; 5300 and the signed
+    // document, else the document unchanged
+    QString Assinar(const QString &documento, const QString &elemento, const QString &certificado,
+                    int &codigo, QString &mensagem);
+
+    // schema validation; `esquema` is an index of Esquemas() (68: the
+    // signed NF-e, nfe_v4.00.xsd); 5501/5506 valid
+    int ValidaXML(const QString &documento, int esquema, QString &mensagem, int &qtdeErros, QString &listaErros);
+    struct Esquema {
+        int indice;
+        QString descricao;
+        QString arquivo;
+    };
+    static QList<Esquema> Esquemas();
+
+    // the picker over the folder's certificates; below 5403 chosen (its
+    // name in `certificado`, its password kept sealed)
+    int PegaNomeCertificado(QString &certificado, QString &mensagem);
+    // the folder's certificate files that open as PKCS#12 (no password
+    // needed to list them: the certificates are read from the unencrypted
+    // part when there is one, otherwise with the kept password)
+    QList<CertificadoArquivo> Certificados() const;
+
+    int ConsultaStatus2G(const QString &ws, const QString &uf, int ambiente, const QString &certificado,
+                         const QString &versao, QString &pedido, QString &resposta, QString &mensagem);
+
+    // sends the signed NF-e in a batch; 103 and the receipt; the result is
+    // the signed document, which the receipt query joins to its protocol
+    QString EnviaNFe2g(const QString &ws, const QString &documentoAssinado, const QString &certificado,
+                       const QString &versao, QString &pedido, QString &resposta, int &codigo, QString &mensagem,
+                       QString &recibo, QString &dataRecibo, QString &tempoMedio);
+
+    // the batch's result by its receipt; the result is the nfeProc (the NF-e
+    // with its protocol) when the authority answered one for it, empty
+    // otherwise (also when no document was given: a stored authorised
+    // document is never replaced by an empty answer)
+    QString BuscaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &recibo,
+                       const QString &certificado, const QString &versao, QString &pedido, QString &resposta,
+                       int &codigo, QString &mensagem, QString &protocolo);
+
+    // cancellation event; the result is the procEventoNFe when registered
+    QString CancelaNFEvento(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
+                            QString &pedido, QString &resposta, int &codigo, QString &mensagem, const QString &chave,
+                            const QString &protocolo, const QString &justificativa, const QString &dataHoraEvento,
+                            QString &protocoloEvento, QString &dataHoraRegistro);
+
+    // correction letter (CC-e); `acentuacao` 1 writes the conditions of use
+    // with accents; the time may come as "dd/mm/yyyy hh:mm:ss" (then the
+    // issuer state's offset is added)
+    QString EnviaCCe2G(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
+                       QString &pedido, QString &resposta, int &codigo, QString &mensagem, const QString &chave,
+                       const QString &correcao, int acentuacao, int sequencia, const QString &dataHoraEvento,
+                       QString &protocoloEvento, QString &dataHoraRegistro);
+
+    // number voiding; the result is the procInutNFe when voided (102)
+    QString InutilizaNroNF2G(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
+                             QString &pedido, QString &resposta, int &codigo, QString &mensagem,
+                             const QString &codigoUf, const QString &ano, const QString &cnpj,
+                             const QString &modelo, const QString &serie, const QString &numeroInicial,
+                             const QString &numeroFinal, const QString &justificativa, QString &protocolo,
+                             QString &dataHora);
+
+    QString IdentaXML(const QString &documento, int &codigo, QString &mensagem);
+
+    int GeraPDFDANFE(const QString &documento, const QString &logo, const QStringList &opcoes,
+                     const QString &destino, QString &mensagem);
+
+    // a document by its access key from the national environment; the
+    // message starts with the code ("8000 ..." when the document came)
+    QString DownloadNFWeb(const QString &certificado, const QString &chave, const QString &cnpj, int &codigo,
+                          QString &mensagem);
+
+    // the documents addressed to the company after `ultimoNSU`: one a line,
+    // NSU in columns 1-15, the schema name in 17-51, the document from 53;
+    // 656 too many requests
+    QString distNSU(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
+                    QString &pedido, QString &resposta, int &codigo, QString &mensagem, const QString &cnpj,
+                    const QString &codigoUf, const QString &ultimoNSU, QString &ultimoNSURetornado,
+                    QString &maiorNSU, int &quantidade);
+
+private:
+    struct Certificado;
+    // the certificate of that name, opened with its kept password (kept
+    // open while its file stays as it was); null, a code and its message
+    // when it cannot be used
+    std::shared_ptr<const Certificado> carregar(const QString &nome, int &codigo, QString &mensagem) const;
+    struct Chamada;
+    int chamar(Chamada &ch, QString &pedido, QString &resposta, QString &mensagem);
+    QString assinarPedido(const QString &xml, const char *elemento, const Certificado &c, int &codigo,
+                          QString &mensagem);
+    // an event of the NF-e signed and sent; the procEventoNFe when its
+    // code is one of `registrado`
+    QString evento(const QString &ws, int ambiente, const QString &certificado, const QString &chave,
+                   const QString &dataHora, const QString &tipo, int sequencia, const QString &detalhe,
+                   const QList<int> &registrado, QString &pedido, QString &resposta, int &codigo, QString &mensagem,
+                   QString &protocoloEvento, QString &dataHoraRegistro);
+    struct Distribuicao {
+        QString cStat, xMotivo, ultNSU, maxNSU;
+        struct Documento {
+            QString nsu, esquema, xml;
+        };
+        QList<Documento> documentos;
+    };
+    int distribuicao(const QString &ws, int ambiente, const QString &certificado, const QString &pedidoInterno,
+                     QString &pedido, QString &resposta, QString &mensagem, Distribuicao &d);
+
+    AjustesNFeUtil ajustes_;
+    struct Aberto;
+    mutable std::shared_ptr<Aberto> aberto_; // the last certificate opened
+};

@@ -1,0 +1,154 @@
+#include "signing.h"
+
+#include "edocs/component/result_codes.h"
+#include "edocs/component/xml_tools.h"
+
+#include <xmlsec/base64.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+
+#include <mutex>
+
+namespace assinaturanfe {
+
+namespace {
+
+bool iniciar()
+{
+    static bool ok = false;
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        // xmlsec's own error printer writes to stderr: keep it quiet, the
+        // caller gets the message
+        if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+            return;
+        xmlSecErrorsSetCallback([](const char *, int, const char *, const char *, const char *, int, const char *) {});
+        // base64 in one line: the authorities refuse line breaks in the
+        // signature's values
+        xmlSecBase64SetDefaultLineSize(1 << 20);
+        ok = true;
+    });
+    return ok;
+}
+
+// the template's line breaks and indentation
+void limparEspacos(xmlNode *no)
+{
+    for (xmlNode *n = no->children; n;) {
+        xmlNode *prox = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            limparEspacos(n);
+        }
+        n = prox;
+    }
+}
+
+struct LiberaChave {
+    void operator()(xmlSecKey *k) const { xmlSecKeyDestroy(k); }
+};
+struct LiberaCtx {
+    void operator()(xmlSecDSigCtx *c) const { xmlSecDSigCtxDestroy(c); }
+};
+
+} // namespace
+
+int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, QString &mensagem)
+{
+    if (!iniciar()) {
+        mensagem = QStringLiteral("A biblioteca de assinatura digital não pôde ser iniciada.");
+        return nfecodigo::AssinaturaFalhou;
+    }
+    xmlNode *alvo = xmlnfe::achar(xmlDocGetRootElement(doc), elemento);
+    xmlAttr *id = alvo ? xmlHasProp(alvo, BAD_CAST "Id") : nullptr;
+    if (!alvo || !id || !alvo->parent || alvo->parent->type != XML_ELEMENT_NODE) {
+        mensagem = QStringLiteral("O elemento %1 com o atributo Id não foi encontrado no documento.").arg(QString::fromLatin1(elemento));
+        return nfecodigo::AssinaturaElementoAusente;
+    }
+    xmlChar *valorId = xmlNodeListGetString(doc, id->children, 1);
+    const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char *>(valorId));
+    if (!xmlGetID(doc, valorId))
+        xmlAddID(nullptr, doc, valorId, id);
+    xmlFree(valorId);
+
+    // a signature already there is replaced, never doubled
+    for (xmlNode *n = alvo->parent->children; n;) {
+        xmlNode *prox = n->next;
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Signature")) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = prox;
+    }
+
+    xmlNode *sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    if (!sig) {
+        mensagem = QStringLiteral("Falha ao montar a assinatura.");
+        return nfecodigo::AssinaturaFalhou;
+    }
+    xmlAddChild(alvo->parent, sig);
+    xmlNode *ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+    xmlNode *ki = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+    xmlNode *x509 = ki ? xmlSecTmplKeyInfoAddX509Data(ki) : nullptr;
+    if (!ref || !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId)
+        || !xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId) || !x509
+        || !xmlSecTmplX509DataAddCertificate(x509)) {
+        mensagem = QStringLiteral("Falha ao montar a assinatura.");
+        return nfecodigo::AssinaturaFalhou;
+    }
+    limparEspacos(sig);
+
+    std::unique_ptr<xmlSecKey, LiberaChave> chave(xmlSecKeyCreate());
+    EVP_PKEY_up_ref(c.chave.get());
+    xmlSecKeyDataPtr valor = xmlSecOpenSSLEvpKeyAdopt(c.chave.get());
+    if (!valor)
+        EVP_PKEY_free(c.chave.get());
+    xmlSecKeyDataPtr dadosX509 = xmlSecKeyDataCreate(xmlSecOpenSSLKeyDataX509Id);
+    if (!chave || !valor || xmlSecKeySetValue(chave.get(), valor) < 0 || !dadosX509) {
+        if (dadosX509)
+            xmlSecKeyDataDestroy(dadosX509);
+        mensagem = QStringLiteral("A chave privada do certificado não pôde ser usada.");
+        return nfecodigo::AssinaturaCertificado;
+    }
+    X509 *copia = X509_dup(c.x509.get());
+    if (xmlSecOpenSSLKeyDataX509AdoptCert(dadosX509, copia) < 0) {
+        X509_free(copia);
+        xmlSecKeyDataDestroy(dadosX509);
+        mensagem = QStringLiteral("O certificado não pôde ser usado na assinatura.");
+        return nfecodigo::AssinaturaCertificado;
+    }
+    if (xmlSecKeyAdoptData(chave.get(), dadosX509) < 0) {
+        xmlSecKeyDataDestroy(dadosX509);
+        mensagem = QStringLiteral("O certificado não pôde ser usado na assinatura.");
+        return nfecodigo::AssinaturaCertificado;
+    }
+
+    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx) {
+        mensagem = QStringLiteral("Falha ao iniciar a assinatura.");
+        return nfecodigo::AssinaturaFalhou;
+    }
+    ctx->signKey = chave.release();
+    if (xmlSecDSigCtxSign(ctx.get(), sig) < 0) {
+        mensagem = QStringLiteral("A assinatura digital falhou.");
+        return nfecodigo::AssinaturaFalhou;
+    }
+    // the values outside SignedInfo come with line breaks around them
+    for (const char *nome : {"SignatureValue", "X509Certificate"})
+        if (xmlNode *n = xmlnfe::achar(sig, nome)) {
+            const QByteArray valor = xmlnfe::textoDe(n).toLatin1().simplified().replace(' ', QByteArray());
+            xmlNodeSetContent(n, BAD_CAST valor.constData());
+        }
+    mensagem = QStringLiteral("Assinatura realizada com sucesso.");
+    return nfecodigo::Assinado;
+}
+
+} // namespace assinaturanfe

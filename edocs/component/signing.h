@@ -1,0 +1,19 @@
+// Enveloped XMLDSig as the NF-e layout asks: inclusive C14N, RSA-SHA1,
+// SHA-1 digest, the enveloped-signature and C14N transforms, the signer's
+// certificate in KeyInfo/X509Data, no whitespace between the tags.
+#pragma once
+
+#include "edocs/component/certificates.h"
+
+#include <QString>
+
+#include <libxml/tree.h>
+
+namespace assinaturanfe {
+
+// signs the first element of that local name (by its Id attribute); the
+// Signature goes last into the element's parent. Answers a code of
+// nfecodigo (5300 signed) and, on failure, why.
+int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, QString &mensagem);
+
+} // namespace assinaturanfe

@@ -1,0 +1,25 @@
+// The authorities' web-service addresses, as data: the table of addresses
+// (edocs/data/enderecos.tsv, or a file the installation names) and the
+// table of which authoriser serves each state (edocs/data/autorizadores.tsv).
+#pragma once
+
+#include <QString>
+
+namespace enderecosnfe {
+
+// the authoriser an identifier stands for: an authoriser of the table as
+// it is ("SVRS", "AN", "SP"), or a state's authoriser for that model
+QString autorizador(const QString &identificador, int modelo);
+
+// the address of the service for that authoriser, model and environment;
+// empty when the table has none. `tabela` empty: the built-in table.
+QString endereco(const QString &tabela, const QString &autorizador, int modelo, int ambiente, const QString &servico);
+
+// the state's IBGE code ("35" for SP); empty for an unknown state
+QString codigoUf(const QString &uf);
+// and back
+QString siglaUf(const QString &codigo);
+// the state's time zone (IANA), for an event time typed without offset
+QByteArray fusoUf(const QString &uf);
+
+} // namespace enderecosnfe
