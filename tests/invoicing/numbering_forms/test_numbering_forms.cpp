@@ -5,6 +5,7 @@
 // company carries) and the confirmation before an order takes its number.
 #include "numbering_fixture.h"
 
+#include "invoicing/fiscal_numbering.h"
 #include "invoicing/numbering_confirm.h"
 #include "invoicing/numbering_forms.h"
 
@@ -12,6 +13,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -57,6 +62,32 @@ TEST_F(NumberingForms, NextNumberIsRefusedOnlyWhenAnInvoiceOfTheSameCompanyCarri
         }
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 2")).toLongLong(), 70);
+}
+
+TEST_F(NumberingForms, NextNumberWaitsForAnotherWorkstationTakingANumber)
+{
+    sequencia(1, 20);
+    std::promise<void> tomou;
+    std::thread outra([&] {
+        Connection c;
+        c.params() = db.params();
+        c.Open();
+        TransactionScope tx(c);
+        GerarSequenciaNF(c, 1); // 20, the row held until the commit
+        tomou.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+    });
+    tomou.get_future().wait();
+    abrir("TCADSEQNFSAIDA", [&](FormDriver &d) {
+        auto *txt = d.find<QLineEdit>(QStringLiteral("txtProxima"));
+        txt->clear();
+        d.type(QStringLiteral("txtProxima"), QStringLiteral("30"));
+        d.key(Qt::Key_Return); // waits for the other's commit, then stores
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("ATUALIZAÇÃO CONCLUIDA..."));
+    });
+    outra.join();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")).toLongLong(), 30);
 }
 
 TEST_F(NumberingForms, NextNumberFormMakesTheMissingRowOfTheCompany)
