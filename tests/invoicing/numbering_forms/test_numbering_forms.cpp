@@ -149,6 +149,20 @@ TEST_F(NumberingForms, CertificatePasswordIsStoredSealedNeverShownAndKeptWhenLef
         const QString selada = scalar(QStringLiteral("SELECT SENHA FROM NF WHERE EMPRESA = 1")).toString();
         EXPECT_FALSE(selada.contains(QStringLiteral("Cert#2026")));
         EXPECT_EQ(Deployment::current().unseal(selada), QStringLiteral("Cert#2026"));
+        // the model is picked in its search while editing, its name beside it
+        exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (40, '65', 'CUPOM ELETRONICO')"));
+        d.key(Qt::Key_F3);
+        d.focus(QStringLiteral("dbModelo"));
+        FormDriver::onNextModal([&](FormDriver &s) {
+            s.type(QStringLiteral("txtPesquisa"), QStringLiteral("cupom"));
+            s.key(Qt::Key_Return);
+        });
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("MODELO")).AsInteger(), 40);
+        EXPECT_EQ(f.lblNomeModelo->text(), QStringLiteral("CUPOM ELETRONICO"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("MODELO")).AsInteger(), 36);
         // altered again without typing it: the seal stays
         d.key(Qt::Key_F3);
         EXPECT_TRUE(senha->text().isEmpty());
