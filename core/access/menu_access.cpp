@@ -130,6 +130,21 @@ bool AcessoMenu(const QString &item)
     return sim(d.ACESSO, "HABILITAR");
 }
 
+bool DireitoSuperItem(const QString &item)
+{
+    if (super())
+        return true;
+    if (!VIVudorov)
+        return false;
+    ::Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("SELECT A.SUPER FROM MENU M JOIN USUARIO_ACESSO A ON A.ITEM = M.ITEM "
+                            "WHERE M.MENU = :MENU AND A.USUARIO = :USUARIO"));
+    q.setParam(QStringLiteral("MENU"), item.trimmed().toUpper().left(50));
+    q.setParam(QStringLiteral("USUARIO"), UsuarioConectado());
+    q.Open();
+    return !q.IsEmpty() && dbvalue::toString(q.value(QStringLiteral("SUPER"))).trimmed().toUpper() == QLatin1String("S");
+}
+
 bool AcessoMenuAvisando(const QString &item, const QString &aviso)
 {
     if (AcessoMenu(item))

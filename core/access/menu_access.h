@@ -27,6 +27,13 @@ bool AcessoMenuAvisando(const QString &item, const QString &aviso = QStringLiter
 bool AbrirFormularioMenu(const QString &item, const QString &classe,
                          const QString &aviso = QStringLiteral("Acesso negado !!!"));
 
+// Whether the signed-in user holds the super right of the menu item (its
+// rights row reads "S" in SUPER), or is a super user: the right that lets a
+// user past a lock the item's forms keep for everyone else (the fields of
+// an authorised invoice that the NF-e does not carry). Asks quietly and
+// leaves the rights row of DMUsuario as it was.
+bool DireitoSuperItem(const QString &item);
+
 // Whether the user may alter data in the module opened last (the ACESSO
 // row left by AcessoMenu); shows its own message when it answers false.
 bool PermissaoAlterar();

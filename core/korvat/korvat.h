@@ -24,6 +24,10 @@ inline constexpr int PadEsquerda = 2; // text right-aligned, fill on the left
 // its width cuts the text itself. A null fill character fills with blanks, so
 // a shorter text still takes the whole width.
 QString PadL(const QString &s, int width, QChar fill = QLatin1Char(' '), int side = PadEsquerda);
+// The same with the fill given as a one-character text, as the callers of
+// the library write it ("0", " ", "." or "*"): its first character fills; an
+// empty text fills with blanks.
+QString PadL(const QString &s, int width, const QString &fill, int side = PadEsquerda);
 
 // The character c repeated n times (empty for n <= 0).
 QString Replicate(QChar c, int n);

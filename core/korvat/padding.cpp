@@ -11,6 +11,11 @@ QString PadL(const QString &s, int width, QChar fill, int side)
     return side == PadDireita ? s + pad : pad + s;
 }
 
+QString PadL(const QString &s, int width, const QString &fill, int side)
+{
+    return PadL(s, width, fill.isEmpty() ? QChar() : fill.front(), side);
+}
+
 QString Replicate(QChar c, int n)
 {
     return n > 0 ? QString(n, c) : QString();

@@ -6,6 +6,7 @@
 #include "accounting/accounting_registration.h"
 #include "cash/cash_registration.h"
 #include "customers/customers_registration.h"
+#include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
 #include "purchases/purchases_registration.h"
 #include "sales/sales_registration.h"
@@ -40,6 +41,7 @@ protected:
         RegistrarFormulariosCompras();
         RegistrarFormulariosProdutos();
         RegistrarFormulariosVendas();
+        RegistrarFormulariosFaturamento();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override

@@ -35,6 +35,14 @@ TEST(PadL, DefaultsToBlanksOnTheLeft)
     EXPECT_EQ(PadL("42", 5, '0'), "00042");
 }
 
+TEST(PadL, TakesTheFillAsAOneCharacterText)
+{
+    EXPECT_EQ(PadL("42", 5, QStringLiteral("0"), PadEsquerda), "00042");
+    EXPECT_EQ(PadL("CEP", 6, QStringLiteral("."), PadDireita), "CEP...");
+    EXPECT_EQ(PadL("X", 3, QString(), PadDireita), "X  "); // empty: blanks
+    EXPECT_EQ(PadL("X", 3, QStringLiteral("*-"), PadEsquerda), "**X");
+}
+
 TEST(Replicate, RepeatsTheCharacter)
 {
     EXPECT_EQ(Replicate('-', 96).size(), 96);
