@@ -17,14 +17,19 @@ namespace
 
 QVariant opcional(int codigo) { return codigo ? QVariant(codigo) : QVariant(); }
 
-} // namespace
 
-SaldoParcela LerSaldoParcela(Connection &c, int empresa, int fatura)
+const QString kSqlSaldo = QStringLiteral("SELECT PA.VALOR, PA.VALOR_RECEBIDO FROM RECEBER_PARCELA PA "
+                                         "JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
+                                         "WHERE PA.FATURA = :FATURA AND R.EMPRESA = :EMPRESA");
+const QString kSqlTravarCliente = QStringLiteral(
+    "UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = (SELECT R.CLIENTE FROM RECEBER_PARCELA PA "
+    "JOIN RECEBER R ON R.RECEBER = PA.RECEBER WHERE PA.FATURA = :FATURA AND R.EMPRESA = :EMPRESA)");
+const QString kSqlTravarParcela =
+    QStringLiteral("UPDATE RECEBER_PARCELA SET FATURA = FATURA WHERE FATURA = :FATURA AND RECEBER IN "
+                   "(SELECT R.RECEBER FROM RECEBER R WHERE R.EMPRESA = :EMPRESA)");
+
+SaldoParcela lerSaldo(Query &q, int empresa, int fatura)
 {
-    Query q(&c);
-    q.setSQL(QStringLiteral("SELECT PA.VALOR, PA.VALOR_RECEBIDO FROM RECEBER_PARCELA PA "
-                            "JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
-                            "WHERE PA.FATURA = :FATURA AND R.EMPRESA = :EMPRESA"));
     q.setParam(QStringLiteral("FATURA"), fatura);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.Open();
@@ -34,32 +39,59 @@ SaldoParcela LerSaldoParcela(Connection &c, int empresa, int fatura)
     s.existe = true;
     s.valor = dbvalue::toDecimal(q.value(QStringLiteral("VALOR")));
     s.recebido = dbvalue::toDecimal(q.value(QStringLiteral("VALOR_RECEBIDO")));
+    q.Close();
     return s;
+}
+
+bool travar(Query &cliente, Query &parcela, int empresa, int fatura)
+{
+    for (Query *q : {&cliente, &parcela}) {
+        q->setParam(QStringLiteral("FATURA"), fatura);
+        q->setParam(QStringLiteral("EMPRESA"), empresa);
+    }
+    ExecutarAguardando(cliente);
+    return ExecutarAguardando(parcela) > 0;
+}
+
+} // namespace
+
+SaldoParcela LerSaldoParcela(Connection &c, int empresa, int fatura)
+{
+    Query q(&c);
+    q.setSQL(kSqlSaldo);
+    return lerSaldo(q, empresa, fatura);
 }
 
 bool TravarParcela(Connection &c, int empresa, int fatura)
 {
-    Query cliente(&c);
-    cliente.setSQL(QStringLiteral(
-        "UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = (SELECT R.CLIENTE FROM RECEBER_PARCELA PA "
-        "JOIN RECEBER R ON R.RECEBER = PA.RECEBER WHERE PA.FATURA = :FATURA AND R.EMPRESA = :EMPRESA)"));
-    cliente.setParam(QStringLiteral("FATURA"), fatura);
-    cliente.setParam(QStringLiteral("EMPRESA"), empresa);
-    ExecutarAguardando(cliente);
-
-    Query parcela(&c);
-    parcela.setSQL(QStringLiteral(
-        "UPDATE RECEBER_PARCELA SET FATURA = FATURA WHERE FATURA = :FATURA AND RECEBER IN "
-        "(SELECT R.RECEBER FROM RECEBER R WHERE R.EMPRESA = :EMPRESA)"));
-    parcela.setParam(QStringLiteral("FATURA"), fatura);
-    parcela.setParam(QStringLiteral("EMPRESA"), empresa);
-    return ExecutarAguardando(parcela) > 0;
+    Query cliente(&c), parcela(&c);
+    cliente.setSQL(kSqlTravarCliente);
+    parcela.setSQL(kSqlTravarParcela);
+    return travar(cliente, parcela, empresa, fatura);
 }
 
 TDMReceber::TDMReceber() : conexao_(VIVudorov->CONEXAO) {}
 TDMReceber::TDMReceber(Connection &conexao) : conexao_(conexao) {}
+TDMReceber::~TDMReceber() = default;
 
-int TDMReceber::NumeroBaixa() { return int(ProximoValorGerador(conexao_, QStringLiteral("GEN_RECEBER_BAIXA"))); }
+Query &TDMReceber::consulta(std::unique_ptr<Query> &q, const QString &sql)
+{
+    if (!q) {
+        q = std::make_unique<Query>(&conexao_);
+        q->setSQL(sql);
+    }
+    return *q;
+}
+
+int TDMReceber::NumeroBaixa()
+{
+    Query &q = consulta(gerador_, QStringLiteral("SELECT CAST(GEN_ID(GEN_RECEBER_BAIXA,1) AS INTEGER) AS ULTIMO "
+                                                 "FROM RDB$DATABASE"));
+    q.Open();
+    const int n = int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+    q.Close();
+    return n;
+}
 
 int TDMReceber::InserirBaixa(const DadosBaixa &d)
 {
@@ -67,9 +99,9 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
         throw std::logic_error("postings of a settlement go on the program's connection");
     TransactionScope ts(conexao_);
     const int empresa = EmpresaAtual;
-    if (!TravarParcela(conexao_, empresa, d.fatura))
+    if (!travar(consulta(cliente_, kSqlTravarCliente), consulta(parcela_, kSqlTravarParcela), empresa, d.fatura))
         throw BaixaRecusada(QString::fromUtf8(kAvisoFaturaInexistente));
-    const SaldoParcela saldo = LerSaldoParcela(conexao_, empresa, d.fatura);
+    const SaldoParcela saldo = lerSaldo(consulta(saldo_, kSqlSaldo), empresa, d.fatura);
     if (!saldo.existe)
         throw BaixaRecusada(QString::fromUtf8(kAvisoFaturaInexistente));
     if (d.valorRecebido > saldo.aberto())
@@ -77,9 +109,8 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
 
     const int numero = d.numero ? d.numero : NumeroBaixa();
 
-    Query parcela(&conexao_);
-    parcela.setSQL(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = COALESCE(VALOR_RECEBIDO, 0) + "
-                                  ":VALOR_RECEBIDO WHERE FATURA = :FATURA"));
+    Query &parcela = consulta(receber_, QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = "
+                                                       "COALESCE(VALOR_RECEBIDO, 0) + :VALOR_RECEBIDO WHERE FATURA = :FATURA"));
     parcela.setParam(QStringLiteral("VALOR_RECEBIDO"), QVariant::fromValue(d.valorRecebido));
     parcela.setParam(QStringLiteral("FATURA"), d.fatura);
     parcela.ExecSQL();
@@ -100,8 +131,7 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
         data = agora.date();
         hora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
     }
-    Query baixa(&conexao_);
-    baixa.setSQL(QStringLiteral(
+    Query &baixa = consulta(baixa_, QStringLiteral(
         "INSERT INTO RECEBER_BAIXA (EMPRESA, NUMERO, FATURA, VALOR_RECEBIDO, DATA_RECEBIMENTO, ATRASO, JUROS, "
         "DESCONTOS, ESPECIE, CONTA_CORRENTE, CHEQUE, PLANO_CONTAS, LOTE_CONTABILIDADE, HISTORICO, LACTO_USUARIO, "
         "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:empresa, :numero, :fatura, :valor_recebido, "
@@ -128,9 +158,8 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
     baixa.ExecSQL();
 
     if (!postados.empty()) {
-        Query ligacao(&conexao_);
-        ligacao.setSQL(QStringLiteral("INSERT INTO RECEBER_BAIXA_LANCAMENTO (NUMERO, ORDEM, CONTABIL, CAIXA) "
-                                      "VALUES (:NUMERO, :ORDEM, :CONTABIL, :CAIXA)"));
+        Query &ligacao = consulta(ligacao_, QStringLiteral("INSERT INTO RECEBER_BAIXA_LANCAMENTO (NUMERO, ORDEM, "
+                                                           "CONTABIL, CAIXA) VALUES (:NUMERO, :ORDEM, :CONTABIL, :CAIXA)"));
         for (size_t i = 0; i < postados.size(); ++i) {
             ligacao.setParam(QStringLiteral("NUMERO"), numero);
             ligacao.setParam(QStringLiteral("ORDEM"), int(i + 1));

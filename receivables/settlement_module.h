@@ -20,10 +20,12 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 class Connection;
+class Query;
 
 // A settlement refused before anything was written: the message for the user.
 class BaixaRecusada : public std::runtime_error
@@ -72,6 +74,7 @@ public:
     // on another connection (a second workstation's): settlements without
     // postings only, since the writers post on the program's connection
     explicit TDMReceber(Connection &conexao);
+    ~TDMReceber();
 
     // the next settlement number (GEN_RECEBER_BAIXA; every call takes one)
     int NumeroBaixa();
@@ -83,7 +86,10 @@ public:
     int InserirBaixa(const DadosBaixa &dados);
 
 private:
+    // its statements, prepared once for all the settlements it writes
+    Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
     Connection &conexao_;
+    std::unique_ptr<Query> gerador_, cliente_, parcela_, saldo_, receber_, baixa_, ligacao_;
 };
 
 // What an instalment of the working company holds now (read without locks:

@@ -10,6 +10,9 @@
 
 #include "core/access/form_launcher.h"
 #include "core/access/user_data_module.h"
+#include "core/config/deployment.h"
+#include "core/encoding/win1252.h"
+#include "core/net/email_registration.h"
 #include "core/report/preview_dialog.h"
 #include "core/report/report_output.h"
 #include "core/ui/form_driver.h"
@@ -19,7 +22,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +176,47 @@ TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveThe
     EXPECT_EQ(recebido(), d("5"));
     EXPECT_EQ(contar("RECEBER_BAIXA"), 1);
     DMUsuario = nullptr;
+}
+
+TEST_F(SettlementForms, TheNoticeReplacesTheOldFileEscapedAndOpensTheEmailForTheCustomer)
+{
+    QTemporaryDir pasta;
+    Deployment::ensure(pasta.path());
+    Deployment::load(pasta.path());
+    Deployment::current().setDriveCRoot(pasta.filePath(QStringLiteral("c")));
+    ASSERT_TRUE(QDir().mkpath(pasta.filePath(QStringLiteral("c/html"))));
+    const QString aviso = Deployment::current().mapDriveC(QStringLiteral("c:\\html\\aviso.html"));
+    {
+        QFile antigo(aviso);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("aviso antigo");
+    }
+    exec(QStringLiteral("UPDATE CLIENTE SET EMAIL = 'compras@mercadobom.com.br', FANTASIA = 'MERCADO <BOM>' "
+                        "WHERE CLIENTE = 10"));
+    RegistrarFormulariosEmail();
+    FaturaReceber = fatura;
+    TBAIXA_RECEBER baixa;
+    QString destino, anexo, assunto;
+    Dialogs::script({Dialogs::No, Dialogs::Yes}); // no receipt, the notice
+    FormDriver::run(baixa, [&](FormDriver &drv) {
+        FormDriver::onNextModal([&](FormDriver &email) {
+            destino = email.find<QLineEdit>("txtDestino")->text();
+            anexo = email.find<QLineEdit>("txtAnexoI")->text();
+            assunto = email.find<QLineEdit>("txtAssunto")->text();
+        });
+        drv.key(Qt::Key_F5);
+    });
+    EXPECT_EQ(destino, QStringLiteral("compras@mercadobom.com.br"));
+    EXPECT_EQ(anexo, aviso);
+    EXPECT_TRUE(assunto.startsWith(QStringLiteral("Aviso de Recebimento "))) << assunto.toStdString();
+    QFile f(aviso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = win1252::decode(f.readAll());
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<html>\r\n"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("MERCADO &lt;BOM&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Endereço  ")));
+    EXPECT_FALSE(html.contains(QStringLiteral("aviso antigo")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td bgcolor=\"00CCCC\">20,00</td>")));
 }
 
 } // namespace
