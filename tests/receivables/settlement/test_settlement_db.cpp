@@ -128,6 +128,11 @@ TEST_F(SettlementDb, WritesSettlementInstalmentJournalAndCashTogether)
                                     "AND C.CONTABILIDADE = L.CONTABIL JOIN CONTABIL J ON J.LANCAMENTO = L.CONTABIL"))
                   .toInt(),
               3);
+
+    // a settlement deleted elsewhere (the data wipe, a cancelled source
+    // document) takes its record of the postings with it
+    exec(QStringLiteral("DELETE FROM RECEBER_BAIXA"));
+    EXPECT_EQ(contar("RECEBER_BAIXA_LANCAMENTO"), 0);
 }
 
 TEST_F(SettlementDb, RefusesAnAmountAboveTheOpenBalanceAndCountsANullReceivedAsZero)
