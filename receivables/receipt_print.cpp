@@ -58,7 +58,6 @@ DadosRecibo LerDadosRecibo(Connection &c, int empresa, int numero)
 
 void PrepararRecibo(TextReport &rel)
 {
-    rel.TamanhoQteLinhas = 33;
     rel.TamanhoQteColunas = 96;
     rel.NumerodeCopias = 2;
     rel.TitulodoRelatorio = QStringLiteral("Comprovante de Recebimento");

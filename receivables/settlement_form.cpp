@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -204,7 +203,7 @@ void TBAIXA_RECEBER::FormShow()
         if (!PlanoContasExiste(conexao(), EmpresaAtual, c.plano)) {
             Dialogs::Warning(QStringLiteral("Atenção: Plano de Contas %1 não encontrado nos parametros da empresa !!!")
                                  .arg(QLatin1String(c.nome)));
-            QTimer::singleShot(0, this, [this] { Close(); });
+            setModalResult(mrCancel);
             return;
         }
     pnlStatus->clear();

@@ -46,7 +46,7 @@ constexpr ItemMenu kItens[] = {
         {"MNUBorderodeCobranca", "MNUContasReceber", "&D - Bordero de Cobrança", "TLCT_BORDERO", AcaoMenu::VerificarItem, false},
         {"MNUCobrancaFatura", "MNUContasReceber", "&E - Cobrança - Fatura", "TfrmCobranca_Receber", AcaoMenu::Abrir, false},
         {"MNUCartadeAnuencia", "MNUContasReceber", "&F - Carta de Anuência", "TfrmCartaAnuencia", AcaoMenu::Abrir, false},
-        {"MNUEstornoRecebimento", "MNUContasReceber", "&G - Estorno Recebimento", "TfrmEstornoRecebimento", AcaoMenu::VerificarItem, false},
+        {"MNUEstornoRecebimento", "MNUContasReceber", "&G - Estorno Recebimento", "TfrmEstornoRecebimento", AcaoMenu::Abrir, false},
       {"MNUContasPagar", "MNULancamentos", "&F - Lançamento - Contas a Pagar", "", AcaoMenu::Submenu, false},
         {"MNUPagarLancamentodeTitulos", "MNUContasPagar", "&A - Lançamento de Titulos  a Pagar", "TLCT_PAGAR", AcaoMenu::VerificarItem, false},
         {"MNUBaixaTitulosPagar", "MNUContasPagar", "&B - Baixa de Titulos a Pagar", "TBAIXA_PAGAR", AcaoMenu::VerificarItem, false},

@@ -143,7 +143,9 @@ TEST_F(SettlementForms, SettlesWithInterestPrintsTheReceiptAndReversesFromTheVie
 
 TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveTheOpenIsReset)
 {
-    // a settlement of 5.00 made by a supervisor
+    // a settlement of 5.00 made by a supervisor, after one above the open
+    // value (the receivables' alert when it is there, else a warning)
+    const bool alertaProprio = FormRegistry::registrado(QStringLiteral("TfrmErro_Receber"));
     FaturaReceber = fatura;
     {
         TBAIXA_RECEBER baixa;
@@ -152,6 +154,8 @@ TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveThe
             drv.focus(QStringLiteral("dbValorRecebido"));
             drv.find<QLineEdit>("dbValorRecebido")->clear();
             drv.type(QStringLiteral("25,00"));
+            if (alertaProprio)
+                FormDriver::onNextModal([](FormDriver &) {});
             drv.key(Qt::Key_Return);
             EXPECT_EQ(drv.find<QLineEdit>("dbValorRecebido")->text(), QStringLiteral("0,00"));
             EXPECT_EQ(drv.focusedName(), QStringLiteral("dbValorRecebido"));
@@ -159,8 +163,10 @@ TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveThe
             drv.type(QStringLiteral("5,00"));
             drv.key(Qt::Key_F5);
         });
-        EXPECT_TRUE(Dialogs::shownTexts().contains(
-            QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !")));
+        if (!alertaProprio) {
+            EXPECT_TRUE(Dialogs::shownTexts().contains(
+                QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !")));
+        }
     }
     ASSERT_EQ(recebido(), d("5"));
 
@@ -217,6 +223,21 @@ TEST_F(SettlementForms, TheNoticeReplacesTheOldFileEscapedAndOpensTheEmailForThe
     EXPECT_TRUE(html.contains(QStringLiteral("Endereço  ")));
     EXPECT_FALSE(html.contains(QStringLiteral("aviso antigo")));
     EXPECT_TRUE(html.contains(QStringLiteral("<td bgcolor=\"00CCCC\">20,00</td>")));
+}
+
+TEST_F(SettlementForms, ACompanyWithoutItsSettlementAccountsClosesTheForm)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET PLANO_JURO_RECEBER = 999 WHERE EMPRESA = 1"));
+    FaturaReceber = fatura;
+    TBAIXA_RECEBER baixa;
+    FormDriver::run(baixa, [&](FormDriver &drv) {
+        drv.processEvents();
+        EXPECT_FALSE(drv.isOpen());
+        EXPECT_FALSE(baixa.inserindo());
+    });
+    EXPECT_EQ(Dialogs::shownTexts(),
+              QStringList{QStringLiteral("Atenção: Plano de Contas RECEBER/JUROS não encontrado nos parametros da empresa !!!")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")).toInt(), 0);
 }
 
 } // namespace
