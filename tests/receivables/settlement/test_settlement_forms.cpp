@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
@@ -141,7 +142,7 @@ TEST_F(SettlementForms, SettlesWithInterestPrintsTheReceiptAndReversesFromTheVie
     EXPECT_EQ(contar("CONTABIL"), lancamentosDaVenda); // the sale's own entry stays
 }
 
-TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveTheOpenIsReset)
+TEST_F(SettlementForms, AnAmountAboveTheOpenIsResetASpeciesWithoutCashPostsNothingAndTheViewAsksTheRight)
 {
     // a settlement of 5.00 made by a supervisor, after one above the open
     // value (the receivables' alert when it is there, else a warning)
@@ -149,7 +150,8 @@ TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveThe
     FaturaReceber = fatura;
     {
         TBAIXA_RECEBER baixa;
-        Dialogs::script({Dialogs::No, Dialogs::No});
+        // species 2 does not post to the cash book: asked, and settled without postings
+        Dialogs::script({Dialogs::Yes, Dialogs::No, Dialogs::No});
         FormDriver::run(baixa, [&](FormDriver &drv) {
             drv.focus(QStringLiteral("dbValorRecebido"));
             drv.find<QLineEdit>("dbValorRecebido")->clear();
@@ -161,8 +163,14 @@ TEST_F(SettlementForms, WithoutTheReversalRightTheViewRefusesAndAnAmountAboveThe
             EXPECT_EQ(drv.focusedName(), QStringLiteral("dbValorRecebido"));
             drv.find<QLineEdit>("dbValorRecebido")->clear();
             drv.type(QStringLiteral("5,00"));
+            drv.find<QLineEdit>("dbEspecie")->setText(QStringLiteral("2"));
             drv.key(Qt::Key_F5);
+            EXPECT_TRUE(drv.find<QCheckBox>("chkTituloRecebido")->isChecked());
+            EXPECT_FALSE(drv.find<QCheckBox>("chkBaixaConfirmada")->isVisible());
         });
+        EXPECT_TRUE(Dialogs::shownTexts().contains(
+            QStringLiteral("Atenção: Esse recebimento não será creditado na conta!!!\nConfirma a operação ?")));
+        EXPECT_EQ(contar("CAIXA"), 0);
         if (!alertaProprio) {
             EXPECT_TRUE(Dialogs::shownTexts().contains(
                 QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !")));
