@@ -1,0 +1,108 @@
+// TDMReceber: the one routine that settles a receivable instalment. The
+// settlement form and every bank-return reader call it inside the
+// transaction of their user action (RepetirEmConflito + TransactionScope);
+// without one active it runs in one of its own.
+//
+// InserirBaixa takes the instalment's customer row, then the instalment row
+// (the lock order of every writer of a customer's instalments), reads the
+// open amount under that lock, refuses an amount above it, raises the
+// instalment's VALOR_RECEBIDO (a null one counts as 0), makes the postings
+// it is given through the journal and cash writers, writes the settlement
+// row and records the journal and cash rows it posted, so that reversing
+// the settlement takes them back. An instalment of another company is not
+// found.
+#pragma once
+
+#include "cash/cash_posting.h"
+#include "core/data/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class Connection;
+class Query;
+
+// A settlement refused before anything was written: the message for the user.
+class BaixaRecusada : public std::runtime_error
+{
+public:
+    explicit BaixaRecusada(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString &mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+inline constexpr const char *kAvisoValorAcimaDoAberto =
+    "Atenção: O Valor Recebido Informado é Maior que o Valor Principal !";
+inline constexpr const char *kAvisoFaturaInexistente = "ATENÇÃO: FATURA INEXISTENTE !!!";
+
+// one settlement to write
+struct DadosBaixa {
+    int numero = 0; // a number already taken (NumeroBaixa) or 0 to take one
+    int fatura = 0;
+    Decimal valorRecebido; // principal taken off the instalment
+    Decimal juros;
+    Decimal descontos;
+    QDate dataRecebimento;
+    int atraso = 0;
+    int especie = 0;
+    int contaCorrente = 0;
+    int cheque = 0;
+    int planoContas = 0;
+    int loteContabilidade = 0; // a journal entry the caller posted itself (0: none)
+    QString historico;
+    // the moment the settlement was started (invalid: now, on this workstation)
+    QDate lactoData;
+    QTime lactoHora;
+    // the postings to make, in order (received amount, interest, discount):
+    // each one journal row and its cash row
+    std::vector<MovimentoCaixa> lancamentos;
+};
+
+class TDMReceber
+{
+public:
+    // on the program's connection (VIVudorov->CONEXAO), which the journal
+    // and cash writers use as well
+    TDMReceber();
+    // on another connection (a second workstation's): settlements without
+    // postings only, since the writers post on the program's connection
+    explicit TDMReceber(Connection &conexao);
+    ~TDMReceber();
+
+    // the next settlement number (GEN_RECEBER_BAIXA; every call takes one)
+    int NumeroBaixa();
+
+    // Writes the settlement and answers its number (also left in
+    // BaixaReceber). Throws BaixaRecusada (nothing written) for an
+    // instalment that is not of the working company or an amount above the
+    // open balance; a database error passes on as DbError.
+    int InserirBaixa(const DadosBaixa &dados);
+
+private:
+    // its statements, prepared once for all the settlements it writes
+    Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
+    Connection &conexao_;
+    std::unique_ptr<Query> gerador_, cliente_, parcela_, saldo_, receber_, baixa_, ligacao_;
+};
+
+// What an instalment of the working company holds now (read without locks:
+// the defaults of a form; InserirBaixa checks again under its lock).
+struct SaldoParcela {
+    bool existe = false;
+    Decimal valor;
+    Decimal recebido; // a null VALOR_RECEBIDO reads 0
+    Decimal aberto() const { return valor - recebido; }
+};
+SaldoParcela LerSaldoParcela(Connection &c, int empresa, int fatura);
+
+// Takes the row of the customer whose instalment `fatura` is (of the
+// company), then the instalment's row, waiting for another workstation that
+// holds either. False when the company has no such instalment.
+bool TravarParcela(Connection &c, int empresa, int fatura);

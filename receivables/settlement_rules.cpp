@@ -1,0 +1,105 @@
+#include "settlement_rules.h"
+
+#include "core/korvat/korvat.h"
+
+int DiasAtraso(const QDate &vencimento, const QDate &data)
+{
+    if (!vencimento.isValid() || !data.isValid())
+        return 0;
+    return int(vencimento.daysTo(data));
+}
+
+Decimal JurosAtraso(const Decimal &aberto, const Decimal &juroMora, int dias)
+{
+    if (dias <= 0)
+        return Decimal();
+    return Decimal(dias) * (juroMora * aberto * Decimal::fromString(QStringLiteral("0.01")));
+}
+
+QString SituacaoParcela(const Decimal &valor, const Decimal &recebido)
+{
+    if (!(valor > recebido))
+        return QStringLiteral("Quitada");
+    if (recebido > Decimal())
+        return QStringLiteral("Pagamento Parcial");
+    return QStringLiteral("Aberto - Vencer");
+}
+
+QString ParcelaDeParcelas(int parcela, int parcelas)
+{
+    return PadL(QString::number(parcela), 2, QLatin1Char('0')) + QLatin1Char('/') +
+           PadL(QString::number(parcelas), 2, QLatin1Char('0'));
+}
+
+QString HistoricoRecebimento(const QString &cliente, const QString &titulo)
+{
+    return QStringLiteral("RECEBIMENTO ") + PadL(cliente, 40, QLatin1Char(' '), PadDireita) +
+           QStringLiteral("- CONFORME DOCUMENTO ") + titulo;
+}
+
+std::vector<MovimentoCaixa> LancamentosDaBaixa(const ContasBaixa &c, QStringList *avisos)
+{
+    const QString razao35 = PadL(c.razao, 35, QLatin1Char(' '), PadDireita);
+    auto base = [&](const Decimal &valor, const QString &historico) {
+        MovimentoCaixa m;
+        m.empresa = c.empresa;
+        m.data = c.dataRecebimento;
+        m.documento = c.titulo;
+        m.contaDevedora = c.planoMovimento;
+        m.historico = historico.left(100);
+        m.valor = valor;
+        m.contaCorrente = c.contaCorrente;
+        return m;
+    };
+    std::vector<MovimentoCaixa> r;
+
+    MovimentoCaixa principal =
+        base(c.valorRecebido, c.notaFiscal ? QStringLiteral("RECBTO REF. NF: ") + QString::number(c.notaFiscal) +
+                                                  QLatin1Char(' ') + razao35
+                                            : QStringLiteral("RECBTO REF. DOC: PD") +
+                                                  PadL(QString::number(c.pedido), 7, QLatin1Char('0')) +
+                                                  QStringLiteral(" - ") + razao35);
+    principal.contaCredora = c.planoTitulo;
+    principal.historicoCaixa = (QStringLiteral("RECBTO : ") + razao35 + QStringLiteral(" BAIXA : ") +
+                                PadL(QString::number(c.numero), 6, QLatin1Char('0')) + QLatin1Char(' ') + c.titulo)
+                                   .left(100);
+    principal.planoContas = c.planoBaixa;
+    principal.tipo = QStringLiteral("C");
+    principal.credito = c.valorRecebido;
+    r.push_back(principal);
+
+    const QString pedido = QString::number(c.pedido);
+    if (c.juros > Decimal()) {
+        if (!c.planoMovimento) {
+            if (avisos)
+                *avisos << QString::fromUtf8(kAvisoSemPlanoJuros);
+        } else {
+            MovimentoCaixa m = base(c.juros, QStringLiteral("Juros REF. DOC: ") + pedido + QStringLiteral(" - ") + c.razao);
+            m.contaCredora = c.planoJuro;
+            m.planoContas = c.planoJuro;
+            m.tipo = QStringLiteral("C");
+            m.credito = c.juros;
+            r.push_back(m);
+        }
+    }
+    if (c.descontos > Decimal()) {
+        if (!c.planoMovimento) {
+            if (avisos)
+                *avisos << QString::fromUtf8(kAvisoSemPlanoDescontos);
+        } else {
+            MovimentoCaixa m =
+                base(c.descontos, QStringLiteral("Desconto REF. DOC:") + pedido + QStringLiteral(" - ") + c.razao);
+            m.contaCredora = c.planoDesconto;
+            m.planoContas = c.planoDesconto;
+            m.tipo = QStringLiteral("D");
+            m.debito = c.descontos;
+            r.push_back(m);
+        }
+    }
+    return r;
+}
+
+QString ExtensoRecibo(const Decimal &total)
+{
+    return PadL(Extenso(total), 200, QLatin1Char('*'), PadDireita).toUpper();
+}

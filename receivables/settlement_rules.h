@@ -1,0 +1,70 @@
+// The calculations of a settlement of a receivable, without widgets or a
+// database: days late and arrears interest, the situation of an instalment,
+// the texts of the postings and the postings themselves, the receipt's
+// amount in words.
+#pragma once
+
+#include "cash/cash_posting.h"
+#include "core/data/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// days from the due date to the date interest is counted to (negative
+// before the due date)
+int DiasAtraso(const QDate &vencimento, const QDate &data);
+// dias x (juroMora x aberto / 100) when dias > 0, else 0; juroMora is the
+// payment plan's daily rate in per cent
+Decimal JurosAtraso(const Decimal &aberto, const Decimal &juroMora, int dias);
+
+// "Quitada", "Pagamento Parcial" or "Aberto - Vencer"
+QString SituacaoParcela(const Decimal &valor, const Decimal &recebido);
+
+// instalment and count with two digits each: "01/03"
+QString ParcelaDeParcelas(int parcela, int parcelas);
+
+// the history a new settlement proposes for the customer and document
+QString HistoricoRecebimento(const QString &cliente, const QString &titulo);
+
+// what the postings of one settlement need
+struct ContasBaixa {
+    int empresa = 0;
+    int numero = 0; // settlement number
+    QDate dataRecebimento;
+    QString titulo;
+    QString razao; // the customer's
+    int pedido = 0;
+    int notaFiscal = 0; // the order's invoice that is not cancelled, 0 when none
+    int contaCorrente = 0; // the movement account
+    int planoMovimento = 0; // the movement account's chart account, 0 when it has none
+    int planoTitulo = 0; // the title's chart account (credited by the received amount)
+    int planoBaixa = 0; // the settlement's chart account (the cash row of the received amount)
+    int planoJuro = 0; // the company's PLANO_JURO_RECEBER
+    int planoDesconto = 0; // the company's PLANO_DESCONTO_RECEBER
+    Decimal valorRecebido, juros, descontos;
+};
+
+inline constexpr const char *kAvisoSemPlanoJuros =
+    "Falta plano de contas no cadastro da conta movimento informada.\npara realizar o lançamento de juros !!!";
+inline constexpr const char *kAvisoSemPlanoDescontos =
+    "Falta plano de contas no cadastro da conta movimento informada.\npara realizar o lançamento de descontos !!!";
+
+// The journal-and-cash postings of a settlement whose species posts to the
+// cash book, in order: the received amount, the interest when above 0, the
+// discount when above 0. Interest and discount are left out, with their
+// message in `avisos`, when the movement account has no chart account. The
+// rows are dated on the receipt date.
+std::vector<MovimentoCaixa> LancamentosDaBaixa(const ContasBaixa &c, QStringList *avisos = nullptr);
+
+// the cash received: principal + interest - discount
+inline Decimal TotalRecebido(const Decimal &valor, const Decimal &juros, const Decimal &descontos)
+{
+    return valor + juros - descontos;
+}
+
+// the receipt's amount in words: upper case, filled with "*" on the right
+// to 200 characters
+QString ExtensoRecibo(const Decimal &total);

@@ -1,0 +1,265 @@
+// The settlement routine and the reversal on a real database: every row of
+// one settlement together or none, one settlement when two workstations
+// settle the same bill, a reversal that takes its postings back, and no
+// other company's bill.
+#include "receivables/reversal_module.h"
+#include "receivables/settlement_module.h"
+#include "receivables/settlement_rules.h"
+
+#include "settlement_seed.h"
+
+#include "core/data/conflict_retry.h"
+#include "register_db.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// amounts and texts read as such in the failure messages
+void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
+
+namespace
+{
+
+Decimal d(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
+const QDate kRecebimento(2026, 12, 11);
+
+class SettlementDb : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        semente_baixa::cadastros(dm.CONEXAO);
+    }
+
+    // a settlement of bill 1 by species 1, posting through the writers
+    DadosBaixa baixa(const char *valor, const char *juros = "0", const char *descontos = "0", bool lancar = true)
+    {
+        DadosBaixa b;
+        b.numero = TDMReceber().NumeroBaixa();
+        b.fatura = semente_baixa::kFatura;
+        b.valorRecebido = d(valor);
+        b.juros = d(juros);
+        b.descontos = d(descontos);
+        b.dataRecebimento = kRecebimento;
+        b.atraso = 10;
+        b.especie = lancar ? 1 : 2;
+        b.contaCorrente = semente_baixa::kConta;
+        b.planoContas = semente::kContaCliente;
+        b.historico = HistoricoRecebimento(QStringLiteral("Mercado Bom Ltda"), QStringLiteral("PD0000500"));
+        if (lancar) {
+            ContasBaixa c;
+            c.empresa = 1;
+            c.numero = b.numero;
+            c.dataRecebimento = kRecebimento;
+            c.titulo = QStringLiteral("PD0000500");
+            c.razao = QStringLiteral("MERCADO BOM LTDA");
+            c.pedido = 500;
+            c.contaCorrente = semente_baixa::kConta;
+            c.planoMovimento = semente_baixa::kPlanoCaixa;
+            c.planoTitulo = semente::kContaCliente;
+            c.planoBaixa = semente::kContaCliente;
+            c.planoJuro = semente_baixa::kPlanoJuro;
+            c.planoDesconto = semente_baixa::kPlanoDesconto;
+            c.valorRecebido = b.valorRecebido;
+            c.juros = b.juros;
+            c.descontos = b.descontos;
+            b.lancamentos = LancamentosDaBaixa(c);
+        }
+        return b;
+    }
+
+    int contar(const char *tabela) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
+    Decimal recebido(int fatura = semente_baixa::kFatura)
+    {
+        return dbvalue::toDecimal(
+            scalar(QStringLiteral("SELECT VALOR_RECEBIDO FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
+    }
+    Decimal aberto() { return dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(SALDO) FROM RECEBER_ABERTO WHERE EMPRESA = 1"))); }
+
+    struct Linhas {
+        int baixas, contabil, caixa, ligacoes;
+        Decimal recebido, aberto;
+        bool operator==(const Linhas &) const = default;
+    };
+    Linhas linhas()
+    {
+        return {contar("RECEBER_BAIXA"), contar("CONTABIL"), contar("CAIXA"), contar("RECEBER_BAIXA_LANCAMENTO"),
+                recebido(), aberto()};
+    }
+};
+
+TEST_F(SettlementDb, WritesSettlementInstalmentJournalAndCashTogether)
+{
+    TDMReceber dmr;
+    const int numero = dmr.InserirBaixa(baixa("200", "10", "5"));
+    EXPECT_EQ(BaixaReceber, numero);
+    EXPECT_EQ(recebido(), d("200"));
+    EXPECT_EQ(aberto(), d("300"));
+
+    ::Query b(&dm.CONEXAO);
+    b.setSQL(QStringLiteral("SELECT * FROM RECEBER_BAIXA WHERE NUMERO = :N"));
+    b.setParam(QStringLiteral("N"), numero);
+    b.Open();
+    ASSERT_EQ(b.RecordCount(), 1);
+    EXPECT_EQ(dbvalue::toInt(b.value(QStringLiteral("EMPRESA"))), 1);
+    EXPECT_EQ(dbvalue::toDecimal(b.value(QStringLiteral("JUROS"))), d("10"));
+    EXPECT_EQ(dbvalue::toDate(b.value(QStringLiteral("DATA_RECEBIMENTO"))), kRecebimento);
+    EXPECT_EQ(b.value(QStringLiteral("LACTO_USUARIO")).toString(), QStringLiteral("Joao Silva"));
+    EXPECT_TRUE(dbvalue::isNull(b.value(QStringLiteral("LOTE_CONTABILIDADE"))));
+
+    // three journal rows and three cash rows: the amount and the interest
+    // credited, the discount debited, summing to the cash received
+    EXPECT_EQ(contar("CONTABIL"), 3);
+    EXPECT_EQ(contar("CAIXA"), 3);
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(CREDITO - DEBITO) FROM CAIXA"))), d("205"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TIPO FROM CAIXA WHERE DEBITO > 0")).toString(), QStringLiteral("D"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HISTORICO FROM CAIXA WHERE PLANO_CONTAS = 100")).toString(),
+              QStringLiteral("RECBTO : MERCADO BOM LTDA                    BAIXA : %1 PD0000500")
+                  .arg(numero, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HISTORICO FROM CONTABIL WHERE VALOR = 200")).toString(),
+              QStringLiteral("RECBTO REF. DOC: PD0000500 - MERCADO BOM LTDA                   "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONTA_CREDORA FROM CONTABIL WHERE VALOR = 10")).toInt(), semente_baixa::kPlanoJuro);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONTA_DEVEDORA FROM CONTABIL WHERE VALOR = 200")).toInt(), semente_baixa::kPlanoCaixa);
+    // each cash row points at its journal row, and the settlement at both
+    EXPECT_EQ(contar("RECEBER_BAIXA_LANCAMENTO"), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA_LANCAMENTO L JOIN CAIXA C ON C.NUMERO = L.CAIXA "
+                                    "AND C.CONTABILIDADE = L.CONTABIL JOIN CONTABIL J ON J.LANCAMENTO = L.CONTABIL"))
+                  .toInt(),
+              3);
+
+    // a settlement deleted elsewhere (the data wipe, a cancelled source
+    // document) takes its record of the postings with it
+    exec(QStringLiteral("DELETE FROM RECEBER_BAIXA"));
+    EXPECT_EQ(contar("RECEBER_BAIXA_LANCAMENTO"), 0);
+}
+
+TEST_F(SettlementDb, RefusesAnAmountAboveTheOpenBalanceAndCountsANullReceivedAsZero)
+{
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = NULL WHERE FATURA = 1"));
+    TDMReceber dmr;
+    const Linhas antes = linhas();
+    try {
+        dmr.InserirBaixa(baixa("500.01"));
+        FAIL() << "an amount above the open balance was taken";
+    } catch (const BaixaRecusada &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !"));
+    }
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_FALSE(dm.CONEXAO.InTransaction());
+
+    dmr.InserirBaixa(baixa("200"));
+    EXPECT_EQ(recebido(), d("200"));
+    EXPECT_EQ(LerSaldoParcela(dm.CONEXAO, 1, 1).aberto(), d("300"));
+    // the next settlement of the bill starts from 300.00 open
+    EXPECT_THROW(dmr.InserirBaixa(baixa("300.01")), BaixaRecusada);
+    dmr.InserirBaixa(baixa("300"));
+    EXPECT_EQ(recebido(), d("500"));
+    // a bill fully paid still takes a settlement of 0
+    dmr.InserirBaixa(baixa("0", "0", "0", false));
+    EXPECT_EQ(contar("RECEBER_BAIXA"), 3);
+}
+
+TEST_F(SettlementDb, AFailureInAnyWriteLeavesNothing)
+{
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_BAIXA 'falha de teste'"));
+    for (const char *tabela : {"RECEBER_BAIXA_LANCAMENTO", "RECEBER_BAIXA", "CAIXA"}) {
+        SCOPED_TRACE(tabela);
+        dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE OR ALTER TRIGGER T_TESTE_BAIXA FOR %1 BEFORE INSERT AS "
+                                                "BEGIN EXCEPTION E_TESTE_BAIXA; END")
+                                     .arg(QLatin1String(tabela)));
+        const Linhas antes = linhas();
+        TDMReceber dmr;
+        EXPECT_THROW(RepetirEmConflito(dm.CONEXAO, [&] { return dmr.InserirBaixa(baixa("200", "10", "5")); }), DbError);
+        EXPECT_FALSE(dm.CONEXAO.InTransaction());
+        EXPECT_EQ(linhas(), antes);
+        dm.CONEXAO.ExecuteDirect(QStringLiteral("DROP TRIGGER T_TESTE_BAIXA"));
+    }
+}
+
+TEST_F(SettlementDb, TwoWorkstationsSettlingOneBillReceiveItOnce)
+{
+    Connection estacao;
+    estacao.params() = db.params();
+    estacao.Open();
+
+    // this workstation settles the whole bill and holds its transaction
+    TransactionScope ts(dm.CONEXAO);
+    TDMReceber(dm.CONEXAO).InserirBaixa(baixa("500", "0", "0", false));
+
+    QString recusa;
+    bool gravou = false;
+    std::thread outra([&] {
+        try {
+            TDMReceber dmr(estacao);
+            RepetirEmConflito(estacao, [&] { return dmr.InserirBaixa(baixa("500", "0", "0", false)); });
+            gravou = true;
+        } catch (const BaixaRecusada &e) {
+            recusa = e.mensagem();
+        } catch (const DbError &e) {
+            recusa = e.message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ts.commit();
+    outra.join();
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(recusa, QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !"));
+    EXPECT_EQ(contar("RECEBER_BAIXA"), 1);
+    EXPECT_EQ(recebido(), d("500"));
+    EXPECT_EQ(aberto(), Decimal());
+}
+
+TEST_F(SettlementDb, ReversalRestoresTheInstalmentAndRemovesItsPostings)
+{
+    TDMReceber dmr;
+    const int primeira = dmr.InserirBaixa(baixa("200", "10", "0"));
+    const int segunda = dmr.InserirBaixa(baixa("300"));
+    const int caixaDaSegunda = scalar(QStringLiteral("SELECT CAIXA FROM RECEBER_BAIXA_LANCAMENTO WHERE NUMERO = %1").arg(segunda)).toInt();
+    ASSERT_EQ(contar("CAIXA"), 3);
+
+    const BaixaEstorno b = LerBaixaEstorno(dm.CONEXAO, 1, primeira);
+    ASSERT_TRUE(b.existe);
+    EXPECT_EQ(b.cliente, QStringLiteral("10-MERCADO BOM LTDA"));
+    EXPECT_EQ(b.valorRecebido, d("200"));
+
+    ASSERT_TRUE(RepetirEmConflito(dm.CONEXAO, [&] { return EstornarBaixa(dm.CONEXAO, 1, primeira); }));
+    EXPECT_EQ(recebido(), d("300"));
+    EXPECT_EQ(SituacaoParcela(d("500"), recebido()), QStringLiteral("Pagamento Parcial"));
+    EXPECT_EQ(aberto(), d("200")); // open again by the amount reversed
+    EXPECT_EQ(contar("RECEBER_BAIXA"), 1);
+    EXPECT_EQ(contar("CAIXA"), 1);
+    EXPECT_EQ(contar("CONTABIL"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO FROM CAIXA")).toInt(), caixaDaSegunda);
+    EXPECT_EQ(contar("RECEBER_BAIXA_LANCAMENTO"), 1);
+
+    // reversed once: a second reversal finds nothing and changes nothing
+    EXPECT_FALSE(EstornarBaixa(dm.CONEXAO, 1, primeira));
+    EXPECT_EQ(recebido(), d("300"));
+}
+
+TEST_F(SettlementDb, AnotherCompanysBillAndSettlementAreNeverFound)
+{
+    TDMReceber dmr;
+    DadosBaixa outra = baixa("100", "0", "0", false);
+    outra.fatura = semente_baixa::kFaturaOutraEmpresa;
+    try {
+        dmr.InserirBaixa(outra);
+        FAIL() << "another company's bill was settled";
+    } catch (const BaixaRecusada &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("ATENÇÃO: FATURA INEXISTENTE !!!"));
+    }
+    EXPECT_EQ(recebido(semente_baixa::kFaturaOutraEmpresa), Decimal());
+    EXPECT_FALSE(LerSaldoParcela(dm.CONEXAO, 1, semente_baixa::kFaturaOutraEmpresa).existe);
+
+    // company 2's settlement, seen from company 1
+    EmpresaAtual = 2;
+    const int deDois = dmr.InserirBaixa(outra);
+    EmpresaAtual = 1;
+    EXPECT_FALSE(LerBaixaEstorno(dm.CONEXAO, 1, deDois).existe);
+    EXPECT_FALSE(EstornarBaixa(dm.CONEXAO, 1, deDois));
+    EXPECT_EQ(recebido(semente_baixa::kFaturaOutraEmpresa), d("100"));
+}
+
+} // namespace
