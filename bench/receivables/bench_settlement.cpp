@@ -191,12 +191,3 @@ void BM_SettleEachInItsOwnTransaction(benchmark::State &st)
 // arguments: instalments, postings (1) or none (0)
 BENCHMARK(BM_SettleInOneTransaction)->Args({10000, 1})->Args({10000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettleEachInItsOwnTransaction)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
