@@ -20,6 +20,7 @@
 #include "core/ui/dialogs.h"
 #include "core/utils/text_routines.h"
 
+#include <QBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,9 +124,6 @@ DefinicaoCadastro TLCT_RECEBER::definicao()
     CampoCadastro titulo = campo("dbTitulo", "TITULO", "Documento", 200);
     CampoCadastro grade = painel("pnlParcelas");
     grade.preenche = true;
-    auto exibe = [](const char *controle, const char *coluna, const char *rotulo, int largura) {
-        return SoExibe(campo(controle, coluna, rotulo, largura));
-    };
     // the document's shape: the header in columns, the instalment grid
     // taking the width and the height left, the instalments' total below it
     d.campos = {painel("pnlLancamento", "Lançamento"),
@@ -139,13 +137,9 @@ DefinicaoCadastro TLCT_RECEBER::definicao()
                 painel("pnlPlano"),
                 ComBusca(campo("dbPlanoContas", "PLANO_CONTAS", "Plano Contas")),
                 painel("pnlPlanoContas"),
+                anotacao,
                 emissao,
                 painel("pnlDiaSemana"),
-                anotacao,
-                exibe("dbUsuario", "LANCTO_USUARIO", "Usuário", 160),
-                exibe("dbTerminal", "LANCTO_TERMINAL", "Terminal", 160),
-                exibe("dbData", "LANCTO_DATA", "Data ", 90),
-                exibe("dbHora", "LANCTO_HORA", "Hora", 80),
                 grade,
                 painel("pnlRodape")};
     return d;
@@ -237,7 +231,10 @@ void TLCT_RECEBER::montarTela()
     pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
     pnlUltimo->setFrameShape(QFrame::StyledPanel);
     pnlUltimo->setMinimumWidth(80);
+    pnlUltimo->setMaximumWidth(120);
     ColocarNoPainel(QStringLiteral("pnlLancamento"), pnlUltimo);
+    if (QWidget *p = controle(QStringLiteral("pnlLancamento")); p && p->layout())
+        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
     auto mostrarNumero = [this] {
         const int n = receberAtual();
         dbReceber->setText(n > 0 ? QString::number(n) : QString());
@@ -263,7 +260,7 @@ void TLCT_RECEBER::montarTela()
         {QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
         {QStringLiteral("DIA_SEMANA"), QStringLiteral("Dia Semana"), false, 100},
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
-        {QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Desconto até Vencimento"), true, 100},
+        {QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Desconto até Vencimento"), true, 160},
         {QStringLiteral("PERCENTUAL_DESCONTO"), QStringLiteral("Percentual"), true, 80},
         {QStringLiteral("BANCO"), QStringLiteral("Banco"), true, 60},
         {QStringLiteral("NOME_BANCO"), QStringLiteral("Nome"), false, 160},
@@ -280,11 +277,14 @@ void TLCT_RECEBER::montarTela()
     connect(dbgParcela, &GradeEditavel::duploClique, this, [this] { abrirRecebimentos(); });
     ColocarNoPainel(QStringLiteral("pnlParcelas"), dbgParcela);
 
+    if (QWidget *p = controle(QStringLiteral("pnlRodape")); p && p->layout())
+        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
     ColocarNoPainel(QStringLiteral("pnlRodape"), new QLabel(QStringLiteral("Total Parcelas"), this));
     pnlTotalParcelas = new QLabel(this);
     pnlTotalParcelas->setObjectName(QStringLiteral("pnlTotalParcelas"));
     pnlTotalParcelas->setFrameShape(QFrame::StyledPanel);
     pnlTotalParcelas->setMinimumWidth(110);
+    pnlTotalParcelas->setMaximumWidth(140);
     pnlTotalParcelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ColocarNoPainel(QStringLiteral("pnlRodape"), pnlTotalParcelas);
 

@@ -16,6 +16,7 @@
 
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
+#include "core/forms/field_layout.h"
 #include "core/forms/small_dialogs.h"
 
 #include <QMenu>
@@ -144,6 +145,16 @@ TEST_F(TitleForms, TitleTypedWithAPlanIsSavedWithItsInstalmentsAndReopenedByNumb
         g.MNURapido->hide();
         ASSERT_EQ(g.PARCELA.RecordCount(), 3);
         EXPECT_EQ(g.pnlTotalParcelas->text(), QStringLiteral("100,00"));
+        // a document on a 1366 x 768 screen: the header in columns, the grid
+        // as wide as the window less its margins, the instalments' total in view
+        g.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+        d.processEvents();
+        EXPECT_GE(g.dbgParcela->width(), g.width() - 40);
+        EXPECT_GE(g.dbgParcela->height(), 200);
+        const QWidget *cliente = d.widget(QStringLiteral("dbCliente"));
+        const QWidget *emissao = d.widget(QStringLiteral("dbEmissao"));
+        EXPECT_NE(cliente->mapTo(&g, QPoint(0, 0)).x(), emissao->mapTo(&g, QPoint(0, 0)).x());
+        EXPECT_TRUE(g.rect().contains(QRect(g.pnlTotalParcelas->mapTo(&g, QPoint(0, 0)), g.pnlTotalParcelas->size())));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblNOME_CLIENTE"))->text(), QStringLiteral("Mercado Bom Ltda"));
         EXPECT_EQ(g.PARCELA.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("Aberto - Vencer"));
 
