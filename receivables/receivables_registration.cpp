@@ -2,6 +2,10 @@
 
 #include "reversal_forms.h"
 #include "settlement_form.h"
+#include "alerts.h"
+#include "credit_limit_form.h"
+#include "installments_pick_list.h"
+#include "title_form.h"
 
 #include "core/access/form_launcher.h"
 
@@ -10,4 +14,10 @@ void RegistrarFormulariosReceber()
     FormRegistry::registrar(QStringLiteral("TBAIXA_RECEBER"), [] { return new TBAIXA_RECEBER; });
     FormRegistry::registrar(QStringLiteral("TVISUALISAR_RECEBIMENTO"), [] { return new TVISUALISAR_RECEBIMENTO; });
     FormRegistry::registrar(QStringLiteral("TfrmEstornoRecebimento"), [] { return new TfrmEstornoRecebimento; });
+    FormRegistry::registrar(QStringLiteral("TLCT_RECEBER"), [] { return new TLCT_RECEBER; });
+    FormRegistry::registrar(QStringLiteral("TCONSULTA_TITULO_RECEBER"), [] { return new TCONSULTA_TITULO_RECEBER; });
+    FormRegistry::registrar(QStringLiteral("TfrmErro_Parcelamento"), [] { return new TfrmErro_Parcelamento; });
+    FormRegistry::registrar(QStringLiteral("TfrmErro_Receber"), [] { return new TfrmErro_Receber; });
+    FormRegistry::registrar(QStringLiteral("TfrmRestricao_Financeira"), [] { return new TfrmRestricao_Financeira; });
+    FormRegistry::registrar(QStringLiteral("TfrmAtualizaCredito"), [] { return new TfrmAtualizaCredito; });
 }

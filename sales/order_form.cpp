@@ -694,25 +694,9 @@ void TLCT_VENDA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserin
             throw RegistroAlteradoPorOutroUsuario();
     }
     // the items go in the order's transaction; a refused one undoes it all
-    ClientDataSet &i = itens();
-    std::optional<DbError> recusa;
-    const auto anterior = i.OnReconcileError;
-    i.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
-        recusa = e;
-        a = ReconcileAction::Abort;
-    };
-    int erros = 0;
-    try {
-        for (const auto &[produto, qtd] : estornos_)
-            AtualizarEstoque(conexao(), EmpresaAtual, QStringLiteral("E"), produto, qtd, 0);
-        erros = i.ApplyUpdates(0);
-    } catch (...) {
-        i.OnReconcileError = anterior;
-        throw;
-    }
-    i.OnReconcileError = anterior;
-    if (erros > 0)
-        throw recusa ? *recusa : DbError(QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
+    for (const auto &[produto, qtd] : estornos_)
+        AtualizarEstoque(conexao(), EmpresaAtual, QStringLiteral("E"), produto, qtd, 0);
+    AplicarNaTransacao(itens(), QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
 }
 
 void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
@@ -734,10 +718,6 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
 
 void TLCT_VENDA::MostrarRecusa(const DbError &erro)
 {
-    if (gravando_) {
-        recusaAdiada_ = erro; // told once the transaction has ended
-        return;
-    }
     // an item number another workstation took meanwhile: the order changed
     if (erro.kind() == DbError::Kind::UniqueKey) {
         CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
@@ -757,39 +737,13 @@ bool TLCT_VENDA::Grava()
     const QTime inicio = QTime::currentTime();
     lblProcessamento->setText(QStringLiteral("Aguarde..."));
     lblProcessamento->repaint();
-    recusaAdiada_.reset();
-    bool gravou = false;
-    gravando_ = true;
-    try {
-        // one transaction, run again whole when it meets another
-        // workstation's transaction while the order is still as typed
-        gravou = RepetirEmConflito(conexao(), [&] {
-            recusaAdiada_.reset();
-            TransactionScope tx(conexao());
-            if (!CadastroBase::Grava()) {
-                if (recusaAdiada_ && ConflitoRepetivel(*recusaAdiada_) && editando())
-                    throw *recusaAdiada_;
-                return false;
-            }
-            totais = GravarTotalPedido(conexao(), EmpresaAtual, pedido);
-            atualizarParametrosCliente(conexao());
-            tx.commit();
-            return true;
-        });
-    } catch (const DbError &e) {
-        gravou = false;
-        recusaAdiada_ = e;
-    }
-    gravando_ = false;
+    // one transaction with the totals and the customer's defaults
+    const bool gravou = GravarNumaTransacao([&](Connection &c) {
+        totais = GravarTotalPedido(c, EmpresaAtual, pedido);
+        atualizarParametrosCliente(c);
+    });
     if (!gravou) {
         lblProcessamento->clear();
-        if (!editando() && Dados().Active()) {
-            // the rows are back as they were read before the save
-            Dados().CancelUpdates();
-        }
-        AtualizarBotoes();
-        if (recusaAdiada_)
-            MostrarRecusa(*recusaAdiada_);
         return false;
     }
     lblProcessamento->setText(TempoProcessamento(inicio, QTime::currentTime()));

@@ -5,64 +5,24 @@
 // form's handler, which applies the item rules and moves on.
 #pragma once
 
-#include "core/ui/db_grid.h"
-
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include "core/forms/edit_grid.h"
 
 #include <functional>
 
-class ModeloItens : public DataSetModel
+class ModeloItens : public ModeloGradeEditavel
 {
     Q_OBJECT
 public:
     explicit ModeloItens(QObject *parent = nullptr);
-    // whether the cells take typing now (the order is being edited)
-    std::function<bool()> podeEditar;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // the colour of the net price cell of a row (invalid: the normal one)
     std::function<QColor(int row)> corLiquido;
-    QString campo(int coluna) const;
-    int coluna(const QString &campo) const;
-    // the last text typed into a cell was refused (and told): the cell keeps
-    // its value and the cursor stays on it
-    bool recusado() const { return recusado_; }
-
-private:
-    bool recusado_ = false;
 };
 
-class GradeItens : public QTableView
+class GradeItens : public GradeEditavel
 {
     Q_OBJECT
 public:
     GradeItens(DataSource *itens, QWidget *parent = nullptr);
-
-    ModeloItens *modelo() const { return modelo_; }
-    // the column of the current cell
-    QString campoAtual() const;
-    void focarCampo(const QString &campo);
-    // writes what is being typed in a cell and closes its editor
-    void fecharEditor();
-    // a cell's editor is open
-    bool editandoCelula() const { return state() == QAbstractItemView::EditingState; }
-
-    // Enter in a cell of this field
-    std::function<void(const QString &campo)> OnEnter;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-
-signals:
-    void duploClique();
-
-private:
-    friend class DelegadoItens;
-    void seguirDados(int row);
-    void seguirSelecao();
-    ModeloItens *modelo_;
-    bool sincronizando_ = false;
+    ModeloItens *modelo() const { return static_cast<ModeloItens *>(modeloGrade()); }
 };

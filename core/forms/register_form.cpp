@@ -5,6 +5,7 @@
 #include "field_layout.h"
 
 #include "core/config/deployment.h"
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
@@ -72,7 +73,13 @@ QString textoSelect(const DefinicaoCadastro &d)
 
 } // namespace
 
-std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
+namespace
+{
+
+// ApplyUpdates(0) with the database's refusal of a row caught (a refusal
+// without a text of its own gets `generica`): nothing when every row went;
+// `desfazer` cancels the pending changes on a refusal or an error
+std::optional<DbError> aplicar(ClientDataSet &ds, bool desfazer, const QString &generica)
 {
     std::optional<DbError> recusa;
     const auto anterior = ds.OnReconcileError;
@@ -85,16 +92,31 @@ std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
         erros = ds.ApplyUpdates(0);
     } catch (...) {
         ds.OnReconcileError = anterior;
-        ds.CancelUpdates();
+        if (desfazer)
+            ds.CancelUpdates();
         throw;
     }
     ds.OnReconcileError = anterior;
     if (erros == 0)
         return std::nullopt;
-    ds.CancelUpdates();
+    if (desfazer)
+        ds.CancelUpdates();
     if (!recusa)
-        recusa = DbError(QStringLiteral("A gravação foi recusada pelo banco de dados."));
+        recusa = DbError(generica);
     return recusa;
+}
+
+} // namespace
+
+std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
+{
+    return aplicar(ds, true, QStringLiteral("A gravação foi recusada pelo banco de dados."));
+}
+
+void AplicarNaTransacao(ClientDataSet &detalhe, const QString &recusa)
+{
+    if (const std::optional<DbError> e = aplicar(detalhe, false, recusa))
+        throw *e;
 }
 
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
@@ -1041,11 +1063,54 @@ bool CadastroBase::Grava()
             def_.codigo != ModoCodigo::Digitado && tentativa < kTentativasCodigo)
             continue; // another workstation took the code meanwhile
         if (recusa)
-            MostrarRecusa(*recusa);
+            recusar(*recusa);
         AtualizarBotoes();
         return false;
     }
 }
+
+void CadastroBase::recusar(const DbError &erro)
+{
+    if (numaTransacao_)
+        recusaAdiada_ = erro; // told once the transaction has ended
+    else
+        MostrarRecusa(erro);
+}
+
+bool CadastroBase::GravarNumaTransacao(const std::function<void(Connection &)> &tambem)
+{
+    recusaAdiada_.reset();
+    bool gravou = false;
+    numaTransacao_ = true;
+    try {
+        gravou = RepetirEmConflito(*conn_, [&] {
+            recusaAdiada_.reset();
+            TransactionScope tx(*conn_);
+            if (!CadastroBase::Grava()) {
+                if (recusaAdiada_ && ConflitoRepetivel(*recusaAdiada_) && editando())
+                    throw *recusaAdiada_;
+                return false;
+            }
+            if (tambem)
+                tambem(*conn_);
+            tx.commit();
+            return true;
+        });
+    } catch (const DbError &e) {
+        gravou = false;
+        recusaAdiada_ = e;
+    }
+    numaTransacao_ = false;
+    if (!gravou) {
+        if (!editando() && ds_->Active())
+            ds_->CancelUpdates(); // the rows are back as they were read before the save
+        AtualizarBotoes();
+        if (recusaAdiada_)
+            MostrarRecusa(*recusaAdiada_);
+    }
+    return gravou;
+}
+
 
 void CadastroBase::AbrirPesquisa()
 {

@@ -179,6 +179,12 @@ const FonteDireitos &fonteDireitos();
 // changes are cancelled: the rows are back as they were loaded.
 std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds);
 
+// Writes the pending rows of a document's detail dataset (its items, its
+// instalments) inside the saving transaction of the caller's: a row the
+// database refuses throws that refusal (or `recusa` when it names none), and
+// the rollback of the transaction puts the rows back as pending.
+void AplicarNaTransacao(ClientDataSet &detalhe, const QString &recusa);
+
 struct DefinicaoCadastro {
     QString classe;  // objectName of the form ("TCADBanco")
     QString titulo;  // caption
@@ -339,6 +345,13 @@ public:
     // refusal of the row, undoes it with the rest; a save retried for a code
     // another workstation took calls it again.
     virtual void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo);
+    // Grava as the one transaction of a document's save, which also holds
+    // `tambem` (what the save writes besides the record and AntesDeGravar's
+    // rows, on the same connection): run again whole when it meets another
+    // workstation's transaction while the record is still as typed; a
+    // refusal is told (MostrarRecusa) only once that transaction has ended,
+    // and the rows are then back as they were read. True when committed.
+    bool GravarNumaTransacao(const std::function<void(Connection &)> &tambem = {});
     // after the commit: what the save has to tell, where the focus goes
     virtual void DepoisDeGravar(bool inserindo);
     // the next code of a new record
@@ -396,8 +409,13 @@ private:
     long long maiorMaisUm();
     void restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores);
 
+    // a refusal of Grava told now, or kept for GravarNumaTransacao
+    void recusar(const DbError &erro);
+
     DefinicaoCadastro def_;
     Connection *conn_;
+    bool numaTransacao_ = false;
+    std::optional<DbError> recusaAdiada_;
     std::unique_ptr<::Query> ownSql_;
     std::unique_ptr<DataSetProvider> ownDsp_;
     std::unique_ptr<ClientDataSet> ownDs_;

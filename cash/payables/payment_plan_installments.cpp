@@ -1,4 +1,4 @@
-#include "order_installments.h"
+#include "payment_plan_installments.h"
 
 #include <QStringList>
 
@@ -12,6 +12,22 @@ std::vector<int> IntervalosDoPlano(const QString &intervalos)
             dias.push_back(n);
     }
     return dias;
+}
+
+bool IntervalosInteiros(const QString &intervalos)
+{
+    QString lista = intervalos.trimmed();
+    if (lista.endsWith(QLatin1Char('-')))
+        lista.chop(1);
+    if (lista.isEmpty())
+        return false;
+    for (const QString &parte : lista.split(QLatin1Char('-'))) {
+        bool ok = false;
+        parte.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 int DiaSemanaFixo(const PlanoParcelas &plano)
