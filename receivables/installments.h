@@ -6,11 +6,10 @@
 #pragma once
 
 #include "cash/payables/payment_plan_installments.h"
+#include "settlement_rules.h" // the situation an instalment shows
 
 // the instalments of a title of `total` under a plan of `parcelas` and the
 // day list `intervalos`, from the issue date
 std::vector<ParcelaGerada> ParcelasDoTitulo(const Decimal &total, int parcelas, const QString &intervalos,
                                             const QDate &emissao);
 
-// "Quitada", "Pagamento Parcial" or "Aberto - Vencer"
-QString SituacaoParcela(const Decimal &valor, const Decimal &recebido);
