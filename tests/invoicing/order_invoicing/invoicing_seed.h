@@ -7,6 +7,11 @@
 
 #include "tests/sales/orders_logic/order_seed.h"
 
+#include "sales/order_approval.h"
+#include "sales/order_totals.h"
+
+#include <QDate>
+
 namespace semente
 {
 
@@ -34,6 +39,18 @@ inline void faturamento(Connection &c)
         q.setParam(QStringLiteral("TRANSACAO"), transacao);
         q.ExecSQL();
     }
+}
+
+// the order's totals and its approval by a supervisor, dated `hoje`: true when approved
+inline bool aprovar(Connection &c, int pedido, const QDate &hoje)
+{
+    if (!GravarTotalPedido(c, 1, pedido))
+        return false;
+    AutorizacaoPedido quem;
+    quem.usuario = QStringLiteral("JOAO SILVA");
+    quem.terminal = QStringLiteral("CAIXA01");
+    quem.supervisor = true;
+    return Faturar(c, 1, pedido, quem, hoje).ok;
 }
 
 } // namespace semente

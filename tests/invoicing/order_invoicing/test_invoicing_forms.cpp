@@ -70,12 +70,7 @@ protected:
         semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoSimples);
         semente::item(dm.CONEXAO, kPedido, 1, 101, QStringLiteral("10.00"), QStringLiteral("3"));
         semente::item(dm.CONEXAO, kPedido, 2, 102, QStringLiteral("5.00"), QStringLiteral("2"));
-        ASSERT_TRUE(GravarTotalPedido(dm.CONEXAO, 1, kPedido).has_value());
-        AutorizacaoPedido quem;
-        quem.usuario = QStringLiteral("JOAO SILVA");
-        quem.terminal = QStringLiteral("CAIXA01");
-        quem.supervisor = true;
-        ASSERT_TRUE(Faturar(dm.CONEXAO, 1, kPedido, quem, QDate::currentDate()).ok);
+        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, kPedido, QDate::currentDate()));
     }
 
     int inteiro(const QString &sql) { return int(dbvalue::toInt(scalar(sql))); }

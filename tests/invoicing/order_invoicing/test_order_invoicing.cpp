@@ -38,12 +38,7 @@ protected:
         semente::pedido(dm.CONEXAO, numero, transacao);
         semente::item(dm.CONEXAO, numero, 1, 1, QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("1.00"));
         semente::item(dm.CONEXAO, numero, 2, 2, QStringLiteral("20.00"), QStringLiteral("2"));
-        ASSERT_TRUE(GravarTotalPedido(dm.CONEXAO, 1, numero).has_value());
-        AutorizacaoPedido quem;
-        quem.usuario = QStringLiteral("JOAO SILVA");
-        quem.terminal = QStringLiteral("CAIXA01");
-        quem.supervisor = true;
-        ASSERT_TRUE(Faturar(dm.CONEXAO, 1, numero, quem, kHoje).ok);
+        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, numero, kHoje));
         exec(QStringLiteral("UPDATE PEDIDO SET DESCONTO_NF = 5, DESCONTO = 2, VOLUMES = '3 CX', MARCA = 'PROPRIA', "
                             "TIPO_FRETE = '0' WHERE PEDIDO = %1")
                  .arg(numero));
