@@ -75,8 +75,10 @@ bool ValidarNFe(int pedido)
         return false;
     }
     const FaixaSimples simples = LerFaixaSimples(c, EmpresaAtual);
-    if (!simples.aviso.isEmpty())
+    if (!simples.aviso.isEmpty()) {
         Dialogs::Warning(simples.aviso);
+        return false;
+    }
     AliquotaCreditoSimples = simples.aliquotaCredito;
 
     NumeroNFSaida = NotaDoPedido(c, EmpresaAtual, pedido);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 
@@ -257,6 +259,41 @@ TEST_F(OrderInvoicing, EmpresaDoSimplesSemIcmsComCredito)
     // 63.65 x 1.36 % = 0.86564: 0.35 + 0.52
     EXPECT_TRUE(texto(QStringLiteral("SELECT MENSAGEMADICIONAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero))
                     .contains(QStringLiteral("NO VALOR DE R$...0,87; CORRESPONDENTE A ALIQUOTA DE ... % 1,36,")));
+}
+
+} // namespace
+
+namespace
+{
+
+// two workstations invoicing two orders and one order at the same moment:
+// each order gets one invoice, every fiscal number once
+TEST_F(OrderInvoicing, DuasEstacoesAoMesmoTempo)
+{
+    pedidoAprovado(kPedido, semente::kTransacaoSimples);
+    pedidoAprovado(kPedido + 1, semente::kTransacaoSimples);
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    const AutorNota autor{QStringLiteral("BIA"), QStringLiteral("CAIXA02"), kHoje};
+    std::vector<ResultadoNFe> daOutra;
+    std::thread t([&] {
+        for (int p : {kPedido + 1, kPedido})
+            daOutra.push_back(GerarNFe(outra, 1, p, autor));
+    });
+    std::vector<ResultadoNFe> daPrimeira;
+    for (int p : {kPedido, kPedido + 1})
+        daPrimeira.push_back(gerar(p));
+    t.join();
+    int ok = 0;
+    for (const auto *lado : {&daPrimeira, &daOutra})
+        for (const ResultadoNFe &r : *lado)
+            ok += r.ok ? 1 : 0;
+    EXPECT_EQ(ok, 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT PEDIDO) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT NF) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(proximoNumero(), semente::kNumeroInicial + 2);
 }
 
 } // namespace
