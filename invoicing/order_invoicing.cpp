@@ -19,6 +19,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -184,6 +185,22 @@ struct EscritaNota {
     std::unique_ptr<Query> cabecalho, item;
 };
 
+// the memo of the (message, item) pairs, the texts from the message register
+QString textoMensagens(Connection &c, const std::vector<std::pair<int, int>> &pares, QStringList *avisos)
+{
+    auto msg = preparar(c, QStringLiteral("SELECT TEXTO FROM MENSAGEM WHERE MENSAGEM = :CODIGO"), {});
+    return TextoMensagensFiscais(
+        pares,
+        [&](int codigo) -> std::optional<QString> {
+            msg->setParam(QStringLiteral("CODIGO"), codigo);
+            msg->Open();
+            if (msg->IsEmpty())
+                return std::nullopt;
+            return dbvalue::toString(msg->value(QStringLiteral("TEXTO"))).trimmed();
+        },
+        avisos);
+}
+
 // the order's first invoice of the company (NUMERO, NF, CHAVE), the
 // cancelled ones left out when asked
 std::unique_ptr<Query> primeiraNota(Connection &c, int empresa, int pedido, bool semCanceladas)
@@ -329,17 +346,7 @@ QString ProcessarMensagemFiscal(Connection &c, int empresa, int pedido, const QS
     std::vector<std::pair<int, int>> pares;
     for (int r = 0; r < q->RecordCount(); ++r)
         pares.emplace_back(inteiro(*q, "MENSAGEM", r), inteiro(*q, "ITEM", r));
-    auto msg = preparar(c, QStringLiteral("SELECT TEXTO FROM MENSAGEM WHERE MENSAGEM = :CODIGO"), {});
-    return TextoMensagensFiscais(
-        pares,
-        [&](int codigo) -> std::optional<QString> {
-            msg->setParam(QStringLiteral("CODIGO"), codigo);
-            msg->Open();
-            if (msg->IsEmpty())
-                return std::nullopt;
-            return dbvalue::toString(msg->value(QStringLiteral("TEXTO"))).trimmed();
-        },
-        avisos);
+    return textoMensagens(c, pares, avisos);
 }
 
 ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &autor)
@@ -364,16 +371,23 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         if (p.situacao != QLatin1String("S"))
             return recusar(QStringLiteral("O Pedido ainda não foi faturado !!!"));
 
-        const EstadosPedido uf = EstadosDoPedido(c, empresa, pedido);
-        const QString mensagens = ProcessarMensagemFiscal(c, empresa, pedido, uf.destino, uf.origem, &r.mensagens);
         if (const int n = notasDoPedido(c, empresa, pedido); n > 0)
             return recusar(QStringLiteral("Atenção: Já foi gerado %1 NF(S) para esse pedido !").arg(n));
 
+        const EstadosPedido uf = EstadosDoPedido(c, empresa, pedido);
         const ItensLidos lidos = lerItens(c, empresa, pedido, p.transacao, uf);
         if (lidos.faltaConjunto) {
             r.mensagens << ValidarTributacao(c, empresa, pedido, uf.destino, uf.origem, autor.usuario);
             return r;
         }
+        // the fiscal messages of the items' tax sets
+        std::vector<std::pair<int, int>> mensagensItens;
+        for (const ItemParaNota &it : lidos.itens)
+            if (it.tributacao.mensagem != 0)
+                mensagensItens.emplace_back(it.tributacao.mensagem, it.item);
+        std::sort(mensagensItens.begin(), mensagensItens.end());
+        mensagensItens.erase(std::unique(mensagensItens.begin(), mensagensItens.end()), mensagensItens.end());
+        const QString mensagens = textoMensagens(c, mensagensItens, &r.mensagens);
         const std::vector<int> partes = PartesDaNota(int(lidos.itens.size()));
         if (partes.empty())
             return recusar(QStringLiteral("Atenção: Esse pedido não possui itens !!!"));
