@@ -3,8 +3,12 @@
 #include "invoicing/invoice_book_rows.h"
 
 #include "core/data/dberror.h"
+#include "core/data/schema.h"
 #include "register_db.h"
 #include "tests/sales/orders_logic/order_seed.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,49 @@ TEST_F(BookRows, PeriodoReconstruidoInteiroOuNada)
     // run again over rows that exist: they are replaced, not repeated
     EXPECT_EQ(ReconstruirEscrituracaoPeriodo(dm.CONEXAO, 1, QDate(2026, 12, 1), QDate(2026, 12, 31)).notas, 2);
     EXPECT_EQ(contar("NF_SAIDA_FEDERAL", 1), 2);
+}
+
+} // namespace
+
+namespace
+{
+
+// an installation made by the earlier scripts, with invoices in it, takes
+// the invoicing indexes and keeps its rows
+TEST(InvoicingIndexesScript, AnOlderDatabaseWithInvoicesTakesTheIndexes)
+{
+    TestDatabase copia;
+    Connection c;
+    Connection::Params p = copia.params();
+    p.database.replace(copia.path(), QFileInfo(copia.path()).dir().filePath(QStringLiteral("antigo.fdb")));
+    Connection::CreateDatabase(p);
+    c.params() = p;
+    c.Open();
+    QList<schema::Script> anteriores;
+    for (const schema::Script &s : schema::scriptsEmbutidos())
+        if (s.nome < QLatin1String("51_"))
+            anteriores << s;
+    schema::atualizarEsquema(c, anteriores, {});
+    for (int n : {1, 2}) {
+        Query q(&c);
+        q.setSQL(QStringLiteral(
+            "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, "
+            "CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, "
+            "PEDIDO) VALUES (1, :N, 1, 10, 0, 36, '2020-01-02', 0, 1, 1, 1, '9', 'X', 'X', '2020-01-02', "
+            "'10:00:00', NULL)"));
+        q.setParam(QStringLiteral("N"), n);
+        q.ExecSQL();
+    }
+    const schema::Atualizacao feita = schema::atualizarEsquema(c);
+    EXPECT_TRUE(feita.aplicados.contains(QStringLiteral("51_faturamento_pedidos.sql")));
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IDX_FAT_NFS_'"));
+    q.Open();
+    EXPECT_EQ(dbvalue::toInt(q.rows().front().front()), 3);
+    Query n(&c);
+    n.setSQL(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA WHERE EMPRESA = 1 AND NF = 10 AND MODELO = 36"));
+    n.Open();
+    EXPECT_EQ(dbvalue::toInt(n.rows().front().front()), 2);
 }
 
 } // namespace
