@@ -19,8 +19,12 @@ struct Filtro {
     QDate de, ate;
     QString onde() const
     {
+        // a period takes the invoices with product lines: the rows and
+        // totals of the others (services, imported reductions) came from
+        // elsewhere and stay as they are
         return numero ? QStringLiteral("S.NUMERO = :NUMERO")
-                      : QStringLiteral("S.EMISSAO BETWEEN :DE AND :ATE");
+                      : QStringLiteral("S.EMISSAO BETWEEN :DE AND :ATE AND EXISTS (SELECT 1 FROM NF_SAIDA_ITEM L "
+                                       "WHERE L.EMPRESA = S.EMPRESA AND L.NUMERO = S.NUMERO)");
     }
     void aplicar(Query &q, int empresa) const
     {

@@ -33,8 +33,9 @@ void ExcluirEscrituracaoSaida(Connection &conexao, int empresa, int numero);
 // the invoice's rows removed and written again, in one transaction
 EscrituracaoSaida ReconstruirEscrituracaoSaida(Connection &conexao, int empresa, int numero);
 
-// The rows of every invoice of the company issued between the two dates,
-// removed and written again in one transaction. `progresso` (may be empty)
+// The rows of every invoice of the company issued between the two dates
+// that has product lines, removed and written again in one transaction (an
+// invoice without product lines keeps its rows and totals). `progresso` (may be empty)
 // hears after each invoice how many of how many are done and answers false
 // to stop: the run is then rolled back whole. Answers the invoices rebuilt
 // (0 when stopped).

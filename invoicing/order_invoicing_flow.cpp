@@ -89,7 +89,12 @@ bool ValidarNFe(int pedido)
             mostrar(r.mensagens, r.ok ? &Dialogs::Information : &Dialogs::Warning);
             NumeroNFSaida = r.numero;
         } catch (const DbError &e) {
-            Dialogs::Error(e.message());
+            // nothing was written: the run is one transaction
+            if (e.kind() == DbError::Kind::LockConflict)
+                Dialogs::Warning(QStringLiteral("Atenção: Esse pedido ou a numeração da nota estão sendo alterados em "
+                                                "outra estação !\nNada foi gravado. Tente novamente."));
+            else
+                Dialogs::Error(e.message());
             NumeroNFSaida = 0;
         }
     }

@@ -138,6 +138,11 @@ TEST_F(BookRows, PeriodoReconstruidoInteiroOuNada)
     nota(1, 2, QStringLiteral("2026-12-20"));
     nota(1, 3, QStringLiteral("2027-01-02"));
     nota(2, 4, QStringLiteral("2026-12-10"));
+    // an invoice of the month without product lines, its rows written elsewhere
+    nota(1, 5, QStringLiteral("2026-12-11"));
+    exec(QStringLiteral("DELETE FROM NF_SAIDA_ITEM WHERE NUMERO = 5"));
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_FEDERAL (EMPRESA, NUMERO, IMPOSTO, CST, CFOP, ALIQUOTA, PIS) "
+                        "VALUES (1, 5, 0, 0, 5929, 0, 1.5)"));
     // stopped after the first invoice: nothing stays
     const ResultadoReconstrucao parado = ReconstruirEscrituracaoPeriodo(
         dm.CONEXAO, 1, QDate(2026, 12, 1), QDate(2026, 12, 31), [](int, int) { return false; });
@@ -158,6 +163,8 @@ TEST_F(BookRows, PeriodoReconstruidoInteiroOuNada)
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA", 2), 2);
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA", 3), 0);
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA", 4), 0);
+    EXPECT_EQ(contar("NF_SAIDA_FEDERAL", 5), 1);
+    EXPECT_EQ(cab("TOTAL", 5), d("999"));
     // run again over rows that exist: they are replaced, not repeated
     EXPECT_EQ(ReconstruirEscrituracaoPeriodo(dm.CONEXAO, 1, QDate(2026, 12, 1), QDate(2026, 12, 31)).notas, 2);
     EXPECT_EQ(contar("NF_SAIDA_FEDERAL", 1), 2);
