@@ -317,9 +317,10 @@ void TLCT_VENDA::montarTela()
             MostrarMenuRapido();
     });
     acao("acNFe", "NFe", 11, QKeySequence(), [this] {
-        if (AcoesNotaDoPedido().nfe && Dados().Active() && !Dados().IsEmpty())
+        if (AcoesNotaDoPedido().nfe && Dados().Active() && !Dados().IsEmpty()) {
             AcoesNotaDoPedido().nfe(pedidoAtual());
-        else
+            focarCampo("dbPedido");
+        } else
             AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));
     });
     acao("acFinanceiro", "Boleto", 12, QKeySequence(), [this] { abrirFinanceiro(); });
