@@ -40,6 +40,8 @@ struct Filtro {
 
 struct Cabecalho {
     int numero = 0;
+    int transacao = 0;
+    QString origem, destino; // the company's state and the customer's
     AdicionaisCabecalho adicionais;
     std::vector<LinhaEscrituracao> linhas;
 };
@@ -87,7 +89,13 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
     {
         Query q(&c);
         q.setSQL(QStringLiteral("SELECT S.NUMERO, S.IPI, S.ICMS_SUBSTITUICAO, S.FRETE, S.SEGURO, S.DESPESAS, "
-                                "S.DESCONTO, S.DESCONTO_ICMS FROM NF_SAIDA S WHERE S.EMPRESA = :EMPRESA AND ") +
+                                "S.DESCONTO, S.DESCONTO_ICMS, S.TRANSACAO, UE.UF AS UF_ORIGEM, UC.UF AS UF_DESTINO "
+                                "FROM NF_SAIDA S "
+                                "LEFT JOIN CLIENTE CL ON CL.CLIENTE = S.CLIENTE "
+                                "LEFT JOIN CIDADE UC ON UC.CIDADE = CL.CIDADE "
+                                "LEFT JOIN EMPRESA E ON E.EMPRESA = S.EMPRESA "
+                                "LEFT JOIN CIDADE UE ON UE.CIDADE = E.CIDADE "
+                                "WHERE S.EMPRESA = :EMPRESA AND ") +
                  f.onde() + QStringLiteral(" ORDER BY S.NUMERO"));
         f.aplicar(q, empresa);
         q.Open();
@@ -96,6 +104,9 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
             const auto d = [&](const char *n) { return dbvalue::toDecimal(q.value(QString::fromLatin1(n), r)); };
             Cabecalho h;
             h.numero = int(dbvalue::toInt(q.value(QStringLiteral("NUMERO"), r)));
+            h.transacao = int(dbvalue::toInt(q.value(QStringLiteral("TRANSACAO"), r)));
+            h.origem = dbvalue::toString(q.value(QStringLiteral("UF_ORIGEM"), r)).trimmed();
+            h.destino = dbvalue::toString(q.value(QStringLiteral("UF_DESTINO"), r)).trimmed();
             h.adicionais = {d("IPI"),      d("ICMS_SUBSTITUICAO"), d("FRETE"),        d("SEGURO"),
                             d("DESPESAS"), d("DESCONTO"),          d("DESCONTO_ICMS")};
             indice[h.numero] = notas.size();
@@ -104,30 +115,26 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
     }
     if (notas.empty())
         return notas;
-
     const auto conjuntos = acumuladores(c, empresa);
     Query q(&c);
     q.setSQL(
         QStringLiteral(
-            "SELECT S.NUMERO, S.TRANSACAO, I.VALOR, I.DESCONTO, I.QTD, I.CFOP, I.CST_ICMS, I.CST_PIS, I.CST_COFINS, "
+            "SELECT I.NUMERO, I.VALOR, I.DESCONTO, I.QTD, I.CFOP, I.CST_ICMS, I.CST_PIS, I.CST_COFINS, "
             "I.CST_IPI, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.ALIQUOTA_IPI, I.ALIQUOTA_INTERNA, "
             "I.ALIQUOTA_SUBSTITUICAO, I.BASE_CALCULO_ICMS, I.BASE_CALCULO_PIS, I.BASE_CALCULO_COFINS, "
-            "I.BASE_CALCULO_IPI, I.BASE_CALCULO_ST, I.SUBSTITUICAO, I.IPI AS VALOR_IPI, P.GRUPO_TRIBUTACAO, "
-            "UE.UF AS UF_ORIGEM, UC.UF AS UF_DESTINO "
+            "I.BASE_CALCULO_IPI, I.BASE_CALCULO_ST, I.SUBSTITUICAO, I.IPI AS VALOR_IPI, P.GRUPO_TRIBUTACAO "
             "FROM NF_SAIDA S JOIN NF_SAIDA_ITEM I ON I.EMPRESA = S.EMPRESA AND I.NUMERO = S.NUMERO "
             "LEFT JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
-            "LEFT JOIN CLIENTE CL ON CL.CLIENTE = S.CLIENTE LEFT JOIN CIDADE UC ON UC.CIDADE = CL.CIDADE "
-            "LEFT JOIN EMPRESA E ON E.EMPRESA = S.EMPRESA LEFT JOIN CIDADE UE ON UE.CIDADE = E.CIDADE "
             "WHERE S.EMPRESA = :EMPRESA AND ") +
-        f.onde() + QStringLiteral(" ORDER BY S.NUMERO, I.ITEM"));
+        f.onde() + QStringLiteral(" ORDER BY I.NUMERO, I.ITEM"));
     f.aplicar(q, empresa);
     q.Open();
     std::vector<int> col;
-    for (const char *n : {"NUMERO", "TRANSACAO", "VALOR", "DESCONTO", "QTD", "CFOP", "CST_ICMS", "CST_PIS",
+    for (const char *n : {"NUMERO", "NUMERO", "VALOR", "DESCONTO", "QTD", "CFOP", "CST_ICMS", "CST_PIS",
                           "CST_COFINS", "CST_IPI", "ALIQUOTA_ICMS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ALIQUOTA_IPI",
                           "ALIQUOTA_INTERNA", "ALIQUOTA_SUBSTITUICAO", "BASE_CALCULO_ICMS", "BASE_CALCULO_PIS",
                           "BASE_CALCULO_COFINS", "BASE_CALCULO_IPI", "BASE_CALCULO_ST", "SUBSTITUICAO", "VALOR_IPI",
-                          "GRUPO_TRIBUTACAO", "UF_ORIGEM", "UF_DESTINO"})
+                          "GRUPO_TRIBUTACAO"})
         col.push_back(q.fieldIndex(QString::fromLatin1(n)));
     for (const auto &row : q.rows()) {
         const auto i = [&](int k) { return int(dbvalue::toInt(row[col[k]])); };
@@ -154,13 +161,13 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
         l.baseSt = d(20);
         l.substituicao = d(21);
         l.ipi = d(22);
+        Cabecalho &h = notas[indice.at(i(0))];
         if (!conjuntos.empty()) {
-            const auto a = conjuntos.find({i(1), i(23), dbvalue::toString(row[col[24]]).trimmed(),
-                                           dbvalue::toString(row[col[25]]).trimmed()});
+            const auto a = conjuntos.find({h.transacao, i(23), h.origem, h.destino});
             if (a != conjuntos.end())
                 l.acumuladores = a->second;
         }
-        notas[indice.at(i(0))].linhas.push_back(std::move(l));
+        h.linhas.push_back(std::move(l));
     }
     return notas;
 }
