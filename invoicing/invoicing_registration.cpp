@@ -1,11 +1,15 @@
 #include "invoicing_registration.h"
 
+#include "invoice_book_rows_form.h"
 #include "invoice_closing_forms.h"
 #include "models_forms.h"
 #include "numbering_confirm.h"
 #include "numbering_forms.h"
+#include "order_invoicing_flow.h"
+#include "orders_from_invoices_form.h"
 
 #include "core/access/form_launcher.h"
+#include "sales/order_form.h"
 
 void RegistrarFormulariosFaturamento()
 {
@@ -13,4 +17,10 @@ void RegistrarFormulariosFaturamento()
     RegistrarNumeracaoNF();
     FormRegistry::registrar(QStringLiteral("TfrmConfirmaNota"), [] { return new TfrmConfirmaNota; });
     RegistrarFechamentoConsultaNF();
+    FormRegistry::registrar(QStringLiteral("TfrmImportarNFPedido"), [] { return new TfrmImportarNFPedido; });
+    FormRegistry::registrar(QStringLiteral("TfrmEscrituracaoSaida"), [] { return new TfrmEscrituracaoSaida; });
+    // the order form's NFe action and fiscal record reach the invoices; the
+    // invoicing of an order confirms the next fiscal number first
+    AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal};
+    DefinirConfirmacaoNota([] { return ConfirmarSequenciaNF(); });
 }

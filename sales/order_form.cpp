@@ -316,7 +316,13 @@ void TLCT_VENDA::montarTela()
         if (!editando() && Dados().Active() && !Dados().IsEmpty())
             MostrarMenuRapido();
     });
-    acao("acNFe", "NFe", 11, QKeySequence(), [] { AbrirFormulario(QStringLiteral("TfrmSPEDNFe")); });
+    acao("acNFe", "NFe", 11, QKeySequence(), [this] {
+        if (AcoesNotaDoPedido().nfe && Dados().Active() && !Dados().IsEmpty()) {
+            AcoesNotaDoPedido().nfe(pedidoAtual());
+            focarCampo("dbPedido");
+        } else
+            AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));
+    });
     acao("acFinanceiro", "Boleto", 12, QKeySequence(), [this] { abrirFinanceiro(); });
     acao("acEmail", "e-mail", 13, QKeySequence(), [] { AbrirFormulario(QStringLiteral("TfrmEnviarEmail")); });
 
@@ -350,8 +356,12 @@ void TLCT_VENDA::montarMenu()
     entrada(emitir, "MNUEmitirPedidoOrcamento", "&B - Orçamento", aviso);
     entrada(emitir, "MNUEmitirPedidoEAN13", "&C - Pedido EAN13 (Código Barras)", aviso);
     entrada(MNURapido, "MNUFinanceiro", "&D - Abrir Financeiro", [this] { abrirFinanceiro(); });
-    entrada(MNURapido, "MNULivroFiscalAbrirLanamentoFiscal", "&E - Livro Fiscal - Lançamento Fiscal",
-            abrir("TLCT_NFSAIDA"));
+    entrada(MNURapido, "MNULivroFiscalAbrirLanamentoFiscal", "&E - Livro Fiscal - Lançamento Fiscal", [this] {
+        if (AcoesNotaDoPedido().lancamentoFiscal)
+            AcoesNotaDoPedido().lancamentoFiscal(pedidoAtual());
+        else
+            AbrirFormulario(QStringLiteral("TLCT_NFSAIDA"));
+    });
     entrada(MNURapido, "MNULivroFiscalNumeracaoSequencialNotaFiscal1", "&I - Livro Fiscal - Numeração NFe",
             abrir("TCADNF"));
     entrada(MNURapido, "MNULiberarVenda", "&J - Liberar Venda", [this] { liberar(); });
@@ -1464,4 +1474,10 @@ void TLCT_VENDA::abrirFinanceiro()
     ReceberSelecionado = receber;
     if (AcessoMenu(QStringLiteral("MNURECEBERLANCAMENTODETITULOS")))
         AbrirFormulario(QStringLiteral("TLCT_RECEBER"));
+}
+
+AcoesNotaPedido &AcoesNotaDoPedido()
+{
+    static AcoesNotaPedido acoes;
+    return acoes;
 }

@@ -19,6 +19,7 @@
 
 #include "core/data/decimal.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,6 +31,16 @@ class QMenu;
 class QPushButton;
 struct AutorizacaoPedido;
 struct ProdutoLido;
+
+// The order's invoice side, lent by the invoicing subsystem when it
+// registers its forms: the NFe action and the quick menu's fiscal record
+// ("&E - Livro Fiscal - Lançamento Fiscal"), each given the order shown.
+// Unset, they open the NF-e form and the outbound invoice form as they are.
+struct AcoesNotaPedido {
+    std::function<void(int pedido)> nfe;
+    std::function<void(int pedido)> lancamentoFiscal;
+};
+AcoesNotaPedido &AcoesNotaDoPedido();
 
 class TLCT_VENDA : public CadastroBase
 {

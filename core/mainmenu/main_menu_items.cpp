@@ -268,6 +268,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUNumeracaoNFe", "MNUFerramentas", "&G - Ferramenta -  Numeração Sequencial -  NFe", "TCADNF", AcaoMenu::Abrir, false},
       {"MNUNumeracaoNFCe", "MNUFerramentas", "&H - Ferramenta - Numeração Sequencial - NFCe", "TCADNFCe", AcaoMenu::Abrir, false},
       {"MNUCancelarRomaneios", "MNUFerramentas", "&I - Cancelar Romaneio", "TfrmCancelarRomaneio", AcaoMenu::Abrir, false},
+      {"MNUEscrituracaoSaida", "MNUFerramentas", "&J - Ferramenta - Escrituração Fiscal - NF Saída", "TfrmEscrituracaoSaida", AcaoMenu::Abrir, false},
       {"MNUGrupoProdutoXGrupoTributacao", "MNUFerramentas", "&N - Grupo Produto X Grupo Tributação", "TfrmGrupoProduto", AcaoMenu::Abrir, false},
       {"MNUCMMarcaProduto", "MNUFerramentas", "&O - NCM X Marca Produto", "TfrmNCMMarca", AcaoMenu::Abrir, false},
       {"MNUCheckOuDeposito", "MNUFerramentas", "&P - Check Out - Depósito", "TfrmCheckOut", AcaoMenu::Abrir, false},

@@ -228,6 +228,7 @@ MNUBoletoBancrio|MNUFerramentas|&F - Ferramenta -  Numeração Sequencial -  Bol
 MNUNumeracaoNFe|MNUFerramentas|&G - Ferramenta -  Numeração Sequencial -  NFe|TCADNF|abrir
 MNUNumeracaoNFCe|MNUFerramentas|&H - Ferramenta - Numeração Sequencial - NFCe|TCADNFCe|abrir
 MNUCancelarRomaneios|MNUFerramentas|&I - Cancelar Romaneio|TfrmCancelarRomaneio|abrir
+MNUEscrituracaoSaida|MNUFerramentas|&J - Ferramenta - Escrituração Fiscal - NF Saída|TfrmEscrituracaoSaida|abrir
 MNUGrupoProdutoXGrupoTributacao|MNUFerramentas|&N - Grupo Produto X Grupo Tributação|TfrmGrupoProduto|abrir
 MNUCMMarcaProduto|MNUFerramentas|&O - NCM X Marca Produto|TfrmNCMMarca|abrir
 MNUCheckOuDeposito|MNUFerramentas|&P - Check Out - Depósito|TfrmCheckOut|abrir

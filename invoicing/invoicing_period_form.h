@@ -1,0 +1,34 @@
+// The frame of the invoicing runs over a period: "Data Inicial" and "Data
+// Final" (dd/mm/yyyy), "OK", "Sair" and a status bar. A subclass does its
+// run in Executar with the two dates read; a date that is not one is told
+// ("Data inválida !!!") and nothing runs.
+#pragma once
+
+#include "core/ui/form.h"
+
+#include <QDate>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+class FormularioPeriodoFaturamento : public Form
+{
+    Q_OBJECT
+public:
+    FormularioPeriodoFaturamento(const QString &classe, const QString &titulo, QWidget *parent = nullptr);
+
+    QLineEdit *txtDataInicial;
+    QLineEdit *txtDataFinal;
+    QPushButton *cmdOK;
+    QPushButton *cmdSair;
+    QStatusBar *StatusBar1;
+    QLabel *pnlStatus;
+
+    void cmdOKClick();
+
+protected:
+    virtual void Executar(const QDate &de, const QDate &ate) = 0;
+    void Status(const QString &texto);
+};

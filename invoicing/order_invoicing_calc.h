@@ -1,0 +1,104 @@
+// The arithmetic of an outbound invoice written from an approved sales
+// order: each order item becomes an invoice line with its net unit value,
+// total, tax bases and working tax values; the lines add up to the invoice
+// totals; an order of many items is split into invoices of at most 999
+// lines; and the additional-information text of the invoice. Pure: no
+// database, no widgets.
+//
+// Money is rounded to 2 places (net unit value to 4) half to even. Values
+// the invoice keeps unrounded (the reduced ICMS base, the ST base) are kept
+// to the 6 places their columns hold.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "registers/tax_set_lookup.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// one order item with what its invoice line is worked out from
+struct ItemParaNota {
+    int item = 0;
+    int produto = 0;
+    Decimal qtd;      // PEDIDO_ITEM.QTD
+    Decimal valor;    // PEDIDO_ITEM.VALOR (unit price)
+    Decimal desconto; // PEDIDO_ITEM.DESCONTO (discount per unit)
+    QString lote;
+    Decimal pesoBruto, pesoLiquido; // of the product
+    TributacaoItem tributacao;      // the item's tax set with its ICMS rate
+};
+
+struct ParametrosNota {
+    Decimal descontoNF;             // PEDIDO.DESCONTO_NF: invoice discount in percent of the net unit value
+    bool simples = false;           // the company is in the Simples Nacional band ("01")
+    Decimal aliquotaCreditoSimples; // SIMPLES_TABELA.ICMS of the company's activity and band
+};
+
+// the invoice line of an item and its working tax values
+struct ItemNota {
+    Decimal valor;        // net unit value written as the line's VALOR
+    Decimal total;        // valor x qtd, rounded to 2
+    Decimal aliquotaIcms; // the rate written (0 for a Simples company)
+    Decimal baseIcms, basePis, baseCofins, baseIpi, baseSt;
+    Decimal pis, cofins, ipi; // base x rate / 100, rounded to 2
+    // ICMS of the line: base x rate / 100, rounded to 2 (what the line keeps)
+    Decimal icms;
+    // the working ICMS the order side sums into the header before the book
+    // rows rewrite it: the set's base percentage applied to the line's ICMS
+    Decimal icmsCabecalho;
+    Decimal creditoSimples; // total x AliquotaCreditoSimples / 100, rounded to 2 (Simples only)
+};
+
+// The line of one item:
+//  net := round4(VALOR - DESCONTO); net -= round2(DESCONTO_NF x net / 100);
+//  total := round2(net x QTD);
+//  ICMS, PIS, COFINS and IPI bases are the total where the rate is above 0;
+//  a Simples company has no ICMS rate or base (and its set's base
+//  percentage counts as 0) and earns the ICMS credit instead;
+//  a base percentage between 0 and 100 reduces the ICMS base to that share;
+//  an IVA above 0 gives the ST base total + total x IVA / 100 (the set's ST
+//  base reduction does not enter it).
+ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &parametros);
+
+// the sums of an invoice's lines
+struct TotaisNota {
+    Decimal produtos; // sum of the line totals
+    Decimal basePis, baseCofins, baseIpi, baseSt, baseIcms;
+    Decimal pis, cofins, ipi, icms; // icms: the sum of the working values (icmsCabecalho)
+    Decimal pesoBruto, pesoLiquido; // sum of qtd x the product's weights
+    Decimal creditoSimples;
+    int linhas = 0;
+
+    void somar(const ItemParaNota &item, const ItemNota &linha);
+    // TOTAL_PRODUTO: the products less the order's discount value
+    Decimal totalProduto(const Decimal &descontoPedido) const { return produtos - descontoPedido; }
+    // TOTAL and VALOR_CONTABIL: TOTAL_PRODUTO plus the IPI (the order side
+    // writes no ST value)
+    Decimal total(const Decimal &descontoPedido) const { return totalProduto(descontoPedido) + ipi; }
+};
+
+// the number of lines of each invoice of an order of `itens` items
+// (1000 items: 999 and 1); no invoice for an order without items
+std::vector<int> PartesDaNota(int itens, int maximo = 999);
+
+// The invoice's additional information: for a Simples company the credit
+// text with the credit sum and the Simples rate ("0,00", comma decimal);
+// otherwise two carriage returns and the fiscal messages.
+QString MensagemAdicionalNota(bool simples, const Decimal &creditoSimples, const Decimal &aliquotaSimples,
+                              const QString &mensagensFiscais);
+// the text of a Simples company's invoice on creation, before its totals
+QString MensagemSimplesNacional();
+
+// The fiscal messages of an order: (message code, item) pairs ordered by
+// code and item, and the text of each code (nullptr: no such message).
+// Each code gives the line "ITEN(s) " + "item, " per item + " " + its text,
+// ended by CR LF; a code without text gives no line and its notice is
+// added to `avisos`.
+QString TextoMensagensFiscais(const std::vector<std::pair<int, int>> &mensagensItens,
+                              const std::function<std::optional<QString>(int)> &textoDaMensagem,
+                              QStringList *avisos = nullptr);

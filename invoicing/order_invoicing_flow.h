@@ -1,0 +1,30 @@
+// The order form's NF-e action: opens the order's invoice, or checks the
+// order and writes its invoice (order_invoicing.h) and then opens the NF-e
+// form. Boxes go through Dialogs; every question is asked before the
+// invoicing's transaction opens. Works on the program's connection and the
+// working company.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The confirmation of the next fiscal number asked before an invoice is
+// written (the number-confirmation dialog): true goes on. Until a
+// confirmation is set, the number counts as confirmed.
+using ConfirmacaoNota = std::function<bool()>;
+void DefinirConfirmacaoNota(ConfirmacaoNota confirmar);
+
+// the order's invoice opened in the NF-e form, or, when it has none, the
+// question "Deseja gerar nota NFe ?" and on Yes ValidarNFe
+void AbrirNFe(int pedido);
+
+// The checks of the order (customer, company, approval, the number's
+// confirmation, NCM codes, tax sets, the Simples band), the invoice
+// written when the order has none, and the NF-e form opened (also when the
+// writing stopped, then with no invoice). Always false.
+bool ValidarNFe(int pedido);
+
+// the order's fiscal record (cancelled invoices included) in the outbound
+// invoice form; "Lançamento fiscal não existe !" when it has none
+void AbrirLancamentoFiscal(int pedido);

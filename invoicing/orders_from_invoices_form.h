@@ -1,0 +1,15 @@
+// "Importação NF -> Pedido" (TfrmImportarNFPedido): the approved orders of
+// the period's invoices that have none (orders_from_invoices.h).
+#pragma once
+
+#include "invoicing_period_form.h"
+
+class TfrmImportarNFPedido : public FormularioPeriodoFaturamento
+{
+    Q_OBJECT
+public:
+    explicit TfrmImportarNFPedido(QWidget *parent = nullptr);
+
+protected:
+    void Executar(const QDate &de, const QDate &ate) override;
+};

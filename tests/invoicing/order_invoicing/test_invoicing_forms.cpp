@@ -1,0 +1,181 @@
+// The order form's NFe action invoices the approved order and opens the
+// NF-e form on the new invoice; its fiscal record entry opens the invoice
+// form on it; the invoicing runs open from the main menu and do their work.
+#include "tests/registers/register_fixture.h"
+
+#include "invoicing_seed.h"
+
+#include "invoicing/invoicing_registration.h"
+#include "invoicing/order_invoicing_flow.h"
+#include "sales/order_approval.h"
+#include "sales/order_form.h"
+#include "sales/order_totals.h"
+
+#include "core/kernel/calc_fields.h"
+#include "core/mainmenu/main_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace
+{
+
+constexpr int kPedido = 500;
+
+// the NF-e form and the invoice form as the launcher opens them: each keeps
+// the invoice it was handed
+class FormularioDaNota : public Form
+{
+public:
+    FormularioDaNota(const QString &classe, QStringList &abertos) : abertos_(abertos) { setObjectName(classe); }
+
+protected:
+    void FormShow() override
+    {
+        abertos_ << objectName() + QLatin1Char(':') + QString::number(NumeroNFSaida);
+        Form::FormShow();
+    }
+
+private:
+    QStringList &abertos_;
+};
+
+class InvoicingForms : public RegisterFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFormsTest::SetUp();
+        InstalarCalculosPrincipais();
+        RegistrarFormulariosFaturamento();
+        for (const char *classe : {"TfrmSPEDNFe", "TLCT_NFSAIDA"})
+            FormRegistry::registrar(QString::fromLatin1(classe), [this, classe] {
+                return new FormularioDaNota(QString::fromLatin1(classe), abertos);
+            });
+        semente::cadastros(dm.CONEXAO);
+        semente::faturamento(dm.CONEXAO);
+        semente::produto(dm.CONEXAO, 101);
+        semente::produto(dm.CONEXAO, 102);
+        exec(QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE) "
+                            "VALUES (1, 'J', 'PROPRIO', 'RUA C', 'CENTRO', '80.000-000', 7)"));
+    }
+    void TearDown() override
+    {
+        DefinirConfirmacaoNota({});
+        RegisterFormsTest::TearDown();
+    }
+
+    void pedidoAprovado()
+    {
+        semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoSimples);
+        semente::item(dm.CONEXAO, kPedido, 1, 101, QStringLiteral("10.00"), QStringLiteral("3"));
+        semente::item(dm.CONEXAO, kPedido, 2, 102, QStringLiteral("5.00"), QStringLiteral("2"));
+        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, kPedido, QDate::currentDate()));
+    }
+
+    int inteiro(const QString &sql) { return int(dbvalue::toInt(scalar(sql))); }
+
+    QStringList abertos;
+};
+
+TEST_F(InvoicingForms, AcaoNFeDoPedidoGeraANotaEAbreOFormularioDaNFe)
+{
+    pedidoAprovado();
+    int confirmacoes = 0;
+    DefinirConfirmacaoNota([&] {
+        ++confirmacoes;
+        return true;
+    });
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbPedido"), QString::number(kPedido));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        // no invoice yet: the question, then the invoice and the NF-e form
+        Dialogs::script({Dialogs::Yes});
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.findChild<QAction *>(QStringLiteral("acNFe"))->trigger();
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?")));
+        EXPECT_EQ(confirmacoes, 1);
+        const int numero = inteiro(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE PEDIDO = %1").arg(kPedido));
+        ASSERT_GT(numero, 0);
+        EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmSPEDNFe:%1").arg(numero)});
+
+        // invoiced: the action opens that invoice without asking
+        Dialogs::script({});
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.findChild<QAction *>(QStringLiteral("acNFe"))->trigger();
+        EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(abertos.size(), 2);
+        EXPECT_EQ(abertos.last(), QStringLiteral("TfrmSPEDNFe:%1").arg(numero));
+
+        // the quick menu's fiscal record opens the invoice form on it
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.findChild<QAction *>(QStringLiteral("MNULivroFiscalAbrirLanamentoFiscal"))->trigger();
+        f.MNURapido->hide();
+        EXPECT_EQ(abertos.last(), QStringLiteral("TLCT_NFSAIDA:%1").arg(numero));
+    });
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial + 1);
+}
+
+TEST_F(InvoicingForms, SemConfirmacaoDoNumeroNadaEGravado)
+{
+    pedidoAprovado();
+    DefinirConfirmacaoNota([] { return false; });
+    EXPECT_FALSE(ValidarNFe(kPedido));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial);
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // no invoice: the fiscal record says so and opens nothing
+    Dialogs::script({});
+    AbrirLancamentoFiscal(kPedido);
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Lançamento fiscal não existe !")});
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(InvoicingForms, ExecucoesDoMenuImportamNotasERefazemAEscrituracao)
+{
+    pedidoAprovado();
+    FormDriver::onNextModal([](FormDriver &) {});
+    ValidarNFe(kPedido);
+    const int numero = inteiro(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE PEDIDO = %1").arg(kPedido));
+    ASSERT_GT(numero, 0);
+    // a hand-typed invoice of the month, without order
+    exec(QStringLiteral("UPDATE NF_SAIDA SET PEDIDO = 0 WHERE NUMERO = %1").arg(numero));
+    exec(QStringLiteral("DELETE FROM NF_SAIDA_ESCRITURA"));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto periodo = [&](const char *depois) {
+        return [=](FormDriver &d) {
+            d.find<QLineEdit>(QStringLiteral("txtDataInicial"))->setText(hoje);
+            d.find<QLineEdit>(QStringLiteral("txtDataFinal"))->setText(QString::fromLatin1(depois).isEmpty()
+                                                                           ? hoje
+                                                                           : QString::fromLatin1(depois));
+            d.click(QStringLiteral("cmdOK"));
+        };
+    };
+
+    FormDriver::onNextModal([&](FormDriver &d) {
+        periodo("")(d);
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlStatus"))->text(), QStringLiteral("Concluído !!!"));
+    });
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUImportarNFPedido")));
+    const int novo = inteiro(QStringLiteral("SELECT PEDIDO FROM NF_SAIDA WHERE NUMERO = %1").arg(numero));
+    EXPECT_GT(novo, 0);
+    EXPECT_NE(novo, kPedido);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM PEDIDO_ITEM WHERE PEDIDO = %1").arg(novo)), 2);
+
+    // the rebuild: a date that is not one is told; then the month's rows
+    Dialogs::script({Dialogs::Yes});
+    FormDriver::onNextModal([&](FormDriver &d) {
+        periodo("31/02/2026")(d);
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Data inválida !!!")));
+        periodo("")(d);
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Concluído !!!")));
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlStatus"))->text(), QStringLiteral("1 nota(s) escriturada(s)"));
+    });
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUEscrituracaoSaida")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = %1").arg(numero)), 1);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// An approved order invoiced on a real database: the header, lines, book
+// rows, fiscal number and journal history written together, or nothing.
+#include "invoicing/order_invoicing.h"
+
+#include "invoicing_seed.h"
+
+#include "core/data/dberror.h"
+#include "register_db.h"
+#include "sales/order_approval.h"
+#include "sales/order_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+constexpr int kPedido = 700;
+const QDate kHoje(2026, 12, 2);
+
+Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+class OrderInvoicing : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        semente::cadastros(dm.CONEXAO);
+        semente::faturamento(dm.CONEXAO);
+        for (int p = 1; p <= 3; ++p)
+            semente::produto(dm.CONEXAO, p);
+        exec(QStringLiteral("UPDATE PRODUTO SET PESO_BRUTO = 2, PESO_LIQUIDO = 1.5, CODIGO_NCM = '12345678'"));
+    }
+
+    // 10.00 - 1.00 x 3 and 20.00 x 2, invoice discount 5 %, order discount 2.00, approved
+    void pedidoAprovado(int numero = kPedido, int transacao = semente::kTransacaoContabil)
+    {
+        semente::pedido(dm.CONEXAO, numero, transacao);
+        semente::item(dm.CONEXAO, numero, 1, 1, QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("1.00"));
+        semente::item(dm.CONEXAO, numero, 2, 2, QStringLiteral("20.00"), QStringLiteral("2"));
+        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, numero, kHoje));
+        exec(QStringLiteral("UPDATE PEDIDO SET DESCONTO_NF = 5, DESCONTO = 2, VOLUMES = '3 CX', MARCA = 'PROPRIA', "
+                            "TIPO_FRETE = '0' WHERE PEDIDO = %1")
+                 .arg(numero));
+    }
+
+    ResultadoNFe gerar(int pedido = kPedido)
+    {
+        return GerarNFe(dm.CONEXAO, 1, pedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
+    }
+
+    int inteiro(const QString &sql) { return int(dbvalue::toInt(scalar(sql))); }
+    Decimal dec(const QString &sql) { return dbvalue::toDecimal(scalar(sql)); }
+    QString texto(const QString &sql) { return dbvalue::toString(scalar(sql)); }
+    int proximoNumero() { return inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")); }
+};
+
+TEST_F(OrderInvoicing, PedidoAprovadoViraNotaComLinhasTotaisEscrituracaoEHistorico)
+{
+    pedidoAprovado();
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.numeros.size(), 1u);
+    const int n = r.numero;
+    EXPECT_EQ(r.fiscais, std::vector<int>{100});
+    EXPECT_EQ(proximoNumero(), 101);
+    EXPECT_EQ(r.proximaNFe, QStringLiteral("Próxima NFe = 000101"));
+
+    const QString cab = QStringLiteral("SELECT %2 FROM NF_SAIDA WHERE EMPRESA = 1 AND NUMERO = %1").arg(n);
+    EXPECT_EQ(inteiro(cab.arg(QStringLiteral("NF"))), 100);
+    EXPECT_EQ(inteiro(cab.arg(QStringLiteral("PEDIDO"))), kPedido);
+    const QString chave = texto(cab.arg(QStringLiteral("CHAVE")));
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith(QStringLiteral("41")));
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("55"));
+    EXPECT_EQ(chave.mid(25, 9), QStringLiteral("000000100"));
+    EXPECT_EQ(texto(cab.arg(QStringLiteral("ESPECIE"))), QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(texto(cab.arg(QStringLiteral("FINALIDADE_EMISSAO"))).trimmed(), QStringLiteral("1 - NF-e normal"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("QUANTIDADE"))), d("3"));
+    EXPECT_EQ(texto(cab.arg(QStringLiteral("TIPO_FRETE"))), QStringLiteral("0"));
+    EXPECT_EQ(texto(cab.arg(QStringLiteral("LACTO_USUARIO"))), QStringLiteral("Joao Silva"));
+
+    // lines: 8.55 x 3 = 25.65 and 19.00 x 2 = 38.00
+    const QString lin = QStringLiteral("SELECT %2 FROM NF_SAIDA_ITEM WHERE EMPRESA = 1 AND NUMERO = %3 AND ITEM = %1");
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("VALOR")).arg(n)), d("8.55"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("TOTAL")).arg(n)), d("25.65"));
+    EXPECT_EQ(dec(lin.arg(2).arg(QStringLiteral("VALOR")).arg(n)), d("19"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("ALIQUOTA_ICMS")).arg(n)), d("18"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("BASE_CALCULO_ICMS")).arg(n)), d("25.65"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("IPI")).arg(n)), d("2.56"));
+    EXPECT_EQ(inteiro(lin.arg(1).arg(QStringLiteral("CFOP")).arg(n)), 5102);
+
+    // products 63.65 (the book's), IPI 2.56 + 3.80, less the order's 2.00
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("TOTAL_PRODUTO"))), d("63.65"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("IPI"))), d("6.36"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("TOTAL"))), d("68.01"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("VALOR_CONTABIL"))), d("68.01"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("BASE_CALCULO_ICMS"))), d("63.65"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("ICMS"))), d("11.457"));
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("PESOBRUTO"))), d("10"));
+    EXPECT_TRUE(texto(cab.arg(QStringLiteral("MENSAGEMADICIONAL")))
+                    .startsWith(QStringLiteral("\r\rITEN(s) 1, 2,  ICMS CONFORME RICMS\r\n")));
+
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = %1").arg(n)), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_FEDERAL WHERE NUMERO = %1").arg(n)), 2);
+    EXPECT_EQ(dec(QStringLiteral("SELECT IPI FROM NF_SAIDA_ESCRITURA_IPI WHERE NUMERO = %1").arg(n)), d("6.36"));
+
+    // the approval's journal entry now names the invoice, and so do the receivables
+    const QString historico = QStringLiteral("VENDA REF. NF: 0000100 - MERCADO BOM LTDA");
+    EXPECT_EQ(texto(QStringLiteral("SELECT C.HISTORICO FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                   "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                        .arg(kPedido)),
+              historico);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE PEDIDO = %1 AND ANOTACAO = '%2'")
+                          .arg(kPedido)
+                          .arg(historico)),
+              1);
+    EXPECT_EQ(NotaDoPedido(dm.CONEXAO, 1, kPedido), n);
+    QString chaveLida;
+    EXPECT_EQ(PesquisaNF(dm.CONEXAO, 1, kPedido, &chaveLida), 100);
+    EXPECT_EQ(chaveLida, chave);
+
+    // a second run writes nothing and takes no number
+    const ResultadoNFe segunda = gerar();
+    EXPECT_FALSE(segunda.ok);
+    EXPECT_EQ(segunda.mensagens, QStringList{QStringLiteral("Atenção: Já foi gerado 1 NF(S) para esse pedido !")});
+    EXPECT_EQ(proximoNumero(), 101);
+    // a cancelled invoice no longer counts
+    exec(QStringLiteral("UPDATE NF_SAIDA SET CANCELADA = 'S' WHERE NUMERO = %1").arg(n));
+    EXPECT_TRUE(gerar().ok);
+    EXPECT_EQ(proximoNumero(), 102);
+}
+
+TEST_F(OrderInvoicing, FalhaNoMeioNaoDeixaNadaENaoConsomeONumero)
+{
+    pedidoAprovado();
+    const QString historico =
+        texto(QStringLiteral("SELECT C.HISTORICO FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                             "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                  .arg(kPedido));
+    // the book rows are written last but one: a failure there
+    exec(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha de teste'"));
+    Query t(&dm.CONEXAO);
+    t.setParamCheck(false);
+    t.setSQL(QStringLiteral("CREATE TRIGGER T_FALHA_TESTE FOR NF_SAIDA_ESCRITURA BEFORE INSERT AS "
+                            "BEGIN EXCEPTION E_FALHA_TESTE; END"));
+    t.ExecSQL();
+    EXPECT_THROW(gerar(), DbError);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_FEDERAL")), 0);
+    EXPECT_EQ(proximoNumero(), semente::kNumeroInicial);
+    EXPECT_EQ(texto(QStringLiteral("SELECT C.HISTORICO FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                   "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                        .arg(kPedido)),
+              historico);
+}
+
+TEST_F(OrderInvoicing, MilItensDaoDuasNotasDe999E1ComNumerosEChavesProprios)
+{
+    semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoSimples);
+    Query b(&dm.CONEXAO);
+    b.setParamCheck(false);
+    b.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                            "INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, VALOR, DESCONTO, QTD, COMISSAO) "
+                            "VALUES (1, 700, :I, 1 + MOD(:I, 3), 1, 0, 1, 0); I = I + 1; END END"));
+    b.ExecSQL();
+    exec(QStringLiteral("UPDATE PEDIDO SET SITUACAO = 'S', DESCONTO = 5 WHERE PEDIDO = 700"));
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.numeros.size(), 2u);
+    EXPECT_EQ(r.fiscais, (std::vector<int>{100, 101}));
+    EXPECT_EQ(proximoNumero(), 102);
+    const QString itens = QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1");
+    EXPECT_EQ(inteiro(itens.arg(r.numeros[0])), 999);
+    EXPECT_EQ(inteiro(itens.arg(r.numeros[1])), 1);
+    const QString chave = QStringLiteral("SELECT CHAVE FROM NF_SAIDA WHERE NUMERO = %1");
+    EXPECT_EQ(texto(chave.arg(r.numeros[1])).mid(25, 9), QStringLiteral("000000101"));
+    // the order's discount only once, on the first
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numeros[0])), d("1093.90"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT DESCONTO FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numeros[1])), d("0"));
+}
+
+TEST_F(OrderInvoicing, RecusasNaoEscrevemNada)
+{
+    // not approved
+    semente::pedido(dm.CONEXAO, kPedido);
+    semente::item(dm.CONEXAO, kPedido, 1, 1, QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(gerar().mensagens, QStringList{QStringLiteral("O Pedido ainda não foi faturado !!!")});
+    EXPECT_EQ(VerificarPedidoParaNota(dm.CONEXAO, 1, kPedido).recusa,
+              QStringLiteral("O pedido ainda não foi aprovado !!!"));
+    EXPECT_EQ(VerificarPedidoParaNota(dm.CONEXAO, 2, kPedido).recusa,
+              QStringLiteral("Esse pedido não pertence a essa empresa !"));
+    exec(QStringLiteral("UPDATE EMPRESA SET NFCE_CONSUMIDOR = 10 WHERE EMPRESA = 1"));
+    EXPECT_EQ(VerificarPedidoParaNota(dm.CONEXAO, 1, kPedido).recusa,
+              QStringLiteral("Atenção:NFe não permitida \rCliente sem cadastro !!!"));
+    exec(QStringLiteral("UPDATE EMPRESA SET NFCE_CONSUMIDOR = 0 WHERE EMPRESA = 1"));
+
+    // a number another invoice of the company and model has: the sequence
+    // moves past it and nothing else is written; another company's invoice
+    // of the same number is no obstacle
+    exec(QStringLiteral("UPDATE PEDIDO SET SITUACAO = 'S' WHERE PEDIDO = %1").arg(kPedido));
+    const QString outra = QStringLiteral(
+        "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, "
+        "CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+        "LACTO_HORA) VALUES (%1, %2, 2, 100, 0, 36, '2026-12-01', 0, 10, 1, 1, '9', 'S', 'X', 'X', '2026-12-01', "
+        "'10:00:00')");
+    exec(outra.arg(2).arg(9001));
+    exec(outra.arg(1).arg(9002));
+    const ResultadoNFe r = gerar();
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_TRUE(r.mensagens[0].startsWith(QStringLiteral("Atenção: A Nota Fiscal 100 Já Foi Gerada, Lançamento :9002")));
+    EXPECT_EQ(proximoNumero(), 101);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA WHERE PEDIDO = %1").arg(kPedido)), 0);
+    EXPECT_TRUE(gerar().ok);
+
+    // a product without a tax set of the order's states
+    exec(QStringLiteral("UPDATE CIDADE SET UF = 'SC' WHERE CIDADE = 7"));
+    const QStringList caixas = ValidarTributacao(dm.CONEXAO, 1, kPedido, QStringLiteral("SC"), QStringLiteral("SC"),
+                                                 QStringLiteral("JOAO"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("JOAO,Leia com atenção. Isso não é um erro do sistema !!!")));
+    EXPECT_TRUE(caixas[0].contains(QStringLiteral("GRUPO TRIBUTACAO : [1] -REVENDA")));
+}
+
+TEST_F(OrderInvoicing, NcmVazioERecusadoNuloNao)
+{
+    semente::pedido(dm.CONEXAO, kPedido);
+    semente::item(dm.CONEXAO, kPedido, 1, 1, QStringLiteral("10"), QStringLiteral("1"));
+    semente::item(dm.CONEXAO, kPedido, 2, 2, QStringLiteral("10"), QStringLiteral("1"));
+    semente::item(dm.CONEXAO, kPedido, 3, 3, QStringLiteral("10"), QStringLiteral("1"));
+    exec(QStringLiteral("UPDATE PRODUTO SET CODIGO_NCM = '' WHERE PRODUTO = 2"));
+    exec(QStringLiteral("UPDATE PRODUTO SET CODIGO_NCM = NULL WHERE PRODUTO = 3"));
+    EXPECT_EQ(ValidarNCM(dm.CONEXAO, 1, kPedido),
+              QStringList{QStringLiteral("Produto sem código NCM\r\rItem: 2\rProduto:2\rDescrição:PRODUTO 2\r\r"
+                                         "Corrija o cadastro do produto e tente novamente!")});
+}
+
+TEST_F(OrderInvoicing, EmpresaDoSimplesSemIcmsComCredito)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET ENQUADRAMENTO = '01 - Simples Nacional', SIMPLES_ATIVIDADE = '01', "
+                        "TABELA_SN = 1 WHERE EMPRESA = 1"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, ALIQUOTA, "
+                        "RECEITA_INICIAL, RECEITA_FINAL, ICMS) VALUES (1, 1, 'FAIXA 1', 4, 0, 180000, 34) "
+                        "MATCHING (ATIVIDADE, CODIGO)"));
+    const FaixaSimples f = LerFaixaSimples(dm.CONEXAO, 1);
+    ASSERT_TRUE(f.simples && f.encontrada);
+    EXPECT_EQ(f.aliquotaCredito, d("1.36"));
+    pedidoAprovado(kPedido, semente::kTransacaoSimples);
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE ALIQUOTA_ICMS <> 0 "
+                                     "OR BASE_CALCULO_ICMS <> 0")),
+              0);
+    EXPECT_EQ(dec(QStringLiteral("SELECT ICMS FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)), d("0"));
+    // 63.65 x 1.36 % = 0.86564: 0.35 + 0.52
+    EXPECT_TRUE(texto(QStringLiteral("SELECT MENSAGEMADICIONAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero))
+                    .contains(QStringLiteral("NO VALOR DE R$...0,87; CORRESPONDENTE A ALIQUOTA DE ... % 1,36,")));
+}
+
+} // namespace
+
+namespace
+{
+
+// two workstations invoicing two orders and one order at the same moment:
+// each order gets one invoice, every fiscal number once
+TEST_F(OrderInvoicing, DuasEstacoesAoMesmoTempo)
+{
+    pedidoAprovado(kPedido, semente::kTransacaoSimples);
+    pedidoAprovado(kPedido + 1, semente::kTransacaoSimples);
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    const AutorNota autor{QStringLiteral("BIA"), QStringLiteral("CAIXA02"), kHoje};
+    std::vector<ResultadoNFe> daOutra;
+    std::thread t([&] {
+        for (int p : {kPedido + 1, kPedido})
+            daOutra.push_back(GerarNFe(outra, 1, p, autor));
+    });
+    std::vector<ResultadoNFe> daPrimeira;
+    for (int p : {kPedido, kPedido + 1})
+        daPrimeira.push_back(gerar(p));
+    t.join();
+    int ok = 0;
+    for (const auto *lado : {&daPrimeira, &daOutra})
+        for (const ResultadoNFe &r : *lado)
+            ok += r.ok ? 1 : 0;
+    EXPECT_EQ(ok, 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT PEDIDO) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT NF) FROM NF_SAIDA")), 2);
+    EXPECT_EQ(proximoNumero(), semente::kNumeroInicial + 2);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The invoice line of an order item, the invoice totals, the split into
+// invoices of 999 lines and the invoice's texts.
+#include "invoicing/order_invoicing_calc.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+struct CasoItem {
+    const char *nome;
+    const char *valor, *desconto, *qtd, *descontoNF;
+    const char *icms, *bcIcms, *pis, *cofins, *ipi, *iva, *reducaoSt;
+    bool simples;
+    // expected
+    const char *valorLiquido, *total, *baseIcms, *icmsLinha, *icmsCabecalho, *baseSt, *pisV, *cofinsV, *ipiV,
+        *credito, *aliquotaIcms;
+};
+
+void PrintTo(const CasoItem &c, std::ostream *os) { *os << c.nome; }
+
+class ItemNotaTabela : public ::testing::TestWithParam<CasoItem>
+{
+};
+
+TEST_P(ItemNotaTabela, LinhaDoItem)
+{
+    const CasoItem &c = GetParam();
+    ItemParaNota it;
+    it.valor = d(c.valor);
+    it.desconto = d(c.desconto);
+    it.qtd = d(c.qtd);
+    it.tributacao.icms = d(c.icms);
+    it.tributacao.bcIcms = d(c.bcIcms);
+    it.tributacao.aliquotaPis = d(c.pis);
+    it.tributacao.aliquotaCofins = d(c.cofins);
+    it.tributacao.aliquotaIpi = d(c.ipi);
+    it.tributacao.iva = d(c.iva);
+    it.tributacao.reducaoBcSt = d(c.reducaoSt);
+    const ItemNota n = CalcularItemNota(it, ParametrosNota{d(c.descontoNF), c.simples, d("1.36")});
+    EXPECT_EQ(n.valor, d(c.valorLiquido));
+    EXPECT_EQ(n.total, d(c.total));
+    EXPECT_EQ(n.baseIcms, d(c.baseIcms));
+    EXPECT_EQ(n.icms, d(c.icmsLinha));
+    EXPECT_EQ(n.icmsCabecalho, d(c.icmsCabecalho));
+    EXPECT_EQ(n.baseSt, d(c.baseSt));
+    EXPECT_EQ(n.pis, d(c.pisV));
+    EXPECT_EQ(n.cofins, d(c.cofinsV));
+    EXPECT_EQ(n.ipi, d(c.ipiV));
+    EXPECT_EQ(n.creditoSimples, d(c.credito));
+    EXPECT_EQ(n.aliquotaIcms, d(c.aliquotaIcms));
+    EXPECT_EQ(n.basePis, d(c.pis) > Decimal() ? n.total : Decimal());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ItemNotaTabela,
+    ::testing::Values(
+        // 10.00 - 1.00 = 9.0000, share 0.45: 8.55 x 3 = 25.65; 25.65 x 10 % = 2.565 -> 2.56 (half even)
+        CasoItem{"DescontoDaNota", "10.00", "1.00", "3", "5", "18", "100", "1.65", "7.6", "10", "0", "0", false,
+                 "8.55", "25.65", "25.65", "4.62", "4.62", "0", "0.42", "1.95", "2.56", "0", "18"},
+        // base percentage 50: half the base, the line's ICMS on it and the
+        // working value halved once more
+        CasoItem{"BaseReduzida", "33.33", "0", "1", "0", "18", "50", "0", "0", "0", "0", "0", false, "33.33",
+                 "33.33", "16.665", "3.00", "1.50", "0", "0", "0", "0", "0", "18"},
+        // base percentage 0: the whole total is the base, no working ICMS
+        CasoItem{"SemPercentual", "100", "0", "1", "0", "18", "0", "0", "0", "0", "0", "0", false, "100", "100.00",
+                 "100.00", "18.00", "0", "0", "0", "0", "0", "0", "18"},
+        // IVA 40 on 100.00: ST base 140.00 whatever the ST reduction holds
+        CasoItem{"BaseST", "100", "0", "1", "0", "18", "100", "0", "0", "0", "40", "30", false, "100", "100.00",
+                 "100.00", "18.00", "18.00", "140.00", "0", "0", "0", "0", "18"},
+        // Simples Nacional: no ICMS rate or base, the credit at 1.36 %
+        CasoItem{"Simples", "100", "0", "1", "0", "18", "50", "0", "0", "0", "0", "0", true, "100", "100.00", "0",
+                 "0", "0", "0", "0", "0", "0", "1.36", "0"},
+        // no ICMS rate: no base, the percentage reduces nothing
+        CasoItem{"SemIcms", "20", "0", "2", "0", "0", "60", "0", "0", "0", "0", "0", false, "20", "40.00", "0", "0",
+                 "0", "0", "0", "0", "0", "0", "0"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(TotaisNota, SomamAsLinhasETiramODescontoDoPedido)
+{
+    ItemParaNota a;
+    a.valor = d("10");
+    a.qtd = d("2");
+    a.pesoBruto = d("1.5");
+    a.pesoLiquido = d("1.2");
+    a.tributacao.aliquotaIpi = d("10");
+    a.tributacao.icms = d("18");
+    a.tributacao.bcIcms = d("100");
+    ItemParaNota b = a;
+    b.valor = d("5");
+    b.qtd = d("1");
+    TotaisNota t;
+    const ParametrosNota p;
+    t.somar(a, CalcularItemNota(a, p));
+    t.somar(b, CalcularItemNota(b, p));
+    EXPECT_EQ(t.produtos, d("25"));
+    EXPECT_EQ(t.ipi, d("2.50"));
+    EXPECT_EQ(t.baseIcms, d("25"));
+    EXPECT_EQ(t.icms, d("4.50"));
+    EXPECT_EQ(t.pesoBruto, d("4.5"));
+    EXPECT_EQ(t.pesoLiquido, d("3.6"));
+    EXPECT_EQ(t.linhas, 2);
+    EXPECT_EQ(t.totalProduto(d("3")), d("22"));
+    EXPECT_EQ(t.total(d("3")), d("24.50"));
+}
+
+TEST(PartesDaNota, NoMaximo999LinhasPorNota)
+{
+    EXPECT_EQ(PartesDaNota(1000), (std::vector<int>{999, 1}));
+    EXPECT_EQ(PartesDaNota(999), (std::vector<int>{999}));
+    EXPECT_EQ(PartesDaNota(1999), (std::vector<int>{999, 999, 1}));
+    EXPECT_EQ(PartesDaNota(1), (std::vector<int>{1}));
+    EXPECT_TRUE(PartesDaNota(0).empty());
+}
+
+TEST(MensagemAdicional, SimplesTrazOCreditoENormalAsMensagensFiscais)
+{
+    EXPECT_EQ(MensagemAdicionalNota(true, d("12.345"), d("1.36"), QStringLiteral("ignorada")),
+              QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL e NAO GERA DIREITO A "
+                             "CREDITO FISCAL DE IPI.PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$...12,34; "
+                             "CORRESPONDENTE A ALIQUOTA DE ... % 1,36,NOS TERMOS DO ART. 23 DA LC 123/2006\r"));
+    EXPECT_EQ(MensagemAdicionalNota(false, d("5"), d("1.36"), QStringLiteral("ITEN(s) 1,  X\r\n")),
+              QStringLiteral("\r\rITEN(s) 1,  X\r\n"));
+}
+
+TEST(MensagensFiscais, CadaMensagemListaSeusItens)
+{
+    QStringList avisos;
+    const QString memo = TextoMensagensFiscais(
+        {{3, 1}, {3, 2}, {5, 2}, {7, 4}},
+        [](int codigo) -> std::optional<QString> {
+            if (codigo == 7)
+                return std::nullopt;
+            return QStringLiteral("TEXTO %1").arg(codigo);
+        },
+        &avisos);
+    EXPECT_EQ(memo, QStringLiteral("ITEN(s) 1, 2,  TEXTO 3\r\nITEN(s) 2,  TEXTO 5\r\n"));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Mensagem fiscal não encontrada !!!")});
+}
+
+} // namespace
