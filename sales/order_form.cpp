@@ -10,7 +10,7 @@
 #include "product_unit_form.h"
 
 #include "products/stock_update.h"
-#include "registers/tax_set_lookup.h"
+#include "registers/tax_set_open.h"
 
 #include "core/data/conflict_retry.h"
 #include "core/access/form_launcher.h"
@@ -694,25 +694,9 @@ void TLCT_VENDA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserin
             throw RegistroAlteradoPorOutroUsuario();
     }
     // the items go in the order's transaction; a refused one undoes it all
-    ClientDataSet &i = itens();
-    std::optional<DbError> recusa;
-    const auto anterior = i.OnReconcileError;
-    i.OnReconcileError = [&](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
-        recusa = e;
-        a = ReconcileAction::Abort;
-    };
-    int erros = 0;
-    try {
-        for (const auto &[produto, qtd] : estornos_)
-            AtualizarEstoque(conexao(), EmpresaAtual, QStringLiteral("E"), produto, qtd, 0);
-        erros = i.ApplyUpdates(0);
-    } catch (...) {
-        i.OnReconcileError = anterior;
-        throw;
-    }
-    i.OnReconcileError = anterior;
-    if (erros > 0)
-        throw recusa ? *recusa : DbError(QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
+    for (const auto &[produto, qtd] : estornos_)
+        AtualizarEstoque(conexao(), EmpresaAtual, QStringLiteral("E"), produto, qtd, 0);
+    AplicarNaTransacao(itens());
 }
 
 void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
@@ -734,10 +718,6 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
 
 void TLCT_VENDA::MostrarRecusa(const DbError &erro)
 {
-    if (gravando_) {
-        recusaAdiada_ = erro; // told once the transaction has ended
-        return;
-    }
     // an item number another workstation took meanwhile: the order changed
     if (erro.kind() == DbError::Kind::UniqueKey) {
         CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
@@ -757,39 +737,13 @@ bool TLCT_VENDA::Grava()
     const QTime inicio = QTime::currentTime();
     lblProcessamento->setText(QStringLiteral("Aguarde..."));
     lblProcessamento->repaint();
-    recusaAdiada_.reset();
-    bool gravou = false;
-    gravando_ = true;
-    try {
-        // one transaction, run again whole when it meets another
-        // workstation's transaction while the order is still as typed
-        gravou = RepetirEmConflito(conexao(), [&] {
-            recusaAdiada_.reset();
-            TransactionScope tx(conexao());
-            if (!CadastroBase::Grava()) {
-                if (recusaAdiada_ && ConflitoRepetivel(*recusaAdiada_) && editando())
-                    throw *recusaAdiada_;
-                return false;
-            }
-            totais = GravarTotalPedido(conexao(), EmpresaAtual, pedido);
-            atualizarParametrosCliente(conexao());
-            tx.commit();
-            return true;
-        });
-    } catch (const DbError &e) {
-        gravou = false;
-        recusaAdiada_ = e;
-    }
-    gravando_ = false;
+    // the order, its items, its totals and the customer's defaults together
+    const bool gravou = GravarJunto([&](Connection &c) {
+        totais = GravarTotalPedido(c, EmpresaAtual, pedido);
+        atualizarParametrosCliente(c);
+    });
     if (!gravou) {
         lblProcessamento->clear();
-        if (!editando() && Dados().Active()) {
-            // the rows are back as they were read before the save
-            Dados().CancelUpdates();
-        }
-        AtualizarBotoes();
-        if (recusaAdiada_)
-            MostrarRecusa(*recusaAdiada_);
         return false;
     }
     lblProcessamento->setText(TempoProcessamento(inicio, QTime::currentTime()));
@@ -815,26 +769,9 @@ void TLCT_VENDA::abrirTributacao(bool conjunto)
     ClientDataSet &p = Dados();
     if (!p.Active() || p.IsEmpty())
         return;
-    bool existe = true;
-    {
-        AguardeProcessando aguarde;
-        const int transacao = int(InteiroDaColuna(p, "TRANSACAO"));
-        const int grupo = itens().Active() && !itens().IsEmpty() ? int(InteiroDaColuna(itens(), "GT")) : 0;
-        const EstadosDocumento uf = EstadosDaSaida(conexao(), EmpresaAtual, int(InteiroDaColuna(p, "CLIENTE")));
-        TributacaoEmpresa = QString::number(EmpresaAtual);
-        TributacaoTransacao = QString::number(transacao);
-        TributacaoGrupo = QString::number(grupo);
-        TributacaoUFOrigem = uf.origem.trimmed();
-        TributacaoUFDestino = uf.destino.trimmed();
-        if (conjunto)
-            existe = BuscarTributacao(conexao(), EmpresaAtual, transacao, grupo, uf.origem, uf.destino).has_value();
-    }
-    if (!conjunto)
-        AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
-    else if (existe)
-        AbrirFormulario(QStringLiteral("TfrmCadConjuntoTributacao"));
-    else
-        Dialogs::Information(QStringLiteral("Conjunto de tributação não encontrado !!!"));
+    const int grupo = itens().Active() && !itens().IsEmpty() ? int(InteiroDaColuna(itens(), "GT")) : 0;
+    AbrirTributacaoDaSaida(conexao(), EmpresaAtual, int(InteiroDaColuna(p, "TRANSACAO")), grupo,
+                           int(InteiroDaColuna(p, "CLIENTE")), conjunto);
     activateWindow();
 }
 

@@ -132,11 +132,9 @@ private:
     bool enterDaPesquisa_ = false; // the search's Enter came while it closed
     bool engolirEnter_ = false;  // the search's Enter is still on its way
     bool novoPedido_ = false;    // the record in insert state is a new order
-    std::optional<DbError> recusaAdiada_;
     // items of an approved order removed since it was read: their stock
     // goes back with the save
     std::vector<std::pair<int, Decimal>> estornos_;
-    bool gravando_ = false;
 };
 
 // the order forms in the form catalogue

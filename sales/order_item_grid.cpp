@@ -14,13 +14,8 @@
 
 namespace {
 
-// the grid's columns: field, title, typing
-struct ColunaItem {
-    const char *campo;
-    const char *titulo;
-    bool editavel;
-};
-constexpr ColunaItem kColunas[] = {
+// the order grid's columns: field, title, typing
+const ColunaGradeItens kColunas[] = {
     {"ITEM", "Item", false},
     {"PRODUTO", "Produto", true},
     {"DESCRICAO", "Descrição da Mercadoria", false},
@@ -66,10 +61,13 @@ private:
     GradeItens *grade_;
 };
 
-ModeloItens::ModeloItens(QObject *parent) : DataSetModel(parent)
+ModeloItens::ModeloItens(QObject *parent, std::vector<ColunaGradeItens> colunas_dadas)
+    : DataSetModel(parent), colunas_(std::move(colunas_dadas))
 {
+    if (colunas_.empty())
+        colunas_.assign(std::begin(kColunas), std::end(kColunas));
     std::vector<GridColumn> colunas;
-    for (const ColunaItem &c : kColunas) {
+    for (const ColunaGradeItens &c : colunas_) {
         GridColumn g;
         g.fieldName = QString::fromLatin1(c.campo);
         g.title = QString::fromUtf8(c.titulo);
@@ -80,13 +78,13 @@ ModeloItens::ModeloItens(QObject *parent) : DataSetModel(parent)
 
 QString ModeloItens::campo(int coluna) const
 {
-    return coluna >= 0 && coluna < int(std::size(kColunas)) ? QString::fromLatin1(kColunas[coluna].campo) : QString();
+    return coluna >= 0 && coluna < int(colunas_.size()) ? QString::fromLatin1(colunas_[coluna].campo) : QString();
 }
 
 int ModeloItens::coluna(const QString &campo) const
 {
-    for (int i = 0; i < int(std::size(kColunas)); ++i)
-        if (campo == QLatin1String(kColunas[i].campo))
+    for (int i = 0; i < int(colunas_.size()); ++i)
+        if (campo == QLatin1String(colunas_[i].campo))
             return i;
     return -1;
 }
@@ -95,7 +93,7 @@ Qt::ItemFlags ModeloItens::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = DataSetModel::flags(index);
     const int c = index.column();
-    if (c >= 0 && c < int(std::size(kColunas)) && kColunas[c].editavel && podeEditar && podeEditar())
+    if (c >= 0 && c < int(colunas_.size()) && colunas_[c].editavel && podeEditar && podeEditar())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -153,9 +151,21 @@ bool ModeloItens::setData(const QModelIndex &index, const QVariant &value, int r
 GradeItens::GradeItens(DataSource *itens, QWidget *parent) : QTableView(parent), modelo_(new ModeloItens(this))
 {
     setObjectName(QStringLiteral("dbgITEM"));
-    modelo_->setDataSource(itens);
     if (itens && itens->DataSet())
         DeclararLimitesDoItem(*itens->DataSet());
+    montar(itens);
+}
+
+GradeItens::GradeItens(DataSource *linhas, const QString &nome, std::vector<ColunaGradeItens> colunas, QWidget *parent)
+    : QTableView(parent), modelo_(new ModeloItens(this, std::move(colunas)))
+{
+    setObjectName(nome);
+    montar(linhas);
+}
+
+void GradeItens::montar(DataSource *linhas)
+{
+    modelo_->setDataSource(linhas);
     setModel(modelo_);
     setItemDelegate(new DelegadoItens(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -1,4 +1,5 @@
-// The item grid of the order form (dbgITEM): the rows of VIVudorov.ITEM with
+// The item grid of the order form (dbgITEM), and of the other documents
+// whose lines are typed the same way: the rows of VIVudorov.ITEM with
 // the order form's columns; the product, quantity, price, discount and
 // commission cells take typing while the order is being edited. Enter in a
 // cell (after what was typed there is written into the item) goes to the
@@ -11,12 +12,21 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
+
+// a column of an item grid: the field, its title, whether it takes typing
+struct ColunaGradeItens {
+    const char *campo;
+    const char *titulo;
+    bool editavel;
+};
 
 class ModeloItens : public DataSetModel
 {
     Q_OBJECT
 public:
-    explicit ModeloItens(QObject *parent = nullptr);
+    // the order's columns unless others are given
+    explicit ModeloItens(QObject *parent = nullptr, std::vector<ColunaGradeItens> colunas = {});
     // whether the cells take typing now (the order is being edited)
     std::function<bool()> podeEditar;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -31,6 +41,7 @@ public:
     bool recusado() const { return recusado_; }
 
 private:
+    std::vector<ColunaGradeItens> colunas_;
     bool recusado_ = false;
 };
 
@@ -39,6 +50,11 @@ class GradeItens : public QTableView
     Q_OBJECT
 public:
     GradeItens(DataSource *itens, QWidget *parent = nullptr);
+    // a grid of another document's lines: its own columns, named `nome`,
+    // the order's bounds not declared (the description column, when there
+    // is one, takes the width left)
+    GradeItens(DataSource *linhas, const QString &nome, std::vector<ColunaGradeItens> colunas,
+               QWidget *parent = nullptr);
 
     ModeloItens *modelo() const { return modelo_; }
     // the column of the current cell
@@ -61,6 +77,7 @@ signals:
 
 private:
     friend class DelegadoItens;
+    void montar(DataSource *linhas);
     void seguirDados(int row);
     void seguirSelecao();
     ModeloItens *modelo_;

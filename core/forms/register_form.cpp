@@ -1,5 +1,7 @@
 #include "register_form.h"
 
+#include "core/data/conflict_retry.h"
+
 #include "document_lookup.h"
 #include "search_form.h"
 #include "field_layout.h"
@@ -72,7 +74,11 @@ QString textoSelect(const DefinicaoCadastro &d)
 
 } // namespace
 
-std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
+namespace {
+
+// ApplyUpdates(0) with the first refusal kept (the reconcile handler of `ds`
+// put back afterwards); on any other error `falhou` runs before it passes on
+std::optional<DbError> aplicarGuardandoRecusa(ClientDataSet &ds, const std::function<void()> &falhou)
 {
     std::optional<DbError> recusa;
     const auto anterior = ds.OnReconcileError;
@@ -85,16 +91,32 @@ std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
         erros = ds.ApplyUpdates(0);
     } catch (...) {
         ds.OnReconcileError = anterior;
-        ds.CancelUpdates();
+        if (falhou)
+            falhou();
         throw;
     }
     ds.OnReconcileError = anterior;
     if (erros == 0)
         return std::nullopt;
-    ds.CancelUpdates();
     if (!recusa)
         recusa = DbError(QStringLiteral("A gravação foi recusada pelo banco de dados."));
     return recusa;
+}
+
+} // namespace
+
+std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds)
+{
+    std::optional<DbError> recusa = aplicarGuardandoRecusa(ds, [&ds] { ds.CancelUpdates(); });
+    if (recusa)
+        ds.CancelUpdates();
+    return recusa;
+}
+
+void AplicarNaTransacao(ClientDataSet &ds)
+{
+    if (std::optional<DbError> recusa = aplicarGuardandoRecusa(ds, {}))
+        throw *recusa;
 }
 
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
@@ -1040,11 +1062,51 @@ bool CadastroBase::Grava()
         if (recusa && recusa->kind() == DbError::Kind::UniqueKey && inserindo &&
             def_.codigo != ModoCodigo::Digitado && tentativa < kTentativasCodigo)
             continue; // another workstation took the code meanwhile
-        if (recusa)
+        if (recusa && recusaAdiada_)
+            *recusaAdiada_ = *recusa; // told once the caller's transaction has ended
+        else if (recusa)
             MostrarRecusa(*recusa);
         AtualizarBotoes();
         return false;
     }
+}
+
+bool CadastroBase::GravarJunto(const std::function<void(Connection &)> &junto)
+{
+    std::optional<DbError> recusa;
+    recusaAdiada_ = &recusa;
+    bool gravou = false;
+    try {
+        gravou = RepetirEmConflito(*conn_, [&] {
+            recusa.reset();
+            TransactionScope tx(*conn_);
+            if (!CadastroBase::Grava()) {
+                if (recusa && ConflitoRepetivel(*recusa) && editando())
+                    throw *recusa;
+                return false;
+            }
+            if (junto)
+                junto(*conn_);
+            tx.commit();
+            return true;
+        });
+    } catch (const DbError &e) {
+        gravou = false;
+        recusa = e;
+    } catch (...) {
+        recusaAdiada_ = nullptr;
+        throw;
+    }
+    recusaAdiada_ = nullptr;
+    if (gravou)
+        return true;
+    // a failure after the record was written: the rows as they were read
+    if (!editando() && ds_->Active())
+        ds_->CancelUpdates();
+    AtualizarBotoes();
+    if (recusa)
+        MostrarRecusa(*recusa);
+    return false;
 }
 
 void CadastroBase::AbrirPesquisa()

@@ -178,6 +178,11 @@ const FonteDireitos &fonteDireitos();
 // On a refusal, and on any other error (which passes on), the pending
 // changes are cancelled: the rows are back as they were loaded.
 std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds);
+// Writes the pending changes of `ds` inside the caller's transaction (rows
+// that go with a record: a document's lines); a row the database refuses
+// throws that refusal, and the changes stay pending, so the transaction's
+// rollback leaves them as they were typed.
+void AplicarNaTransacao(ClientDataSet &ds);
 
 struct DefinicaoCadastro {
     QString classe;  // objectName of the form ("TCADBanco")
@@ -333,6 +338,14 @@ public:
     // the reason is shown and the record stays as it was typed, in edit or
     // insert state
     bool Grava() override;
+    // The save of a document written with other rows: Grava's steps and then
+    // `junto` (what the form writes with the record: its lines' totals, a
+    // customer's defaults) on the same connection, in one transaction, run
+    // again whole when it meets another workstation's transaction while the
+    // record is still as typed. A refusal is shown (MostrarRecusa) once the
+    // transaction has ended, and the rows are as they were read; an error
+    // other than the database's passes on. True when committed.
+    bool GravarJunto(const std::function<void(Connection &)> &junto);
     // Inside the saving transaction, once the code and the stamp are in the
     // row and before it is written: what a register writes with its record
     // (an account, a copy) goes here, on this connection. Throwing, or a
@@ -406,4 +419,6 @@ private:
     std::unique_ptr<ListagemCadastro> listagem_;
     SegredosCadastro segredos_; // column, edit
     void selarSegredos();
+    // while GravarJunto runs: where the refusal waits for the transaction's end
+    std::optional<DbError> *recusaAdiada_ = nullptr;
 };
