@@ -31,6 +31,7 @@
 
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +163,15 @@ std::optional<Row> linha(Connection &c, const char *sql, const QVariantList &val
 
 int inteiro(const QVariant &v) { return dbvalue::isNull(v) ? 0 : int(dbvalue::toInt(v)); }
 
+// the lines' place: asks for little height, so the header and the totals
+// stay in view, and takes what the window leaves
+class PainelLinhas : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {600, 220}; }
+};
+
 // the NF-e status as read with the row (null: 0)
 int statusLido(ClientDataSet &ds)
 {
@@ -205,7 +215,10 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
                 QStringLiteral("F8 - SPED"),     QStringLiteral("F9 - Sair"),    QStringLiteral("F10 - Ferramentas")};
     CampoCadastro emissao = campo("dbEmissao", "EMISSAO", "Data Emissão", 90);
     emissao.mascara = QStringLiteral("!99/99/9999;1;_");
-    CampoCadastro pedido = SoExibe(campo("dbPedido", "PEDIDO", "Pedido"));
+    CampoCadastro ultimo = painel("pnlUltimo", "Último");
+    ultimo.largura = 100;
+    CampoCadastro pedido = painel("pnlPedido", "Pedido");
+    pedido.largura = 140;
     CampoCadastro chave = campo("dbChave", "CHAVE", "Chave Acesso", 330);
     CampoCadastro ref = campo("dbNFeRef", "NFEREF", "NFe Referênciada", 330);
     CampoCadastro numero = painel("pnlNumero", "Número Lançamento");
@@ -213,7 +226,7 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
     CampoCadastro grade = painel("pnlItens");
     grade.preenche = true;
     d.campos = {numero,
-                painel("pnlUltimo", "Último"),
+                ultimo,
                 campo("dbNF", "NF", "Nota Fiscal"),
                 emissao,
                 painel("pnlDiaSemana"),
@@ -232,7 +245,6 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
                 campo("dbSituacao", "SITUACAO_DOCUMENTO", "Situação Documento"),
                 painel("pnlSituacao"),
                 pedido,
-                painel("pnlPedido"),
                 chave,
                 campo("dbDocumentoFinal", "DOCUMENTO_FINAL", "Documento Final"),
                 lista("cboCancelada", "CANCELADA", "Cancelada", {QStringLiteral("Sim"), QStringLiteral("Não")}),
@@ -241,8 +253,8 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
                       {QStringLiteral("1= NF-e normal"), QStringLiteral("2= NF-e complementar"),
                        QStringLiteral("3= NF-e de ajuste"), QStringLiteral("4= Devolução/Retorno")},
                       30),
-                lista("cboDevolucao", "DEVOLUCAO", "Devolução", {QStringLiteral("SIM"), QStringLiteral("NÃO")}),
                 ref,
+                lista("cboDevolucao", "DEVOLUCAO", "Devolução", {QStringLiteral("SIM"), QStringLiteral("NÃO")}),
                 grade,
                 painel("pnlTotais")};
     return d;
@@ -294,7 +306,9 @@ void TLCT_NFSAIDA::montarTela()
     nome("pnlSerie", "NOME_SERIE");
     nome("pnlPlano", "NOME_PLANO");
     nome("pnlSituacao", "NOME_SITUACAO");
+    nome("pnlPedido", "PEDIDO", 80)->setObjectName(QStringLiteral("dbPedido"));
     cmdPedido = BotaoNoPainel(QStringLiteral("pnlPedido"), QStringLiteral("cmdPedido"), QStringLiteral("..."));
+    cmdPedido->setFixedWidth(28);
     connect(cmdPedido, &QPushButton::clicked, this, [this] {
         if (!AcessoMenu(QStringLiteral("MNUPEDIDOS"))) {
             Dialogs::Warning(QStringLiteral("Acesso negado !\rUsuário sem permissão !"));
@@ -309,18 +323,24 @@ void TLCT_NFSAIDA::montarTela()
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
     dbgITEM = new GradeItens(DSITEM, QStringLiteral("dbgITEM"), kColunasProduto, this);
-    dbgITEM->setMinimumHeight(160);
+    dbgITEM->setMinimumHeight(110);
+    // many columns: the description keeps a readable width and the grid scrolls sideways
+    if (const int descricao = dbgITEM->modelo()->coluna(QStringLiteral("DESCRICAO")); descricao >= 0) {
+        dbgITEM->horizontalHeader()->setSectionResizeMode(descricao, QHeaderView::Interactive);
+        dbgITEM->horizontalHeader()->resizeSection(descricao, 260);
+    }
     dbgITEM->modelo()->podeEditar = [this] { return podeEditarLinhas(); };
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(dbgITEM, c); };
     DSSERVICO = new DataSource(&servicos(), this);
     DSSERVICO->setObjectName(QStringLiteral("DSSERVICO"));
     dbgSERVICO = new GradeItens(DSSERVICO, QStringLiteral("dbgSERVICO"), kColunasServico, this);
-    dbgSERVICO->setMinimumHeight(90);
-    dbgSERVICO->setMaximumHeight(140);
+    dbgSERVICO->setMinimumHeight(70);
+    dbgSERVICO->setMaximumHeight(120);
     dbgSERVICO->modelo()->podeEditar = [this] { return podeEditarLinhas(); };
     dbgSERVICO->OnEnter = [this](const QString &c) { EnterNaGrade(dbgSERVICO, c); };
-    auto *linhas = new QWidget(this);
+    auto *linhas = new PainelLinhas(this);
     linhas->setObjectName(QStringLiteral("pnlLinhas"));
+    linhas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *v = new QVBoxLayout(linhas);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(dbgITEM, 1);
@@ -865,7 +885,7 @@ bool TLCT_NFSAIDA::FormKeyDown(QKeyEvent *e)
     }
     if (enter && foco == QLatin1String("dbCliente"))
         enterCliente();
-    if (enter && foco == QLatin1String("dbNFeRef")) {
+    if (enter && foco == QLatin1String("cboDevolucao")) {
         // on to the lines
         FieldDataLink::UpdateRecord(DATASOURCE);
         if (podeEditarLinhas() && itens().IsEmpty())
