@@ -44,8 +44,8 @@ QString ChaveAcessoDaNota(const QString &chaveGravada, std::optional<int> nfeSta
     const QString gravada = chaveGravada.trimmed();
     if (ChaveNFeFixada(nfeStatus))
         return gravada;
-    if (d.modelo != kModeloNFe)
-        return QString();
+    if (d.modelo != kModeloNFe || d.nf <= 0)
+        return QString(); // no key for another model, nor before the fiscal number is given
     bool ok = false;
     const QString serieTexto = d.serie.trimmed();
     const int serie = serieTexto.toInt(&ok);

@@ -32,7 +32,7 @@ struct DadosChaveNota {
 bool ChaveNFeFixada(std::optional<int> nfeStatus);
 
 // The key the invoice must carry, the stored one given: an empty text for a
-// model other than the NF-e; the stored key itself when it is fixed or still
+// model other than the NF-e and while the fiscal number is 0; the stored key itself when it is fixed or still
 // matches the fields; else a new key (tipo de emissão 1) that keeps the
 // numeric code of the stored key when that code may stand with the new
 // number, and otherwise draws one with `sortear` (by default

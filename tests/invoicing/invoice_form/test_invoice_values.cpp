@@ -68,6 +68,7 @@ TEST(InvoiceAccessKey, RecomputedWhileNotKnownToTheAuthorityNeverAfter)
         {"issuer's state changed", std::nullopt, [](DadosChaveNota &d) { d.ufEmitente = QStringLiteral("SP"); },
          Caso::Nova},
         {"model no longer the NF-e", std::nullopt, [](DadosChaveNota &d) { d.modelo = 1; }, Caso::Vazia},
+        {"fiscal number taken back to 0", std::nullopt, [](DadosChaveNota &d) { d.nf = 0; }, Caso::Vazia},
         {"rejected (539), number changed", 539, [](DadosChaveNota &d) { d.nf = 42; }, Caso::Nova},
         {"never sent (0), number changed", 0, [](DadosChaveNota &d) { d.nf = 42; }, Caso::Nova},
         {"authorised, number changed", 100, [](DadosChaveNota &d) { d.nf = 42; }, Caso::Gravada},
