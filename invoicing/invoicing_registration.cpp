@@ -2,6 +2,7 @@
 
 #include "invoice_book_rows_form.h"
 #include "invoice_closing_forms.h"
+#include "invoice_form.h"
 #include "models_forms.h"
 #include "numbering_confirm.h"
 #include "numbering_forms.h"
@@ -17,6 +18,7 @@ void RegistrarFormulariosFaturamento()
     RegistrarNumeracaoNF();
     FormRegistry::registrar(QStringLiteral("TfrmConfirmaNota"), [] { return new TfrmConfirmaNota; });
     RegistrarFechamentoConsultaNF();
+    RegistrarFormularioNotaSaida();
     FormRegistry::registrar(QStringLiteral("TfrmImportarNFPedido"), [] { return new TfrmImportarNFPedido; });
     FormRegistry::registrar(QStringLiteral("TfrmEscrituracaoSaida"), [] { return new TfrmEscrituracaoSaida; });
     // the order form's NFe action and fiscal record reach the invoices; the

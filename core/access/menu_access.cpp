@@ -175,6 +175,16 @@ bool PermissaoAlterar()
     return true;
 }
 
+bool SuperNoModulo()
+{
+    if (super())
+        return true;
+    if (!DMUsuario)
+        return false;
+    ClientDataSet &acesso = DMUsuario->ACESSO;
+    return acesso.Active() && !acesso.IsEmpty() && sim(acesso, "SUPER");
+}
+
 int ProximoItemMenu(Query &query)
 {
     query.Close();

@@ -38,6 +38,12 @@ bool DireitoSuperItem(const QString &item);
 // row left by AcessoMenu); shows its own message when it answers false.
 bool PermissaoAlterar();
 
+// Whether the signed-in user holds the super right of the menu item opened
+// last: a super user, or the item's rights row (left by AcessoMenu) with
+// SUPER "S". What the right lifts is each module's to say (an authorised
+// invoice's non-fiscal fields may be changed, for one).
+bool SuperNoModulo();
+
 // the next free MENU.ITEM, read with `query`
 int ProximoItemMenu(Query &query);
 

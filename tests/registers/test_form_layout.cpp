@@ -7,6 +7,8 @@
 // (core/mainform/screenshots.sh).
 #include "register_fixture.h"
 
+#include "invoicing/invoicing_registration.h"
+
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
 #include "core/kernel/area_data_modules.h"
@@ -158,6 +160,7 @@ protected:
         DMUsuario = usuarios_.get();
         RegistrarTodosFormularios();
         RegistrarFormulariosCadastros();
+        RegistrarFormulariosFaturamento();
         exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
     }
     void TearDown() override
@@ -249,6 +252,7 @@ TEST_F(FormLayout, PicturesOfTheMainRegistersAndTheOrder)
         {"TCADFORNECEDOR", "supplier-register.png", "dbRazao", "ACO FORTE INDUSTRIA LTDA"},
         {"TfrmCadConjuntoTributacao", "tax-set-register.png", "dbDescricao", "VENDA DENTRO DO ESTADO"},
         {"TLCT_VENDA", "order-form.png", nullptr, nullptr},
+        {"TLCT_NFSAIDA", "invoice-form.png", "dbNF", "41"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.classe);
