@@ -168,12 +168,14 @@ DefinicaoCadastro TCADProduto::definicao()
     composicao.linhas = 3;
     CampoCadastro curva = campo("dbCurva", "CURVA", QStringLiteral("Curva ABC"), 60, Estoque);
     curva.itens = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    CampoCadastro foto = PainelProprio(QStringLiteral("pnlFoto"), QString::fromUtf8(Cadastro));
+    foto.largura = 160;
     CampoCadastro custoCompra = exibe("lblCustoCompra", Precos);
     custoCompra.rotulo = QStringLiteral("Custo Compra");
 
     d.campos = {
+        // the code typed and, on its row, the highest code of the company
         PainelProprio("pnlCodigo", Cadastro, QStringLiteral("Produto")),
-        PainelProprio("pnlUltimo", Cadastro, QStringLiteral("Último")),
         ComBusca(campo("dbFornecedor", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro)),
         exibe("lblNomeFornecedor", Cadastro),
         campo("dbReferencia", "REFERENCIA", QStringLiteral("Referência Fornecedor"), 200, Cadastro),
@@ -192,6 +194,7 @@ DefinicaoCadastro TCADProduto::definicao()
         campo("dbEmbalagem", "EMBALAGEM", QStringLiteral("Embalagem"), 120, Cadastro),
         NaoNegativo(campo("dbPrecoVenda", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Cadastro)),
         simNao(campo("dbAtivo", "ATIVO", QStringLiteral("Ativo"), 80, Cadastro), 1),
+        foto,
         PainelProprio("pnlBotoes", Cadastro),
 
         NaoNegativo(campo("dbPrecoCompra", "PRECO_COMPRA", QStringLiteral("Preço Compra"), 110, Precos)),
@@ -277,12 +280,13 @@ void TCADProduto::montarExtras()
     imgFoto->setFixedSize(160, 120);
     imgFoto->setFrameShape(QFrame::StyledPanel);
     imgFoto->setScaledContents(true);
-    add("pnlCodigo", imgFoto);
+    add("pnlFoto", imgFoto);
+    add("pnlCodigo", new QLabel(QStringLiteral("Último"), this));
     lblUltimo = new QLabel(this);
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);
     lblUltimo->setMinimumWidth(80);
-    add("pnlUltimo", lblUltimo);
+    add("pnlCodigo", lblUltimo);
 
     for (const Exibido &e : kExibidos) {
         auto *t = new DBText(QString::fromLatin1(e.controle), DATASOURCE, QString::fromLatin1(e.coluna), this);

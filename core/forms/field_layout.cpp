@@ -169,13 +169,26 @@ Qt::Orientations LayoutCampos::expandingDirections() const
 
 bool LayoutCampos::visivel(const Linha &l) const { return l.controle && !l.controle->isEmpty(); }
 
-int LayoutCampos::alturaLinha(const Linha &l, int largura) const
+std::pair<int, int> LayoutCampos::larguras(const Linha &l, int largura, int rotulo) const
 {
-    int h = alturaDe(l.controle, largura);
+    if (l.bloco)
+        return {largura, 0};
+    const int livre = largura - (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
+    int w = l.largura == LarguraCampo::Natural ? std::min(larguraDe(l.controle), livre) : livre;
+    if (l.lado && l.largura != LarguraCampo::Natural)
+        w = std::min(l.preferida > 0 ? l.preferida : larguraDe(l.controle), livre / 2);
+    const int lado = l.lado ? std::max(livre - w - kEntreRotuloControle, l.lado->minimumSize().width()) : 0;
+    return {w, lado};
+}
+
+int LayoutCampos::alturaLinha(const Linha &l, int largura, int rotulo) const
+{
+    const auto [w, lado] = larguras(l, largura, rotulo);
+    int h = alturaDe(l.controle, l.bloco ? largura : w);
     if (l.rotulo)
         h = std::max(h, l.rotulo->sizeHint().height());
     if (l.lado)
-        h = std::max(h, l.lado->sizeHint().height());
+        h = std::max(h, alturaDe(l.lado, lado)); // a note beside may wrap
     return h;
 }
 
@@ -216,10 +229,13 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
     auto secao = [&](const std::vector<const Linha *> &rows) {
         if (rows.empty())
             return;
+        // the controls stand where those of the part above stand
         int rotulo = 0;
         for (const Linha *l : rows)
             if (l->rotulo)
                 rotulo = std::max(rotulo, l->rotulo->sizeHint().width());
+        if (rotulo > 0)
+            rotulo = std::max(rotulo, rotuloAnterior);
         int minimo = 0;
         for (const Linha *l : rows)
             minimo = std::max(minimo, larguraMinima(*l, rotulo));
@@ -236,7 +252,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
             if (inicio)
                 inicio->assign(1, 0);
             for (size_t k = 0; k < rows.size(); ++k) {
-                const int h = alturaLinha(*rows[k], cw);
+                const int h = alturaLinha(*rows[k], cw, rotulo);
                 const bool quebra = altura > 0 && (rows[k]->novaColuna || altura + kEntreLinhas + h > alvo);
                 if (quebra) {
                     ++usadas;
@@ -252,7 +268,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         {
             const int cw = larguraColuna(n);
             for (const Linha *l : rows) {
-                const int h = alturaLinha(*l, cw);
+                const int h = alturaLinha(*l, cw, rotulo);
                 total += h + kEntreLinhas;
                 maior = std::max(maior, h);
             }
@@ -281,26 +297,20 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
             const int fim = c + 1 < cols ? inicio[size_t(c) + 1] : int(rows.size());
             for (int k = inicio[size_t(c)]; k < fim; ++k) {
                 const Linha &l = *rows[size_t(k)];
-                const int h = alturaLinha(l, cw);
+                const int h = alturaLinha(l, cw, rotulo);
                 if (aplicar) {
                     const int cx = x + (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
                     if (l.rotulo) {
                         const QSize s = l.rotulo->sizeHint();
                         colocar(l.rotulo, cx - kEntreRotuloControle - s.width(), cy, s.width(), h, s.height());
                     }
-                    const int livre = x + cw - cx;
                     if (l.bloco) {
                         colocar(l.controle, x, cy, cw, h, h);
                     } else {
-                        int w = l.largura == LarguraCampo::Natural ? std::min(larguraDe(l.controle), livre) : livre;
-                        if (l.lado && l.largura != LarguraCampo::Natural)
-                            w = std::min(l.preferida > 0 ? l.preferida : larguraDe(l.controle), livre / 2);
+                        const auto [w, lado] = larguras(l, cw, rotulo);
                         colocar(l.controle, cx, cy, w, h, alturaDe(l.controle, w));
-                        if (l.lado) {
-                            const int lx = cx + w + kEntreRotuloControle;
-                            colocar(l.lado, lx, cy, std::max(x + cw - lx, l.lado->minimumSize().width()), h,
-                                    l.lado->sizeHint().height());
-                        }
+                        if (l.lado)
+                            colocar(l.lado, cx + w + kEntreRotuloControle, cy, lado, h, alturaDe(l.lado, lado));
                     }
                 }
                 cy += h + kEntreLinhas;
@@ -444,6 +454,20 @@ RolagemCampos::RolagemCampos(QWidget *pagina, QWidget *pai) : QScrollArea(pai)
         if (agora && widget() && widget()->isAncestorOf(agora))
             ensureWidgetVisible(agora, 8, 8);
     });
+}
+
+bool RolagemCampos::hasHeightForWidth() const
+{
+    const QWidget *p = widget();
+    return p && p->layout() && p->layout()->hasHeightForWidth();
+}
+
+int RolagemCampos::heightForWidth(int largura) const
+{
+    if (!hasHeightForWidth())
+        return QScrollArea::heightForWidth(largura);
+    const int f = 2 * frameWidth();
+    return widget()->layout()->totalHeightForWidth(largura - f) + f;
 }
 
 QSize RolagemCampos::sizeHint() const

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QScrollArea>
 
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -83,7 +84,10 @@ private:
     // places the rows in `r` (or only measures, when `aplicar` is false);
     // answers the height used
     int dispor(const QRect &r, bool aplicar) const;
-    int alturaLinha(const Linha &l, int largura) const;
+    // a row's height in a column `largura` wide whose labels take `rotulo`
+    int alturaLinha(const Linha &l, int largura, int rotulo = 0) const;
+    // the widths of a row's control and of what stands beside it there
+    std::pair<int, int> larguras(const Linha &l, int largura, int rotulo) const;
     int larguraMinima(const Linha &l, int rotulo) const;
     int larguraNatural(const Linha &l, int rotulo) const;
     bool visivel(const Linha &l) const;
@@ -102,6 +106,10 @@ class RolagemCampos : public QScrollArea
 public:
     explicit RolagemCampos(QWidget *pagina, QWidget *pai = nullptr);
     QSize sizeHint() const override;
+    // as tall as the page at the area's width (a page above inner tabs
+    // leaves no gap); a taller page scrolls
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largura) const override;
 };
 
 // The largest a register opens at, whatever the screen.

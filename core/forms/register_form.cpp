@@ -411,8 +411,13 @@ void CadastroBase::montar()
         root->addLayout(wrap, 1);
     }
 
-    if (def_.auditoria.ativa()) {
-        // shown read-only: who saved last, where and when
+    bool auditoriaNosCampos = false;
+    for (const CampoCadastro &c : def_.campos)
+        auditoriaNosCampos = auditoriaNosCampos || (def_.auditoria.ativa() &&
+                                                    c.campo.compare(def_.auditoria.usuario, Qt::CaseInsensitive) == 0);
+    if (def_.auditoria.ativa() && !auditoriaNosCampos) {
+        // shown read-only: who saved last, where and when (unless the
+        // register shows them among its fields)
         auto *box = new QGroupBox(QStringLiteral("Última alteração"), this);
         box->setObjectName(QStringLiteral("gbAuditoria"));
         auto *h = new QHBoxLayout(box);
@@ -634,9 +639,12 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         const CampoCadastro *campo = nullptr;
     } pendente;
     auto largura = [](const CampoCadastro &c) {
-        // a panel of the form's own takes the whole width unless it gives its own
-        if (c.linhas > 0 || (c.proprio && c.largura <= 0))
+        // a panel of the form's own takes the whole width unless it gives its
+        // own or heads its row with a label (a field of the form's own)
+        if (c.linhas > 0 || (c.proprio && c.largura <= 0 && c.rotulo.isEmpty()))
             return LarguraCampo::Inteira;
+        if (c.proprio && c.largura <= 0)
+            return LarguraCampo::Coluna;
         return c.largura > 170 ? LarguraCampo::Coluna : LarguraCampo::Natural;
     };
     auto soltar = [&](QWidget *aoLado) {
@@ -675,6 +683,7 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         if (!c.nota.isEmpty()) {
             auto *n = new QLabel(c.nota, dono);
             n->setObjectName(c.nomeNota);
+            n->setWordWrap(true); // a long note takes two lines rather than the room of a column
             nota = n;
         }
         if (c.proprio) {
@@ -703,13 +712,54 @@ QWidget *CadastroBase::pagina(const QString &aba, const QString &subAba) const
 
 QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
 
+namespace {
+// the room a panel keeps after its controls, so that they stand at their own
+// widths from its left; a panel whose form placed a stretch of its own keeps
+// its own arrangement
+class EspacoFinal : public QSpacerItem
+{
+public:
+    EspacoFinal() : QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum) {}
+};
+
+// a control that takes the width its panel has (a shown name, a grid, an
+// edit of no fixed width)
+bool preenchePainel(QWidget *w)
+{
+    if (w->maximumWidth() < QWIDGETSIZE_MAX)
+        return false;
+    return qobject_cast<DBText *>(w) || (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+}
+} // namespace
+
 void CadastroBase::ColocarNoPainel(const QString &painel, QWidget *w)
 {
     QWidget *p = controle(painel);
     if (!p || !p->layout())
         return;
     w->setParent(p);
-    p->layout()->addWidget(w);
+    auto *caixa = qobject_cast<QBoxLayout *>(p->layout());
+    if (!caixa) {
+        p->layout()->addWidget(w);
+        return;
+    }
+    bool arranjado = false; // by a stretch of the form's own
+    for (int i = caixa->count() - 1; i >= 0; --i) {
+        if (dynamic_cast<EspacoFinal *>(caixa->itemAt(i)))
+            delete caixa->takeAt(i);
+        else
+            arranjado = arranjado || caixa->itemAt(i)->spacerItem();
+    }
+    if (arranjado) {
+        caixa->addWidget(w);
+        return;
+    }
+    caixa->addWidget(w, preenchePainel(w) ? 1 : 0);
+    bool preenchido = false;
+    for (int i = 0; i < caixa->count() && !preenchido; ++i)
+        preenchido = caixa->itemAt(i)->widget() && preenchePainel(caixa->itemAt(i)->widget());
+    if (!preenchido)
+        caixa->addItem(new EspacoFinal);
 }
 
 QPushButton *CadastroBase::BotaoNoPainel(const QString &painel, const QString &nome, const QString &rotulo)
