@@ -166,6 +166,9 @@ DefinicaoCadastro TCADProduto::definicao()
     anotacao.maiusculas = false;
     CampoCadastro composicao = campo("dbComposicao", "COMPOSICAO", QStringLiteral("Composição"), 500, FichaTecnica);
     composicao.linhas = 3;
+    // the composition grid: the whole width and the height the fields leave
+    CampoCadastro composicaoGrade = PainelProprio(QStringLiteral("pnlComposicao"), QString::fromUtf8(FichaTecnica));
+    composicaoGrade.preenche = true;
     CampoCadastro curva = campo("dbCurva", "CURVA", QStringLiteral("Curva ABC"), 60, Estoque);
     curva.itens = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     CampoCadastro foto = PainelProprio(QStringLiteral("pnlFoto"), QString::fromUtf8(Cadastro));
@@ -249,7 +252,7 @@ DefinicaoCadastro TCADProduto::definicao()
 
         composicao,
         campo("dbAplicacao", "APLICACAO", QStringLiteral("Aplicação"), 500, FichaTecnica),
-        PainelProprio("pnlComposicao", FichaTecnica),
+        composicaoGrade,
 
         anotacao,
         campo("dbDescricaoIngles", "DESCRICAO_INGLES", QStringLiteral("Descrição Inglês"), 400, Outros),

@@ -2,6 +2,7 @@
 
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
+#include "core/ui/edit_style.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -366,6 +367,9 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         primeiro = false;
     }
     secao(fluxo);
+    // no gap after the last part: a block taking the height left reaches the margin
+    if (!primeiro)
+        y -= kEntreLinhas;
     return y - area.top() + contentsMargins().top() + contentsMargins().bottom();
 }
 
@@ -546,36 +550,18 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 
 void AplicarEstiloDeEdicao(QWidget *janela)
 {
+    // the look is the application's: a sheet of the window's own from before goes
     static const QString kInicio = QStringLiteral("/*edicao*/");
     static const QString kFim = QStringLiteral("/*fim edicao*/");
-    const QColor fundo = StringToColor(CorEdicao, QColor(Qt::white));
-    const QColor foco = StringToColor(CorFoco, QColor(Qt::blue));
-    const QColor texto = StringToColor(CorTexto, QColor(Qt::black));
-    const QString edits = QStringLiteral("QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QAbstractSpinBox");
-    auto cada = [](const QString &seletores, const QString &sufixo) {
-        QStringList s = seletores.split(QStringLiteral(", "));
-        for (QString &x : s)
-            x += sufixo;
-        return s.join(QStringLiteral(", "));
-    };
-    const QString css =
-        kInicio + edits + QStringLiteral(" { border: 1px solid #7A8A99; border-radius: 2px; padding: 1px 3px;"
-                                         " background: %1; color: %2; }")
-                              .arg(fundo.name(), texto.name()) +
-        cada(edits, QStringLiteral(":focus")) +
-        QStringLiteral(" { border: 2px solid %1; padding: 0px 2px; }").arg(foco.name()) +
-        cada(QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit"), QStringLiteral(":read-only")) +
-        QStringLiteral(" { background: #ECECEC; color: #3C3C3C; border: 1px solid #B4B4B4; padding: 1px 3px; }") +
-        cada(edits, QStringLiteral(":disabled")) +
-        QStringLiteral(" { background: #ECECEC; color: #6D6D6D; border: 1px solid #B4B4B4; }") +
-        QStringLiteral("DBText { background: #ECECEC; border: 1px solid #B4B4B4; padding: 1px 3px; }") + kFim;
     QString atual = janela->styleSheet();
     const int i = atual.indexOf(kInicio);
     if (i >= 0) {
         const int f = atual.indexOf(kFim, i);
         atual.remove(i, f < 0 ? atual.size() - i : f + kFim.size() - i);
+        janela->setStyleSheet(atual);
     }
-    janela->setStyleSheet(atual + css);
+    AplicarEstiloDeEdicaoNoPrograma(StringToColor(CorEdicao, QColor(Qt::white)), StringToColor(CorFoco, QColor(Qt::blue)),
+                                    StringToColor(CorTexto, QColor(Qt::black)));
 }
 
 void MostrarControle(QWidget *w)

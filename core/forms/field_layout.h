@@ -124,9 +124,11 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho = {});
 // the same when the window is first shown, before it is drawn
 void AbrirNoTamanhoAoMostrar(QWidget *janela);
 
-// The look of the edits of a window in the program's colours: a frame on
-// every edit, combo box and memo, the focused one framed in the focus colour,
-// read-only ones in grey, shown values (DBText) in a read-only frame.
+// The look of the edits in the program's colours (AplicarEstiloDeEdicaoNoPrograma,
+// application-wide: every window has it): a frame on every edit, combo box and
+// memo, the focused one framed in the focus colour, read-only ones in grey,
+// shown values (DBText) in a read-only frame. Kept for the bases, which call
+// it when they are built, so that the colours in force are those applied.
 void AplicarEstiloDeEdicao(QWidget *janela);
 
 // Focuses a control, its tab page (and the page around that) brought to the

@@ -672,8 +672,8 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         if (label && c.linhas > 0)
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         // the shown name of the code just declared: on the code's row
-        const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && pendente.controle &&
-                          pendente.onde == onde;
+        const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && !c.preenche &&
+                          pendente.controle && pendente.onde == onde;
         if (nome) {
             soltar(w);
             continue;

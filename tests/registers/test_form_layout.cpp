@@ -73,7 +73,8 @@ std::vector<std::pair<QString, QString>> pares(const DefinicaoCadastro &d)
     for (size_t i = 1; i < d.campos.size(); ++i) {
         const CampoCadastro &a = d.campos[i - 1], &b = d.campos[i];
         const bool codigo = !a.exibe && !a.proprio && a.linhas == 0 && a.itens.isEmpty() && a.nota.isEmpty();
-        const bool mostrado = (b.exibe || b.proprio) && b.rotulo.isEmpty() && b.linhas == 0 && !b.novaColuna;
+        const bool mostrado =
+            (b.exibe || b.proprio) && b.rotulo.isEmpty() && b.linhas == 0 && !b.novaColuna && !b.preenche;
         if (codigo && mostrado && a.aba == b.aba && a.subAba == b.subAba && a.grupo == b.grupo)
             r.emplace_back(a.controle, b.controle);
     }
