@@ -504,6 +504,34 @@ public:
 
 void AbrirNoTamanhoAoMostrar(QWidget *janela) { janela->installEventFilter(new TamanhoAoMostrar(janela)); }
 
+namespace {
+// the window a form opens over: the one it belongs to, else the program's
+// main window, else the active one
+QWidget *janelaSob(QWidget *janela)
+{
+    QWidget *sobre = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+    if (!sobre || !sobre->isVisible()) {
+        sobre = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w != janela)
+                sobre = w;
+    }
+    if (!sobre) {
+        QWidget *ativa = QApplication::activeWindow();
+        sobre = ativa && ativa != janela ? ativa : nullptr;
+    }
+    return sobre;
+}
+} // namespace
+
+void AbrirMaximizado(QWidget *janela)
+{
+    QWidget *sobre = janelaSob(janela);
+    if (QScreen *tela = sobre ? sobre->screen() : janela->screen())
+        janela->setGeometry(tela->availableGeometry());
+    janela->setWindowState((janela->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+}
+
 void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 {
     static const char *const kFeito = "erpTamanhoDeAbertura";
@@ -516,18 +544,7 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
         QCoreApplication::sendPostedEvents(janela);
     }
 
-    // over what: the window it belongs to, else the program's main window
-    QWidget *sobre = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
-    if (!sobre || !sobre->isVisible()) {
-        sobre = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w != janela)
-                sobre = w;
-    }
-    if (!sobre) {
-        QWidget *ativa = QApplication::activeWindow();
-        sobre = ativa && ativa != janela ? ativa : nullptr;
-    }
+    QWidget *sobre = janelaSob(janela);
     QScreen *tela = sobre ? sobre->screen() : janela->screen();
     const QRect disponivel = tela ? tela->availableGeometry() : QRect(0, 0, kLarguraMaximaJanela, kAlturaMaximaJanela);
 

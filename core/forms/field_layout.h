@@ -123,6 +123,9 @@ inline constexpr int kAlturaMaximaJanela = 768;
 void AbrirNoTamanho(QWidget *janela, QSize tamanho = {});
 // the same when the window is first shown, before it is drawn
 void AbrirNoTamanhoAoMostrar(QWidget *janela);
+// Opens a form that is meant to open maximised: maximised on the screen of
+// the main window, taking that screen's available area (not the cap above).
+void AbrirMaximizado(QWidget *janela);
 
 // The look of the edits in the program's colours (AplicarEstiloDeEdicaoNoPrograma,
 // application-wide: every window has it): a frame on every edit, combo box and

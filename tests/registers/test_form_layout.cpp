@@ -196,9 +196,12 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
                     return; // another kind of form
                 deles = true;
                 Form &f = d.form();
-                // opened no larger than the screen it was drawn for
+                // opened no larger than the screen it was drawn for, maximised
+                // only where the search is meant to be
+                auto *pesquisa = dynamic_cast<PesquisaBase *>(&f);
                 EXPECT_LE(f.width(), kLarguraMaximaJanela);
                 EXPECT_LE(f.height(), kAlturaMaximaJanela);
+                EXPECT_EQ(f.isMaximized(), pesquisa && pesquisa->definicao().maximizada);
                 f.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
                 QApplication::processEvents();
                 const QStringList erros =
