@@ -218,11 +218,21 @@ void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
 
 bool ManutencaoBase::LimitesRespeitados(ClientDataSet &dados)
 {
-    try {
-        dados.CheckRules();
-    } catch (const DbError &e) {
-        Dialogs::Warning(e.message());
-        return false;
+    if (dados.State() == DataSetState::Inactive || (dados.IsEmpty() && dados.State() != DataSetState::Insert))
+        return true;
+    for (int i = 0; i < dados.FieldCount(); ++i) {
+        const Field &f = dados.Fields(i);
+        if (f.Calculated())
+            continue;
+        try {
+            f.CheckRules();
+        } catch (const DbError &e) {
+            // the message names the field by its label; the focus goes to it
+            Dialogs::Warning(e.message());
+            if (QWidget *campo = CampoDaColuna(f.FieldName()).first)
+                MostrarControle(campo);
+            return false;
+        }
     }
     return true;
 }

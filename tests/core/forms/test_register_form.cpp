@@ -576,6 +576,7 @@ TEST_F(FormsTest, ADeclaredLowerBoundIsHeldOnTypingAndOnSaving)
         d.key(Qt::Key_F5);
         EXPECT_EQ(Dialogs::shownTexts(), QStringList{aviso});
         EXPECT_EQ(g.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo")); // the field at fault
         Dialogs::script({Dialogs::Yes});
         d.key(Qt::Key_F6);
     });
