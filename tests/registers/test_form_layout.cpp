@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -210,9 +211,12 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
                 // opened no larger than the screen it was drawn for, maximised
                 // only where the search is meant to be
                 auto *pesquisa = dynamic_cast<PesquisaBase *>(&f);
-                EXPECT_LE(f.width(), kLarguraMaximaJanela);
-                EXPECT_LE(f.height(), kAlturaMaximaJanela);
-                EXPECT_EQ(f.isMaximized(), pesquisa && pesquisa->definicao().maximizada);
+                const bool maximizada = pesquisa && pesquisa->definicao().maximizada;
+                const QSize limite = maximizada ? f.screen()->availableGeometry().size()
+                                                : QSize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+                EXPECT_LE(f.width(), limite.width());
+                EXPECT_LE(f.height(), limite.height());
+                EXPECT_EQ(f.isMaximized(), maximizada);
                 f.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
                 QApplication::processEvents();
                 const QStringList erros =
