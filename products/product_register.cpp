@@ -166,14 +166,19 @@ DefinicaoCadastro TCADProduto::definicao()
     anotacao.maiusculas = false;
     CampoCadastro composicao = campo("dbComposicao", "COMPOSICAO", QStringLiteral("Composição"), 500, FichaTecnica);
     composicao.linhas = 3;
+    // the composition grid: the whole width and the height the fields leave
+    CampoCadastro composicaoGrade = PainelProprio(QStringLiteral("pnlComposicao"), QString::fromUtf8(FichaTecnica));
+    composicaoGrade.preenche = true;
     CampoCadastro curva = campo("dbCurva", "CURVA", QStringLiteral("Curva ABC"), 60, Estoque);
     curva.itens = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    CampoCadastro foto = PainelProprio(QStringLiteral("pnlFoto"), QString::fromUtf8(Cadastro));
+    foto.largura = 160;
     CampoCadastro custoCompra = exibe("lblCustoCompra", Precos);
     custoCompra.rotulo = QStringLiteral("Custo Compra");
 
     d.campos = {
+        // the code typed and, on its row, the highest code of the company
         PainelProprio("pnlCodigo", Cadastro, QStringLiteral("Produto")),
-        PainelProprio("pnlUltimo", Cadastro, QStringLiteral("Último")),
         ComBusca(campo("dbFornecedor", "FORNECEDOR", QStringLiteral("Fornecedor"), 80, Cadastro)),
         exibe("lblNomeFornecedor", Cadastro),
         campo("dbReferencia", "REFERENCIA", QStringLiteral("Referência Fornecedor"), 200, Cadastro),
@@ -192,6 +197,7 @@ DefinicaoCadastro TCADProduto::definicao()
         campo("dbEmbalagem", "EMBALAGEM", QStringLiteral("Embalagem"), 120, Cadastro),
         NaoNegativo(campo("dbPrecoVenda", "PRECO_VENDA", QStringLiteral("Preço Venda"), 110, Cadastro)),
         simNao(campo("dbAtivo", "ATIVO", QStringLiteral("Ativo"), 80, Cadastro), 1),
+        foto,
         PainelProprio("pnlBotoes", Cadastro),
 
         NaoNegativo(campo("dbPrecoCompra", "PRECO_COMPRA", QStringLiteral("Preço Compra"), 110, Precos)),
@@ -246,7 +252,7 @@ DefinicaoCadastro TCADProduto::definicao()
 
         composicao,
         campo("dbAplicacao", "APLICACAO", QStringLiteral("Aplicação"), 500, FichaTecnica),
-        PainelProprio("pnlComposicao", FichaTecnica),
+        composicaoGrade,
 
         anotacao,
         campo("dbDescricaoIngles", "DESCRICAO_INGLES", QStringLiteral("Descrição Inglês"), 400, Outros),
@@ -277,12 +283,13 @@ void TCADProduto::montarExtras()
     imgFoto->setFixedSize(160, 120);
     imgFoto->setFrameShape(QFrame::StyledPanel);
     imgFoto->setScaledContents(true);
-    add("pnlCodigo", imgFoto);
+    add("pnlFoto", imgFoto);
+    add("pnlCodigo", new QLabel(QStringLiteral("Último"), this));
     lblUltimo = new QLabel(this);
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
     lblUltimo->setFrameShape(QFrame::StyledPanel);
     lblUltimo->setMinimumWidth(80);
-    add("pnlUltimo", lblUltimo);
+    add("pnlCodigo", lblUltimo);
 
     for (const Exibido &e : kExibidos) {
         auto *t = new DBText(QString::fromLatin1(e.controle), DATASOURCE, QString::fromLatin1(e.coluna), this);

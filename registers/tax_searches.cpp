@@ -259,6 +259,7 @@ DefinicaoPesquisa TPESQUISA_TABELA_RFB::definicao(std::shared_ptr<QString> modo)
     d.colunas = {{QStringLiteral("TABELA"), QStringLiteral("Tabela"), 80},
                  {QStringLiteral("GRUPO"), QStringLiteral("Grupo"), 60}};
     d.largura = 900;
+    d.maximizada = true;
     return d;
 }
 

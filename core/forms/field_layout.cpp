@@ -2,6 +2,7 @@
 
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
+#include "core/ui/edit_style.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -169,13 +170,26 @@ Qt::Orientations LayoutCampos::expandingDirections() const
 
 bool LayoutCampos::visivel(const Linha &l) const { return l.controle && !l.controle->isEmpty(); }
 
-int LayoutCampos::alturaLinha(const Linha &l, int largura) const
+std::pair<int, int> LayoutCampos::larguras(const Linha &l, int largura, int rotulo) const
 {
-    int h = alturaDe(l.controle, largura);
+    if (l.bloco)
+        return {largura, 0};
+    const int livre = largura - (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
+    int w = l.largura == LarguraCampo::Natural ? std::min(larguraDe(l.controle), livre) : livre;
+    if (l.lado && l.largura != LarguraCampo::Natural)
+        w = std::min(l.preferida > 0 ? l.preferida : larguraDe(l.controle), livre / 2);
+    const int lado = l.lado ? std::max(livre - w - kEntreRotuloControle, l.lado->minimumSize().width()) : 0;
+    return {w, lado};
+}
+
+int LayoutCampos::alturaLinha(const Linha &l, int largura, int rotulo) const
+{
+    const auto [w, lado] = larguras(l, largura, rotulo);
+    int h = alturaDe(l.controle, l.bloco ? largura : w);
     if (l.rotulo)
         h = std::max(h, l.rotulo->sizeHint().height());
     if (l.lado)
-        h = std::max(h, l.lado->sizeHint().height());
+        h = std::max(h, alturaDe(l.lado, lado)); // a note beside may wrap
     return h;
 }
 
@@ -216,10 +230,13 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
     auto secao = [&](const std::vector<const Linha *> &rows) {
         if (rows.empty())
             return;
+        // the controls stand where those of the part above stand
         int rotulo = 0;
         for (const Linha *l : rows)
             if (l->rotulo)
                 rotulo = std::max(rotulo, l->rotulo->sizeHint().width());
+        if (rotulo > 0)
+            rotulo = std::max(rotulo, rotuloAnterior);
         int minimo = 0;
         for (const Linha *l : rows)
             minimo = std::max(minimo, larguraMinima(*l, rotulo));
@@ -236,7 +253,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
             if (inicio)
                 inicio->assign(1, 0);
             for (size_t k = 0; k < rows.size(); ++k) {
-                const int h = alturaLinha(*rows[k], cw);
+                const int h = alturaLinha(*rows[k], cw, rotulo);
                 const bool quebra = altura > 0 && (rows[k]->novaColuna || altura + kEntreLinhas + h > alvo);
                 if (quebra) {
                     ++usadas;
@@ -252,7 +269,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         {
             const int cw = larguraColuna(n);
             for (const Linha *l : rows) {
-                const int h = alturaLinha(*l, cw);
+                const int h = alturaLinha(*l, cw, rotulo);
                 total += h + kEntreLinhas;
                 maior = std::max(maior, h);
             }
@@ -281,26 +298,20 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
             const int fim = c + 1 < cols ? inicio[size_t(c) + 1] : int(rows.size());
             for (int k = inicio[size_t(c)]; k < fim; ++k) {
                 const Linha &l = *rows[size_t(k)];
-                const int h = alturaLinha(l, cw);
+                const int h = alturaLinha(l, cw, rotulo);
                 if (aplicar) {
                     const int cx = x + (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
                     if (l.rotulo) {
                         const QSize s = l.rotulo->sizeHint();
                         colocar(l.rotulo, cx - kEntreRotuloControle - s.width(), cy, s.width(), h, s.height());
                     }
-                    const int livre = x + cw - cx;
                     if (l.bloco) {
                         colocar(l.controle, x, cy, cw, h, h);
                     } else {
-                        int w = l.largura == LarguraCampo::Natural ? std::min(larguraDe(l.controle), livre) : livre;
-                        if (l.lado && l.largura != LarguraCampo::Natural)
-                            w = std::min(l.preferida > 0 ? l.preferida : larguraDe(l.controle), livre / 2);
+                        const auto [w, lado] = larguras(l, cw, rotulo);
                         colocar(l.controle, cx, cy, w, h, alturaDe(l.controle, w));
-                        if (l.lado) {
-                            const int lx = cx + w + kEntreRotuloControle;
-                            colocar(l.lado, lx, cy, std::max(x + cw - lx, l.lado->minimumSize().width()), h,
-                                    l.lado->sizeHint().height());
-                        }
+                        if (l.lado)
+                            colocar(l.lado, cx + w + kEntreRotuloControle, cy, lado, h, alturaDe(l.lado, lado));
                     }
                 }
                 cy += h + kEntreLinhas;
@@ -356,6 +367,9 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         primeiro = false;
     }
     secao(fluxo);
+    // no gap after the last part: a block taking the height left reaches the margin
+    if (!primeiro)
+        y -= kEntreLinhas;
     return y - area.top() + contentsMargins().top() + contentsMargins().bottom();
 }
 
@@ -446,6 +460,20 @@ RolagemCampos::RolagemCampos(QWidget *pagina, QWidget *pai) : QScrollArea(pai)
     });
 }
 
+bool RolagemCampos::hasHeightForWidth() const
+{
+    const QWidget *p = widget();
+    return p && p->layout() && p->layout()->hasHeightForWidth();
+}
+
+int RolagemCampos::heightForWidth(int largura) const
+{
+    if (!hasHeightForWidth())
+        return QScrollArea::heightForWidth(largura);
+    const int f = 2 * frameWidth();
+    return widget()->layout()->totalHeightForWidth(largura - f) + f;
+}
+
 QSize RolagemCampos::sizeHint() const
 {
     QWidget *p = widget();
@@ -476,6 +504,34 @@ public:
 
 void AbrirNoTamanhoAoMostrar(QWidget *janela) { janela->installEventFilter(new TamanhoAoMostrar(janela)); }
 
+namespace {
+// the window a form opens over: the one it belongs to, else the program's
+// main window, else the active one
+QWidget *janelaSob(QWidget *janela)
+{
+    QWidget *sobre = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+    if (!sobre || !sobre->isVisible()) {
+        sobre = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w != janela)
+                sobre = w;
+    }
+    if (!sobre) {
+        QWidget *ativa = QApplication::activeWindow();
+        sobre = ativa && ativa != janela ? ativa : nullptr;
+    }
+    return sobre;
+}
+} // namespace
+
+void AbrirMaximizado(QWidget *janela)
+{
+    QWidget *sobre = janelaSob(janela);
+    if (QScreen *tela = sobre ? sobre->screen() : janela->screen())
+        janela->setGeometry(tela->availableGeometry());
+    janela->setWindowState((janela->windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+}
+
 void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 {
     static const char *const kFeito = "erpTamanhoDeAbertura";
@@ -488,18 +544,7 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
         QCoreApplication::sendPostedEvents(janela);
     }
 
-    // over what: the window it belongs to, else the program's main window
-    QWidget *sobre = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
-    if (!sobre || !sobre->isVisible()) {
-        sobre = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(w) && w->isVisible() && w != janela)
-                sobre = w;
-    }
-    if (!sobre) {
-        QWidget *ativa = QApplication::activeWindow();
-        sobre = ativa && ativa != janela ? ativa : nullptr;
-    }
+    QWidget *sobre = janelaSob(janela);
     QScreen *tela = sobre ? sobre->screen() : janela->screen();
     const QRect disponivel = tela ? tela->availableGeometry() : QRect(0, 0, kLarguraMaximaJanela, kAlturaMaximaJanela);
 
@@ -522,36 +567,18 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 
 void AplicarEstiloDeEdicao(QWidget *janela)
 {
+    // the look is the application's: a sheet of the window's own from before goes
     static const QString kInicio = QStringLiteral("/*edicao*/");
     static const QString kFim = QStringLiteral("/*fim edicao*/");
-    const QColor fundo = StringToColor(CorEdicao, QColor(Qt::white));
-    const QColor foco = StringToColor(CorFoco, QColor(Qt::blue));
-    const QColor texto = StringToColor(CorTexto, QColor(Qt::black));
-    const QString edits = QStringLiteral("QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QAbstractSpinBox");
-    auto cada = [](const QString &seletores, const QString &sufixo) {
-        QStringList s = seletores.split(QStringLiteral(", "));
-        for (QString &x : s)
-            x += sufixo;
-        return s.join(QStringLiteral(", "));
-    };
-    const QString css =
-        kInicio + edits + QStringLiteral(" { border: 1px solid #7A8A99; border-radius: 2px; padding: 1px 3px;"
-                                         " background: %1; color: %2; }")
-                              .arg(fundo.name(), texto.name()) +
-        cada(edits, QStringLiteral(":focus")) +
-        QStringLiteral(" { border: 2px solid %1; padding: 0px 2px; }").arg(foco.name()) +
-        cada(QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit"), QStringLiteral(":read-only")) +
-        QStringLiteral(" { background: #ECECEC; color: #3C3C3C; border: 1px solid #B4B4B4; padding: 1px 3px; }") +
-        cada(edits, QStringLiteral(":disabled")) +
-        QStringLiteral(" { background: #ECECEC; color: #6D6D6D; border: 1px solid #B4B4B4; }") +
-        QStringLiteral("DBText { background: #ECECEC; border: 1px solid #B4B4B4; padding: 1px 3px; }") + kFim;
     QString atual = janela->styleSheet();
     const int i = atual.indexOf(kInicio);
     if (i >= 0) {
         const int f = atual.indexOf(kFim, i);
         atual.remove(i, f < 0 ? atual.size() - i : f + kFim.size() - i);
+        janela->setStyleSheet(atual);
     }
-    janela->setStyleSheet(atual + css);
+    AplicarEstiloDeEdicaoNoPrograma(StringToColor(CorEdicao, QColor(Qt::white)), StringToColor(CorFoco, QColor(Qt::blue)),
+                                    StringToColor(CorTexto, QColor(Qt::black)));
 }
 
 void MostrarControle(QWidget *w)

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QScrollArea>
 
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -83,7 +84,10 @@ private:
     // places the rows in `r` (or only measures, when `aplicar` is false);
     // answers the height used
     int dispor(const QRect &r, bool aplicar) const;
-    int alturaLinha(const Linha &l, int largura) const;
+    // a row's height in a column `largura` wide whose labels take `rotulo`
+    int alturaLinha(const Linha &l, int largura, int rotulo = 0) const;
+    // the widths of a row's control and of what stands beside it there
+    std::pair<int, int> larguras(const Linha &l, int largura, int rotulo) const;
     int larguraMinima(const Linha &l, int rotulo) const;
     int larguraNatural(const Linha &l, int rotulo) const;
     bool visivel(const Linha &l) const;
@@ -102,6 +106,10 @@ class RolagemCampos : public QScrollArea
 public:
     explicit RolagemCampos(QWidget *pagina, QWidget *pai = nullptr);
     QSize sizeHint() const override;
+    // as tall as the page at the area's width (a page above inner tabs
+    // leaves no gap); a taller page scrolls
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int largura) const override;
 };
 
 // The largest a register opens at, whatever the screen.
@@ -115,10 +123,15 @@ inline constexpr int kAlturaMaximaJanela = 768;
 void AbrirNoTamanho(QWidget *janela, QSize tamanho = {});
 // the same when the window is first shown, before it is drawn
 void AbrirNoTamanhoAoMostrar(QWidget *janela);
+// Opens a form that is meant to open maximised: maximised on the screen of
+// the main window, taking that screen's available area (not the cap above).
+void AbrirMaximizado(QWidget *janela);
 
-// The look of the edits of a window in the program's colours: a frame on
-// every edit, combo box and memo, the focused one framed in the focus colour,
-// read-only ones in grey, shown values (DBText) in a read-only frame.
+// The look of the edits in the program's colours (AplicarEstiloDeEdicaoNoPrograma,
+// application-wide: every window has it): a frame on every edit, combo box and
+// memo, the focused one framed in the focus colour, read-only ones in grey,
+// shown values (DBText) in a read-only frame. Kept for the bases, which call
+// it when they are built, so that the colours in force are those applied.
 void AplicarEstiloDeEdicao(QWidget *janela);
 
 // Focuses a control, its tab page (and the page around that) brought to the

@@ -240,11 +240,21 @@ void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
 
 bool ManutencaoBase::LimitesRespeitados(ClientDataSet &dados)
 {
-    try {
-        dados.CheckRules();
-    } catch (const DbError &e) {
-        Dialogs::Warning(e.message());
-        return false;
+    if (dados.State() == DataSetState::Inactive || (dados.IsEmpty() && dados.State() != DataSetState::Insert))
+        return true;
+    for (int i = 0; i < dados.FieldCount(); ++i) {
+        const Field &f = dados.Fields(i);
+        if (f.Calculated())
+            continue;
+        try {
+            f.CheckRules();
+        } catch (const DbError &e) {
+            // the message names the field by its label; the focus goes to it
+            Dialogs::Warning(e.message());
+            if (QWidget *campo = CampoDaColuna(f.FieldName()).first)
+                MostrarControle(campo);
+            return false;
+        }
     }
     return true;
 }
@@ -433,8 +443,13 @@ void CadastroBase::montar()
         root->addLayout(wrap, 1);
     }
 
-    if (def_.auditoria.ativa()) {
-        // shown read-only: who saved last, where and when
+    bool auditoriaNosCampos = false;
+    for (const CampoCadastro &c : def_.campos)
+        auditoriaNosCampos = auditoriaNosCampos || (def_.auditoria.ativa() &&
+                                                    c.campo.compare(def_.auditoria.usuario, Qt::CaseInsensitive) == 0);
+    if (def_.auditoria.ativa() && !auditoriaNosCampos) {
+        // shown read-only: who saved last, where and when (unless the
+        // register shows them among its fields)
         auto *box = new QGroupBox(QStringLiteral("Última alteração"), this);
         box->setObjectName(QStringLiteral("gbAuditoria"));
         auto *h = new QHBoxLayout(box);
@@ -656,9 +671,12 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         const CampoCadastro *campo = nullptr;
     } pendente;
     auto largura = [](const CampoCadastro &c) {
-        // a panel of the form's own takes the whole width unless it gives its own
-        if (c.linhas > 0 || (c.proprio && c.largura <= 0))
+        // a panel of the form's own takes the whole width unless it gives its
+        // own or heads its row with a label (a field of the form's own)
+        if (c.linhas > 0 || (c.proprio && c.largura <= 0 && c.rotulo.isEmpty()))
             return LarguraCampo::Inteira;
+        if (c.proprio && c.largura <= 0)
+            return LarguraCampo::Coluna;
         return c.largura > 170 ? LarguraCampo::Coluna : LarguraCampo::Natural;
     };
     auto soltar = [&](QWidget *aoLado) {
@@ -686,8 +704,8 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         if (label && c.linhas > 0)
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         // the shown name of the code just declared: on the code's row
-        const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && pendente.controle &&
-                          pendente.onde == onde;
+        const bool nome = !label && (c.exibe || c.proprio) && c.linhas == 0 && !c.novaColuna && !c.preenche &&
+                          pendente.controle && pendente.onde == onde;
         if (nome) {
             soltar(w);
             continue;
@@ -697,6 +715,7 @@ QWidget *MontarCampos(const std::vector<const CampoCadastro *> &campos, DataSour
         if (!c.nota.isEmpty()) {
             auto *n = new QLabel(c.nota, dono);
             n->setObjectName(c.nomeNota);
+            n->setWordWrap(true); // a long note takes two lines rather than the room of a column
             nota = n;
         }
         if (c.proprio) {
@@ -725,13 +744,54 @@ QWidget *CadastroBase::pagina(const QString &aba, const QString &subAba) const
 
 QWidget *CadastroBase::controle(const QString &nome) const { return findChild<QWidget *>(nome); }
 
+namespace {
+// the room a panel keeps after its controls, so that they stand at their own
+// widths from its left; a panel whose form placed a stretch of its own keeps
+// its own arrangement
+class EspacoFinal : public QSpacerItem
+{
+public:
+    EspacoFinal() : QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum) {}
+};
+
+// a control that takes the width its panel has (a shown name, a grid, an
+// edit of no fixed width)
+bool preenchePainel(QWidget *w)
+{
+    if (w->maximumWidth() < QWIDGETSIZE_MAX)
+        return false;
+    return qobject_cast<DBText *>(w) || (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+}
+} // namespace
+
 void CadastroBase::ColocarNoPainel(const QString &painel, QWidget *w)
 {
     QWidget *p = controle(painel);
     if (!p || !p->layout())
         return;
     w->setParent(p);
-    p->layout()->addWidget(w);
+    auto *caixa = qobject_cast<QBoxLayout *>(p->layout());
+    if (!caixa) {
+        p->layout()->addWidget(w);
+        return;
+    }
+    bool arranjado = false; // by a stretch of the form's own
+    for (int i = caixa->count() - 1; i >= 0; --i) {
+        if (dynamic_cast<EspacoFinal *>(caixa->itemAt(i)))
+            delete caixa->takeAt(i);
+        else
+            arranjado = arranjado || caixa->itemAt(i)->spacerItem();
+    }
+    if (arranjado) {
+        caixa->addWidget(w);
+        return;
+    }
+    caixa->addWidget(w, preenchePainel(w) ? 1 : 0);
+    bool preenchido = false;
+    for (int i = 0; i < caixa->count() && !preenchido; ++i)
+        preenchido = caixa->itemAt(i)->widget() && preenchePainel(caixa->itemAt(i)->widget());
+    if (!preenchido)
+        caixa->addItem(new EspacoFinal);
 }
 
 QPushButton *CadastroBase::BotaoNoPainel(const QString &painel, const QString &nome, const QString &rotulo)

@@ -110,7 +110,7 @@ struct CampoCadastro {
     bool exibe = false;
     int linhas = 0; // > 0: a multi-line memo this many lines high (DBMemo)
     // the layout: the field starts a new column; a panel of the form's own
-    // takes the height left over (an item grid)
+    // takes the height left over (an item grid; never the name beside a code)
     bool novaColuna = false;
     bool preenche = false;
     // the least value the field takes where its meaning has one (a price, a

@@ -144,6 +144,14 @@ QLineEdit *FormRelatorio::codigo(const QString &edit) const
     return nullptr;
 }
 
+QStringList FormRelatorio::codigos() const
+{
+    QStringList r;
+    for (const Codigo &c : codigos_)
+        r << c.def.edit;
+    return r;
+}
+
 QLabel *FormRelatorio::painel(const QString &edit) const
 {
     for (const Codigo &c : codigos_)

@@ -83,6 +83,8 @@ public:
     QLineEdit *adicionarCodigo(const CodigoRelatorio &codigo);
     QLineEdit *codigo(const QString &edit) const;
     QLabel *painel(const QString &edit) const;
+    // the object names of the code edits, in the order they were added
+    QStringList codigos() const;
 
     // the period as typed ("" when nothing is typed)
     QString inicio() const;

@@ -481,7 +481,10 @@ bool PesquisaBase::eventFilter(QObject *objeto, QEvent *evento)
 
 void PesquisaBase::FormShow()
 {
-    AbrirNoTamanho(this, size());
+    if (def_.maximizada)
+        AbrirMaximizado(this);
+    else
+        AbrirNoTamanho(this, size());
     if (def_.limpaRetornoAoAbrir)
         RetornoPesquisa.clear();
     coletado_.clear();

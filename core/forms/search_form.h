@@ -97,6 +97,8 @@ struct DefinicaoPesquisa {
     // "Cadastrar" (or F2): opens the table's register (empty: no button)
     std::function<void()> cadastrar;
     int largura = 640, altura = 420;
+    // opens maximised on its screen rather than at the size above
+    bool maximizada = false;
     int pacote = 100; // rows read at a time (the grid shows about twenty)
     // typing positions a list sorted by another column than the name by
     // that column (as a rule such a list is searched by name among its rows)

@@ -10,6 +10,8 @@
 #include "core/config/deployment.h"
 #include "core/config/server_cfg.h"
 #include "core/encoding/ini_file.h"
+#include "core/ui/colors.h"
+#include "core/ui/edit_style.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,7 +87,25 @@ QString ArquivoCoresUsuario()
     return PastaSistema.isEmpty() ? arquivo : QDir(PastaSistema).filePath(arquivo);
 }
 
+namespace {
+// the edits of every window in the colours just read
+void aplicarCoresDeEdicao()
+{
+    AplicarEstiloDeEdicaoNoPrograma(StringToColor(CorEdicao, QColor(Qt::white)), StringToColor(CorFoco, QColor(Qt::blue)),
+                                    StringToColor(CorTexto, QColor(Qt::black)));
+}
+
+void lerCores(VarianteCores variante);
+} // namespace
+
 void CarregarCores(VarianteCores variante)
+{
+    lerCores(variante);
+    aplicarCoresDeEdicao();
+}
+
+namespace {
+void lerCores(VarianteCores variante)
 {
     const bool principal = variante == VarianteCores::Principal;
     const QString tela = principal ? QStringLiteral("$0081C0C0") : QStringLiteral("$00D8D8D8");
@@ -128,6 +148,7 @@ void CarregarCores(VarianteCores variante)
     CorLink = QStringLiteral("$00BBFFBB");
     CorLeitura = QStringLiteral("clWhite");
 }
+} // namespace
 
 // ---------------------------------------------------------------- splash
 

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "edit_style.h"
 
 #include <QProxyStyle>
 
@@ -26,7 +27,12 @@ public:
 };
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) { setStyle(new EstiloDoPrograma); }
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(new EstiloDoPrograma);
+    // every edit framed from the start; the colours file sets its own colours
+    AplicarEstiloDeEdicaoNoPrograma();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

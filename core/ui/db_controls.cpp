@@ -1,4 +1,5 @@
 #include "db_controls.h"
+#include "edit_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -267,6 +268,8 @@ DBComboBox::DBComboBox(QWidget *parent) : QComboBox(parent), link_(this)
 {
     setEditable(false);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBComboBox::refresh);
+    // a combo box has no read-only state of its own: it is marked for the look
+    connect(&link_, &FieldDataLink::stateChanged, this, [this] { MarcarSomenteLeitura(this, !link_.canModify()); });
     connect(this, &QComboBox::activated, this, &DBComboBox::onActivated);
 }
 

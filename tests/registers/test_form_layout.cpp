@@ -11,6 +11,7 @@
 
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/report_form.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/calc_fields.h"
 #include "main_module_db.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -75,10 +77,20 @@ std::vector<std::pair<QString, QString>> pares(const DefinicaoCadastro &d)
     for (size_t i = 1; i < d.campos.size(); ++i) {
         const CampoCadastro &a = d.campos[i - 1], &b = d.campos[i];
         const bool codigo = !a.exibe && !a.proprio && a.linhas == 0 && a.itens.isEmpty() && a.nota.isEmpty();
-        const bool mostrado = (b.exibe || b.proprio) && b.rotulo.isEmpty() && b.linhas == 0 && !b.novaColuna;
+        const bool mostrado =
+            (b.exibe || b.proprio) && b.rotulo.isEmpty() && b.linhas == 0 && !b.novaColuna && !b.preenche;
         if (codigo && mostrado && a.aba == b.aba && a.subAba == b.subAba && a.grupo == b.grupo)
             r.emplace_back(a.controle, b.controle);
     }
+    return r;
+}
+
+// the code edits of a report's parameter panel and their name panels
+std::vector<std::pair<QString, QString>> pares(const FormRelatorio &f)
+{
+    std::vector<std::pair<QString, QString>> r;
+    for (const QString &codigo : f.codigos())
+        r.emplace_back(codigo, f.painel(codigo)->objectName());
     return r;
 }
 
@@ -194,17 +206,26 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
         try {
             FormDriver::onNextModal([&](FormDriver &d) {
                 auto *cadastro = dynamic_cast<CadastroBase *>(&d.form());
-                if (!cadastro && !dynamic_cast<PesquisaBase *>(&d.form()))
+                auto *relatorio = dynamic_cast<FormRelatorio *>(&d.form());
+                if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()))
                     return; // another kind of form
                 deles = true;
                 Form &f = d.form();
-                // opened no larger than the screen it was drawn for
-                EXPECT_LE(f.width(), kLarguraMaximaJanela);
-                EXPECT_LE(f.height(), kAlturaMaximaJanela);
+                // opened no larger than the screen it was drawn for, maximised
+                // only where the search is meant to be
+                auto *pesquisa = dynamic_cast<PesquisaBase *>(&f);
+                const bool maximizada = pesquisa && pesquisa->definicao().maximizada;
+                const QSize limite = maximizada ? f.screen()->availableGeometry().size()
+                                                : QSize(kLarguraMaximaJanela, kAlturaMaximaJanela);
+                EXPECT_LE(f.width(), limite.width());
+                EXPECT_LE(f.height(), limite.height());
+                EXPECT_EQ(f.isMaximized(), maximizada);
                 f.resize(kLarguraMaximaJanela, kAlturaMaximaJanela);
                 QApplication::processEvents();
                 const QStringList erros =
-                    falhas(f, cadastro ? pares(cadastro->definicao()) : std::vector<std::pair<QString, QString>>{});
+                    falhas(f, cadastro    ? pares(cadastro->definicao())
+                              : relatorio ? pares(*relatorio)
+                                          : std::vector<std::pair<QString, QString>>{});
                 EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("\n")).toStdString();
                 d.key(Qt::Key_Escape);
                 EXPECT_FALSE(d.isOpen()) << "Esc left it open";
@@ -219,6 +240,42 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
         Dialogs::script({});
     }
     EXPECT_GT(vistos, 40); // the catalogue's registers and searches were all there
+}
+
+// A report's parameter panel with the period and several codes, at the size
+// it opens and at 1366 x 768: every field in view, none over another, each
+// code with its name on one row; Esc closes it.
+class RelatorioVazio : public RelatorioDoPainel
+{
+protected:
+    QString titulo() const override { return QStringLiteral("RELATORIO"); }
+    QStringList cabecalhoColunas() const override { return {}; }
+    int limitePagina() const override { return 60; }
+    QList<ConsultaRelatorio> consultas() const override { return {}; }
+};
+
+TEST_F(FormLayout, AReportsParameterPanelLaysItsCodesOutLikeARegister)
+{
+    RelatorioVazio rel;
+    FormRelatorio f(rel, QStringLiteral("Relatório de Vendas por Cliente"));
+    for (const char *nome : {"Cliente", "Vendedor", "Transportador", "Produto", "Grupo", "Marca", "Cidade"}) {
+        CodigoRelatorio c;
+        c.edit = QStringLiteral("txt") + QString::fromLatin1(nome);
+        c.painel = QStringLiteral("pnl") + QString::fromLatin1(nome);
+        c.rotulo = QString::fromLatin1(nome);
+        c.parametro = QString::fromLatin1(nome).toUpper();
+        f.adicionarCodigo(c);
+    }
+    FormDriver::run(f, [&](FormDriver &d) {
+        for (const QSize tamanho : {f.size(), QSize(kLarguraMaximaJanela, kAlturaMaximaJanela)}) {
+            f.resize(tamanho);
+            QApplication::processEvents();
+            const QStringList erros = falhas(f, pares(f));
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("\n")).toStdString();
+        }
+        d.key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isOpen());
+    });
 }
 
 // how many pixels differ from the background: a window that painted its fields

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -575,6 +576,7 @@ TEST_F(FormsTest, ADeclaredLowerBoundIsHeldOnTypingAndOnSaving)
         d.key(Qt::Key_F5);
         EXPECT_EQ(Dialogs::shownTexts(), QStringList{aviso});
         EXPECT_EQ(g.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo")); // the field at fault
         Dialogs::script({Dialogs::Yes});
         d.key(Qt::Key_F6);
     });
@@ -826,6 +828,37 @@ TEST(FieldLayout, FieldsFlowDownThenAcrossWithTheCodesNameOnItsRowAndMemosAcross
         EXPECT_EQ(at("dbF9").left(), at("dbF1").left());
         EXPECT_GT(at("dbF9").top(), at("dbF1").top());
         EXPECT_GT(corpo->heightForWidth(420), larga);
+    });
+}
+
+// Panels of a register's own: a labelled one stands in the column of the
+// fields with its controls at their own widths; a grid that takes the height
+// left is never put beside the field before it and reaches the page's margin.
+TEST_F(FormsTest, PanelsOfTheRegistersOwnKeepTheirControlsWidthsAndAGridFillsWhatIsLeft)
+{
+    DefinicaoCadastro def = TCADBanco::definicao();
+    def.campos.insert(def.campos.begin() + 1, PainelProprio(QStringLiteral("pnlUltimo"), {}, QStringLiteral("Último")));
+    CampoCadastro grade = PainelProprio(QStringLiteral("pnlGrade"));
+    grade.preenche = true;
+    def.campos.push_back(grade);
+    CadastroBase f(def);
+    auto *valor = new QLabel(QStringLiteral("0"));
+    valor->setMinimumWidth(80);
+    f.ColocarNoPainel(QStringLiteral("pnlUltimo"), valor);
+    auto *tabela = new QTableWidget(3, 3);
+    f.ColocarNoPainel(QStringLiteral("pnlGrade"), tabela);
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.resize(1000, 600);
+        d.processEvents();
+        EXPECT_LT(valor->width(), 160);
+        EXPECT_LT(f.controle(QStringLiteral("pnlUltimo"))->width(), 900);
+        QWidget *nome = f.controle(QStringLiteral("dbNome"));
+        QWidget *corpo = tabela->parentWidget()->parentWidget();
+        const QRect r(tabela->mapTo(corpo, QPoint(0, 0)), tabela->size());
+        EXPECT_GT(r.top(), nome->mapTo(corpo, QPoint(0, 0)).y() + nome->height());
+        EXPECT_EQ(r.left(), 12);
+        EXPECT_EQ(r.right(), corpo->width() - 13);
+        EXPECT_EQ(r.bottom(), corpo->height() - 13);
     });
 }
 

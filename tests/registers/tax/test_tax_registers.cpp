@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -282,6 +283,9 @@ TEST_F(TaxRegisters, TheRfbSearchFromTheCatalogueShowsTheCurrentGroupsDetailsAnd
         mostrou = true;
         auto &f = dynamic_cast<TPESQUISA_TABELA_RFB &>(d.form());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa"));
+        // opened maximised on its screen, unlike the searches of the cap
+        EXPECT_TRUE(f.isMaximized());
+        EXPECT_EQ(f.frameGeometry().size(), f.screen()->availableGeometry().size());
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("2 Registro(s) "));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlTeclas"))->text(),
                   QStringLiteral("F2 - Pesquisa Texto  [F3] - Pesquisa NCM"));
