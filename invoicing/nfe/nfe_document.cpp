@@ -41,34 +41,38 @@ const char kSqlNota[] =
 
 // a party's address: its city, the city's municipality, the municipality's
 // state and the state's country
-const char kJoinEndereco[] =
-    "join CIDADE C on C.CIDADE = X.CIDADE "
-    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "
-    "join ESTADO S on S.CODIGO = M.ESTADO "
-    "join PAISES P on P.CODIGO = S.PAIS ";
+#define ERP_NFE_JOIN_ENDERECO                                                                              \
+    "join CIDADE C on C.CIDADE = X.CIDADE "                                                                \
+    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "                                                   \
+    "join ESTADO S on S.CODIGO = M.ESTADO "                                                                \
+    "join PAISES P on P.CODIGO = S.PAIS "
 
 const char kSqlEmpresa[] =
     "select X.CNPJ, X.RAZAO, X.FANTASIA, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, M.IBGE as MUNICIPIO, "
     "C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, P.DESCRICAO as NOME_PAIS, "
     "X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, X.NFE_AMBIENTE, X.ENQUADRAMENTO, X.NFE_EMISSOR, "
-    "X.INDICE_SIMPLES from EMPRESA X %1 where X.EMPRESA = :EMPRESA";
+    "X.INDICE_SIMPLES from EMPRESA X " ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA";
 
 const char kSqlDestinatario[] =
     "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, X.RAZAO, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, "
     "M.IBGE as MUNICIPIO, C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, "
-    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from CLIENTE X %1 where X.CLIENTE = :CLIENTE";
+    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from CLIENTE X " ERP_NFE_JOIN_ENDERECO
+    "where X.CLIENTE = :CLIENTE";
+#undef ERP_NFE_JOIN_ENDERECO
 
 const char kSqlMotorista[] =
     "select T.NOME, T.ENDERECO, C.DESCRICAO as CIDADE, coalesce(T.UF, C.UF) as UF, T.PESSOA, T.CNPJ, "
     "T.INSCRICAO, T.CPF, T.PLACA1 as PLACA, T.PLACA1_UF as PLACA_UF, T.ANTT "
     "from TRANSPORTADOR T left join CIDADE C on C.CIDADE = T.CIDADE where T.TRANSPORTADOR = :TRANSPORTADOR";
 
-// every instalment of the receivable of the invoice's order, of the same company
+// every instalment of the receivable of the invoice's order, of the same
+// company, while the invoice stands (not cancelled)
 const char kSqlFinanceiro[] =
     "select P.PARCELA, P.VENCIMENTO, P.VALOR from RECEBER R "
     "join RECEBER_PARCELA P on P.RECEBER = R.RECEBER "
     "where R.EMPRESA = :EMPRESA and R.PEDIDO = :PEDIDO and exists (select 1 from NF_SAIDA N "
-    "where N.EMPRESA = R.EMPRESA and N.PEDIDO = R.PEDIDO and coalesce(N.CANCELADA, 'N') = 'N') "
+    "where N.EMPRESA = R.EMPRESA and N.NUMERO = :NUMERO and N.PEDIDO = R.PEDIDO "
+    "and coalesce(N.CANCELADA, 'N') = 'N') "
     "order by R.RECEBER, P.PARCELA";
 
 const char kSqlItens[] =
@@ -79,18 +83,20 @@ const char kSqlItens[] =
     "I.BASE_CALCULO_COFINS as BC_COFINS, I.BASE_CALCULO_ST as BC_SUBSTITUICAO, I.BASE_CALCULO_IPI as BC_IPI, "
     "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN "
     "from NF_SAIDA_ITEM I "
-    "join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
+    // an outer join: the items are read first by their key (and an item whose
+    // product is gone still stands, for the schema check to refuse)
+    "left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
-// the rows of a query as column -> value look-ups
+// the rows of one of the builder's queries as column -> value look-ups; the
+// query keeps its prepared statement from one document to the next
 class Linhas
 {
 public:
-    Linhas(Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-        : q_(&c)
+    Linhas(Query &q, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params) : q_(q)
     {
-        q_.setSQL(sql);
+        q_.setSQL(QString::fromLatin1(sql));
         for (const auto &[nome, valor] : params)
             q_.setParam(QString::fromLatin1(nome), valor);
         q_.Open();
@@ -106,7 +112,7 @@ public:
     QDate data(const char *col) const { return dbvalue::toDate(v(col)); }
 
 private:
-    Query q_;
+    Query &q_;
     int i_ = 0;
 };
 
@@ -142,37 +148,52 @@ QString telefone(const QString &ddd, const QString &numero, int largura, bool co
 
 } // namespace
 
+struct MontadorNFe::Consultas {
+    explicit Consultas(Connection &c) : nota(&c), empresa(&c), cliente(&c), itens(&c), motorista(&c), financeiro(&c) {}
+    Query nota, empresa, cliente, itens, motorista, financeiro;
+};
+
+MontadorNFe::MontadorNFe(Connection &conexao) : c_(conexao), q_(std::make_unique<Consultas>(conexao)) {}
+MontadorNFe::~MontadorNFe() = default;
+
 DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFe &opcoes)
 {
+    return MontadorNFe(conexao).Montar(empresa, numero, opcoes);
+}
+
+DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoNFe &opcoes)
+{
+    Connection &conexao = c_;
     DocumentoNFe r;
-    Linhas nota(conexao, QString::fromLatin1(kSqlNota), {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    // every row read in one transaction: one view of the invoice, and one
+    // transaction instead of one per read (the caller's when it has one)
+    TransactionScope leitura(conexao);
+    Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (nota.vazio()) {
         r.mensagens << QStringLiteral("NFe não encontrada !!!");
         return r;
     }
-    Linhas emp(conexao, QString::fromLatin1(kSqlEmpresa).arg(QString::fromLatin1(kJoinEndereco)),
-               {{"EMPRESA", empresa}});
+    Linhas emp(q_->empresa, kSqlEmpresa, {{"EMPRESA", empresa}});
     if (emp.vazio()) {
         r.mensagens << QStringLiteral(
             "Cadastro da empresa sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
         return r;
     }
-    Linhas cli(conexao, QString::fromLatin1(kSqlDestinatario).arg(QString::fromLatin1(kJoinEndereco)),
-               {{"CLIENTE", nota.i("CLIENTE")}});
+    Linhas cli(q_->cliente, kSqlDestinatario, {{"CLIENTE", nota.i("CLIENTE")}});
     if (cli.vazio()) {
         r.mensagens << QStringLiteral(
             "Cadastro do cliente sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
         return r;
     }
-    Linhas itens(conexao, QString::fromLatin1(kSqlItens), {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    Linhas itens(q_->itens, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (itens.vazio()) {
         r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
         return r;
     }
-    Linhas mot(conexao, QString::fromLatin1(kSqlMotorista), {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
+    Linhas mot(q_->motorista, kSqlMotorista, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
     std::vector<std::pair<QDate, double>> parcelas;
     if (!dbvalue::isNull(nota.v("PEDIDO"))) {
-        Linhas fin(conexao, QString::fromLatin1(kSqlFinanceiro), {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}});
+        Linhas fin(q_->financeiro, kSqlFinanceiro, {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}, {"NUMERO", numero}});
         for (int i = 0; i < fin.count(); ++i) {
             fin.linha(i);
             if (fin.data("VENCIMENTO").isValid())

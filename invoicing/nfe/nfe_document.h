@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Connection;
 
 struct OpcoesDocumentoNFe {
@@ -33,6 +35,23 @@ struct DocumentoNFe {
 // file that cannot be written throws ErroArquivoNFe; an item's CST that is
 // not a number throws ErroConversao.
 DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFe &opcoes = {});
+
+// The same for many documents on one connection: its reads stay prepared
+// from one document to the next.
+class MontadorNFe
+{
+public:
+    explicit MontadorNFe(Connection &conexao);
+    ~MontadorNFe();
+    MontadorNFe(const MontadorNFe &) = delete;
+    MontadorNFe &operator=(const MontadorNFe &) = delete;
+    DocumentoNFe Montar(int empresa, int numero, const OpcoesDocumentoNFe &opcoes = {});
+
+private:
+    struct Consultas;
+    Connection &c_;
+    std::unique_ptr<Consultas> q_;
+};
 
 // The emission form's build: the working company's invoice on the main
 // connection, written into c:\xml\ (under the installation's drive C); the
