@@ -36,7 +36,11 @@ void coletar(void *ctx, const char *fmt, ...)
 
 } // namespace
 
-QString PastaEsquemasNFe() { return qEnvironmentVariable("ERP_NFE_SCHEMA_DIR"); }
+QString PastaEsquemasNFe()
+{
+    const QString pasta = qEnvironmentVariable("ERP_NFE_SCHEMA_DIR");
+    return pasta.isEmpty() ? QStringLiteral(ERP_NFE_SCHEMA_DEFAULT) : pasta;
+}
 
 QString ErrosEsquemaNFe(const QByteArray &xml)
 {
