@@ -6,11 +6,14 @@
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
+#include "core/config/deployment.h"
 #include "nfe_fixture.h"
 #include "nfe_schema_check.h"
+#include "register_db.h"
 #include "testdb.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -322,4 +325,49 @@ TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchema)
         ASSERT_TRUE(d.gerado);
         EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << d.xml.constData();
     }
+}
+
+// the emission form's build: the working company's invoice, the folder
+// c:\xml\ of the installation, the messages shown
+class NFeEmissao : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        antiga_ = Deployment::current().driveCRoot();
+        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
+        Cadastros(dm.CONEXAO);
+        Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
+    }
+    void TearDown() override
+    {
+        Deployment::current().setDriveCRoot(antiga_);
+        RegisterDbTest::TearDown();
+    }
+    QTemporaryDir pasta_;
+    QString antiga_;
+};
+
+TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)
+{
+    const NotaNF n = notaExterior();
+    Gravar(dm.CONEXAO, n);
+    const QString arquivo = GerarXML(n.numero);
+    EXPECT_EQ(QFileInfo(arquivo).absoluteFilePath(),
+              QDir(Deployment::current().mapDriveC(QStringLiteral("c:\\xml"))).absoluteFilePath(n.chave() +
+                                                                                            QStringLiteral("-NFe.xml")));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("</infNFe></NFe>"));
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+
+    // an invoice without items: its message, no file
+    NotaNF vazia = notaExterior();
+    vazia.numero = 9;
+    vazia.itens.clear();
+    Gravar(dm.CONEXAO, vazia);
+    EXPECT_EQ(GerarXML(9), QString());
+    EXPECT_EQ(Dialogs::shownTexts(),
+              QStringList(QStringLiteral("Atenção:JOAO SILVA,Falta informe os itens na nota fiscal !")));
 }
