@@ -107,6 +107,7 @@ std::optional<TributacaoItem> BuscarTributacao(Connection &conexao, int empresa,
     t.aliquotaIpi = d("ALIQUOTA_IPI");
     t.iva = d("ALIQUOTA_SUBSTITUICAO");
     t.aliquotaInterna = d("IVA_ALIQUOTA_INTERNA");
+    t.aliquotaDestino = d("IVA_ALIQUOTA_DESTINO");
     t.reducaoBcSt = d("REDUCAO_BC_ST");
     t.modalidadeBcSt = s("MODALIDADE_BC_ST");
     t.cest = s("CEST");

@@ -42,6 +42,7 @@ struct TributacaoItem {
     // ST
     Decimal iva;               // ALIQUOTA_SUBSTITUICAO (value-added margin)
     Decimal aliquotaInterna;   // IVA_ALIQUOTA_INTERNA
+    Decimal aliquotaDestino;   // IVA_ALIQUOTA_DESTINO: the destination state's internal rate
     Decimal reducaoBcSt;       // REDUCAO_BC_ST
     QString modalidadeBcSt;    // MODALIDADE_BC_ST
     QString cest;

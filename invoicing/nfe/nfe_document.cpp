@@ -1,0 +1,537 @@
+#include "nfe_document.h"
+
+#include "nfe_time_zone.h"
+#include "nfe_xml_writer.h"
+
+#include "core/config/deployment.h"
+#include "core/data/connection.h"
+#include "core/data/query.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
+#include "core/ui/dialogs.h"
+#include "core/utils/conversion_error.h"
+#include "core/utils/identifiers.h"
+#include "core/utils/text_routines.h"
+#include "registers/tax_set_lookup.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- reads
+
+const char kSqlNota[] =
+    "select N.NUMERO, N.CHAVE, N.NFEREF, T.DESCRICAO as NOME_TRANSACAO, T.TIPO_OPERACAO, N.NF, N.PEDIDO, "
+    "N.SERIE, N.FINALIDADE_EMISSAO, N.EMISSAO, N.TOTAL_PRODUTO, N.DESCONTO, N.TOTAL, "
+    "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS_SUBSTITUICAO, N.TRANSPORTADOR, N.FRETE, N.SEGURO, N.TIPO_FRETE, "
+    "N.QUANTIDADE, N.MARCA, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.IPI, N.MENSAGEMFISCAL, "
+    "N.MENSAGEMADICIONAL, N.CLIENTE, N.TRANSACAO "
+    "from NF_SAIDA N "
+    "join EMPRESA E on E.EMPRESA = N.EMPRESA "
+    "join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
+    "join FORMAPGTO F on F.FORMAPGTO = N.FORMAPGTO "
+    "join CLIENTE C on C.CLIENTE = N.CLIENTE "
+    "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
+
+// a party's address: its city, the city's municipality, the municipality's
+// state and the state's country
+#define ERP_NFE_JOIN_ENDERECO                                                                              \
+    "join CIDADE C on C.CIDADE = X.CIDADE "                                                                \
+    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "                                                   \
+    "join ESTADO S on S.CODIGO = M.ESTADO "                                                                \
+    "join PAISES P on P.CODIGO = S.PAIS "
+
+const char kSqlEmpresa[] =
+    "select X.CNPJ, X.RAZAO, X.FANTASIA, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, M.IBGE as MUNICIPIO, "
+    "C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, P.DESCRICAO as NOME_PAIS, "
+    "X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, X.NFE_AMBIENTE, X.ENQUADRAMENTO, X.NFE_EMISSOR, "
+    "X.INDICE_SIMPLES from EMPRESA X " ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA";
+
+const char kSqlDestinatario[] =
+    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, X.RAZAO, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, "
+    "M.IBGE as MUNICIPIO, C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, "
+    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from CLIENTE X " ERP_NFE_JOIN_ENDERECO
+    "where X.CLIENTE = :CLIENTE";
+#undef ERP_NFE_JOIN_ENDERECO
+
+const char kSqlMotorista[] =
+    "select T.NOME, T.ENDERECO, C.DESCRICAO as CIDADE, coalesce(T.UF, C.UF) as UF, T.PESSOA, T.CNPJ, "
+    "T.INSCRICAO, T.CPF, T.PLACA1 as PLACA, T.PLACA1_UF as PLACA_UF, T.ANTT "
+    "from TRANSPORTADOR T left join CIDADE C on C.CIDADE = T.CIDADE where T.TRANSPORTADOR = :TRANSPORTADOR";
+
+// every instalment of the receivable of the invoice's order, of the same
+// company, while the invoice stands (not cancelled)
+const char kSqlFinanceiro[] =
+    "select P.PARCELA, P.VENCIMENTO, P.VALOR from RECEBER R "
+    "join RECEBER_PARCELA P on P.RECEBER = R.RECEBER "
+    "where R.EMPRESA = :EMPRESA and R.PEDIDO = :PEDIDO and exists (select 1 from NF_SAIDA N "
+    "where N.EMPRESA = R.EMPRESA and N.NUMERO = :NUMERO and N.PEDIDO = R.PEDIDO "
+    "and coalesce(N.CANCELADA, 'N') = 'N') "
+    "order by R.RECEBER, P.PARCELA";
+
+const char kSqlItens[] =
+    "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, "
+    "P.GRUPO_TRIBUTACAO, I.CFOP, I.CEST, I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, "
+    "I.ALIQUOTA_COFINS, I.ALIQUOTA_IPI, I.ALIQUOTA_SUBSTITUICAO as IVA, I.ALIQUOTA_INTERNA, I.PREDBCST, I.QTD, "
+    "I.VALOR, I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, "
+    "I.BASE_CALCULO_COFINS as BC_COFINS, I.BASE_CALCULO_ST as BC_SUBSTITUICAO, I.BASE_CALCULO_IPI as BC_IPI, "
+    "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN "
+    "from NF_SAIDA_ITEM I "
+    // an outer join: the items are read first by their key (and an item whose
+    // product is gone still stands, for the schema check to refuse)
+    "left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
+    "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
+    "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
+
+// the rows of one of the builder's queries as column -> value look-ups; the
+// query keeps its prepared statement from one document to the next
+class Linhas
+{
+public:
+    Linhas(Query &q, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params) : q_(q)
+    {
+        q_.setSQL(QString::fromLatin1(sql));
+        for (const auto &[nome, valor] : params)
+            q_.setParam(QString::fromLatin1(nome), valor);
+        q_.Open();
+    }
+    int count() const { return q_.RecordCount(); }
+    bool vazio() const { return q_.IsEmpty(); }
+    void linha(int i) { i_ = i; }
+    QVariant v(const char *col) const { return q_.IsEmpty() ? QVariant() : q_.value(QString::fromLatin1(col), i_); }
+    QString s(const char *col) const { return dbvalue::toString(v(col)); }
+    QString t(const char *col) const { return Aparar(s(col)); }
+    double d(const char *col) const { return dbvalue::toDouble(v(col)); }
+    int i(const char *col) const { return int(dbvalue::toInt(v(col))); }
+    QDate data(const char *col) const { return dbvalue::toDate(v(col)); }
+
+private:
+    Query &q_;
+    int i_ = 0;
+};
+
+double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
+
+QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
+
+// R(texto) cut to n characters
+QString limpo(const QString &texto, int n = -1)
+{
+    const QString r = RemoverCaracteresEspeciais(texto);
+    return n < 0 ? r : r.left(n);
+}
+
+// an integer text of a column that may hold a null
+QString inteiro(const Linhas &l, const char *col)
+{
+    return dbvalue::isNull(l.v(col)) ? QString() : QString::number(l.i(col));
+}
+
+const QString EstadosNaoContribuinte = QStringLiteral("AM-BA-GO-MG-MS-MT-PE-RN-SP");
+
+// the phone of the layout: the area code in two digits and the number;
+// nothing when there is no number
+QString telefone(const QString &ddd, const QString &numero, int largura, bool cortar)
+{
+    const QString n = SomenteNumeros(numero);
+    if (n.isEmpty())
+        return {};
+    const QString t = pad(SomenteNumeros(ddd), 2) + (cortar ? n : pad(n, largura));
+    return cortar ? t.left(largura) : t;
+}
+
+} // namespace
+
+struct MontadorNFe::Consultas {
+    explicit Consultas(Connection &c) : nota(&c), empresa(&c), cliente(&c), itens(&c), motorista(&c), financeiro(&c) {}
+    Query nota, empresa, cliente, itens, motorista, financeiro;
+};
+
+MontadorNFe::MontadorNFe(Connection &conexao) : c_(conexao), q_(std::make_unique<Consultas>(conexao)) {}
+MontadorNFe::~MontadorNFe() = default;
+
+DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFe &opcoes)
+{
+    return MontadorNFe(conexao).Montar(empresa, numero, opcoes);
+}
+
+DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoNFe &opcoes)
+{
+    Connection &conexao = c_;
+    DocumentoNFe r;
+    // every row read in one transaction: one view of the invoice, and one
+    // transaction instead of one per read (the caller's when it has one)
+    TransactionScope leitura(conexao);
+    Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (nota.vazio()) {
+        r.mensagens << QStringLiteral("NFe não encontrada !!!");
+        return r;
+    }
+    Linhas emp(q_->empresa, kSqlEmpresa, {{"EMPRESA", empresa}});
+    if (emp.vazio()) {
+        r.mensagens << QStringLiteral(
+            "Cadastro da empresa sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
+        return r;
+    }
+    Linhas cli(q_->cliente, kSqlDestinatario, {{"CLIENTE", nota.i("CLIENTE")}});
+    if (cli.vazio()) {
+        r.mensagens << QStringLiteral(
+            "Cadastro do cliente sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
+        return r;
+    }
+    Linhas itens(q_->itens, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (itens.vazio()) {
+        r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
+        return r;
+    }
+    Linhas mot(q_->motorista, kSqlMotorista, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
+    std::vector<std::pair<QDate, double>> parcelas;
+    if (!dbvalue::isNull(nota.v("PEDIDO"))) {
+        Linhas fin(q_->financeiro, kSqlFinanceiro, {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}, {"NUMERO", numero}});
+        for (int i = 0; i < fin.count(); ++i) {
+            fin.linha(i);
+            if (fin.data("VENCIMENTO").isValid())
+                parcelas.emplace_back(fin.data("VENCIMENTO"), fin.d("VALOR"));
+        }
+    }
+
+    // the company's emission parameters
+    const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
+    const bool homologacao = tpAmb == QLatin1String("2");
+    const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
+    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString ufEmpresa = emp.t("UF").toUpper();
+    const QString ufEmissor = emp.t("NFE_EMISSOR").isEmpty() ? ufEmpresa : emp.t("NFE_EMISSOR").toUpper();
+    const QString ufCliente = cli.t("UF").toUpper();
+    const QString chave = nota.t("CHAVE");
+
+    TIDENTIFICACAO ide;
+    TEMITENTE emitente;
+    TDESTINATARIO dest;
+    TPRODUTO prod;
+    TIMPOSTO imposto;
+    TICMS icms;
+    TICMSUFDEST ufdest;
+    TPIS pis;
+    TCOFINS cofins;
+    TTOTAL total;
+    TTRANSPORTE transp;
+    TVEICULO veic;
+    TVOLUMES vol;
+    TCOBRANCA cobr;
+    TDUPLICATA dup;
+    TPAGAMENTO pag;
+    TINFORMACAO inf;
+
+    TNFe::CriarXML(opcoes.pasta, chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), r.arquivo);
+
+    // emission: the invoice's date at the current time of the issuer's state
+    const QDateTime agora = opcoes.agora.isValid() ? opcoes.agora : QDateTime::currentDateTime();
+    const QString dhEmi =
+        DataHoraNFe(ufEmissor, nota.data("EMISSAO"), agora.toTimeZone(ZonaDaUF(ufEmissor)).time());
+
+    QString idDest = QStringLiteral("1");
+    const QString tipoOperacao = nota.t("TIPO_OPERACAO");
+    if (tipoOperacao == QLatin1String("6"))
+        idDest = QStringLiteral("2");
+    else if (tipoOperacao == QLatin1String("7"))
+        idDest = QStringLiteral("3");
+    else if (tipoOperacao != QLatin1String("5"))
+        r.mensagens << QStringLiteral("Erro: Id Destino não encontrado !\r") + tipoOperacao;
+
+    const QString pessoa = cli.t("PESSOA").left(1);
+    const QString ieCliente = Aparar(SomenteNumeros(cli.s("IE")));
+    const bool exterior = ufCliente == QLatin1String("EX");
+
+    ide.cUF = CodigoUF(ufEmpresa);
+    // the numeric code as the key holds it, so that key and document agree
+    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(inteiro(nota, "NF"), 8);
+    ide.natOp = nota.t("NOME_TRANSACAO");
+    ide.indPag = QStringLiteral("0");
+    ide.mod = QStringLiteral("55");
+    ide.serie = nota.t("SERIE");
+    ide.nNF = inteiro(nota, "NF");
+    ide.dhEmi = dhEmi;
+    ide.dhSaiEnt = dhEmi;
+    ide.tpNF = QStringLiteral("1");
+    ide.idDest = idDest;
+    ide.cMunFG = inteiro(emp, "MUNICIPIO");
+    ide.refNFe = nota.t("NFEREF");
+    ide.tpImp = QStringLiteral("1");
+    ide.tpEmis = QStringLiteral("1");
+    ide.cDV = chave.size() >= 44 ? chave.mid(43, 1) : QString();
+    ide.tpAmb = tpAmb;
+    ide.finNFe = nota.t("FINALIDADE_EMISSAO").left(1).trimmed();
+    if (ide.finNFe.isEmpty())
+        ide.finNFe = QStringLiteral("1");
+    ide.indFinal = (pessoa == QLatin1String("F") || ieCliente.isEmpty()) ? QStringLiteral("1") : QStringLiteral("0");
+    ide.indPres = QStringLiteral("0");
+    ide.procEmi = QStringLiteral("0");
+    ide.verProc = QStringLiteral("NFe v4");
+    ide.Gerar();
+
+    const QString tPag = (ide.finNFe != QLatin1String("1") || parcelas.empty()) ? QStringLiteral("90")
+                                                                                : QStringLiteral("01");
+
+    emitente.CNPJ = SomenteNumeros(emp.s("CNPJ"));
+    emitente.xNome = homologacao ? nfe::TextoHomologacao : limpo(emp.s("RAZAO"), 60);
+    emitente.xFant = limpo(emp.s("FANTASIA"), 60);
+    emitente.xLgr = limpo(emp.s("ENDERECO"), 60);
+    emitente.nro = inteiro(emp, "NUMERO");
+    emitente.xBairro = limpo(emp.s("BAIRRO"));
+    emitente.cMun = inteiro(emp, "MUNICIPIO");
+    emitente.xMun = emp.t("NOME_MUNICIPIO");
+    emitente.UF = ufEmpresa;
+    emitente.CEP = SomenteNumeros(emp.s("CEP"));
+    emitente.cPais = inteiro(emp, "PAIS");
+    emitente.xPais = emp.t("NOME_PAIS");
+    emitente.fone = telefone(emp.s("DDD"), emp.s("FONE"), 10, true);
+    emitente.IE = emp.t("IE");
+    emitente.CRT = crt;
+    emitente.Gerar();
+
+    dest.pessoa = pessoa;
+    dest.CNPJ = SomenteNumeros(cli.s("CNPJ"));
+    dest.CPF = SomenteNumeros(cli.s("CPF"));
+    dest.xNome = homologacao ? nfe::TextoHomologacao : limpo(cli.s("RAZAO"), 60);
+    dest.xLgr = limpo(cli.s("ENDERECO"), 60);
+    dest.nro = inteiro(cli, "NUMERO").isEmpty() ? QStringLiteral("0") : inteiro(cli, "NUMERO");
+    dest.xBairro = limpo(cli.s("BAIRRO"));
+    dest.cMun = inteiro(cli, "MUNICIPIO");
+    dest.xMun = cli.t("NOME_MUNICIPIO");
+    dest.UF = ufCliente;
+    dest.CEP = pad(SomenteNumeros(cli.s("CEP")), 8);
+    dest.cPais = inteiro(cli, "PAIS");
+    dest.xPais = cli.t("NOME_PAIS");
+    dest.fone = telefone(cli.s("DDD"), cli.s("FONE"), 8, false);
+    dest.IE = exterior ? QString() : ieCliente;
+    dest.indIEDest = QStringLiteral("1");
+    if (exterior) {
+        dest.indIEDest = QStringLiteral("9");
+        r.painelDestinatario = QStringLiteral("9 - Não Contribuinte");
+    } else if (dest.IE.isEmpty()) {
+        dest.indIEDest = QStringLiteral("2");
+        r.painelDestinatario = QStringLiteral("2 - Isento");
+        if (!ufCliente.isEmpty() && EstadosNaoContribuinte.contains(ufCliente)) {
+            dest.indIEDest = QStringLiteral("9");
+            r.painelDestinatario = QStringLiteral("9 - Não Contribuinte");
+        }
+    }
+    dest.Gerar();
+
+    // the items
+    double somaBC = 0, somaBCPis = 0, somaBCCofins = 0, somaICMS = 0, somaPIS = 0, somaCOFINS = 0, somaIPI = 0,
+           somaST = 0, somaUFDest = 0, somaUFRemet = 0;
+    const double aliquotaSimples = emp.d("INDICE_SIMPLES");
+    const bool partilha = (ide.indFinal == QLatin1String("1") || dest.indIEDest == QLatin1String("2") ||
+                           dest.indIEDest == QLatin1String("9")) &&
+                          idDest == QLatin1String("2");
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
+        const QString cstIcms = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
+        const QString cstPis = pad(itens.t("CST_PIS"), 2);
+        const QString cstCofins = pad(itens.t("CST_COFINS"), 2);
+        const double qtd = itens.d("QTD");
+        const double unitario = itens.d("VALOR") - itens.d("DESCONTO");
+        const double totalItem = unitario * qtd;
+        const double bcIcms = itens.d("BC_ICMS");
+        const double pRedBC = totalItem > bcIcms ? 100.0 - bcIcms / totalItem * 100.0 : 0.0;
+        const double vICMS = arredondar(itens.d("ALIQUOTA_ICMS") * bcIcms / 100.0);
+        const double vPIS = arredondar(itens.d("ALIQUOTA_PIS") * itens.d("BC_PIS") / 100.0);
+        const double vCOFINS = arredondar(itens.d("ALIQUOTA_COFINS") * itens.d("BC_COFINS") / 100.0);
+        const double vIPI = arredondar(itens.d("ALIQUOTA_IPI") * itens.d("BC_IPI") / 100.0);
+        const double vST = itens.d("VLR_SUBSTITUICAO");
+        const double aproximado = crt == QLatin1String("1") ? aliquotaSimples * unitario / 100.0
+                                                             : vPIS + vCOFINS + vICMS + vIPI + vST;
+
+        prod.nItem = n + 1;
+        prod.cProd = pad(itens.t("PRODUTO"), 7);
+        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
+        prod.xProd = limpo(itens.s("DESCRICAO"));
+        prod.NCM = pad(limpo(itens.s("NCM")), 8);
+        prod.CEST = itens.t("CEST");
+        prod.CFOP = inteiro(itens, "CFOP");
+        prod.uCom = prod.uTrib = limpo(itens.s("MEDIDA"), 4);
+        prod.qCom = prod.qTrib = qtd;
+        prod.vUnCom = prod.vUnTrib = unitario;
+        prod.vProd = totalItem;
+        prod.vFrete = prod.vSeg = prod.vOutro = prod.vDesc = 0;
+        prod.indTot = QStringLiteral("1");
+        prod.Gerar();
+
+        imposto.Abrir();
+        icms = TICMS();
+        icms.orig = QStringLiteral("0");
+        icms.modBC = QStringLiteral("1");
+        icms.CST = cstIcms;
+        icms.pICMS = itens.d("ALIQUOTA_ICMS");
+        icms.vBC = bcIcms;
+        icms.vICMS = vICMS;
+        icms.pRedBC = pRedBC;
+        icms.modBCST = QStringLiteral("1");
+        icms.vBCST = itens.d("BC_SUBSTITUICAO");
+        icms.pMVAST = itens.d("IVA");
+        icms.pRedBCST = itens.d("PREDBCST");
+        icms.pICMSST = itens.d("ALIQUOTA_INTERNA");
+        icms.vICMSST = vST;
+        icms.pCredSN = itens.d("PCREDSN");
+        icms.vCredICMSSN = itens.d("ICMSSN");
+        icms.pFCPSTRet = 2;
+        icms.Gerar(cstIcms);
+
+        pis.CST = cstPis;
+        pis.vBC = itens.d("BC_PIS");
+        pis.pPIS = itens.d("ALIQUOTA_PIS");
+        pis.vPIS = vPIS;
+        pis.Gerar(cstPis);
+        cofins.CST = cstCofins;
+        cofins.vBC = itens.d("BC_COFINS");
+        cofins.pCOFINS = itens.d("ALIQUOTA_COFINS");
+        cofins.vCOFINS = vCOFINS;
+        cofins.Gerar(cstCofins);
+
+        imposto.infAdProd = aproximado > 0 ? QStringLiteral("Valor do imposto Conforme(Lei Federal 12.741) R$: ") +
+                                                 FormatFloat(QStringLiteral("###0.00"), aproximado)
+                                           : QString();
+
+        // interstate sale to a final consumer: the destination state's rate
+        // from the tax set of the item
+        double itemUFDest = 0, itemUFRemet = 0;
+        if (partilha && bcIcms > 0) {
+            const auto t = BuscarTributacao(conexao, empresa, nota.i("TRANSACAO"), itens.i("GRUPO_TRIBUTACAO"),
+                                            ufEmpresa, ufCliente);
+            const double interna = t ? (t->aliquotaDestino.toDouble() > 0 ? t->aliquotaDestino.toDouble()
+                                                                           : t->aliquotaInterna.toDouble())
+                                     : 0.0;
+            if (interna > 0) {
+                const double inter = itens.d("ALIQUOTA_ICMS");
+                ufdest = TICMSUFDEST();
+                ufdest.vBCUFDest = bcIcms;
+                ufdest.pICMSUFDest = interna;
+                ufdest.pICMSInter = inter;
+                ufdest.pICMSInterPart = 100;
+                ufdest.vICMSUFDest = arredondar(bcIcms * std::max(0.0, interna - inter) / 100.0);
+                ufdest.vICMSUFRemet = 0;
+                ufdest.Gerar();
+                itemUFDest = ufdest.vICMSUFDest;
+                itemUFRemet = ufdest.vICMSUFRemet;
+            } else {
+                r.mensagens << QStringLiteral("Item %1: falta a alíquota interna de %2 na tributação; "
+                                              "a partilha do ICMS não foi informada.")
+                                   .arg(n + 1)
+                                   .arg(ufCliente);
+            }
+        }
+        imposto.Fechar();
+
+        somaBC += bcIcms;
+        somaBCPis += itens.d("BC_PIS");
+        somaBCCofins += itens.d("BC_COFINS");
+        somaICMS += vICMS;
+        somaPIS += vPIS;
+        somaCOFINS += vCOFINS;
+        somaIPI += vIPI;
+        somaST += vST;
+        somaUFDest += itemUFDest;
+        somaUFRemet += itemUFRemet;
+    }
+    const auto f2 = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
+    r.painelTotais = QStringLiteral("BC ICMS R$:") + f2(somaBC) + QStringLiteral("   ICMS R$:") + f2(somaICMS) +
+                     QStringLiteral("  PIS R$:") + f2(somaPIS) + QStringLiteral(" COFINS R$:") + f2(somaCOFINS);
+
+    total.vBC = somaBC;
+    total.vICMS = somaICMS;
+    total.vICMSUFDest = somaUFDest;
+    total.vICMSUFRemet = somaUFRemet;
+    total.vBCST = nota.d("BASE_CALCULO_SUBSTITUICAO");
+    total.vST = nota.d("ICMS_SUBSTITUICAO");
+    total.vProd = nota.d("TOTAL_PRODUTO");
+    total.vFrete = nota.d("FRETE");
+    total.vSeg = nota.d("SEGURO");
+    total.vDesc = nota.d("DESCONTO");
+    total.vIPI = nota.d("IPI");
+    total.vPIS = somaPIS;
+    total.vCOFINS = somaCOFINS;
+    total.vNF = nota.d("TOTAL");
+    total.Gerar();
+
+    transp.Abrir();
+    transp.modFrete = nota.s("TIPO_FRETE");
+    transp.pessoa = mot.t("PESSOA");
+    transp.CNPJ = SomenteNumeros(mot.s("CNPJ"));
+    transp.CPF = SomenteNumeros(mot.s("CPF"));
+    transp.xNome = limpo(mot.s("NOME"));
+    transp.IE = SomenteNumeros(mot.s("INSCRICAO"));
+    transp.xEnder = limpo(mot.s("ENDERECO"));
+    transp.xMun = mot.t("CIDADE");
+    transp.UF = mot.t("UF");
+    transp.Gerar();
+    if (Aparar(nota.s("TIPO_FRETE")) != QLatin1String("9")) {
+        veic.placa = mot.t("PLACA").remove(QLatin1Char('-')).toUpper(); // stored as "ABC-1234"
+        veic.UF = mot.t("PLACA_UF");
+        veic.RNTC = mot.t("ANTT");
+        veic.Gerar();
+    }
+    vol.qVol = nota.d("QUANTIDADE") == 0 ? 1 : nota.d("QUANTIDADE");
+    vol.esp = nota.t("ESPECIE");
+    vol.marca = nota.t("MARCA");
+    vol.nVol = 1;
+    vol.pesoL = nota.d("PESOLIQUIDO");
+    vol.pesoB = nota.d("PESOBRUTO");
+    vol.Gerar();
+    transp.Fechar();
+
+    cobr.Abrir();
+    cobr.nFat = QStringLiteral("001");
+    cobr.vOrig = nota.d("TOTAL");
+    cobr.vDesc = 0;
+    cobr.vLiq = nota.d("TOTAL");
+    cobr.Gerar();
+    for (size_t i = 0; i < parcelas.size(); ++i) {
+        dup.nDup = pad(QString::number(i + 1), 3);
+        dup.dVenc = parcelas[i].first.toString(QStringLiteral("yyyy-MM-dd"));
+        dup.vDup = parcelas[i].second;
+        dup.Gerar();
+    }
+    cobr.Fechar();
+
+    pag.tPag = tPag;
+    pag.vPag = nota.d("TOTAL");
+    pag.Gerar();
+
+    inf.infAdFisco = nota.t("MENSAGEMFISCAL");
+    inf.infCpl = nota.t("MENSAGEMADICIONAL");
+    inf.Gerar();
+    TNFe::Fechar();
+
+    r.mensagens << TNFe::Avisos();
+    r.xml = TNFe::Documento();
+    r.gerado = true;
+    return r;
+}
+
+QString GerarXML(int numero)
+{
+    const QString pasta = Deployment::current().mapDriveC(QStringLiteral("c:\\xml\\"));
+    QDir().mkpath(pasta);
+    OpcoesDocumentoNFe o;
+    o.pasta = QDir(pasta).absolutePath() + QLatin1Char('/');
+    o.usuario = UsuarioAtual;
+    try {
+        const DocumentoNFe d = MontarDocumentoNFe(VIVudorov->CONEXAO, EmpresaAtual, numero, o);
+        for (const QString &m : d.mensagens)
+            Dialogs::Warning(m);
+        return d.gerado ? d.arquivo : QString();
+    } catch (const ErroArquivoNFe &e) {
+        Dialogs::Error(e.mensagem());
+    } catch (const ErroConversao &e) {
+        Dialogs::Error(e.message());
+    }
+    return {};
+}

@@ -1,0 +1,60 @@
+// The NF-e (model 55, layout "4.00") of one outbound invoice: the invoice's
+// rows (NF_SAIDA and its items), its company, customer and carrier, the
+// instalments of the order's receivable and the tax setup's rates of the
+// destination state, written through the NF-e XML writer into the folder's
+// access key + "-NFe.xml". Reads only.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Connection;
+
+struct OpcoesDocumentoNFe {
+    QString pasta;        // the folder, ending in a separator; empty: in memory only
+    QDateTime agora;      // the moment of the build (invalid: the clock's)
+    QString usuario;      // named in the missing-items message
+};
+
+struct DocumentoNFe {
+    bool gerado = false;        // the document was written whole
+    QString arquivo;            // its file ("" when kept in memory)
+    QByteArray xml;             // its text
+    QStringList mensagens;      // what the user is told, in order
+    QString painelTotais;       // "BC ICMS R$:... ICMS R$:... PIS R$:... COFINS R$:..."
+    QString painelDestinatario; // "2 - Isento", "9 - Não Contribuinte" or empty
+};
+
+// The document of invoice `numero` of company `empresa`. An invoice, company
+// or customer that cannot make a document (no row, no municipality, state or
+// country link, no items) gives gerado false, its message and no file. A
+// file that cannot be written throws ErroArquivoNFe; an item's CST that is
+// not a number throws ErroConversao.
+DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFe &opcoes = {});
+
+// The same for many documents on one connection: its reads stay prepared
+// from one document to the next.
+class MontadorNFe
+{
+public:
+    explicit MontadorNFe(Connection &conexao);
+    ~MontadorNFe();
+    MontadorNFe(const MontadorNFe &) = delete;
+    MontadorNFe &operator=(const MontadorNFe &) = delete;
+    DocumentoNFe Montar(int empresa, int numero, const OpcoesDocumentoNFe &opcoes = {});
+
+private:
+    struct Consultas;
+    Connection &c_;
+    std::unique_ptr<Consultas> q_;
+};
+
+// The emission form's build: the working company's invoice on the main
+// connection, written into c:\xml\ (under the installation's drive C); the
+// messages are shown. Answers the path of the written file, empty when no
+// document was written.
+QString GerarXML(int numero);

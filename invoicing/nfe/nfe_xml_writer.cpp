@@ -1,0 +1,664 @@
+#include "nfe_xml_writer.h"
+
+#include "core/utils/conversion_error.h"
+#include "core/utils/text_routines.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libxml/xmlwriter.h>
+
+#include <cmath>
+
+namespace {
+
+// the document being written
+struct Estado {
+    xmlBufferPtr buffer = nullptr;
+    xmlTextWriterPtr w = nullptr;
+    QString caminho;
+    QString versao;
+    QByteArray documento;
+    QStringList avisos;
+
+    void liberar()
+    {
+        if (w)
+            xmlFreeTextWriter(w);
+        if (buffer)
+            xmlBufferFree(buffer);
+        w = nullptr;
+        buffer = nullptr;
+    }
+    ~Estado() { liberar(); }
+};
+
+thread_local Estado estado;
+
+const QString MensagemEscrita = QStringLiteral("Não foi possível escrever o arquivo da NF-e: %1");
+
+xmlTextWriterPtr escritor()
+{
+    if (!estado.w)
+        throw ErroArquivoNFe(QStringLiteral("Nenhum documento NF-e aberto para escrita."));
+    return estado.w;
+}
+
+void verificar(int resultado)
+{
+    if (resultado < 0)
+        throw ErroArquivoNFe(MensagemEscrita.arg(estado.caminho));
+}
+
+bool v400() { return estado.versao == QLatin1String("4.00"); }
+bool v310() { return estado.versao == QLatin1String("3.10"); }
+
+void abrir(const char *nome) { verificar(xmlTextWriterStartElement(escritor(), BAD_CAST nome)); }
+void fechar() { verificar(xmlTextWriterEndElement(escritor())); }
+
+void texto(const char *nome, const QString &valor)
+{
+    const QByteArray v = valor.toUtf8();
+    verificar(xmlTextWriterWriteElement(escritor(), BAD_CAST nome, BAD_CAST v.constData()));
+}
+// an optional element: only with a value
+void textoSe(const char *nome, const QString &valor)
+{
+    if (!valor.isEmpty())
+        texto(nome, valor);
+}
+void numero(const char *nome, double valor, int casas = 2) { texto(nome, nfe::Numero(valor, casas)); }
+void numeroSePositivo(const char *nome, double valor, int casas = 2)
+{
+    if (valor > 0)
+        numero(nome, valor, casas);
+}
+
+int inteiroDe(const QString &cst)
+{
+    bool ok = false;
+    const int n = Aparar(cst).toInt(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(cst));
+    return n;
+}
+
+QString aparado(const QString &s) { return Aparar(s); }
+
+// the cEAN/cEANTrib of the layout: a valid GTIN, or "SEM GTIN" in 4.00 (the
+// empty element in 3.10, whose schema has no such text)
+QString gtin(const QString &codigo)
+{
+    const QString c = Aparar(codigo);
+    if (nfe::GTINValido(c))
+        return c;
+    return v400() ? QStringLiteral("SEM GTIN") : QString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ helpers
+
+QString nfe::Numero(double valor, int casas)
+{
+    const double escala = std::pow(10.0, casas);
+    double r = std::round(valor * escala) / escala;
+    if (r == 0)
+        r = 0; // no "-0.00"
+    return QString::number(r, 'f', casas);
+}
+
+bool nfe::GTINValido(const QString &codigo)
+{
+    const int n = int(codigo.size());
+    if (n != 8 && n != 12 && n != 13 && n != 14)
+        return false;
+    for (QChar ch : codigo)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    // weights 3, 1, 3, ... from the right, the check digit left out
+    int soma = 0;
+    for (int i = n - 2, peso = 3; i >= 0; --i, peso = 4 - peso)
+        soma += (codigo[i].unicode() - u'0') * peso;
+    return (10 - soma % 10) % 10 == codigo[n - 1].unicode() - u'0';
+}
+
+// ------------------------------------------------------------------ document
+
+void TNFe::CriarXML(const QString &Pasta, const QString &Chave, const QString &NomeArquivo, const QString &Versao,
+                    QString &Arquivo)
+{
+    estado.liberar();
+    estado.caminho = Pasta.isEmpty() ? QString() : Pasta + NomeArquivo;
+    estado.documento.clear();
+    if (!estado.caminho.isEmpty()) {
+        QFile::remove(estado.caminho);
+        QFile f(estado.caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErroArquivoNFe(QStringLiteral("Não foi possível criar o arquivo da NF-e: %1 (%2)")
+                                     .arg(QDir::toNativeSeparators(estado.caminho), f.errorString()));
+    }
+    Cabecalho(Chave, Versao);
+    Arquivo = estado.caminho;
+}
+
+void TNFe::Cabecalho(const QString &Chave, const QString &Versao)
+{
+    estado.liberar();
+    estado.versao = Versao;
+    estado.avisos.clear();
+    estado.buffer = xmlBufferCreate();
+    estado.w = estado.buffer ? xmlNewTextWriterMemory(estado.buffer, 0) : nullptr;
+    if (!estado.w)
+        throw ErroArquivoNFe(MensagemEscrita.arg(estado.caminho));
+    verificar(xmlTextWriterStartDocument(estado.w, "1.0", "UTF-8", nullptr));
+    verificar(xmlTextWriterStartElementNS(estado.w, nullptr, BAD_CAST "NFe", BAD_CAST nfe::NamespaceNFe));
+    abrir("infNFe");
+    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "Id", BAD_CAST("NFe" + Chave.toUtf8()).constData()));
+    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "versao", BAD_CAST Versao.toUtf8().constData()));
+}
+
+void TNFe::Fechar()
+{
+    escritor();
+    verificar(xmlTextWriterEndDocument(estado.w)); // closes infNFe and NFe
+    verificar(xmlTextWriterFlush(estado.w));
+    QByteArray doc(reinterpret_cast<const char *>(xmlBufferContent(estado.buffer)), xmlBufferLength(estado.buffer));
+    // the declaration's own line break is the only one in the file
+    while (doc.endsWith('\n'))
+        doc.chop(1);
+    estado.liberar();
+    estado.documento = doc;
+    if (estado.caminho.isEmpty())
+        return;
+    QFile f(estado.caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc) != doc.size() || !f.flush())
+        throw ErroArquivoNFe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroArquivoNFe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
+}
+
+QString TNFe::Versao() { return estado.versao; }
+QByteArray TNFe::Documento() { return estado.documento; }
+QStringList TNFe::Avisos() { return estado.avisos; }
+
+// ------------------------------------------------------------------ ide
+
+void TIDENTIFICACAO::Gerar()
+{
+    abrir("ide");
+    texto("cUF", cUF);
+    texto("cNF", cNF);
+    texto("natOp", natOp);
+    if (v310())
+        texto("indPag", indPag);
+    texto("mod", aparado(mod));
+    texto("serie", aparado(serie));
+    texto("nNF", nNF);
+    texto("dhEmi", dhEmi);
+    textoSe("dhSaiEnt", dhSaiEnt);
+    texto("tpNF", tpNF);
+    texto("idDest", idDest);
+    texto("cMunFG", cMunFG);
+    texto("tpImp", tpImp);
+    texto("tpEmis", tpEmis);
+    texto("cDV", cDV);
+    texto("tpAmb", tpAmb);
+    texto("finNFe", finNFe);
+    texto("indFinal", indFinal);
+    texto("indPres", indPres);
+    texto("procEmi", procEmi);
+    texto("verProc", verProc);
+    if (!aparado(refNFe).isEmpty()) {
+        abrir("NFref");
+        texto("refNFe", refNFe);
+        fechar();
+    }
+    fechar();
+}
+
+// ------------------------------------------------------------------ emit
+
+void TEMITENTE::Gerar()
+{
+    abrir("emit");
+    const QString doc = aparado(CNPJ);
+    texto(doc.size() == 14 ? "CNPJ" : "CPF", doc);
+    texto("xNome", aparado(xNome));
+    textoSe("xFant", aparado(xFant));
+    abrir("enderEmit");
+    texto("xLgr", aparado(xLgr));
+    texto("nro", aparado(nro).isEmpty() ? QStringLiteral("000") : aparado(nro));
+    texto("xBairro", aparado(xBairro));
+    texto("cMun", aparado(cMun));
+    texto("xMun", aparado(xMun));
+    texto("UF", aparado(UF));
+    texto("CEP", aparado(CEP));
+    textoSe("cPais", aparado(cPais));
+    textoSe("xPais", aparado(xPais));
+    textoSe("fone", aparado(fone));
+    fechar();
+    texto("IE", aparado(IE));
+    texto("CRT", aparado(CRT));
+    fechar();
+}
+
+// ------------------------------------------------------------------ dest
+
+void TDESTINATARIO::Gerar()
+{
+    abrir("dest");
+    if (aparado(UF) == QLatin1String("EX")) {
+        texto("idEstrangeiro", aparado(idEstrangeiro));
+    } else if (aparado(pessoa) == QLatin1String("J")) {
+        texto("CNPJ", aparado(CNPJ));
+        if (aparado(CNPJ).isEmpty())
+            estado.avisos << QStringLiteral("Falta Informar o CNPJ do Destinatário !");
+    } else {
+        texto("CPF", aparado(CPF));
+    }
+    texto("xNome", aparado(xNome));
+    abrir("enderDest");
+    texto("xLgr", aparado(xLgr));
+    texto("nro", aparado(nro).isEmpty() ? QStringLiteral("SN") : aparado(nro));
+    if (!aparado(xCpl).isEmpty())
+        texto("xCpl", RemoverCaracteresEspeciais(xCpl).isEmpty() ? QStringLiteral(" ") : aparado(xCpl));
+    texto("xBairro", aparado(xBairro));
+    texto("cMun", aparado(cMun));
+    texto("xMun", aparado(xMun));
+    texto("UF", aparado(UF));
+    texto("CEP", aparado(CEP).isEmpty() ? QStringLiteral("78900000") : aparado(CEP));
+    textoSe("cPais", aparado(cPais));
+    textoSe("xPais", aparado(xPais));
+    textoSe("fone", aparado(fone));
+    fechar();
+    if (indIEDest == QLatin1String("9")) {
+        texto("indIEDest", indIEDest);
+    } else if (!aparado(IE).isEmpty()) {
+        texto("indIEDest", indIEDest);
+        texto("IE", IE);
+    } else {
+        indIEDest = QStringLiteral("2");
+        texto("indIEDest", indIEDest);
+    }
+    fechar();
+}
+
+// ------------------------------------------------------------------ det/prod
+
+void TPRODUTO::Gerar()
+{
+    abrir("det");
+    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "nItem", BAD_CAST QByteArray::number(nItem).constData()));
+    abrir("prod");
+    texto("cProd", cProd);
+    texto("cEAN", gtin(cEAN));
+    texto("xProd", xProd);
+    texto("NCM", NCM);
+    const QString cest = aparado(SomenteNumeros(CEST));
+    textoSe("CEST", cest);
+    texto("CFOP", CFOP);
+    texto("uCom", aparado(uCom.left(2)));
+    numero("qCom", qCom, 4);
+    numero("vUnCom", vUnCom, 10);
+    numero("vProd", vProd);
+    texto("cEANTrib", gtin(cEANTrib));
+    texto("uTrib", uTrib.left(2));
+    numero("qTrib", qTrib, 4);
+    numero("vUnTrib", vUnTrib, 10);
+    numeroSePositivo("vFrete", vFrete);
+    numeroSePositivo("vSeg", vSeg);
+    numeroSePositivo("vDesc", vDesc);
+    numeroSePositivo("vOutro", vOutro);
+    texto("indTot", indTot);
+    fechar();
+}
+
+void TIMPOSTO::Abrir() { abrir("imposto"); }
+
+void TIMPOSTO::Fechar()
+{
+    fechar();
+    textoSe("infAdProd", infAdProd);
+    fechar(); // det
+}
+
+// ------------------------------------------------------------------ ICMS
+
+void TICMS::Gerar(const QString &cst)
+{
+    const int codigo = inteiroDe(cst);
+    const char *grupo = nullptr;
+    switch (codigo) {
+    case 0: grupo = "ICMS00"; break;
+    case 10: grupo = "ICMS10"; break;
+    case 20: grupo = "ICMS20"; break;
+    case 30: grupo = "ICMS30"; break;
+    case 40: case 41: case 50: grupo = "ICMS40"; break;
+    case 51: grupo = "ICMS51"; break;
+    case 60: grupo = "ICMS60"; break;
+    case 70: grupo = "ICMS70"; break;
+    case 90: grupo = "ICMS90"; break;
+    case 101: grupo = "ICMSSN101"; break;
+    case 102: case 103: case 300: case 400: grupo = "ICMSSN102"; break;
+    case 201: grupo = "ICMSSN201"; break;
+    case 202: case 203: grupo = "ICMSSN202"; break;
+    case 500: grupo = "ICMSSN500"; break;
+    case 900: grupo = "ICMSSN900"; break;
+    default: return;
+    }
+    const bool simples = codigo >= 100;
+    abrir("ICMS");
+    abrir(grupo);
+    texto("orig", codigo == 900 ? QStringLiteral("0") : orig);
+    if (codigo != 201)
+        texto(simples ? "CSOSN" : "CST", CST);
+    else
+        texto("CSOSN", QStringLiteral("201"));
+    // the ST block written with the constants of the layout
+    auto stZerado = [] {
+        texto("modBCST", QStringLiteral("0"));
+        numero("pMVAST", 0);
+        numero("pRedBCST", 0);
+        numero("vBCST", 0);
+        numero("pICMSST", 0, 4);
+        numero("vICMSST", 0);
+    };
+    switch (codigo) {
+    case 0:
+        texto("modBC", modBC);
+        numero("vBC", vBC);
+        numero("pICMS", pICMS);
+        numero("vICMS", vICMS);
+        if (vFCP > 0 && v400()) {
+            numero("pFCP", pFCP);
+            numero("vFCP", vFCP);
+        }
+        break;
+    case 10:
+        texto("modBC", modBC);
+        numero("vBC", vBC);
+        numero("pICMS", pICMS, 4);
+        numero("vICMS", vICMS);
+        texto("modBCST", modBCST);
+        numero("pMVAST", pMVAST, 4);
+        numeroSePositivo("pRedBCST", pRedBCST);
+        numero("vBCST", vBCST);
+        numero("pICMSST", pICMSST, 4);
+        numero("vICMSST", vICMSST);
+        break;
+    case 20:
+        texto("modBC", modBC);
+        numero("pRedBC", pRedBC);
+        numero("vBC", vBC);
+        numero("pICMS", pICMS, 4);
+        numero("vICMS", vICMS);
+        break;
+    case 30:
+        stZerado();
+        break;
+    case 51:
+        texto("modBC", QStringLiteral("3"));
+        numero("pRedBC", 0);
+        numero("vBC", 0);
+        numero("pICMS", 0, 4);
+        numero("vICMS", 0);
+        break;
+    case 60:
+        if (v400()) {
+            numero("vBCSTRet", vBCSTRet);
+            numero("pST", pST);
+            numero("vICMSSTRet", vICMSSTRet);
+            // the retained FCP goes as a whole: base, rate and amount
+            if (pFCPSTRet > 0) {
+                numero("vBCFCPSTRet", vBCFCPSTRet);
+                numero("pFCPSTRet", pFCPSTRet);
+                numero("vFCPSTRet", vFCPSTRet);
+            }
+        }
+        break;
+    case 70:
+        texto("modBC", QStringLiteral("0"));
+        numero("pRedBC", 0);
+        numero("vBC", 0);
+        numero("pICMS", 0, 4);
+        numero("vICMS", 0);
+        stZerado();
+        break;
+    case 90:
+        texto("modBC", QStringLiteral("0"));
+        numero("vBC", 0);
+        numero("pICMS", 0, 4);
+        numero("vICMS", 0);
+        break;
+    case 101:
+    case 900:
+        numero("pCredSN", pCredSN);
+        numero("vCredICMSSN", vCredICMSSN);
+        break;
+    case 201:
+        texto("modBCST", modBCST);
+        numeroSePositivo("pMVAST", pMVAST);
+        numeroSePositivo("pRedBCST", pRedBCST);
+        numero("vBCST", vBCST);
+        numero("pICMSST", pICMSST, 4);
+        numero("vICMSST", vICMSST);
+        numero("pCredSN", pCredSN);
+        numero("vCredICMSSN", vCredICMSSN);
+        break;
+    case 202:
+    case 203:
+        stZerado();
+        break;
+    case 500:
+        numero("vBCSTRet", 0);
+        if (v400())
+            numero("pST", 0);
+        numero("vICMSSTRet", 0);
+        break;
+    default:
+        break;
+    }
+    fechar();
+    fechar();
+}
+
+// ------------------------------------------------------------------ ICMSUFDest
+
+void TICMSUFDEST::Gerar()
+{
+    abrir("ICMSUFDest");
+    numero("vBCUFDest", vBCUFDest);
+    numero("pFCPUFDest", pFCPUFDest);
+    numero("pICMSUFDest", pICMSUFDest);
+    numero("pICMSInter", pICMSInter);
+    numero("pICMSInterPart", pICMSInterPart);
+    numero("vFCPUFDest", vFCPUFDest);
+    numero("vICMSUFDest", vICMSUFDest);
+    numero("vICMSUFRemet", vICMSUFRemet);
+    fechar();
+}
+
+// ------------------------------------------------------------------ PIS/COFINS
+
+namespace {
+
+// PIS and COFINS share their groups; `raiz` is "PIS" or "COFINS"
+void pisCofins(const char *raiz, const QString &cst, double vBC, double aliquota, double valor)
+{
+    const int n = inteiroDe(cst);
+    const QByteArray r(raiz);
+    enum { Aliq, NT, Outr, Nenhum } grupo = Nenhum;
+    if (n == 1 || n == 2)
+        grupo = Aliq;
+    else if (n == 4 || (n >= 6 && n <= 9))
+        grupo = NT;
+    else if ((n >= 49 && n <= 56) || (n >= 60 && n <= 67) || (n >= 70 && n <= 75) || n == 98 || n == 99)
+        grupo = Outr;
+    if (grupo == Nenhum) {
+        estado.avisos << QStringLiteral("cst %1 nao programada\rCST =%2").arg(QString::fromLatin1(r), cst);
+        return;
+    }
+    abrir(r.constData());
+    const QByteArray nome = r + (grupo == Aliq ? "Aliq" : grupo == NT ? "NT" : "Outr");
+    abrir(nome.constData());
+    texto("CST", grupo == Aliq ? QStringLiteral("01") : cst);
+    if (grupo != NT) {
+        numero("vBC", vBC);
+        numero(("p" + r).constData(), aliquota, grupo == Aliq ? 4 : 2);
+        numero(("v" + r).constData(), valor);
+    }
+    fechar();
+    fechar();
+}
+
+} // namespace
+
+void TPIS::Gerar(const QString &cst) { pisCofins("PIS", cst, vBC, pPIS, vPIS); }
+void TCOFINS::Gerar(const QString &cst) { pisCofins("COFINS", cst, vBC, pCOFINS, vCOFINS); }
+
+// ------------------------------------------------------------------ total
+
+void TTOTAL::Gerar()
+{
+    abrir("total");
+    abrir("ICMSTot");
+    numero("vBC", vBC);
+    numero("vICMS", vICMS);
+    numero("vICMSDeson", vICMSDeson);
+    numero("vFCPUFDest", vFCPUFDest);
+    numero("vICMSUFDest", vICMSUFDest);
+    numero("vICMSUFRemet", vICMSUFRemet);
+    if (v400())
+        numero("vFCP", vFCP);
+    numero("vBCST", vBCST);
+    numero("vST", vST);
+    if (v400()) {
+        numero("vFCPST", vFCPST);
+        numero("vFCPSTRet", vFCPSTRet);
+    }
+    numero("vProd", vProd);
+    numero("vFrete", vFrete);
+    numero("vSeg", vSeg);
+    numero("vDesc", vDesc);
+    numero("vII", vII);
+    numero("vIPI", vIPI);
+    if (v400())
+        numero("vIPIDevol", vIPIDevol);
+    numero("vPIS", vPIS);
+    numero("vCOFINS", vCOFINS);
+    numero("vOutro", vOutro);
+    numero("vNF", vNF);
+    fechar();
+    fechar();
+}
+
+// ------------------------------------------------------------------ transp
+
+void TTRANSPORTE::Abrir() { abrir("transp"); }
+void TTRANSPORTE::Fechar() { fechar(); }
+
+void TTRANSPORTE::Gerar()
+{
+    if (modFrete == QLatin1String("9")) {
+        texto("modFrete", modFrete);
+        return;
+    }
+    if (modFrete != QLatin1String("0") && modFrete != QLatin1String("1") && modFrete != QLatin1String("2")) {
+        estado.avisos << QStringLiteral("Modalidade de frete errada !!!\rModalidade:%1").arg(modFrete);
+        return;
+    }
+    texto("modFrete", modFrete);
+    abrir("transporta");
+    if (pessoa == QLatin1String("F") && !CPF.isEmpty())
+        texto("CPF", CPF);
+    if (pessoa == QLatin1String("J") && !CNPJ.isEmpty())
+        texto("CNPJ", CNPJ);
+    textoSe("xNome", aparado(xNome));
+    textoSe("IE", IE);
+    textoSe("xEnder", aparado(xEnder));
+    textoSe("xMun", aparado(xMun));
+    textoSe("UF", UF);
+    fechar();
+}
+
+void TVEICULO::Gerar()
+{
+    if (aparado(placa).isEmpty())
+        return;
+    abrir("veicTransp");
+    texto("placa", placa);
+    texto("UF", UF);
+    if (!aparado(RNTC).isEmpty())
+        texto("RNTC", RNTC);
+    fechar();
+}
+
+void TVOLUMES::Gerar()
+{
+    abrir("vol");
+    numeroSePositivo("qVol", qVol, 0);
+    textoSe("esp", aparado(esp));
+    textoSe("marca", aparado(marca));
+    numeroSePositivo("nVol", nVol, 0);
+    numeroSePositivo("pesoL", pesoL, 3);
+    numeroSePositivo("pesoB", pesoB, 3);
+    fechar();
+}
+
+// ------------------------------------------------------------------ cobr
+
+void TCOBRANCA::Abrir() { abrir("cobr"); }
+void TCOBRANCA::Fechar() { fechar(); }
+
+void TCOBRANCA::Gerar()
+{
+    abrir("fat");
+    texto("nFat", nFat);
+    numero("vOrig", vOrig);
+    numero("vDesc", vDesc);
+    numero("vLiq", vLiq);
+    fechar();
+}
+
+void TDUPLICATA::Gerar()
+{
+    abrir("dup");
+    texto("nDup", nDup);
+    texto("dVenc", dVenc);
+    numero("vDup", vDup);
+    fechar();
+}
+
+// ------------------------------------------------------------------ pag
+
+void TPAGAMENTO::Gerar()
+{
+    if (!v400())
+        return;
+    if (tPag == QLatin1String("90"))
+        vPag = 0;
+    abrir("pag");
+    abrir("detPag");
+    texto("tPag", tPag);
+    numero("vPag", vPag);
+    fechar();
+    fechar();
+}
+
+// ------------------------------------------------------------------ infAdic
+
+void TINFORMACAO::Gerar()
+{
+    const QString fisco = aparado(infAdFisco);
+    QString complementar = aparado(infCpl);
+    complementar.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    complementar = aparado(complementar);
+    if (fisco.isEmpty() && complementar.isEmpty())
+        return;
+    abrir("infAdic");
+    textoSe("infAdFisco", fisco);
+    textoSe("infCpl", complementar);
+    fechar();
+}

@@ -1,0 +1,373 @@
+// The NF-e of an outbound invoice built from its rows: the issuer and its
+// environment, the recipient's indicators, the tax groups of each item, the
+// interstate group with the destination state's rate, totals, transport,
+// every instalment of the order's receivable (and none of another company),
+// the payment, the file, and the documents' schema validity.
+#include "invoicing/nfe/nfe_document.h"
+#include "invoicing/nfe/nfe_xml_writer.h"
+
+#include "core/config/deployment.h"
+#include "nfe_fixture.h"
+#include "nfe_schema_check.h"
+#include "register_db.h"
+#include "testdb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nfefixture;
+
+namespace {
+
+// 13:20:30 UTC: 10:20:30 in Brasília time
+const QDateTime Agora(QDate(2025, 6, 10), QTime(13, 20, 30), Qt::UTC);
+
+// company 1 to a PR company: ST, reduction, IPI, three instalments, a service line
+NotaNF notaNormal()
+{
+    NotaNF n;
+    n.pedido = 500;
+    n.ipi = 10;
+    n.bcSt = 280;
+    n.st = 14.4;
+    n.marca = QStringLiteral("ACME");
+    n.pesoBruto = 12.5;
+    n.pesoLiquido = 12;
+    n.mensagemFiscal = QStringLiteral("Tributação conforme RICMS/PR");
+    n.mensagemAdicional = QStringLiteral("Pedido 500\r\nEntregar <no> portão & doca 2");
+    ItemNF a;
+    a.produto = 1, a.qtd = 2, a.valor = 50, a.aliquotaIcms = 18, a.bcIcms = 100;
+    a.aliquotaPis = 1.65, a.bcPis = 100, a.aliquotaCofins = 7.6, a.bcCofins = 100;
+    a.aliquotaIpi = 10, a.bcIpi = 100;
+    ItemNF b;
+    b.produto = 2, b.cfop = 5405, b.cstIcms = 10, b.valor = 200, b.aliquotaIcms = 18, b.bcIcms = 200;
+    b.aliquotaPis = 1.65, b.bcPis = 200, b.aliquotaCofins = 7.6, b.bcCofins = 200;
+    b.iva = 40, b.aliquotaInterna = 18, b.bcSt = 280, b.st = 14.4, b.cest = QStringLiteral("01.001.00");
+    ItemNF c;
+    c.produto = 3, c.cstIcms = 20, c.qtd = 4, c.valor = 25, c.aliquotaIcms = 18, c.bcIcms = 60;
+    c.cstPis = 6, c.cstCofins = 6;
+    n.itens = {a, b, c};
+    const double parcela = n.total() / 3;
+    n.parcelas = {{QDate(2025, 7, 10), parcela}, {QDate(2025, 8, 9), parcela}, {QDate(2025, 9, 8), parcela}};
+    return n;
+}
+
+// company 2 (Simples, MG) to a person in SP
+NotaNF notaSimples()
+{
+    NotaNF n;
+    n.empresa = 2;
+    n.numero = 2;
+    n.nf = 77;
+    n.cliente = ClienteSP;
+    n.transacao = VendaInterestadual;
+    n.tipoFrete = QStringLiteral("9");
+    ItemNF a;
+    a.produto = 1, a.cfop = 6102, a.cstIcms = 101, a.qtd = 3, a.valor = 10, a.aliquotaIcms = 12, a.bcIcms = 30;
+    a.cstPis = 49, a.cstCofins = 49, a.pCredSN = 2.56, a.icmsSN = 0.77;
+    ItemNF b;
+    b.produto = 2, b.cfop = 6102, b.cstIcms = 102, b.valor = 5, b.cstPis = 49, b.cstCofins = 49;
+    n.itens = {a, b};
+    return n;
+}
+
+// company 1 to a customer abroad, no receivable
+NotaNF notaExterior()
+{
+    NotaNF n;
+    n.numero = 3;
+    n.nf = 1235;
+    n.cliente = ClienteExterior;
+    n.transacao = VendaExterior;
+    n.tipoFrete = QStringLiteral("9");
+    ItemNF a;
+    a.produto = 1, a.cfop = 7102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 10, a.valor = 7.5;
+    n.itens = {a};
+    return n;
+}
+
+class NFeDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Cadastros(db.conn());
+        for (int empresa : {1, 2}) {
+            Produto(db.conn(), empresa, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
+            Produto(db.conn(), empresa, 2, QStringLiteral("ARRUELA LISA"), QStringLiteral("4006381333931"), 2);
+            Produto(db.conn(), empresa, 3, QStringLiteral("PORCA SEXTAVADA"), QStringLiteral("123"));
+        }
+    }
+    DocumentoNFe montar(int empresa, int numero, const QString &pasta = QString())
+    {
+        OpcoesDocumentoNFe o;
+        o.pasta = pasta;
+        o.agora = Agora;
+        o.usuario = QStringLiteral("JOAO");
+        return MontarDocumentoNFe(db.conn(), empresa, numero, o);
+    }
+    TestDatabase db;
+};
+
+QString texto(const DocumentoNFe &d) { return QString::fromUtf8(d.xml); }
+
+} // namespace
+
+TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
+{
+    const NotaNF n = notaNormal();
+    Gravar(db.conn(), n);
+    Servico(db.conn(), 1, 1, 1, 80);
+    // another company's invoice of the same number and order, with a receivable of its own
+    NotaNF outra = notaSimples();
+    outra.numero = 1;
+    outra.pedido = 500;
+    outra.parcelas = {{QDate(2025, 6, 30), 999}};
+    Gravar(db.conn(), outra);
+
+    QTemporaryDir dir;
+    const DocumentoNFe d = montar(1, 1, dir.path() + QLatin1Char('/'));
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(d.mensagens.isEmpty()) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString doc = texto(d);
+    const QString chave = n.chave();
+
+    // the file of the key, as built
+    EXPECT_EQ(d.arquivo, dir.path() + QLatin1Char('/') + chave + QStringLiteral("-NFe.xml"));
+    QFile f(d.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), d.xml);
+
+    const QString ide = QStringLiteral(
+                            "<ide><cUF>41</cUF><cNF>%1</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie>"
+                            "<nNF>1234</nNF><dhEmi>2025-06-10T10:20:30-03:00</dhEmi>"
+                            "<dhSaiEnt>2025-06-10T10:20:30-03:00</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest>"
+                            "<cMunFG>4115200</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%2</cDV><tpAmb>2</tpAmb>"
+                            "<finNFe>1</finNFe><indFinal>0</indFinal><indPres>0</indPres><procEmi>0</procEmi>"
+                            "<verProc>NFe v4</verProc></ide>")
+                            .arg(chave.mid(35, 8), chave.right(1));
+    EXPECT_TRUE(doc.contains(ide)) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("Id=\"NFe") + chave + QStringLiteral("\" versao=\"4.00\"")));
+    // the company's environment: homologation names both parties so
+    EXPECT_EQ(doc.count(QStringLiteral("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")), 2);
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<emit><CNPJ>12345678000195</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"
+        "<xFant>FERRAGENS MODELO</xFant><enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro>"
+        "<cMun>4115200</cMun><xMun>Maringá</xMun><UF>PR</UF><CEP>87010000</CEP><cPais>1058</cPais>"
+        "<xPais>BRASIL</xPais><fone>4432251234</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<dest><CNPJ>11222333000181</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"
+        "<enderDest><xLgr>AV BRASIL</xLgr><nro>2000</nro><xBairro>ZONA 1</xBairro><cMun>4115200</cMun>"
+        "<xMun>Maringá</xMun><UF>PR</UF><CEP>87013000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+        "<fone>4430301010</fone></enderDest><indIEDest>1</indIEDest><IE>9087654321</IE></dest>")));
+
+    // items: bar codes, units, the tax groups
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<det nItem=\"1\"><prod><cProd>0000001</cProd><cEAN>7891234567895</cEAN><xProd>PARAFUSO 10MM</xProd>"
+        "<NCM>73181500</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>50.0000000000</vUnCom>"
+        "<vProd>100.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib>"
+        "<vUnTrib>50.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig>"
+        "<CST>00</CST><modBC>1</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>"
+        "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+        "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS>"
+        "</COFINSAliq></COFINS></imposto>"
+        "<infAdProd>Valor do imposto Conforme(Lei Federal 12.741) R$: 37,25</infAdProd></det>")))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cEAN>4006381333931</cEAN><xProd>ARRUELA LISA</xProd><NCM>73181500</NCM>"
+                                            "<CEST>0100100</CEST><CFOP>5405</CFOP><uCom>KG</uCom>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<ICMS10><orig>0</orig><CST>10</CST><modBC>1</modBC><vBC>200.00</vBC><pICMS>18.0000</pICMS>"
+        "<vICMS>36.00</vICMS><modBCST>1</modBCST><pMVAST>40.0000</pMVAST><vBCST>280.00</vBCST>"
+        "<pICMSST>18.0000</pICMSST><vICMSST>14.40</vICMSST></ICMS10>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cEAN>SEM GTIN</cEAN><xProd>PORCA SEXTAVADA</xProd>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<ICMS20><orig>0</orig><CST>20</CST><modBC>1</modBC><pRedBC>40.00</pRedBC><vBC>60.00</vBC>"
+        "<pICMS>18.0000</pICMS><vICMS>10.80</vICMS></ICMS20></ICMS><PIS><PISNT><CST>06</CST></PISNT></PIS>")));
+    // the service line is no product of the document
+    EXPECT_EQ(doc.count(QStringLiteral("<det ")), 3);
+    // the partition group is for interstate sales only
+    EXPECT_FALSE(doc.contains(QStringLiteral("<ICMSUFDest>")));
+
+    const double total = n.total();
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+                                 "<total><ICMSTot><vBC>360.00</vBC><vICMS>64.80</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                                 "<vFCPUFDest>0.00</vFCPUFDest><vICMSUFDest>0.00</vICMSUFDest>"
+                                 "<vICMSUFRemet>0.00</vICMSUFRemet><vFCP>0.00</vFCP><vBCST>280.00</vBCST>"
+                                 "<vST>14.40</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                                 "<vProd>400.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
+                                 "<vII>0.00</vII><vIPI>10.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>4.95</vPIS>"
+                                 "<vCOFINS>22.80</vCOFINS><vOutro>0.00</vOutro><vNF>%1</vNF></ICMSTot></total>")
+                                 .arg(nfe::Numero(total, 2))));
+    EXPECT_EQ(d.painelTotais, QStringLiteral("BC ICMS R$:360,00   ICMS R$:64,80  PIS R$:4,95 COFINS R$:22,80"));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<transp><modFrete>0</modFrete><transporta><CNPJ>33444555000172</CNPJ><xNome>TRANSPORTES RAPIDOS</xNome>"
+        "<IE>1234567890</IE><xEnder>RODOVIA BR 376</xEnder><xMun>Maringá</xMun><UF>PR</UF></transporta>"
+        "<veicTransp><placa>ABC1234</placa><UF>PR</UF><RNTC>12345678</RNTC></veicTransp>"
+        "<vol><qVol>1</qVol><marca>ACME</marca><nVol>1</nVol><pesoL>12.000</pesoL><pesoB>12.500</pesoB></vol>"
+        "</transp>")));
+    // every instalment of the company's receivable of the order, none of the other company's
+    const QString p = nfe::Numero(total / 3, 2);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>%1</vOrig><vDesc>0.00</vDesc>"
+                                            "<vLiq>%1</vLiq></fat>"
+                                            "<dup><nDup>001</nDup><dVenc>2025-07-10</dVenc><vDup>%2</vDup></dup>"
+                                            "<dup><nDup>002</nDup><dVenc>2025-08-09</dVenc><vDup>%2</vDup></dup>"
+                                            "<dup><nDup>003</nDup><dVenc>2025-09-08</dVenc><vDup>%2</vDup></dup>"
+                                            "</cobr><pag><detPag><tPag>01</tPag><vPag>%1</vPag></detPag></pag>")
+                                 .arg(nfe::Numero(total, 2), p)))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infAdic><infAdFisco>Tributação conforme RICMS/PR</infAdFisco>"
+                                            "<infCpl>Pedido 500Entregar &lt;no&gt; portão &amp; doca 2</infCpl>"
+                                            "</infAdic></infNFe></NFe>")));
+}
+
+TEST_F(NFeDocument, SimplesCompanyToAPersonInAnotherState)
+{
+    Gravar(db.conn(), notaSimples());
+    const DocumentoNFe d = montar(2, 2);
+    ASSERT_TRUE(d.gerado);
+    const QString doc = texto(d);
+    // production: the parties' own names; the issuer MG's offset; the Simples regime
+    EXPECT_TRUE(doc.contains(QStringLiteral("<tpAmb>1</tpAmb>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<dhEmi>2025-06-10T10:20:30-03:00</dhEmi>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<xNome>MINAS PECAS ME</xNome>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<CRT>1</CRT>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<idDest>2</idDest>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<dest><CPF>12345678909</CPF><xNome>MARIA DA SILVA</xNome><enderDest><xLgr>RUA AUGUSTA</xLgr><nro>0</nro>"
+        "<xBairro>CONSOLACAO</xBairro><cMun>3550308</cMun><xMun>São Paulo</xMun><UF>SP</UF><CEP>01305000</CEP>"
+        "<cPais>1058</cPais><xPais>BRASIL</xPais><fone>1198765432</fone></enderDest><indIEDest>9</indIEDest></dest>")));
+    EXPECT_EQ(d.painelDestinatario, QStringLiteral("9 - Não Contribuinte"));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<indFinal>1</indFinal>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.56</pCredSN>"
+                                            "<vCredICMSSN>0.77</vCredICMSSN></ICMSSN101>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>")));
+    // the approximate tax of the Simples: the rate on the unit value, not the line total
+    EXPECT_TRUE(doc.contains(QStringLiteral("R$: 0,60</infAdProd></det><det nItem=\"2\">")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("R$: 0,30</infAdProd></det><total>")));
+    // the partition with SP's rate from the tax set, for the item with a base only
+    EXPECT_EQ(doc.count(QStringLiteral("<ICMSUFDest>")), 1);
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<ICMSUFDest><vBCUFDest>30.00</vBCUFDest><pFCPUFDest>0.00</pFCPUFDest><pICMSUFDest>18.00</pICMSUFDest>"
+        "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>0.00</vFCPUFDest>"
+        "<vICMSUFDest>1.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vICMSUFDest>1.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>"
+                                            "<vFCP>0.00</vFCP>")));
+    // no order, no instalment: billing without dup, payment 90 of nothing
+    EXPECT_TRUE(doc.contains(QStringLiteral("</fat></cobr><pag><detPag><tPag>90</tPag><vPag>0.00</vPag>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<transp><modFrete>9</modFrete><vol>")));
+}
+
+TEST_F(NFeDocument, RecipientAbroadAndIndicatorsOfTheRecipient)
+{
+    Gravar(db.conn(), notaExterior());
+    DocumentoNFe d = montar(1, 3);
+    ASSERT_TRUE(d.gerado);
+    QString doc = texto(d);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<idDest>3</idDest>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<dest><idEstrangeiro></idEstrangeiro><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
+        "</xNome><enderDest><xLgr>FIFTH AVENUE</xLgr><nro>350</nro><xBairro>MANHATTAN</xBairro><cMun>9999999</cMun>"
+        "<xMun>EXTERIOR</xMun><UF>EX</UF><CEP>00010118</CEP><cPais>2496</cPais><xPais>ESTADOS UNIDOS</xPais>"
+        "</enderDest><indIEDest>9</indIEDest></dest>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>")));
+
+    // a company without IE in RS is exempt (2); in SP it would be a non-taxpayer (9)
+    NotaNF rs = notaExterior();
+    rs.numero = 4;
+    rs.cliente = ClienteRS;
+    rs.transacao = VendaInterestadual;
+    Gravar(db.conn(), rs);
+    d = montar(1, 4);
+    EXPECT_TRUE(texto(d).contains(QStringLiteral("</enderDest><indIEDest>2</indIEDest></dest>")));
+    EXPECT_EQ(d.painelDestinatario, QStringLiteral("2 - Isento"));
+    EXPECT_TRUE(texto(d).contains(QStringLiteral("<indFinal>1</indFinal>")));
+}
+
+TEST_F(NFeDocument, InvoicesThatCannotMakeADocument)
+{
+    QTemporaryDir dir;
+    // no items: the message, no file
+    NotaNF vazia = notaExterior();
+    vazia.itens.clear();
+    Gravar(db.conn(), vazia);
+    DocumentoNFe d = montar(1, 3, dir.path() + QLatin1Char('/'));
+    EXPECT_FALSE(d.gerado);
+    EXPECT_EQ(d.mensagens, QStringList(QStringLiteral("Atenção:JOAO,Falta informe os itens na nota fiscal !")));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    // another company's invoice number is no invoice of this company
+    d = montar(2, 3);
+    EXPECT_FALSE(d.gerado);
+    EXPECT_EQ(d.mensagens, QStringList(QStringLiteral("NFe não encontrada !!!")));
+    // a customer whose city has no municipality
+    exec(db.conn(), QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (9, 'X', 'PR', 99)"));
+    exec(db.conn(), QStringLiteral("UPDATE CLIENTE SET CIDADE = 9 WHERE CLIENTE = 12"));
+    d = montar(1, 3);
+    EXPECT_FALSE(d.gerado);
+    EXPECT_EQ(d.mensagens, QStringList(QStringLiteral(
+                               "Cadastro do cliente sem cidade, município, estado ou país: a NF-e não pode ser gerada.")));
+}
+
+TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchema)
+{
+    if (PastaEsquemasNFe().isEmpty())
+        GTEST_SKIP() << "ERP_NFE_SCHEMA_DIR not set";
+    Gravar(db.conn(), notaNormal());
+    Servico(db.conn(), 1, 1, 1, 80);
+    Gravar(db.conn(), notaSimples());
+    Gravar(db.conn(), notaExterior());
+    for (const auto &[empresa, numero] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{1, 3}}) {
+        SCOPED_TRACE(numero);
+        const DocumentoNFe d = montar(empresa, numero);
+        ASSERT_TRUE(d.gerado);
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << d.xml.constData();
+    }
+}
+
+// the emission form's build: the working company's invoice, the folder
+// c:\xml\ of the installation, the messages shown
+class NFeEmissao : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        antiga_ = Deployment::current().driveCRoot();
+        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
+        Cadastros(dm.CONEXAO);
+        Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
+    }
+    void TearDown() override
+    {
+        Deployment::current().setDriveCRoot(antiga_);
+        RegisterDbTest::TearDown();
+    }
+    QTemporaryDir pasta_;
+    QString antiga_;
+};
+
+TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)
+{
+    const NotaNF n = notaExterior();
+    Gravar(dm.CONEXAO, n);
+    const QString arquivo = GerarXML(n.numero);
+    EXPECT_EQ(QFileInfo(arquivo).absoluteFilePath(),
+              QDir(Deployment::current().mapDriveC(QStringLiteral("c:\\xml"))).absoluteFilePath(n.chave() +
+                                                                                            QStringLiteral("-NFe.xml")));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("</infNFe></NFe>"));
+    EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+
+    // an invoice without items: its message, no file
+    NotaNF vazia = notaExterior();
+    vazia.numero = 9;
+    vazia.itens.clear();
+    Gravar(dm.CONEXAO, vazia);
+    EXPECT_EQ(GerarXML(9), QString());
+    EXPECT_EQ(Dialogs::shownTexts(),
+              QStringList(QStringLiteral("Atenção:JOAO SILVA,Falta informe os itens na nota fiscal !")));
+}

@@ -1,0 +1,619 @@
+// The NF-e XML writer: whole documents of both layout versions, the ICMS
+// groups of every CST and CSOSN, PIS/COFINS, the element rules of each group,
+// escaping and UTF-8, the file it leaves and its schema validity.
+#include "invoicing/nfe/nfe_time_zone.h"
+#include "invoicing/nfe/nfe_xml_writer.h"
+
+#include "core/utils/conversion_error.h"
+#include "nfe_schema_check.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString Chave = QStringLiteral("41250612345678000195550010000012341000012349");
+
+QString txt(const QByteArray &b) { return QString::fromUtf8(b); }
+
+// one item of a small document; the test changes what it needs
+struct Item {
+    TPRODUTO prod;
+    TICMS icms;
+    QString cst = QStringLiteral("00");
+    TPIS pis;
+    TCOFINS cofins;
+    QString cstPis = QStringLiteral("01");
+    bool ufDest = false;
+    TICMSUFDEST ufdest;
+    QString infAdProd;
+
+    Item()
+    {
+        prod.nItem = 1;
+        prod.cProd = QStringLiteral("0000012");
+        prod.cEAN = prod.cEANTrib = QStringLiteral("7891234567895");
+        prod.xProd = QStringLiteral("PARAFUSO 10MM");
+        prod.NCM = QStringLiteral("73181500");
+        prod.CFOP = QStringLiteral("5102");
+        prod.uCom = prod.uTrib = QStringLiteral("UNID");
+        prod.qCom = prod.qTrib = 3;
+        prod.vUnCom = prod.vUnTrib = 10;
+        prod.vProd = 30;
+        prod.indTot = QStringLiteral("1");
+        icms.orig = QStringLiteral("0");
+        icms.modBC = QStringLiteral("1");
+        icms.CST = QStringLiteral("00");
+        icms.vBC = 30;
+        icms.pICMS = 18;
+        icms.vICMS = 5.4;
+        pis.vBC = cofins.vBC = 30;
+        pis.pPIS = 1.65;
+        pis.vPIS = 0.5;
+        cofins.pCOFINS = 7.6;
+        cofins.vCOFINS = 2.28;
+    }
+};
+
+struct Documento {
+    QString versao = QStringLiteral("4.00");
+    TIDENTIFICACAO ide;
+    TEMITENTE emit_;
+    TDESTINATARIO dest;
+    std::vector<Item> itens{Item()};
+    TTOTAL total;
+    TTRANSPORTE transp;
+    TVEICULO veic;
+    TVOLUMES vol;
+    TCOBRANCA cobr;
+    std::vector<TDUPLICATA> dups;
+    TPAGAMENTO pag;
+    TINFORMACAO inf;
+
+    Documento()
+    {
+        ide.cUF = QStringLiteral("41");
+        ide.cNF = QStringLiteral("00001234");
+        ide.natOp = QStringLiteral("VENDA");
+        ide.indPag = QStringLiteral("0");
+        ide.mod = QStringLiteral("55");
+        ide.serie = QStringLiteral("1");
+        ide.nNF = QStringLiteral("1234");
+        ide.dhEmi = ide.dhSaiEnt = QStringLiteral("2025-06-10T10:20:30-03:00");
+        ide.tpNF = QStringLiteral("1");
+        ide.idDest = QStringLiteral("1");
+        ide.cMunFG = QStringLiteral("4115200");
+        ide.tpImp = ide.tpEmis = QStringLiteral("1");
+        ide.cDV = QStringLiteral("9");
+        ide.tpAmb = QStringLiteral("2");
+        ide.finNFe = QStringLiteral("1");
+        ide.indFinal = QStringLiteral("0");
+        ide.indPres = ide.procEmi = QStringLiteral("0");
+        ide.verProc = QStringLiteral("NFe v4");
+        emit_.CNPJ = QStringLiteral("12345678000195");
+        emit_.xNome = QStringLiteral("FERRAGENS MODELO LTDA");
+        emit_.xFant = QStringLiteral("FERRAGENS MODELO");
+        emit_.xLgr = QStringLiteral("RUA DAS FLORES");
+        emit_.nro = QStringLiteral("100");
+        emit_.xBairro = QStringLiteral("CENTRO");
+        emit_.cMun = QStringLiteral("4115200");
+        emit_.xMun = QStringLiteral("Maringá");
+        emit_.UF = QStringLiteral("PR");
+        emit_.CEP = QStringLiteral("87010000");
+        emit_.cPais = QStringLiteral("1058");
+        emit_.xPais = QStringLiteral("BRASIL");
+        emit_.fone = QStringLiteral("4432251234");
+        emit_.IE = QStringLiteral("9012345678");
+        emit_.CRT = QStringLiteral("3");
+        dest.pessoa = QStringLiteral("J");
+        dest.CNPJ = QStringLiteral("11222333000181");
+        dest.xNome = QStringLiteral("CLIENTE EXEMPLO SA");
+        dest.xLgr = QStringLiteral("AV BRASIL");
+        dest.nro = QStringLiteral("2000");
+        dest.xBairro = QStringLiteral("ZONA 1");
+        dest.cMun = QStringLiteral("4115200");
+        dest.xMun = QStringLiteral("Maringá");
+        dest.UF = QStringLiteral("PR");
+        dest.CEP = QStringLiteral("87013000");
+        dest.cPais = QStringLiteral("1058");
+        dest.xPais = QStringLiteral("BRASIL");
+        dest.fone = QStringLiteral("4430301010");
+        dest.indIEDest = QStringLiteral("1");
+        dest.IE = QStringLiteral("9087654321");
+        total.vBC = 30;
+        total.vICMS = 5.4;
+        total.vProd = 30;
+        total.vPIS = 0.5;
+        total.vCOFINS = 2.28;
+        total.vNF = 30;
+        transp.modFrete = QStringLiteral("9");
+        vol.qVol = 1;
+        vol.nVol = 1;
+        vol.pesoB = 1.5;
+        cobr.nFat = QStringLiteral("001");
+        cobr.vOrig = cobr.vLiq = 30;
+        TDUPLICATA d;
+        d.nDup = QStringLiteral("001");
+        d.dVenc = QStringLiteral("2025-07-10");
+        d.vDup = 30;
+        dups.push_back(d);
+        pag.tPag = QStringLiteral("01");
+        pag.vPag = 30;
+    }
+
+    QByteArray gerar(const QString &pasta = QString())
+    {
+        QString arquivo;
+        TNFe::CriarXML(pasta, Chave, Chave + QStringLiteral("-NFe.xml"), versao, arquivo);
+        ide.Gerar();
+        emit_.Gerar();
+        dest.Gerar();
+        for (Item &i : itens) {
+            i.prod.Gerar();
+            TIMPOSTO imp;
+            imp.Abrir();
+            i.icms.Gerar(i.cst);
+            i.pis.Gerar(i.cstPis);
+            i.cofins.Gerar(i.cstPis);
+            if (i.ufDest)
+                i.ufdest.Gerar();
+            imp.infAdProd = i.infAdProd;
+            imp.Fechar();
+        }
+        total.Gerar();
+        transp.Abrir();
+        transp.Gerar();
+        veic.Gerar();
+        vol.Gerar();
+        transp.Fechar();
+        cobr.Abrir();
+        cobr.Gerar();
+        for (TDUPLICATA &d : dups)
+            d.Gerar();
+        cobr.Fechar();
+        pag.Gerar();
+        inf.Gerar();
+        TNFe::Fechar();
+        return TNFe::Documento();
+    }
+};
+
+// the text between <tag> and </tag> of the first such group
+QString grupo(const QString &doc, const QString &tag)
+{
+    const int i = doc.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+    const int j = doc.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), i);
+    return i < 0 || j < 0 ? QString() : doc.mid(i, j - i + tag.size() + 3);
+}
+
+void esperarValido(const QByteArray &xml)
+{
+    if (PastaEsquemasNFe().isEmpty())
+        return;
+    EXPECT_EQ(ErrosEsquemaNFe(xml), QString()) << xml.constData();
+}
+
+} // namespace
+
+TEST(NFeWriter, WholeDocumentOfVersion400)
+{
+    Documento d;
+    const QString doc = txt(d.gerar());
+    const QString esperado = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe Id=\"NFe41250612345678000195550010000012341000012349\" versao=\"4.00\">"
+        "<ide><cUF>41</cUF><cNF>00001234</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>1234</nNF>"
+        "<dhEmi>2025-06-10T10:20:30-03:00</dhEmi><dhSaiEnt>2025-06-10T10:20:30-03:00</dhSaiEnt><tpNF>1</tpNF>"
+        "<idDest>1</idDest><cMunFG>4115200</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>9</cDV><tpAmb>2</tpAmb>"
+        "<finNFe>1</finNFe><indFinal>0</indFinal><indPres>0</indPres><procEmi>0</procEmi><verProc>NFe v4</verProc>"
+        "</ide>"
+        "<emit><CNPJ>12345678000195</CNPJ><xNome>FERRAGENS MODELO LTDA</xNome><xFant>FERRAGENS MODELO</xFant>"
+        "<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>4115200</cMun>"
+        "<xMun>Maringá</xMun><UF>PR</UF><CEP>87010000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais>"
+        "<fone>4432251234</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>"
+        "<dest><CNPJ>11222333000181</CNPJ><xNome>CLIENTE EXEMPLO SA</xNome><enderDest><xLgr>AV BRASIL</xLgr>"
+        "<nro>2000</nro><xBairro>ZONA 1</xBairro><cMun>4115200</cMun><xMun>Maringá</xMun><UF>PR</UF>"
+        "<CEP>87013000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais><fone>4430301010</fone></enderDest>"
+        "<indIEDest>1</indIEDest><IE>9087654321</IE></dest>"
+        "<det nItem=\"1\"><prod><cProd>0000012</cProd><cEAN>7891234567895</cEAN><xProd>PARAFUSO 10MM</xProd>"
+        "<NCM>73181500</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>3.0000</qCom><vUnCom>10.0000000000</vUnCom>"
+        "<vProd>30.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>3.0000</qTrib>"
+        "<vUnTrib>10.0000000000</vUnTrib><indTot>1</indTot></prod>"
+        "<imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>1</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+        "<vICMS>5.40</vICMS></ICMS00></ICMS>"
+        "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"
+        "<COFINS><COFINSAliq><CST>01</CST><vBC>30.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>2.28</vCOFINS>"
+        "</COFINSAliq></COFINS></imposto></det>"
+        "<total><ICMSTot><vBC>30.00</vBC><vICMS>5.40</vICMS><vICMSDeson>0.00</vICMSDeson>"
+        "<vFCPUFDest>0.00</vFCPUFDest><vICMSUFDest>0.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>"
+        "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+        "<vProd>30.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII>"
+        "<vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.50</vPIS><vCOFINS>2.28</vCOFINS>"
+        "<vOutro>0.00</vOutro><vNF>30.00</vNF></ICMSTot></total>"
+        "<transp><modFrete>9</modFrete><vol><qVol>1</qVol><nVol>1</nVol><pesoB>1.500</pesoB></vol></transp>"
+        "<cobr><fat><nFat>001</nFat><vOrig>30.00</vOrig><vDesc>0.00</vDesc><vLiq>30.00</vLiq></fat>"
+        "<dup><nDup>001</nDup><dVenc>2025-07-10</dVenc><vDup>30.00</vDup></dup></cobr>"
+        "<pag><detPag><tPag>01</tPag><vPag>30.00</vPag></detPag></pag>"
+        "</infNFe></NFe>");
+    EXPECT_EQ(doc, esperado);
+    esperarValido(d.gerar());
+    // the check itself refuses what the layout does not allow
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_NE(ErrosEsquemaNFe(doc.toUtf8().replace("<CRT>3</CRT>", "<CRT>7</CRT>")), QString());
+}
+
+TEST(NFeWriter, VersionRulesCompareTheWholeVersionText)
+{
+    // 3.10: indPag, no pag group, none of the four totals of 4.00, no retained ST of ICMS60
+    for (const QString versao : {QStringLiteral("3.10"), QStringLiteral("4.00"), QString(), QStringLiteral("4.0")}) {
+        SCOPED_TRACE(versao.toStdString());
+        Documento d;
+        d.versao = versao;
+        d.itens[0].cst = d.itens[0].icms.CST = QStringLiteral("60");
+        d.itens[0].icms.vBCSTRet = 10;
+        d.itens[0].icms.pFCPSTRet = 2;
+        const QString doc = txt(d.gerar());
+        const bool v310 = versao == QLatin1String("3.10"), v400 = versao == QLatin1String("4.00");
+        EXPECT_EQ(doc.contains(QStringLiteral("<indPag>0</indPag><mod>")), v310);
+        EXPECT_EQ(doc.contains(QStringLiteral("<pag>")), v400);
+        for (const char *t : {"<vFCP>", "<vFCPST>", "<vFCPSTRet>", "<vIPIDevol>"})
+            EXPECT_EQ(doc.contains(QLatin1String(t)), v400) << t;
+        EXPECT_EQ(grupo(doc, QStringLiteral("ICMS60")),
+                  v400 ? QStringLiteral("<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>10.00</vBCSTRet><pST>0.00</pST>"
+                                        "<vICMSSTRet>0.00</vICMSSTRet><vBCFCPSTRet>0.00</vBCFCPSTRet>"
+                                        "<pFCPSTRet>2.00</pFCPSTRet><vFCPSTRet>0.00</vFCPSTRet></ICMS60>")
+                       : QStringLiteral("<ICMS60><orig>0</orig><CST>60</CST></ICMS60>"));
+        EXPECT_TRUE(doc.contains(QStringLiteral("versao=\"") + versao + QLatin1Char('"')));
+    }
+}
+
+TEST(NFeWriter, IcmsGroupOfEachCstAndCsosn)
+{
+    struct Caso {
+        const char *cst;
+        const char *grupo;
+    };
+    // the item carries values everywhere, so constants and omissions show
+    const Caso casos[] = {
+        {"00", "<ICMS00><orig>0</orig><CST>00</CST><modBC>1</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+               "<vICMS>5.40</vICMS></ICMS00>"},
+        {"10", "<ICMS10><orig>0</orig><CST>10</CST><modBC>1</modBC><vBC>30.00</vBC><pICMS>18.0000</pICMS>"
+               "<vICMS>5.40</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>42.00</vBCST>"
+               "<pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST></ICMS10>"},
+        {"20", "<ICMS20><orig>0</orig><CST>20</CST><modBC>1</modBC><pRedBC>33.33</pRedBC><vBC>30.00</vBC>"
+               "<pICMS>18.0000</pICMS><vICMS>5.40</vICMS></ICMS20>"},
+        {"30", "<ICMS30><orig>0</orig><CST>30</CST><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
+               "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
+               "</ICMS30>"},
+        {"40", "<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"},
+        {"41", "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"},
+        {"50", "<ICMS40><orig>0</orig><CST>50</CST></ICMS40>"},
+        {"51", "<ICMS51><orig>0</orig><CST>51</CST><modBC>3</modBC><pRedBC>0.00</pRedBC><vBC>0.00</vBC>"
+               "<pICMS>0.0000</pICMS><vICMS>0.00</vICMS></ICMS51>"},
+        {"70", "<ICMS70><orig>0</orig><CST>70</CST><modBC>0</modBC><pRedBC>0.00</pRedBC><vBC>0.00</vBC>"
+               "<pICMS>0.0000</pICMS><vICMS>0.00</vICMS><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
+               "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
+               "</ICMS70>"},
+        {"90", "<ICMS90><orig>0</orig><CST>90</CST><modBC>0</modBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
+               "<vICMS>0.00</vICMS></ICMS90>"},
+        {"101", "<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>0.77</vCredICMSSN>"
+                "</ICMSSN101>"},
+        {"102", "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"},
+        {"103", "<ICMSSN102><orig>0</orig><CSOSN>103</CSOSN></ICMSSN102>"},
+        {"300", "<ICMSSN102><orig>0</orig><CSOSN>300</CSOSN></ICMSSN102>"},
+        {"400", "<ICMSSN102><orig>0</orig><CSOSN>400</CSOSN></ICMSSN102>"},
+        {"201", "<ICMSSN201><orig>0</orig><CSOSN>201</CSOSN><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+                "<vBCST>42.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST><pCredSN>2.56</pCredSN>"
+                "<vCredICMSSN>0.77</vCredICMSSN></ICMSSN201>"},
+        {"202", "<ICMSSN202><orig>0</orig><CSOSN>202</CSOSN><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
+                "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
+                "</ICMSSN202>"},
+        {"500", "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>0.00</vBCSTRet><pST>0.00</pST>"
+                "<vICMSSTRet>0.00</vICMSSTRet></ICMSSN500>"},
+        {"900", "<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>0.77</vCredICMSSN>"
+                "</ICMSSN900>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cst);
+        Documento d;
+        Item &i = d.itens[0];
+        i.cst = i.icms.CST = QString::fromLatin1(c.cst);
+        i.icms.orig = QStringLiteral("0");
+        i.icms.pRedBC = 33.333;
+        i.icms.modBCST = QStringLiteral("4");
+        i.icms.pMVAST = 40;
+        i.icms.vBCST = 42;
+        i.icms.pICMSST = 18;
+        i.icms.vICMSST = 2.16;
+        i.icms.pCredSN = 2.56;
+        i.icms.vCredICMSSN = 0.77;
+        if (i.cst.size() == 3)
+            d.emit_.CRT = QStringLiteral("1");
+        const QByteArray xml = d.gerar();
+        const QString doc = txt(xml);
+        EXPECT_EQ(grupo(doc, QStringLiteral("ICMS")), QStringLiteral("<ICMS>") + QString::fromLatin1(c.grupo) +
+                                                          QStringLiteral("</ICMS>"));
+        esperarValido(xml);
+    }
+    // CSOSN 900 writes orig 0 whatever the item holds; an unknown CST writes no group
+    Documento d;
+    d.itens[0].cst = d.itens[0].icms.CST = QStringLiteral("900");
+    d.itens[0].icms.orig = QStringLiteral("2");
+    EXPECT_TRUE(txt(d.gerar()).contains(QStringLiteral("<ICMSSN900><orig>0</orig>")));
+    d.itens[0].cst = QStringLiteral("45");
+    EXPECT_FALSE(txt(d.gerar()).contains(QStringLiteral("<ICMS>")));
+}
+
+TEST(NFeWriter, PisAndCofinsGroupsAndUnknownCsts)
+{
+    struct Caso {
+        const char *cst;
+        const char *pis;
+    };
+    const Caso casos[] = {
+        {"01", "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"},
+        {"02", "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"},
+        {"06", "<PIS><PISNT><CST>06</CST></PISNT></PIS>"},
+        {"49", "<PIS><PISOutr><CST>49</CST><vBC>30.00</vBC><pPIS>1.65</pPIS><vPIS>0.50</vPIS></PISOutr></PIS>"},
+        {"99", "<PIS><PISOutr><CST>99</CST><vBC>30.00</vBC><pPIS>1.65</pPIS><vPIS>0.50</vPIS></PISOutr></PIS>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cst);
+        Documento d;
+        d.itens[0].cstPis = QString::fromLatin1(c.cst);
+        const QString doc = txt(d.gerar());
+        EXPECT_EQ(grupo(doc, QStringLiteral("PIS")), QString::fromLatin1(c.pis));
+        EXPECT_TRUE(TNFe::Avisos().isEmpty());
+    }
+    for (const char *cst : {"03", "05"}) {
+        Documento d;
+        d.itens[0].cstPis = QString::fromLatin1(cst);
+        const QString doc = txt(d.gerar());
+        EXPECT_FALSE(doc.contains(QStringLiteral("<PIS>")));
+        EXPECT_FALSE(doc.contains(QStringLiteral("<COFINS>")));
+        EXPECT_EQ(TNFe::Avisos(), QStringList({QStringLiteral("cst PIS nao programada\rCST =") + QLatin1String(cst),
+                                               QStringLiteral("cst COFINS nao programada\rCST =") +
+                                                   QLatin1String(cst)}));
+    }
+    // a CST that is not a number is a conversion error
+    Documento d;
+    d.itens[0].cstPis = QStringLiteral("");
+    EXPECT_THROW(d.gerar(), ErroConversao);
+    d.itens[0].cstPis = QStringLiteral("01");
+    d.itens[0].cst = QStringLiteral("X0");
+    EXPECT_THROW(d.gerar(), ErroConversao);
+}
+
+TEST(NFeWriter, ProductElementRules)
+{
+    // any valid GTIN of 8, 12, 13 or 14 digits is written; an invalid one is "SEM GTIN" (empty in 3.10)
+    struct Caso {
+        const char *codigo;
+        const char *v400;
+        const char *v310;
+    };
+    const Caso casos[] = {
+        {"7891234567895", "7891234567895", "7891234567895"},
+        {"4006381333931", "4006381333931", "4006381333931"}, // another prefix
+        {"96385074", "96385074", "96385074"},                // GTIN-8
+        {"036000291452", "036000291452", "036000291452"},    // GTIN-12
+        {"17891234567892", "17891234567892", "17891234567892"},
+        {"7891234567890", "SEM GTIN", ""}, // wrong check digit
+        {"12345", "SEM GTIN", ""},
+        {"", "SEM GTIN", ""},
+    };
+    for (const Caso &c : casos) {
+        for (const QString versao : {QStringLiteral("4.00"), QStringLiteral("3.10")}) {
+            SCOPED_TRACE(std::string(c.codigo) + " " + versao.toStdString());
+            Documento d;
+            d.versao = versao;
+            d.itens[0].prod.cEAN = d.itens[0].prod.cEANTrib = QString::fromLatin1(c.codigo);
+            const QString doc = txt(d.gerar());
+            const QString e = QString::fromLatin1(versao == QLatin1String("4.00") ? c.v400 : c.v310);
+            const QString cEAN = e.isEmpty() ? QStringLiteral("<cEAN></cEAN>") : QStringLiteral("<cEAN>%1</cEAN>").arg(e);
+            EXPECT_TRUE(doc.contains(cEAN)) << doc.toStdString();
+        }
+    }
+    EXPECT_TRUE(nfe::GTINValido(QStringLiteral("7891234567895")));
+    EXPECT_FALSE(nfe::GTINValido(QStringLiteral("789123456789A")));
+
+    Documento d;
+    TPRODUTO &p = d.itens[0].prod;
+    p.uCom = QStringLiteral(" K");
+    p.uTrib = QStringLiteral(" K");
+    p.CEST = QStringLiteral(" 01.001.00 ");
+    p.vFrete = 1.5;
+    p.vDesc = 0;
+    p.vOutro = -1;
+    const QString doc = txt(d.gerar());
+    EXPECT_TRUE(doc.contains(QStringLiteral("<uCom>K</uCom>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<uTrib> K</uTrib>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<NCM>73181500</NCM><CEST>0100100</CEST><CFOP>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vFrete>1.50</vFrete><indTot>")));
+    EXPECT_FALSE(grupo(doc, QStringLiteral("prod")).contains(QStringLiteral("<vDesc>")));
+    EXPECT_FALSE(grupo(doc, QStringLiteral("prod")).contains(QStringLiteral("<vOutro>")));
+}
+
+TEST(NFeWriter, PartyRules)
+{
+    Documento d;
+    d.emit_.nro.clear();
+    d.emit_.CNPJ = QStringLiteral(" 12345678909 "); // a person's CPF
+    d.dest.nro.clear();
+    d.dest.CEP.clear();
+    d.dest.xCpl = QStringLiteral("'.-");
+    d.dest.IE.clear(); // indicator 1 without IE becomes 2
+    QString doc = txt(d.gerar());
+    EXPECT_TRUE(doc.contains(QStringLiteral("<emit><CPF>12345678909</CPF>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<nro>000</nro>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<nro>SN</nro><xCpl> </xCpl>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<CEP>78900000</CEP>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<indIEDest>2</indIEDest></dest>")));
+    EXPECT_EQ(d.dest.indIEDest, QStringLiteral("2"));
+
+    // indicator 9 never carries an IE
+    Documento n;
+    n.dest.indIEDest = QStringLiteral("9");
+    EXPECT_TRUE(txt(n.gerar()).contains(QStringLiteral("<indIEDest>9</indIEDest></dest>")));
+
+    // a company recipient without CNPJ: the empty element and the message
+    Documento s;
+    s.dest.CNPJ.clear();
+    EXPECT_TRUE(txt(s.gerar()).contains(QStringLiteral("<dest><CNPJ></CNPJ>")));
+    EXPECT_EQ(TNFe::Avisos(), QStringList(QStringLiteral("Falta Informar o CNPJ do Destinatário !")));
+
+    // a person: CPF; abroad: idEstrangeiro
+    Documento f;
+    f.dest.pessoa = QStringLiteral("F");
+    f.dest.CPF = QStringLiteral("12345678909");
+    EXPECT_TRUE(txt(f.gerar()).contains(QStringLiteral("<dest><CPF>12345678909</CPF>")));
+    f.dest.UF = QStringLiteral("EX");
+    f.dest.indIEDest = QStringLiteral("9");
+    EXPECT_TRUE(txt(f.gerar()).contains(QStringLiteral("<dest><idEstrangeiro></idEstrangeiro>")));
+}
+
+TEST(NFeWriter, TransportBillingPaymentAndAdditionalInformation)
+{
+    Documento d;
+    d.transp.modFrete = QStringLiteral("0");
+    d.transp.pessoa = QStringLiteral("J");
+    d.transp.CNPJ = QStringLiteral("33444555000172");
+    d.transp.xNome = QStringLiteral(" TRANSPORTES RAPIDOS ");
+    d.transp.IE = QStringLiteral("1234567890");
+    d.transp.xMun = QStringLiteral("CURITIBA");
+    d.transp.UF = QStringLiteral("PR");
+    d.veic.placa = QStringLiteral("ABC1D23");
+    d.veic.UF = QStringLiteral("PR");
+    d.vol.qVol = 0;
+    d.vol.marca = QStringLiteral("ACME");
+    d.vol.pesoL = 2.25;
+    d.pag.tPag = QStringLiteral("90");
+    d.inf.infAdFisco = QStringLiteral(" Isento conforme art. 5º ");
+    d.inf.infCpl = QStringLiteral(" Pedido 12\r\nEntrega <rápida> & segura ");
+    TDUPLICATA segunda;
+    segunda.nDup = QStringLiteral("002");
+    segunda.dVenc = QStringLiteral("2025-08-10");
+    segunda.vDup = 15;
+    d.dups[0].vDup = 15;
+    d.dups.push_back(segunda);
+    const QByteArray xml = d.gerar();
+    const QString doc = txt(xml);
+    EXPECT_EQ(grupo(doc, QStringLiteral("transp")),
+              QStringLiteral("<transp><modFrete>0</modFrete><transporta><CNPJ>33444555000172</CNPJ>"
+                             "<xNome>TRANSPORTES RAPIDOS</xNome><IE>1234567890</IE><xMun>CURITIBA</xMun><UF>PR</UF>"
+                             "</transporta><veicTransp><placa>ABC1D23</placa><UF>PR</UF></veicTransp>"
+                             "<vol><marca>ACME</marca><nVol>1</nVol><pesoL>2.250</pesoL><pesoB>1.500</pesoB></vol>"
+                             "</transp>"));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<dup><nDup>001</nDup><dVenc>2025-07-10</dVenc><vDup>15.00</vDup></dup>"
+                                            "<dup><nDup>002</nDup><dVenc>2025-08-10</dVenc><vDup>15.00</vDup></dup>"
+                                            "</cobr>")));
+    // tPag 90 pays nothing whatever the amount
+    EXPECT_TRUE(doc.contains(QStringLiteral("<tPag>90</tPag><vPag>0.00</vPag>")));
+    // escaped, UTF-8, the breaks removed without a blank in their place
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infAdic><infAdFisco>Isento conforme art. 5º</infAdFisco>"
+                                            "<infCpl>Pedido 12Entrega &lt;rápida&gt; &amp; segura</infCpl></infAdic>")));
+    EXPECT_TRUE(xml.contains("art. 5\xC2\xBA"));
+    esperarValido(xml);
+
+    // a wrong freight mode writes no transport data and says so
+    Documento e;
+    e.transp.modFrete = QStringLiteral("7");
+    EXPECT_TRUE(txt(e.gerar()).contains(QStringLiteral("<transp><vol>")));
+    EXPECT_EQ(TNFe::Avisos(), QStringList(QStringLiteral("Modalidade de frete errada !!!\rModalidade:7")));
+
+    // nothing to inform: no infAdic
+    Documento v;
+    v.inf.infCpl = QStringLiteral(" \r\n ");
+    EXPECT_FALSE(txt(v.gerar()).contains(QStringLiteral("<infAdic>")));
+}
+
+TEST(NFeWriter, InterstateGroupAndReferencedDocument)
+{
+    Documento d;
+    d.ide.refNFe = QStringLiteral("41250512345678000195550010000011111000011118");
+    d.ide.idDest = QStringLiteral("2");
+    d.ide.indFinal = QStringLiteral("1");
+    d.dest.UF = QStringLiteral("SP");
+    d.dest.cMun = QStringLiteral("3550308");
+    d.dest.indIEDest = QStringLiteral("9");
+    d.itens[0].ufDest = true;
+    d.itens[0].ufdest.vBCUFDest = 30;
+    d.itens[0].ufdest.pICMSUFDest = 18;
+    d.itens[0].ufdest.pICMSInter = 12;
+    d.itens[0].ufdest.pICMSInterPart = 100;
+    d.itens[0].ufdest.vICMSUFDest = 1.8;
+    d.itens[0].infAdProd = QStringLiteral("Valor do imposto Conforme(Lei Federal 12.741) R$: 8,18");
+    const QByteArray xml = d.gerar();
+    const QString doc = txt(xml);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<verProc>NFe v4</verProc><NFref><refNFe>"
+                                            "41250512345678000195550010000011111000011118</refNFe></NFref></ide>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "</COFINS><ICMSUFDest><vBCUFDest>30.00</vBCUFDest><pFCPUFDest>0.00</pFCPUFDest><pICMSUFDest>18.00"
+        "</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>0.00"
+        "</vFCPUFDest><vICMSUFDest>1.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto>"
+        "<infAdProd>Valor do imposto Conforme(Lei Federal 12.741) R$: 8,18</infAdProd></det>")));
+    esperarValido(xml);
+}
+
+TEST(NFeWriter, NumberFormats)
+{
+    EXPECT_EQ(nfe::Numero(0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(nfe::Numero(-0.001, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(nfe::Numero(1234567.125, 2), QStringLiteral("1234567.13"));
+    EXPECT_EQ(nfe::Numero(-2.5, 2), QStringLiteral("-2.50"));
+    EXPECT_EQ(nfe::Numero(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(nfe::Numero(0.33333333333, 10), QStringLiteral("0.3333333333"));
+}
+
+TEST(NFeWriter, FileIsCreatedEmptyAndReplacedOnTheNextDocument)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QLatin1Char('/');
+    const QString caminho = pasta + Chave + QStringLiteral("-NFe.xml");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    // a document abandoned before Fechar: the next one starts on an empty file
+    QString arquivo;
+    TNFe::CriarXML(pasta, Chave, Chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), arquivo);
+    EXPECT_EQ(arquivo, caminho);
+    EXPECT_EQ(QFile(caminho).size(), 0);
+    TIDENTIFICACAO().Gerar();
+    Documento d;
+    const QByteArray xml = d.gerar(pasta);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray lido = f.readAll();
+    EXPECT_EQ(lido, xml);
+    EXPECT_FALSE(lido.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(lido.count("<ide>"), 1);
+
+    // a folder that does not exist
+    EXPECT_THROW(TNFe::CriarXML(dir.path() + QStringLiteral("/nao/existe/"), Chave, QStringLiteral("x.xml"),
+                                QStringLiteral("4.00"), arquivo),
+                 ErroArquivoNFe);
+}
+
+TEST(NFeTimeZone, OffsetOfTheIssuersStateFromTheZoneDatabase)
+{
+    const QDate dia(2025, 6, 10);
+    const QTime hora(10, 20, 30);
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("MG"), dia, hora), QStringLiteral("2025-06-10T10:20:30-03:00"));
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("RS"), dia, hora), QStringLiteral("2025-06-10T10:20:30-03:00"));
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("AM"), dia, hora), QStringLiteral("2025-06-10T10:20:30-04:00"));
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("AC"), dia, hora), QStringLiteral("2025-06-10T10:20:30-05:00"));
+    EXPECT_EQ(DataHoraNFe(QString(), dia, hora), QStringLiteral("2025-06-10T10:20:30-03:00"));
+    // summer time where and when it was kept
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("SP"), QDate(2018, 1, 10), hora), QStringLiteral("2018-01-10T10:20:30-02:00"));
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("BA"), QDate(2018, 1, 10), hora), QStringLiteral("2018-01-10T10:20:30-03:00"));
+    // a moment written in the state's own clock
+    const QDateTime utc(dia, QTime(14, 0, 0), Qt::UTC);
+    EXPECT_EQ(DataHoraNFe(QStringLiteral("MT"), utc), QStringLiteral("2025-06-10T10:00:00-04:00"));
+}
