@@ -157,12 +157,3 @@ void BM_EscritorNFe(benchmark::State &state)
 BENCHMARK(BM_EscritorNFe)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
