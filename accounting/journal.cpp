@@ -33,8 +33,7 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     LancamentoContabil = NumeroLancamentoContabil(conexao);
 
     const QTime agora = QTime::currentTime();
-    Query q(&conexao);
-    q.setSQL(QStringLiteral(
+    Query &q = conexao.prepared(QStringLiteral(
         "INSERT INTO CONTABIL (EMPRESA, DATA, LANCAMENTO, CONTABILIZAR, DOCUMENTO, CONTA_DEVEDORA, CONTA_CREDORA, "
         "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :DATA, :LANCAMENTO, "
         ":CONTABILIZAR, :DOCUMENTO, :CONTA_DEVEDORA, :CONTA_CREDORA, :HISTORICO, :VALOR, :LCT_USUARIO, "

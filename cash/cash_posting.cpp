@@ -16,8 +16,16 @@ int NumeroCaixaSeguinte(Connection &conexao)
     return TDMCaixa::Ultimo(conexao);
 }
 
+const QString kInserirCaixa = QStringLiteral(
+    "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
+    "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+    "LACTO_HORA) VALUES (:EMPRESA, :DATA, :NUMERO, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
+    ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
+    ":LACTO_HORA)");
+
 struct LancadorCaixa::Estado {
-    Query inserir{&VIVudorov->CONEXAO};
+    // the connection's prepared insert: the same statement for every posting
+    Query &inserir = VIVudorov->CONEXAO.prepared(kInserirCaixa);
     long long proximo = 0;
     long long ultimo = 0;
     QString usuario;
@@ -42,12 +50,6 @@ LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
     e_->usuario = NomeProprio(UsuarioAtual);
     e_->terminal = NomeProprio(NomeTerminal);
     e_->servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
-    e_->inserir.setSQL(QStringLiteral(
-        "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
-        "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
-        "LACTO_HORA) VALUES (:EMPRESA, :DATA, :NUMERO, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
-        ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
-        ":LACTO_HORA)"));
 }
 
 LancadorCaixa::~LancadorCaixa() = default;

@@ -9,7 +9,10 @@
 #include "order_invoicing_flow.h"
 #include "orders_from_invoices_form.h"
 
+#include "nfe/danfe.h"
+
 #include "core/access/form_launcher.h"
+#include "edocs/component/nfe_util.h"
 #include "sales/order_form.h"
 
 void RegistrarFormulariosFaturamento()
@@ -25,4 +28,8 @@ void RegistrarFormulariosFaturamento()
     // invoicing of an order confirms the next fiscal number first
     AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal};
     DefinirConfirmacaoNota([] { return ConfirmarSequenciaNF(); });
+    // the component's DANFE is drawn by the report path
+    DefinirGeradorDANFE([](const PedidoDANFE &p, QString &mensagem) {
+        return GeraPDFDANFE(p.documento, p.logo, p.destino, mensagem);
+    });
 }

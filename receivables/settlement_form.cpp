@@ -681,9 +681,10 @@ bool TBAIXA_RECEBER::FormKeyDown(QKeyEvent *e)
         } else if (foco == dbValorRecebido && inserindo_) {
             const auto v = valorDigitado(dbValorRecebido->text());
             if (!v || *v > LerSaldoParcela(conexao(), EmpresaAtual, codigo(dbFatura)).aberto()) {
-                if (FormRegistry::registrado(QStringLiteral("TfrmErro_Receber")))
+                if (FormRegistry::registrado(QStringLiteral("TfrmErro_Receber"))) {
                     AbrirFormulario(QStringLiteral("TfrmErro_Receber"));
-                else
+                    activateWindow(); // the form's keys work again once the alert is gone
+                } else
                     Dialogs::Warning(QString::fromUtf8(kAvisoValorAcimaDoAberto));
                 dbValorRecebido->setText(TextoDinheiro(Decimal()));
                 return true;

@@ -36,6 +36,7 @@ void Connection::Open()
 
 void Connection::Close()
 {
+    prepared_.clear(); // their statements belong to this attachment
     const bool hadTransaction = att_->explicitTr != 0;
     att_->detach();
     att_->lost = false;
@@ -248,4 +249,14 @@ void SavepointScope::release()
     else
         c_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY"));
     done_ = true;
+}
+
+Query &Connection::prepared(const QString &sql)
+{
+    std::unique_ptr<Query> &q = prepared_[sql];
+    if (!q) {
+        q = std::make_unique<Query>(this);
+        q->setSQL(sql);
+    }
+    return *q;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Attachment;
 // Firebird server). Dialect 3, UTF8, read committed transactions that wait on
 // locks. Statements run outside an explicit transaction get a short automatic
 // transaction of their own that is committed when the statement ends.
+class Query;
+
 class Connection
 {
 public:
@@ -81,6 +84,13 @@ public:
 
     fbapi::Attachment &attachment();
 
+    // The connection's own query for a statement text the program runs
+    // over and over (the posting writers, the generators): prepared once and
+    // kept until the connection closes. The caller sets every parameter
+    // before each run and keeps no result across another call of the same
+    // text.
+    Query &prepared(const QString &sql);
+
 private:
     void runHooks(bool committed);
 
@@ -90,6 +100,7 @@ private:
     QHash<QString, QStringList> pkCache_;
     QHash<QString, QStringList> columnsCache_;
     QHash<QString, QHash<QString, int>> precisionCache_;
+    std::unordered_map<QString, std::unique_ptr<Query>> prepared_;
 };
 
 // A transaction for one user action: started on construction when none is

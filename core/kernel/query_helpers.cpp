@@ -100,10 +100,11 @@ long long UltimoCodigo(const QString &tabela, const QString &campo) { return Ult
 long long ProximoValorGerador(Connection &c, const QString &gerador)
 {
     const QString g = checkedName(gerador, "gerador");
-    ::Query q(&c);
-    q.setSQL(QStringLiteral("select gen_id(\"%1\", 1) as proximo from rdb$database").arg(g));
+    ::Query &q = c.prepared(QStringLiteral("select gen_id(\"%1\", 1) as proximo from rdb$database").arg(g));
     q.Open();
-    return dbvalue::toInt(q.value(QStringLiteral("PROXIMO")));
+    const long long proximo = dbvalue::toInt(q.value(QStringLiteral("PROXIMO")));
+    q.Close();
+    return proximo;
 }
 
 long long ValorSeguinteGerador(Connection &c, const QString &gerador)

@@ -508,13 +508,16 @@ TEST_F(InvoiceForms, OpensFromTheCatalogueAndItsToolsReachTheOtherFormsThroughTh
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel8"))->text(), QStringLiteral("F10 - Ferramentas"));
         auto *entrada = f.findChild<QAction *>(QStringLiteral("MNUNumeracao"));
         ASSERT_NE(entrada, nullptr);
+        // the fiscal numbering register opens over the invoice
+        QString aberto;
+        FormDriver::onNextModal([&](FormDriver &s) {
+            aberto = s.form().objectName();
+            s.key(Qt::Key_Escape);
+        });
         entrada->trigger();
         f.MNUFerramentas->hide();
+        EXPECT_EQ(aberto, QStringLiteral("TCADNF"));
     });
-    // not in the catalogue yet: the launcher says so
-    if (!FormRegistry::registrado(QStringLiteral("TCADNF"))) {
-        EXPECT_TRUE(vistos().contains(QString::fromUtf8(AvisoFormularioIndisponivel)));
-    }
 }
 
 // ---------------------------------------------------------------- the update

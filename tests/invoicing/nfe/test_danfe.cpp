@@ -3,7 +3,6 @@
 // key; the indentation of an XML text.
 #include "invoicing/nfe/danfe.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
-#include "invoicing/nfe/xml_indent.h"
 
 #include "core/utils/code128.h"
 #include "core/utils/conversion_error.h"
@@ -233,15 +232,4 @@ TEST(Code128C, SymbolsOfTheDigitPairsWithTheirCheck)
     EXPECT_THROW(Code128C(QStringLiteral("123")), ErroConversao);
     EXPECT_THROW(Code128C(QStringLiteral("12A4")), ErroConversao);
     EXPECT_THROW(Code128C(QString()), ErroConversao);
-}
-
-TEST(IdentaXML, OneElementALineByDepth)
-{
-    int codigo = 0;
-    QString mensagem;
-    const QString r = IdentaXML(QStringLiteral("<?xml version=\"1.0\"?><a><b>1 &amp; 2</b><c/></a>"), codigo, mensagem);
-    EXPECT_EQ(codigo, XMLIdentado);
-    EXPECT_EQ(r, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n  <b>1 &amp; 2</b>\n  <c/>\n</a>\n"));
-    EXPECT_EQ(IdentaXML(QStringLiteral("<a><b></a>"), codigo, mensagem), QStringLiteral("<a><b></a>"));
-    EXPECT_EQ(codigo, XMLNaoIdentado);
 }

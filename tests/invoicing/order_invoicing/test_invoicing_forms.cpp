@@ -137,6 +137,7 @@ TEST_F(InvoicingForms, SemConfirmacaoDoNumeroNadaEGravado)
 TEST_F(InvoicingForms, ExecucoesDoMenuImportamNotasERefazemAEscrituracao)
 {
     pedidoAprovado();
+    DefinirConfirmacaoNota([] { return true; });
     FormDriver::onNextModal([](FormDriver &) {});
     ValidarNFe(kPedido);
     const int numero = inteiro(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE PEDIDO = %1").arg(kPedido));
