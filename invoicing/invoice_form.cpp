@@ -698,16 +698,6 @@ void TLCT_NFSAIDA::AtualizarParametro(Connection &c)
     ExecutarAguardando(q);
 }
 
-void TLCT_NFSAIDA::MostrarRecusa(const DbError &erro)
-{
-    // a line number another workstation took meanwhile: the invoice changed
-    if (erro.kind() == DbError::Kind::UniqueKey) {
-        CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
-        return;
-    }
-    CadastroBase::MostrarRecusa(erro);
-}
-
 bool TLCT_NFSAIDA::Grava()
 {
     FieldDataLink::UpdateRecord(DATASOURCE);

@@ -83,7 +83,6 @@ protected:
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     bool PodeAlterar() override;
     void Excluir(ClientDataSet &dados) override;
-    void MostrarRecusa(const DbError &erro) override;
     void FocarEdicao() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "invoicing_registration.h"
 
+#include "invoice_book_rows.h"
 #include "invoice_book_rows_form.h"
 #include "invoice_closing_forms.h"
 #include "invoice_form.h"
@@ -22,6 +23,9 @@ void RegistrarFormulariosFaturamento()
     FormRegistry::registrar(QStringLiteral("TfrmConfirmaNota"), [] { return new TfrmConfirmaNota; });
     RegistrarFechamentoConsultaNF();
     RegistrarFormularioNotaSaida();
+    // F8 of the invoice form writes its book rows (old ones removed with them)
+    TLCT_NFSAIDA::DefinirGeradorEscrituracao(
+        [](Connection &c, int empresa, int numero) { ReconstruirEscrituracaoSaida(c, empresa, numero); });
     FormRegistry::registrar(QStringLiteral("TfrmImportarNFPedido"), [] { return new TfrmImportarNFPedido; });
     FormRegistry::registrar(QStringLiteral("TfrmEscrituracaoSaida"), [] { return new TfrmEscrituracaoSaida; });
     // the order form's NFe action and fiscal record reach the invoices; the

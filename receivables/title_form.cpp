@@ -642,16 +642,6 @@ void TLCT_RECEBER::AtualizaParametro(Connection &c)
     ExecutarAguardando(q);
 }
 
-void TLCT_RECEBER::MostrarRecusa(const DbError &erro)
-{
-    // a bill number another workstation holds: the title changed meanwhile
-    if (erro.kind() == DbError::Kind::UniqueKey) {
-        CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
-        return;
-    }
-    CadastroBase::MostrarRecusa(erro);
-}
-
 bool TLCT_RECEBER::Grava()
 {
     FieldDataLink::UpdateRecord(DATASOURCE);

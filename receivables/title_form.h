@@ -76,7 +76,6 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
-    void MostrarRecusa(const DbError &erro) override;
     void Excluir(ClientDataSet &dados) override;
 
 private:

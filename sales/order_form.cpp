@@ -726,16 +726,6 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
     ExecutarAguardando(q);
 }
 
-void TLCT_VENDA::MostrarRecusa(const DbError &erro)
-{
-    // an item number another workstation took meanwhile: the order changed
-    if (erro.kind() == DbError::Kind::UniqueKey) {
-        CadastroBase::MostrarRecusa(RegistroAlteradoPorOutroUsuario());
-        return;
-    }
-    CadastroBase::MostrarRecusa(erro);
-}
-
 bool TLCT_VENDA::Grava()
 {
     FieldDataLink::UpdateRecord(DATASOURCE);

@@ -90,7 +90,6 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
-    void MostrarRecusa(const DbError &erro) override;
 
 private:
     void montarTela();

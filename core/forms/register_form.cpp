@@ -1165,8 +1165,11 @@ bool CadastroBase::GravarNumaTransacao(const std::function<void(Connection &)> &
         if (!editando() && ds_->Active())
             ds_->CancelUpdates(); // the rows are back as they were read before the save
         AtualizarBotoes();
+        // a line number (item, instalment) that another workstation took
+        // meanwhile: the document changed under this one
         if (recusaAdiada_)
-            MostrarRecusa(*recusaAdiada_);
+            MostrarRecusa(recusaAdiada_->kind() == DbError::Kind::UniqueKey ? RegistroAlteradoPorOutroUsuario()
+                                                                             : *recusaAdiada_);
     }
     return gravou;
 }

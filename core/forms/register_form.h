@@ -350,7 +350,9 @@ public:
     // rows, on the same connection): run again whole when it meets another
     // workstation's transaction while the record is still as typed; a
     // refusal is told (MostrarRecusa) only once that transaction has ended,
-    // and the rows are then back as they were read. True when committed.
+    // and the rows are then back as they were read; a line number another
+    // workstation took meanwhile is told as the document changed by another
+    // user. True when committed.
     bool GravarNumaTransacao(const std::function<void(Connection &)> &tambem = {});
     // after the commit: what the save has to tell, where the focus goes
     virtual void DepoisDeGravar(bool inserindo);
