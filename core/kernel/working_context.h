@@ -45,6 +45,7 @@
     X(int, PedidoSelecionado) X(int, OSSelecionada) X(int, CompraSelecionada) X(int, OPSelecionada)  \
     X(int, TarefaSelecionada) X(int, ReceberSelecionado) X(int, PagarSelecionado)                    \
     X(int, ChequeSelecionado) X(int, FaturaReceber) X(int, BaixaReceber) X(int, NumeroNFSaida)       \
+    X(int, FaturaPagar) X(int, BaixaPagar)                                                           \
     X(QString, ModeloNFSaida) X(QString, SerieNFSaida) X(int, NumeroNFEntrada)                       \
     X(int, NumeroNFCeSelecionado) X(int, CobrancaSelecionada) X(QString, TabelaRFBSelecionada)       \
     X(int, GrupoRFBSelecionado)                                                                      \
@@ -61,6 +62,8 @@
     X(QString, EmailDestinatarioNFe)                                                                 \
     /* cheques and receipts */                                                                       \
     X(QString, HistoricoCheque) X(QString, NominalCheque) X(QString, ReciboEmitente)                 \
+    X(int, NumeroCheque) X(Decimal, ValorCheque) X(int, PlanoCheque)                                 \
+    X(int, NumeroChequeEmitido) X(int, ContaChequeEmitido)                                           \
     X(QString, ReciboEmitenteCNPJ) X(QString, ReciboSacado) X(QString, ReciboSacadoCNPJ)             \
     /* accountant and company links */                                                              \
     X(QString, ContadorNome) X(QString, ContadorCRC) X(QString, ContadorEscritorio)                  \
