@@ -709,6 +709,25 @@ bool TfrmSPEDNFe::FormKeyDown(QKeyEvent *e)
     }
 }
 
+void MostrarXMLNFe(QWidget *pai, int numero)
+{
+    const EstadoNFe nota = LerEstadoNFe(conexao(), EmpresaAtual, numero);
+    if (!nota.encontrada)
+        return;
+    Form janela(pai);
+    janela.setObjectName(QStringLiteral("frmXMLNFe"));
+    janela.setCaption(QStringLiteral("XML da NFe %1").arg(nota.nf));
+    janela.setNavigationKeys(true);
+    auto *raiz = new QVBoxLayout(&janela);
+    auto *texto = new QPlainTextEdit(&janela);
+    texto->setObjectName(QStringLiteral("mXML"));
+    texto->setReadOnly(true);
+    texto->setPlainText(nota.xml.isEmpty() ? QStringLiteral("NFe sem XML gravado.") : nota.xml);
+    raiz->addWidget(texto);
+    janela.resize(900, 600);
+    janela.ShowModal();
+}
+
 void RegistrarFormulariosNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDNFe"), [] { return new TfrmSPEDNFe; });

@@ -89,6 +89,10 @@ private:
     QString tempoMedio_;     // the authority's mean time of the last batch
 };
 
+// the stored XML of the working company's invoice `numero` (the signed
+// document, or the authorised nfeProc), read-only, in a window of its own
+void MostrarXMLNFe(QWidget *pai, int numero);
+
 // the registration of the emission form and the e-mail form of an
 // authorised NF-e
 void RegistrarFormulariosNFe();

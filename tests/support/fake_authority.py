@@ -78,7 +78,6 @@ class Autoridade:
         self.lotes = {}       # nRec -> [NFe text, queries so far, chave]
         self.autorizadas = {}  # chave -> nfeProc
         self.protocolos = {}   # chave -> protNFe of the authorisation
-        self.envios = 0        # batches received
         self.recibo = 351000000000000
         self.protocolo = 135260000000000
 
@@ -152,7 +151,6 @@ class Autoridade:
                 nrec = str(self.recibo)
                 chave = re.search(r'Id="NFe(\d{44})"', nfe.group(0)).group(1)
                 self.lotes[nrec] = [nfe.group(0), 0, chave]
-                self.envios += 1
             return ('<retEnviNFe xmlns="%s" versao="4.00"><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic>'
                     '<cStat>103</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto>'
                     '<infRec><nRec>%s</nRec><tMed>1</tMed></infRec></retEnviNFe>'

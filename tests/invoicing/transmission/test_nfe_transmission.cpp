@@ -245,6 +245,13 @@ TEST_F(TransmissaoNFe, EnviadaEmProcessamentoConsultaReciboAutorizaEOEmailChegaC
     EXPECT_EQ(QByteArray::fromBase64(anexos[1].toObject()[QStringLiteral("data")].toString().toLatin1()),
               autorizada.xml.toUtf8());
 
+    // the invoice shows its stored XML
+    FormDriver::onNextModal([&](FormDriver &d) {
+        EXPECT_EQ(d.find<QPlainTextEdit>(QStringLiteral("mXML"))->toPlainText(), autorizada.xml);
+    });
+    MostrarXMLNFe(nullptr, kNumero);
+    EXPECT_EQ(FormDriver::pendingModals(), 0);
+
     // the authorised NF-e again: "Enviar" is off, and a send stops at once
     Dialogs::script({});
     emissao([&](FormDriver &d) {
