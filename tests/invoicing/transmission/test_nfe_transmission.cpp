@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -300,6 +301,14 @@ TEST_F(TransmissaoNFe, RejeicaoEDuplicidadeFicamGuardadas)
         if (c.status == 100) {
             EXPECT_FALSE(e.protocolo.isEmpty());
             confereNfeProc(e.xml);
+            // the authority's protocol joins only the document it was given for
+            const int inicio = int(e.xml.indexOf(QStringLiteral("<protNFe")));
+            const QString protocolo = e.xml.mid(inicio, e.xml.indexOf(QStringLiteral("</protNFe>")) + 10 - inicio);
+            EXPECT_FALSE(NFeUtil::JuntarProtocolo(e.xml, protocolo, QString()).isEmpty());
+            QString outroDigest = e.xml;
+            outroDigest.replace(QRegularExpression(QStringLiteral("<DigestValue>[^<]*</DigestValue>")),
+                                QStringLiteral("<DigestValue>AAAA</DigestValue>"));
+            EXPECT_TRUE(NFeUtil::JuntarProtocolo(outroDigest, protocolo, QString()).isEmpty());
         } else {
             EXPECT_TRUE(e.protocolo.isEmpty());
             EXPECT_FALSE(e.xml.contains(QStringLiteral("nfeProc")));
