@@ -375,8 +375,23 @@ TEST_F(TransmissaoNFe, AvisosAntesDeQualquerEnvio)
     EXPECT_EQ(Dialogs::shownTexts(),
               QStringList{QStringLiteral("Feche a tela e abre novamente !!!\nPara fazer o procedimento de consultar recibo !")});
 
+    // the preview of an NF-e not authorised: the document built again, shown
+    // from beside it; the event forms not built yet say so
+    Dialogs::script({});
+    emissao([](FormDriver &d) {
+        d.click(QStringLiteral("cmdDANFE"));
+        d.click(QStringLiteral("cmdCancelar"));
+    });
+    EXPECT_EQ(Dialogs::shownTexts(), (QStringList{QStringLiteral("XML Sem Protocolo de autorização !"),
+                                                  QString::fromUtf8(AvisoFormularioIndisponivel)}));
+    ASSERT_EQ(mostrados_.size(), 1);
+    EXPECT_EQ(QFileInfo(mostrados_[0]).absolutePath(), QFileInfo(pastaXml() + QStringLiteral("x")).absolutePath());
+    EXPECT_TRUE(lerArquivo(mostrados_[0]).startsWith("%PDF"));
+    EXPECT_EQ(estado().status, 0);
+
     // without an access key nothing is written
     Dialogs::script({});
+    QDir(pastaXml()).removeRecursively();
     exec(QStringLiteral("UPDATE NF_SAIDA SET CHAVE = NULL"));
     emissao([](FormDriver &d) { d.click(QStringLiteral("cmdEnviar")); });
     EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Falta Chave de Acesso !!!")});
