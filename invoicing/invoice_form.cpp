@@ -4,6 +4,7 @@
 #include "fiscal_numbering.h"
 #include "invoice_records.h"
 #include "invoice_records_lines.h"
+#include "nfe/emission_form.h"
 
 #include "registers/tax_set_lookup.h"
 #include "registers/tax_set_open.h"
@@ -249,6 +250,8 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
                 campo("dbDocumentoFinal", "DOCUMENTO_FINAL", "Documento Final"),
                 lista("cboCancelada", "CANCELADA", "Cancelada", {QStringLiteral("Sim"), QStringLiteral("Não")}),
                 campo("dbStatus", "NFESTATUS", "Status NFe"),
+                SoExibe(campo("dbRecibo", "NFERECIBO", "Recibo NFe", 130)),
+                SoExibe(campo("dbProtocolo", "PROTOCOLO", "Protocolo NFe", 150)),
                 lista("cboFinalidade", "FINALIDADE_EMISSAO", "Finalidade",
                       {QStringLiteral("1= NF-e normal"), QStringLiteral("2= NF-e complementar"),
                        QStringLiteral("3= NF-e de ajuste"), QStringLiteral("4= Devolução/Retorno")},
@@ -406,6 +409,10 @@ void TLCT_NFSAIDA::montarFerramentas()
     });
     entrada("MNUConsulta", "&D - Consulta Nota Fiscal", sobreANota("TCONSULTA_NFSAIDA"));
     entrada("MNUDevolucao", "&E - Gerar - Devolução  Cliente", sobreANota("TFrmDevolucaoSaida"));
+    entrada("MNUXmlNFe", "&F - XML da NFe", [this] {
+        if (const int numero = numeroAtual())
+            MostrarXMLNFe(this, numero);
+    });
 }
 
 void TLCT_NFSAIDA::MostrarFerramentas()

@@ -11,6 +11,7 @@
 #include "orders_from_invoices_form.h"
 
 #include "nfe/danfe.h"
+#include "nfe/emission_form.h"
 
 #include "core/access/form_launcher.h"
 #include "edocs/component/nfe_util.h"
@@ -23,6 +24,7 @@ void RegistrarFormulariosFaturamento()
     FormRegistry::registrar(QStringLiteral("TfrmConfirmaNota"), [] { return new TfrmConfirmaNota; });
     RegistrarFechamentoConsultaNF();
     RegistrarFormularioNotaSaida();
+    RegistrarFormulariosNFe();
     // F8 of the invoice form writes its book rows (old ones removed with them)
     TLCT_NFSAIDA::DefinirGeradorEscrituracao(
         [](Connection &c, int empresa, int numero) { ReconstruirEscrituracaoSaida(c, empresa, numero); });

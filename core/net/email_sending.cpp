@@ -179,3 +179,14 @@ QString ProblemaContaEmail(const ContaEmail &conta)
     }
     return {};
 }
+
+QString NomeRemetenteAutomatico()
+{
+    try {
+        const QString nome = Deployment::current().value(QStringLiteral("EMAIL/NOME_REMETENTE")).trimmed();
+        if (!nome.isEmpty())
+            return nome;
+    } catch (const std::exception &) {
+    }
+    return EmpresaFantasia.trimmed();
+}

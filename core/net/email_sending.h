@@ -69,3 +69,8 @@ bool ContaDigitadaParaEnvio(const ContaSmtp &guardada, const ContaSmtp &digitada
 // What keeps the account from sending, as a message for the user (empty
 // when nothing does): no server, no user, or a login without a password.
 QString ProblemaContaEmail(const ContaEmail &conta);
+
+// The sender display name the program's own prepared e-mails preset (the
+// NF-e, the settlement notice, the bank slips): the installation setting
+// EMAIL/NOME_REMETENTE, or the working company's trade name when unset.
+QString NomeRemetenteAutomatico();

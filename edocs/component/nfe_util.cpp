@@ -394,6 +394,8 @@ QList<NFeUtil::Esquema> NFeUtil::Esquemas()
         e(18, "Retorno da distribuição (retDistDFeInt_v1.01.xsd)", "retDistDFeInt_v1.01.xsd"),
         e(19, "Resumo de NF-e (resNFe_v1.01.xsd)", "resNFe_v1.01.xsd"),
         e(20, "Resumo de evento (resEvento_v1.01.xsd)", "resEvento_v1.01.xsd"),
+        e(21, "Consulta da NF-e (consSitNFe_v4.00.xsd)", "consSitNFe_v4.00.xsd"),
+        e(22, "Retorno da consulta da NF-e (retConsSitNFe_v4.00.xsd)", "retConsSitNFe_v4.00.xsd"),
         e(68, "NF-e assinada (nfe_v4.00.xsd)", "nfe_v4.00.xsd"),
     };
 }
@@ -725,6 +727,79 @@ QString NFeUtil::BuscaNFe2G(const QString &ws, int ambiente, const QString &docu
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"%1\" versao=\"%2\">")
                .arg(QLatin1String(NsNFe), versaoOu(versao, "4.00"))
            + QString::fromUtf8(isolar(nfe) + isolar(prot)) + QStringLiteral("</nfeProc>");
+}
+
+namespace {
+
+// the codes whose protocol goes with the document into its nfeProc:
+// authorised (also late, or out of contingency) and denied
+bool protocoloDoDocumento(int codigo)
+{
+    return codigo == 100 || codigo == 150 || codigo == 110 || codigo == 301 || codigo == 302;
+}
+
+} // namespace
+
+QString NFeUtil::JuntarProtocolo(const QString &documento, const QString &protocoloNFe, const QString &versao)
+{
+    xmlnfe::Doc doc = xmlnfe::ler(documento);
+    xmlnfe::Doc prot = xmlnfe::ler(protocoloNFe);
+    xmlNode *nfe = doc ? xmlnfe::achar(xmlDocGetRootElement(doc.get()), "NFe") : nullptr;
+    xmlNode *p = prot ? xmlnfe::achar(xmlDocGetRootElement(prot.get()), "protNFe") : nullptr;
+    xmlNode *inf = nfe ? xmlnfe::achar(nfe, "infNFe") : nullptr;
+    if (!inf || !p)
+        return {};
+    xmlChar *id = xmlGetProp(inf, BAD_CAST "Id");
+    const QString chave = QString::fromUtf8(reinterpret_cast<const char *>(id)).mid(3);
+    xmlFree(id);
+    xmlNode *assinatura = xmlnfe::achar(nfe, "Signature");
+    const QString digest = assinatura ? xmlnfe::texto(assinatura, "DigestValue") : QString();
+    if (chave.isEmpty() || xmlnfe::texto(p, "chNFe") != chave || digest.isEmpty()
+        || xmlnfe::texto(p, "digVal") != digest || xmlnfe::texto(p, "nProt").isEmpty()
+        || !protocoloDoDocumento(xmlnfe::texto(p, "cStat").toInt()))
+        return {};
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"%1\" versao=\"%2\">")
+               .arg(QLatin1String(NsNFe), versaoOu(versao, "4.00"))
+           + QString::fromUtf8(isolar(nfe) + isolar(p)) + QStringLiteral("</nfeProc>");
+}
+
+QString NFeUtil::ConsultaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &chave,
+                               const QString &certificado, const QString &versao, QString &pedido,
+                               QString &resposta, int &codigo, QString &mensagem, QString &protocolo,
+                               QString &protocoloNFe)
+{
+    pedido.clear();
+    resposta.clear();
+    protocoloNFe.clear();
+    const QString ch = chave.trimmed();
+    if (!soDigitos(ch, 44)) {
+        codigo = nfecodigo::FalhaPedidoInvalido;
+        mensagem = QStringLiteral("Chave de acesso inválida: deve ter 44 dígitos.");
+        return {};
+    }
+    const auto c = carregar(certificado, codigo, mensagem);
+    if (!c)
+        return {};
+    const int modelo = ch.mid(20, 2) == QLatin1String("65") ? 65 : modeloDoServico(ws);
+    Chamada cham(ws, modelo, ambiente, "NFeConsultaProtocolo4", "nfeConsultaNF", c);
+    cham.mensagem = QStringLiteral("<consSitNFe xmlns=\"%1\" versao=\"%2\"><tpAmb>%3</tpAmb><xServ>CONSULTAR</xServ>"
+                                   "<chNFe>%4</chNFe></consSitNFe>")
+                        .arg(QLatin1String(NsNFe), versaoOu(versao, "4.00"))
+                        .arg(ambiente == 1 ? 1 : 2)
+                        .arg(ch)
+                        .toUtf8();
+    if ((codigo = chamar(cham, pedido, resposta, mensagem)) != 0)
+        return {};
+    const QString cStat = xmlnfe::texto(cham.retorno, "cStat");
+    codigo = cStat.toInt();
+    mensagem = codigoMensagem(cStat, xmlnfe::texto(cham.retorno, "xMotivo"));
+    xmlNode *prot = xmlnfe::achar(cham.retorno, "protNFe");
+    if (!prot)
+        return {};
+    if (const QString nProt = xmlnfe::texto(prot, "nProt"); !nProt.isEmpty())
+        protocolo = nProt;
+    protocoloNFe = QString::fromUtf8(isolar(prot));
+    return JuntarProtocolo(documento, protocoloNFe, versao);
 }
 
 QString NFeUtil::CancelaNFEvento(const QString &ws, int ambiente, const QString &certificado, const QString &versao,

@@ -147,6 +147,21 @@ public:
                        const QString &certificado, const QString &versao, QString &pedido, QString &resposta,
                        int &codigo, QString &mensagem, QString &protocolo);
 
+    // the NF-e's situation by its access key (the authority's query of a
+    // protocol); the code is the authority's (100 authorised, 101 cancelled,
+    // 217 unknown...), the protocol its nProt; the result is the nfeProc of
+    // `documento` when the authority's protocol is of that very document
+    // (its digest), empty otherwise. `protocoloNFe` gets the protNFe the
+    // authority answered, whole.
+    QString ConsultaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &chave,
+                          const QString &certificado, const QString &versao, QString &pedido, QString &resposta,
+                          int &codigo, QString &mensagem, QString &protocolo, QString &protocoloNFe);
+
+    // the nfeProc of a signed NF-e and an authorisation protocol (protNFe)
+    // given for it: empty when the protocol is of another key or another
+    // digest, or does not authorise or deny the document
+    static QString JuntarProtocolo(const QString &documento, const QString &protocoloNFe, const QString &versao);
+
     // cancellation event; the result is the procEventoNFe when registered
     QString CancelaNFEvento(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
                             QString &pedido, QString &resposta, int &codigo, QString &mensagem, const QString &chave,

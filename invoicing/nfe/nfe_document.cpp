@@ -516,7 +516,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     return r;
 }
 
-QString GerarXML(int numero)
+QString GerarXML(int numero, DocumentoNFe *documento)
 {
     const QString pasta = Deployment::current().mapDriveC(QStringLiteral("c:\\xml\\"));
     QDir().mkpath(pasta);
@@ -527,6 +527,8 @@ QString GerarXML(int numero)
         const DocumentoNFe d = MontarDocumentoNFe(VIVudorov->CONEXAO, EmpresaAtual, numero, o);
         for (const QString &m : d.mensagens)
             Dialogs::Warning(m);
+        if (documento)
+            *documento = d;
         return d.gerado ? d.arquivo : QString();
     } catch (const ErroArquivoNFe &e) {
         Dialogs::Error(e.mensagem());

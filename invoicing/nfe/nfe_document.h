@@ -56,5 +56,5 @@ private:
 // The emission form's build: the working company's invoice on the main
 // connection, written into c:\xml\ (under the installation's drive C); the
 // messages are shown. Answers the path of the written file, empty when no
-// document was written.
-QString GerarXML(int numero);
+// document was written; `documento`, when given, gets the whole result.
+QString GerarXML(int numero, DocumentoNFe *documento = nullptr);

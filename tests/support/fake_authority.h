@@ -46,7 +46,7 @@ public:
             return false;
         tabela_ = pasta + QStringLiteral("/enderecos-%1-%2.tsv").arg(cenario).arg(servidor_.porta());
         QString t;
-        for (const char *s : {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRecepcaoEvento4",
+        for (const char *s : {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4", "NFeRecepcaoEvento4",
                               "NFeInutilizacao4"})
             t += QStringLiteral("SP\t55\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
         t += QStringLiteral("AN\t55\t2\tNFeDistribuicaoDFe\thttps://127.0.0.1:%1/NFeDistribuicaoDFe\n").arg(servidor_.porta());

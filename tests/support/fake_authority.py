@@ -8,7 +8,9 @@ signed part of it (xmlsec1 --verify), and answers by scenario:
   autoriza     status 107; a batch is received (103), its first receipt
                query answers 105 and the next 104 with the NF-e's protocol
                100; events 135, voiding 102, distribution 138/137
-  duplicidade  as autoriza, but the NF-e's protocol answer is 204
+  duplicidade  as autoriza, but the NF-e's protocol answer is 204: the
+               authority holds it as authorised by an earlier submission,
+               which the query by key (consSitNFe) answers with its 100
   rejeita      as autoriza, but the NF-e, the event or the voiding is
                rejected with --codigo (539 unless told)
   consumo      every service answers 656 (too many requests)
@@ -54,6 +56,7 @@ MENSAGENS = {
     215: "Rejeicao: Falha no schema XML",
     252: "Rejeicao: Ambiente informado diverge do Ambiente de recebimento",
     297: "Rejeicao: Assinatura difere do calculado",
+    217: "Rejeicao: NF-e nao consta na base de dados da SEFAZ",
     539: "Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso",
     656: "Rejeicao: Consumo Indevido",
 }
@@ -74,6 +77,7 @@ class Autoridade:
         self.trava = threading.Lock()
         self.lotes = {}       # nRec -> [NFe text, queries so far, chave]
         self.autorizadas = {}  # chave -> nfeProc
+        self.protocolos = {}   # chave -> protNFe of the authorisation
         self.recibo = 351000000000000
         self.protocolo = 135260000000000
 
@@ -177,18 +181,39 @@ class Autoridade:
         with self.trava:
             self.protocolo += 1
             nprot = str(self.protocolo)
-        inf = ('<infProt><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>'
-               % (self.args.ambiente, chave, agora()))
-        if resultado == 100:
-            inf += '<nProt>%s</nProt><digVal>%s</digVal>' % (nprot, digval)
-        inf += '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt>' % (resultado, self.motivo(resultado))
-        prot = '<protNFe versao="4.00">%s</protNFe>' % inf
-        if resultado == 100:
+        def protocolo(codigo):
+            inf = ('<infProt><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>'
+                   % (self.args.ambiente, chave, agora()))
+            if codigo == 100:
+                inf += '<nProt>%s</nProt><digVal>%s</digVal>' % (nprot, digval)
+            inf += '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt>' % (codigo, self.motivo(codigo))
+            return '<protNFe versao="4.00">%s</protNFe>' % inf
+        prot = protocolo(resultado)
+        if resultado in (100, 204):
+            # a duplicate is of an NF-e the authority holds as authorised
+            autorizacao = protocolo(100)
             with self.trava:
+                self.protocolos[chave] = autorizacao
                 self.autorizadas[chave] = ('<nfeProc xmlns="%s" versao="4.00">%s%s</nfeProc>'
-                                           % (NS, nfe, prot.replace("<protNFe ", '<protNFe xmlns="%s" ' % NS, 1)))
+                                           % (NS, nfe, autorizacao.replace("<protNFe ", '<protNFe xmlns="%s" ' % NS, 1)))
         return cabeca + ('<cStat>104</cStat><xMotivo>%s</xMotivo><cUF>35</cUF><dhRecbto>%s</dhRecbto>%s'
                          '</retConsReciNFe>' % (self.motivo(104), agora(), prot))
+
+    def situacao(self, xml):
+        codigo = self.falha_comum(xml, "consSitNFe_v4.00.xsd")
+        chave = texto(xml, "chNFe")
+        with self.trava:
+            prot = self.protocolos.get(chave)
+        if codigo is None:
+            codigo = 100 if prot else 217
+        corpo = ('<retConsSitNFe xmlns="%s" versao="4.00"><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic>'
+                 '<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>'
+                 % (NS, self.args.ambiente, codigo,
+                    "Autorizado o uso da NF-e" if codigo == 100 else self.motivo(codigo), chave[:2] or "35", agora(),
+                    chave))
+        if codigo == 100:
+            corpo += prot
+        return corpo + '</retConsSitNFe>'
 
     def evento(self, xml):
         tipo = texto(xml, "tpEvento")
@@ -275,6 +300,7 @@ SERVICOS = {
     "consStatServ": ("NFeStatusServico4", Autoridade.status),
     "enviNFe": ("NFeAutorizacao4", Autoridade.envio),
     "consReciNFe": ("NFeRetAutorizacao4", Autoridade.recibo_lote),
+    "consSitNFe": ("NFeConsultaProtocolo4", Autoridade.situacao),
     "envEvento": ("NFeRecepcaoEvento4", Autoridade.evento),
     "inutNFe": ("NFeInutilizacao4", Autoridade.inutilizacao),
     "distDFeInt": ("NFeDistribuicaoDFe", Autoridade.distribuicao),
