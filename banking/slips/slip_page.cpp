@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -184,8 +185,8 @@ QFont fonteBoleto(const ElementoBoleto &e, double dpi)
 {
     // Arial's metrics; the painter's unit is the 96-per-inch pixel of the
     // layout, so the point size is taken against that and not the device's
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::Helvetica);
     f.setPointSizeF(e.pontos * 96.0 / dpi);
     f.setBold(e.negrito);
     return f;
@@ -297,7 +298,21 @@ void TBoleto::Desenhar(QPainter &p) const
             p.setPen(Qt::black);
             p.setFont(fonteBoleto(e, dpi));
             p.setClipRect(e.caixa);
-            p.drawText(QRectF(e.caixa), int(e.alinhamento | Qt::AlignTop | Qt::TextWordWrap), e.texto);
+            if (e.tipo == ElementoBoleto::Bloco) {
+                p.drawText(QRectF(e.caixa), int(e.alinhamento | Qt::AlignTop | Qt::TextWordWrap), e.texto);
+            } else {
+                // one line; a text wider than its box is narrowed to fit, never cut
+                // or wrapped (the typeable line must stay whole)
+                const double largura = QFontMetricsF(p.font(), p.device()).horizontalAdvance(e.texto);
+                QRectF caixa(e.caixa);
+                if (largura > caixa.width() && largura > 0) {
+                    const double fator = caixa.width() / largura;
+                    p.translate(caixa.left(), 0);
+                    p.scale(fator, 1);
+                    caixa = QRectF(0, caixa.top(), largura, caixa.height());
+                }
+                p.drawText(caixa, int(e.alinhamento | Qt::AlignTop | Qt::TextSingleLine), e.texto);
+            }
             p.restore();
         }
     }
