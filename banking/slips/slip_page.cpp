@@ -8,7 +8,9 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPen>
 
@@ -214,6 +216,66 @@ void desenharBarras(QPainter &p, const QRect &caixa, const QString &padrao)
     p.restore();
 }
 
+// A line of text laid out once: its glyphs and its natural width. The
+// captions are the same on every slip of a batch, so each text in each font
+// is shaped once and its glyphs drawn again.
+struct LinhaPreparada
+{
+    QList<QGlyphRun> glifos;
+    double largura = 0;
+};
+
+const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, double dpi)
+{
+    static QHash<QString, LinhaPreparada> preparadas;
+    const QString chave = e.texto + QLatin1Char('|') + QString::number(e.pontos) + QLatin1Char(e.negrito ? 'N' : 'R') +
+                          QString::number(dpi);
+    auto it = preparadas.find(chave);
+    if (it != preparadas.end())
+        return *it;
+    if (preparadas.size() > 20000)
+        preparadas.clear();
+    QTextLayout layout(e.texto, fonteBoleto(e, dpi));
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    QTextLine linha = layout.createLine();
+    if (linha.isValid())
+        linha.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    LinhaPreparada l;
+    l.glifos = layout.glyphRuns();
+    l.largura = linha.isValid() ? linha.naturalTextWidth() : 0;
+    return *preparadas.insert(chave, l);
+}
+
+// One line of text in its box, as its alignment says. A text wider than its
+// box is narrowed to fit, never cut or wrapped (the typeable line must stay
+// whole).
+void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi)
+{
+    const LinhaPreparada &l = linhaPreparada(e, dpi);
+    const QRectF caixa(e.caixa);
+    double x = caixa.left();
+    if (l.largura > caixa.width() && l.largura > 0) {
+        p.save();
+        p.translate(caixa.left(), 0);
+        p.scale(caixa.width() / l.largura, 1);
+        for (const QGlyphRun &g : l.glifos)
+            p.drawGlyphRun(QPointF(0, caixa.top()), g);
+        p.restore();
+        return;
+    }
+    if (e.alinhamento & Qt::AlignRight) {
+        x = caixa.right() - l.largura;
+    } else if (e.alinhamento & Qt::AlignHCenter) {
+        x = caixa.left() + (caixa.width() - l.largura) / 2;
+    }
+    for (const QGlyphRun &g : l.glifos)
+        p.drawGlyphRun(QPointF(x, caixa.top()), g);
+}
+
 } // namespace
 
 TBoleto::TBoleto()
@@ -294,26 +356,16 @@ void TBoleto::Desenhar(QPainter &p) const
         default:
             if (e.texto.isEmpty())
                 break;
-            p.save();
             p.setPen(Qt::black);
-            p.setFont(fonteBoleto(e, dpi));
-            p.setClipRect(e.caixa);
             if (e.tipo == ElementoBoleto::Bloco) {
+                p.save();
+                p.setFont(fonteBoleto(e, dpi));
+                p.setClipRect(e.caixa);
                 p.drawText(QRectF(e.caixa), int(e.alinhamento | Qt::AlignTop | Qt::TextWordWrap), e.texto);
+                p.restore();
             } else {
-                // one line; a text wider than its box is narrowed to fit, never cut
-                // or wrapped (the typeable line must stay whole)
-                const double largura = QFontMetricsF(p.font(), p.device()).horizontalAdvance(e.texto);
-                QRectF caixa(e.caixa);
-                if (largura > caixa.width() && largura > 0) {
-                    const double fator = caixa.width() / largura;
-                    p.translate(caixa.left(), 0);
-                    p.scale(fator, 1);
-                    caixa = QRectF(0, caixa.top(), largura, caixa.height());
-                }
-                p.drawText(caixa, int(e.alinhamento | Qt::AlignTop | Qt::TextSingleLine), e.texto);
+                desenharLinha(p, e, dpi);
             }
-            p.restore();
         }
     }
     p.restore();
@@ -420,7 +472,7 @@ void PrepararBoleto(const TgbTitulo &t, TBoleto &b)
     const TgbCobCodBar codigoBarras = t.GerarCodigoBarra();
     b.elemento(QStringLiteral("txtLinhaDigitavel3")).texto = codigoBarras.GerarLinhaDigitavel();
     ElementoBoleto &barras = b.elemento(QStringLiteral("imgCodigoBarras3"));
-    barras.imagem = codigoBarras.GerarImagem();
+    // the picture holds the bar pattern, drawn as bars on every device
     barras.barras = codigoBarras.GerarBarras();
     barras.esticar = true;
 }
