@@ -182,3 +182,58 @@ TEST_F(SlipSetup, LookupFindsTheCompanysInstalmentByBankAndBillAndHandsItBack)
         EXPECT_EQ(FaturaReceber, 0);
     }
 }
+
+namespace {
+
+// the supervisor's release dialog, granting or refusing
+class LiberacaoDeTeste : public Form
+{
+public:
+    explicit LiberacaoDeTeste(bool concede) : concede_(concede) { setObjectName(QStringLiteral("TfrmLiberacao")); }
+
+protected:
+    void FormShow() override
+    {
+        if (concede_) {
+            LiberadoSupervisor = true;
+            UsuarioSuper = QStringLiteral("S");
+        }
+        Form::FormShow();
+    }
+
+private:
+    bool concede_;
+};
+
+} // namespace
+
+TEST_F(SlipSetup, MenuItemOpensTheRegisterWhoseF10RenumbersOnlyAfterTheSupervisorsRelease)
+{
+    setup(1, 5, 237, "111");
+    setup(1, 9, 1, "222");
+    QString aberta;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        aberta = d.form().objectName();
+        d.closeWindow();
+    });
+    EXPECT_TRUE(AbrirFormulario(QStringLiteral("TCADBOLETO")));
+    EXPECT_EQ(aberta, QStringLiteral("TCADBOLETO"));
+
+    const auto codigos = [&] {
+        return linha(QStringLiteral("SELECT LIST(CODIGO_COBRANCA, ',') FROM (SELECT CODIGO_COBRANCA FROM BOLETO "
+                                    "WHERE EMPRESA = 1 ORDER BY BANCO)"));
+    };
+    UsuarioSuper = QStringLiteral("N");
+    TCADBOLETO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        for (bool concede : {false, true}) {
+            FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [concede] { return new LiberacaoDeTeste(concede); });
+            Dialogs::script({Dialogs::Yes});
+            FormDriver::onNextModal([](FormDriver &r) { r.closeWindow(); });
+            d.key(Qt::Key_F10);
+            EXPECT_EQ(codigos(), concede ? QStringLiteral("1,2") : QStringLiteral("9,5")) << concede;
+        }
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Concluido !!!")));
+    });
+    FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
+}

@@ -7,6 +7,7 @@
 #include "tests/sales/orders_logic/order_seed.h"
 
 #include "receivables/receivables_registration.h"
+#include "receivables/settlement_form.h"
 #include "receivables/slips/slip_preparation.h"
 #include "receivables/title_form.h"
 
@@ -247,4 +248,23 @@ TEST_F(TitleSlips, DotMatrixRunNeedsABankAndSetupOnEveryInstalment)
         }
         EXPECT_EQ(f.PARCELA.RecNo(), 3); // the check leaves the cursor on the last instalment
     });
+}
+
+TEST_F(TitleSlips, SettlementMenuOpensTheSlipLookup)
+{
+    QString aberta;
+    TBAIXA_RECEBER baixa;
+    FormDriver::run(baixa, [&](FormDriver &) {
+        QAction *consultar = nullptr;
+        for (QAction *a : baixa.MNURapido->actions())
+            if (a->text() == QStringLiteral("&C - Consultar Boleto Bancário"))
+                consultar = a;
+        ASSERT_TRUE(consultar);
+        FormDriver::onNextModal([&](FormDriver &d) {
+            aberta = d.form().objectName();
+            d.click(QStringLiteral("cmdSair"));
+        });
+        consultar->trigger();
+    });
+    EXPECT_EQ(aberta, QStringLiteral("TCONSULTA_BOLETO"));
 }
