@@ -1,6 +1,9 @@
 #include "title_form.h"
 
 #include "installments.h"
+#include "slips/slip_preparation.h"
+
+#include "banking/slipkit/slip_title.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -15,6 +18,7 @@
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/report/format_float.h"
+#include "core/report/text_report.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -207,7 +211,10 @@ void TLCT_RECEBER::calcularParcela(ClientDataSet &ds)
     definir(ds, "DIA_SEMANA", vencimento.IsNull() ? QString() : DiaSemana(vencimento.AsDate()));
     const Decimal recebido = decimal(ds, "VALOR_RECEBIDO");
     definir(ds, "TOTAL_RECEBIDO", dec(recebido));
-    definir(ds, "TAXA", dec(Decimal()));
+    // the collection fee of the instalment's slip setup
+    const long long cobranca = inteiro(ds, "CODIGO_COBRANCA");
+    const auto setup = cobranca != 0 ? LerSetupBoleto(conexao(), EmpresaAtual, int(cobranca)) : std::nullopt;
+    definir(ds, "TAXA", dec(setup ? setup->taxaCobranca : Decimal()));
     definir(ds, "SITUACAO", SituacaoParcela(decimal(ds, "VALOR"), recebido));
 }
 
@@ -287,6 +294,7 @@ void TLCT_RECEBER::montarTela()
     pnlTotalParcelas->setMaximumWidth(140);
     pnlTotalParcelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ColocarNoPainel(QStringLiteral("pnlRodape"), pnlTotalParcelas);
+    montarBotoesBoleto();
 
     Action *ferramentas = ActionList_Botoes->add(QStringLiteral("acFerramentas"), QStringLiteral("Ferra&mentas"), 10,
                                                  QKeySequence(Qt::Key_F10), true);
@@ -312,10 +320,17 @@ void TLCT_RECEBER::montarMenu()
     for (const auto &e : entradas) {
         QAction *a = MNURapido->addAction(QString::fromUtf8(e[1]));
         a->setObjectName(QString::fromLatin1(e[0]));
-        // the printed documents and the bank slips are not part of the program yet
+        if (a->objectName() == QLatin1String("MNUGerarBoleto")) {
+            connect(a, &QAction::triggered, this, [this] { GerarBoletos(); });
+            continue;
+        }
+        // the printed documents are not part of the program yet
         connect(a, &QAction::triggered, this,
                 [] { Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel)); });
     }
+    QAction *matricial = MNURapido->addAction(QStringLiteral("&G - Emitir Boleto Bancário Matricial"));
+    matricial->setObjectName(QStringLiteral("MNUAEmitirBoletoBancario"));
+    connect(matricial, &QAction::triggered, this, [this] { MNUAEmitirBoletoBancarioClick(); });
 }
 
 void TLCT_RECEBER::MostrarMenuRapido()
@@ -877,7 +892,7 @@ bool TLCT_RECEBER::FormKeyDown(QKeyEvent *e)
         }
         if (ctrl && e->key() == Qt::Key_T) {
             // the bank-slip run from the current instalment on
-            Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel));
+            ImprimirBoletos();
             return true;
         }
         if (e->key() == Qt::Key_Escape) {

@@ -14,9 +14,14 @@
 
 #include "core/data/decimal.h"
 
+#include <memory>
 #include <optional>
 
 class GradeEditavel;
+class QPushButton;
+class TgbTitulo;
+class TextReport;
+struct ParcelaBoleto;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,6 +76,31 @@ public:
     QString NumeroNFTitulo;
     QString ChaveNFeTitulo;
 
+    // ---- bank slips of the instalments
+    QPushButton *cmdBoleto = nullptr;      // "Imprimir Boleto"
+    QPushButton *cmdGerarImagem = nullptr; // "Gerar Imagem Boleto JPG"
+    QPushButton *cmdImagemTodas = nullptr; // "Gerar Imagem Todas Parcelas"
+    // the slip last prepared (none before the first, or after a bank
+    // without slips)
+    std::unique_ptr<TgbTitulo> gbTitulo1;
+    // a slip setup picked in its search for every instalment of the title
+    void GerarBoletos();
+    // the current instalment's slip for the bank on a fresh title; false
+    // (told) when it cannot be made
+    bool PreparaTitulo(int banco);
+    // preview of the current instalment's slip; the cursor moves on
+    void cmdBoletoClick();
+    // Ctrl+T: printed slips from the current instalment to the last
+    void ImprimirBoletos();
+    // the slip's picture into the slip folder, offered by e-mail
+    void cmdGerarImagemClick();
+    // the pictures of every instalment, and all the slips in one PDF for the e-mail
+    void cmdImagemTodasClick();
+    // the dot-matrix slips of the title on its bank's pre-printed form
+    bool ValidarBoletos();
+    void MNUAEmitirBoletoBancarioClick();
+    std::unique_ptr<TextReport> BOLETO; // the dot-matrix slips of the last run
+
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
@@ -91,6 +121,10 @@ private:
     void enterTitulo();
     void excluirTitulo(int receber, int cliente);
     void abrirRecebimentos();
+    void montarBotoesBoleto();
+    std::vector<ParcelaBoleto> parcelasBoleto();
+    int faturaAtual();
+    bool salvarImagem(int fatura, QString &arquivo);
     Connection &conexao() const { return *conn_; }
 
     Connection *conn_;

@@ -2,6 +2,7 @@
 // run in their fixed order, the database, then the main window and the
 // event loop.
 #include "accounting/accounting_registration.h"
+#include "banking/banking_registration.h"
 #include "cash/cash_registration.h"
 #include "invoicing/invoicing_registration.h"
 #include "receivables/receivables_registration.h"
@@ -110,6 +111,7 @@ int main(int argc, char **argv)
     RegistrarFormulariosAdministracao();
     RegistrarFormulariosContabilidade();
     RegistrarFormulariosCaixa();
+    RegistrarFormulariosBanco();
     RegistrarFormulariosCadastros();
     RegistrarFormulariosClientes();
     RegistrarFormulariosCompras();

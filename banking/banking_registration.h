@@ -1,0 +1,4 @@
+#pragma once
+
+// the forms of the bank slips and bank files, registered with the launcher
+void RegistrarFormulariosBanco();

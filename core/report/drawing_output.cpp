@@ -1,0 +1,106 @@
+#include "drawing_output.h"
+
+#include "report_output.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
+
+namespace {
+
+SaidaDesenho g_ultima;
+
+void anotar(SaidaDesenho::Tipo tipo, const DocumentoDesenhado &doc)
+{
+    const int pedidos = g_ultima.pedidos + 1;
+    g_ultima = {tipo, doc.titulo, doc.paginas, pedidos};
+}
+
+QRectF folhaDe(const DocumentoDesenhado &doc)
+{
+    return doc.paisagem ? QRectF(0, 0, 297, 210) : QRectF(0, 0, 210, 297);
+}
+
+void prepararPapel(QPrinter &printer, const DocumentoDesenhado &doc)
+{
+    printer.setDocName(doc.titulo);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// every page on the printer; the painter in millimetres from the sheet's corner
+void desenharNaImpressora(QPrinter &printer, const DocumentoDesenhado &doc)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw TextReportError(QStringLiteral("Não foi possível iniciar a impressão de \"%1\".").arg(doc.titulo));
+    const double escala = printer.resolution() / 25.4;
+    for (int i = 1; i <= doc.paginas; ++i) {
+        if (i > 1)
+            printer.newPage();
+        p.save();
+        p.scale(escala, escala);
+        doc.desenhar(p, folhaDe(doc), i);
+        p.restore();
+    }
+    p.end();
+}
+
+} // namespace
+
+const SaidaDesenho &UltimaSaidaDesenho() { return g_ultima; }
+
+void VisualizarDesenho(const DocumentoDesenhado &doc)
+{
+    anotar(SaidaDesenho::Visualizacao, doc);
+    if (ReportOutput::modo() == ReportOutput::Modo::Suprimido)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    prepararPapel(printer, doc);
+    QPrintPreviewDialog dlg(&printer);
+    dlg.setWindowTitle(doc.titulo);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&doc](QPrinter *pr) { desenharNaImpressora(*pr, doc); });
+    if (ReportOutput::modo() == ReportOutput::Modo::FecharAutomatico)
+        QTimer::singleShot(0, &dlg, &QDialog::reject);
+    dlg.exec();
+}
+
+void ImprimirDesenho(const DocumentoDesenhado &doc)
+{
+    anotar(SaidaDesenho::Impressao, doc);
+    if (ReportOutput::modo() == ReportOutput::Modo::Suprimido)
+        return;
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw TextReportError(QStringLiteral("Nenhuma impressora instalada para imprimir \"%1\".").arg(doc.titulo));
+    QPrinter printer(QPrinter::HighResolution);
+    prepararPapel(printer, doc);
+    printer.setCopyCount(1);
+    desenharNaImpressora(printer, doc);
+}
+
+void ExportarPDFDesenhado(const DocumentoDesenhado &doc, const QString &caminho)
+{
+    ExportarPDFDesenho(
+        caminho, doc.titulo, doc.paisagem, [&doc](QPaintDevice &) { return doc.paginas; }, doc.desenhar);
+}
+
+QImage RenderizarPaginaDesenho(const DocumentoDesenhado &doc, int pagina, int dpi)
+{
+    const QRectF folha = folhaDe(doc);
+    const double escala = dpi / 25.4;
+    QImage img(int(folha.width() * escala + 0.5), int(folha.height() * escala + 0.5), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(escala, escala);
+    doc.desenhar(p, folha, pagina);
+    p.end();
+    return img;
+}
