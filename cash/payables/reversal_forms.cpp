@@ -1,5 +1,7 @@
 #include "reversal_forms.h"
 
+#include "settlement_module.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/conflict_retry.h"
@@ -268,6 +270,9 @@ void TfrmEstornoPagamento::Confirmar()
             ts.commit();
             return r;
         });
+    } catch (const BaixaPagarRecusada &e) {
+        Dialogs::Warning(e.mensagem());
+        return;
     } catch (const DbError &e) {
         Dialogs::Error(e.message());
         return;

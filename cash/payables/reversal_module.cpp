@@ -52,6 +52,18 @@ bool EstornarBaixaPagar(Connection &c, int empresa, int numero)
                                    "ORDER BY ORDEM"));
     postados.setParam(QStringLiteral("NUMERO"), numero);
     postados.Open();
+    // the cheque that paid it goes with the reversal unless the bank has cleared it
+    Query compensado(&c);
+    compensado.setSQL(QStringLiteral("SELECT FIRST 1 C.CHEQUE FROM PAGAR_BAIXA_LANCAMENTO L JOIN CAIXA C ON "
+                                     "C.NUMERO = L.CAIXA AND C.EMPRESA = :EMPRESA WHERE L.NUMERO = :NUMERO AND "
+                                     "C.CHEQUE IS NOT NULL AND C.CONCILIADO = 'S'"));
+    compensado.setParam(QStringLiteral("EMPRESA"), empresa);
+    compensado.setParam(QStringLiteral("NUMERO"), numero);
+    compensado.Open();
+    if (!compensado.IsEmpty())
+        throw BaixaPagarRecusada(QStringLiteral("Atenção: O cheque %1 desse pagamento já foi compensado; o estorno "
+                                                "não pode ser feito !")
+                                     .arg(dbvalue::toString(compensado.value(QStringLiteral("CHEQUE"))).trimmed()));
     Query caixa(&c);
     caixa.setSQL(QStringLiteral("DELETE FROM CAIXA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
     Query contabil(&c);

@@ -33,7 +33,9 @@ BaixaPagarEstorno LerBaixaPagarEstorno(Connection &c, int empresa, int numero);
 
 // Reverses the settlement `numero` of the company; false (nothing changed)
 // when the company has no such settlement, for instance because another
-// workstation reversed it first.
+// workstation reversed it first. The cheque that paid it is deleted with
+// its postings; one the bank has cleared (reconciled) refuses the reversal
+// (BaixaPagarRecusada, nothing changed).
 bool EstornarBaixaPagar(Connection &c, int empresa, int numero);
 
 // one line of the settlement view: a settlement of the bill, of the

@@ -211,6 +211,7 @@ void TBAIXA_PAGAR::limpar()
                       lblTotal, lblUsuario, lblTerminal, lblData, lblHora})
         l->clear();
     fatura_ = FaturaPagarBaixa{};
+    cheque_.reset();
     cmdCheque->setEnabled(false);
 }
 
@@ -371,6 +372,10 @@ void TBAIXA_PAGAR::entrarEspecie()
     const EspecieBaixa e = LerEspecieBaixa(conexao(), codigo(dbEspecie));
     lblNomeEspecie->setText(NomeProprio(e.descricao));
     cmdCheque->setEnabled(inserindo_ && e.existe && sim(e.lancarCheque));
+    if (!e.existe || !sim(e.lancarCheque)) {
+        cheque_.reset(); // a species that does not pay by cheque drops one issued before
+        dbCheque->setText(QStringLiteral("0"));
+    }
     if (!e.existe) {
         Dialogs::Information(QStringLiteral("Espécie de pagamento não encontrada !"));
         return;
@@ -383,7 +388,36 @@ void TBAIXA_PAGAR::entrarEspecie()
 
 void TBAIXA_PAGAR::emitirCheque()
 {
-    Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel));
+    if (!inserindo_ || !sim(LerEspecieBaixa(conexao(), codigo(dbEspecie)).lancarCheque))
+        return;
+    // the issue form proposes the account's next cheque for the payment's total; it writes
+    // nothing: the cheque comes back and is written with the settlement
+    ::Query proximo(&conexao());
+    proximo.setSQL(QStringLiteral("SELECT CHEQUE FROM CONTA_CORRENTE WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
+    proximo.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    proximo.setParam(QStringLiteral("CODIGO"), codigo(dbContaCorrente));
+    proximo.Open();
+    NumeroCheque = proximo.IsEmpty() ? 0 : int(dbvalue::toInt(proximo.value(QStringLiteral("CHEQUE"))));
+    ContaChequeEmitido = codigo(dbContaCorrente);
+    ValorCheque = TotalPago(valor(dbValorPago), valor(dbJuros), valor(dbDescontos));
+    HistoricoCheque = QStringLiteral("PAGTO REF: ") + fatura_.titulo;
+    NominalCheque = fatura_.razao;
+    PlanoCheque = fatura_.planoContas;
+    NumeroChequeEmitido = 0;
+    cheque_.reset();
+    PrepararChequeParaPagamento();
+    AbrirFormulario(QStringLiteral("TEMISSAO_CHEQUE"));
+    activateWindow();
+    cheque_ = ChequeParaPagamento();
+    if (cheque_) {
+        dbCheque->setText(QString::number(NumeroChequeEmitido ? NumeroChequeEmitido : cheque_->numero.toInt()));
+        dbContaCorrente->setText(QString::number(cheque_->contaCorrente));
+        lblNomeContaCorrente->setText(
+            NomeProprio(LerContaMovimento(conexao(), EmpresaAtual, cheque_->contaCorrente).descricao));
+    } else {
+        dbCheque->setText(QStringLiteral("0"));
+    }
+    dbPlanoContas->setFocus();
 }
 
 void TBAIXA_PAGAR::entrarHistorico()
@@ -486,6 +520,7 @@ bool TBAIXA_PAGAR::gravar()
     d.historico = dbHistorico->text().toUpper();
     d.lactoData = QDate::fromString(lblData->text(), QStringLiteral("dd/MM/yyyy"));
     d.lactoHora = QTime::fromString(lblHora->text(), QStringLiteral("hh:mm:ss"));
+    d.cheque = cheque_;
     const bool lancar = sim(especie.lancarCaixa);
     if (lancar) {
         const PlanosPagamento planos = LerPlanosPagamento(conexao(), EmpresaAtual);
@@ -612,8 +647,10 @@ bool TBAIXA_PAGAR::FormKeyDown(QKeyEvent *e)
             }
         } else if (foco == dbEspecie) {
             entrarEspecie();
-            if (inserindo_ && sim(LerEspecieBaixa(conexao(), codigo(dbEspecie)).lancarCheque))
-                emitirCheque();
+            if (inserindo_ && sim(LerEspecieBaixa(conexao(), codigo(dbEspecie)).lancarCheque)) {
+                emitirCheque(); // on to the chart account
+                return true;
+            }
         } else if (foco == dbContaCorrente) {
             const ContaMovimento conta = LerContaMovimento(conexao(), EmpresaAtual, codigo(dbContaCorrente));
             lblNomeContaCorrente->setText(NomeProprio(conta.descricao));

@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 class Action;
 class ActionList;
 class QCheckBox;
@@ -65,4 +67,5 @@ private:
     bool inserindo_ = false;
     QDate dataServidor_;
     FaturaPagarBaixa fatura_;
+    std::optional<ChequeEmitido> cheque_; // issued for this payment, written with it
 };

@@ -5,6 +5,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "accounting/journal.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
@@ -103,6 +104,8 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
         throw BaixaPagarRecusada(QString::fromUtf8(kAvisoFaturaPagarInexistente));
     if (d.valorPago > f.aberto() || d.valorPago < Decimal())
         throw BaixaPagarRecusada(QString::fromUtf8(kAvisoPagoAcimaDoAberto));
+    if (d.cheque && (d.cheque->valor != d.valorPago + d.juros - d.descontos || d.cheque->contaCorrente != d.contaCorrente))
+        throw BaixaPagarRecusada(QString::fromUtf8(kAvisoChequeDiferente));
 
     const int numero = d.numero ? d.numero : NumeroBaixaPagar(c);
 
@@ -117,9 +120,40 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
         int contabil, caixa;
     };
     std::vector<Postado> postados;
-    for (const MovimentoCaixa &m : d.lancamentos) {
-        const int caixa = InserirContabilCaixa(m);
-        postados.push_back({LancamentoContabil, caixa});
+    int numeroCheque = 0;
+    if (d.cheque) {
+        // paid by cheque: the journal rows, and the cheque's row as the one
+        // cash row of the payment (pointing at the journal row of the amount)
+        for (const MovimentoCaixa &m : d.lancamentos)
+            postados.push_back({InserirContabil(m.empresa, m.contabilizar, m.data, m.documento, m.contaDevedora,
+                                                m.contaCredora, m.historico, m.valor),
+                                0});
+        QString numero;
+        int caixa = 0;
+        try {
+            caixa = GravarChequeEmitido(c, empresa, *d.cheque, &numero);
+        } catch (const ChequeRecusado &e) {
+            throw BaixaPagarRecusada(QString::fromUtf8(e.what()));
+        }
+        numeroCheque = numero.toInt();
+        if (postados.empty())
+            postados.push_back({0, caixa});
+        else
+            postados.front().caixa = caixa;
+        if (postados.front().contabil) {
+            Query ligar(&c);
+            ligar.setSQL(QStringLiteral("UPDATE CAIXA SET CONTABILIDADE = :CONTABIL WHERE EMPRESA = :EMPRESA AND "
+                                        "NUMERO = :NUMERO"));
+            ligar.setParam(QStringLiteral("CONTABIL"), postados.front().contabil);
+            ligar.setParam(QStringLiteral("EMPRESA"), empresa);
+            ligar.setParam(QStringLiteral("NUMERO"), caixa);
+            ligar.ExecSQL();
+        }
+    } else {
+        for (const MovimentoCaixa &m : d.lancamentos) {
+            const int caixa = InserirContabilCaixa(m);
+            postados.push_back({LancamentoContabil, caixa});
+        }
     }
 
     QDate data = d.lactoData;
@@ -147,7 +181,7 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
     baixa.setParam(QStringLiteral("CONTA_CORRENTE"), d.contaCorrente);
     baixa.setParam(QStringLiteral("PLANO_CONTAS"), d.planoContas);
     baixa.setParam(QStringLiteral("ESPECIE"), d.especie);
-    baixa.setParam(QStringLiteral("CHEQUE"), 0);
+    baixa.setParam(QStringLiteral("CHEQUE"), numeroCheque);
     baixa.setParam(QStringLiteral("HISTORICO"), d.historico.left(255));
     baixa.setParam(QStringLiteral("LACTO_USUARIO"), NomeProprio(UsuarioAtual).left(30));
     baixa.setParam(QStringLiteral("LACTO_TERMINAL"), NomeProprio(NomeTerminal).left(30));

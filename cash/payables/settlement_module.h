@@ -12,6 +12,7 @@
 #pragma once
 
 #include "cash/cash_posting.h"
+#include "cash/cheques/issued_cheque.h"
 #include "cash/settlement_notice.h"
 #include "core/data/decimal.h"
 
@@ -41,6 +42,8 @@ private:
 
 inline constexpr const char *kAvisoPagoAcimaDoAberto = "Atenção: O Valor Pago Informado é maior que o valor principal ! ";
 inline constexpr const char *kAvisoFaturaPagarInexistente = "ATENÇÃO: FATURA INEXISTENTE !!!";
+inline constexpr const char *kAvisoChequeDiferente =
+    "Atenção: O cheque precisa ser do valor total do pagamento e da conta movimento informada !";
 
 // one settlement to write
 struct DadosBaixaPagar {
@@ -61,11 +64,18 @@ struct DadosBaixaPagar {
     // the postings, in order (amount paid, interest, discount): each one
     // journal row and its cash row
     std::vector<MovimentoCaixa> lancamentos;
+    // the cheque that pays it: written by GravarChequeEmitido in the same
+    // transaction, its row is the payment's one cash row (the postings then
+    // write their journal rows only); its amount is the total paid and its
+    // account the settlement's
+    std::optional<ChequeEmitido> cheque;
 };
 
 // Writes the settlement and answers its number (also left in BaixaPagar).
 // Throws BaixaPagarRecusada (nothing written) for an instalment that is
-// not of the company or an amount above the open balance; a database error
+// not of the company, an amount above the open balance, a cheque whose
+// amount or account is not the payment's, or a cheque the cheque routine
+// refuses; a database error
 // passes on as DbError. Postings go on the program's connection, so a
 // settlement with postings must be written on it.
 int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d);

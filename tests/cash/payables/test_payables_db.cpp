@@ -68,6 +68,20 @@ protected:
         }
         return b;
     }
+    // the same paid by a cheque of the total from account 1
+    DadosBaixaPagar porCheque(const char *valor, const char *juros, const char *total)
+    {
+        DadosBaixaPagar b = baixa(valor, juros);
+        ChequeEmitido ch;
+        ch.contaCorrente = semente_pagar::kConta;
+        ch.data = kPagamento;
+        ch.valor = d(total);
+        ch.nominal = QStringLiteral("DISTRIBUIDORA SUL");
+        ch.planoContas = semente_pagar::kPlanoDespesa;
+        ch.historico = QStringLiteral("PAGTO REF: NF100");
+        b.cheque = ch;
+        return b;
+    }
     int pagar(const DadosBaixaPagar &b)
     {
         return RepetirEmConflito(dm.CONEXAO, [&] { return BaixarParcelaPagar(dm.CONEXAO, 1, b); });
@@ -132,6 +146,52 @@ TEST_F(PayablesDb, AFailureInAnyInsertLeavesNothing)
         EXPECT_EQ(linhas(), antes);
         dm.CONEXAO.ExecuteDirect(QStringLiteral("DROP TRIGGER T_TESTE_PAGAR"));
     }
+}
+
+TEST_F(PayablesDb, APaymentByChequeDebitsTheAccountOnceWithTheChequesRow)
+{
+    const int numero = pagar(porCheque("1000.00", "33.00", "1033.00"));
+    // the journal rows of the amount and the interest; one cash row, the cheque's
+    EXPECT_EQ(contar("CONTABIL"), 2);
+    EXPECT_EQ(contar("CAIXA"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE || '|' || TIPO || '|' || CONCILIADO || '|' || CAST(DEBITO AS NUMERIC(18,2)) "
+                                    "|| '|' || CONTA_CORRENTE FROM CAIXA"))
+                  .toString(),
+              QStringLiteral("100|D|N|1033.00|1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE FROM PAGAR_BAIXA WHERE NUMERO = %1").arg(numero)).toInt(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1")).toInt(), 101);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA C JOIN CONTABIL J ON J.LANCAMENTO = C.CONTABILIDADE "
+                                    "WHERE J.VALOR = 1000")).toInt(),
+              1);
+    EXPECT_EQ(pago(), d("1000.00"));
+
+    // a cheque that is not of the payment's total is refused, nothing written
+    exec(QStringLiteral("UPDATE PAGAR_PARCELA SET VALOR_PAGO = 0"));
+    const Linhas antes = linhas();
+    EXPECT_THROW(pagar(porCheque("1000.00", "0", "900.00")), BaixaPagarRecusada);
+    EXPECT_EQ(linhas(), antes);
+
+    // the reversal takes the cheque with it; one the bank cleared stays, and so does the payment
+    exec(QStringLiteral("UPDATE CAIXA SET CONCILIADO = 'S'"));
+    EXPECT_THROW(EstornarBaixaPagar(dm.CONEXAO, 1, numero), BaixaPagarRecusada);
+    EXPECT_FALSE(dm.CONEXAO.InTransaction());
+    EXPECT_EQ(contar("PAGAR_BAIXA"), 1);
+    exec(QStringLiteral("UPDATE CAIXA SET CONCILIADO = 'N'"));
+    ASSERT_TRUE(EstornarBaixaPagar(dm.CONEXAO, 1, numero));
+    EXPECT_EQ(contar("CAIXA"), 0);
+    EXPECT_EQ(contar("CONTABIL"), 0);
+    EXPECT_EQ(contar("PAGAR_BAIXA"), 0);
+}
+
+TEST_F(PayablesDb, AFailureAfterTheChequeLeavesNoChequeNorCounter)
+{
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_PAGAR 'falha de teste'"));
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE TRIGGER T_TESTE_PAGAR FOR PAGAR_BAIXA_LANCAMENTO BEFORE INSERT AS "
+                                            "BEGIN EXCEPTION E_TESTE_PAGAR; END"));
+    const Linhas antes = linhas();
+    EXPECT_THROW(pagar(porCheque("400.00", "0", "400.00")), DbError);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1")).toInt(), 100);
 }
 
 TEST_F(PayablesDb, PartialPaymentsUpToTheOpenAmountAndNoMore)

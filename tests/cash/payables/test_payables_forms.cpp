@@ -13,6 +13,7 @@
 #include "cash/payables/settlement_form.h"
 #include "receivables/receivables_registration.h"
 
+#include "cash/cheques/issued_cheque.h"
 #include "core/config/deployment.h"
 #include "core/encoding/win1252.h"
 #include "core/forms/edit_grid.h"
@@ -247,6 +248,64 @@ TEST_F(PayablesForms, AnInstalmentPaidLateWithItsInterestIsReversedFromTheView)
     EXPECT_EQ(contar("PAGAR_BAIXA"), 0);
     EXPECT_EQ(contar("CAIXA"), 0);
     EXPECT_EQ(contar("CONTABIL"), 0);
+}
+
+TEST_F(PayablesForms, AnInstalmentPaidByChequeDebitsTheAccountOnce)
+{
+    exec(QStringLiteral("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, BAIXA, LANCAR_CAIXA, LANCAR_CHEQUE, "
+                        "CONTA_CORRENTE) VALUES (3, 1, 'CHEQUE', 'S', 'S', 'S', 1)"));
+    // the issue form as the payment opens it: what it is handed, and the cheque it hands back
+    FormRegistry::registrar(QStringLiteral("TEMISSAO_CHEQUE"), [] {
+        auto *f = new Form;
+        f->setObjectName(QStringLiteral("TEMISSAO_CHEQUE"));
+        return f;
+    });
+    QString proposto;
+    FaturaPagar = semente_pagar::kFatura;
+    TBAIXA_PAGAR baixa;
+    Dialogs::script({Dialogs::No}); // no notice
+    FormDriver::run(baixa, [&](FormDriver &drv) {
+        drv.key(Qt::Key_A, Qt::ControlModifier);
+        drv.find<QLineEdit>("dbDataPagamento")->clear();
+        drv.type(QStringLiteral("10/05/2024"));
+        drv.key(Qt::Key_Return);
+        EXPECT_EQ(drv.find<QLineEdit>("dbJuros")->text(), QStringLiteral("0,00"));
+        drv.find<QLineEdit>("dbValorPago")->clear();
+        drv.focus(QStringLiteral("dbValorPago"));
+        drv.type(QStringLiteral("400,00"));
+        drv.find<QLineEdit>("dbEspecie")->clear();
+        drv.focus(QStringLiteral("dbEspecie"));
+        drv.type(QStringLiteral("3"));
+        FormDriver::onNextModal([&](FormDriver &emissao) {
+            EXPECT_TRUE(ChequeEmModoPagamento());
+            proposto = QStringLiteral("%1|%2|%3|%4").arg(NumeroCheque).arg(ContaChequeEmitido).arg(ValorCheque.toString(), HistoricoCheque);
+            ChequeEmitido ch;
+            ch.contaCorrente = ContaChequeEmitido;
+            ch.numero = QString::number(NumeroCheque);
+            ch.valor = ValorCheque;
+            ch.nominal = NominalCheque;
+            ch.planoContas = PlanoCheque;
+            ch.historico = HistoricoCheque;
+            NumeroChequeEmitido = NumeroCheque;
+            EntregarChequeParaPagamento(ch);
+            emissao.form().Close();
+        });
+        drv.key(Qt::Key_Return);
+        EXPECT_EQ(drv.find<QLineEdit>("dbCheque")->text(), QStringLiteral("100"));
+        EXPECT_EQ(drv.focusedName(), QStringLiteral("dbPlanoContas"));
+        drv.key(Qt::Key_F5);
+        EXPECT_FALSE(baixa.inserindo()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(proposto, QStringLiteral("100|1|400.00|PAGTO REF: NF100"));
+    EXPECT_EQ(pago(), dec("400.00"));
+    // the cheque's row is the payment's one cash row, the journal has the payment
+    EXPECT_EQ(contar("CAIXA"), 1);
+    EXPECT_EQ(valor("SELECT CHEQUE || '|' || CONCILIADO || '|' || CAST(DEBITO AS NUMERIC(18,2)) FROM CAIXA"),
+              QStringLiteral("100|N|400.00"));
+    EXPECT_EQ(contar("CONTABIL"), 1);
+    EXPECT_EQ(valor("SELECT CHEQUE FROM PAGAR_BAIXA"), QStringLiteral("100"));
+    EXPECT_EQ(valor("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1"), QStringLiteral("101"));
+    EXPECT_FALSE(ChequeEmModoPagamento());
 }
 
 } // namespace
