@@ -4,6 +4,7 @@
 #include "protest_form.h"
 #include "reversal_forms.h"
 #include "settlement_form.h"
+#include "supplier_statement_form.h"
 
 #include "core/access/form_launcher.h"
 
@@ -14,4 +15,5 @@ void RegistrarFormulariosPagar()
     FormRegistry::registrar(QStringLiteral("TVISUALISAR_PAGAMENTO"), [] { return new TVISUALISAR_PAGAMENTO; });
     FormRegistry::registrar(QStringLiteral("TfrmEstornoPagamento"), [] { return new TfrmEstornoPagamento; });
     FormRegistry::registrar(QStringLiteral("TPROTESTO_PAGAR"), [] { return new TPROTESTO_PAGAR; });
+    FormRegistry::registrar(QStringLiteral("TEXTRATO_FORNECEDOR"), [] { return new TEXTRATO_FORNECEDOR; });
 }

@@ -10,7 +10,11 @@
 #include "cash/payables/payable_form.h"
 #include "cash/payables/payable_registration.h"
 #include "cash/payables/reversal_forms.h"
+#include "cash/payables/protest_form.h"
 #include "cash/payables/settlement_form.h"
+#include "cash/payables/supplier_statement_form.h"
+#include "core/report/preview_dialog.h"
+#include "core/report/report_output.h"
 #include "receivables/receivables_registration.h"
 
 #include "cash/cheques/issued_cheque.h"
@@ -20,6 +24,7 @@
 #include "core/forms/small_dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
@@ -306,6 +311,98 @@ TEST_F(PayablesForms, AnInstalmentPaidByChequeDebitsTheAccountOnce)
     EXPECT_EQ(valor("SELECT CHEQUE FROM PAGAR_BAIXA"), QStringLiteral("100"));
     EXPECT_EQ(valor("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1"), QStringLiteral("101"));
     EXPECT_FALSE(ChequeEmModoPagamento());
+}
+
+TEST_F(PayablesForms, TheSupplierStatementShowsTheInterestDueAndPrintsTheOpenInstalments)
+{
+    const QDate hoje = QDate::currentDate();
+    exec(QStringLiteral("UPDATE PAGAR_PARCELA SET VENCIMENTO = '%1' WHERE FATURA = 1").arg(hoje.addDays(-10).toString(Qt::ISODate)));
+    std::vector<ReportDocument> impressos;
+    ReportOutput::setModo(ReportOutput::Modo::FecharAutomatico);
+    ReportOutput::setPreviewHook([&](PreviewDialog &p) { impressos.push_back(p.documento()); });
+    FornecedorSelecionado = semente_pagar::kFornecedor;
+    TEXTRATO_FORNECEDOR f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        auto *g = d.find<QTableWidget>("dbgPendencia");
+        ASSERT_EQ(g->rowCount(), 1); // the other company's bill is not listed
+        EXPECT_EQ(g->item(0, 9)->text(), QStringLiteral("10"));
+        EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("33,00"));
+        EXPECT_EQ(g->item(0, 12)->text(), QStringLiteral("1.033,00"));
+        EXPECT_EQ(g->item(0, 13)->text(), QStringLiteral("VENCIDA !!!"));
+        EXPECT_EQ(g->item(0, 0)->background().color(), QColor(255, 127, 128));
+        EXPECT_EQ(d.find<QLabel>("pnlTotal")->text(), QStringLiteral("1.033,00"));
+        EXPECT_EQ(d.find<QLabel>("pnlFantasia")->text(), QStringLiteral("DIST SUL"));
+        g->setFocus();
+        d.key(Qt::Key_F6);
+        d.click(QStringLiteral("cmdImprimir"));
+    });
+    TEXTRATO_FORNECEDOR outro;
+    FormDriver::run(outro, [&](FormDriver &d) {
+        Dialogs::script({});
+        d.find<QLineEdit>("txtFornecedor")->setText(QStringLiteral("999"));
+        d.focus(QStringLiteral("txtFornecedor"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Atenção: Código Não Localizado !")});
+    });
+    ReportOutput::setPreviewHook({});
+    ASSERT_EQ(impressos.size(), 2u);
+    const ReportPage &extrato = impressos[1].pages.at(0);
+    EXPECT_EQ(extrato.text(1), QString(95, QLatin1Char('-')));
+    EXPECT_EQ(extrato.text(2).mid(76, 11), QStringLiteral("PAGINA.:001"));
+    EXPECT_EQ(extrato.text(4), QStringLiteral("FORNECEDOR :00020-DIST SUL"));
+    const QString linha = extrato.text(8);
+    EXPECT_EQ(linha.left(5), QStringLiteral("NF100"));
+    EXPECT_EQ(linha.mid(14, 5), QStringLiteral("01/01"));
+    EXPECT_EQ(linha.mid(21, 6), QStringLiteral("BOLETO"));
+    EXPECT_EQ(linha.mid(32, 10), hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(linha.mid(46, 9), QStringLiteral(" 1.000,00"));
+    EXPECT_EQ(linha.mid(59, 5), QStringLiteral("   10"));
+    EXPECT_EQ(linha.mid(70, 9), QStringLiteral("    33,00"));
+    EXPECT_EQ(linha.mid(85, 10), QStringLiteral("  1.033,00"));
+    EXPECT_EQ(extrato.text(9), QString(95, QLatin1Char('-')));
+    EXPECT_EQ(extrato.text(10).left(12), QStringLiteral("   1 FATURAS"));
+    EXPECT_EQ(extrato.text(10).mid(83, 12), QStringLiteral("    1.033,00"));
+    const ReportPage &ordem = impressos[0].pages.at(0);
+    EXPECT_EQ(ordem.text(3).mid(25, 18), QStringLiteral("ORDEM DE PAGAMENTO"));
+    EXPECT_EQ(ordem.text(5).mid(13, 8), QStringLiteral("DIST SUL"));
+    EXPECT_EQ(ordem.text(9).mid(1, 7), QStringLiteral("0000001"));
+    EXPECT_EQ(ordem.text(18).mid(41, 10), QStringLiteral("  1.033,00"));
+    EXPECT_EQ(ordem.text(20).mid(41, 5), QStringLiteral("01/01"));
+    EXPECT_EQ(ordem.text(33), QStringLiteral("+---------------------------+-----------------------------+--------------------------------+"));
+}
+
+TEST_F(PayablesForms, AProtestIsStoredAsItsFirstLetterWithTheInterestOnTheValue)
+{
+    const QDate hoje = QDate::currentDate();
+    exec(QStringLiteral("UPDATE PAGAR_PARCELA SET VALOR = 500, VENCIMENTO = '%1' WHERE FATURA = 1")
+             .arg(hoje.addDays(-10).toString(Qt::ISODate)));
+    exec(QStringLiteral("UPDATE FORMAPGTO SET JURO_MORA = 0.20"));
+    TPROTESTO_PAGAR f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        Dialogs::script({});
+        d.type(QStringLiteral("txtNumero"), QStringLiteral("2")); // company 2's bill
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Registro não localizado !!!")});
+        d.find<QLineEdit>("txtNumero")->setText(QStringLiteral("1"));
+        d.focus(QStringLiteral("txtNumero"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.find<QLabel>("lblAtraso")->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.find<QLabel>("lblJuros")->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(d.find<QLabel>("lblFornecedor")->text(), QStringLiteral("00020-DISTRIBUIDORA <SUL> & CIA"));
+        d.key(Qt::Key_F3);
+        EXPECT_TRUE(f.editando());
+        d.find<QLineEdit>("dbDataProtesto")->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        d.find<QComboBox>("cbProtestado")->setCurrentIndex(0);
+        d.key(Qt::Key_F5);
+        EXPECT_FALSE(f.editando());
+    });
+    EXPECT_EQ(valor("SELECT PROTESTO || '|' || DATA_PROTESTO FROM PAGAR_PARCELA WHERE FATURA = 1"),
+              QStringLiteral("S|") + hoje.toString(Qt::ISODate));
+    // a protest another workstation wrote meanwhile is not written over
+    const ParcelaProtesto lida = LerParcelaProtesto(dm.CONEXAO, 1, 1);
+    exec(QStringLiteral("UPDATE PAGAR_PARCELA SET PROTESTO = 'N' WHERE FATURA = 1"));
+    EXPECT_FALSE(GravarProtesto(dm.CONEXAO, 1, lida, QStringLiteral("S"), hoje.addDays(1)));
+    EXPECT_EQ(valor("SELECT PROTESTO FROM PAGAR_PARCELA WHERE FATURA = 1"), QStringLiteral("N"));
 }
 
 } // namespace
