@@ -4,6 +4,7 @@
 // e-mail. Every text the notice takes from the database is escaped.
 #pragma once
 
+#include "cash/settlement_notice.h"
 #include "core/data/decimal.h"
 
 #include <QDate>
@@ -36,33 +37,7 @@ DadosRecibo LerDadosRecibo(Connection &c, int empresa, int numero);
 void PrepararRecibo(TextReport &rel);
 void ImprimirRecibo(TextReport &rel, const DadosRecibo &d);
 
-struct DadosAviso {
-    bool existe = false;
-    int numero = 0;
-    int fatura = 0;
-    QString historico;
-    QDate emissao;
-    QString cliente; // code + "-" + RAZAO
-    QString fantasia;
-    QString endereco;
-    QString cidade;
-    QString uf;
-    QString email;
-    QString documento;
-    QString parcela; // instalment + "/" + the plan's count
-    QDate vencimento;
-    Decimal valor;
-    Decimal valorRecebido;
-    QDate dataRecebimento;
-    QString especie;
-};
 DadosAviso LerDadosAviso(Connection &c, int empresa, int numero);
 
 // the notice's lines, each ended by a line break
 QString HtmlAviso(const DadosAviso &d, const QString &empresaFantasia, const QDateTime &agora);
-
-// the notice file "c:\html\aviso.html" (under the installation's root for
-// drive C): replaced when it exists, written in Windows-1252. Answers its
-// path; throws std::runtime_error when it cannot be written.
-QString CaminhoAviso();
-void GravarAviso(const QString &caminho, const QString &html);

@@ -63,48 +63,6 @@ FaturaBaixa LerFaturaBaixa(Connection &c, int empresa, int fatura)
     return f;
 }
 
-EspecieBaixa LerEspecieBaixa(Connection &c, int especie)
-{
-    Leitura l(c, QStringLiteral("SELECT DESCRICAO, BAIXA, LANCAR_CAIXA, LANCAR_CHEQUE, CONTA_CORRENTE FROM ESPECIE "
-                                "WHERE ESPECIE = :ESPECIE"));
-    EspecieBaixa e;
-    if (!l.p("ESPECIE", especie).abrir())
-        return e;
-    e.existe = true;
-    e.descricao = l.t("DESCRICAO");
-    e.baixa = l.t("BAIXA").toUpper();
-    e.lancarCaixa = l.t("LANCAR_CAIXA").toUpper();
-    e.lancarCheque = l.t("LANCAR_CHEQUE").toUpper();
-    e.contaCorrente = l.i("CONTA_CORRENTE");
-    return e;
-}
-
-bool PlanoContasExiste(Connection &c, int empresa, int codigo, QString *descricao)
-{
-    Leitura l(c, QStringLiteral("SELECT DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
-    if (!l.p("EMPRESA", empresa).p("CODIGO", codigo).abrir())
-        return false;
-    if (descricao)
-        *descricao = l.t("DESCRICAO");
-    return true;
-}
-
-ContaMovimento LerContaMovimento(Connection &c, int empresa, int codigo)
-{
-    Leitura l(c, QStringLiteral("SELECT DESCRICAO, CONTA_CORRENTE, ENCERRADA, PLANO_CONTAS FROM CONTA_CORRENTE "
-                                "WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
-    ContaMovimento m;
-    if (!l.p("EMPRESA", empresa).p("CODIGO", codigo).abrir())
-        return m;
-    m.existe = true;
-    m.descricao = l.t("DESCRICAO");
-    m.numero = l.t("CONTA_CORRENTE");
-    m.encerrada = l.t("ENCERRADA").toUpper() == QLatin1String("S");
-    m.planoContas = l.i("PLANO_CONTAS");
-    m.planoExiste = m.planoContas && PlanoContasExiste(c, empresa, m.planoContas);
-    return m;
-}
-
 PlanosEmpresaBaixa LerPlanosEmpresaBaixa(Connection &c, int empresa)
 {
     Leitura l(c, QStringLiteral("SELECT PLANO_BAIXA_RECEBER, PLANO_DESCONTO_RECEBER, PLANO_JURO_RECEBER FROM EMPRESA "

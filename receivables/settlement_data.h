@@ -4,6 +4,7 @@
 // invoice. All of the working company's rows.
 #pragma once
 
+#include "cash/settlement_common.h"
 #include "core/data/decimal.h"
 
 #include <QDate>
@@ -34,29 +35,6 @@ struct FaturaBaixa {
     Decimal aberto() const { return valor - recebido; }
 };
 FaturaBaixa LerFaturaBaixa(Connection &c, int empresa, int fatura);
-
-struct EspecieBaixa {
-    bool existe = false;
-    QString descricao;
-    QString baixa;       // "N": not to be settled with
-    QString lancarCaixa; // "S": posts to the cash book
-    QString lancarCheque;
-    int contaCorrente = 0;
-};
-EspecieBaixa LerEspecieBaixa(Connection &c, int especie);
-
-struct ContaMovimento {
-    bool existe = false;
-    QString descricao;
-    QString numero; // CONTA_CORRENTE.CONTA_CORRENTE
-    bool encerrada = false;
-    int planoContas = 0;
-    bool planoExiste = false; // its chart account is in the company's chart
-};
-ContaMovimento LerContaMovimento(Connection &c, int empresa, int codigo);
-
-// the description of the company's chart account; empty when there is none
-bool PlanoContasExiste(Connection &c, int empresa, int codigo, QString *descricao = nullptr);
 
 struct PlanosEmpresaBaixa {
     int baixa = 0, desconto = 0, juro = 0;

@@ -39,23 +39,7 @@ namespace
 Connection &conexao() { return VIVudorov->CONEXAO; }
 
 
-// an amount as typed: "1.234,56", "200,5" or "200.50"; empty is 0
-std::optional<Decimal> valorDigitado(const QString &texto)
-{
-    QString s = texto.trimmed();
-    if (s.isEmpty())
-        return Decimal();
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    try {
-        return Decimal::fromString(s);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
+std::optional<Decimal> valorDigitado(const QString &texto) { return ValorDigitado(texto); }
 Decimal valor(const QLineEdit *e) { return valorDigitado(e->text()).value_or(Decimal()); }
 int codigo(const QLineEdit *e) { return e->text().trimmed().toInt(); }
 

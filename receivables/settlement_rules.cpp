@@ -2,35 +2,6 @@
 
 #include "core/korvat/korvat.h"
 
-int DiasAtraso(const QDate &vencimento, const QDate &data)
-{
-    if (!vencimento.isValid() || !data.isValid())
-        return 0;
-    return int(vencimento.daysTo(data));
-}
-
-Decimal JurosAtraso(const Decimal &aberto, const Decimal &juroMora, int dias)
-{
-    if (dias <= 0)
-        return Decimal();
-    return Decimal(dias) * (juroMora * aberto * Decimal::fromString(QStringLiteral("0.01")));
-}
-
-QString SituacaoParcela(const Decimal &valor, const Decimal &recebido)
-{
-    if (!(valor > recebido))
-        return QStringLiteral("Quitada");
-    if (recebido > Decimal())
-        return QStringLiteral("Pagamento Parcial");
-    return QStringLiteral("Aberto - Vencer");
-}
-
-QString ParcelaDeParcelas(int parcela, int parcelas)
-{
-    return PadL(QString::number(parcela), 2, QLatin1Char('0')) + QLatin1Char('/') +
-           PadL(QString::number(parcelas), 2, QLatin1Char('0'));
-}
-
 QString HistoricoRecebimento(const QString &cliente, const QString &titulo)
 {
     return QStringLiteral("RECEBIMENTO ") + PadL(cliente, 40, QLatin1Char(' '), PadDireita) +

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cash/cash_posting.h"
+#include "cash/settlement_common.h"
 #include "core/data/decimal.h"
 
 #include <QDate>
@@ -12,19 +13,6 @@
 #include <QStringList>
 
 #include <vector>
-
-// days from the due date to the date interest is counted to (negative
-// before the due date)
-int DiasAtraso(const QDate &vencimento, const QDate &data);
-// dias x (juroMora x aberto / 100) when dias > 0, else 0; juroMora is the
-// payment plan's daily rate in per cent
-Decimal JurosAtraso(const Decimal &aberto, const Decimal &juroMora, int dias);
-
-// "Quitada", "Pagamento Parcial" or "Aberto - Vencer"
-QString SituacaoParcela(const Decimal &valor, const Decimal &recebido);
-
-// instalment and count with two digits each: "01/03"
-QString ParcelaDeParcelas(int parcela, int parcelas);
 
 // the history a new settlement proposes for the customer and document
 QString HistoricoRecebimento(const QString &cliente, const QString &titulo);

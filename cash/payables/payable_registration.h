@@ -1,0 +1,4 @@
+#pragma once
+
+// the payables' forms in the launcher's catalogue
+void RegistrarFormulariosPagar();
