@@ -211,7 +211,11 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
             FormDriver::onNextModal([&](FormDriver &d) {
                 auto *cadastro = dynamic_cast<CadastroBase *>(&d.form());
                 auto *relatorio = dynamic_cast<FormRelatorio *>(&d.form());
-                if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()))
+                // the forms of the invoices and receivables that stand on no register base
+                static const QStringList proprios{QStringLiteral("TBAIXA_RECEBER"), QStringLiteral("TCADSEQNFSAIDA"),
+                                                  QStringLiteral("TFECHAMENTO_NFSAIDA"),
+                                                  QStringLiteral("TCONSULTA_NFSAIDA")};
+                if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()) && !proprios.contains(classe))
                     return; // another kind of form
                 deles = true;
                 Form &f = d.form();
