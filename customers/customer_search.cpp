@@ -15,7 +15,6 @@
 #include "core/utils/state_registration.h"
 #include "core/utils/text_routines.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -127,45 +126,39 @@ TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao()
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { EscolherCliente(); });
 
     auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
-    auto *detalhe = new QGroupBox(Box);
-    detalhe->setObjectName(QStringLiteral("gbDetalhe"));
-    auto *g = new QGridLayout(detalhe);
-    const struct {
-        const char *rotulo, *campo;
-        int linha, coluna;
-    } paineis[] = {{"Cadastro", "CADASTRO", 0, 0},          {"Último Pedido", "ULTIMO_PEDIDO", 0, 2},
-                   {"Data Pedido", "ULTIMO_PEDIDO_DATA", 1, 0}, {"Total", "ULTIMO_PEDIDO_TOTAL", 1, 2},
-                   {"Cidade", "NOME_CIDADE", 2, 0},         {"UF", "UF", 2, 2},
-                   {"DDD", "DDD", 3, 0},                    {"Fone I", "FONEI", 3, 2},
-                   {"Fone II", "FONEII", 4, 0},             {"Fone III", "FONEIII", 4, 2},
-                   {"Endereço", "ENDERECO", 5, 0},          {"Número", "NUMERO", 5, 2},
-                   {"Complemento", "COMPLEMENTO", 6, 0},    {"Bairro", "BAIRRO", 6, 2},
-                   {"CNPJ", "CNPJ", 7, 0},                  {"Inscrição Estadual", "INSCRICAO", 7, 2},
-                   {"Contato", "CONTATO", 8, 0},            {"email", "EMAIL", 8, 2},
-                   {"Limite Crédito", "LIMITE", 9, 0},      {"Vendedor", "VENDEDOR", 9, 2},
-                   {"Mensagem", "MENSAGEM_SELECIONAR", 10, 0}};
-    for (const auto &p : paineis) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.rotulo), detalhe), p.linha, p.coluna, Qt::AlignRight);
-        auto *t = new DBText(QStringLiteral("pnl") + QString::fromLatin1(p.campo), DataSource_, QString::fromLatin1(p.campo),
-                             detalhe);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(180);
-        if (QLatin1String(p.campo) == QLatin1String("ULTIMO_PEDIDO")) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(t, 1);
-            cmdPedido = new QPushButton(QStringLiteral("..."), detalhe);
-            cmdPedido->setObjectName(QStringLiteral("cmdPedido"));
-            cmdPedido->setFocusPolicy(Qt::NoFocus);
-            h->addWidget(cmdPedido);
-            g->addLayout(h, p.linha, p.coluna + 1);
-        } else {
-            g->addWidget(t, p.linha, p.coluna + 1);
-        }
-    }
+    QGroupBox *detalhe = PainelDeValores(
+        QStringLiteral("gbDetalhe"), {},
+        {{"Cadastro", "CADASTRO", 90},
+         {"Último Pedido", "ULTIMO_PEDIDO", 90},
+         {"Data Pedido", "ULTIMO_PEDIDO_DATA", 90},
+         {"Total", "ULTIMO_PEDIDO_TOTAL", 110},
+         {"Cidade", "NOME_CIDADE"},
+         {"UF", "UF", 40},
+         {"DDD", "DDD", 50},
+         {"Fone I", "FONEI", 120},
+         {"Fone II", "FONEII", 120},
+         {"Fone III", "FONEIII", 120},
+         {"Endereço", "ENDERECO"},
+         {"Número", "NUMERO", 70},
+         {"Complemento", "COMPLEMENTO"},
+         {"Bairro", "BAIRRO"},
+         {"CNPJ", "CNPJ", 150},
+         {"Inscrição Estadual", "INSCRICAO", 150},
+         {"Contato", "CONTATO"},
+         {"email", "EMAIL"},
+         {"Limite Crédito", "LIMITE", 110},
+         {"Vendedor", "VENDEDOR", 70},
+         {"Mensagem", "MENSAGEM_SELECIONAR"}});
+    cmdPedido = new QPushButton(QStringLiteral("..."), detalhe);
+    cmdPedido->setObjectName(QStringLiteral("cmdPedido"));
+    cmdPedido->setFocusPolicy(Qt::NoFocus);
+    cmdPedido->setFixedWidth(32);
+    ColocarAoLado(detalhe, QStringLiteral("ULTIMO_PEDIDO"), cmdPedido);
     lblMensagemIE = new QLabel(detalhe);
     lblMensagemIE->setObjectName(QStringLiteral("lblMensagemIE"));
     lblMensagemIE->setStyleSheet(QStringLiteral("color: red"));
-    g->addWidget(lblMensagemIE, 10, 2, 1, 2);
+    lblMensagemIE->setWordWrap(true);
+    ColocarAoLado(detalhe, QStringLiteral("INSCRICAO"), lblMensagemIE);
     v->addWidget(detalhe);
     connect(cmdPedido, &QPushButton::clicked, this, [this] { ultimoPedido(); });
     connect(DataSource_, &DataSource::dataChanged, this, [this] { mostrarMensagemIE(); });

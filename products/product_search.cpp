@@ -7,7 +7,6 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -144,45 +143,36 @@ TPESQUISA_PRODUTO::TPESQUISA_PRODUTO(Connection *conexao, QWidget *parent) : Pes
     v->insertLayout(1, ean);
 
     // the current row: fiscal data, last purchase, last sale, application
-    auto *lado = new QHBoxLayout;
-    auto caixa = [&](const char *titulo, const char *nome, std::initializer_list<std::pair<const char *, const char *>> campos) {
-        auto *g = new QGroupBox(QString::fromUtf8(titulo), Box);
-        g->setObjectName(QString::fromLatin1(nome));
-        auto *grade = new QGridLayout(g);
-        int linha = 0;
-        for (const auto &[rotulo, campo] : campos) {
-            grade->addWidget(new QLabel(QString::fromUtf8(rotulo), g), linha, 0, Qt::AlignRight);
-            auto *t = new DBText(QStringLiteral("pnl") + QString::fromLatin1(campo), DataSource_, QString::fromLatin1(campo), g);
-            t->setFrameShape(QFrame::StyledPanel);
-            t->setMinimumWidth(120);
-            grade->addWidget(t, linha++, 1);
-        }
-        lado->addWidget(g);
-        return grade;
-    };
-    caixa("Informações Receita Federal", "gbReceita",
-          {{"NCM", "NCM"}, {"Gênero", "NOME_GENERO"}, {"TIPI", "NOME_TIPO"}, {"EAN13", "EAN13"}});
-    QGridLayout *compra = caixa("Última Compra", "gbUltimaCompra",
-                                {{"Quantidade", "ULTIMA_QTDD"}, {"Data", "ULTIMA_COMPRA_DATA"}, {"Pedido", "ULTIMA_COMPRA"}});
-    QGridLayout *venda = caixa("Última Venda", "gbUltimaVenda",
-                               {{"Quantidade", "ULTIMA_VENDA_QTDD"}, {"Data", "ULTIMA_VENDA_DATA"}, {"Pedido", "ULTIMA_VENDA"}});
-    cmdUltimaCompra = new QPushButton(QStringLiteral("..."), Box);
+    QGroupBox *receita = PainelDeValores(QStringLiteral("gbReceita"), QStringLiteral("Informações Receita Federal"),
+                                         {{"NCM", "NCM", 110}, {"Gênero", "NOME_GENERO"}, {"TIPI", "NOME_TIPO"},
+                                          {"EAN13", "EAN13", 130}});
+    QGroupBox *compra = PainelDeValores(QStringLiteral("gbUltimaCompra"), QStringLiteral("Última Compra"),
+                                        {{"Quantidade", "ULTIMA_QTDD", 100},
+                                         {"Data", "ULTIMA_COMPRA_DATA", 90},
+                                         {"Pedido", "ULTIMA_COMPRA", 90}});
+    QGroupBox *venda = PainelDeValores(QStringLiteral("gbUltimaVenda"), QStringLiteral("Última Venda"),
+                                       {{"Quantidade", "ULTIMA_VENDA_QTDD", 100},
+                                        {"Data", "ULTIMA_VENDA_DATA", 90},
+                                        {"Pedido", "ULTIMA_VENDA", 90}});
+    cmdUltimaCompra = new QPushButton(QStringLiteral("..."), compra);
     cmdUltimaCompra->setObjectName(QStringLiteral("cmdUltimaCompra"));
-    cmdUltimaVenda = new QPushButton(QStringLiteral("..."), Box);
+    cmdUltimaVenda = new QPushButton(QStringLiteral("..."), venda);
     cmdUltimaVenda->setObjectName(QStringLiteral("cmdUltimaVenda"));
     for (QPushButton *b : {cmdUltimaCompra, cmdUltimaVenda}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
+        b->setFixedWidth(32);
     }
-    compra->addWidget(cmdUltimaCompra, 2, 2);
-    venda->addWidget(cmdUltimaVenda, 2, 2);
+    ColocarAoLado(compra, QStringLiteral("ULTIMA_COMPRA"), cmdUltimaCompra);
+    ColocarAoLado(venda, QStringLiteral("ULTIMA_VENDA"), cmdUltimaVenda);
     auto *aplicacao = new QGroupBox(QStringLiteral("Aplicação"), Box);
+    aplicacao->setObjectName(QStringLiteral("gbAplicacao"));
     auto *a = new QVBoxLayout(aplicacao);
     auto *texto = new DBText(QStringLiteral("pnlAPLICACAO"), DataSource_, QStringLiteral("APLICACAO"), aplicacao);
     texto->setWordWrap(true);
+    texto->setMinimumWidth(200);
     a->addWidget(texto);
-    lado->addWidget(aplicacao, 1);
-    v->addLayout(lado);
+    v->addWidget(FileiraDePaineis(QStringLiteral("pnlDetalhe"), {receita, compra, venda, aplicacao}));
 
     // a double click on the empty area of the frame around the grid picks too
     Box->installEventFilter(this);

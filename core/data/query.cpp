@@ -496,6 +496,16 @@ QDateTime toDateTime(const QVariant &v)
         return {};
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QString) {
+        // as typed or shown: "dd/MM/yyyy" with or without the time of day
+        const QString s = v.toString().trimmed();
+        for (const char *formato : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy"}) {
+            const QDateTime d = QDateTime::fromString(s, QString::fromLatin1(formato));
+            if (d.isValid())
+                return QDateTime(d.date(), d.time(), Qt::UTC);
+        }
+        return QDateTime::fromString(s, Qt::ISODate);
+    }
     return v.toDateTime();
 }
 

@@ -24,17 +24,6 @@ constexpr int kMinimoTextoLongo = 260; // the narrowest a long text gets
 constexpr int kMinimoNome = 160;       // the narrowest a looked-up name gets
 constexpr int kMinimoInteira = 200;
 
-int larguraDe(QLayoutItem *i) { return i ? i->sizeHint().width() : 0; }
-
-// the height of an item at a width
-int alturaDe(QLayoutItem *i, int largura)
-{
-    if (!i)
-        return 0;
-    if (i->hasHeightForWidth())
-        return std::max(i->heightForWidth(largura), i->minimumSize().height());
-    return i->sizeHint().height();
-}
 
 // places an item in its cell, vertically centred, at most as wide as the cell
 void colocar(QLayoutItem *i, int x, int y, int largura, int alturaCelula, int altura)
@@ -48,6 +37,34 @@ void colocar(QLayoutItem *i, int x, int y, int largura, int alturaCelula, int al
 } // namespace
 
 LayoutCampos::LayoutCampos(QWidget *pai) : QLayout(pai) {}
+
+// The sizes of the items are asked for over and over while the rows are put
+// into columns (and a box of rows asks its own rows in turn), so they are
+// measured once until the layout is invalidated (a control changed its
+// size, was shown or hidden).
+const LayoutCampos::Medidas &LayoutCampos::medir(const QLayoutItem *i) const
+{
+    auto it = medidas_.find(i);
+    if (it == medidas_.end())
+        it = medidas_.emplace(i, Medidas{i->sizeHint(), i->minimumSize(), i->hasHeightForWidth()}).first;
+    return it->second;
+}
+
+int LayoutCampos::larguraDe(const QLayoutItem *i) const { return i ? medir(i).hint.width() : 0; }
+
+int LayoutCampos::alturaDe(const QLayoutItem *i, int largura) const
+{
+    if (!i)
+        return 0;
+    const Medidas m = medir(i);
+    if (!m.alturaPelaLargura)
+        return m.hint.height();
+    const auto chave = std::make_pair(i, largura);
+    auto it = alturas_.find(chave);
+    if (it == alturas_.end())
+        it = alturas_.emplace(chave, std::max(i->heightForWidth(largura), m.minimo.height())).first;
+    return it->second;
+}
 
 LayoutCampos::~LayoutCampos()
 {
@@ -156,7 +173,11 @@ QLayoutItem *LayoutCampos::takeAt(int index)
 
 void LayoutCampos::invalidate()
 {
-    cacheLargura_ = cacheAltura_ = -1;
+    medidas_.clear();
+    alturas_.clear();
+    alturasDaLargura_.clear();
+    hint_.reset();
+    minimo_.reset();
     QLayout::invalidate();
 }
 
@@ -178,7 +199,7 @@ std::pair<int, int> LayoutCampos::larguras(const Linha &l, int largura, int rotu
     int w = l.largura == LarguraCampo::Natural ? std::min(larguraDe(l.controle), livre) : livre;
     if (l.lado && l.largura != LarguraCampo::Natural)
         w = std::min(l.preferida > 0 ? l.preferida : larguraDe(l.controle), livre / 2);
-    const int lado = l.lado ? std::max(livre - w - kEntreRotuloControle, l.lado->minimumSize().width()) : 0;
+    const int lado = l.lado ? std::max(livre - w - kEntreRotuloControle, medir(l.lado).minimo.width()) : 0;
     return {w, lado};
 }
 
@@ -187,7 +208,7 @@ int LayoutCampos::alturaLinha(const Linha &l, int largura, int rotulo) const
     const auto [w, lado] = larguras(l, largura, rotulo);
     int h = alturaDe(l.controle, l.bloco ? largura : w);
     if (l.rotulo)
-        h = std::max(h, l.rotulo->sizeHint().height());
+        h = std::max(h, medir(l.rotulo).hint.height());
     if (l.lado)
         h = std::max(h, alturaDe(l.lado, lado)); // a note beside may wrap
     return h;
@@ -197,22 +218,22 @@ int LayoutCampos::larguraMinima(const Linha &l, int rotulo) const
 {
     // a block stands where the labels do
     if (l.bloco)
-        return std::max(l.controle->minimumSize().width(), l.largura == LarguraCampo::Inteira ? kMinimoInteira : 0);
+        return std::max(medir(l.controle).minimo.width(), l.largura == LarguraCampo::Inteira ? kMinimoInteira : 0);
     const int inicio = rotulo > 0 ? rotulo + kEntreRotuloControle : 0;
     int w = larguraDe(l.controle);
     if (l.largura != LarguraCampo::Natural)
-        w = std::min(w, std::max(l.controle->minimumSize().width(), kMinimoTextoLongo));
+        w = std::min(w, std::max(medir(l.controle).minimo.width(), kMinimoTextoLongo));
     if (l.lado)
-        w += kEntreRotuloControle + std::max(kMinimoNome, l.lado->minimumSize().width());
+        w += kEntreRotuloControle + std::max(kMinimoNome, medir(l.lado).minimo.width());
     return inicio + w;
 }
 
 int LayoutCampos::larguraNatural(const Linha &l, int rotulo) const
 {
     if (l.bloco)
-        return std::max(l.controle->sizeHint().width(), larguraMinima(l, rotulo));
+        return std::max(medir(l.controle).hint.width(), larguraMinima(l, rotulo));
     const int inicio = rotulo > 0 ? rotulo + kEntreRotuloControle : 0;
-    int w = l.preferida > 0 ? std::max(l.preferida, l.controle->minimumSize().width()) : larguraDe(l.controle);
+    int w = l.preferida > 0 ? std::max(l.preferida, medir(l.controle).minimo.width()) : larguraDe(l.controle);
     if (l.lado)
         w += kEntreRotuloControle + std::max({kMinimoNome * 3 / 2, larguraDe(l.lado), 240});
     return inicio + w;
@@ -234,7 +255,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         int rotulo = 0;
         for (const Linha *l : rows)
             if (l->rotulo)
-                rotulo = std::max(rotulo, l->rotulo->sizeHint().width());
+                rotulo = std::max(rotulo, medir(l->rotulo).hint.width());
         if (rotulo > 0)
             rotulo = std::max(rotulo, rotuloAnterior);
         int minimo = 0;
@@ -302,7 +323,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
                 if (aplicar) {
                     const int cx = x + (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
                     if (l.rotulo) {
-                        const QSize s = l.rotulo->sizeHint();
+                        const QSize s = medir(l.rotulo).hint;
                         colocar(l.rotulo, cx - kEntreRotuloControle - s.width(), cy, s.width(), h, s.height());
                     }
                     if (l.bloco) {
@@ -350,7 +371,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
         fluxo.clear();
         if (!primeiro)
             y += kEntreLinhas;
-        const int rotulo = l.rotulo ? std::max(rotuloAnterior, l.rotulo->sizeHint().width()) : 0;
+        const int rotulo = l.rotulo ? std::max(rotuloAnterior, medir(l.rotulo).hint.width()) : 0;
         const int cx = area.left() + (rotulo > 0 ? rotulo + kEntreRotuloControle : 0);
         const int w = std::max(area.right() + 1 - cx, kMinimoInteira);
         int h = alturaLinha(l, w);
@@ -358,7 +379,7 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
             h += sobra / quantos;
         if (aplicar) {
             if (l.rotulo) {
-                const QSize s = l.rotulo->sizeHint();
+                const QSize s = medir(l.rotulo).hint;
                 l.rotulo->setGeometry(QRect(cx - kEntreRotuloControle - s.width(), y + 2, s.width(), s.height()));
             }
             l.controle->setGeometry(QRect(cx, y, w, h));
@@ -375,11 +396,10 @@ int LayoutCampos::dispor(const QRect &r, bool aplicar) const
 
 int LayoutCampos::heightForWidth(int largura) const
 {
-    if (largura != cacheLargura_) {
-        cacheLargura_ = largura;
-        cacheAltura_ = dispor(QRect(0, 0, largura, 100000), false);
-    }
-    return cacheAltura_;
+    auto it = alturasDaLargura_.find(largura);
+    if (it == alturasDaLargura_.end())
+        it = alturasDaLargura_.emplace(largura, dispor(QRect(0, 0, largura, 100000), false)).first;
+    return it->second;
 }
 
 void LayoutCampos::setGeometry(const QRect &r)
@@ -394,7 +414,7 @@ int LayoutCampos::larguraConfortavel(int altura, int maximo) const
     int rotulo = 0, natural = 0, minimo = 0;
     for (const Linha &l : linhas_)
         if (visivel(l) && l.rotulo)
-            rotulo = std::max(rotulo, l.rotulo->sizeHint().width());
+            rotulo = std::max(rotulo, medir(l.rotulo).hint.width());
     for (const Linha &l : linhas_) {
         if (!visivel(l))
             continue;
@@ -417,17 +437,27 @@ int LayoutCampos::larguraConfortavel(int altura, int maximo) const
 
 QSize LayoutCampos::sizeHint() const
 {
-    const int w = larguraConfortavel(kAlturaMaximaJanela - 220, kLarguraMaximaJanela - 60);
-    return {w, heightForWidth(w)};
+    if (!hint_) {
+        const int w = larguraConfortavel(kAlturaMaximaJanela - 220, kLarguraMaximaJanela - 60);
+        hint_ = QSize(w, heightForWidth(w));
+    }
+    return *hint_;
 }
 
 QSize LayoutCampos::minimumSize() const
+{
+    if (!minimo_)
+        minimo_ = medirMinimo();
+    return *minimo_;
+}
+
+QSize LayoutCampos::medirMinimo() const
 {
     const QMargins m = contentsMargins();
     int rotulo = 0, w = 0;
     for (const Linha &l : linhas_)
         if (visivel(l) && l.rotulo)
-            rotulo = std::max(rotulo, l.rotulo->sizeHint().width());
+            rotulo = std::max(rotulo, medir(l.rotulo).hint.width());
     for (const Linha &l : linhas_)
         if (visivel(l))
             w = std::max(w, larguraMinima(l, rotulo));

@@ -18,6 +18,9 @@
 #include <QLayout>
 #include <QScrollArea>
 
+#include <map>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,9 +95,23 @@ private:
     int larguraNatural(const Linha &l, int rotulo) const;
     bool visivel(const Linha &l) const;
 
+    // what an item answers for its sizes, asked once until invalidate()
+    struct Medidas {
+        QSize hint, minimo;
+        bool alturaPelaLargura = false;
+    };
+    const Medidas &medir(const QLayoutItem *i) const;
+    int larguraDe(const QLayoutItem *i) const;
+    // the height of an item at a width
+    int alturaDe(const QLayoutItem *i, int largura) const;
+    QSize medirMinimo() const;
+
     std::vector<Linha> linhas_;
     int minColunas_ = 1, maxColunas_ = 6;
-    mutable int cacheLargura_ = -1, cacheAltura_ = -1;
+    mutable std::unordered_map<const QLayoutItem *, Medidas> medidas_;
+    mutable std::map<std::pair<const QLayoutItem *, int>, int> alturas_;
+    mutable std::unordered_map<int, int> alturasDaLargura_;
+    mutable std::optional<QSize> hint_, minimo_;
 };
 
 // The scroll area of a page of fields: the page keeps the width of the area

@@ -206,6 +206,49 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
 
 PesquisaBase::~PesquisaBase() = default;
 
+QGroupBox *PesquisaBase::PainelDeValores(const QString &nome, const QString &titulo, const std::vector<ValorMostrado> &valores)
+{
+    auto *box = new QGroupBox(titulo, Box);
+    box->setObjectName(nome);
+    auto *campos = new LayoutCampos(box);
+    for (const ValorMostrado &v : valores) {
+        const QString coluna = QString::fromLatin1(v.campo);
+        auto *t = new DBText(QStringLiteral("pnl") + coluna, DataSource_, coluna, box);
+        t->setFrameShape(QFrame::StyledPanel);
+        auto *rotulo = new QLabel(QString::fromUtf8(v.rotulo), box);
+        rotulo->setBuddy(t);
+        // the width does not follow the row on show
+        if (v.largura > 0)
+            t->setFixedWidth(v.largura);
+        else
+            t->setMinimumWidth(160);
+        campos->adicionarLinha(rotulo, t, v.largura > 0 ? LarguraCampo::Natural : LarguraCampo::Coluna, nullptr, false,
+                               v.largura > 0 ? 0 : 240);
+    }
+    return box;
+}
+
+void PesquisaBase::ColocarAoLado(QGroupBox *painel, const QString &campo, QWidget *lado)
+{
+    auto *campos = qobject_cast<LayoutCampos *>(painel->layout());
+    QWidget *valor = painel->findChild<QWidget *>(QStringLiteral("pnl") + campo);
+    if (!campos || !valor || !campos->colocarAoLado(valor, lado))
+        throw std::logic_error("ColocarAoLado: " + campo.toStdString() + " is not a free value of the panel");
+}
+
+QWidget *PesquisaBase::FileiraDePaineis(const QString &nome, const std::vector<QWidget *> &paineis)
+{
+    auto *fileira = new QWidget(Box);
+    fileira->setObjectName(nome);
+    auto *blocos = new LayoutCampos(fileira);
+    blocos->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *p : paineis) {
+        p->setParent(fileira);
+        blocos->adicionarBloco(p, LarguraCampo::Coluna);
+    }
+    return fileira;
+}
+
 QString PesquisaBase::textoPesquisa() const { return txtPesquisa ? txtPesquisa->text() : coletado_; }
 
 void PesquisaBase::setTextoPesquisa(const QString &t)

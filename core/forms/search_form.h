@@ -120,6 +120,14 @@ int ContarComParametrosDe(::Query &origem, const QString &sqlContagem);
 class Form;
 QString ExecutarPesquisa(Form &pesquisa);
 
+// A value of the current row that a search shows in a panel: its label, the
+// column it shows, and its width (0: a long value, the width of its column).
+struct ValorMostrado {
+    const char *rotulo;
+    const char *campo;
+    int largura = 0;
+};
+
 class PesquisaBase : public Form
 {
     Q_OBJECT
@@ -158,6 +166,19 @@ public:
     void setCampoRetorno(QWidget *w) { retorno_ = w; }
 
 protected:
+    // A panel of the current row's values, laid out like a register's fields
+    // (label and value in as many columns as the width allows, in the given
+    // order, top to bottom then the next column): a box named `nome`, titled
+    // `titulo` (may be empty), each value a framed DBText named "pnl" + its
+    // column. The caller places the box.
+    QGroupBox *PainelDeValores(const QString &nome, const QString &titulo, const std::vector<ValorMostrado> &valores);
+    // puts `lado` (a button, a note) beside the value of `campo` of a panel
+    // made by PainelDeValores
+    void ColocarAoLado(QGroupBox *painel, const QString &campo, QWidget *lado);
+    // boxes (panels of values) standing side by side as the width allows,
+    // one under the other when it does not
+    QWidget *FileiraDePaineis(const QString &nome, const std::vector<QWidget *> &paineis);
+
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
     void FormClose(CloseAction &action) override;

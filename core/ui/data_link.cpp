@@ -1,5 +1,6 @@
 #include "data_link.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
 
@@ -44,6 +45,11 @@ QString ValueEditText(const QVariant &v, FieldType type)
     }
     case FieldType::Float:
         return QString::number(dbvalue::toDouble(v), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case FieldType::DateTime: {
+        // a moment at midnight is a day: shown as its date alone
+        const QDateTime d = dbvalue::toDateTime(v);
+        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : dbvalue::toString(v);
+    }
     default:
         return dbvalue::toString(v);
     }

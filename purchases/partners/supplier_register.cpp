@@ -25,6 +25,7 @@
 #include "core/utils/text_routines.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -252,10 +253,11 @@ void TCADFORNECEDOR::CarimbarAuditoria(ClientDataSet &dados)
     const QString terminal = NomeTerminal.isEmpty() ? QSysInfo::machineHostName() : NomeTerminal;
     dados.FieldByName(QStringLiteral("USUARIO")).setAsString(NomeProprio(UsuarioAtual));
     dados.FieldByName(QStringLiteral("USUARIO_TERMINAL")).setAsString(NomeProprio(terminal));
-    // the workstation's clock; the "hour" column holds a date
-    const QDate hoje = QDate::currentDate();
-    dados.FieldByName(QStringLiteral("USUARIO_DATA")).setAsDate(hoje);
-    dados.FieldByName(QStringLiteral("USUARIO_HORA")).setAsDate(hoje);
+    // the workstation's clock, to the second
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QTime hora = agora.time();
+    dados.FieldByName(QStringLiteral("USUARIO_DATA")).setAsDate(agora.date());
+    dados.FieldByName(QStringLiteral("USUARIO_HORA")).setValue(QTime(hora.hour(), hora.minute(), hora.second()));
 }
 
 QString TCADFORNECEDOR::ufDaCidade()

@@ -11,7 +11,6 @@
 #include "core/ui/dialogs.h"
 #include "core/utils/masks.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,37 +70,26 @@ TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(defin
     auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
 
     // the current row
-    auto *detalhe = new QGroupBox(Box);
-    detalhe->setObjectName(QStringLiteral("gbDetalhe"));
-    auto *g = new QGridLayout(detalhe);
-    const struct {
-        const char *rotulo, *campo;
-        int linha, coluna;
-    } paineis[] = {{"Endereço", "ENDERECO", 0, 0},         {"Número", "NUMERO", 0, 2},
-                   {"Complemento", "COMPLEMENTO", 1, 0},   {"Bairro", "BAIRRO", 1, 2},
-                   {"Cidade", "NOME_CIDADE", 2, 0},        {"Inscrição Estadual", "INSCRICAO", 2, 2},
-                   {"Suframa", "SUFRAMA", 3, 0},           {"CNPJ", "CNPJ", 3, 2},
-                   {"DDD", "DDD", 4, 0},                   {"Fone", "FONEI", 4, 2},
-                   {"Email", "EMAIL", 5, 0},               {"Última Compra", "ULTIMO_PEDIDO", 6, 0},
-                   {"Data", "ULTIMA_DATA", 6, 2},          {"Total", "ULTIMO_VALOR", 7, 0}};
-    for (const auto &p : paineis) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.rotulo), detalhe), p.linha, p.coluna, Qt::AlignRight);
-        auto *t = new DBText(QStringLiteral("pnl") + QString::fromLatin1(p.campo), DataSource_, QString::fromLatin1(p.campo),
-                             detalhe);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(180);
-        if (QLatin1String(p.campo) == QLatin1String("ULTIMO_PEDIDO")) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(t, 1);
-            cmdUltimaCompra = new QPushButton(QStringLiteral("..."), detalhe);
-            cmdUltimaCompra->setObjectName(QStringLiteral("cmdUltimaCompra"));
-            cmdUltimaCompra->setFocusPolicy(Qt::NoFocus);
-            h->addWidget(cmdUltimaCompra);
-            g->addLayout(h, p.linha, p.coluna + 1);
-        } else {
-            g->addWidget(t, p.linha, p.coluna + 1);
-        }
-    }
+    QGroupBox *detalhe = PainelDeValores(QStringLiteral("gbDetalhe"), {},
+                                         {{"Endereço", "ENDERECO"},
+                                          {"Número", "NUMERO", 70},
+                                          {"Complemento", "COMPLEMENTO"},
+                                          {"Bairro", "BAIRRO"},
+                                          {"Cidade", "NOME_CIDADE"},
+                                          {"Inscrição Estadual", "INSCRICAO", 150},
+                                          {"Suframa", "SUFRAMA", 150},
+                                          {"CNPJ", "CNPJ", 150},
+                                          {"DDD", "DDD", 50},
+                                          {"Fone", "FONEI", 120},
+                                          {"Email", "EMAIL"},
+                                          {"Última Compra", "ULTIMO_PEDIDO", 90},
+                                          {"Data", "ULTIMA_DATA", 90},
+                                          {"Total", "ULTIMO_VALOR", 110}});
+    cmdUltimaCompra = new QPushButton(QStringLiteral("..."), detalhe);
+    cmdUltimaCompra->setObjectName(QStringLiteral("cmdUltimaCompra"));
+    cmdUltimaCompra->setFocusPolicy(Qt::NoFocus);
+    cmdUltimaCompra->setFixedWidth(32);
+    ColocarAoLado(detalhe, QStringLiteral("ULTIMO_PEDIDO"), cmdUltimaCompra);
     v->addWidget(detalhe);
     connect(cmdUltimaCompra, &QPushButton::clicked, this, [this] { ultimaCompra(); });
 

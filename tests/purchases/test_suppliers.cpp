@@ -148,6 +148,8 @@ TEST_F(Suppliers, NewSupplierIsCheckedAndSavedWithItsAnalyticAccount)
     ASSERT_TRUE(ValidarIE(IEValida, QStringLiteral("PR")));
     conta(10, QStringLiteral("2.1.01"));
     conta(11, QStringLiteral("2.1.01.00041"), 41);
+    QDateTime antes = QDateTime::currentDateTime();
+    antes.setTime(QTime(antes.time().hour(), antes.time().minute(), antes.time().second()));
     TCADFORNECEDOR f;
     FormDriver::run(f, [&](FormDriver &d) {
         // a wrong registration warns, and the CNPJ is still checked
@@ -175,6 +177,11 @@ TEST_F(Suppliers, NewSupplierIsCheckedAndSavedWithItsAnalyticAccount)
                                     "ON F.FORNECEDOR = K.FORNECEDOR JOIN PLANO_CONTAS P ON P.EMPRESA = K.EMPRESA AND "
                                     "P.CODIGO = K.PLANO_CONTAS WHERE F.RAZAO = 'ACME LTDA'")).toString(),
               QStringLiteral("1|2.1.01.00042"));
+    // the save's date and time of day, both kept
+    const QDateTime salvo(scalar(QStringLiteral("SELECT USUARIO_DATA FROM FORNECEDOR WHERE RAZAO = 'ACME LTDA'")).toDate(),
+                          scalar(QStringLiteral("SELECT USUARIO_HORA FROM FORNECEDOR WHERE RAZAO = 'ACME LTDA'")).toTime());
+    EXPECT_GE(salvo, antes);
+    EXPECT_LE(salvo, QDateTime::currentDateTime());
 }
 
 TEST_F(Suppliers, AnAccountThatCannotBeMadeIsToldAndTheSupplierKept)

@@ -8,6 +8,7 @@
 #include "register_fixture.h"
 
 #include "invoicing/invoicing_registration.h"
+#include "receivables/receivables_registration.h"
 
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -173,6 +175,8 @@ protected:
         RegistrarTodosFormularios();
         RegistrarFormulariosCadastros();
         RegistrarFormulariosFaturamento();
+        RegistrarFormulariosReceber();
+        RegistrarFormulariosContabilidade();
         exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
     }
     void TearDown() override
@@ -207,7 +211,11 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
             FormDriver::onNextModal([&](FormDriver &d) {
                 auto *cadastro = dynamic_cast<CadastroBase *>(&d.form());
                 auto *relatorio = dynamic_cast<FormRelatorio *>(&d.form());
-                if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()))
+                // the forms of the invoices and receivables that stand on no register base
+                static const QStringList proprios{QStringLiteral("TBAIXA_RECEBER"), QStringLiteral("TCADSEQNFSAIDA"),
+                                                  QStringLiteral("TFECHAMENTO_NFSAIDA"),
+                                                  QStringLiteral("TCONSULTA_NFSAIDA")};
+                if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()) && !proprios.contains(classe))
                     return; // another kind of form
                 deles = true;
                 Form &f = d.form();
@@ -275,6 +283,47 @@ TEST_F(FormLayout, AReportsParameterPanelLaysItsCodesOutLikeARegister)
         }
         d.key(Qt::Key_Escape);
         EXPECT_FALSE(d.isOpen());
+    });
+}
+
+// The customer's first tab holds a whole record at 1366 x 768: a customer
+// of either kind of person, shown or being typed, needs no scrolling of it.
+TEST_F(FormLayout, TheCustomersFirstTabFitsWithoutScrolling)
+{
+    for (const char *pessoa : {"F", "J"})
+        exec(QStringLiteral("INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, "
+                            "CADASTRO) VALUES (1, %1, '%2', 'MODELO', 'DISTRIBUIDORA MODELO LTDA', 7, 'RUA A', 'CENTRO', "
+                            "'80.000-000', '2026-03-15')")
+                 .arg(QLatin1String(pessoa) == QLatin1String("F") ? 1 : 2)
+                 .arg(QLatin1String(pessoa)));
+    abrir(QStringLiteral("TCADCliente"), [&](FormDriver &d) {
+        auto &f = dynamic_cast<CadastroBase &>(d.form());
+        auto *abas = f.findChild<QTabWidget *>(QStringLiteral("PageControl"));
+        ASSERT_TRUE(abas);
+        abas->setCurrentIndex(0);
+        auto *rolagem = abas->widget(0)->findChild<QScrollArea *>();
+        ASSERT_TRUE(rolagem);
+        auto cabe = [&](const char *como) {
+            SCOPED_TRACE(como);
+            QApplication::processEvents();
+            EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+                << "the tab's page is " << rolagem->widget()->height() << " high in " << rolagem->viewport()->height();
+            EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+        };
+        for (int cliente : {1, 2}) {
+            f.Carregar(cliente);
+            cabe(cliente == 1 ? "shown, a person" : "shown, a firm");
+        }
+        // the day it was registered, without a time
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("dbCadastro"))->text(), QStringLiteral("15/03/2026"));
+        Dialogs::script({Dialogs::No, Dialogs::No});
+        d.key(Qt::Key_F2);
+        for (const char *pessoa : {"F", "J"}) {
+            f.Dados().FieldByName(QStringLiteral("PESSOA")).setAsString(QString::fromLatin1(pessoa));
+            cabe(pessoa);
+        }
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
     });
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/data/query.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -52,4 +54,17 @@ void TestDatabase::insertCity(int code, const QString &name)
     q.setParam(0, code);
     q.setParam(1, name);
     q.ExecSQL();
+}
+
+std::unique_ptr<Connection> TestDatabase::bancoAnterior(const QList<schema::Script> &scripts) const
+{
+    Connection::Params p = params();
+    p.database.replace(path_, QFileInfo(path_).dir().filePath(QStringLiteral("anterior.fdb")));
+    Connection::CreateDatabase(p);
+    auto c = std::make_unique<Connection>();
+    c->params() = p;
+    c->Open();
+    schema::atualizarEsquema(*c, scripts, {});
+    c->clearMetadataCache();
+    return c;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/connection.h"
+#include "core/data/schema.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -25,6 +26,9 @@ public:
     static bool viaServer();
     // a city (PR, no municipality): the row most data tests write
     void insertCity(int code, const QString &name);
+    // A second, empty database beside this one, made by `scripts` alone (an
+    // installation from before an update), open on the connection answered.
+    std::unique_ptr<Connection> bancoAnterior(const QList<schema::Script> &scripts) const;
 
 private:
     QTemporaryDir dir_;

@@ -36,7 +36,8 @@ struct Bench {
         ds.CreateDataSet({def("NOME", FieldType::String, 5), def("CEP", FieldType::String, 10),
                           def("DATA", FieldType::Date), def("QTD", FieldType::Integer),
                           def("VALOR", FieldType::Decimal, 0, 2), def("ATIVO", FieldType::String, 1),
-                          def("UF", FieldType::String, 2), def("OBS", FieldType::Memo)});
+                          def("UF", FieldType::String, 2), def("OBS", FieldType::Memo),
+                          def("MOMENTO", FieldType::DateTime)});
         ds.Append();
         ds.FieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA"));
         ds.Post();
@@ -141,6 +142,33 @@ TEST_F(DBControls, UpperCaseAndLengthFromTheField)
     DBEdit *senha = b.edit("dbSenha", "NOME");
     senha->setPassword(true);
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+}
+
+// A moment at midnight (a registration day) shows as its date; a moment of
+// the day with its time; either typed back is kept whole.
+TEST_F(DBControls, DateTimeShowsItsDateAloneAtMidnightAndTakesWhatItShows)
+{
+    Bench b;
+    DBEdit *momento = b.edit("dbMomento", "MOMENTO");
+    const struct {
+        QDateTime guardado;
+        const char *mostrado;
+    } casos[] = {{QDateTime(QDate(2026, 3, 15), QTime(0, 0), Qt::UTC), "15/03/2026"},
+                 {QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30), Qt::UTC), "15/03/2026 10:20:30"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        b.ds.Edit();
+        b.ds.FieldByName(QStringLiteral("MOMENTO")).setAsDateTime(c.guardado);
+        b.ds.Post();
+        EXPECT_EQ(momento->text(), QString::fromLatin1(c.mostrado));
+        FormDriver::run(b.form, [&](FormDriver &d) {
+            d.focus(QStringLiteral("dbMomento"));
+            momento->selectAll();
+            d.type(QString::fromLatin1(c.mostrado));
+        });
+        EXPECT_EQ(b.ds.FieldByName(QStringLiteral("MOMENTO")).AsDateTime(), c.guardado);
+        b.ds.Cancel();
+    }
 }
 
 TEST_F(DBControls, AutoEditAndReadOnly)

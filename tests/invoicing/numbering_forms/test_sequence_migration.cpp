@@ -7,9 +7,6 @@
 
 #include "testdb.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,14 +25,8 @@ QList<schema::Script> scripts(bool comEste)
 TEST(SequenceMigration, ClearPasswordsGoSealedOnesStayAndTheColumnTakesASeal)
 {
     TestDatabase copia;
-    Connection::Params p = copia.params();
-    p.database.replace(copia.path(), QFileInfo(copia.path()).dir().filePath(QStringLiteral("anterior.fdb")));
-    Connection::CreateDatabase(p);
-    Connection c;
-    c.params() = p;
-    c.Open();
-    schema::atualizarEsquema(c, scripts(false), {});
-    c.clearMetadataCache();
+    std::unique_ptr<Connection> anterior = copia.bancoAnterior(scripts(false));
+    Connection &c = *anterior;
     auto exec = [&](const QString &sql) {
         Query q(&c);
         q.setSQL(sql);
