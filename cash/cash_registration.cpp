@@ -1,6 +1,8 @@
 #include "cash_registration.h"
 
 #include "account_forms.h"
+#include "book/cash_book_form.h"
+#include "book/cash_book_item_form.h"
 #include "book/species_forms.h"
 #include "book/statement_import_form.h"
 #include "cheques/issued_cheque_forms.h"
@@ -13,4 +15,6 @@ void RegistrarFormulariosCaixa()
     RegistrarImportacaoExtrato();
     RegistrarPlanosPagamento();
     RegistrarChequesEmitidos();
+    RegistrarCaixa();
+    RegistrarLancamentoCaixa();
 }

@@ -73,6 +73,13 @@ QString RecusaNovoLancamento(const QString &encerrada, bool travado, const QDate
     return {};
 }
 
+QString ValidarLancamento(const Decimal &credito, const Decimal &debito)
+{
+    if (credito.isZero() && debito.isZero())
+        return QStringLiteral("Informe o valor do lançamento !!!");
+    return {};
+}
+
 bool ExclusaoNegada(const QString &tipoConta, const QDate &dataLinha, const QDate &hoje)
 {
     return tipoConta.trimmed() == QLatin1String("C") && dataLinha != hoje;

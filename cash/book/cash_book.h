@@ -38,6 +38,10 @@ inline const char *const AvisoDiaTravado =
 // the refusal of a new row on a locked day ("" when the row may be added)
 QString RecusaNovoLancamento(const QString &encerrada, bool travado, const QDate &dia, const QDate &hoje);
 
+// The check every save of a hand-typed row runs: a row needs an amount.
+// Answers the refusal ("" when the row may be saved).
+QString ValidarLancamento(const Decimal &credito, const Decimal &debito);
+
 // A row of a cash box dated another day than the server's is never deleted
 // (the day's cash count would no longer match).
 bool ExclusaoNegada(const QString &tipoConta, const QDate &dataLinha, const QDate &hoje);

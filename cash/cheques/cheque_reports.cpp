@@ -1,5 +1,7 @@
 #include "cheque_reports.h"
 
+#include "cash/cash_form_support.h"
+
 #include "core/data/query.h"
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
@@ -10,7 +12,7 @@
 namespace {
 QString data(const QDate &d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return caixa_forms::dataTexto(d);
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "cheque_layout.h"
 #include "cheque_reports.h"
 
+#include "cash/cash_form_support.h"
+
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -30,34 +32,11 @@
 
 namespace {
 
-Connection &conexao()
-{
-    return VIVudorov->CONEXAO;
-}
-
-QDate hojeNoServidor()
-{
-    return DataServidor(VIVudorov->SP_HOST_DATETIME);
-}
-
-QString dataTexto(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QDate lerData(const QString &texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+using namespace caixa_forms;
 
 QString valorTexto(const Decimal &v)
 {
     return FormatFloat(QStringLiteral("###,###,##0.00"), v);
-}
-
-bool enter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 QLineEdit *campo(QWidget *pai, const char *nome, int largura = 0)
@@ -67,15 +46,6 @@ QLineEdit *campo(QWidget *pai, const char *nome, int largura = 0)
     if (largura > 0)
         e->setMaximumWidth(largura);
     return e;
-}
-
-QLabel *painel(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(90);
-    return l;
 }
 
 // the movement account of the working company: false when none
@@ -523,29 +493,9 @@ bool TEMISSAO_CHEQUE::FormCloseQuery()
 
 bool TEMISSAO_CHEQUE::FormKeyDown(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_F2:
-        Novo();
+    if (TeclaDeManutencao(e, {[this] { Novo(); }, [this] { Alterar(); }, [this] { Excluir(); }, [this] { Gravar(); },
+                               [this] { Cancelar(); }, [this] { return Editando(); }, [this] { Close(); }}))
         return true;
-    case Qt::Key_F3:
-        Alterar();
-        return true;
-    case Qt::Key_F4:
-        Excluir();
-        return true;
-    case Qt::Key_F5:
-        Gravar();
-        return true;
-    case Qt::Key_F6:
-        Cancelar();
-        return true;
-    case Qt::Key_F9:
-        if (!Editando())
-            Close();
-        return true;
-    default:
-        break;
-    }
     QWidget *foco = focusWidget();
     if (foco == txtConta && Editando() && e->key() == Qt::Key_F1) {
         const QString codigo = AbrirPesquisa(QStringLiteral("TPESQUISA_CONTA_CORRENTE"));
