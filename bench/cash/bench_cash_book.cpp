@@ -71,3 +71,25 @@ void AbrirDiaDoLivroCaixa100000(benchmark::State &state)
 BENCHMARK(AbrirDiaDoLivroCaixa100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
+
+namespace
+{
+// the two halves of the opening apart
+void LinhasDoDia100000(benchmark::State &state)
+{
+    fx();
+    const QDate dia = kPrimeiroDia.addDays(kDias - 1);
+    for (auto _ : state)
+        AbrirConsulta(DMCaixa->SQL_CAIXA, DMCaixa->CAIXA, {7, dia, 1});
+}
+BENCHMARK(LinhasDoDia100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void SaldosDoDia100000(benchmark::State &state)
+{
+    Fixture &f = fx();
+    const QDate dia = kPrimeiroDia.addDays(kDias - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProcessarSaldos(f.dm.CONEXAO, 1, 7, dia).atual);
+}
+BENCHMARK(SaldosDoDia100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+} // namespace
