@@ -143,8 +143,7 @@ ResultadoImportacao ImportarPlano(Connection &c, int empresa, const std::vector<
             q.setParam(QStringLiteral("CODIGO"), ProximoCodigo(c));
         q.ExecSQL();
         ++(existe ? r.atualizadas : r.incluidas);
-        if (progresso && !progresso(i + 1, total))
-            throw ImportacaoCancelada();
+        AvancarImportacao(progresso, i + 1, total);
     }
     tx.commit();
     return r;

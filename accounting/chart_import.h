@@ -17,6 +17,7 @@
 // database error or a cancel leaves the chart as it was.
 #pragma once
 
+#include "core/utils/cancellable_import.h"
 #include "core/ui/form.h"
 
 #include <QByteArray>
@@ -56,13 +57,8 @@ struct ResultadoImportacao {
 
 // Called after each account with the count written so far; false cancels
 // the import (nothing stays).
-using ProgressoImportacao = std::function<bool(int feitas, int total)>;
-
-class ImportacaoCancelada : public std::runtime_error
-{
-public:
-    ImportacaoCancelada() : std::runtime_error("importação cancelada") {}
-};
+using ::ProgressoImportacao;
+using ::ImportacaoCancelada;
 
 // Writes the accounts into the company's chart in one transaction; throws
 // DbError (or ImportacaoCancelada) with nothing written.

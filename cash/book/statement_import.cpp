@@ -205,8 +205,7 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
             caixa.Lancar(conta.codigo, e.data, conta.planoContas, QString(), e.historico, QString(e.tipo), e.debito(),
                          e.credito(), 0);
             ++r.lancados;
-            if (progresso && !progresso(r.lancados, total))
-                throw ImportacaoCancelada();
+            AvancarImportacao(progresso, r.lancados, total);
         }
     }
     tx.commit();

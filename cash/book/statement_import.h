@@ -12,6 +12,7 @@
 // posts nothing.
 #pragma once
 
+#include "core/utils/cancellable_import.h"
 #include "core/data/decimal.h"
 
 #include <QByteArray>
@@ -87,13 +88,8 @@ struct Resultado {
 };
 
 // Called after each entry posted; false cancels (nothing stays).
-using Progresso = std::function<bool(int feitos, int total)>;
-
-class ImportacaoCancelada : public std::runtime_error
-{
-public:
-    ImportacaoCancelada() : std::runtime_error("importação cancelada") {}
-};
+using Progresso = ProgressoImportacao;
+using ::ImportacaoCancelada;
 
 // Posts the file's entries into the account's cash book, with the file's
 // mark, in one transaction of the program's connection (a transaction

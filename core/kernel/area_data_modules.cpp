@@ -116,7 +116,7 @@ const Cadeia<TDMCaixa> kCaixa[] = {
     {CH(TDMCaixa, CONTA), "select * from CONTA_CORRENTE Where EMPRESA = :EMPRESA AND CODIGO = :CODIGO", "CODIGO", true},
     {CH(TDMCaixa, PLANO), "select * from PLANO_CONTAS Where EMPRESA = :EMPRESA AND CODIGO = :CODIGO", "EMPRESA;CODIGO",
      true},
-    {CH(TDMCaixa, CAIXA), "select * from CAIXA Where CONTA_CORRENTE = :CONTA AND DATA = :DATA order by NUMERO",
+    {CH(TDMCaixa, CAIXA), "select * from CAIXA Where CONTA_CORRENTE = :CONTA AND DATA = :DATA AND EMPRESA = :EMPRESA order by NUMERO",
      "NUMERO", true},
     {CH(TDMCaixa, DRE), "select * from DRE_CAIXA Where EMPRESA = :EMPRESA AND DRE = :DRE", "EMPRESA;DRE", true},
     {CH(TDMCaixa, DRE_COMANDO),

@@ -7,6 +7,7 @@
 // database error or a cancel leaves the tables as they were.
 #pragma once
 
+#include "core/utils/cancellable_import.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,11 +25,7 @@ namespace ImportacaoReferencia {
 // the row ("4.3.12 GRUPO:101"); false cancels the import (nothing stays).
 using Progresso = std::function<bool(int feitas, int total, const QString &status)>;
 
-class ImportacaoCancelada : public std::runtime_error
-{
-public:
-    ImportacaoCancelada() : std::runtime_error("importação cancelada") {}
-};
+using ::ImportacaoCancelada;
 
 // A file that cannot be imported, with the text for the user (which file,
 // which line, what is wrong).

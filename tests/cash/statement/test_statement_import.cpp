@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace ExtratoCNAB240;
@@ -111,6 +114,47 @@ TEST_F(StatementImport, PostsEachEntryOnceWithTheFileMark)
     EXPECT_EQ(outra.importadoPor, QStringLiteral("Maria Da Silva"));
     EXPECT_EQ(caixa().size(), 2);
     EXPECT_FALSE(dm.CONEXAO.InTransaction());
+}
+
+// Another workstation imports the same file at the same moment: its mark is
+// written and not yet committed when this one starts. This one waits on the
+// mark and then posts nothing when the other commits, or the whole file when
+// the other gives up.
+TEST_F(StatementImport, TwoStationsImportingOneFileAtOnceFilePostsOnce)
+{
+    const QByteArray f = extrato_teste::arquivo(kEntradas);
+    const Arquivo a = Ler(f);
+    for (const bool outraConfirma : {true, false}) {
+        SCOPED_TRACE(outraConfirma ? "the other commits" : "the other rolls back");
+        Connection outra;
+        outra.params() = db.params();
+        outra.Open();
+        outra.StartTransaction();
+        Query marca(&outra);
+        marca.setSQL(QStringLiteral(
+            "INSERT INTO EXTRATO_IMPORTADO (CONTA_CORRENTE, MARCA, EMPRESA, LANCAMENTOS, LACTO_USUARIO, LACTO_TERMINAL, "
+            "LACTO_DATA, LACTO_HORA) VALUES (7, :MARCA, 1, 2, 'Outro Usuario', 'Caixa-03', CURRENT_DATE, CURRENT_TIME)"));
+        marca.setParam(QStringLiteral("MARCA"), Marca(f));
+        marca.ExecSQL();
+        std::thread fim([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (outraConfirma)
+                outra.Commit();
+            else
+                outra.Rollback();
+        });
+        const Resultado r = Lancar({7, 31}, a, Marca(f), QStringLiteral("c:\\banco\\extrato.txt"));
+        fim.join();
+        EXPECT_EQ(r.jaImportado, outraConfirma);
+        EXPECT_EQ(r.lancados, outraConfirma ? 0 : 2);
+        if (outraConfirma) {
+            EXPECT_EQ(r.importadoPor, QStringLiteral("Outro Usuario"));
+        }
+        EXPECT_EQ(caixa().size(), outraConfirma ? 0 : 2);
+        EXPECT_EQ(contar(QStringLiteral("EXTRATO_IMPORTADO")), 1);
+        exec(QStringLiteral("DELETE FROM CAIXA"));
+        exec(QStringLiteral("DELETE FROM EXTRATO_IMPORTADO"));
+    }
 }
 
 TEST_F(StatementImport, AFailureOrACancelLeavesNothing)

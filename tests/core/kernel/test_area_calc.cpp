@@ -326,7 +326,7 @@ TEST_F(AreaCalc, CashBookRowNamesItsOwnAccounts)
                       {"HISTORICO", "VENDA"}, {"TIPO", "C"}, {"CREDITO", 10}, {"DEBITO", 0}, {"CONCILIADO", "N"},
                       {"CENTRO_CUSTO", 3}, {"LACTO_USUARIO", "U"}, {"LACTO_TERMINAL", "T"}, {"LACTO_DATA", dia},
                       {"LACTO_HORA", QTime(9, 0)}});
-    ASSERT_TRUE(AbrirConsulta(DMCaixa->SQL_CAIXA, DMCaixa->CAIXA, {1, dia}));
+    ASSERT_TRUE(AbrirConsulta(DMCaixa->SQL_CAIXA, DMCaixa->CAIXA, {1, dia, 1}));
     ClientDataSet &c = DMCaixa->CAIXA;
     EXPECT_EQ(campo(c, "NOME_PLANO"), QStringLiteral("Receita De Vendas"));
     EXPECT_EQ(campo(c, "TIPO_CONTA"), QStringLiteral("C"));
