@@ -164,6 +164,11 @@ Param &Query::Params(int index)
 
 Param *Query::FindParam(const QString &name)
 {
+    // the names are unique whatever their case, so a name written as in the
+    // statement (the usual call) is found by the quicker exact comparison
+    for (Param &p : params_)
+        if (p.name == name)
+            return &p;
     for (Param &p : params_)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
