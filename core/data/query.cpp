@@ -170,7 +170,7 @@ Param *Query::FindParam(const QString &name)
         if (p.name == name)
             return &p;
     for (Param &p : params_)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (p.name.size() == name.size() && p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -363,8 +363,10 @@ bool Query::IsSelect()
 
 int Query::fieldIndex(const QString &name) const
 {
+    // names of another length never match whatever their case (the
+    // comparison folds one code unit at a time): only the others are compared
     for (int i = 0; i < int(fields_.size()); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (fields_[i].name.size() == name.size() && fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
