@@ -30,17 +30,17 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
 {
     Connection &conexao = VIVudorov->CONEXAO;
     LancamentoContabil = 0;
-    LancamentoContabil = NumeroLancamentoContabil(conexao);
 
+    // the entry's number drawn from GEN_CONTABILIDADE by the insert itself:
+    // one statement for both
     const QTime agora = QTime::currentTime();
     Query &q = conexao.prepared(QStringLiteral(
         "INSERT INTO CONTABIL (EMPRESA, DATA, LANCAMENTO, CONTABILIZAR, DOCUMENTO, CONTA_DEVEDORA, CONTA_CREDORA, "
-        "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :DATA, :LANCAMENTO, "
-        ":CONTABILIZAR, :DOCUMENTO, :CONTA_DEVEDORA, :CONTA_CREDORA, :HISTORICO, :VALOR, :LCT_USUARIO, "
-        ":LCT_TERMINAL, :LCT_DATA, :LCT_HORA)"));
+        "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :DATA, "
+        "GEN_ID(GEN_CONTABILIDADE, 1), :CONTABILIZAR, :DOCUMENTO, :CONTA_DEVEDORA, :CONTA_CREDORA, :HISTORICO, "
+        ":VALOR, :LCT_USUARIO, :LCT_TERMINAL, :LCT_DATA, :LCT_HORA) RETURNING LANCAMENTO"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("DATA"), data);
-    q.setParam(QStringLiteral("LANCAMENTO"), LancamentoContabil);
     q.setParam(QStringLiteral("CONTABILIZAR"), contabilizar);
     q.setParam(QStringLiteral("DOCUMENTO"), documento);
     q.setParam(QStringLiteral("CONTA_DEVEDORA"), contaDevedora);
@@ -51,7 +51,9 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     q.setParam(QStringLiteral("LCT_TERMINAL"), NomeProprio(NomeTerminal));
     q.setParam(QStringLiteral("LCT_DATA"), QDate::currentDate());
     q.setParam(QStringLiteral("LCT_HORA"), QTime(agora.hour(), agora.minute(), agora.second()));
-    q.ExecSQL();
+    q.Open();
+    LancamentoContabil = int(dbvalue::toInt(q.value(QStringLiteral("LANCAMENTO"))));
+    q.Close();
     return LancamentoContabil;
 }
 

@@ -16,16 +16,32 @@ int NumeroCaixaSeguinte(Connection &conexao)
     return TDMCaixa::Ultimo(conexao);
 }
 
-const QString kInserirCaixa = QStringLiteral(
-    "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
-    "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
-    "LACTO_HORA) VALUES (:EMPRESA, :DATA, :NUMERO, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
-    ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
-    ":LACTO_HORA)");
+namespace
+{
+
+// the cash row's insert with its number as given (`numero`: ":NUMERO") or
+// drawn from GEN_CAIXA by the insert itself and answered
+QString inserirCaixa(const char *numero, const char *resposta)
+{
+    return QStringLiteral(
+               "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
+               "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+               "LACTO_HORA) VALUES (:EMPRESA, :DATA, %1, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
+               ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
+               ":LACTO_HORA)%2")
+        .arg(QLatin1String(numero), QLatin1String(resposta));
+}
+
+const QString kInserirCaixa = inserirCaixa(":NUMERO", "");
+const QString kInserirCaixaNumerando = inserirCaixa("GEN_ID(GEN_CAIXA, 1)", " RETURNING NUMERO");
+
+} // namespace
 
 struct LancadorCaixa::Estado {
     // the connection's prepared insert: the same statement for every posting
-    Query &inserir = VIVudorov->CONEXAO.prepared(kInserirCaixa);
+    // (a single posting draws its number in the insert)
+    Query *inserir = nullptr;
+    bool numerando = false;
     long long proximo = 0;
     long long ultimo = 0;
     QString usuario;
@@ -39,14 +55,17 @@ LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
         throw std::invalid_argument("LancadorCaixa: nenhum lançamento");
     Connection &conexao = VIVudorov->CONEXAO;
     if (quantos == 1) {
-        e_->ultimo = NumeroCaixaSeguinte(conexao);
+        e_->numerando = true;
+        e_->inserir = &conexao.prepared(kInserirCaixaNumerando);
+        e_->proximo = e_->ultimo = 1; // one posting left; its number comes with the insert
     } else {
         Query gerador(&conexao);
         gerador.setSQL(QStringLiteral("SELECT GEN_ID(GEN_CAIXA, %1) AS ULTIMO FROM RDB$DATABASE").arg(quantos));
         gerador.Open();
         e_->ultimo = dbvalue::toInt(gerador.value(QStringLiteral("ULTIMO")));
+        e_->proximo = e_->ultimo - quantos + 1;
+        e_->inserir = &conexao.prepared(kInserirCaixa);
     }
-    e_->proximo = e_->ultimo - quantos + 1;
     e_->usuario = NomeProprio(UsuarioAtual);
     e_->terminal = NomeProprio(NomeTerminal);
     e_->servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
@@ -60,11 +79,13 @@ int LancadorCaixa::Lancar(int contaCorrente, const QDate &data, int planoContas,
 {
     if (e_->proximo > e_->ultimo)
         throw std::logic_error("LancadorCaixa: mais lançamentos que os números reservados");
-    NumeroCaixa = int(e_->proximo++);
-    Query &q = e_->inserir;
+    Query &q = *e_->inserir;
+    if (!e_->numerando) {
+        NumeroCaixa = int(e_->proximo);
+        q.setParam(QStringLiteral("NUMERO"), NumeroCaixa);
+    }
     q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
     q.setParam(QStringLiteral("DATA"), data);
-    q.setParam(QStringLiteral("NUMERO"), NumeroCaixa);
     q.setParam(QStringLiteral("CONTA_CORRENTE"), contaCorrente);
     q.setParam(QStringLiteral("PLANO_CONTAS"), planoContas);
     q.setParam(QStringLiteral("CODIGO_PADRAO"), codigoPadrao);
@@ -77,7 +98,14 @@ int LancadorCaixa::Lancar(int contaCorrente, const QDate &data, int planoContas,
     q.setParam(QStringLiteral("LACTO_TERMINAL"), e_->terminal);
     q.setParam(QStringLiteral("LACTO_DATA"), e_->servidor.date());
     q.setParam(QStringLiteral("LACTO_HORA"), e_->servidor.time());
-    q.ExecSQL();
+    if (e_->numerando) {
+        q.Open();
+        NumeroCaixa = int(dbvalue::toInt(q.value(QStringLiteral("NUMERO"))));
+        q.Close();
+    } else {
+        q.ExecSQL();
+    }
+    ++e_->proximo;
     return NumeroCaixa;
 }
 

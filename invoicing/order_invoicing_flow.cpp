@@ -5,6 +5,7 @@
 #include "core/access/form_launcher.h"
 #include "core/data/dberror.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 
@@ -29,7 +30,7 @@ void mostrar(const QStringList &caixas, void (*caixa)(const QString &, const QSt
 
 void DefinirConfirmacaoNota(ConfirmacaoNota confirmar) { confirmacao() = std::move(confirmar); }
 
-void AbrirNFe(int pedido)
+QString AbrirNFe(int pedido)
 {
     NumeroNFSaida = 0;
     const int numero = NotaDoPedido(conexao(), EmpresaAtual, pedido);
@@ -38,18 +39,20 @@ void AbrirNFe(int pedido)
         if (modelo != QLatin1String("55")) {
             Dialogs::Information(QStringLiteral("Modelo do documento fiscal não é NFe\r\rModelo = [") + modelo +
                                  QStringLiteral("]"));
-            return;
+            return QString();
         }
         NumeroNFSaida = numero;
         AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));
-        return;
+        return QString();
     }
+    QString painel;
     if (Dialogs::Question(Dialogs::Kind::Confirmation, QStringLiteral("Deseja gerar nota NFe ?"),
                           Dialogs::Yes | Dialogs::No) == Dialogs::Yes)
-        ValidarNFe(pedido);
+        ValidarNFe(pedido, &painel);
+    return painel;
 }
 
-bool ValidarNFe(int pedido)
+bool ValidarNFe(int pedido, QString *painelNF)
 {
     Connection &c = conexao();
     const VerificacaoPedidoNota v = VerificarPedidoParaNota(c, EmpresaAtual, pedido);
@@ -84,10 +87,16 @@ bool ValidarNFe(int pedido)
     NumeroNFSaida = NotaDoPedido(c, EmpresaAtual, pedido);
     if (NumeroNFSaida == 0) {
         try {
-            const ResultadoNFe r =
-                GerarNFe(c, EmpresaAtual, pedido, AutorNota{UsuarioAtual, NomeTerminal, QDate::currentDate()});
+            ResultadoNFe r;
+            {
+                // the wait form while the invoice is written; closed before any box
+                AguardeProcessando aguarde;
+                r = GerarNFe(c, EmpresaAtual, pedido, AutorNota{UsuarioAtual, NomeTerminal, QDate::currentDate()});
+            }
             mostrar(r.mensagens, r.ok ? &Dialogs::Information : &Dialogs::Warning);
             NumeroNFSaida = r.numero;
+            if (r.ok && painelNF)
+                *painelNF = r.proximaNFe;
         } catch (const DbError &e) {
             // nothing was written: the run is one transaction
             if (e.kind() == DbError::Kind::LockConflict)

@@ -16,14 +16,18 @@ using ConfirmacaoNota = std::function<bool()>;
 void DefinirConfirmacaoNota(ConfirmacaoNota confirmar);
 
 // the order's invoice opened in the NF-e form, or, when it has none, the
-// question "Deseja gerar nota NFe ?" and on Yes ValidarNFe
-void AbrirNFe(int pedido);
+// question "Deseja gerar nota NFe ?" and on Yes ValidarNFe. Answers the
+// text of the order form's status panel that reads the next fiscal number
+// ("Próxima NFe = 000124") when an invoice was written, else empty.
+QString AbrirNFe(int pedido);
 
 // The checks of the order (customer, company, approval, the number's
 // confirmation, NCM codes, tax sets, the Simples band), the invoice
 // written when the order has none, and the NF-e form opened (also when the
-// writing stopped, then with no invoice). Always false.
-bool ValidarNFe(int pedido);
+// writing stopped, then with no invoice). The wait form stands while the
+// invoice is written; `painelNF` receives the status panel's text of the
+// next fiscal number when an invoice was written. Always false.
+bool ValidarNFe(int pedido, QString *painelNF = nullptr);
 
 // the order's fiscal record (cancelled invoices included) in the outbound
 // invoice form; "Lançamento fiscal não existe !" when it has none

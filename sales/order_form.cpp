@@ -318,7 +318,9 @@ void TLCT_VENDA::montarTela()
     });
     acao("acNFe", "NFe", 11, QKeySequence(), [this] {
         if (AcoesNotaDoPedido().nfe && Dados().Active() && !Dados().IsEmpty()) {
-            AcoesNotaDoPedido().nfe(pedidoAtual());
+            const QString painel = AcoesNotaDoPedido().nfe(pedidoAtual());
+            if (!painel.isEmpty())
+                lblCertificado->setText(painel);
             focarCampo("dbPedido");
         } else
             AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));

@@ -35,9 +35,11 @@ struct ProdutoLido;
 // The order's invoice side, lent by the invoicing subsystem when it
 // registers its forms: the NFe action and the quick menu's fiscal record
 // ("&E - Livro Fiscal - Lançamento Fiscal"), each given the order shown.
-// Unset, they open the NF-e form and the outbound invoice form as they are.
+// The NFe action answers the new text of the status panel of the next
+// fiscal number (empty: the panel stays). Unset, they open the NF-e form
+// and the outbound invoice form as they are.
 struct AcoesNotaPedido {
-    std::function<void(int pedido)> nfe;
+    std::function<QString(int pedido)> nfe;
     std::function<void(int pedido)> lancamentoFiscal;
 };
 AcoesNotaPedido &AcoesNotaDoPedido();

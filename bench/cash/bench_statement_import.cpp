@@ -6,8 +6,6 @@
 #include "bench/bench_database.h"
 #include "cash/book/statement_import.h"
 #include "core/data/query.h"
-#include "core/kernel/main_data_module.h"
-#include "core/kernel/working_context.h"
 #include "tests/cash/statement/statement_file.h"
 
 #include <benchmark/benchmark.h>
@@ -17,20 +15,11 @@ namespace
 
 constexpr int kEntradas = 50000;
 
-struct Fixture {
-    BancoDeMedicao banco{QStringLiteral("caixa.fdb")};
-    RAVAzorudi dm;
+struct Fixture : ProgramaDeMedicao {
     QByteArray arquivo;
     int conta = 100;
-    Fixture()
+    Fixture() : ProgramaDeMedicao(QStringLiteral("caixa.fdb"))
     {
-        ServidorBanco = banco.opcoes.address;
-        VIVudorov = &dm;
-        dm.CONEXAO.params().database = banco.opcoes.address;
-        dm.CONEXAO.Open();
-        EmpresaAtual = 1;
-        UsuarioAtual = QStringLiteral("BENCH");
-        NomeTerminal = QStringLiteral("CAIXA01");
         std::vector<extrato_teste::Entrada> entradas;
         std::vector<std::string> historicos;
         historicos.reserve(kEntradas);

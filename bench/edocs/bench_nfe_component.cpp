@@ -2,7 +2,7 @@
 // would be (aim: well under 5 s for the whole batch, the writing included
 // elsewhere).
 #include "edocs/component/nfe_util.h"
-#include "nfe_test_pki.h"
+#include "nfe_test_signature.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,32 +13,14 @@
 
 namespace {
 
-class CofreFixo : public CofreSenhasCertificado
-{
-public:
-    explicit CofreFixo(QString s) : senha_(std::move(s)) {}
-    QString senha(const QByteArray &) const override { return senha_; }
-    void guardar(const QByteArray &, const QString &) override {}
-
-private:
-    QString senha_;
-};
-
-struct Ambiente {
-    QTemporaryDir pasta;
-    PkiTesteNFe pki;
-    std::unique_ptr<NFeUtil> util;
+struct Ambiente : AssinadorTeste {
     QString documento; // 20 items
     bool ok = false;
 
     Ambiente()
     {
-        if (!pasta.isValid() || !pki.criar(pasta.path()))
+        if (!util)
             return;
-        AjustesNFeUtil a;
-        a.pastaCertificados = pki.pastaCertificados();
-        a.cofre = std::make_shared<CofreFixo>(pki.senha());
-        util = std::make_unique<NFeUtil>(a);
         QFile f(QStringLiteral(ERP_EDOCS_FIXTURES "/nfe_minima.xml"));
         if (!f.open(QIODevice::ReadOnly))
             return;
@@ -68,7 +50,7 @@ void BM_AssinarEValidarNFe(benchmark::State &state)
     for (auto _ : state) {
         int codigo = 0, erros = 0;
         QString mensagem, lista;
-        const QString assinado = a.util->Assinar(a.documento, QStringLiteral("infNFe"), a.pki.nomeCertificado(), codigo, mensagem);
+        const QString assinado = a.assinar(a.documento, codigo, mensagem);
         const int valido = a.util->ValidaXML(assinado, 68, mensagem, erros, lista);
         if (codigo != nfecodigo::Assinado || valido != nfecodigo::Valido) {
             state.SkipWithError("documento não assinado ou inválido");

@@ -9,8 +9,6 @@
 // lines each, every row of the month removed and written again in one
 // transaction.
 #include "bench/bench_database.h"
-#include "core/kernel/main_data_module.h"
-#include "core/kernel/working_context.h"
 #include "invoicing/invoice_book_rows.h"
 #include "invoicing/order_invoicing.h"
 #include "tests/invoicing/order_invoicing/invoicing_seed.h"
@@ -20,40 +18,18 @@
 namespace
 {
 
+using medicao::bloco;
+using medicao::scalar;
+
 constexpr int kCatalogo = 5000;
 constexpr int kNotasDoMes = 1000;
 constexpr int kLinhasPorNota = 10;
 
-void bloco(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setParamCheck(false);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
-QVariant scalar(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setSQL(sql);
-    q.Open();
-    return q.rows().empty() ? QVariant() : q.rows().front().front();
-}
-
-struct Fixture {
-    BancoDeMedicao banco{QStringLiteral("faturamento.fdb")};
-    RAVAzorudi dm;
+struct Fixture : ProgramaDeMedicao {
     int numero = 1000;
 
-    Fixture()
+    Fixture() : ProgramaDeMedicao(QStringLiteral("faturamento.fdb"))
     {
-        ServidorBanco = banco.opcoes.address;
-        VIVudorov = &dm;
-        dm.CONEXAO.params().database = banco.opcoes.address;
-        dm.CONEXAO.Open();
-        EmpresaAtual = 1;
-        UsuarioAtual = QStringLiteral("BENCH");
-        NomeTerminal = QStringLiteral("CAIXA01");
         semente::cadastros(dm.CONEXAO);
         semente::faturamento(dm.CONEXAO);
         semente::produto(dm.CONEXAO, 1);

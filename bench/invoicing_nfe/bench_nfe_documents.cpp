@@ -1,12 +1,16 @@
 // Building NF-e documents of outbound invoices of 20 items on the embedded
 // engine: 1,000 invoices read from their rows (invoice, company, customer,
 // carrier, items, instalments) and written through the XML writer into
-// their files, as the emission does before signing; and the writer alone on
-// the same document, to show what the reads cost beside the writing.
+// their files, as the emission does before signing; the same 1,000 built,
+// signed with the company's A1 certificate and validated against the
+// schema, as a batch of emissions does before sending (aim: under 5 s in
+// all); and the writer alone on the same document, to show what the reads
+// cost beside the writing.
 #include "bench/bench_database.h"
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 #include "tests/invoicing/nfe/nfe_fixture.h"
+#include "nfe_test_signature.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -114,6 +118,33 @@ void BM_MilDocumentosNFe(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNotas);
 }
 BENCHMARK(BM_MilDocumentosNFe)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 1,000 invoices built in memory, each signed and validated
+void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    static AssinadorTeste cert;
+    if (!cert.util) {
+        state.SkipWithError("certificados de teste indisponíveis (openssl)");
+        return;
+    }
+    MontadorNFe montador(f.c);
+    for (auto _ : state) {
+        for (int n = 1; n <= kNotas; ++n) {
+            const DocumentoNFe d = montador.Montar(1, n);
+            int codigo = 0, erros = 0;
+            QString mensagem, lista;
+            const QString assinado = cert.assinar(QString::fromUtf8(d.xml), codigo, mensagem);
+            if (!d.gerado || codigo != nfecodigo::Assinado ||
+                cert.util->ValidaXML(assinado, 68, mensagem, erros, lista) != nfecodigo::Valido) {
+                state.SkipWithError(("documento não gerado, assinado ou válido: " + lista + mensagem).toStdString().c_str());
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_MilNFeMontadasAssinadasEValidadas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // the writer alone: the same document of 20 items in memory
 void BM_EscritorNFe(benchmark::State &state)

@@ -10,8 +10,6 @@
 #include "bench/bench_database.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
-#include "core/kernel/main_data_module.h"
-#include "core/kernel/working_context.h"
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
 #include "tests/sales/orders_logic/order_seed.h"
@@ -23,39 +21,15 @@
 namespace
 {
 
+using medicao::exec;
+using medicao::bloco;
+using medicao::scalar;
 
-
-void exec(Connection &c, const QString &sql, bool bloco = false)
-{
-    Query q(&c);
-    if (bloco)
-        q.setParamCheck(false);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
-QVariant scalar(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setSQL(sql);
-    q.Open();
-    return q.rows().empty() ? QVariant() : q.rows().front().front();
-}
-
-struct Fixture {
-    BancoDeMedicao banco{QStringLiteral("receber.fdb")};
-    RAVAzorudi dm;
+struct Fixture : ProgramaDeMedicao {
     int primeira = 0; // the first bill of the current batch
 
-    Fixture()
+    Fixture() : ProgramaDeMedicao(QStringLiteral("receber.fdb"))
     {
-        VIVudorov = &dm;
-        ServidorBanco = banco.opcoes.address;
-        dm.CONEXAO.params().database = banco.opcoes.address;
-        dm.CONEXAO.Open();
-        EmpresaAtual = 1;
-        UsuarioAtual = QStringLiteral("BENCH");
-        NomeTerminal = QStringLiteral("CAIXA01");
         semente::cadastros(dm.CONEXAO);
         exec(dm.CONEXAO, QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, "
                                         "LANCTO, DESCRICAO) VALUES (1, 300, '1.1.1.01', '2026-01-01', 'S', 'A', 'S', "
@@ -82,15 +56,14 @@ struct Fixture {
                                               .arg(kParcelas))
                            .toLongLong()) -
                    kParcelas + 1;
-        exec(dm.CONEXAO,
+        bloco(dm.CONEXAO,
              QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, DIAS, "
                             "VALOR_RECEBIDO, BANCO) VALUES (%2 + :I, %3, :I + 1, 100, CURRENT_DATE - 10, 30, 0, 0); "
                             "I = I + 1; END END")
                  .arg(kParcelas)
                  .arg(primeira)
-                 .arg(receber),
-             true);
+                 .arg(receber));
     }
 
     DadosBaixa baixa(TDMReceber &dmr, int k, bool lancar = true)
@@ -139,52 +112,40 @@ Fixture &fixture()
     return f;
 }
 
-void BM_SettleInOneTransaction(benchmark::State &st)
+// Settles a fresh batch of instalments, all in one transaction or each in
+// its own, and checks them afterwards (outside the timing).
+void Liquidar(benchmark::State &st, int parcelas, bool umaTransacao, bool lancar)
 {
     Fixture &f = fixture();
-    const int kParcelas = int(st.range(0));
-    const bool lancar = st.range(1) != 0;
     for (auto _ : st) {
         st.PauseTiming();
-        f.lote(kParcelas);
+        f.lote(parcelas);
         st.ResumeTiming();
         TDMReceber dmr;
-        RepetirEmConflito(f.dm.CONEXAO, [&] {
-            TransactionScope ts(f.dm.CONEXAO);
-            for (int k = 0; k < kParcelas; ++k)
-                dmr.InserirBaixa(f.baixa(dmr, k, lancar));
-            ts.commit();
-        });
-        st.PauseTiming();
-        if (!f.conferido())
-            st.SkipWithError("the instalments were not settled");
-        st.ResumeTiming();
-    }
-    st.counters["settlements"] = kParcelas;
-}
-
-void BM_SettleEachInItsOwnTransaction(benchmark::State &st)
-{
-    Fixture &f = fixture();
-    const int kParcelas = int(st.range(0));
-    for (auto _ : st) {
-        st.PauseTiming();
-        f.lote(kParcelas);
-        st.ResumeTiming();
-        TDMReceber dmr;
-        for (int k = 0; k < kParcelas; ++k)
+        auto liquidar = [&](int de, int ate) {
             RepetirEmConflito(f.dm.CONEXAO, [&] {
                 TransactionScope ts(f.dm.CONEXAO);
-                dmr.InserirBaixa(f.baixa(dmr, k));
+                for (int k = de; k < ate; ++k)
+                    dmr.InserirBaixa(f.baixa(dmr, k, lancar));
                 ts.commit();
             });
+        };
+        if (umaTransacao)
+            liquidar(0, parcelas);
+        else
+            for (int k = 0; k < parcelas; ++k)
+                liquidar(k, k + 1);
         st.PauseTiming();
         if (!f.conferido())
             st.SkipWithError("the instalments were not settled");
         st.ResumeTiming();
     }
-    st.counters["settlements"] = kParcelas;
+    st.counters["settlements"] = parcelas;
 }
+
+void BM_SettleInOneTransaction(benchmark::State &st) { Liquidar(st, int(st.range(0)), true, st.range(1) != 0); }
+
+void BM_SettleEachInItsOwnTransaction(benchmark::State &st) { Liquidar(st, int(st.range(0)), false, true); }
 
 } // namespace
 

@@ -13,9 +13,7 @@
 // customer's kept open amounts.
 #include "bench/bench_database.h"
 #include "core/data/conflict_retry.h"
-#include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
-#include "core/kernel/working_context.h"
 #include "sales/order_approval.h"
 #include "sales/order_totals.h"
 #include "tests/sales/orders_logic/order_seed.h"
@@ -29,47 +27,17 @@
 namespace
 {
 
+using medicao::exec;
+using medicao::bloco;
+using medicao::scalar;
+
 constexpr int kCatalogo = 5000;
 
-void exec(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
-// a PSQL block: its :VARIABLES are its own, not parameters
-void bloco(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setParamCheck(false);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
-QVariant scalar(Connection &c, const QString &sql)
-{
-    Query q(&c);
-    q.setSQL(sql);
-    q.Open();
-    return q.rows().empty() ? QVariant() : q.rows().front().front();
-}
-
-struct Fixture {
-    BancoDeMedicao banco{QStringLiteral("vendas.fdb")};
-    RAVAzorudi dm;
+struct Fixture : ProgramaDeMedicao {
     int numero = 1000;
 
-    Fixture()
+    Fixture() : ProgramaDeMedicao(QStringLiteral("vendas.fdb"))
     {
-        const NewDatabase::Options &o = banco.opcoes;
-        ServidorBanco = o.address;
-        VIVudorov = &dm;
-        dm.CONEXAO.params().database = o.address;
-        dm.CONEXAO.Open();
-        EmpresaAtual = 1;
-        UsuarioAtual = QStringLiteral("BENCH");
-        NomeTerminal = QStringLiteral("CAIXA01");
         semente::cadastros(dm.CONEXAO);
         semente::produto(dm.CONEXAO, 1);
         // the rest of the catalogue as copies of the first product

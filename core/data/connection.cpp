@@ -219,23 +219,51 @@ void TransactionScope::commit()
 
 // ---------------------------------------------------------------- SavepointScope
 
+namespace
+{
+// the savepoints of each connection standing at the moment: a step takes
+// the name of its depth, so the few statement texts repeat and run on the
+// connection's prepared statements instead of being prepared at every step
+QHash<const Connection *, int> &profundidades()
+{
+    static QHash<const Connection *, int> p;
+    return p;
+}
+
+void sairDoPasso(const Connection *c)
+{
+    auto &p = profundidades();
+    auto it = p.find(c);
+    if (it != p.end() && --*it <= 0)
+        p.erase(it);
+}
+} // namespace
+
 SavepointScope::SavepointScope(Connection &c) : c_(c), tx_(c)
 {
     if (tx_.owns())
         return;
-    // unique within the transaction, so nested steps keep their own marks
-    static unsigned long long seq = 0;
-    nome_ = QStringLiteral("SP_PASSO_%1").arg(++seq);
-    c_.ExecuteDirect(QStringLiteral("SAVEPOINT ") + nome_);
+    // unique among the savepoints standing, so nested steps keep their own marks
+    const int profundidade = ++profundidades()[&c_];
+    nome_ = QStringLiteral("SP_PASSO_%1").arg(profundidade);
+    try {
+        c_.prepared(QStringLiteral("SAVEPOINT ") + nome_).ExecSQL();
+    } catch (...) {
+        sairDoPasso(&c_);
+        throw;
+    }
 }
 
 SavepointScope::~SavepointScope()
 {
-    if (done_ || nome_.isEmpty() || !c_.InTransaction())
+    if (done_ || nome_.isEmpty())
         return; // an owned transaction rolls back with tx_
+    sairDoPasso(&c_);
+    if (!c_.InTransaction())
+        return;
     try {
-        c_.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_);
-        c_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY"));
+        c_.prepared(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_).ExecSQL();
+        c_.prepared(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY")).ExecSQL();
     } catch (...) {
     }
 }
@@ -244,10 +272,12 @@ void SavepointScope::release()
 {
     if (done_)
         return;
-    if (nome_.isEmpty())
+    if (nome_.isEmpty()) {
         tx_.commit();
-    else
-        c_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY"));
+    } else {
+        c_.prepared(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY")).ExecSQL();
+        sairDoPasso(&c_);
+    }
     done_ = true;
 }
 

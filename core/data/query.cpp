@@ -164,8 +164,13 @@ Param &Query::Params(int index)
 
 Param *Query::FindParam(const QString &name)
 {
+    // the names are unique whatever their case, so a name written as in the
+    // statement (the usual call) is found by the quicker exact comparison
     for (Param &p : params_)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (p.name == name)
+            return &p;
+    for (Param &p : params_)
+        if (p.name.size() == name.size() && p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -358,8 +363,10 @@ bool Query::IsSelect()
 
 int Query::fieldIndex(const QString &name) const
 {
+    // names of another length never match whatever their case (the
+    // comparison folds one code unit at a time): only the others are compared
     for (int i = 0; i < int(fields_.size()); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (fields_[i].name.size() == name.size() && fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

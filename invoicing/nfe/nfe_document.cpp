@@ -77,7 +77,7 @@ const char kSqlFinanceiro[] =
 
 const char kSqlItens[] =
     "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, "
-    "P.GRUPO_TRIBUTACAO, I.CFOP, I.CEST, I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, "
+    "P.GRUPO_TRIBUTACAO, I.CFOP, I.CEST, I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.CST_IPI, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, "
     "I.ALIQUOTA_COFINS, I.ALIQUOTA_IPI, I.ALIQUOTA_SUBSTITUICAO as IVA, I.ALIQUOTA_INTERNA, I.PREDBCST, I.QTD, "
     "I.VALOR, I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, "
     "I.BASE_CALCULO_COFINS as BC_COFINS, I.BASE_CALCULO_ST as BC_SUBSTITUICAO, I.BASE_CALCULO_IPI as BC_IPI, "
@@ -217,6 +217,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     TPRODUTO prod;
     TIMPOSTO imposto;
     TICMS icms;
+    TIPI ipi;
     TICMSUFDEST ufdest;
     TPIS pis;
     TCOFINS cofins;
@@ -345,7 +346,14 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         const double vICMS = arredondar(itens.d("ALIQUOTA_ICMS") * bcIcms / 100.0);
         const double vPIS = arredondar(itens.d("ALIQUOTA_PIS") * itens.d("BC_PIS") / 100.0);
         const double vCOFINS = arredondar(itens.d("ALIQUOTA_COFINS") * itens.d("BC_COFINS") / 100.0);
-        const double vIPI = arredondar(itens.d("ALIQUOTA_IPI") * itens.d("BC_IPI") / 100.0);
+        // an item with an IPI rate or base carries its IPI group, and the
+        // document's IPI total is the sum of those groups (the authority
+        // refuses a total the items do not add up to)
+        const bool comIpi = itens.d("ALIQUOTA_IPI") > 0 || itens.d("BC_IPI") > 0;
+        const QString cstIpi = pad(itens.t("CST_IPI"), 2);
+        const double vIPI = comIpi && TIPI::Tributado(cstIpi)
+                                ? arredondar(itens.d("ALIQUOTA_IPI") * itens.d("BC_IPI") / 100.0)
+                                : 0.0;
         const double vST = itens.d("VLR_SUBSTITUICAO");
         const double aproximado = crt == QLatin1String("1") ? aliquotaSimples * unitario / 100.0
                                                              : vPIS + vCOFINS + vICMS + vIPI + vST;
@@ -384,6 +392,15 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         icms.vCredICMSSN = itens.d("ICMSSN");
         icms.pFCPSTRet = 2;
         icms.Gerar(cstIcms);
+
+        if (comIpi) {
+            ipi = TIPI();
+            ipi.CST = cstIpi;
+            ipi.vBC = itens.d("BC_IPI");
+            ipi.pIPI = itens.d("ALIQUOTA_IPI");
+            ipi.vIPI = vIPI;
+            ipi.Gerar(cstIpi);
+        }
 
         pis.CST = cstPis;
         pis.vBC = itens.d("BC_PIS");
@@ -455,7 +472,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     total.vFrete = nota.d("FRETE");
     total.vSeg = nota.d("SEGURO");
     total.vDesc = nota.d("DESCONTO");
-    total.vIPI = nota.d("IPI");
+    total.vIPI = somaIPI;
     total.vPIS = somaPIS;
     total.vCOFINS = somaCOFINS;
     total.vNF = nota.d("TOTAL");

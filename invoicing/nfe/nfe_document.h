@@ -3,6 +3,14 @@
 // instalments of the order's receivable and the tax setup's rates of the
 // destination state, written through the NF-e XML writer into the folder's
 // access key + "-NFe.xml". Reads only.
+//
+// What the document carries of the invoice:
+// - its product lines only: the service lines are ISS, no part of an NF-e;
+// - the IPI group of each item with an IPI rate or base, and as the
+//   document's IPI total the sum of those groups;
+// - the poverty fund (FCP) as zero: the tax setup keeps no FCP rate;
+// - for a recipient abroad an empty foreign id (idEstrangeiro), which the
+//   layout accepts: the customer register keeps no foreign document number.
 #pragma once
 
 #include <QByteArray>

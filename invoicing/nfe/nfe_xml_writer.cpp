@@ -480,6 +480,35 @@ void TICMSUFDEST::Gerar()
     fechar();
 }
 
+// ------------------------------------------------------------------ IPI
+
+bool TIPI::Tributado(const QString &cst)
+{
+    const int n = inteiroDe(cst);
+    return n == 0 || n == 49 || n == 50 || n == 99;
+}
+
+void TIPI::Gerar(const QString &cst)
+{
+    const int n = inteiroDe(cst);
+    const bool tributado = Tributado(cst);
+    if (!tributado && !((n >= 1 && n <= 5) || (n >= 51 && n <= 55))) {
+        estado.avisos << QStringLiteral("cst IPI nao programada\rCST =%1").arg(cst);
+        return;
+    }
+    abrir("IPI");
+    texto("cEnq", aparado(cEnq));
+    abrir(tributado ? "IPITrib" : "IPINT");
+    texto("CST", cst);
+    if (tributado) {
+        numero("vBC", vBC);
+        numero("pIPI", pIPI, 4);
+        numero("vIPI", vIPI);
+    }
+    fechar();
+    fechar();
+}
+
 // ------------------------------------------------------------------ PIS/COFINS
 
 namespace {

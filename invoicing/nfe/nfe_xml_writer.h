@@ -6,8 +6,9 @@
 //     QString arquivo;
 //     TNFe::CriarXML(pasta, chave, chave + "-NFe.xml", "4.00", arquivo);
 //     ide.Gerar(); emit.Gerar(); dest.Gerar();
-//     for each item: prod.Gerar(); imposto.Abrir(); icms.Gerar(cst); pis.Gerar(cst);
-//                    cofins.Gerar(cst); [ufdest.Gerar();] imposto.Fechar();
+//     for each item: prod.Gerar(); imposto.Abrir(); icms.Gerar(cst);
+//                    [ipi.Gerar(cst);] pis.Gerar(cst); cofins.Gerar(cst); [ufdest.Gerar();]
+//                    imposto.Fechar();
 //     total.Gerar(); transp.Abrir(); transp.Gerar(); [veic.Gerar();] vol.Gerar(); transp.Fechar();
 //     cobr.Abrir(); cobr.Gerar(); dup.Gerar() per instalment; cobr.Fechar();
 //     pag.Gerar(); inf.Gerar(); TNFe::Fechar();
@@ -143,6 +144,20 @@ public:
     double vBCUFDest = 0, pFCPUFDest = 0, pICMSUFDest = 0, pICMSInter = 0, pICMSInterPart = 0, vFCPUFDest = 0,
            vICMSUFDest = 0, vICMSUFRemet = 0;
     void Gerar();
+};
+
+// the item's IPI: the taxed group (CST 00, 49, 50, 99: base, rate, amount)
+// or the untaxed one (CST 01-05, 51-55); another CST writes nothing and is
+// reported in Avisos()
+class TIPI : public TNFe
+{
+public:
+    QString cEnq = QStringLiteral("999"); // the legal framework code ("999": none of the others)
+    QString CST;
+    double vBC = 0, pIPI = 0, vIPI = 0;
+    void Gerar(const QString &cst);
+    // true when the CST is of the taxed group
+    static bool Tributado(const QString &cst);
 };
 
 class TPIS : public TNFe

@@ -11,22 +11,10 @@
 #include "edocs/component/nfe_util.h"
 #include "local_server_process.h"
 #include "nfe_test_pki.h"
+#include "nfe_test_signature.h"
 
 #include <QFile>
 #include <QHash>
-
-// certificate passwords kept in memory; `padrao` answers for any file
-class CofreSenhasTeste : public CofreSenhasCertificado
-{
-public:
-    explicit CofreSenhasTeste(QString padrao = {}) : padrao_(std::move(padrao)) {}
-    QString senha(const QByteArray &impressao) const override { return senhas.value(impressao, padrao_); }
-    void guardar(const QByteArray &impressao, const QString &senha) override { senhas.insert(impressao, senha); }
-    QHash<QByteArray, QString> senhas;
-
-private:
-    QString padrao_;
-};
 
 class AutoridadeFalsa
 {

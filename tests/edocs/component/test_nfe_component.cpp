@@ -95,15 +95,9 @@ protected:
     // xmlsec1 --verify of the element's signature, trusting the test CA
     bool verifica(const QString &documento, const char *elemento = "infNFe") const
     {
-        const QString arquivo = pasta_->filePath(QStringLiteral("verificar.xml"));
-        gravarTexto(arquivo, documento);
-        QProcess p;
-        p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), pki_->ca(),
-                                            QStringLiteral("--id-attr:Id"),
-                                            QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + QLatin1String(elemento),
-                                            arquivo});
-        p.waitForFinished(30000);
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return VerificarComXmlsec1(documento, pasta_->filePath(QStringLiteral("verificar.xml")), pki_->ca(),
+                                   QLatin1String(elemento))
+            .isEmpty();
     }
 
     static QTemporaryDir *pasta_;

@@ -7,6 +7,7 @@
 #include "invoicing/nfe/nfe_xml_writer.h"
 
 #include "core/config/deployment.h"
+#include "nfe_test_signature.h"
 #include "nfe_fixture.h"
 #include "nfe_schema_check.h"
 #include "register_db.h"
@@ -15,9 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace nfefixture;
 
@@ -172,7 +176,8 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
         "<vProd>100.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib>"
         "<vUnTrib>50.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig>"
         "<CST>00</CST><modBC>1</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>"
-        "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
+        "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>10.0000</pIPI><vIPI>10.00</vIPI></IPITrib>"
+        "</IPI><PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS>"
         "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS>"
         "</COFINSAliq></COFINS></imposto>"
         "<infAdProd>Valor do imposto Conforme(Lei Federal 12.741) R$: 37,25</infAdProd></det>")))
@@ -187,8 +192,9 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
     EXPECT_TRUE(doc.contains(QStringLiteral(
         "<ICMS20><orig>0</orig><CST>20</CST><modBC>1</modBC><pRedBC>40.00</pRedBC><vBC>60.00</vBC>"
         "<pICMS>18.0000</pICMS><vICMS>10.80</vICMS></ICMS20></ICMS><PIS><PISNT><CST>06</CST></PISNT></PIS>")));
-    // the service line is no product of the document
+    // the service line is no product of the document; only the item with IPI carries the group
     EXPECT_EQ(doc.count(QStringLiteral("<det ")), 3);
+    EXPECT_EQ(doc.count(QStringLiteral("<IPI>")), 1);
     // the partition group is for interstate sales only
     EXPECT_FALSE(doc.contains(QStringLiteral("<ICMSUFDest>")));
 
@@ -311,10 +317,35 @@ TEST_F(NFeDocument, InvoicesThatCannotMakeADocument)
                                "Cadastro do cliente sem cidade, município, estado ou país: a NF-e não pode ser gerada.")));
 }
 
-TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchema)
+namespace {
+
+// the company's test certificate, made once for the run
+struct Assinatura : AssinadorTeste {
+    static Assinatura &uma()
+    {
+        static Assinatura a;
+        return a;
+    }
+};
+
+bool temXmlsec1() { return !QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty(); }
+
+} // namespace
+
+// Every document the test invoices make (ST, reduction, IPI, a service
+// line and three instalments; Simples to a person of another state with the
+// partition; a recipient abroad) matches the schema before signing, is
+// signed with the company's certificate, matches the schema of the signed
+// document, and its signature verifies with xmlsec1; a value changed after
+// signing breaks it.
+TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchemaAndTheirSignaturesVerify)
 {
     if (PastaEsquemasNFe().isEmpty())
         GTEST_SKIP() << "ERP_NFE_SCHEMA_DIR not set";
+    if (!temXmlsec1())
+        GTEST_SKIP() << "xmlsec1 not installed";
+    Assinatura &a = Assinatura::uma();
+    ASSERT_TRUE(a.util) << a.erro.toStdString();
     Gravar(db.conn(), notaNormal());
     Servico(db.conn(), 1, 1, 1, 80);
     Gravar(db.conn(), notaSimples());
@@ -324,6 +355,18 @@ TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchema)
         const DocumentoNFe d = montar(empresa, numero);
         ASSERT_TRUE(d.gerado);
         EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << d.xml.constData();
+
+        int codigo = 0, erros = -1;
+        QString mensagem, lista;
+        const QString assinado = a.assinar(QString::fromUtf8(d.xml), codigo, mensagem);
+        ASSERT_EQ(codigo, nfecodigo::Assinado) << mensagem.toStdString();
+        EXPECT_EQ(a.util->ValidaXML(assinado, 68, mensagem, erros, lista), nfecodigo::Valido) << lista.toStdString();
+        EXPECT_EQ(erros, 0);
+        EXPECT_EQ(a.verificar(assinado, QStringLiteral("nota%1.xml").arg(numero)), QString());
+
+        QString alterado = assinado;
+        alterado.replace(QStringLiteral("<nNF>"), QStringLiteral("<nNF>9"));
+        EXPECT_NE(a.verificar(alterado, QStringLiteral("alterada%1.xml").arg(numero)), QString());
     }
 }
 

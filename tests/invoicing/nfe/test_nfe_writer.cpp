@@ -28,6 +28,8 @@ struct Item {
     TPIS pis;
     TCOFINS cofins;
     QString cstPis = QStringLiteral("01");
+    QString cstIpi; // empty: no IPI group
+    TIPI ipi;
     bool ufDest = false;
     TICMSUFDEST ufdest;
     QString infAdProd;
@@ -157,6 +159,8 @@ struct Documento {
             TIMPOSTO imp;
             imp.Abrir();
             i.icms.Gerar(i.cst);
+            if (!i.cstIpi.isEmpty())
+                i.ipi.Gerar(i.cstIpi);
             i.pis.Gerar(i.cstPis);
             i.cofins.Gerar(i.cstPis);
             if (i.ufDest)
@@ -387,6 +391,45 @@ TEST(NFeWriter, PisAndCofinsGroupsAndUnknownCsts)
     d.itens[0].cstPis = QStringLiteral("01");
     d.itens[0].cst = QStringLiteral("X0");
     EXPECT_THROW(d.gerar(), ErroConversao);
+}
+
+TEST(NFeWriter, IpiGroupsOfEachCst)
+{
+    struct Caso {
+        const char *cst;
+        const char *ipi;
+    };
+    const Caso casos[] = {
+        {"50", "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>30.00</vBC><pIPI>5.0000</pIPI><vIPI>1.50</vIPI>"
+               "</IPITrib></IPI>"},
+        {"00", "<IPI><cEnq>999</cEnq><IPITrib><CST>00</CST><vBC>30.00</vBC><pIPI>5.0000</pIPI><vIPI>1.50</vIPI>"
+               "</IPITrib></IPI>"},
+        {"53", "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"},
+        {"02", "<IPI><cEnq>999</cEnq><IPINT><CST>02</CST></IPINT></IPI>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cst);
+        Documento d;
+        d.itens[0].cstIpi = QString::fromLatin1(c.cst);
+        d.itens[0].ipi.vBC = 30;
+        d.itens[0].ipi.pIPI = 5;
+        d.itens[0].ipi.vIPI = 1.5;
+        d.total.vIPI = 1.5;
+        const QByteArray xml = d.gerar();
+        const QString doc = txt(xml);
+        // between the ICMS and the PIS groups
+        EXPECT_TRUE(doc.contains(QStringLiteral("</ICMS>") + QString::fromLatin1(c.ipi) + QStringLiteral("<PIS>")))
+            << doc.toStdString();
+        EXPECT_TRUE(TNFe::Avisos().isEmpty());
+        esperarValido(xml);
+    }
+    // a CST of no IPI group: nothing written, the notice
+    Documento d;
+    d.itens[0].cstIpi = QStringLiteral("10");
+    EXPECT_FALSE(txt(d.gerar()).contains(QStringLiteral("<IPI>")));
+    EXPECT_EQ(TNFe::Avisos(), QStringList(QStringLiteral("cst IPI nao programada\rCST =10")));
+    EXPECT_TRUE(TIPI::Tributado(QStringLiteral("99")));
+    EXPECT_FALSE(TIPI::Tributado(QStringLiteral("51")));
 }
 
 TEST(NFeWriter, ProductElementRules)

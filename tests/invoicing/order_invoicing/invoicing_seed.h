@@ -53,4 +53,21 @@ inline bool aprovar(Connection &c, int pedido, const QDate &hoje)
     return Faturar(c, 1, pedido, quem, hoje).ok;
 }
 
+// the carrier 1 and an approved order of the products 101 and 102 (3 ×
+// 10.00 and 2 × 5.00) of the sale without accounting, with its registers
+// and the invoicing's; false when the approval failed
+inline bool pedidoAprovadoParaNota(Connection &c, int pedido, const QDate &hoje)
+{
+    cadastros(c);
+    faturamento(c);
+    produto(c, 101);
+    produto(c, 102);
+    exec(c, QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE) "
+                           "VALUES (1, 'J', 'PROPRIO', 'RUA C', 'CENTRO', '80.000-000', 7)"));
+    semente::pedido(c, pedido, kTransacaoSimples);
+    item(c, pedido, 1, 101, QStringLiteral("10.00"), QStringLiteral("3"));
+    item(c, pedido, 2, 102, QStringLiteral("5.00"), QStringLiteral("2"));
+    return aprovar(c, pedido, hoje);
+}
+
 } // namespace semente

@@ -4,6 +4,7 @@
 #include "tests/registers/register_fixture.h"
 
 #include "invoicing_seed.h"
+#include "neighbour_forms.h"
 
 #include "invoicing/invoicing_registration.h"
 #include "invoicing/order_invoicing_flow.h"
@@ -22,24 +23,6 @@ namespace
 
 constexpr int kPedido = 500;
 
-// the NF-e form and the invoice form as the launcher opens them: each keeps
-// the invoice it was handed
-class FormularioDaNota : public Form
-{
-public:
-    FormularioDaNota(const QString &classe, QStringList &abertos) : abertos_(abertos) { setObjectName(classe); }
-
-protected:
-    void FormShow() override
-    {
-        abertos_ << objectName() + QLatin1Char(':') + QString::number(NumeroNFSaida);
-        Form::FormShow();
-    }
-
-private:
-    QStringList &abertos_;
-};
-
 class InvoicingForms : public RegisterFormsTest
 {
 protected:
@@ -48,16 +31,7 @@ protected:
         RegisterFormsTest::SetUp();
         InstalarCalculosPrincipais();
         RegistrarFormulariosFaturamento();
-        for (const char *classe : {"TfrmSPEDNFe", "TLCT_NFSAIDA"})
-            FormRegistry::registrar(QString::fromLatin1(classe), [this, classe] {
-                return new FormularioDaNota(QString::fromLatin1(classe), abertos);
-            });
-        semente::cadastros(dm.CONEXAO);
-        semente::faturamento(dm.CONEXAO);
-        semente::produto(dm.CONEXAO, 101);
-        semente::produto(dm.CONEXAO, 102);
-        exec(QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE) "
-                            "VALUES (1, 'J', 'PROPRIO', 'RUA C', 'CENTRO', '80.000-000', 7)"));
+        FormularioVizinho::registrar({"TfrmSPEDNFe", "TLCT_NFSAIDA"}, abertos);
     }
     void TearDown() override
     {
@@ -65,13 +39,7 @@ protected:
         RegisterFormsTest::TearDown();
     }
 
-    void pedidoAprovado()
-    {
-        semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoSimples);
-        semente::item(dm.CONEXAO, kPedido, 1, 101, QStringLiteral("10.00"), QStringLiteral("3"));
-        semente::item(dm.CONEXAO, kPedido, 2, 102, QStringLiteral("5.00"), QStringLiteral("2"));
-        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, kPedido, QDate::currentDate()));
-    }
+    void pedidoAprovado() { ASSERT_TRUE(semente::pedidoAprovadoParaNota(dm.CONEXAO, kPedido, QDate::currentDate())); }
 
     int inteiro(const QString &sql) { return int(dbvalue::toInt(scalar(sql))); }
 
