@@ -5,6 +5,7 @@
 #include "purchase_order_rules.h"
 
 #include "core/access/form_launcher.h"
+#include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -39,16 +40,10 @@ CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo
     return c;
 }
 
-Decimal valor(ClientDataSet &ds, const char *coluna)
-{
-    const Field &f = ds.FieldByName(QString::fromLatin1(coluna));
-    return f.IsNull() ? Decimal() : f.AsDecimal();
-}
-
 ValoresCompra valoresDe(ClientDataSet &ds)
 {
-    return {valor(ds, "TOTAL_PRODUTO"), valor(ds, "DESCONTO"), valor(ds, "FRETE"),
-            valor(ds, "SEGURO"),        valor(ds, "OUTRAS_DEPESAS"), valor(ds, "ENTRADA")};
+    return {DecimalDoCampo(ds, "TOTAL_PRODUTO"), DecimalDoCampo(ds, "DESCONTO"), DecimalDoCampo(ds, "FRETE"),
+            DecimalDoCampo(ds, "SEGURO"),        DecimalDoCampo(ds, "OUTRAS_DEPESAS"), DecimalDoCampo(ds, "ENTRADA")};
 }
 
 QLabel *painel(const char *nome, QWidget *pai)

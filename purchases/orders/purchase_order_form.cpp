@@ -11,6 +11,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
@@ -56,45 +57,12 @@ CampoCadastro exibe(const char *controle, const char *coluna, const char *rotulo
     return SoExibe(campo(controle, coluna, rotulo, largura));
 }
 
-bool editandoDados(const ClientDataSet &ds)
-{
-    return ds.State() == DataSetState::Edit || ds.State() == DataSetState::Insert;
-}
-
-long long inteiro(ClientDataSet &ds, const char *coluna)
-{
-    const Field &f = ds.FieldByName(QString::fromLatin1(coluna));
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-Decimal decimal(ClientDataSet &ds, const char *coluna)
-{
-    const Field &f = ds.FieldByName(QString::fromLatin1(coluna));
-    return f.IsNull() ? Decimal() : f.AsDecimal();
-}
-
-void definir(ClientDataSet &ds, const char *coluna, const QVariant &v)
-{
-    ds.FieldByName(QString::fromLatin1(coluna)).setValue(v);
-}
-
 QVariant dec(const Decimal &d) { return QVariant::fromValue(d); }
-
-std::optional<Row> linha(Connection &c, const char *sql, const QVariantList &valores)
-{
-    ::Query q(&c);
-    q.setSQL(QString::fromLatin1(sql));
-    if (!AbrirConsultaSQL(q, valores))
-        return std::nullopt;
-    return q.rows().front();
-}
-
-QString emTexto(const QVariant &v) { return dbvalue::isNull(v) ? QString() : dbvalue::toString(v).trimmed(); }
 
 QString nomeDe(Connection &c, const char *sql, const QVariantList &valores)
 {
-    const auto r = linha(c, sql, valores);
-    return r ? NomeProprio(emTexto((*r)[0])) : QString();
+    const auto r = PrimeiraLinha(c, sql, valores);
+    return r ? NomeProprio(TextoDoValor((*r)[0])) : QString();
 }
 
 const QString kMascaraData = QStringLiteral("!99/99/9999;1;_");
@@ -138,8 +106,8 @@ const CodigoCabecalho *codigoDo(const QString &controle)
 
 bool codigoExiste(Connection &c, const CodigoCabecalho &cod, long long codigo)
 {
-    return cod.porEmpresa ? linha(c, cod.sql, {EmpresaAtual, codigo}).has_value()
-                          : linha(c, cod.sql, {codigo}).has_value();
+    return cod.porEmpresa ? PrimeiraLinha(c, cod.sql, {EmpresaAtual, codigo}).has_value()
+                          : PrimeiraLinha(c, cod.sql, {codigo}).has_value();
 }
 
 // the grid's columns in order (the row indicator is not one)
@@ -148,16 +116,16 @@ const char *const kColunas[] = {"ITEM", "PRODUTO", "REFERENCIA", "DESCRICAO", "M
 
 ValoresItemCompra valoresDe(ClientDataSet &i)
 {
-    return {decimal(i, "QUANT"), decimal(i, "VALOR_UNIT"), decimal(i, "DESCONTO"), decimal(i, "PERCENTUAL_DESCONTO"),
-            decimal(i, "TOTAL")};
+    return {DecimalDoCampo(i, "QUANT"), DecimalDoCampo(i, "VALOR_UNIT"), DecimalDoCampo(i, "DESCONTO"), DecimalDoCampo(i, "PERCENTUAL_DESCONTO"),
+            DecimalDoCampo(i, "TOTAL")};
 }
 
 void gravarValores(ClientDataSet &i, const ValoresItemCompra &v)
 {
-    definir(i, "VALOR_UNIT", dec(v.valorUnit));
-    definir(i, "DESCONTO", dec(v.desconto));
-    definir(i, "PERCENTUAL_DESCONTO", dec(v.percentual));
-    definir(i, "TOTAL", dec(v.total));
+    DefinirCampo(i, "VALOR_UNIT", dec(v.valorUnit));
+    DefinirCampo(i, "DESCONTO", dec(v.desconto));
+    DefinirCampo(i, "PERCENTUAL_DESCONTO", dec(v.percentual));
+    DefinirCampo(i, "TOTAL", dec(v.total));
 }
 
 } // namespace
@@ -263,58 +231,58 @@ TLCT_COMPRA *TLCT_COMPRA::Aberto() { return aberto; }
 void TLCT_COMPRA::calcularCompra(ClientDataSet &ds)
 {
     Connection &c = conexao();
-    definir(ds, "NOME_SITUACAO", NomeSituacaoCompra(ds.FieldByName(QStringLiteral("SITUACAO")).AsString()));
-    definir(ds, "NOME_TRANSACAO",
-            emTexto(linha(c, "SELECT DESCRICAO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T",
-                          {EmpresaAtual, inteiro(ds, "TRANSACAO")})
+    DefinirCampo(ds, "NOME_SITUACAO", NomeSituacaoCompra(ds.FieldByName(QStringLiteral("SITUACAO")).AsString()));
+    DefinirCampo(ds, "NOME_TRANSACAO",
+            TextoDoValor(PrimeiraLinha(c, "SELECT DESCRICAO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T",
+                          {EmpresaAtual, InteiroDoCampo(ds, "TRANSACAO")})
                         .value_or(Row{QVariant()})[0]));
     const Field &emissao = ds.FieldByName(QStringLiteral("EMISSAO"));
-    definir(ds, "DIA_SEMANA_EMISSAO", emissao.IsNull() ? QString() : DiaSemana(emissao.AsDate()));
+    DefinirCampo(ds, "DIA_SEMANA_EMISSAO", emissao.IsNull() ? QString() : DiaSemana(emissao.AsDate()));
     const Field &previsao = ds.FieldByName(QStringLiteral("PREVISAO_CHEGADA"));
-    definir(ds, "DIA_SEMANA_PREV_CHEGADA", previsao.IsNull() ? QString() : DiaSemana(previsao.AsDate()));
-    const long long fornecedor = inteiro(ds, "FORNECEDOR");
-    const auto f = fornecedor ? linha(c,
+    DefinirCampo(ds, "DIA_SEMANA_PREV_CHEGADA", previsao.IsNull() ? QString() : DiaSemana(previsao.AsDate()));
+    const long long fornecedor = InteiroDoCampo(ds, "FORNECEDOR");
+    const auto f = fornecedor ? PrimeiraLinha(c,
                                       "SELECT F.RAZAO, C.DESCRICAO, C.UF FROM FORNECEDOR F LEFT JOIN CIDADE C ON "
                                       "C.CIDADE = F.CIDADE WHERE F.FORNECEDOR = :F",
                                       {fornecedor})
                               : std::nullopt;
-    definir(ds, "NOME_FORNECEDOR", f ? emTexto((*f)[0]) : QString());
-    definir(ds, "NOME_CIDADE", f ? NomeProprio(emTexto((*f)[1])) : QString());
-    definir(ds, "NOME_UF", f ? emTexto((*f)[2]) : QString());
-    definir(ds, "NOME_PLANO", nomeDe(c, "SELECT DESCRICAO FROM FORMAPGTO WHERE FORMAPGTO = :P", {inteiro(ds, "PLANO")}));
-    definir(ds, "NOME_ESPECIE", nomeDe(c, "SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :E", {inteiro(ds, "ESPECIE")}));
-    definir(ds, "NOME_TRANSPORTADOR",
-            nomeDe(c, "SELECT NOME FROM TRANSPORTADOR WHERE TRANSPORTADOR = :T", {inteiro(ds, "TRANSPORTADOR")}));
-    definir(ds, "NOME_COMPRADOR",
+    DefinirCampo(ds, "NOME_FORNECEDOR", f ? TextoDoValor((*f)[0]) : QString());
+    DefinirCampo(ds, "NOME_CIDADE", f ? NomeProprio(TextoDoValor((*f)[1])) : QString());
+    DefinirCampo(ds, "NOME_UF", f ? TextoDoValor((*f)[2]) : QString());
+    DefinirCampo(ds, "NOME_PLANO", nomeDe(c, "SELECT DESCRICAO FROM FORMAPGTO WHERE FORMAPGTO = :P", {InteiroDoCampo(ds, "PLANO")}));
+    DefinirCampo(ds, "NOME_ESPECIE", nomeDe(c, "SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :E", {InteiroDoCampo(ds, "ESPECIE")}));
+    DefinirCampo(ds, "NOME_TRANSPORTADOR",
+            nomeDe(c, "SELECT NOME FROM TRANSPORTADOR WHERE TRANSPORTADOR = :T", {InteiroDoCampo(ds, "TRANSPORTADOR")}));
+    DefinirCampo(ds, "NOME_COMPRADOR",
             nomeDe(c, "SELECT NOME FROM COMPRADOR WHERE EMPRESA = :EMPRESA AND COMPRADOR = :C",
-                   {EmpresaAtual, inteiro(ds, "COMPRADOR")}));
-    const ValoresCompra v{decimal(ds, "TOTAL_PRODUTO"), decimal(ds, "DESCONTO"), decimal(ds, "FRETE"),
-                          decimal(ds, "SEGURO"),        decimal(ds, "OUTRAS_DEPESAS"), decimal(ds, "ENTRADA")};
-    definir(ds, "PDESCONTO", dec(PercentualDescontoCompra(v)));
-    definir(ds, "PFRETE", dec(PercentualFreteCompra(v)));
-    definir(ds, "TOTAL_CALCULADO", dec(TotalCalculadoCompra(v)));
+                   {EmpresaAtual, InteiroDoCampo(ds, "COMPRADOR")}));
+    const ValoresCompra v{DecimalDoCampo(ds, "TOTAL_PRODUTO"), DecimalDoCampo(ds, "DESCONTO"), DecimalDoCampo(ds, "FRETE"),
+                          DecimalDoCampo(ds, "SEGURO"),        DecimalDoCampo(ds, "OUTRAS_DEPESAS"), DecimalDoCampo(ds, "ENTRADA")};
+    DefinirCampo(ds, "PDESCONTO", dec(PercentualDescontoCompra(v)));
+    DefinirCampo(ds, "PFRETE", dec(PercentualFreteCompra(v)));
+    DefinirCampo(ds, "TOTAL_CALCULADO", dec(TotalCalculadoCompra(v)));
 }
 
 void TLCT_COMPRA::calcularItem(ClientDataSet &ds)
 {
-    const long long produto = inteiro(ds, "PRODUTO");
-    const auto p = produto ? linha(conexao(), kSqlProduto, {EmpresaAtual, produto}) : std::nullopt;
-    auto texto = [&](int i) { return p ? NomeProprio(emTexto((*p)[i])) : QString(); };
+    const long long produto = InteiroDoCampo(ds, "PRODUTO");
+    const auto p = produto ? PrimeiraLinha(conexao(), kSqlProduto, {EmpresaAtual, produto}) : std::nullopt;
+    auto texto = [&](int i) { return p ? NomeProprio(TextoDoValor((*p)[i])) : QString(); };
     auto numero = [&](int i) { return p && !dbvalue::isNull((*p)[i]) ? dbvalue::toDecimal((*p)[i]) : Decimal(); };
-    definir(ds, "DESCRICAO", p ? emTexto((*p)[0]) : QString());
-    definir(ds, "EAN13", p ? emTexto((*p)[1]) : QString());
-    definir(ds, "CODIGO_NCM", p ? emTexto((*p)[2]) : QString());
-    definir(ds, "GT", p ? emTexto((*p)[3]) : QString());
-    definir(ds, "MARCA", texto(4));
-    definir(ds, "GRUPO", texto(5));
-    definir(ds, "MEDIDA", texto(6));
-    definir(ds, "ESTOQUE", dec(numero(8).roundHalfEven(0)));
+    DefinirCampo(ds, "DESCRICAO", p ? TextoDoValor((*p)[0]) : QString());
+    DefinirCampo(ds, "EAN13", p ? TextoDoValor((*p)[1]) : QString());
+    DefinirCampo(ds, "CODIGO_NCM", p ? TextoDoValor((*p)[2]) : QString());
+    DefinirCampo(ds, "GT", p ? TextoDoValor((*p)[3]) : QString());
+    DefinirCampo(ds, "MARCA", texto(4));
+    DefinirCampo(ds, "GRUPO", texto(5));
+    DefinirCampo(ds, "MEDIDA", texto(6));
+    DefinirCampo(ds, "ESTOQUE", dec(numero(8).roundHalfEven(0)));
     const Decimal fator = numero(10);
-    definir(ds, "FATOR_CONVERSAO", dec(fator));
-    definir(ds, "QTD_CONVERTIDA", dec(QuantidadeEstoqueCompra(decimal(ds, "QUANT"), fator)));
-    definir(ds, "CONVERTER", p ? emTexto((*p)[11]) : QString());
-    definir(ds, "FATOR", dec(numero(12)));
-    definir(ds, "VALOR_COM_DESCONTO", dec(decimal(ds, "VALOR_UNIT") - decimal(ds, "DESCONTO")));
+    DefinirCampo(ds, "FATOR_CONVERSAO", dec(fator));
+    DefinirCampo(ds, "QTD_CONVERTIDA", dec(QuantidadeEstoqueCompra(DecimalDoCampo(ds, "QUANT"), fator)));
+    DefinirCampo(ds, "CONVERTER", p ? TextoDoValor((*p)[11]) : QString());
+    DefinirCampo(ds, "FATOR", dec(numero(12)));
+    DefinirCampo(ds, "VALOR_COM_DESCONTO", dec(DecimalDoCampo(ds, "VALOR_UNIT") - DecimalDoCampo(ds, "DESCONTO")));
 }
 
 void TLCT_COMPRA::montarTela()
@@ -378,7 +346,7 @@ void TLCT_COMPRA::montarTela()
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(c); };
     connect(dbgITEM, &GradeEditavel::duploClique, this, [this] {
         if (ITEM.Active() && !ITEM.IsEmpty()) {
-            ProdutoSelecionado = int(inteiro(ITEM, "PRODUTO"));
+            ProdutoSelecionado = int(InteiroDoCampo(ITEM, "PRODUTO"));
             AbrirFormulario(QStringLiteral("TCADProduto"));
         }
     });
@@ -453,7 +421,7 @@ void TLCT_COMPRA::montarMenu()
         const int compra = CompraAtual();
         if (compra == 0)
             return;
-        const auto r = linha(conexao(), "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND COMPRA = :C",
+        const auto r = PrimeiraLinha(conexao(), "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND COMPRA = :C",
                              {EmpresaAtual, compra});
         NumeroNFEntrada = r && !dbvalue::isNull((*r)[0]) ? int(dbvalue::toInt((*r)[0])) : 0;
         AbrirFormulario(QStringLiteral("TLCT_NFENTRADA"));
@@ -474,7 +442,7 @@ void TLCT_COMPRA::MostrarMenuRapido()
 int TLCT_COMPRA::CompraAtual()
 {
     ClientDataSet &ds = Dados();
-    return ds.Active() && (!ds.IsEmpty() || ds.State() == DataSetState::Insert) ? int(inteiro(ds, "COMPRA")) : 0;
+    return ds.Active() && (!ds.IsEmpty() || ds.State() == DataSetState::Insert) ? int(InteiroDoCampo(ds, "COMPRA")) : 0;
 }
 
 bool TLCT_COMPRA::EmEdicao() const { return editando(); }
@@ -507,12 +475,12 @@ Decimal TLCT_COMPRA::CalcularTotal()
 {
     Decimal soma;
     if (ITEM.Active()) {
-        if (editandoDados(ITEM))
+        if (DadosEmEdicao(ITEM))
             ITEM.Post();
         const int atual = ITEM.RecNo();
         for (int r = 1; r <= ITEM.RecordCount(); ++r) {
             ITEM.setRecNo(r);
-            soma += decimal(ITEM, "TOTAL");
+            soma += DecimalDoCampo(ITEM, "TOTAL");
         }
         if (atual > 0 && atual <= ITEM.RecordCount())
             ITEM.setRecNo(atual);
@@ -541,7 +509,7 @@ bool TLCT_COMPRA::AbrirCompra(int compra)
 
 long long TLCT_COMPRA::MostraUltimo()
 {
-    const auto r = linha(conexao(), "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
+    const auto r = PrimeiraLinha(conexao(), "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
     const long long ultimo = r && !dbvalue::isNull((*r)[0]) ? dbvalue::toInt((*r)[0]) : 0;
     pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
     return ultimo;
@@ -571,14 +539,14 @@ void TLCT_COMPRA::NovoRegistro(ClientDataSet &dados)
 {
     CompraSelecionada = int(ProximoValorGerador(conexao(), QStringLiteral("GEN_COMPRA")));
     const QDate hoje = QDate::currentDate();
-    definir(dados, "COMPRA", CompraSelecionada);
-    definir(dados, "FILIAL", EmpresaAtual);
-    definir(dados, "ESPECIE", 1);
-    definir(dados, "SITUACAO", situacao_compra::Pendente);
-    definir(dados, "EMISSAO", hoje);
-    definir(dados, "PREVISAO_CHEGADA", hoje.addDays(30));
+    DefinirCampo(dados, "COMPRA", CompraSelecionada);
+    DefinirCampo(dados, "FILIAL", EmpresaAtual);
+    DefinirCampo(dados, "ESPECIE", 1);
+    DefinirCampo(dados, "SITUACAO", situacao_compra::Pendente);
+    DefinirCampo(dados, "EMISSAO", hoje);
+    DefinirCampo(dados, "PREVISAO_CHEGADA", hoje.addDays(30));
     for (const char *c : {"TOTAL_PRODUTO", "DESCONTO", "FRETE", "SEGURO", "ENTRADA", "OUTRAS_DEPESAS", "TOTAL"})
-        definir(dados, c, dec(Decimal()));
+        DefinirCampo(dados, c, dec(Decimal()));
     CarimbarAuditoria(dados);
     abrirItens(0);
 }
@@ -594,7 +562,7 @@ void TLCT_COMPRA::Manutencao(ClientDataSet &dados, int tag)
         const bool estava = editando();
         CadastroBase::Manutencao(dados, tag);
         if (estava && !editando()) {
-            if (editandoDados(ITEM))
+            if (DadosEmEdicao(ITEM))
                 ITEM.Cancel();
             ITEM.CancelUpdates();
             if (dados.IsEmpty())
@@ -614,7 +582,7 @@ void TLCT_COMPRA::Manutencao(ClientDataSet &dados, int tag)
 bool TLCT_COMPRA::Validar()
 {
     for (const auto &cod : kCodigos) {
-        if (!codigoExiste(conexao(), cod, inteiro(Dados(), cod.coluna))) {
+        if (!codigoExiste(conexao(), cod, InteiroDoCampo(Dados(), cod.coluna))) {
             Dialogs::Information(QString::fromUtf8(cod.naoEncontrado));
             focarCampo(cod.controle);
             return false;
@@ -625,7 +593,7 @@ bool TLCT_COMPRA::Validar()
 
 void TLCT_COMPRA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserindo)
 {
-    const int compra = int(inteiro(dados, "COMPRA"));
+    const int compra = int(InteiroDoCampo(dados, "COMPRA"));
     if (!inserindo) {
         // the order row first: an order approved (or removed) by another
         // workstation since it was read is not saved over
@@ -635,13 +603,13 @@ void TLCT_COMPRA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inseri
         trava.setParam(QStringLiteral("COMPRA"), compra);
         if (ExecutarAguardando(trava) != 1)
             throw RegistroAlteradoPorOutroUsuario();
-        const auto s = linha(c, "SELECT SITUACAO FROM COMPRA WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA",
+        const auto s = PrimeiraLinha(c, "SELECT SITUACAO FROM COMPRA WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA",
                              {EmpresaAtual, compra});
-        if (!s || emTexto((*s)[0]) != emTexto(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue()) ||
-            emTexto((*s)[0]) == situacao_compra::Aprovada)
+        if (!s || TextoDoValor((*s)[0]) != TextoDoValor(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue()) ||
+            TextoDoValor((*s)[0]) == situacao_compra::Aprovada)
             throw RegistroAlteradoPorOutroUsuario();
     }
-    if (editandoDados(ITEM))
+    if (DadosEmEdicao(ITEM))
         ITEM.Post();
     AplicarNaTransacao(ITEM, QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
 }
@@ -652,12 +620,12 @@ void TLCT_COMPRA::AtualizaParametro(Connection &c)
     ::Query q(&c);
     q.setSQL(QStringLiteral("UPDATE FORNECEDOR SET TRANSACAO = :TRANSACAO, FORMAPGTO = :PLANO, ESPECIE = :ESPECIE, "
                             "COMPRADOR = :COMPRADOR, TRANSPORTADOR = :TRANSPORTADOR WHERE FORNECEDOR = :FORNECEDOR"));
-    q.setParam(QStringLiteral("TRANSACAO"), inteiro(t, "TRANSACAO"));
-    q.setParam(QStringLiteral("PLANO"), inteiro(t, "PLANO"));
-    q.setParam(QStringLiteral("ESPECIE"), inteiro(t, "ESPECIE"));
-    q.setParam(QStringLiteral("COMPRADOR"), inteiro(t, "COMPRADOR"));
-    q.setParam(QStringLiteral("TRANSPORTADOR"), inteiro(t, "TRANSPORTADOR"));
-    q.setParam(QStringLiteral("FORNECEDOR"), inteiro(t, "FORNECEDOR"));
+    q.setParam(QStringLiteral("TRANSACAO"), InteiroDoCampo(t, "TRANSACAO"));
+    q.setParam(QStringLiteral("PLANO"), InteiroDoCampo(t, "PLANO"));
+    q.setParam(QStringLiteral("ESPECIE"), InteiroDoCampo(t, "ESPECIE"));
+    q.setParam(QStringLiteral("COMPRADOR"), InteiroDoCampo(t, "COMPRADOR"));
+    q.setParam(QStringLiteral("TRANSPORTADOR"), InteiroDoCampo(t, "TRANSPORTADOR"));
+    q.setParam(QStringLiteral("FORNECEDOR"), InteiroDoCampo(t, "FORNECEDOR"));
     ExecutarAguardando(q);
 }
 
@@ -672,10 +640,10 @@ bool TLCT_COMPRA::Grava()
     {
         AguardeProcessando aguarde;
         const Decimal soma = CalcularTotal();
-        definir(t, "TOTAL_PRODUTO", dec(soma));
-        const ValoresCompra v{soma, decimal(t, "DESCONTO"), decimal(t, "FRETE"), decimal(t, "SEGURO"),
-                              decimal(t, "OUTRAS_DEPESAS"), decimal(t, "ENTRADA")};
-        definir(t, "TOTAL", dec(TotalCompra(v)));
+        DefinirCampo(t, "TOTAL_PRODUTO", dec(soma));
+        const ValoresCompra v{soma, DecimalDoCampo(t, "DESCONTO"), DecimalDoCampo(t, "FRETE"), DecimalDoCampo(t, "SEGURO"),
+                              DecimalDoCampo(t, "OUTRAS_DEPESAS"), DecimalDoCampo(t, "ENTRADA")};
+        DefinirCampo(t, "TOTAL", dec(TotalCompra(v)));
         gravou = GravarNumaTransacao([this](Connection &c) { AtualizaParametro(c); });
     }
     if (!gravou)
@@ -693,13 +661,13 @@ bool TLCT_COMPRA::IncluirItem(int compra, int produto, const Decimal &percentual
         return false;
     if (!ITEM.Active())
         abrirItens(0);
-    if (editandoDados(ITEM))
+    if (DadosEmEdicao(ITEM))
         ITEM.Post();
     // a product already on the order is not added again
     if (produto != 0) {
         for (int r = 1; r <= ITEM.RecordCount(); ++r) {
             ITEM.setRecNo(r);
-            if (inteiro(ITEM, "PRODUTO") == produto) {
+            if (InteiroDoCampo(ITEM, "PRODUTO") == produto) {
                 Dialogs::Warning(QStringLiteral("Atenção: Esse produto já esta no pedido de compra !"));
                 return false;
             }
@@ -708,51 +676,51 @@ bool TLCT_COMPRA::IncluirItem(int compra, int produto, const Decimal &percentual
     int proximo = 1;
     if (!ITEM.IsEmpty()) {
         ITEM.Last();
-        proximo = int(inteiro(ITEM, "ITEM")) + 1;
+        proximo = int(InteiroDoCampo(ITEM, "ITEM")) + 1;
     }
     ITEM.Append();
-    definir(ITEM, "EMPRESA", EmpresaAtual);
-    definir(ITEM, "COMPRA", compra);
-    definir(ITEM, "ITEM", proximo);
-    definir(ITEM, "PRODUTO", produto);
-    definir(ITEM, "QUANT", dec(quantidade));
-    definir(ITEM, "QUANT_CHEGADA", dec(Decimal()));
-    definir(ITEM, "VALOR_UNIT", dec(valor));
-    definir(ITEM, "DESCONTO", dec(desconto));
-    definir(ITEM, "PERCENTUAL_DESCONTO", dec(percentual));
-    definir(ITEM, "VALOR_CHEGADA", dec(Decimal()));
-    definir(ITEM, "TOTAL", dec(ArredondarDinheiro(quantidade * (valor - desconto))));
+    DefinirCampo(ITEM, "EMPRESA", EmpresaAtual);
+    DefinirCampo(ITEM, "COMPRA", compra);
+    DefinirCampo(ITEM, "ITEM", proximo);
+    DefinirCampo(ITEM, "PRODUTO", produto);
+    DefinirCampo(ITEM, "QUANT", dec(quantidade));
+    DefinirCampo(ITEM, "QUANT_CHEGADA", dec(Decimal()));
+    DefinirCampo(ITEM, "VALOR_UNIT", dec(valor));
+    DefinirCampo(ITEM, "DESCONTO", dec(desconto));
+    DefinirCampo(ITEM, "PERCENTUAL_DESCONTO", dec(percentual));
+    DefinirCampo(ITEM, "VALOR_CHEGADA", dec(Decimal()));
+    DefinirCampo(ITEM, "TOTAL", dec(ArredondarDinheiro(quantidade * (valor - desconto))));
     return true;
 }
 
 bool TLCT_COMPRA::enterProduto()
 {
-    const long long produto = inteiro(ITEM, "PRODUTO");
+    const long long produto = InteiroDoCampo(ITEM, "PRODUTO");
     if (produto == 0)
         return false;
-    const auto p = linha(conexao(), kSqlProduto, {EmpresaAtual, produto});
+    const auto p = PrimeiraLinha(conexao(), kSqlProduto, {EmpresaAtual, produto});
     if (!p) {
         Dialogs::Warning(QStringLiteral("Atenção: Produto não cadastrado !!!"));
         return false;
     }
-    if (!editandoDados(ITEM))
+    if (!DadosEmEdicao(ITEM))
         return true;
-    definir(ITEM, "REFERENCIA", emTexto((*p)[7]));
-    definir(ITEM, "VALOR_UNIT", dbvalue::isNull((*p)[9]) ? dec(Decimal()) : dec(dbvalue::toDecimal((*p)[9])));
+    DefinirCampo(ITEM, "REFERENCIA", TextoDoValor((*p)[7]));
+    DefinirCampo(ITEM, "VALOR_UNIT", dbvalue::isNull((*p)[9]) ? dec(Decimal()) : dec(dbvalue::toDecimal((*p)[9])));
     // the same product on another line is refused
     const int atual = ITEM.RecNo();
-    const int item = int(inteiro(ITEM, "ITEM"));
+    const int item = int(InteiroDoCampo(ITEM, "ITEM"));
     ITEM.Post();
     bool repetido = false;
     for (int r = 1; r <= ITEM.RecordCount() && !repetido; ++r) {
         ITEM.setRecNo(r);
-        repetido = inteiro(ITEM, "PRODUTO") == produto && inteiro(ITEM, "ITEM") != item;
+        repetido = InteiroDoCampo(ITEM, "PRODUTO") == produto && InteiroDoCampo(ITEM, "ITEM") != item;
     }
     ITEM.setRecNo(atual);
     if (repetido) {
         Dialogs::Warning(QStringLiteral("Atenção: Esse produto já esta no pedido de compra !"));
         ITEM.Edit();
-        definir(ITEM, "PRODUTO", 0);
+        DefinirCampo(ITEM, "PRODUTO", 0);
         ITEM.Post();
         return false;
     }
@@ -772,21 +740,21 @@ void TLCT_COMPRA::enterReferencia()
         dbgITEM->focarCampo(QStringLiteral("REFERENCIA"));
         return;
     }
-    if (const auto f = linha(conexao(),
+    if (const auto f = PrimeiraLinha(conexao(),
                              "SELECT CODIGO FROM PRODUTO_FORNECEDOR WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :F AND "
                              "REFERENCIA = :R",
-                             {EmpresaAtual, inteiro(Dados(), "FORNECEDOR"), referencia})) {
-        if (!editandoDados(ITEM))
+                             {EmpresaAtual, InteiroDoCampo(Dados(), "FORNECEDOR"), referencia})) {
+        if (!DadosEmEdicao(ITEM))
             ITEM.Edit();
-        definir(ITEM, "PRODUTO", (*f)[0]);
-    } else if (const auto p = linha(conexao(),
+        DefinirCampo(ITEM, "PRODUTO", (*f)[0]);
+    } else if (const auto p = PrimeiraLinha(conexao(),
                                     "SELECT FIRST 1 PRODUTO, PRECO_COMPRA FROM PRODUTO WHERE EMPRESA = :EMPRESA AND "
                                     "REFERENCIA = :R ORDER BY PRODUTO",
                                     {EmpresaAtual, referencia})) {
-        if (!editandoDados(ITEM))
+        if (!DadosEmEdicao(ITEM))
             ITEM.Edit();
-        definir(ITEM, "PRODUTO", (*p)[0]);
-        definir(ITEM, "VALOR_UNIT", dbvalue::isNull((*p)[1]) ? dec(Decimal()) : dec(dbvalue::toDecimal((*p)[1])));
+        DefinirCampo(ITEM, "PRODUTO", (*p)[0]);
+        DefinirCampo(ITEM, "VALOR_UNIT", dbvalue::isNull((*p)[1]) ? dec(Decimal()) : dec(dbvalue::toDecimal((*p)[1])));
     } else {
         if (Dialogs::Confirm(QStringLiteral("Referência não cadastrada no cadastro de produtos !!!\rDeseja cadastrar agora ?")))
             AbrirFormulario(QStringLiteral("TCADProduto"));
@@ -838,7 +806,7 @@ void TLCT_COMPRA::EnterNaGrade(const QString &campo)
         else
             mudou = false;
         if (mudou) {
-            if (!editandoDados(ITEM))
+            if (!DadosEmEdicao(ITEM))
                 ITEM.Edit();
             gravarValores(ITEM, v);
             ITEM.Post();
@@ -871,9 +839,9 @@ bool TLCT_COMPRA::gradeTecla(QKeyEvent *e)
             const QString escolha = ::AbrirPesquisa(QStringLiteral("TPESQUISA_PRODUTO"));
             activateWindow();
             if (!escolha.isEmpty() && ITEM.Active() && !ITEM.IsEmpty()) {
-                if (!editandoDados(ITEM))
+                if (!DadosEmEdicao(ITEM))
                     ITEM.Edit();
-                definir(ITEM, "PRODUTO", escolha.toInt());
+                DefinirCampo(ITEM, "PRODUTO", escolha.toInt());
                 ITEM.Post();
                 dbgITEM->focarCampo(QStringLiteral("PRODUTO"));
             }
@@ -881,12 +849,12 @@ bool TLCT_COMPRA::gradeTecla(QKeyEvent *e)
         return true;
     case Qt::Key_F11:
         if (ITEM.Active() && !ITEM.IsEmpty()) {
-            ProdutoSelecionado = int(inteiro(ITEM, "PRODUTO"));
+            ProdutoSelecionado = int(InteiroDoCampo(ITEM, "PRODUTO"));
             AbrirFormulario(QStringLiteral("TfrmCMV"));
         }
         return true;
     case Qt::Key_Down:
-        if (editandoDados(ITEM))
+        if (DadosEmEdicao(ITEM))
             ITEM.Post();
         return ITEM.RecNo() >= ITEM.RecordCount(); // no new line past the last
     case Qt::Key_Escape:
@@ -900,7 +868,7 @@ bool TLCT_COMPRA::gradeTecla(QKeyEvent *e)
             return false;
         if (ITEM.Active() && !ITEM.IsEmpty()) {
             TributacaoEmpresa = QString::number(EmpresaAtual);
-            TributacaoTransacao = QString::number(inteiro(Dados(), "TRANSACAO"));
+            TributacaoTransacao = QString::number(InteiroDoCampo(Dados(), "TRANSACAO"));
             TributacaoGrupo = ITEM.FieldByName(QStringLiteral("GT")).AsString();
             TributacaoUFOrigem = Dados().FieldByName(QStringLiteral("NOME_UF")).AsString().trimmed();
             TributacaoUFDestino = EmpresaUF.trimmed();
@@ -924,7 +892,7 @@ bool TLCT_COMPRA::enterCodigo(const QString &controle)
     FieldDataLink::UpdateRecord(DATASOURCE);
     if (controle == QLatin1String("dbTransacao"))
         return true; // Enter only moves on
-    if (!codigoExiste(conexao(), *cod, inteiro(Dados(), cod->coluna))) {
+    if (!codigoExiste(conexao(), *cod, InteiroDoCampo(Dados(), cod->coluna))) {
         Dialogs::Information(QStringLiteral("ATENÇÃO: CODIGO INEXISTENTE !!!"));
         return false;
     }
@@ -938,16 +906,16 @@ void TLCT_COMPRA::enterFornecedor()
     // a new order takes the supplier's purchase defaults
     if (Dados().State() != DataSetState::Insert)
         return;
-    const auto f = linha(conexao(),
+    const auto f = PrimeiraLinha(conexao(),
                          "SELECT TRANSACAO, FORMAPGTO, ESPECIE, COMPRADOR, TRANSPORTADOR FROM FORNECEDOR WHERE "
                          "FORNECEDOR = :F",
-                         {inteiro(Dados(), "FORNECEDOR")});
+                         {InteiroDoCampo(Dados(), "FORNECEDOR")});
     if (!f)
         return;
     const char *colunas[] = {"TRANSACAO", "PLANO", "ESPECIE", "COMPRADOR", "TRANSPORTADOR"};
     for (int i = 0; i < 5; ++i)
         if (!dbvalue::isNull((*f)[i]))
-            definir(Dados(), colunas[i], (*f)[i]);
+            DefinirCampo(Dados(), colunas[i], (*f)[i]);
 }
 
 bool TLCT_COMPRA::FormKeyDown(QKeyEvent *e)
@@ -972,7 +940,7 @@ bool TLCT_COMPRA::FormKeyDown(QKeyEvent *e)
             activateWindow();
             if (!escolha.isEmpty()) {
                 FieldDataLink::UpdateRecord(DATASOURCE);
-                definir(Dados(), cod->coluna, escolha.toInt());
+                DefinirCampo(Dados(), cod->coluna, escolha.toInt());
             }
         }
         return true;
@@ -990,7 +958,7 @@ bool TLCT_COMPRA::FormKeyDown(QKeyEvent *e)
         if (editando() && !Dialogs::Confirm(QStringLiteral("As alterações não gravadas serão perdidas.\rDeseja abrir o pedido de compra %1 ?").arg(numero)))
             return true;
         AguardeProcessando aguarde;
-        if (editandoDados(ITEM))
+        if (DadosEmEdicao(ITEM))
             ITEM.Cancel();
         if (editando())
             Dados().Cancel();
@@ -1162,7 +1130,7 @@ void TLCT_COMPRA::EnviarEmail()
     const int compra = CompraAtual();
     if (compra == 0)
         return;
-    const DadosImpressaoCompra d = LerImpressaoCompra(conexao(), int(inteiro(Dados(), "FILIAL")), compra);
+    const DadosImpressaoCompra d = LerImpressaoCompra(conexao(), int(InteiroDoCampo(Dados(), "FILIAL")), compra);
     const QString caminho = CaminhoHtmlCompra();
     try {
         GravarHtmlCompra(caminho, HtmlCompra(d, Dados().FieldByName(QStringLiteral("NOME_TRANSACAO")).AsString()));

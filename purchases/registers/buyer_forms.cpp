@@ -5,7 +5,6 @@
 #include "core/data/connection.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
-#include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
 #include <QKeyEvent>
@@ -45,14 +44,14 @@ const Chave kChaves[] = {
     {"HABILITAR_PRODUTOS", "HABILITAR ABRIR CADASTRO DE PRODUTOS", "HABILITAR", "N"},
 };
 
-// the code fields of a nature and the search F1 opens in each
-const char *const kBuscas[][4] = {
-    {"dbCFOP", "CFOP", "TPESQUISA_CFOP", "CFOP"},
-    {"dbFormaPgto", "FORMAPGTO", "TPESQUISA_FORMAPGTO", "FORMA PGTO"},
-    {"dbEspecie", "ESPECIE", "TPESQUISA_ESPECIE", "ESPECIE"},
-    {"dbTransportador", "TRANSPORTADOR", "TPESQUISA_TRANSPORTADOR", "TRANSPORTADOR"},
-    {"dbMensagem", "MENSAGEM", "TPESQUISA_MENSAGEM", "MENSAGEM FISCAL"},
-};
+// the code fields of a nature and the search F1 opens in each (only a pick
+// is written), with their labels
+const BuscaCampo kBuscas[] = {{"dbCFOP", "TPESQUISA_CFOP", "CFOP", true},
+                              {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", true},
+                              {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", true},
+                              {"dbTransportador", "TPESQUISA_TRANSPORTADOR", "TRANSPORTADOR", true},
+                              {"dbMensagem", "TPESQUISA_MENSAGEM", "MENSAGEM", true}};
+const char *const kRotulosBusca[] = {"CFOP", "FORMA PGTO", "ESPECIE", "TRANSPORTADOR", "MENSAGEM FISCAL"};
 
 } // namespace
 
@@ -178,8 +177,9 @@ DefinicaoCadastro TfrmNaturezaCompra::definicao()
     const char *lancamento = "PARAMETROS - LANÇAMENTO";
     d.campos = {noGrupo(campo("dbCodigo", "NATUREZA", QStringLiteral("NATUREZA"), 70), lancamento),
                 noGrupo(campo("dbDescricao", "DESCRICAO", QStringLiteral("DESCRIÇÃO"), 420), lancamento)};
-    for (const auto &b : kBuscas)
-        d.campos.push_back(noGrupo(ComBusca(campo(b[0], b[1], QString::fromLatin1(b[3]), 80)), lancamento));
+    for (std::size_t i = 0; i < std::size(kBuscas); ++i)
+        d.campos.push_back(noGrupo(
+            ComBusca(campo(kBuscas[i].controle, kBuscas[i].coluna, QString::fromLatin1(kRotulosBusca[i]), 80)), lancamento));
     const QStringList simNao{QStringLiteral("S"), QStringLiteral("N")};
     d.campos.push_back(escolha("dbExtrato", "EXTRATO", "EXTRATO FINANCEIRO ", simNao, lancamento));
     CampoCadastro venda = escolha("dbTipoVenda", "TIPO_VENDA", "VENDA", {QStringLiteral("A"), QStringLiteral("V")}, lancamento);
@@ -215,20 +215,8 @@ void TfrmNaturezaCompra::NovoRegistro(ClientDataSet &dados)
 
 bool TfrmNaturezaCompra::FormKeyDown(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F1 && editando() && focusWidget()) {
-        const QString foco = focusWidget()->objectName();
-        for (const auto &b : kBuscas) {
-            if (foco != QLatin1String(b[0]))
-                continue;
-            const QString escolha = ::AbrirPesquisa(QString::fromLatin1(b[2]));
-            activateWindow();
-            if (!escolha.isEmpty()) {
-                FieldDataLink::UpdateRecord(DATASOURCE);
-                Dados().FieldByName(QString::fromLatin1(b[1])).setAsString(escolha);
-            }
-            return true;
-        }
-    }
+    if (e->key() == Qt::Key_F1 && editando() && BuscarNoCampo(*this, kBuscas))
+        return true;
     return CadastroBase::FormKeyDown(e);
 }
 
