@@ -48,3 +48,22 @@ inline std::optional<Row> PrimeiraLinha(Connection &c, const char *sql, const QV
 }
 
 inline QString TextoDoValor(const QVariant &v) { return dbvalue::isNull(v) ? QString() : dbvalue::toString(v).trimmed(); }
+
+// The sum of a column over every row of the dataset (a row being typed is
+// posted first); the current row stays the current one.
+inline Decimal SomaDoCampo(ClientDataSet &ds, const char *coluna)
+{
+    Decimal soma;
+    if (!ds.Active())
+        return soma;
+    if (DadosEmEdicao(ds))
+        ds.Post();
+    const int atual = ds.RecNo();
+    for (int r = 1; r <= ds.RecordCount(); ++r) {
+        ds.setRecNo(r);
+        soma += DecimalDoCampo(ds, coluna);
+    }
+    if (atual > 0 && atual <= ds.RecordCount())
+        ds.setRecNo(atual);
+    return soma;
+}

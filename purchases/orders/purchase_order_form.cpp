@@ -473,18 +473,7 @@ void TLCT_COMPRA::atualizarTela()
 
 Decimal TLCT_COMPRA::CalcularTotal()
 {
-    Decimal soma;
-    if (ITEM.Active()) {
-        if (DadosEmEdicao(ITEM))
-            ITEM.Post();
-        const int atual = ITEM.RecNo();
-        for (int r = 1; r <= ITEM.RecordCount(); ++r) {
-            ITEM.setRecNo(r);
-            soma += DecimalDoCampo(ITEM, "TOTAL");
-        }
-        if (atual > 0 && atual <= ITEM.RecordCount())
-            ITEM.setRecNo(atual);
-    }
+    const Decimal soma = SomaDoCampo(ITEM, "TOTAL");
     pnlTotal->setText(FormatFloat(QStringLiteral("###,##0.00"), soma));
     return soma;
 }
