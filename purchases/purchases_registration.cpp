@@ -4,6 +4,7 @@
 #include "partners/supplier_search.h"
 #include "orders/purchase_order_form.h"
 #include "registers/buyer_forms.h"
+#include "quotations/quotation_forms.h"
 
 #include "core/access/form_launcher.h"
 
@@ -14,4 +15,5 @@ void RegistrarFormulariosCompras()
     FormRegistry::registrar(QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR"), [] { return new TCONSULTA_CNPJ_FORNECEDOR; });
     RegistrarFormulariosPedidoCompra();
     RegistrarFormulariosCadastrosCompras();
+    RegistrarFormulariosCotacao();
 }

@@ -16,6 +16,7 @@
 #include "purchases/orders/purchase_order_form.h"
 #include "purchases/orders/purchase_order_prints.h"
 #include "purchases/purchases_registration.h"
+#include "purchases/quotations/quotation_forms.h"
 
 #include <QAction>
 #include <QLabel>
@@ -177,7 +178,7 @@ TEST_F(PurchaseOrderForms, OrderTypedFromTheProductSearchClosedAndApproved)
 
 TEST_F(PurchaseOrderForms, EachFormOpensFromItsMenuItem)
 {
-    for (const char *classe : {"TLCT_COMPRA", "TCADCOMPRADOR", "TfrmNaturezaCompra", "TPESQUISA_COMPRADOR",
+    for (const char *classe : {"TLCT_COMPRA", "TfrmCotacao", "TfrmConsultaCotacaoCompra", "TCADCOMPRADOR", "TfrmNaturezaCompra", "TPESQUISA_COMPRADOR",
                                "TPESQUISA_NATUREZA_COMPRA", "TfrmImprimirCompra", "TfrmCompraAdicionar"}) {
         SCOPED_TRACE(classe);
         EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(classe)));
@@ -289,6 +290,67 @@ TEST_F(PurchaseOrderForms, TextPrintAndHtmlOfTheOrder)
     EXPECT_TRUE(vazio.contains(QStringLiteral("0 Item(s)")));
     EXPECT_TRUE(vazio.contains(QStringLiteral("Total R$: 0,00")));
     EXPECT_EQ(vazio.count(QStringLiteral("<tr>")), 3);
+}
+
+TEST_F(PurchaseOrderForms, QuotationWithItsItemTypedSavedPrintedAndListedForTheOrder)
+{
+    TfrmCotacao f;
+    int numero = 0;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        // "(+) Adicionar" asks for the edit first
+        dr.click(QStringLiteral("cmdAdicionar"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Atenção: A cotação precisa esta em modo de edição !"));
+        dr.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        numero = f.CotacaoAtual();
+        for (const auto &[campo, valor] : {std::pair{"dbFornecedor", "20"}, std::pair{"dbPrazoEntrega", "15"},
+                                           std::pair{"dbPrazoPagamento", "1"}, std::pair{"dbEspecie", "1"},
+                                           std::pair{"dbCompra", "900"}})
+            dr.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        // the item: 10.00 at 5 % x 3 = 28.50; Enter in the code copies the product's names
+        FormDriver::onNextModal([](FormDriver &i) {
+            i.key(Qt::Key_F2);
+            i.type(QStringLiteral("dbProduto"), QStringLiteral("1"));
+            i.key(QStringLiteral("dbProduto"), Qt::Key_Return);
+            EXPECT_EQ(i.find<QLineEdit>(QStringLiteral("dbDescricao"))->text(), QStringLiteral("PRODUTO 1"));
+            EXPECT_EQ(i.find<QLineEdit>(QStringLiteral("dbMarca"))->text(), QStringLiteral("ACME"));
+            for (const auto &[campo, valor] : {std::pair{"dbQuantidade", "3"}, std::pair{"dbPreco", "10"},
+                                               std::pair{"dbDesconto", "5"}}) {
+                i.find<QLineEdit>(QString::fromLatin1(campo))->clear();
+                i.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+            }
+            i.key(Qt::Key_F5);
+            EXPECT_EQ(i.find<QLabel>(QStringLiteral("lblTotal"))->text(), QStringLiteral("28,50"));
+            i.key(Qt::Key_F9);
+        });
+        dr.click(QStringLiteral("cmdAdicionar"));
+        ASSERT_EQ(f.ITEM.RecordCount(), 1);
+        dr.key(Qt::Key_F5);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        TextReport rel;
+        f.ImprimirCotacao(rel, false);
+        const ReportPage &p = rel.Documento().pages.at(0);
+        EXPECT_TRUE(p.text(3).startsWith(QStringLiteral("COTAÇÃO DE PREÇO %1").arg(numero, 6, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(p.text(7).contains(QStringLiteral("28,50"))) << p.text(7).toStdString();
+        EXPECT_EQ(p.text(9), QStringLiteral("Total de Registros: 1"));
+    });
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COTACAO WHERE NUMERO = %1").arg(numero)), d("28.5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM COTACAO_ITEM WHERE NUMERO = %1").arg(numero)).toString(),
+              QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO FROM COTACAO WHERE NUMERO = %1").arg(numero)).toString(),
+              QStringLiteral("JOAO SILVA"));
+
+    // the order's list: the quotations naming it; an order with none lists nothing
+    CompraSelecionada = 900;
+    TfrmConsultaCotacaoCompra lista;
+    FormDriver::run(lista, [&](FormDriver &) {
+        ASSERT_EQ(lista.LISTA.RecordCount(), 1);
+        EXPECT_EQ(lista.LISTA.FieldByName(QStringLiteral("NOME_FORNECEDOR")).AsString(),
+                  QStringLiteral("DISTRIBUIDORA SUL LTDA"));
+    });
+    CompraSelecionada = 901;
+    TfrmConsultaCotacaoCompra vazia;
+    FormDriver::run(vazia, [&](FormDriver &) { EXPECT_EQ(vazia.LISTA.RecordCount(), 0); });
 }
 
 } // namespace
