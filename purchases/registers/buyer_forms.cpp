@@ -136,13 +136,9 @@ TPESQUISA_NATUREZA_COMPRA::TPESQUISA_NATUREZA_COMPRA(QWidget *parent) : Pesquisa
 
 bool TPESQUISA_NATUREZA_COMPRA::FormKeyDown(QKeyEvent *e)
 {
-    // the user must pick a nature: Esc only tells so
-    if (e->key() == Qt::Key_Escape) {
+    // as the sale natures' search: Esc tells the user to pick, and closes with none
+    if (e->key() == Qt::Key_Escape)
         Dialogs::Information(QStringLiteral("Selecione a Natureza de Operação !!!"));
-        if (QWidget *grade = findChild<QWidget *>(QStringLiteral("dbgPesquisa")))
-            grade->setFocus();
-        return true;
-    }
     return PesquisaBase::FormKeyDown(e);
 }
 

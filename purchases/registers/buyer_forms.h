@@ -33,7 +33,7 @@ protected:
 
 // Purchase natures of the company: the register "MANUTENÇÃO NATUREZA DE
 // COMPRAS" (TfrmNaturezaCompra) and its search "NATUREZA DE COMPRAS"
-// (TPESQUISA_NATUREZA_COMPRA), whose Esc asks for a pick and keeps it open.
+// (TPESQUISA_NATUREZA_COMPRA), whose Esc asks for a pick and closes with none.
 class TPESQUISA_NATUREZA_COMPRA : public PesquisaBase
 {
     Q_OBJECT
