@@ -2,6 +2,9 @@
 
 #include "partners/supplier_register.h"
 #include "partners/supplier_search.h"
+#include "orders/purchase_order_form.h"
+#include "registers/buyer_forms.h"
+#include "quotations/quotation_forms.h"
 
 #include "core/access/form_launcher.h"
 
@@ -10,4 +13,7 @@ void RegistrarFormulariosCompras()
     FormRegistry::registrar(QStringLiteral("TCADFORNECEDOR"), [] { return new TCADFORNECEDOR; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_FORNECEDOR"), [] { return new TPESQUISA_FORNECEDOR; });
     FormRegistry::registrar(QStringLiteral("TCONSULTA_CNPJ_FORNECEDOR"), [] { return new TCONSULTA_CNPJ_FORNECEDOR; });
+    RegistrarFormulariosPedidoCompra();
+    RegistrarFormulariosCadastrosCompras();
+    RegistrarFormulariosCotacao();
 }

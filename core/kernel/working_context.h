@@ -45,7 +45,7 @@
     X(int, PedidoSelecionado) X(int, OSSelecionada) X(int, CompraSelecionada) X(int, OPSelecionada)  \
     X(int, TarefaSelecionada) X(int, ReceberSelecionado) X(int, PagarSelecionado)                    \
     X(int, ChequeSelecionado) X(int, FaturaReceber) X(int, BaixaReceber) X(int, NumeroNFSaida)       \
-    X(int, FaturaPagar) X(int, BaixaPagar)                                                           \
+    X(int, FaturaPagar) X(int, BaixaPagar) X(int, CotacaoSelecionada)                                \
     X(QString, ModeloNFSaida) X(QString, SerieNFSaida) X(int, NumeroNFEntrada)                       \
     X(int, NumeroNFCeSelecionado) X(int, CobrancaSelecionada) X(QString, TabelaRFBSelecionada)       \
     X(int, GrupoRFBSelecionado)                                                                      \

@@ -1,0 +1,356 @@
+// The purchase order form driven by keys on a real database: an order typed
+// with two lines added from the product search, closed and approved, the
+// rows checked at each step; the registers' menu entries; the prints (the
+// text print, the graphical order of 60 lines read back from its PDF, the
+// e-mail's HTML with its texts escaped).
+#include "tests/support/register_db.h"
+
+#include "purchase_seed.h"
+
+#include "core/access/form_launcher.h"
+#include "core/mainmenu/main_menu_items.h"
+#include "core/report/text_report.h"
+#include "core/ui/form_driver.h"
+#include "products/products_registration.h"
+#include "purchases/orders/purchase_order_closing.h"
+#include "purchases/orders/purchase_order_form.h"
+#include "purchases/orders/purchase_order_prints.h"
+#include "purchases/purchases_registration.h"
+#include "purchases/quotations/quotation_forms.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace compra_semente;
+
+namespace
+{
+
+Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+class PurchaseOrderForms : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        RegistrarPesquisaProduto();
+        RegistrarFormulariosCompras();
+        cadastros(dm.CONEXAO);
+        for (const char *sql : {
+                 "INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'ACME')",
+                 "INSERT INTO GRUPO (GRUPO, DESCRICAO) VALUES (1, 'FERRAGENS')",
+                 "INSERT INTO SETOR (SETOR, DESCRICAO) VALUES (1, 'DEPOSITO')",
+                 "INSERT INTO GENERO (GENERO, DESCRICAO) VALUES (1, 'GERAL')",
+                 "INSERT INTO TIPO_PRODUTO (EMPRESA, TIPO, DESCRICAO) VALUES (1, 1, 'REVENDA')",
+                 "INSERT INTO GRUPO_TRIBUTACAO (GRUPO, DESCRICAO) VALUES (1, 'TRIBUTADO')",
+                 "INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) "
+                 "VALUES (1, 1, 'COMPRA <REVENDA> & CIA', 'E', 'C')",
+                 "INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE) "
+                 "VALUES (1, 'J', 'TRANSPORTES RAPIDO', 'RUA T', 'CENTRO', '80.000-000', 7)",
+                 "INSERT INTO COMPRADOR (EMPRESA, COMPRADOR, NOME, LIMITE) VALUES (1, 1, 'CARLOS', 0)",
+             })
+            exec(QString::fromLatin1(sql));
+        produto(dm.CONEXAO, 1, 1); // package of 3
+        produto(dm.CONEXAO, 2, 2);
+        exec(QStringLiteral("UPDATE PRODUTO SET MEDIA = 4, PRECO_COMPRA = 50 WHERE PRODUTO = 1"));
+        exec(QStringLiteral("UPDATE PRODUTO SET MEDIA = 2, PRECO_COMPRA = 12.5 WHERE PRODUTO = 2"));
+    }
+    void TearDown() override
+    {
+        FormRegistry::liberarInstancias();
+        RegisterDbTest::TearDown();
+    }
+    Decimal dec(const QString &sql) { return dbvalue::toDecimal(scalar(sql)); }
+
+    // in the product search: the product whose description is typed, Space,
+    // and the add dialog's steps
+    static void adicionar(FormDriver &s, const char *descricao, const std::function<void(FormDriver &)> &dialogo)
+    {
+        s.find<QLineEdit>(QStringLiteral("txtPesquisa"))->clear();
+        s.type(QStringLiteral("txtPesquisa"), QString::fromLatin1(descricao));
+        s.key(Qt::Key_Return);
+        ASSERT_EQ(s.focusedName(), QStringLiteral("dbgPesquisa"));
+        FormDriver::onNextModal(dialogo);
+        s.key(Qt::Key_Space);
+        s.processEvents();
+    }
+};
+
+TEST_F(PurchaseOrderForms, OrderTypedFromTheProductSearchClosedAndApproved)
+{
+    TLCT_COMPRA f;
+    int compra = 0;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        dr.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        compra = f.CompraAtual();
+        ASSERT_GT(compra, 0);
+        EXPECT_EQ(dr.focusedName(), QStringLiteral("dbEmissao"));
+        // the supplier brings its defaults, the rest is typed
+        dr.type(QStringLiteral("dbFornecedor"), QStringLiteral("20"));
+        dr.key(QStringLiteral("dbFornecedor"), Qt::Key_Return);
+        for (const auto &[campo, valor] : {std::pair{"dbTransacao", "1"}, std::pair{"dbPlano", "1"},
+                                           std::pair{"dbEspecie", "1"}, std::pair{"dbTransportador", "1"},
+                                           std::pair{"dbComprador", "1"}}) {
+            dr.find<QLineEdit>(QString::fromLatin1(campo))->clear();
+            dr.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        }
+
+        // F1 in the empty grid opens the product search; Space adds
+        dr.focus(QStringLiteral("dbgITEM"));
+        FormDriver::onNextModal([&](FormDriver &s) {
+            // 10 % on 50.00 x 4: discount 5, total 180
+            adicionar(s, "PRODUTO 1", [](FormDriver &a) {
+                EXPECT_EQ(a.find<QLineEdit>(QStringLiteral("edtQuantidade"))->text(), QStringLiteral("4"));
+                EXPECT_EQ(a.find<QLineEdit>(QStringLiteral("edtValor"))->text(), QStringLiteral("50,00"));
+                a.find<QLineEdit>(QStringLiteral("edtPercentual"))->clear();
+                a.type(QStringLiteral("edtPercentual"), QStringLiteral("10"));
+                a.key(QStringLiteral("edtPercentual"), Qt::Key_Return);
+                EXPECT_EQ(a.find<QLineEdit>(QStringLiteral("edtDesconto"))->text(), QStringLiteral("5"));
+                EXPECT_EQ(a.find<QLabel>(QStringLiteral("pnlTotal"))->text(), QStringLiteral("180"));
+                a.click(QStringLiteral("cmdAdicionar"));
+            });
+            // at full price: 12.50 x 2
+            adicionar(s, "PRODUTO 2", [](FormDriver &a) { a.click(QStringLiteral("cmdAdicionar")); });
+            s.key(Qt::Key_Escape);
+        });
+        dr.key(Qt::Key_F1);
+        dr.processEvents();
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("O Produto foi adicionado no pedido de compra !!!")));
+        QStringList linhas;
+        for (int r = 1; r <= f.ITEM.RecordCount(); ++r) {
+            f.ITEM.setRecNo(r);
+            linhas << f.ITEM.FieldByName(QStringLiteral("PRODUTO")).AsString();
+        }
+        ASSERT_EQ(f.ITEM.RecordCount(), 2) << linhas.join(QLatin1Char(',')).toStdString() << " | "
+                                           << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(f.CalcularTotal(), d("205"));
+
+        dr.key(Qt::Key_F5);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        f.MNURapido->hide();
+        EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COMPRA WHERE COMPRA = %1").arg(compra)), d("205"));
+        EXPECT_EQ(dec(QStringLiteral("SELECT DESCONTO FROM COMPRA_ITEM WHERE COMPRA = %1 AND ITEM = 1").arg(compra)), d("5"));
+        EXPECT_EQ(dec(QStringLiteral("SELECT PERCENTUAL_DESCONTO FROM COMPRA_ITEM WHERE COMPRA = %1 AND ITEM = 1").arg(compra)),
+                  d("10"));
+        EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COMPRA_ITEM WHERE COMPRA = %1 AND ITEM = 2").arg(compra)), d("25"));
+        // the supplier's defaults follow the saved order
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COMPRADOR FROM FORNECEDOR WHERE FORNECEDOR = 20")).toInt(), 1);
+
+        // closing: freight 10 into the total (not into the closing dialog's own total)
+        FormDriver::onNextModal([](FormDriver &c) {
+            c.key(Qt::Key_F3);
+            c.find<QLineEdit>(QStringLiteral("dbFrete"))->clear();
+            c.type(QStringLiteral("dbFrete"), QStringLiteral("10"));
+            c.key(Qt::Key_F5);
+            c.key(Qt::Key_F9);
+        });
+        f.MNURapido->findChild<QAction *>(QStringLiteral("MNUFechamento"))->trigger();
+        EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COMPRA WHERE COMPRA = %1").arg(compra)), d("215"));
+        EXPECT_EQ(dec(QStringLiteral("SELECT FRETE FROM COMPRA WHERE COMPRA = %1").arg(compra)), d("10"));
+
+        // approval: stock in, the payable with its instalments
+        f.MNURapido->findChild<QAction *>(QStringLiteral("MNUAprovar"))->trigger();
+        dr.processEvents();
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("S"));
+        EXPECT_FALSE(f.acao(3)->isEnabled()); // an approved order is not edited
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SITUACAO FROM COMPRA WHERE COMPRA = %1").arg(compra)).toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE PRODUTO = 1")), d("112")); // 4 x package of 3
+    EXPECT_EQ(dec(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE PRODUTO = 2")), d("102"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT PRECO_COMPRA FROM PRODUTO WHERE PRODUTO = 1")), d("50"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM PAGAR WHERE COMPRA = %1").arg(compra)), d("215"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT SUM(PP.VALOR) FROM PAGAR_PARCELA PP JOIN PAGAR P ON P.PAGAR = PP.PAGAR "
+                                 "WHERE P.COMPRA = %1")
+                      .arg(compra)),
+              d("215"));
+    EXPECT_EQ(PagarSelecionado, scalar(QStringLiteral("SELECT PAGAR FROM PAGAR WHERE COMPRA = %1").arg(compra)).toInt());
+}
+
+TEST_F(PurchaseOrderForms, EachFormOpensFromItsMenuItem)
+{
+    for (const char *classe : {"TLCT_COMPRA", "TfrmCotacao", "TfrmConsultaCotacaoCompra", "TCADCOMPRADOR", "TfrmNaturezaCompra", "TPESQUISA_COMPRADOR",
+                               "TPESQUISA_NATUREZA_COMPRA", "TfrmImprimirCompra", "TfrmCompraAdicionar"}) {
+        SCOPED_TRACE(classe);
+        EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(classe)));
+    }
+    // the menu items name the classes registered here
+    bool compra = false, comprador = false, natureza = false;
+    for (const auto &i : ItensMenuPrincipal()) {
+        compra |= QLatin1String(i.classe) == QLatin1String("TLCT_COMPRA");
+        comprador |= QLatin1String(i.classe) == QLatin1String("TCADCOMPRADOR");
+    }
+    for (const auto &a : ComandosMenuPrincipal())
+        natureza |= QLatin1String(a.classe) == QLatin1String("TfrmNaturezaCompra");
+    EXPECT_TRUE(compra);
+    EXPECT_TRUE(comprador);
+    EXPECT_TRUE(natureza);
+}
+
+// an order of `itens` lines of product 1, saved by SQL
+int pedidoImpresso(Connection &c, int itens)
+{
+    compra(c, 900);
+    for (int i = 1; i <= itens; ++i)
+        item(c, 900, i, 1, QStringLiteral("2.50"), QString::number(i));
+    exec(c, QStringLiteral("UPDATE COMPRA SET FRETE = 7, TOTAL = 107, ANOTACAO = 'ENTREGAR DE MANHA' WHERE COMPRA = 900"));
+    return 900;
+}
+
+QString saida(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(PurchaseOrderForms, GraphicalOrderOfSixtyLinesHasItsFooterOnEveryPage)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    const int n = pedidoImpresso(dm.CONEXAO, 60);
+    const DadosImpressaoCompra dados = LerImpressaoCompra(dm.CONEXAO, 1, n);
+    ASSERT_TRUE(dados.existe);
+    ASSERT_EQ(int(dados.itens.size()), 60);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ordem.pdf"));
+    ExportarOrdemCompraPDF(pdf, dados);
+    const int primeira = ItensPorPaginaOrdemCompra(true), outras = ItensPorPaginaOrdemCompra(false);
+    const int paginas = 1 + (60 - primeira + outras - 1) / outras;
+    ASSERT_GE(paginas, 2);
+    const QString texto = saida(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList folhas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(folhas.size(), paginas) << texto.toStdString();
+    for (int p = 0; p < paginas; ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString &folha = folhas[p];
+        EXPECT_TRUE(folha.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)));
+        EXPECT_TRUE(folha.contains(QStringLiteral("Forma de Pagamento : 3X 30")));
+        EXPECT_TRUE(folha.contains(QStringLiteral("ENTREGAR DE MANHA")));
+        EXPECT_TRUE(folha.contains(QStringLiteral("TRANSPORTES RAPIDO")));
+        EXPECT_TRUE(folha.contains(QStringLiteral("107,00"))); // the stored total, freight included
+    }
+    EXPECT_TRUE(folhas[0].contains(QStringLiteral("DISTRIBUIDORA SUL LTDA")));
+    // every line once, in order: line 60 is 60 x 2.50
+    int desde = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const int at = texto.indexOf(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), desde);
+        ASSERT_GE(at, 0) << i;
+        desde = at;
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("150,00")));
+}
+
+TEST_F(PurchaseOrderForms, TextPrintAndHtmlOfTheOrder)
+{
+    const int n = pedidoImpresso(dm.CONEXAO, 70);
+    exec(QStringLiteral("UPDATE FORNECEDOR SET FANTASIA = 'SUL <B>&</B>', PESSOA = 'F', CPF = '123.456.789-09' "
+                        "WHERE FORNECEDOR = 20"));
+    const DadosImpressaoCompra dados = LerImpressaoCompra(dm.CONEXAO, 1, n);
+    TextReport rel;
+    ImprimirCompraTexto(rel, dados, false);
+    const ReportDocument &doc = rel.Documento();
+    ASSERT_GE(doc.pageCount(), 2); // 70 lines from line 16: a page turn past line 62
+    const ReportPage &p1 = doc.pages.at(0);
+    EXPECT_EQ(p1.text(1).trimmed(), QStringLiteral("ORDEM DE COMPRA NR: 0000900"));
+    EXPECT_TRUE(p1.text(9).startsWith(QStringLiteral("|FORNECEDOR.:00020-DISTRIBUIDORA SUL LTDA")));
+    EXPECT_TRUE(p1.text(16).startsWith(QStringLiteral(" 001 000000"))) << p1.text(16).toStdString();
+    EXPECT_TRUE(p1.text(16).contains(QStringLiteral("PRODUTO 1......"))) << p1.text(16).toStdString();
+    // the last page carries the totals in words
+    QString fim;
+    for (const ReportPage &p : doc.pages)
+        for (int l = 1; l <= 66; ++l)
+            fim += p.text(l) + QLatin1Char('\n');
+    EXPECT_TRUE(fim.contains(QStringLiteral("PRODUTOS  R$ :")));
+    EXPECT_TRUE(fim.contains(QStringLiteral("ENTREGAR DE MANHA")));
+    EXPECT_TRUE(fim.contains(QStringLiteral("Transportador:TRANSPORTES RAPIDO")));
+
+    // the e-mail's attachment: every database text escaped, the CPF of a person
+    const QString html = HtmlCompra(dados, QStringLiteral("COMPRA <REVENDA> & CIA"));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h5>Fornecedor:SUL &lt;B&gt;&amp;&lt;/B&gt;</h5>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h5>Pedido:000900-COMPRA &lt;REVENDA&gt; &amp; CIA</h5>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h5>CPF:123.456.789-09</h5>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("70 Item(s)")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<B>")));
+
+    // an order without lines: the heading row only, 0 items and a zero total
+    exec(QStringLiteral("DELETE FROM COMPRA_ITEM"));
+    const QString vazio = HtmlCompra(LerImpressaoCompra(dm.CONEXAO, 1, n), QString());
+    EXPECT_TRUE(vazio.contains(QStringLiteral("0 Item(s)")));
+    EXPECT_TRUE(vazio.contains(QStringLiteral("Total R$: 0,00")));
+    EXPECT_EQ(vazio.count(QStringLiteral("<tr>")), 3);
+}
+
+TEST_F(PurchaseOrderForms, QuotationWithItsItemTypedSavedPrintedAndListedForTheOrder)
+{
+    TfrmCotacao f;
+    int numero = 0;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        // "(+) Adicionar" asks for the edit first
+        dr.click(QStringLiteral("cmdAdicionar"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Atenção: A cotação precisa esta em modo de edição !"));
+        dr.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        numero = f.CotacaoAtual();
+        for (const auto &[campo, valor] : {std::pair{"dbFornecedor", "20"}, std::pair{"dbPrazoEntrega", "15"},
+                                           std::pair{"dbPrazoPagamento", "1"}, std::pair{"dbEspecie", "1"},
+                                           std::pair{"dbCompra", "900"}})
+            dr.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        // the item: 10.00 at 5 % x 3 = 28.50; Enter in the code copies the product's names
+        FormDriver::onNextModal([](FormDriver &i) {
+            i.key(Qt::Key_F2);
+            i.type(QStringLiteral("dbProduto"), QStringLiteral("1"));
+            i.key(QStringLiteral("dbProduto"), Qt::Key_Return);
+            EXPECT_EQ(i.find<QLineEdit>(QStringLiteral("dbDescricao"))->text(), QStringLiteral("PRODUTO 1"));
+            EXPECT_EQ(i.find<QLineEdit>(QStringLiteral("dbMarca"))->text(), QStringLiteral("ACME"));
+            for (const auto &[campo, valor] : {std::pair{"dbQuantidade", "3"}, std::pair{"dbPreco", "10"},
+                                               std::pair{"dbDesconto", "5"}}) {
+                i.find<QLineEdit>(QString::fromLatin1(campo))->clear();
+                i.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+            }
+            i.key(Qt::Key_F5);
+            EXPECT_EQ(i.find<QLabel>(QStringLiteral("lblTotal"))->text(), QStringLiteral("28,50"));
+            i.key(Qt::Key_F9);
+        });
+        dr.click(QStringLiteral("cmdAdicionar"));
+        ASSERT_EQ(f.ITEM.RecordCount(), 1);
+        dr.key(Qt::Key_F5);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        TextReport rel;
+        f.ImprimirCotacao(rel, false);
+        const ReportPage &p = rel.Documento().pages.at(0);
+        EXPECT_TRUE(p.text(3).startsWith(QStringLiteral("COTAÇÃO DE PREÇO %1").arg(numero, 6, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(p.text(7).contains(QStringLiteral("28,50"))) << p.text(7).toStdString();
+        EXPECT_EQ(p.text(9), QStringLiteral("Total de Registros: 1"));
+    });
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COTACAO WHERE NUMERO = %1").arg(numero)), d("28.5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO FROM COTACAO_ITEM WHERE NUMERO = %1").arg(numero)).toString(),
+              QStringLiteral("PRODUTO 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO FROM COTACAO WHERE NUMERO = %1").arg(numero)).toString(),
+              QStringLiteral("JOAO SILVA"));
+
+    // the order's list: the quotations naming it; an order with none lists nothing
+    CompraSelecionada = 900;
+    TfrmConsultaCotacaoCompra lista;
+    FormDriver::run(lista, [&](FormDriver &) {
+        ASSERT_EQ(lista.LISTA.RecordCount(), 1);
+        EXPECT_EQ(lista.LISTA.FieldByName(QStringLiteral("NOME_FORNECEDOR")).AsString(),
+                  QStringLiteral("DISTRIBUIDORA SUL LTDA"));
+    });
+    CompraSelecionada = 901;
+    TfrmConsultaCotacaoCompra vazia;
+    FormDriver::run(vazia, [&](FormDriver &) { EXPECT_EQ(vazia.LISTA.RecordCount(), 0); });
+}
+
+} // namespace
