@@ -3,6 +3,7 @@
 #include "purchase_order_rules.h"
 
 #include "cash/payables/payment_plan_installments.h"
+#include "cash/payables/payable_numbers.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
@@ -192,7 +193,7 @@ int escreverPagar(Connection &c, int empresa, int compra, const CabecalhoCompra 
                      {{"EMPRESA", empresa}});
     const int contaPagar = emp->IsEmpty() ? 0 : inteiro(*emp, "PLANO_PAGAR");
     const QString titulo = TituloPagarCompra(compra);
-    const int pagar = int(ProximoValorGerador(c, QStringLiteral("GEN_PAGAR")));
+    const int pagar = NumeroPagar(c);
     const QTime hora(quem.agora.hour(), quem.agora.minute(), quem.agora.second());
     executar(c,
              QStringLiteral("INSERT INTO PAGAR (EMPRESA, PAGAR, FORNECEDOR, TITULO, EMISSAO, TOTAL, PLANO, PARCELAS, "
@@ -222,7 +223,7 @@ int escreverPagar(Connection &c, int empresa, int compra, const CabecalhoCompra 
                                            "(:FATURA, :PAGAR, :PARCELA, :VALOR, :VENCIMENTO, :DIAS, 0, 0, 0, 0, '')"),
                             {});
     for (const ParcelaGerada &g : GerarParcelas(h.total, p.parcelas, h.emissao)) {
-        parcela->setParam(QStringLiteral("FATURA"), int(ProximoValorGerador(c, QStringLiteral("GEN_PAGAR_FATURA"))));
+        parcela->setParam(QStringLiteral("FATURA"), NumeroFaturaPagar(c));
         parcela->setParam(QStringLiteral("PAGAR"), pagar);
         parcela->setParam(QStringLiteral("PARCELA"), g.parcela);
         parcela->setParam(QStringLiteral("VALOR"), dec(g.valor));
