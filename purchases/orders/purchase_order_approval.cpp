@@ -2,8 +2,8 @@
 
 #include "purchase_order_rules.h"
 
-#include "cash/payables/payment_plan_installments.h"
 #include "cash/payables/payable_numbers.h"
+#include "cash/payables/payment_plan_installments.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
