@@ -3,6 +3,7 @@
 #include "account_forms.h"
 #include "book/species_forms.h"
 #include "book/statement_import_form.h"
+#include "cheques/received_cheque_form.h"
 #include "payables/payment_plan_forms.h"
 
 void RegistrarFormulariosCaixa()
@@ -11,4 +12,5 @@ void RegistrarFormulariosCaixa()
     RegistrarEspecies();
     RegistrarImportacaoExtrato();
     RegistrarPlanosPagamento();
+    RegistrarChequesRecebidos();
 }
