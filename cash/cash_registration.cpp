@@ -3,6 +3,7 @@
 #include "account_forms.h"
 #include "book/species_forms.h"
 #include "book/statement_import_form.h"
+#include "cheques/lot_form.h"
 #include "cheques/received_cheque_form.h"
 #include "payables/payment_plan_forms.h"
 
@@ -13,4 +14,5 @@ void RegistrarFormulariosCaixa()
     RegistrarImportacaoExtrato();
     RegistrarPlanosPagamento();
     RegistrarChequesRecebidos();
+    RegistrarLotesCheque();
 }

@@ -4,12 +4,15 @@
 // save with its notice, the memory of the last cheque and the refusal of a
 // duplicate.
 #include "cash/cash_registration.h"
+#include "cash/cheques/lot_form.h"
 #include "cash/cheques/received_cheque_form.h"
 #include "cash/cheques/received_cheque_reader.h"
 
 #include "core/access/form_launcher.h"
 #include "core/forms/small_dialogs.h"
+#include "core/forms/edit_grid.h"
 #include "core/kernel/area_data_modules.h"
+#include "core/report/report_output.h"
 #include "core/ui/form_driver.h"
 
 #include "main_module_db.h"
@@ -17,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -37,8 +41,22 @@ protected:
         exec(QStringLiteral("INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, "
                             "CEP) VALUES (1, 5, 'F', 'JOSE', 'JOSE DA SILVA', 7, 'RUA A', 'CENTRO', '80.000-000')"));
     }
+    void cheque(int empresa, int codigo, const QDate &vencimento)
+    {
+        ::Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("INSERT INTO CHEQUE (EMPRESA, CODIGO, CHEQUE, BANCO, AGENCIA, CONTA, CLIENTE, TITULAR, "
+                                "EMISSAO, VALOR, VENCIMENTO, BAIXADO, LOTE, DEVOLVIDO, LIBERADO, LACTO_USUARIO, "
+                                "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:E, :C, :N, 1, '1', '1', 5, 'JOSE', "
+                                "'2026-01-01', 150, :V, 'N', 0, 'N', 'N', 'A', 'B', '2026-01-01', '10:00:00')"));
+        q.setParam(0, empresa);
+        q.setParam(1, codigo);
+        q.setParam(2, QString::number(codigo));
+        q.setParam(3, vencimento);
+        q.ExecSQL();
+    }
     void TearDown() override
     {
+        ReportOutput::setModo(ReportOutput::Modo::Interativo);
         FormRegistry::liberarInstancias();
         LiberarModulosDeArea();
         RegisterDbTest::TearDown();
@@ -165,6 +183,49 @@ TEST_F(ReceivedChequeForms, ChequeFromTheReaderSavedWithItsCodeAndADuplicateRefu
     EXPECT_EQ(scalar(QStringLiteral("SELECT LACTO_USUARIO FROM CHEQUE WHERE CODIGO = 1")).toString(),
               QStringLiteral("Joao Silva"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TITULAR FROM CHEQUE WHERE CODIGO = 2")).toString(), QStringLiteral("OUTRO"));
+}
+
+TEST_F(ReceivedChequeForms, LotSavedWithItsChequesApprovedAndListed)
+{
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    const QDate hoje = QDate::currentDate();
+    cheque(1, 11, hoje.addDays(10));
+    cheque(1, 12, hoje.addDays(-3));
+    cheque(2, 13, hoje); // another company's
+    TLOTE_CHEQUE f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("MANUTENÇÃO LOTE DE CHEQUE"));
+        d.focus(QStringLiteral("dbgCheques"));
+        d.key(Qt::Key_Insert); // not being edited
+        EXPECT_EQ(Dialogs::shownTexts().last(),
+                  QStringLiteral("ATENCAO: O LOTE NAO ESTA EM EDICAO !\n PARA EDITAR CLICK EM ALTERAR."));
+        d.key(Qt::Key_F2);
+        d.type(QStringLiteral("dbHistorico"), QStringLiteral("deposito"));
+        for (const char *codigo : {"11", "12", "13"}) {
+            d.focus(QStringLiteral("dbgCheques"));
+            d.key(Qt::Key_Insert);
+            d.type(QString::fromLatin1(codigo));
+            Dialogs::script({Dialogs::Yes}); // the other company's cheque is taken out
+            d.key(Qt::Key_Return);
+        }
+        EXPECT_EQ(DMCheque->ITEM.RecordCount(), 2);
+        EXPECT_EQ(f.lblTotal->text(), QStringLiteral("300,00"));
+        Dialogs::script({});
+        d.key(Qt::Key_F5);
+        ASSERT_FALSE(f.editando());
+        f.MNUFerramentas->hide();
+        EXPECT_EQ(f.lblSituacao->text(), QStringLiteral("PENDENTE    "));
+        Dialogs::script({Dialogs::Yes});
+        f.Aprovar();
+        EXPECT_EQ(f.lblSituacao->text(), QStringLiteral("APROVADO    "));
+        d.key(Qt::Key_F8);
+        const QStringList linhas = f.Impresso().Documento().pages.at(0).lines();
+        EXPECT_TRUE(linhas.at(7).contains(QStringLiteral("VENCER   -10"))) << linhas.at(7).toStdString();
+        EXPECT_TRUE(linhas.at(10).startsWith(QStringLiteral("TOTAL DE REGISTROS : 2")));
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LOTE FROM LOTE_CHEQUE")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE_CHEQUE_ITEM WHERE LOTE = 1")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUE WHERE BAIXADO = 'S' AND LOTE = 1")).toInt(), 2);
 }
 
 } // namespace
