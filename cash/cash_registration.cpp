@@ -3,6 +3,8 @@
 #include "account_forms.h"
 #include "book/species_forms.h"
 #include "book/statement_import_form.h"
+#include "cashflow/statement_forms.h"
+#include "cashflow/statement_report_form.h"
 #include "cheques/lot_form.h"
 #include "cheques/received_cheque_form.h"
 #include "payables/payment_plan_forms.h"
@@ -15,4 +17,6 @@ void RegistrarFormulariosCaixa()
     RegistrarPlanosPagamento();
     RegistrarChequesRecebidos();
     RegistrarLotesCheque();
+    RegistrarDemonstrativos();
+    RegistrarRelatorioDemonstrativo();
 }

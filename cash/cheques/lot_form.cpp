@@ -208,16 +208,8 @@ bool TLOTE_CHEQUE::Grava()
         it.Post();
     const bool gravou = GravarNumaTransacao([&](Connection &) {
         // the items take the number the lot was saved with
-        const QVariant lote = Dados().FieldByName(QStringLiteral("LOTE")).Value();
-        for (int r = 1; r <= it.RecordCount(); ++r) {
-            it.setRecNo(r);
-            if (it.FieldByName(QStringLiteral("LOTE")).Value() != lote) {
-                it.Edit();
-                it.FieldByName(QStringLiteral("LOTE")).setValue(lote);
-                it.Post();
-            }
-        }
-        AplicarNaTransacao(it, QStringLiteral("A gravação dos cheques do lote foi recusada pelo banco de dados."));
+        AplicarNaTransacaoComChave(it, QStringLiteral("LOTE"), Dados().FieldByName(QStringLiteral("LOTE")).Value(),
+                                   QStringLiteral("A gravação dos cheques do lote foi recusada pelo banco de dados."));
     });
     if (gravou) {
         mostrarUltimo();
