@@ -5,9 +5,12 @@
 #include "book/statement_import_form.h"
 #include "cashflow/statement_forms.h"
 #include "cashflow/statement_report_form.h"
+#include "cheques/cheque_queries.h"
 #include "cheques/lot_form.h"
 #include "cheques/received_cheque_form.h"
+#include "cheques/returned_cheque_form.h"
 #include "payables/payment_plan_forms.h"
+#include "receipts/receipt_form.h"
 
 void RegistrarFormulariosCaixa()
 {
@@ -19,4 +22,7 @@ void RegistrarFormulariosCaixa()
     RegistrarLotesCheque();
     RegistrarDemonstrativos();
     RegistrarRelatorioDemonstrativo();
+    RegistrarRecibo();
+    RegistrarDevolucaoCheques();
+    RegistrarConsultasCheque();
 }

@@ -4,9 +4,12 @@
 // save with its notice, the memory of the last cheque and the refusal of a
 // duplicate.
 #include "cash/cash_registration.h"
+#include "cash/cheques/cheque_queries.h"
 #include "cash/cheques/lot_form.h"
 #include "cash/cheques/received_cheque_form.h"
 #include "cash/cheques/received_cheque_reader.h"
+#include "cash/cheques/returned_cheque_form.h"
+#include "cash/receipts/receipt_form.h"
 
 #include "core/access/form_launcher.h"
 #include "core/forms/small_dialogs.h"
@@ -18,7 +21,11 @@
 #include "main_module_db.h"
 #include "register_db.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -226,6 +233,112 @@ TEST_F(ReceivedChequeForms, LotSavedWithItsChequesApprovedAndListed)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LOTE FROM LOTE_CHEQUE")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE_CHEQUE_ITEM WHERE LOTE = 1")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUE WHERE BAIXADO = 'S' AND LOTE = 1")).toInt(), 2);
+}
+
+TEST_F(ReceivedChequeForms, ReturnedChequeMarkedAndReleasedAndTheQueriesThatCountIt)
+{
+    const QDate hoje = QDate::currentDate();
+    cheque(1, 21, hoje);
+    cheque(1, 22, hoje.addDays(5));
+    cheque(1, 23, hoje.addDays(9));
+    exec(QStringLiteral("UPDATE CHEQUE SET BAIXADO = 'S', DATA_BAIXA = '2026-01-05', LOTE = 4 WHERE CODIGO IN (21, 22)"));
+    exec(QStringLiteral("INSERT INTO LOTE_CHEQUE (EMPRESA, LOTE, EMISSAO, HISTORICO, SITUACAO, LCT_USUARIO, LCT_TERMINAL, "
+                        "LCT_DATA, LCT_HORA) VALUES (1, 4, '2026-01-05', 'DEPOSITO JANEIRO', 'S', 'A', 'B', '2026-01-05', "
+                        "'10:00:00')"));
+    TCADDEVOLUCAO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("DEVOLUÇÃO DE CHEQUES"));
+        EXPECT_FALSE(f.acao(2)->isEnabled());
+        ASSERT_TRUE(f.Carregar(21));
+        EXPECT_EQ(f.lblNomeBanco->text(), QStringLiteral("Banco Do Povo"));
+        d.key(Qt::Key_F3);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("DEVOLVIDO_DATA")).AsDate(), hoje);
+        auto *c = d.find<QComboBox>(QStringLiteral("dbDevolvido"));
+        c->setCurrentIndex(c->findText(QStringLiteral("SIM")));
+        emit c->activated(c->currentIndex());
+        d.type(QStringLiteral("dbMotivo"), QStringLiteral("sem fundos"));
+        Dialogs::script({});
+        d.key(Qt::Key_F5);
+        EXPECT_FALSE(f.editando()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEVOLVIDO || BAIXADO || COALESCE(CAST(DATA_BAIXA AS VARCHAR(10)), '-') || LOTE "
+                                    "FROM CHEQUE WHERE CODIGO = 21")).toString(),
+              QStringLiteral("SS-4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEVOLVIDO_ANOTACAO FROM CHEQUE WHERE CODIGO = 21")).toString(),
+              QStringLiteral("SEM FUNDOS"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LACTO_USUARIO FROM CHEQUE WHERE CODIGO = 21")).toString(),
+              QStringLiteral("JOAO SILVA"));
+
+    TfrmConsulta_Cheque_Devolvido devolvidos;
+    FormDriver::run(devolvidos, [&](FormDriver &) {
+        EXPECT_EQ(devolvidos.dbgCheques->rowCount(), 1);
+        EXPECT_EQ(devolvidos.lblQuantidade->text(), QStringLiteral("1"));
+        EXPECT_EQ(devolvidos.lblTotal->text(), QStringLiteral("150,00"));
+    });
+
+    TCONSULTA_CHEQUE cliente;
+    FormDriver::run(cliente, [&](FormDriver &d) {
+        d.type(QStringLiteral("edCliente"), QStringLiteral("5"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(cliente.lblFantasia->text(), QStringLiteral("JOSE"));
+        EXPECT_EQ(cliente.lblTotal->text(), QStringLiteral("      450,00"));
+        QStringList paineis;
+        for (int i = 0; i < 4; ++i)
+            paineis << cliente.SB->findChild<QLabel *>(QStringLiteral("SB_Panel%1").arg(i))->text();
+        EXPECT_EQ(paineis, (QStringList{"3  CHEQUES EMITIDOS", "1 CHEQUES DEVOLVIDO(S)", "2 CHEQUES BAIXADO(S)",
+                                        "1 CHEQUES A COMPENSAR"}));
+        // by due day: the returned one light red, the settled one money green, the open one plain
+        EXPECT_EQ(cliente.dbgCheques->item(0, 1)->background().color(), QColor(255, 128, 128));
+        EXPECT_EQ(cliente.dbgCheques->item(1, 1)->background().color(), QColor(192, 220, 192));
+        EXPECT_EQ(cliente.dbgCheques->item(2, 1)->background().style(), Qt::NoBrush);
+        d.focus(QStringLiteral("edCliente"));
+        d.find<QLineEdit>(QStringLiteral("edCliente"))->setText(QStringLiteral("99"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(cliente.lblFantasia->text(), QStringLiteral("SEM CADASTRO"));
+    });
+
+    TCONSULTA_CHEQUE_VALOR valor;
+    FormDriver::run(valor, [&](FormDriver &d) {
+        d.type(QStringLiteral("edValor"), QStringLiteral("150,00"));
+        d.key(Qt::Key_Return);
+        // the open cheque 23 is in no lot
+        EXPECT_EQ(valor.dbgCheques->rowCount(), 2);
+        EXPECT_EQ(valor.dbgCheques->item(0, 7)->text(), QStringLiteral("DEPOSITO JANEIRO"));
+        EXPECT_EQ(valor.lblNomeBanco->text(), QStringLiteral("BANCO DO POVO"));
+        EXPECT_EQ(valor.SB->findChild<QLabel *>(QStringLiteral("SB_Panel0"))->text(), QStringLiteral("2 Registro(s)"));
+    });
+}
+
+TEST_F(ReceivedChequeForms, ReceiptTakesTheCallersValuesAndPrints)
+{
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    ReciboValor = Decimal::fromString(QStringLiteral("1234.56"));
+    ReciboSacado = QStringLiteral("LOJA TESTE LTDA");
+    ReciboReferente = QStringLiteral("PAGAMENTO DE ALUGUEL");
+    EmpresaNomeCidade = QStringLiteral("CURITIBA");
+    TRECIBO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(f.Caption(), QStringLiteral("Emissão de Recibo"));
+        EXPECT_EQ(texto(d, "edValor"), QStringLiteral("R$ 1.234,56"));
+        EXPECT_EQ(f.mmReferente->toPlainText(), QStringLiteral("PAGAMENTO DE ALUGUEL"));
+        d.type(QStringLiteral("edEmitente"), QStringLiteral("MARIA SOUZA"));
+        d.focus(QStringLiteral("edEmitenteCNPJ"));
+        d.key(Qt::Key_Return); // prints
+        const QStringList linhas = f.Impresso().Documento().pages.at(0).lines();
+        EXPECT_TRUE(linhas.at(9).contains(QStringLiteral("UM MIL, DUZENTOS E TRINTA E QUATRO REAIS")));
+        EXPECT_TRUE(linhas.at(12).endsWith(QStringLiteral("PAGAMENTO DE ALUGUEL")));
+        f.mmReferente->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
+        Dialogs::script({});
+        f.Imprimir();
+        EXPECT_EQ(Dialogs::shown().size(), 1);
+    });
+}
+
+TEST_F(ReceivedChequeForms, EveryChequeFormIsRegistered)
+{
+    for (const char *classe : {"TLCT_CHEQUE", "TLER_CHEQUE", "TLOTE_CHEQUE", "TCADDEVOLUCAO", "TCONSULTA_CHEQUE",
+                               "TCONSULTA_CHEQUE_VALOR", "TfrmConsulta_Cheque_Devolvido", "TRECIBO"})
+        EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(classe))) << classe;
 }
 
 } // namespace
