@@ -3,6 +3,8 @@
 #include "received_cheque_rules.h"
 #include "received_cheque_store.h"
 
+#include "cheque_form_parts.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"
 #include "core/data/conflict_retry.h"
@@ -29,18 +31,6 @@
 #include <stdexcept>
 
 namespace {
-
-TDMCheque &moduloCheque()
-{
-    if (!DMCheque)
-        throw std::logic_error("o módulo de cheques não foi criado");
-    return *DMCheque;
-}
-
-CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 0)
-{
-    return CampoNaAba(QString::fromLatin1(controle), QString::fromLatin1(coluna), QString::fromUtf8(rotulo), largura, {});
-}
 
 bool enter(const QKeyEvent *e)
 {
@@ -73,22 +63,22 @@ DefinicaoCadastro TLOTE_CHEQUE::definicao()
                 QStringLiteral("F9 - Sair"),     QStringLiteral("F10 - Ferramentas")};
     CampoCadastro grade = PainelProprio(QStringLiteral("pnlCheques"));
     grade.preenche = true;
-    d.campos = {campo("dbLote", "LOTE", "Lote", 80),
+    d.campos = {CampoCheque("dbLote", "LOTE", "Lote", 80),
                 PainelProprio(QStringLiteral("pnlUltimo"), {}, QStringLiteral("Último")),
-                SoExibe(campo("lblEmissao", "EMISSAO", "Emissão", 90)),
+                SoExibe(CampoCheque("lblEmissao", "EMISSAO", "Emissão", 90)),
                 PainelProprio(QStringLiteral("pnlSituacao"), {}, QStringLiteral("Situação")),
-                campo("dbHistorico", "HISTORICO", "Histórico", 420),
+                CampoCheque("dbHistorico", "HISTORICO", "Histórico", 420),
                 grade,
                 PainelProprio(QStringLiteral("pnlTotal"), {}, QStringLiteral("Total R$")),
-                SoExibe(campo("lblUsuario", "LCT_USUARIO", "Usuário", 200)),
-                SoExibe(campo("lblTerminal", "LCT_TERMINAL", "Terminal", 200)),
-                SoExibe(campo("lblData", "LCT_DATA", "Data", 90)),
-                SoExibe(campo("lblHora", "LCT_HORA", "Hora", 90))};
+                SoExibe(CampoCheque("lblUsuario", "LCT_USUARIO", "Usuário", 200)),
+                SoExibe(CampoCheque("lblTerminal", "LCT_TERMINAL", "Terminal", 200)),
+                SoExibe(CampoCheque("lblData", "LCT_DATA", "Data", 90)),
+                SoExibe(CampoCheque("lblHora", "LCT_HORA", "Hora", 90))};
     return d;
 }
 
 TLOTE_CHEQUE::TLOTE_CHEQUE(QWidget *parent)
-    : CadastroBase(definicao(), moduloCheque().SQL_LOTE, moduloCheque().LOTE, parent)
+    : CadastroBase(definicao(), ModuloCheque().SQL_LOTE, ModuloCheque().LOTE, parent)
 {
     auto rotulo = [this](const char *nome, const char *painel) {
         auto *l = new QLabel(this);

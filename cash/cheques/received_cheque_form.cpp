@@ -4,6 +4,8 @@
 #include "received_cheque_rules.h"
 #include "received_cheque_store.h"
 
+#include "cheque_form_parts.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
 #include "core/access/supervisor_release.h"
@@ -36,11 +38,6 @@ UltimoCheque &ultimo()
 {
     static UltimoCheque u;
     return u;
-}
-
-CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 0)
-{
-    return CampoNaAba(QString::fromLatin1(controle), QString::fromLatin1(coluna), QString::fromUtf8(rotulo), largura, {});
 }
 
 const BuscaCampo Buscas[] = {{"dbBanco", "TPESQUISA_BANCO", "BANCO", true},
@@ -85,51 +82,42 @@ DefinicaoCadastro TLCT_CHEQUE::definicao()
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"), QStringLiteral("F9 - Sair"),
                 QStringLiteral("F10 - Leitor")};
-    CampoCadastro emissao = campo("dbEmissao", "EMISSAO", "Emissão", 90);
+    CampoCadastro emissao = CampoCheque("dbEmissao", "EMISSAO", "Emissão", 90);
     emissao.mascara = kMascaraData;
-    CampoCadastro vencimento = campo("dbVencimento", "VENCIMENTO", "Vencimento", 90);
+    CampoCadastro vencimento = CampoCheque("dbVencimento", "VENCIMENTO", "Vencimento", 90);
     vencimento.mascara = kMascaraData;
     CampoCadastro ultimoCodigo = PainelProprio(QStringLiteral("pnlUltimo"), {}, QStringLiteral("Último"));
     CampoCadastro prazo = PainelProprio(QStringLiteral("pnlPrazo"), {}, QStringLiteral("Prazo"));
     prazo.novaColuna = true;
-    d.campos = {campo("dbCodigo", "CODIGO", "Código", 80),
+    d.campos = {CampoCheque("dbCodigo", "CODIGO", "Código", 80),
                 ultimoCodigo,
-                ComBusca(campo("dbBanco", "BANCO", "Banco", 60)),
+                ComBusca(CampoCheque("dbBanco", "BANCO", "Banco", 60)),
                 PainelProprio(QStringLiteral("pnlNomeBanco")),
-                campo("dbAgencia", "AGENCIA", "Agência", 90),
-                campo("dbConta", "CONTA", "Conta", 110),
-                campo("dbNumero", "CHEQUE", "Número", 100),
-                campo("dbPedido", "PEDIDO", "Pedido", 80),
-                NaoNegativo(campo("dbValor", "VALOR", "Valor", 110)),
+                CampoCheque("dbAgencia", "AGENCIA", "Agência", 90),
+                CampoCheque("dbConta", "CONTA", "Conta", 110),
+                CampoCheque("dbNumero", "CHEQUE", "Número", 100),
+                CampoCheque("dbPedido", "PEDIDO", "Pedido", 80),
+                NaoNegativo(CampoCheque("dbValor", "VALOR", "Valor", 110)),
                 emissao,
                 vencimento,
-                ComBusca(campo("dbCliente", "CLIENTE", "Cliente", 80)),
+                ComBusca(CampoCheque("dbCliente", "CLIENTE", "Cliente", 80)),
                 PainelProprio(QStringLiteral("pnlNomeCliente")),
-                campo("dbTitular", "TITULAR", "Titular", 360),
+                CampoCheque("dbTitular", "TITULAR", "Titular", 360),
                 prazo,
-                SoExibe(campo("lblLote", "LOTE", "Lote", 80)),
-                SoExibe(campo("lblBaixado", "BAIXADO", "Baixado", 40)),
-                SoExibe(campo("lblDevolvido", "DEVOLVIDO", "Devolvido", 40)),
-                SoExibe(campo("lblMotivo", "DEVOLVIDO_ANOTACAO", "Motivo Devolução", 300)),
-                SoExibe(campo("lblLiberado", "LIBERADO", "Liberado", 40)),
-                SoExibe(campo("lblUsuario", "LACTO_USUARIO", "Usuário", 200)),
-                SoExibe(campo("lblTerminal", "LACTO_TERMINAL", "Terminal", 200)),
-                SoExibe(campo("lblData", "LACTO_DATA", "Data", 90)),
-                SoExibe(campo("lblHora", "LACTO_HORA", "Hora", 90))};
+                SoExibe(CampoCheque("lblLote", "LOTE", "Lote", 80)),
+                SoExibe(CampoCheque("lblBaixado", "BAIXADO", "Baixado", 40)),
+                SoExibe(CampoCheque("lblDevolvido", "DEVOLVIDO", "Devolvido", 40)),
+                SoExibe(CampoCheque("lblMotivo", "DEVOLVIDO_ANOTACAO", "Motivo Devolução", 300)),
+                SoExibe(CampoCheque("lblLiberado", "LIBERADO", "Liberado", 40)),
+                SoExibe(CampoCheque("lblUsuario", "LACTO_USUARIO", "Usuário", 200)),
+                SoExibe(CampoCheque("lblTerminal", "LACTO_TERMINAL", "Terminal", 200)),
+                SoExibe(CampoCheque("lblData", "LACTO_DATA", "Data", 90)),
+                SoExibe(CampoCheque("lblHora", "LACTO_HORA", "Hora", 90))};
     return d;
 }
 
-namespace {
-TDMCheque &moduloCheque()
-{
-    if (!DMCheque)
-        throw std::logic_error("o módulo de cheques não foi criado");
-    return *DMCheque;
-}
-} // namespace
-
 TLCT_CHEQUE::TLCT_CHEQUE(QWidget *parent)
-    : CadastroBase(definicao(), moduloCheque().SQL_CHEQUE, moduloCheque().CHEQUE, parent)
+    : CadastroBase(definicao(), ModuloCheque().SQL_CHEQUE, ModuloCheque().CHEQUE, parent)
 {
     lblUltimo = new QLabel(this);
     lblUltimo->setObjectName(QStringLiteral("lblUltimo"));

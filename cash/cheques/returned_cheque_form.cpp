@@ -1,5 +1,7 @@
 #include "returned_cheque_form.h"
 
+#include "cheque_form_parts.h"
+
 #include "core/access/form_launcher.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/working_context.h"
@@ -15,21 +17,9 @@
 
 namespace {
 
-TDMCheque &moduloCheque()
-{
-    if (!DMCheque)
-        throw std::logic_error("o módulo de cheques não foi criado");
-    return *DMCheque;
-}
-
-CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 0)
-{
-    return CampoNaAba(QString::fromLatin1(controle), QString::fromLatin1(coluna), QString::fromUtf8(rotulo), largura, {});
-}
-
 CampoCadastro simNao(const char *controle, const char *coluna, const char *rotulo)
 {
-    CampoCadastro c = campo(controle, coluna, rotulo, 80);
+    CampoCadastro c = CampoCheque(controle, coluna, rotulo, 80);
     c.itens = {QStringLiteral("SIM"), QStringLiteral("NÃO")};
     c.tamanhoValor = 1;
     return c;
@@ -54,30 +44,30 @@ DefinicaoCadastro TCADDEVOLUCAO::definicao()
     d.focoNovo = QStringLiteral("dbDevolvido");
     d.teclas = {QStringLiteral("F3 - Alterar"), QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar"),
                 QStringLiteral("F9 - Sair")};
-    CampoCadastro dataDevolucao = campo("dbDataDevolucao", "DEVOLVIDO_DATA", "Data devolução", 90);
+    CampoCadastro dataDevolucao = CampoCheque("dbDataDevolucao", "DEVOLVIDO_DATA", "Data devolução", 90);
     dataDevolucao.mascara = QStringLiteral("!99/99/9999;1;_");
     CampoCadastro devolvido = simNao("dbDevolvido", "DEVOLVIDO", "Devolvido");
     devolvido.novaColuna = true;
-    d.campos = {campo("dbCodigo", "CODIGO", "Código", 80),
-                SoExibe(campo("lblNumero", "CHEQUE", "Número", 100)),
-                SoExibe(campo("lblAgencia", "AGENCIA", "Agência", 90)),
+    d.campos = {CampoCheque("dbCodigo", "CODIGO", "Código", 80),
+                SoExibe(CampoCheque("lblNumero", "CHEQUE", "Número", 100)),
+                SoExibe(CampoCheque("lblAgencia", "AGENCIA", "Agência", 90)),
                 PainelProprio(QStringLiteral("pnlBanco"), {}, QStringLiteral("Banco")),
-                SoExibe(campo("lblConta", "CONTA", "Conta Corrente", 110)),
-                SoExibe(campo("lblEmissao", "EMISSAO", "Emissão", 90)),
-                SoExibe(campo("lblValor", "VALOR", "Valor", 110)),
-                SoExibe(campo("lblVencimento", "VENCIMENTO", "Vencimento", 90)),
-                SoExibe(campo("lblTitular", "TITULAR", "Titular", 300)),
+                SoExibe(CampoCheque("lblConta", "CONTA", "Conta Corrente", 110)),
+                SoExibe(CampoCheque("lblEmissao", "EMISSAO", "Emissão", 90)),
+                SoExibe(CampoCheque("lblValor", "VALOR", "Valor", 110)),
+                SoExibe(CampoCheque("lblVencimento", "VENCIMENTO", "Vencimento", 90)),
+                SoExibe(CampoCheque("lblTitular", "TITULAR", "Titular", 300)),
                 devolvido,
-                campo("dbMotivo", "DEVOLVIDO_ANOTACAO", "Motivo devolução", 360),
+                CampoCheque("dbMotivo", "DEVOLVIDO_ANOTACAO", "Motivo devolução", 360),
                 dataDevolucao,
                 simNao("dbLiberado", "LIBERADO", "Liberado"),
-                SoExibe(campo("lblUsuario", "LACTO_USUARIO", "Usuário", 200)),
-                SoExibe(campo("lblTerminal", "LACTO_TERMINAL", "Terminal", 200))};
+                SoExibe(CampoCheque("lblUsuario", "LACTO_USUARIO", "Usuário", 200)),
+                SoExibe(CampoCheque("lblTerminal", "LACTO_TERMINAL", "Terminal", 200))};
     return d;
 }
 
 TCADDEVOLUCAO::TCADDEVOLUCAO(QWidget *parent)
-    : CadastroBase(definicao(), moduloCheque().SQL_CHEQUE, moduloCheque().CHEQUE, parent)
+    : CadastroBase(definicao(), ModuloCheque().SQL_CHEQUE, ModuloCheque().CHEQUE, parent)
 {
     lblNomeBanco = new QLabel(this);
     lblNomeBanco->setObjectName(QStringLiteral("lblNomeBanco"));
