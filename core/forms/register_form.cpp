@@ -119,6 +119,20 @@ void AplicarNaTransacao(ClientDataSet &detalhe, const QString &recusa)
         throw *e;
 }
 
+void AplicarNaTransacaoComChave(ClientDataSet &detalhe, const QString &campo, const QVariant &chave,
+                                const QString &recusa)
+{
+    for (int r = 1; r <= detalhe.RecordCount(); ++r) {
+        detalhe.setRecNo(r);
+        if (detalhe.FieldByName(campo).Value() != chave) {
+            detalhe.Edit();
+            detalhe.FieldByName(campo).setValue(chave);
+            detalhe.Post();
+        }
+    }
+    AplicarNaTransacao(detalhe, recusa);
+}
+
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
 const FonteDireitos &fonteDireitos() { return fonteGlobal(); }
 

@@ -184,6 +184,11 @@ std::optional<DbError> AplicarOuDesfazer(ClientDataSet &ds);
 // database refuses throws that refusal (or `recusa` when it names none), and
 // the rollback of the transaction puts the rows back as pending.
 void AplicarNaTransacao(ClientDataSet &detalhe, const QString &recusa);
+// Every row of a detail dataset takes the header's code in `campo` (the code
+// a new document was saved with, drawn inside the saving transaction), then
+// the rows are written as AplicarNaTransacao does.
+void AplicarNaTransacaoComChave(ClientDataSet &detalhe, const QString &campo, const QVariant &chave,
+                                const QString &recusa);
 
 struct DefinicaoCadastro {
     QString classe;  // objectName of the form ("TCADBanco")

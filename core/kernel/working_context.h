@@ -65,6 +65,8 @@
     X(int, NumeroCheque) X(Decimal, ValorCheque) X(int, PlanoCheque)                                 \
     X(int, NumeroChequeEmitido) X(int, ContaChequeEmitido)                                           \
     X(QString, ReciboEmitenteCNPJ) X(QString, ReciboSacado) X(QString, ReciboSacadoCNPJ)             \
+    X(QString, ChequeLidoBanco) X(QString, ChequeLidoAgencia) X(QString, ChequeLidoConta)             \
+    X(QString, ChequeLidoNumero)                                                                     \
     X(Decimal, ReciboValor) X(Decimal, ReciboJuros) X(QString, ReciboReferente)                     \
     /* accountant and company links */                                                              \
     X(QString, ContadorNome) X(QString, ContadorCRC) X(QString, ContadorEscritorio)                  \
