@@ -137,7 +137,7 @@ void TRECIBO::Imprimir()
         edEmissao->setFocus();
         return;
     }
-    DadosRecibo d;
+    DadosReciboComercial d;
     d.valor = *v;
     d.juros = *j;
     d.sacado = edSacado->text();
@@ -151,7 +151,7 @@ void TRECIBO::Imprimir()
     d.terminal = NomeTerminal;
     d.hora = QTime::currentTime();
     try {
-        ImprimirRecibo(relatorio_, d);
+        ImprimirReciboComercial(relatorio_, d);
         relatorio_.Fechar();
     } catch (const TextReportError &e) {
         Dialogs::Warning(e.mensagem());

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-void ImprimirRecibo(TextReport &r, const DadosRecibo &d)
+void ImprimirReciboComercial(TextReport &r, const DadosReciboComercial &d)
 {
     QStringList referente = d.referente.split(QLatin1Char('\n'));
     for (QString &l : referente)

@@ -11,7 +11,7 @@
 
 class TextReport;
 
-struct DadosRecibo {
+struct DadosReciboComercial {
     Decimal valor, juros;
     QString sacado, sacadoCNPJ;     // from whom the money came
     QString emitente, emitenteCNPJ; // who received it and signs
@@ -28,4 +28,4 @@ constexpr int LinhasReferenteRecibo = 4;
 // Opens `relatorio` with the receipt's page settings and writes the receipt;
 // the caller closes it (preview, print). A "Referente a" of more lines than
 // the page holds is refused with a message before anything is written.
-void ImprimirRecibo(TextReport &relatorio, const DadosRecibo &d);
+void ImprimirReciboComercial(TextReport &relatorio, const DadosReciboComercial &d);

@@ -59,9 +59,9 @@ TEST(ReceivedCheque, TextsShown)
     EXPECT_EQ(NomeSituacaoLote(QStringLiteral("S")), QStringLiteral("APROVADO    "));
 }
 
-DadosRecibo recibo()
+DadosReciboComercial recibo()
 {
-    DadosRecibo d;
+    DadosReciboComercial d;
     d.valor = Decimal::fromString(QStringLiteral("150.00"));
     d.sacado = QStringLiteral("COMERCIO ALFA LTDA");
     d.sacadoCNPJ = QStringLiteral("11.222.333/0001-81");
@@ -83,8 +83,8 @@ QString linha(const TextReport &r, int n)
 TEST(Receipt, CentredSignerAndRuleAndTheLinesThatFollowTheText)
 {
     TextReport r;
-    DadosRecibo d = recibo();
-    ImprimirRecibo(r, d);
+    DadosReciboComercial d = recibo();
+    ImprimirReciboComercial(r, d);
     EXPECT_EQ(r.TamanhoQteLinhas, 33);
     EXPECT_EQ(r.NumerodeCopias, 2);
     // no interest: no interest line, the words cover the amount alone
@@ -100,14 +100,14 @@ TEST(Receipt, CentredSignerAndRuleAndTheLinesThatFollowTheText)
 
     d.juros = Decimal::fromString(QStringLiteral("5.50"));
     d.referente = QStringLiteral("PARCELA 1\nPARCELA 2");
-    ImprimirRecibo(r, d);
+    ImprimirReciboComercial(r, d);
     EXPECT_TRUE(linha(r, 7).contains(QStringLiteral("JUROS R$:")));
     EXPECT_TRUE(linha(r, 10).contains(QStringLiteral("CENTO E CINQUENTA E CINCO REAIS E CINQUENTA CENTAVOS")));
     EXPECT_EQ(linha(r, 14), QString(14, QLatin1Char(' ')) + QStringLiteral("PARCELA 2"));
     EXPECT_EQ(linha(r, 23), QString(21, QLatin1Char(' ')) + QString(50, QLatin1Char('-')));
 
     d.referente = QStringLiteral("1\n2\n3\n4\n5");
-    EXPECT_THROW(ImprimirRecibo(r, d), TextReportError);
+    EXPECT_THROW(ImprimirReciboComercial(r, d), TextReportError);
 }
 
 } // namespace
