@@ -1046,8 +1046,9 @@ void TLCT_NFSAIDA::EnterNaGrade(GradeEditavel *grade, const QString &coluna)
                                                                   {"BASE_CALCULO_PIS", b.bcPis},
                                                                   {"BASE_CALCULO_COFINS", b.bcCofins},
                                                                   {"BASE_CALCULO_IPI", b.bcIpi},
-                                                                  {"BASE_CALCULO_ST", b.bcSt}};
-                // only the bases that took the total: the others stay as they are (empty too)
+                                                                  {"BASE_CALCULO_ST", b.bcSt},
+                                                                  {"IPI", b.ipi}};
+                // only the values that changed: the others stay as they are (empty too)
                 for (const auto &[c, v] : bases)
                     if (v != DecimalDaColuna(l, c))
                         l.FieldByName(QString::fromLatin1(c)).setAsDecimal(v);

@@ -28,4 +28,5 @@ void BasesDoTotalLinha(BasesLinhaNota &l, const Decimal &total)
     for (const auto &[aliquota, base] : pares)
         if (*aliquota > zero)
             *base = total;
+    l.ipi = l.aliquotaIpi > zero ? ArredondarDinheiro((l.bcIpi * l.aliquotaIpi).divide(Decimal(100), 8)) : zero;
 }

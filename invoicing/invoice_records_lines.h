@@ -17,9 +17,12 @@ Decimal PercentualDoDescontoLinha(const Decimal &valor, const Decimal &desconto,
 
 // The rates of a product line and its bases: each tax whose rate is above 0
 // (ICMS, PIS, COFINS, IPI, and ST by its value-added margin) takes the line
-// total as its base; the others keep theirs.
+// total as its base; the others keep theirs. The line's IPI amount then
+// follows its base and rate (base x rate / 100 in cents; none without a
+// rate), so that what the book rows sum matches the base they show.
 struct BasesLinhaNota {
     Decimal aliquotaIcms, aliquotaPis, aliquotaCofins, aliquotaIpi, iva;
     Decimal bcIcms, bcPis, bcCofins, bcIpi, bcSt;
+    Decimal ipi;
 };
 void BasesDoTotalLinha(BasesLinhaNota &linha, const Decimal &totalCalculado);

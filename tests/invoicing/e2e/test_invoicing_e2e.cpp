@@ -117,7 +117,7 @@ protected:
     }
     QStringList itens()
     {
-        return linhas(QStringLiteral("SELECT ITEM, PRODUTO, QTD, VALOR, BASE_CALCULO_ICMS, BASE_CALCULO_IPI FROM "
+        return linhas(QStringLiteral("SELECT ITEM, PRODUTO, QTD, VALOR, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, IPI FROM "
                                      "NF_SAIDA_ITEM WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY ITEM")
                           .arg(numero));
     }
@@ -126,7 +126,7 @@ protected:
         return linhas(QStringLiteral("SELECT CST_ICMS, CFOP, VALOR_CONTABIL, BASE_CALCULO, ALIQUOTA, VALOR_ICMS "
                                      "FROM NF_SAIDA_ESCRITURA WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQUENCIA")
                           .arg(numero)) +
-               linhas(QStringLiteral("SELECT 'IPI', CFOP, CST, VALOR_CONTABIL, BASE_CALCULO_IPI, ALIQUOTA FROM "
+               linhas(QStringLiteral("SELECT 'IPI', CFOP, CST, VALOR_CONTABIL, BASE_CALCULO_IPI, ALIQUOTA, IPI FROM "
                                      "NF_SAIDA_ESCRITURA_IPI WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQUENCIA")
                           .arg(numero));
     }
@@ -168,8 +168,8 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
         EXPECT_EQ(venda.lblCertificado->text(), QStringLiteral("Próxima NFe = %1")
                                                     .arg(semente::kNumeroInicial + 1, 6, 10, QLatin1Char('0')));
         EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|40|4|0|44|44|40|7.2")});
-        EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|3|10|30|30"), QStringLiteral("2|102|2|5|10|10")}));
-        EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|40|40|18|7.2"), QStringLiteral("IPI|5102|50|40|40|10")}));
+        EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|3|10|30|30|3"), QStringLiteral("2|102|2|5|10|10|1")}));
+        EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|40|40|18|7.2"), QStringLiteral("IPI|5102|50|40|40|10|4")}));
 
         // 2. the order's fiscal record opens the invoice form on the invoice
         FormDriver::onNextModal([&](FormDriver &nf) {
@@ -187,8 +187,9 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
             nf.key(Qt::Key_Return);
             nf.key(Qt::Key_F5);
             ASSERT_FALSE(f.editando()) << vistos().toStdString();
-            // the line is stored; the totals and the book wait for their rebuild
-            EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|5|10|50|50"), QStringLiteral("2|102|2|5|10|10")}));
+            // the line is stored with the IPI of its new base; the totals and
+            // the book wait for their rebuild
+            EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|5|10|50|50|5"), QStringLiteral("2|102|2|5|10|10|1")}));
             EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|40|4|0|44|44|40|7.2")});
 
             // 3. the tools' closing: the freight typed and saved
@@ -220,7 +221,7 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlStatus"))->text(), QStringLiteral("1 nota(s) escriturada(s)"));
     });
     EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUEscrituracaoSaida")));
-    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10")}));
+    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
     EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|60|4|12.5|76.5|44|60|10.8")});
 
     // 5. F8 on the invoice: it has its rows, so they are shown, not written again
@@ -234,7 +235,7 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
     });
     EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmNFSAIDA_ESCRITURA:%1").arg(numero)});
     EXPECT_FALSE(vistos().contains(QStringLiteral("Não Esta Escriturada"))) << vistos().toStdString();
-    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10")}));
+    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
 }
 
 } // namespace

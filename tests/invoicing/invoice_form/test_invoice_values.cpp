@@ -165,3 +165,30 @@ TEST(InvoiceLineValues, OnlyTheTaxesWithARateTakeTheLineTotalAsBase)
     EXPECT_EQ(l.bcPis, Decimal(5));
     EXPECT_EQ(l.bcIpi, Decimal(9));
 }
+
+TEST(InvoiceLineValues, AChangedLineCarriesTheIpiOfItsNewBaseAndRate)
+{
+    // a line stored with a base of 30 and an IPI of 3 (3 x 10.00 at 10 %),
+    // then its quantity, price or discount changed
+    struct Caso {
+        const char *qtd, *valor, *desconto, *aliquota, *base, *ipi;
+    } casos[] = {
+        {"5", "10", "0", "10", "50", "5"},             // quantity changed
+        {"3", "12.5", "0", "10", "37.5", "3.75"},      // price changed
+        {"2", "9.99", "0.5", "10", "18.98", "1.9"},    // both, with a discount: 1.898 to cents
+        {"7", "3.33", "0", "15", "23.31", "3.5"},      // 3.4965 to cents
+        {"5", "10", "0", "0", "30", "0"},              // no IPI rate: the base stays, no amount
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        const auto d = [](const char *t) { return Decimal::fromInvariantString(QString::fromLatin1(t)); };
+        BasesLinhaNota l;
+        l.aliquotaIcms = Decimal(18);
+        l.aliquotaIpi = d(c.aliquota);
+        l.bcIcms = l.bcIpi = Decimal(30);
+        l.ipi = Decimal(3);
+        BasesDoTotalLinha(l, TotalCalculadoLinha(d(c.qtd), d(c.valor), d(c.desconto)));
+        EXPECT_EQ(l.bcIpi, d(c.base));
+        EXPECT_EQ(l.ipi, d(c.ipi));
+    }
+}
