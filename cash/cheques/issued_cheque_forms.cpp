@@ -322,6 +322,9 @@ bool TEMISSAO_CHEQUE::Gravar()
         EntregarChequeParaPagamento(ch);
         paraPagamento_ = false;
         definirModo(Modo::Navegando);
+        // the payment's cheque is handed back: the form goes, so that no further
+        // cheque is written from it beside the one the payment writes
+        Close();
         return true;
     }
 
@@ -523,12 +526,8 @@ bool TEMISSAO_CHEQUE::FormKeyDown(QKeyEvent *e)
         // save, then print the cheque written
         if (Editando()) {
             const bool paraPagamento = paraPagamento_;
-            if (!Gravar())
-                return true;
-            if (paraPagamento) {
-                Close();
-                return true;
-            }
+            if (!Gravar() || paraPagamento)
+                return true; // handed back to the payment, the form has closed
         }
         ImprimirCheque();
         return true;

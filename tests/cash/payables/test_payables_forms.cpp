@@ -17,6 +17,7 @@
 #include "core/report/report_output.h"
 #include "receivables/receivables_registration.h"
 
+#include "cash/cash_registration.h"
 #include "cash/cheques/issued_cheque.h"
 #include "core/config/deployment.h"
 #include "core/encoding/win1252.h"
@@ -255,17 +256,11 @@ TEST_F(PayablesForms, AnInstalmentPaidLateWithItsInterestIsReversedFromTheView)
     EXPECT_EQ(contar("CONTABIL"), 0);
 }
 
-TEST_F(PayablesForms, AnInstalmentPaidByChequeDebitsTheAccountOnce)
+TEST_F(PayablesForms, AnInstalmentPaidByChequeDebitsTheAccountOnceAndTheReversalTakesTheCheque)
 {
     exec(QStringLiteral("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, BAIXA, LANCAR_CAIXA, LANCAR_CHEQUE, "
                         "CONTA_CORRENTE) VALUES (3, 1, 'CHEQUE', 'S', 'S', 'S', 1)"));
-    // the issue form as the payment opens it: what it is handed, and the cheque it hands back
-    FormRegistry::registrar(QStringLiteral("TEMISSAO_CHEQUE"), [] {
-        auto *f = new Form;
-        f->setObjectName(QStringLiteral("TEMISSAO_CHEQUE"));
-        return f;
-    });
-    QString proposto;
+    RegistrarFormulariosCaixa(); // the issue form the payment opens
     FaturaPagar = semente_pagar::kFatura;
     TBAIXA_PAGAR baixa;
     Dialogs::script({Dialogs::No}); // no notice
@@ -282,35 +277,61 @@ TEST_F(PayablesForms, AnInstalmentPaidByChequeDebitsTheAccountOnce)
         drv.focus(QStringLiteral("dbEspecie"));
         drv.type(QStringLiteral("3"));
         FormDriver::onNextModal([&](FormDriver &emissao) {
+            ASSERT_EQ(emissao.form().objectName(), QStringLiteral("TEMISSAO_CHEQUE"));
             EXPECT_TRUE(ChequeEmModoPagamento());
-            proposto = QStringLiteral("%1|%2|%3|%4").arg(NumeroCheque).arg(ContaChequeEmitido).arg(ValorCheque.toString(), HistoricoCheque);
-            ChequeEmitido ch;
-            ch.contaCorrente = ContaChequeEmitido;
-            ch.numero = QString::number(NumeroCheque);
-            ch.valor = ValorCheque;
-            ch.nominal = NominalCheque;
-            ch.planoContas = PlanoCheque;
-            ch.historico = HistoricoCheque;
-            NumeroChequeEmitido = NumeroCheque;
-            EntregarChequeParaPagamento(ch);
-            emissao.form().Close();
+            emissao.key(Qt::Key_F2);
+            // the payment's proposal: the account's next cheque for the total, to the supplier
+            EXPECT_EQ(emissao.find<QLineEdit>("txtConta")->text(), QStringLiteral("1"));
+            EXPECT_EQ(emissao.find<QLineEdit>("txtCheque")->text(), QStringLiteral("100"));
+            EXPECT_EQ(emissao.find<QLineEdit>("txtValor")->text(), QStringLiteral("400,00"));
+            EXPECT_EQ(emissao.find<QLineEdit>("txtNominal")->text(), QStringLiteral("DISTRIBUIDORA <SUL> & CIA"));
+            EXPECT_EQ(emissao.find<QLineEdit>("txtHistorico")->text(), QStringLiteral("PAGTO REF: NF100"));
+            emissao.key(QStringLiteral("txtConta"), Qt::Key_Return);
+            emissao.find<QLineEdit>("txtVencimento")->clear();
+            emissao.type(QStringLiteral("txtVencimento"), QStringLiteral("10/06/2024"));
+            emissao.find<QLineEdit>("txtNominal")->clear();
+            emissao.type(QStringLiteral("txtNominal"), QStringLiteral("dist sul ltda"));
+            emissao.key(Qt::Key_F5); // hands the cheque back and closes
+            EXPECT_FALSE(emissao.isOpen()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
         });
         drv.key(Qt::Key_Return);
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
+        EXPECT_EQ(contar("CAIXA"), 0); // nothing written before the settlement's save
         EXPECT_EQ(drv.find<QLineEdit>("dbCheque")->text(), QStringLiteral("100"));
         EXPECT_EQ(drv.focusedName(), QStringLiteral("dbPlanoContas"));
         drv.key(Qt::Key_F5);
         EXPECT_FALSE(baixa.inserindo()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
     });
-    EXPECT_EQ(proposto, QStringLiteral("100|1|400.00|PAGTO REF: NF100"));
-    EXPECT_EQ(pago(), dec("400.00"));
-    // the cheque's row is the payment's one cash row, the journal has the payment
-    EXPECT_EQ(contar("CAIXA"), 1);
-    EXPECT_EQ(valor("SELECT CHEQUE || '|' || CONCILIADO || '|' || CAST(DEBITO AS NUMERIC(18,2)) FROM CAIXA"),
-              QStringLiteral("100|N|400.00"));
-    EXPECT_EQ(contar("CONTABIL"), 1);
-    EXPECT_EQ(valor("SELECT CHEQUE FROM PAGAR_BAIXA"), QStringLiteral("100"));
-    EXPECT_EQ(valor("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1"), QStringLiteral("101"));
     EXPECT_FALSE(ChequeEmModoPagamento());
+    EXPECT_EQ(pago(), dec("400.00"));
+    // the cheque's row is the payment's one cash row, pointing at the journal row of the payment
+    EXPECT_EQ(contar("CAIXA"), 1);
+    EXPECT_EQ(valor("SELECT TIPO || '|' || CONTA_CORRENTE || '|' || CHEQUE || '|' || CONCILIADO || '|' || "
+                    "CAST(DEBITO AS NUMERIC(18,2)) || '|' || NOMINAL || '|' || VENCIMENTO FROM CAIXA"),
+              QStringLiteral("D|1|100|N|400.00|DIST SUL LTDA|2024-06-10"));
+    EXPECT_EQ(contar("CONTABIL"), 1);
+    EXPECT_EQ(valor("SELECT CAST(J.VALOR AS NUMERIC(18,2)) || '|' || J.DATA FROM CAIXA C JOIN CONTABIL J ON "
+                    "J.LANCAMENTO = C.CONTABILIDADE"),
+              QStringLiteral("400.00|2024-05-10"));
+    EXPECT_EQ(valor("SELECT CHEQUE || '|' || CONTA_CORRENTE || '|' || CAST(VALOR_PAGO AS NUMERIC(18,2)) || '|' || "
+                    "DATA_PAGAMENTO FROM PAGAR_BAIXA"),
+              QStringLiteral("100|1|400.00|2024-05-10"));
+    EXPECT_EQ(valor("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1"), QStringLiteral("101"));
+
+    // reversed from the view, the cheque row and the journal row go with the settlement
+    FaturaPagar = semente_pagar::kFatura;
+    TVISUALISAR_PAGAMENTO vista;
+    Dialogs::script({Dialogs::Yes});
+    FormDriver::run(vista, [&](FormDriver &drv) {
+        ASSERT_EQ(drv.find<QTableWidget>("dbgPagamentos")->rowCount(), 1);
+        FormDriver::onNextModal([&](FormDriver &estorno) { estorno.click(QStringLiteral("cmdConfirmar")); });
+        drv.click(QStringLiteral("cmdEstornar"));
+    });
+    EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Realizado com sucesso !"));
+    EXPECT_EQ(pago(), Decimal());
+    EXPECT_EQ(contar("PAGAR_BAIXA"), 0);
+    EXPECT_EQ(contar("CAIXA"), 0);
+    EXPECT_EQ(contar("CONTABIL"), 0);
 }
 
 TEST_F(PayablesForms, TheSupplierStatementShowsTheInterestDueAndPrintsTheOpenInstalments)
