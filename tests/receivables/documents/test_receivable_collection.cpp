@@ -180,6 +180,16 @@ TEST_F(Collection, TheStatementListsOnlyTheWorkingCompanysRows)
     EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Atenção: Código Não Localizado !")));
     // the bill of the current row goes back to the form that looked it up
     EXPECT_EQ(RetornoPesquisa, QStringLiteral("1001"));
+
+    // the company's consumer of the NFC-e is nobody's statement
+    exec(QStringLiteral("UPDATE EMPRESA SET NFCE_CONSUMIDOR = 10 WHERE EMPRESA = 1"));
+    ClienteSelecionado = 10;
+    TEXTRATO_CLIENTE consumidor;
+    FormDriver::run(consumidor, [&](FormDriver &drv) {
+        EXPECT_EQ(drv.find<QLineEdit>("txtCliente")->text(), QString());
+        EXPECT_EQ(drv.find<QTableWidget>("dbgPendente")->rowCount(), 0);
+    });
+    EXPECT_EQ(ClienteSelecionado, 0);
 }
 
 TEST_F(Collection, DeletingATitleTakesItsSettlementsAndTheirPostingsOnlyForTheHolderOfTheRight)
@@ -389,6 +399,14 @@ TEST_F(Collection, CollectionNotesStampTheBillAndTheCheque)
     EXPECT_EQ(semData.terminalCobranca, QStringLiteral("CAIXA01"));
     EXPECT_EQ(semData.dataCobranca, kHoje);
     EXPECT_EQ(LerFaturaCobranca(dm.CONEXAO, 1, 1002).protestoData, QDate(2026, 1, 2));
+    // a bill settled but for half a cent is not overdue, whatever its date
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 99.995 WHERE FATURA = 1001"));
+    FaturaReceber = 1001;
+    TfrmCobranca_Receber quitada;
+    FormDriver::run(quitada, [&](FormDriver &drv) {
+        EXPECT_EQ(drv.find<QLabel>("lblAtraso")->text(), QStringLiteral("0"));
+        EXPECT_EQ(drv.find<QLabel>("lblJuros")->text(), QStringLiteral("0,00"));
+    });
 
     ChequeSelecionado = 1;
     TfrmCobranca_Cheque cheque;

@@ -6,9 +6,6 @@
 
 #include "testdb.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,14 +24,8 @@ QList<schema::Script> scripts(bool comEste)
 TEST(StatementMigration, OldAndNewCompaniesGetTheReturnedChequeRate)
 {
     TestDatabase copia;
-    Connection::Params p = copia.params();
-    p.database.replace(copia.path(), QFileInfo(copia.path()).dir().filePath(QStringLiteral("anterior.fdb")));
-    Connection::CreateDatabase(p);
-    Connection c;
-    c.params() = p;
-    c.Open();
-    schema::atualizarEsquema(c, scripts(false), {});
-    c.clearMetadataCache();
+    std::unique_ptr<Connection> anterior = copia.bancoAnterior(scripts(false));
+    Connection &c = *anterior;
     auto exec = [&](const QString &sql) {
         Query q(&c);
         q.setSQL(sql);
@@ -61,7 +52,6 @@ TEST(StatementMigration, OldAndNewCompaniesGetTheReturnedChequeRate)
         EXPECT_EQ(dbvalue::toDecimal(q.value(QStringLiteral("JURO_CHEQUE_DEVOLVIDO"), r)),
                   Decimal::fromString(QString::fromLatin1(esperado[r])))
             << r;
-    c.Close();
 }
 
 } // namespace
