@@ -478,7 +478,12 @@ TEST_F(Collection, EachFormOfTheCollectionOpensFromItsMenuItem)
                                  {"MNUCobrancaChequeDevolvido", "TfrmCobranca_Cheque"}};
     for (const auto &e : entradas) {
         QString aberto;
-        FormDriver::onNextModal([&](FormDriver &drv) { aberto = drv.form().objectName(); });
+        FormDriver::onNextModal([&](FormDriver &drv) {
+            aberto = drv.form().objectName();
+            const QString foco = drv.focusedName();
+            drv.key(Qt::Key_Escape);
+            EXPECT_FALSE(drv.isOpen()) << e[1] << " Esc in " << foco.toStdString();
+        });
         EXPECT_TRUE(ExecutarItemMenu(QString::fromLatin1(e[0]))) << e[0];
         EXPECT_EQ(aberto, QString::fromLatin1(e[1]));
     }
