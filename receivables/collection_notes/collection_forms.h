@@ -25,6 +25,7 @@ protected:
     void mostrar() override;
     bool gravar() override;
     bool carregado() const override { return lida_.existe; }
+    int clienteCarregado() const override { return lida_.cliente; }
     QString codigoInicial() const override;
 
 private:

@@ -181,6 +181,8 @@ void FormNotaCobranca::Consultar()
     if (editando_ || !comConsultar_)
         return;
     RetornoPesquisa.clear();
+    if (clienteCarregado() != 0)
+        ClienteSelecionado = clienteCarregado();
     AbrirFormulario(QStringLiteral("TEXTRATO_CLIENTE"));
     activateWindow();
     if (RetornoPesquisa.trimmed().isEmpty())

@@ -77,6 +77,8 @@ protected:
     QWidget *memo = nullptr;
     // the code the form opens with
     virtual QString codigoInicial() const = 0;
+    // the customer whose statement Consult opens (0: the last one)
+    virtual int clienteCarregado() const { return 0; }
 
 private:
     bool editando_ = false;

@@ -407,6 +407,19 @@ TEST_F(Collection, CollectionNotesStampTheBillAndTheCheque)
         EXPECT_EQ(drv.find<QLabel>("lblAtraso")->text(), QStringLiteral("0"));
         EXPECT_EQ(drv.find<QLabel>("lblJuros")->text(), QStringLiteral("0,00"));
     });
+    // Consult opens the bill's customer statement and loads the bill picked there
+    FaturaReceber = 1002;
+    TfrmCobranca_Receber consulta;
+    FormDriver::run(consulta, [&](FormDriver &drv) {
+        FormDriver::onNextModal([&](FormDriver &extrato) {
+            EXPECT_EQ(extrato.find<QLineEdit>("txtCliente")->text(), QStringLiteral("10"));
+            extrato.find<QTableWidget>("dbgPendente")->setCurrentCell(0, 0);
+            extrato.click(QStringLiteral("cmdFinalizar"));
+        });
+        drv.key(Qt::Key_F7);
+        EXPECT_EQ(drv.find<QLineEdit>("txtCodigo")->text(), QStringLiteral("1001"));
+        EXPECT_EQ(drv.find<QLabel>("lblValorReceber")->text(), QStringLiteral("0,01"));
+    });
 
     ChequeSelecionado = 1;
     TfrmCobranca_Cheque cheque;
