@@ -52,7 +52,7 @@ bool salvar(Gravar gravar)
 } // namespace
 
 TfrmCobranca_Receber::TfrmCobranca_Receber(QWidget *parent)
-    : FormNotaCobranca({"TfrmCobranca_Receber", "COBRANÇA DE TITULOS A RECEBER", "Número Fatura",
+    : FormFaturaCobranca({"TfrmCobranca_Receber", "COBRANÇA DE TITULOS A RECEBER", "Número Fatura",
                         "Atenção: Grave as Informações !"},
                        parent)
 {
@@ -65,17 +65,6 @@ TfrmCobranca_Receber::TfrmCobranca_Receber(QWidget *parent)
     lblProtestado = valor("lblProtestado", "Protestado");
     lblDataProtesto = valor("lblDataProtesto", "Data Protesto");
     nota = camposNota("POSIÇÃO DO CLIENTE SOBRE O DÉBITO");
-}
-
-QString TfrmCobranca_Receber::codigoInicial() const
-{
-    return FaturaReceber ? QString::number(FaturaReceber) : QString();
-}
-
-bool TfrmCobranca_Receber::carregar(const QString &codigo)
-{
-    lida_ = carregarFatura(codigo);
-    return lida_.existe;
 }
 
 void TfrmCobranca_Receber::mostrar()

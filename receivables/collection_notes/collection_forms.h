@@ -8,7 +8,7 @@
 #include "collection_data.h"
 #include "note_form_base.h"
 
-class TfrmCobranca_Receber : public FormNotaCobranca
+class TfrmCobranca_Receber : public FormFaturaCobranca
 {
     Q_OBJECT
 public:
@@ -18,18 +18,9 @@ public:
         *lblDataProtesto;
     CamposNota nota;
 
-    const FaturaCobranca &fatura() const { return lida_; }
-
 protected:
-    bool carregar(const QString &codigo) override;
     void mostrar() override;
     bool gravar() override;
-    bool carregado() const override { return lida_.existe; }
-    int clienteCarregado() const override { return lida_.cliente; }
-    QString codigoInicial() const override;
-
-private:
-    FaturaCobranca lida_;
 };
 
 class TfrmCobranca_Cheque : public FormNotaCobranca

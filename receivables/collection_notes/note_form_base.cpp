@@ -110,6 +110,18 @@ FaturaCobranca FormNotaCobranca::carregarFatura(const QString &codigo)
     return f;
 }
 
+bool FormFaturaCobranca::carregar(const QString &codigo)
+{
+    lida_ = carregarFatura(codigo);
+    aoCarregar();
+    return lida_.existe;
+}
+
+QString FormFaturaCobranca::codigoInicial() const
+{
+    return FaturaReceber ? QString::number(FaturaReceber) : QString();
+}
+
 void FormNotaCobranca::atualizarEstado()
 {
     const bool ok = carregado();

@@ -87,6 +87,25 @@ private:
     bool comConsultar_;
 };
 
+// the form of a bill of the working company: the bill of FaturaReceber on
+// show, another by the number typed, and the bill's customer for Consult
+class FormFaturaCobranca : public FormNotaCobranca
+{
+    Q_OBJECT
+public:
+    const FaturaCobranca &fatura() const { return lida_; }
+
+protected:
+    using FormNotaCobranca::FormNotaCobranca;
+    bool carregar(const QString &codigo) override;
+    // what the form reads beside a bill just loaded
+    virtual void aoCarregar() {}
+    bool carregado() const override { return lida_.existe; }
+    int clienteCarregado() const override { return lida_.cliente; }
+    QString codigoInicial() const override;
+    FaturaCobranca lida_;
+};
+
 inline constexpr const char *kAvisoRegistroNaoLocalizado = "Registro não localizado !!!";
 inline constexpr const char *kAvisoAlteradoOutroUsuario =
     "O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar !!!";

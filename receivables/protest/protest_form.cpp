@@ -60,7 +60,7 @@ ReferenciaProtesto LerReferenciaProtesto(Connection &c, int empresa, const Fatur
 }
 
 TPROTESTO_RECEBER::TPROTESTO_RECEBER(QWidget *parent)
-    : FormNotaCobranca({"TPROTESTO_RECEBER", "MANUTENÇÃO DE TITULOS A RECEBER", "Número Fatura",
+    : FormFaturaCobranca({"TPROTESTO_RECEBER", "MANUTENÇÃO DE TITULOS A RECEBER", "Número Fatura",
                         "Atenção: Grave as Informações !"},
                        parent)
 {
@@ -105,13 +105,9 @@ TPROTESTO_RECEBER::TPROTESTO_RECEBER(QWidget *parent)
     campos()->addWidget(box, campos()->rowCount(), 0, 1, 2);
 }
 
-QString TPROTESTO_RECEBER::codigoInicial() const { return FaturaReceber ? QString::number(FaturaReceber) : QString(); }
-
-bool TPROTESTO_RECEBER::carregar(const QString &codigo)
+void TPROTESTO_RECEBER::aoCarregar()
 {
-    lida_ = carregarFatura(codigo);
     referencia_ = lida_.existe ? LerReferenciaProtesto(conexao(), EmpresaAtual, lida_) : ReferenciaProtesto{};
-    return lida_.existe;
 }
 
 void TPROTESTO_RECEBER::mostrar()

@@ -20,7 +20,7 @@ struct ReferenciaProtesto {
 };
 ReferenciaProtesto LerReferenciaProtesto(Connection &c, int empresa, const FaturaCobranca &f);
 
-class TPROTESTO_RECEBER : public FormNotaCobranca
+class TPROTESTO_RECEBER : public FormFaturaCobranca
 {
     Q_OBJECT
 public:
@@ -31,18 +31,12 @@ public:
     QLineEdit *txtDataProtesto, *txtTaxaBanco, *txtTaxaCartorio, *txtAnotacao;
     QLabel *lblPraca, *lblCartorio, *lblVlrTaxaProtesto, *lblVlrTaxaBanco, *lblAvisos;
 
-    const FaturaCobranca &fatura() const { return lida_; }
-
 protected:
-    bool carregar(const QString &codigo) override;
+    void aoCarregar() override;
     void mostrar() override;
     bool gravar() override;
-    bool carregado() const override { return lida_.existe; }
-    int clienteCarregado() const override { return lida_.cliente; }
-    QString codigoInicial() const override;
     bool FormKeyDown(QKeyEvent *e) override;
 
 private:
-    FaturaCobranca lida_;
     ReferenciaProtesto referencia_;
 };
