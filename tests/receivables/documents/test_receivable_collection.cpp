@@ -442,6 +442,33 @@ TEST_F(Collection, CollectionNotesStampTheBillAndTheCheque)
     EXPECT_EQ(LerChequeCobranca(dm.CONEXAO, 2, 1).existe, false);
 }
 
+TEST_F(Collection, ANoteSavedByAnotherWorkstationSinceTheReadIsNotOverwritten)
+{
+    titulo(1, 1, {"100"}, -10);
+    titulo(2, 2, {"100"}, -10);
+    cheque(1, 1, "S", "S");
+    const FaturaCobranca fatura = LerFaturaCobranca(dm.CONEXAO, 1, 1001);
+    const ChequeCobranca ch = LerChequeCobranca(dm.CONEXAO, 1, 1);
+    Connection estacao;
+    estacao.params() = db.params();
+    estacao.Open();
+    CarimboCobranca outra{QStringLiteral("MARIA"), QStringLiteral("CAIXA02"), kHoje, QTime(9, 0, 0)};
+    ASSERT_TRUE(GravarCobrancaFatura(estacao, 1, LerFaturaCobranca(estacao, 1, 1001), QStringLiteral("LIGAR AMANHA"),
+                                     QString(), outra));
+    ASSERT_TRUE(GravarCobrancaCheque(estacao, 1, LerChequeCobranca(estacao, 1, 1), QStringLiteral("DEPOSITAR"),
+                                     QString(), outra));
+    const CarimboCobranca esta{QStringLiteral("JOAO"), QStringLiteral("CAIXA01"), kHoje, QTime(9, 0, 1)};
+    EXPECT_FALSE(GravarCobrancaFatura(dm.CONEXAO, 1, fatura, QStringLiteral("PAGA SEXTA"), QString(), esta));
+    EXPECT_FALSE(GravarCobrancaCheque(dm.CONEXAO, 1, ch, QStringLiteral("DEVOLVER"), QString(), esta));
+    EXPECT_EQ(LerFaturaCobranca(dm.CONEXAO, 1, 1001).anotacaoCobranca, QStringLiteral("LIGAR AMANHA"));
+    EXPECT_EQ(LerChequeCobranca(dm.CONEXAO, 1, 1).usuarioCobranca, QStringLiteral("MARIA"));
+    // another company's bill is never written
+    FaturaCobranca deOutra = fatura;
+    deOutra.fatura = 2001;
+    EXPECT_FALSE(GravarCobrancaFatura(dm.CONEXAO, 1, deOutra, QStringLiteral("X"), QString(), esta));
+    EXPECT_EQ(LerFaturaCobranca(dm.CONEXAO, 2, 2001).anotacaoCobranca, QString());
+}
+
 TEST_F(Collection, TheLetterOfConsentPrintsTheTypedBill)
 {
     exec(QStringLiteral("UPDATE CLIENTE SET PESSOA = 'F', CPF = '123.456.789-09' WHERE CLIENTE = 10"));
