@@ -6,6 +6,10 @@
 #include "credit_limit_form.h"
 #include "installments_pick_list.h"
 #include "title_form.h"
+#include "collection_notes/collection_forms.h"
+#include "protest/consent_letter.h"
+#include "protest/protest_form.h"
+#include "statement/statement_form.h"
 
 #include "core/access/form_launcher.h"
 
@@ -20,4 +24,9 @@ void RegistrarFormulariosReceber()
     FormRegistry::registrar(QStringLiteral("TfrmErro_Receber"), [] { return new TfrmErro_Receber; });
     FormRegistry::registrar(QStringLiteral("TfrmRestricao_Financeira"), [] { return new TfrmRestricao_Financeira; });
     FormRegistry::registrar(QStringLiteral("TfrmAtualizaCredito"), [] { return new TfrmAtualizaCredito; });
+    FormRegistry::registrar(QStringLiteral("TEXTRATO_CLIENTE"), [] { return new TEXTRATO_CLIENTE; });
+    FormRegistry::registrar(QStringLiteral("TPROTESTO_RECEBER"), [] { return new TPROTESTO_RECEBER; });
+    FormRegistry::registrar(QStringLiteral("TfrmCartaAnuencia"), [] { return new TfrmCartaAnuencia; });
+    FormRegistry::registrar(QStringLiteral("TfrmCobranca_Receber"), [] { return new TfrmCobranca_Receber; });
+    FormRegistry::registrar(QStringLiteral("TfrmCobranca_Cheque"), [] { return new TfrmCobranca_Cheque; });
 }

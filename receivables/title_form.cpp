@@ -311,22 +311,28 @@ void TLCT_RECEBER::montarMenu()
 {
     MNURapido = new QMenu(this);
     MNURapido->setObjectName(QStringLiteral("MNURapido"));
-    const char *entradas[][2] = {{"MNUDuplicata", "&A - Emitir Duplicata Comercial - Modelo"},
-                                 {"MNUCarnet", "&B - Carnet de Pagamento"},
-                                 {"MNUGerarBoleto", "&C - Gerar Boleto"},
-                                 {"MNUPromissoria", "&D - Nota Promissória"},
-                                 {"MNUPromissoriaA4", "&E - Nota Promissória A4"},
-                                 {"MNUPromissoriaContinuo", "&F - Nota Promissória Formulário Continuo"}};
+    using Documento = void (TLCT_RECEBER::*)();
+    const struct {
+        const char *nome, *texto;
+        Documento documento;
+    } entradas[] = {{"MNUDuplicata", "&A - Emitir Duplicata Comercial - Modelo", &TLCT_RECEBER::EmitirDuplicata},
+                    {"MNUCarnet", "&B - Carnet de Pagamento", &TLCT_RECEBER::Carnet},
+                    {"MNUGerarBoleto", "&C - Gerar Boleto", nullptr},
+                    {"MNUPromissoria", "&D - Nota Promissória", &TLCT_RECEBER::NotaPromissoria},
+                    {"MNUPromissoriaA4", "&E - Nota Promissória A4", &TLCT_RECEBER::NotaPromissaoA4},
+                    {"MNUPromissoriaContinuo", "&F - Nota Promissória Formulário Continuo", &TLCT_RECEBER::NPContinuo},
+                    {"MNUEmitirDuplicataComercialModeloII", "&H - Emitir Duplicata Comercial - Modelo II",
+                     &TLCT_RECEBER::DuplicataComercialII},
+                    {"MNUDestinatrio", "&I - Envelope - Destinatário", &TLCT_RECEBER::CartaDestino},
+                    {"MNUEmitente", "&J - Envelope - Emitente", &TLCT_RECEBER::CartaRemetente}};
     for (const auto &e : entradas) {
-        QAction *a = MNURapido->addAction(QString::fromUtf8(e[1]));
-        a->setObjectName(QString::fromLatin1(e[0]));
-        if (a->objectName() == QLatin1String("MNUGerarBoleto")) {
+        QAction *a = MNURapido->addAction(QString::fromUtf8(e.texto));
+        a->setObjectName(QString::fromLatin1(e.nome));
+        if (!e.documento) {
             connect(a, &QAction::triggered, this, [this] { GerarBoletos(); });
             continue;
         }
-        // the printed documents are not part of the program yet
-        connect(a, &QAction::triggered, this,
-                [] { Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel)); });
+        connect(a, &QAction::triggered, this, [this, d = e.documento] { (this->*d)(); });
     }
     QAction *matricial = MNURapido->addAction(QStringLiteral("&G - Emitir Boleto Bancário Matricial"));
     matricial->setObjectName(QStringLiteral("MNUAEmitirBoletoBancario"));

@@ -101,6 +101,16 @@ public:
     void MNUAEmitirBoletoBancarioClick();
     std::unique_ptr<TextReport> BOLETO; // the dot-matrix slips of the last run
 
+    // ---- the paper documents of the title on show, in the preview
+    void EmitirDuplicata();
+    void DuplicataComercialII();
+    void Carnet();
+    void NotaPromissoria();
+    void NotaPromissaoA4();
+    void NPContinuo();
+    void CartaDestino();
+    void CartaRemetente();
+
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;

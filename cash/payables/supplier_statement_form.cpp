@@ -10,6 +10,7 @@
 #include "core/report/format_float.h"
 #include "core/report/text_report.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/read_only_table.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -26,19 +27,6 @@ namespace
 {
 
 Connection &conexao() { return VIVudorov->CONEXAO; }
-
-QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &colunas)
-{
-    auto *g = new QTableWidget(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setColumnCount(int(colunas.size()));
-    g->setHorizontalHeaderLabels(colunas);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 void preencher(QTableWidget *g, const std::vector<QStringList> &linhas)
 {
@@ -98,7 +86,7 @@ TEXTRATO_FORNECEDOR::TEXTRATO_FORNECEDOR(QWidget *parent) : Form(parent)
     pgcExtrato = new QTabWidget(this);
     pgcExtrato->setObjectName(QStringLiteral("pgcExtrato"));
     auto *pendencia = new QWidget(this);
-    dbgPendencia = grade(pendencia, "dbgPendencia",
+    dbgPendencia = TabelaLeitura(pendencia, "dbgPendencia",
                          {QStringLiteral("Lançamento"), QStringLiteral("Fatura"), QStringLiteral("Espécie"),
                           QStringLiteral("Emissão"), QStringLiteral("Documento"), QStringLiteral("Parcela"),
                           QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Valor Pago"),
@@ -124,7 +112,7 @@ TEXTRATO_FORNECEDOR::TEXTRATO_FORNECEDOR(QWidget *parent) : Form(parent)
                                             "<F06> = Ordem Pagamento"),
                              pendencia));
     pgcExtrato->addTab(pendencia, QStringLiteral("Pendência"));
-    dbgBaixas = grade(this, "dbgBaixas",
+    dbgBaixas = TabelaLeitura(this, "dbgBaixas",
                       {QStringLiteral("Lançamento"), QStringLiteral("Titulo"), QStringLiteral("Histórico"),
                        QStringLiteral("Emissão"), QStringLiteral("Parcela"), QStringLiteral("Valor"),
                        QStringLiteral("Vencimento"), QStringLiteral("Número Baixa"), QStringLiteral("Data Pagto"),
@@ -133,12 +121,12 @@ TEXTRATO_FORNECEDOR::TEXTRATO_FORNECEDOR(QWidget *parent) : Form(parent)
                        QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("Cheque"),
                        QStringLiteral("Histórico")});
     pgcExtrato->addTab(dbgBaixas, QStringLiteral("Baixas"));
-    dbgNotas = grade(this, "dbgNotas",
+    dbgNotas = TabelaLeitura(this, "dbgNotas",
                      {QStringLiteral("Lançamento"), QStringLiteral("Transação"), QStringLiteral("Forma Pagamento"),
                       QStringLiteral("Emissão"), QStringLiteral("Nota Fiscal"), QStringLiteral("Chave Acesso"),
                       QStringLiteral("Total")});
     pgcExtrato->addTab(dbgNotas, QStringLiteral("Nota Fiscal"));
-    dbgCompras = grade(this, "dbgCompras",
+    dbgCompras = TabelaLeitura(this, "dbgCompras",
                        {QStringLiteral("Compra"), QStringLiteral("Empresa"), QStringLiteral("Transação"),
                         QStringLiteral("Emissão"), QStringLiteral("Comprador"), QStringLiteral("Forma Pagamento"),
                         QStringLiteral("Espécie"), QStringLiteral("Total Produtos"), QStringLiteral("Total Frete"),

@@ -214,7 +214,9 @@ TEST_F(FormLayout, EveryRegisterAndSearchFitsTheScreenWithoutOverlapsAndClosesWi
                 // the forms of the invoices and receivables that stand on no register base
                 static const QStringList proprios{QStringLiteral("TBAIXA_RECEBER"), QStringLiteral("TCADSEQNFSAIDA"),
                                                   QStringLiteral("TFECHAMENTO_NFSAIDA"),
-                                                  QStringLiteral("TCONSULTA_NFSAIDA")};
+                                                  QStringLiteral("TCONSULTA_NFSAIDA"), QStringLiteral("TPROTESTO_RECEBER"),
+                                                  QStringLiteral("TfrmCartaAnuencia"), QStringLiteral("TfrmCobranca_Receber"),
+                                                  QStringLiteral("TfrmCobranca_Cheque")};
                 if (!cadastro && !relatorio && !dynamic_cast<PesquisaBase *>(&d.form()) && !proprios.contains(classe))
                     return; // another kind of form
                 deles = true;
