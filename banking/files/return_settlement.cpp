@@ -8,7 +8,7 @@
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
-#include "receivables/settlement_data.h"
+#include "receivables/settlement_data.h" // LerPlanosEmpresaBaixa
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
 
@@ -36,6 +36,48 @@ int faturaDaChave(const QString &chave)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return 0;
     return t.toInt();
+}
+
+// what the settlement of a title needs of its instalment, of the company
+struct Parcela {
+    bool existe = false;
+    QDate emissao, vencimento;
+    int pedido = 0, notaFiscal = 0, planoTitulo = 0, planoCliente = 0;
+    QString titulo, razao, parcela;
+    Decimal valor, recebido;
+};
+
+// one prepared statement for every title of the file
+Parcela lerParcela(Connection &c, int empresa, int fatura)
+{
+    Query &q = c.prepared(QStringLiteral(
+        "SELECT R.EMISSAO, R.PEDIDO, R.PLANO_CONTAS, R.TITULO, C.RAZAO, C.PLANO_CONTAS AS PLANO_CLIENTE, PA.PARCELA, "
+        "F.PARCELAS, PA.VALOR, PA.VALOR_RECEBIDO, PA.VENCIMENTO, (SELECT FIRST 1 NF.NF FROM NF_SAIDA NF WHERE "
+        "NF.EMPRESA = R.EMPRESA AND NF.PEDIDO = R.PEDIDO AND R.PEDIDO <> 0 AND NF.CANCELADA <> 'S') AS NF "
+        "FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER LEFT JOIN CLIENTE C ON C.CLIENTE = "
+        "R.CLIENTE LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = R.PLANO WHERE PA.FATURA = :FATURA AND R.EMPRESA = :EMPRESA"));
+    q.setParam(QStringLiteral("FATURA"), fatura);
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.Open();
+    Parcela p;
+    if (!q.IsEmpty()) {
+        const auto v = [&](const char *coluna) { return q.value(QString::fromLatin1(coluna)); };
+        p.existe = true;
+        p.emissao = dbvalue::toDate(v("EMISSAO"));
+        p.vencimento = dbvalue::toDate(v("VENCIMENTO"));
+        p.pedido = int(dbvalue::toInt(v("PEDIDO")));
+        p.notaFiscal = int(dbvalue::toInt(v("NF")));
+        p.planoTitulo = int(dbvalue::toInt(v("PLANO_CONTAS")));
+        p.planoCliente = int(dbvalue::toInt(v("PLANO_CLIENTE")));
+        p.titulo = dbvalue::toString(v("TITULO")).trimmed();
+        p.razao = dbvalue::toString(v("RAZAO")).trimmed();
+        p.parcela = QString::number(dbvalue::toInt(v("PARCELA"))) + QLatin1Char('/') +
+                    QString::number(dbvalue::toInt(v("PARCELAS")));
+        p.valor = dbvalue::toDecimal(v("VALOR"));
+        p.recebido = dbvalue::toDecimal(v("VALOR_RECEBIDO"));
+    }
+    q.Close();
+    return p;
 }
 
 const char *nomeSituacao(SituacaoRetorno s)
@@ -124,62 +166,75 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
 
     ResultadoRetorno resultado;
     resultado.titulos.reserve(titulos.size());
-    std::unique_ptr<TDMReceber> dmr;
-    if (baixar)
-        dmr = std::make_unique<TDMReceber>();
-    int feitos = 0;
-    for (const TituloRetorno &t : titulos) {
-        TituloProcessado p;
-        p.titulo = t;
-        p.fatura = faturaDaChave(t.chave);
-        const FaturaBaixa f = p.fatura ? LerFaturaBaixa(c, empresa, p.fatura) : FaturaBaixa{};
-        if (f.existe) {
-            p.emissao = f.emissao;
-            p.vencimento = f.vencimento;
-            p.pedido = f.pedido;
-            p.razao = f.razao;
-            p.parcela = QString::number(f.parcela) + QLatin1Char('/') + QString::number(f.parcelas);
-            p.valor = f.valor;
-            p.jaRecebido = f.recebido > Decimal();
-            p.contaDebito = conta.planoContas;
-            p.contaCredito = f.planoCliente ? f.planoCliente : (f.planoContas ? f.planoContas : planos.baixa);
-            p.historico = QStringLiteral("RECBTO REF FATURA %1 - %2").arg(t.chave.trimmed(), f.razao).left(255);
-        } else {
-            p.fatura = 0;
-        }
+    std::vector<Parcela> parcelas;
+    parcelas.reserve(titulos.size());
 
-        if (!f.existe)
-            p.mensagem = QStringLiteral("Fatura não encontrada : %1").arg(t.chave.trimmed());
-        else if (!t.pagamento)
-            p.mensagem = QStringLiteral("Fatura : %1, ocorrência %2 %3 não é de pagamento")
-                             .arg(p.fatura)
-                             .arg(t.ocorrencia, t.descricaoOcorrencia)
-                             .simplified();
-        else if (p.jaRecebido)
-            p.mensagem = QStringLiteral("Fatura : %1, já foi baixada !").arg(p.fatura);
-        else if (!t.dataCredito.isValid())
-            p.situacao = SituacaoRetorno::Recusado, p.mensagem = QStringLiteral("Fatura : %1, sem data de crédito").arg(p.fatura);
-        else if (!t.valorPago.sign())
-            p.situacao = SituacaoRetorno::Recusado, p.mensagem = QStringLiteral("Fatura : %1, sem valor pago").arg(p.fatura);
-        else if (t.juros > Decimal() && !planos.juro)
-            p.situacao = SituacaoRetorno::Recusado,
-            p.mensagem = QStringLiteral("Fatura : %1, a empresa não tem plano de contas de juros recebidos").arg(p.fatura);
-        else if (!p.contaCredito)
-            p.situacao = SituacaoRetorno::Recusado,
-            p.mensagem = QStringLiteral("Fatura : %1, sem plano de contas do cliente nem da empresa").arg(p.fatura);
-        else if (!baixar)
-            p.situacao = SituacaoRetorno::Listado;
-        else {
+    // first every title is read and judged, in one read
+    {
+        TransactionScope leitura(c);
+        for (const TituloRetorno &t : titulos) {
+            TituloProcessado p;
+            p.titulo = t;
+            p.fatura = faturaDaChave(t.chave);
+            const Parcela f = p.fatura ? lerParcela(c, empresa, p.fatura) : Parcela{};
+            if (f.existe) {
+                p.emissao = f.emissao;
+                p.vencimento = f.vencimento;
+                p.pedido = f.pedido;
+                p.razao = f.razao;
+                p.parcela = f.parcela;
+                p.valor = f.valor;
+                p.jaRecebido = f.recebido > Decimal();
+                p.contaDebito = conta.planoContas;
+                p.contaCredito = f.planoCliente ? f.planoCliente : (f.planoTitulo ? f.planoTitulo : planos.baixa);
+                p.historico = QStringLiteral("RECBTO REF FATURA %1 - %2").arg(t.chave.trimmed(), f.razao).left(255);
+            } else {
+                p.fatura = 0;
+            }
+            const auto recusar = [&](const QString &motivo) {
+                p.situacao = SituacaoRetorno::Recusado;
+                p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(motivo);
+            };
+            if (!f.existe)
+                p.mensagem = QStringLiteral("Fatura não encontrada : %1").arg(t.chave.trimmed());
+            else if (!t.pagamento)
+                p.mensagem = QStringLiteral("Fatura : %1, ocorrência %2 %3 não é de pagamento")
+                                 .arg(p.fatura)
+                                 .arg(t.ocorrencia, t.descricaoOcorrencia)
+                                 .simplified();
+            else if (p.jaRecebido)
+                p.mensagem = QStringLiteral("Fatura : %1, já foi baixada !").arg(p.fatura);
+            else if (!t.dataCredito.isValid())
+                recusar(QStringLiteral("sem data de crédito"));
+            else if (!t.valorPago.sign())
+                recusar(QStringLiteral("sem valor pago"));
+            else if (t.juros > Decimal() && !planos.juro)
+                recusar(QStringLiteral("a empresa não tem plano de contas de juros recebidos"));
+            else if (!p.contaCredito)
+                recusar(QStringLiteral("sem plano de contas do cliente nem da empresa"));
+            else
+                p.situacao = SituacaoRetorno::Listado;
+            resultado.titulos.push_back(std::move(p));
+            parcelas.push_back(f);
+        }
+        leitura.commit();
+    }
+    if (!baixar)
+        return resultado;
+
+    // then each payment is settled in a transaction of its own
+    TDMReceber dmr;
+    const int total = int(resultado.titulos.size());
+    for (int i = 0; i < total; ++i) {
+        TituloProcessado &p = resultado.titulos[size_t(i)];
+        const TituloRetorno &t = p.titulo;
+        const Parcela &f = parcelas[size_t(i)];
+        if (p.situacao == SituacaoRetorno::Listado) {
             try {
                 const int numero = RepetirEmConflito(c, [&] {
                     TransactionScope ts(c);
-                    if (!TravarParcela(c, empresa, p.fatura))
-                        throw BaixaRecusada(QString::fromUtf8(kAvisoFaturaInexistente));
-                    // another workstation may have settled it since it was read
-                    if (LerSaldoParcela(c, empresa, p.fatura).recebido > Decimal())
-                        return 0;
                     DadosBaixa d;
-                    d.numero = dmr->NumeroBaixa();
+                    d.numero = dmr.NumeroBaixa();
                     d.fatura = p.fatura;
                     d.valorRecebido = t.valorPago;
                     d.juros = t.juros;
@@ -190,6 +245,8 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     d.contaCorrente = destino.contaCorrente;
                     d.planoContas = p.contaCredito;
                     d.historico = p.historico;
+                    // another workstation may have settled it since it was read
+                    d.apenasEmAberto = true;
                     ContasBaixa cb;
                     cb.empresa = empresa;
                     cb.numero = d.numero;
@@ -197,7 +254,7 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     cb.titulo = f.titulo;
                     cb.razao = f.razao;
                     cb.pedido = f.pedido;
-                    cb.notaFiscal = PesquisarNF(c, empresa, f.pedido);
+                    cb.notaFiscal = f.notaFiscal;
                     cb.contaCorrente = destino.contaCorrente;
                     cb.planoMovimento = conta.planoContas;
                     cb.planoTitulo = p.contaCredito;
@@ -207,21 +264,22 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     cb.valorRecebido = t.valorPago;
                     cb.juros = t.juros; // the discount is recorded in the settlement row only
                     d.lancamentos = LancamentosDaBaixa(cb);
-                    const int n = dmr->InserirBaixa(d);
+                    const int n = dmr.InserirBaixa(d);
                     ts.commit();
                     return n;
                 });
-                if (numero) {
-                    p.situacao = SituacaoRetorno::Baixado;
-                    p.baixa = numero;
-                    p.mensagem = QStringLiteral("Fatura : %1, baixa %2").arg(p.fatura).arg(numero);
-                } else {
+                p.situacao = SituacaoRetorno::Baixado;
+                p.baixa = numero;
+                p.mensagem = QStringLiteral("Fatura : %1, baixa %2").arg(p.fatura).arg(numero);
+            } catch (const BaixaRecusada &e) {
+                if (e.mensagem() == QString::fromUtf8(kAvisoFaturaJaBaixada)) {
+                    p.situacao = SituacaoRetorno::Ignorado;
                     p.jaRecebido = true;
                     p.mensagem = QStringLiteral("Fatura : %1, já foi baixada !").arg(p.fatura);
+                } else {
+                    p.situacao = SituacaoRetorno::Recusado;
+                    p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(e.mensagem());
                 }
-            } catch (const BaixaRecusada &e) {
-                p.situacao = SituacaoRetorno::Recusado;
-                p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(e.mensagem());
             } catch (const DbError &e) {
                 p.situacao = SituacaoRetorno::Recusado;
                 p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(e.message());
@@ -230,9 +288,9 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(QString::fromUtf8(e.what()));
             }
         }
-        resultado.titulos.push_back(std::move(p));
-        if (progresso && !progresso(++feitos, int(titulos.size()))) {
+        if (progresso && !progresso(i + 1, total)) {
             resultado.cancelado = true;
+            resultado.titulos.resize(size_t(i + 1)); // the titles after it were not looked at
             break;
         }
     }
