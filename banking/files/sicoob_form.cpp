@@ -287,6 +287,11 @@ void TfrmRemessa756::CarregarCobranca()
         txtCodigo->setFocus();
         return;
     }
+    mostrarCobranca();
+}
+
+void TfrmRemessa756::mostrarCobranca()
+{
     const int sequencia = std::max(1, boleto_.remessa);
     txtSequencia->setText(QString::number(sequencia));
     pnl_banco->setText(boleto_.descricao);
@@ -347,10 +352,9 @@ void TfrmRemessa756::Gerar()
     });
     if (r)
         Dialogs::Information(cnab240 ? QStringLiteral("CNAB 240 GERADO !") : QStringLiteral("CNAB 400 GERADO !"));
-    const std::vector<ParcelaRemessa> selecao = selecao_;
-    CarregarCobranca(); // the next number and file name
-    selecao_ = selecao;
-    cmdGerar->setEnabled(true);
+    // the setup's next number and file name; the selection stays
+    boleto_ = LerBoletoArquivo(VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo);
+    mostrarCobranca();
 }
 
 void TfrmRemessa756::CarregarConta()

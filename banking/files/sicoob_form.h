@@ -71,6 +71,7 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
 
 private:
+    void mostrarCobranca();
     void mostrarRetorno(const ResultadoRetorno &r);
     QString caminhoRetorno() const;
 

@@ -82,6 +82,7 @@ TEST_F(BankForms, TheSetupAndPeriodLoadTheOpenInstalmentsAndGerarWritesTheNextFi
                                QStringLiteral("CNAB 400 GERADO !")}));
         EXPECT_EQ(RegistroFixo::LerLinhasArquivo(arquivo).size(), 5);
         EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("8"));
+        EXPECT_EQ(f.dbgCobranca->rowCount(), 3); // the selection stays for another file
 
         // the same selection as CNAB 240, under the next number
         f.chkCNAB240->setChecked(true);
