@@ -104,6 +104,8 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
     const SaldoParcela saldo = lerSaldo(consulta(saldo_, kSqlSaldo), empresa, d.fatura);
     if (!saldo.existe)
         throw BaixaRecusada(QString::fromUtf8(kAvisoFaturaInexistente));
+    if (d.apenasEmAberto && saldo.recebido > Decimal())
+        throw BaixaRecusada(QString::fromUtf8(kAvisoFaturaJaBaixada));
     if (d.valorRecebido > saldo.aberto())
         throw BaixaRecusada(QString::fromUtf8(kAvisoValorAcimaDoAberto));
 

@@ -41,6 +41,7 @@ private:
 inline constexpr const char *kAvisoValorAcimaDoAberto =
     "Atenção: O Valor Recebido Informado é Maior que o Valor Principal !";
 inline constexpr const char *kAvisoFaturaInexistente = "ATENÇÃO: FATURA INEXISTENTE !!!";
+inline constexpr const char *kAvisoFaturaJaBaixada = "Fatura já baixada: não será baixada novamente !";
 
 // one settlement to write
 struct DadosBaixa {
@@ -57,6 +58,9 @@ struct DadosBaixa {
     int planoContas = 0;
     int loteContabilidade = 0; // a journal entry the caller posted itself (0: none)
     QString historico;
+    // refuse (kAvisoFaturaJaBaixada) an instalment that already has an
+    // amount received, checked under its lock (a bank return settles once)
+    bool apenasEmAberto = false;
     // the moment the settlement was started (invalid: now, on this workstation)
     QDate lactoData;
     QTime lactoHora;

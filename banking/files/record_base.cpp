@@ -1,0 +1,49 @@
+#include "record_base.h"
+
+#include "core/utils/conversion_error.h"
+#include "core/utils/text_routines.h"
+
+namespace TSicoob {
+
+QString Modulo11(const QString &texto, int base, bool resto)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const QChar c = texto[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido").arg(c));
+        soma += (c.unicode() - u'0') * peso;
+        peso = peso < base ? peso + 1 : 2;
+    }
+    const int r = soma % 11;
+    if (resto)
+        return QString::number(r);
+    const int d = 11 - r;
+    return QString::number(d > 9 ? 0 : d);
+}
+
+QString FormatarCampo(const QString &texto, int tamanho, bool esquerda, QChar preenchimento)
+{
+    QString t = RemoverAcentos(texto).toUpper();
+    for (QChar &c : t)
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+            c = QLatin1Char(' ');
+    if (tamanho <= 0)
+        return {};
+    if (esquerda)
+        return t.size() > tamanho ? t.right(tamanho) : t.rightJustified(tamanho, preenchimento);
+    return t.size() > tamanho ? t.left(tamanho) : t.leftJustified(tamanho, preenchimento);
+}
+
+QString DigitoNossoNumero(const QString &nossoNumero)
+{
+    const int r = Modulo11(FormatarCampo(nossoNumero, 11, true, QLatin1Char('0')), 7, true).toInt();
+    if (r == 1)
+        return QStringLiteral("P");
+    if (r > 1)
+        return QString::number(11 - r);
+    return QStringLiteral("0");
+}
+
+} // namespace TSicoob

@@ -1,0 +1,28 @@
+// What the program's own remittance writers share beyond the record layer
+// (core/utils/fixed_record.h): the check-digit routines of the SICOOB
+// records and the field formatter they use.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace TSicoob {
+
+// Modulus 11 over the digits of `texto`, weights 2 up to `base` and back to
+// 2, from the last character to the first. With `resto` the remainder
+// ("0" to "10"); without, 11 minus it, 0 when that is above 9. The empty
+// text gives "0". Throws ErroConversao for a character that is not a digit.
+QString Modulo11(const QString &texto, int base, bool resto);
+
+// The text brought to `tamanho`: upper case, accents taken off and every
+// character but letters, digits and the blank replaced by a blank; filled
+// with `preenchimento` on the left (`esquerda`, keeping the rightmost
+// characters of a longer text) or on the right (keeping the leftmost).
+QString FormatarCampo(const QString &texto, int tamanho, bool esquerda, QChar preenchimento);
+
+// The nosso-número check digit of the CNAB 240 segment P: modulus 11 with
+// weights up to 7 over the number filled with zeros to 11 digits; remainder
+// 1 gives "P", remainder 0 gives "0", any other 11 minus it ("1" for 10).
+QString DigitoNossoNumero(const QString &nossoNumero);
+
+} // namespace TSicoob

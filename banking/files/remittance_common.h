@@ -1,0 +1,110 @@
+// What every remittance writer of the program shares: the slip setup row
+// (table BOLETO) a file is written for, the selection of the instalments it
+// sends (open instalments only, of the working company), and the writing of
+// one remittance file: the setup's remittance number taken under its row
+// lock, the file written whole under a name of its own (a temporary file
+// renamed at the end) and the number advanced once, after the file closed.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "core/utils/fixed_record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+class Connection;
+
+// a remittance or return refused before anything was written or settled:
+// the message for the user
+class ArquivoBancoRecusado : public std::runtime_error
+{
+public:
+    explicit ArquivoBancoRecusado(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
+    {
+    }
+    const QString &mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+// the slip setup of a company and collection code
+struct BoletoArquivo {
+    bool existe = false;
+    int empresa = 0;
+    int codigo = 0;
+    int banco = 0;
+    QString descricao;
+    QString agencia, agenciaDigito, conta, contaDigito, cedente, cedenteDigito, convenio;
+    QString carteira, especie, moeda;
+    int remessa = 0; // the number of the next remittance file
+    QStringList mensagens; // TEXTO_MSG_1 .. 5
+};
+BoletoArquivo LerBoletoArquivo(Connection &c, int empresa, int codigo);
+
+// one instalment to send, with its receivable, customer, plan and company
+struct ParcelaRemessa {
+    int codigoCobranca = 0;
+    int empresa = 0;
+    QString empresaNome, empresaCNPJ;
+    int banco = 0;
+    QString nomeBanco;
+    int receber = 0, pedido = 0, cliente = 0;
+    QDate emissao;
+    QString documento; // the receivable's TITULO
+    QString anotacao;
+    QString clienteNome, clienteFantasia, clientePessoa, clienteEmail, clienteCNPJ, clienteCPF, clienteEndereco;
+    int clienteNumero = 0;
+    QString clienteBairro, clienteCEP, clienteCidade, clienteUF, clienteCelular;
+    int fatura = 0, parcela = 0;
+    QString parcelas; // "instalment/of"
+    Decimal valor, valorRecebido, descontoVencimento;
+    QDate vencimento;
+    Decimal juroMora, multa; // the plan's rates
+    // the setup's
+    QString agencia, agenciaDigito, conta, contaDigito, cedente, cedenteDigito, convenio;
+    QString especie, carteira, moeda;
+    QStringList mensagens;
+};
+
+// The open instalments (value above what was received) of the company whose
+// collection code is `codigo` and whose receivable was issued between
+// `inicio` and `fim` (both included), by receivable and instalment.
+std::vector<ParcelaRemessa> SelecionarParcelasRemessa(Connection &c, int empresa, int codigo, const QDate &inicio,
+                                                      const QDate &fim);
+// The open instalments of one sales order of the company that have a slip
+// setup, by receivable and instalment.
+std::vector<ParcelaRemessa> SelecionarParcelasPedido(Connection &c, int empresa, int pedido);
+
+// The folder remittance files go to: "c:\remessa" of the installation's
+// settings (created when missing).
+QString PastaRemessa();
+// `texto` as a safe part of a file name: letters, digits, "-" and "_" only
+// (accents taken off, anything else becomes "_").
+QString NomeArquivoSeguro(const QString &texto);
+
+struct RemessaGravada {
+    QString caminho;
+    int sequencia = 0;
+    int linhas = 0;
+};
+
+// Writes one remittance of the setup (`empresa`, `codigo`) in one
+// transaction: takes the setup's row (waiting for another workstation that
+// holds it), reads its number (REMESSA, at least 1), has `escrever` write
+// the lines to the file `pasta`/`nome(number)`, closes the file, then
+// advances REMESSA by one and commits. A file of that name already there is
+// not replaced (ArquivoBancoRecusado); any failure leaves no file and the
+// number as it was. `comprimento` is the length of every line. With
+// `codigo` 0 (no setup chosen) the number is `sequenciaSemCadastro` and no
+// setup changes.
+RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QString &pasta,
+                             const std::function<QString(int sequencia)> &nome, int comprimento,
+                             const std::function<void(RegistroFixo::ArquivoSaida &, int sequencia)> &escrever,
+                             int sequenciaSemCadastro = 1);

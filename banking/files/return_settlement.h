@@ -1,0 +1,103 @@
+// The one settlement of a bank's return file. Every bank reader parses its
+// own layout into TituloRetorno items and hands them here:
+//
+// - before anything is read, ConferirCabecalhoRetorno checks that the file
+//   is of the slip setup the user chose (bank, agency, account, beneficiary,
+//   agreement as the file's header gives them);
+// - BaixarRetorno settles, through TDMReceber, only the titles whose movement
+//   code means payment, with the amount paid and the credit date of the
+//   record, each title in a transaction of its own (so a failure leaves that
+//   title open and the others settled); an instalment that already has an
+//   amount received is not settled again (checked under its row lock), so a
+//   file loaded twice settles nothing the second time; the instalment is
+//   looked up in the working company only;
+// - the answer tells, line by line, what was settled, skipped and refused.
+//
+// The postings are those of every settlement (LancamentosDaBaixa): the
+// amount received debits the movement account's chart account and credits
+// the customer's (the title's, the company's settlement account when
+// neither has one), the interest credits the company's interest account;
+// the discount and the bank fee go only into the settlement row.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "core/utils/cancellable_import.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class Connection;
+struct BoletoArquivo;
+
+// one title of a return file, as the bank's reader read it
+struct TituloRetorno {
+    int linha = 0;      // line of the file, from 1
+    QString chave;      // the instalment number (FATURA) as the file holds it
+    QString ocorrencia; // the record's movement code
+    QString descricaoOcorrencia;
+    bool pagamento = false; // the code means the title was paid
+    Decimal valorPago;      // settled as the amount received
+    Decimal juros;
+    Decimal descontos;
+    Decimal tarifa;
+    QDate dataCredito; // settled as the receipt date
+};
+
+// what the file's header says it belongs to; empty fields are not compared
+struct IdentificacaoRetorno {
+    int banco = 0;
+    QString agencia, conta, cedente, convenio;
+};
+
+// Throws ArquivoBancoRecusado (remittance_common.h) with what differs when
+// the header is not of `boleto` (numbers compared without leading zeros).
+void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo);
+
+// what the user chose for the settlements
+struct DestinoRetorno {
+    int contaCorrente = 0; // movement account that received the money
+    int especie = 0;       // payment species of the settlements
+};
+
+enum class SituacaoRetorno {
+    Baixado,   // settled now
+    Listado,   // would be settled (a reading without settlement)
+    Ignorado,  // not a payment, not of this company, or settled before
+    Recusado   // a payment that could not be settled (the reason in the message)
+};
+
+struct TituloProcessado {
+    TituloRetorno titulo;
+    SituacaoRetorno situacao = SituacaoRetorno::Ignorado;
+    QString mensagem;
+    int fatura = 0; // 0 when not found
+    int baixa = 0;  // the settlement's number
+    bool jaRecebido = false; // the instalment had an amount received before this file
+    // the instalment, for the grids
+    QDate emissao, vencimento;
+    int pedido = 0;
+    QString razao, parcela;
+    Decimal valor;
+    int contaDebito = 0, contaCredito = 0;
+    QString historico;
+};
+
+struct ResultadoRetorno {
+    std::vector<TituloProcessado> titulos; // in the order given, up to where a cancel stopped
+    bool cancelado = false;
+    int quantos(SituacaoRetorno s) const;
+    // "N baixado(s), N ignorado(s), N recusado(s)" and one line per title
+    // that was not settled
+    QString resumo() const;
+};
+
+// Throws ArquivoBancoRecusado before anything is settled when the movement
+// account is not of the working company or has no chart account, or the
+// species is missing. With `baixar` false nothing is written: the titles
+// that would be settled come back Listado. `progresso` is told after each
+// title; its false stops the run after the titles done (their settlements
+// stay) and marks the answer cancelado.
+ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, const std::vector<TituloRetorno> &titulos,
+                               bool baixar = true, const ProgressoImportacao &progresso = {});

@@ -1,0 +1,85 @@
+// A SICOOB return of 10,000 paid titles read, checked against its slip
+// setup and settled on the embedded engine: each title its own transaction
+// with its settlement row and its journal and cash postings (aim: under
+// 5 s). Every run settles 10,000 open instalments of its own, made before
+// the timing; the settlements are counted afterwards, outside it.
+#include "bench/bench_database.h"
+#include "banking/files/sicoob_files.h"
+#include "tests/banking/files/bank_file_seed.h"
+#include "tests/banking/files/sicoob_return_file.h"
+
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kTitulos = 10000;
+
+struct Fixture : ProgramaDeMedicao {
+    int proxima = 1000;
+    Fixture() : ProgramaDeMedicao(QStringLiteral("retorno.fdb")) { semente_arquivos::titulos(dm.CONEXAO); }
+
+    // 10,000 open instalments of the setup and the return that pays them
+    QString arquivo()
+    {
+        const int primeira = proxima;
+        proxima += kTitulos;
+        {
+            TransactionScope ts(dm.CONEXAO);
+            Query r(&dm.CONEXAO);
+            r.setSQL(QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, "
+                                    "ESPECIE, PLANO_CONTAS, PEDIDO) VALUES (:R, 1, 10, 'LOTE', '2026-12-01', 0, 1, 1, "
+                                    "100, 0)"));
+            r.setParam(QStringLiteral("R"), primeira);
+            r.ExecSQL();
+            Query p(&dm.CONEXAO);
+            p.setSQL(QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, DIAS, "
+                                    "VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, CODIGO_COBRANCA) "
+                                    "VALUES (:F, :R, 1, 100, '2026-12-31', 30, 0, 0, 0, 756, 2)"));
+            for (int i = 0; i < kTitulos; ++i) {
+                p.setParam(QStringLiteral("F"), primeira + i);
+                p.setParam(QStringLiteral("R"), primeira);
+                p.ExecSQL();
+            }
+            ts.commit();
+        }
+        std::vector<std::string> faturas;
+        faturas.reserve(kTitulos);
+        for (int i = 0; i < kTitulos; ++i)
+            faturas.push_back(std::to_string(primeira + i));
+        std::vector<retorno_teste::Titulo> titulos;
+        for (const std::string &f : faturas)
+            titulos.push_back({f.c_str(), "06", "100.00", "1.50"});
+        const QString caminho = QDir(banco.pasta.path()).filePath(QStringLiteral("retorno%1.ret").arg(primeira));
+        retorno_teste::gravar(caminho, retorno_teste::linhas(titulos));
+        return caminho;
+    }
+};
+
+Fixture &fx()
+{
+    static Fixture f;
+    return f;
+}
+
+void BaixarRetorno10000(benchmark::State &state)
+{
+    Fixture &f = fx();
+    const BoletoArquivo boleto = LerBoletoArquivo(f.dm.CONEXAO, 1, semente_arquivos::kCobranca);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString caminho = f.arquivo();
+        state.ResumeTiming();
+        const ResultadoRetorno r = ProcessarRetornoSicoob(f.dm.CONEXAO, boleto, caminho, {semente_baixa::kConta, 1});
+        state.PauseTiming();
+        if (r.quantos(SituacaoRetorno::Baixado) != kTitulos)
+            state.SkipWithError(qPrintable(r.resumo().left(300)));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+BENCHMARK(BaixarRetorno10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

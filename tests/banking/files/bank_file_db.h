@@ -1,0 +1,33 @@
+// The database test ground of the bank files: the registers of the seed on
+// a fresh database behind the main data module, company 1 working, and the
+// reads the tests compare.
+#pragma once
+
+#include "bank_file_seed.h"
+
+#include "core/data/query.h"
+#include "register_db.h"
+
+class BankFileDb : public RegisterDbTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDbTest::SetUp();
+        semente_arquivos::titulos(dm.CONEXAO);
+    }
+    int contar(const QString &sql) { return scalar(sql).toInt(); }
+    Decimal recebido(int fatura)
+    {
+        return dbvalue::toDecimal(
+            scalar(QStringLiteral("SELECT COALESCE(VALOR_RECEBIDO, 0) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
+    }
+    int remessa(int empresa = 1)
+    {
+        return scalar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = %1 AND CODIGO_COBRANCA = 2").arg(empresa))
+            .toInt();
+    }
+};
+
+inline Decimal dec(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
+inline void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }

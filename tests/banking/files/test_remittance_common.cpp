@@ -1,0 +1,98 @@
+// The selection and writing every remittance shares, on a database: open
+// instalments of the working company only; the setup's number taken for
+// the file and advanced once, after the file is whole; a failure midway
+// leaves neither a file nor an advanced number; a file already there is not
+// replaced.
+#include "banking/files/remittance_common.h"
+
+#include "bank_file_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class RemittanceCommon : public BankFileDb
+{
+protected:
+    QTemporaryDir pasta;
+
+    RemessaGravada gravar(const std::function<void(RegistroFixo::ArquivoSaida &, int)> &escrever)
+    {
+        return GravarRemessa(
+            dm.CONEXAO, 1, semente_arquivos::kCobranca, pasta.path(),
+            [](int s) { return QStringLiteral("remessa%1.txt").arg(s); }, 5, escrever);
+    }
+};
+
+TEST_F(RemittanceCommon, SelectsTheOpenInstalmentsOfTheCompanyOnly)
+{
+    const auto parcelas =
+        SelecionarParcelasRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1), QDate(2026, 12, 1));
+    std::vector<int> faturas;
+    for (const ParcelaRemessa &p : parcelas)
+        faturas.push_back(p.fatura);
+    EXPECT_EQ(faturas, (std::vector<int>{21, 22, 23}));
+    const ParcelaRemessa &p = parcelas[1];
+    EXPECT_EQ(p.valor, dec("1234.50"));
+    EXPECT_EQ(p.parcelas, QStringLiteral("2/4"));
+    EXPECT_EQ(p.clienteCidade, QStringLiteral("CURITIBA"));
+    EXPECT_EQ(p.cedente, QStringLiteral("123"));
+    EXPECT_EQ(p.empresaCNPJ, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(p.multa, dec("2"));
+
+    EXPECT_TRUE(SelecionarParcelasRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 2),
+                                          QDate(2026, 12, 31))
+                    .empty());
+    EXPECT_EQ(SelecionarParcelasPedido(dm.CONEXAO, 1, semente_arquivos::kPedido).size(), 3u);
+    EXPECT_TRUE(SelecionarParcelasPedido(dm.CONEXAO, 1, 900).empty()); // company 2's order
+}
+
+TEST_F(RemittanceCommon, TakesTheSetupsNumberAndAdvancesItOnceTheFileIsWhole)
+{
+    const RemessaGravada r = gravar([](RegistroFixo::ArquivoSaida &a, int s) {
+        a.gravar(QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')));
+        a.gravar(QStringLiteral("fim  "));
+    });
+    EXPECT_EQ(r.sequencia, 7);
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(QFileInfo(r.caminho).fileName(), QStringLiteral("remessa7.txt"));
+    EXPECT_EQ(RegistroFixo::LerLinhasArquivo(r.caminho), (QStringList{QStringLiteral("00007"), QStringLiteral("fim  ")}));
+    EXPECT_EQ(remessa(), 8);
+    EXPECT_EQ(remessa(2), 1); // the other company's setup is untouched
+
+    // the next remittance gets a file of its own
+    const RemessaGravada segunda = gravar([](RegistroFixo::ArquivoSaida &a, int) { a.gravar(QStringLiteral("xxxxx")); });
+    EXPECT_EQ(QFileInfo(segunda.caminho).fileName(), QStringLiteral("remessa8.txt"));
+    EXPECT_EQ(remessa(), 9);
+    EXPECT_EQ(RegistroFixo::LerLinhasArquivo(r.caminho).size(), 2);
+}
+
+TEST_F(RemittanceCommon, AFailureMidwayLeavesNoFileAndTheNumberAsItWas)
+{
+    EXPECT_THROW(gravar([](RegistroFixo::ArquivoSaida &a, int) {
+                     a.gravar(QStringLiteral("12345"));
+                     a.gravar(QStringLiteral("longa demais"));
+                 }),
+                 RegistroFixo::ArquivoInvalido);
+    EXPECT_EQ(remessa(), 7);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(dm.CONEXAO.InTransaction());
+
+    // a file of the name already there is kept, and the number too
+    QFile existente(QDir(pasta.path()).filePath(QStringLiteral("remessa7.txt")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.write("enviado\r\n");
+    existente.close();
+    EXPECT_THROW(gravar([](RegistroFixo::ArquivoSaida &a, int) { a.gravar(QStringLiteral("12345")); }),
+                 ArquivoBancoRecusado);
+    EXPECT_EQ(remessa(), 7);
+    EXPECT_EQ(RegistroFixo::LerLinhasArquivo(existente.fileName()), QStringList{QStringLiteral("enviado")});
+}
+
+TEST(NomeArquivo, DatabaseTextsBecomeSafeFileNames)
+{
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("../São João/1 2")), QStringLiteral("___Sao_Joao_1_2"));
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("3001-0_12")), QStringLiteral("3001-0_12"));
+}

@@ -1,0 +1,190 @@
+// The one settlement of a bank return on a database: only payments settle,
+// with the record's amount and credit date, once; another company's title
+// and a title settled before are reported, not settled; a failure in one
+// title's postings leaves that title open and the others settled; a file
+// of another setup is refused whole; two workstations settle a title once.
+#include "banking/files/remittance_common.h"
+#include "banking/files/return_settlement.h"
+
+#include "bank_file_db.h"
+
+#include "core/data/conflict_retry.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+TituloRetorno titulo(int linha, const char *chave, bool pagamento, const char *valor, const char *juros = "0",
+                     const char *ocorrencia = "06")
+{
+    TituloRetorno t;
+    t.linha = linha;
+    t.chave = QString::fromLatin1(chave);
+    t.ocorrencia = QString::fromLatin1(ocorrencia);
+    t.pagamento = pagamento;
+    t.valorPago = dec(valor);
+    t.juros = dec(juros);
+    t.descontos = dec("1.5");
+    t.tarifa = dec("2.1");
+    t.dataCredito = QDate(2026, 12, 15);
+    return t;
+}
+
+// a payment, an entry confirmation, a rejection, another company's title
+// and a title settled before
+std::vector<TituloRetorno> arquivoMisto()
+{
+    return {titulo(2, "0000000021", true, "100", "2.5"), titulo(3, "0000000022", false, "0", "0", "02"),
+            titulo(4, "0000000023", false, "0", "0", "03"), titulo(5, "0000000025", true, "300"),
+            titulo(6, "0000000024", true, "50")};
+}
+
+const DestinoRetorno kDestino{semente_baixa::kConta, 1};
+
+} // namespace
+
+class ReturnSettlement : public BankFileDb
+{
+};
+
+TEST_F(ReturnSettlement, SettlesOnlyPaymentsOnceAndReportsTheRest)
+{
+    const ResultadoRetorno r = BaixarRetorno(dm.CONEXAO, kDestino, arquivoMisto());
+    ASSERT_EQ(r.titulos.size(), 5u);
+    const std::vector<SituacaoRetorno> esperadas = {SituacaoRetorno::Baixado, SituacaoRetorno::Ignorado,
+                                                    SituacaoRetorno::Ignorado, SituacaoRetorno::Ignorado,
+                                                    SituacaoRetorno::Ignorado};
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+        SCOPED_TRACE(r.titulos[i].mensagem.toStdString());
+        EXPECT_EQ(r.titulos[i].situacao, esperadas[i]);
+    }
+    EXPECT_EQ(r.titulos[3].fatura, 0); // company 2's bill is not found from company 1
+    EXPECT_TRUE(r.titulos[4].jaRecebido);
+    EXPECT_TRUE(r.resumo().startsWith(QStringLiteral("1 baixado(s), 4 ignorado(s), 0 recusado(s)\nLinha 3: ")));
+    EXPECT_TRUE(r.resumo().contains(QStringLiteral("Linha 6: Fatura : 24, já foi baixada !")));
+
+    // the record's amount and credit date; interest posted, discount only recorded
+    EXPECT_EQ(recebido(21), dec("100"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 21 AND EMPRESA = 1 AND "
+                                    "VALOR_RECEBIDO = 100 AND JUROS = 2.5 AND DESCONTOS = 1.5 AND "
+                                    "DATA_RECEBIMENTO = '2026-12-15' AND CONTA_CORRENTE = 1 AND ESPECIE = 1 AND "
+                                    "PLANO_CONTAS = 100")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE CONTA_DEVEDORA = 300 AND "
+                                    "((CONTA_CREDORA = 100 AND VALOR = 100) OR (CONTA_CREDORA = 400 AND VALOR = 2.5))")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE CONTA_DEVEDORA = 0 OR CONTA_CREDORA = 0")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CONTA_CORRENTE = 1 AND DATA = '2026-12-15'")), 2);
+    for (int f : {22, 23})
+        EXPECT_EQ(recebido(f), Decimal());
+    EXPECT_EQ(recebido(semente_arquivos::kOutraEmpresa), Decimal());
+
+    // the same file again settles nothing
+    const ResultadoRetorno outra = BaixarRetorno(dm.CONEXAO, kDestino, arquivoMisto());
+    EXPECT_EQ(outra.quantos(SituacaoRetorno::Baixado), 0);
+    EXPECT_EQ(outra.titulos[0].mensagem, QStringLiteral("Fatura : 21, já foi baixada !"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
+    EXPECT_EQ(recebido(21), dec("100"));
+}
+
+TEST_F(ReturnSettlement, AFailureInOneTitlesPostingsLeavesItOpenAndTheOthersSettled)
+{
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_RETORNO 'falha de teste'"));
+    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE TRIGGER T_TESTE_RETORNO FOR CAIXA BEFORE INSERT AS BEGIN "
+                                            "IF (NEW.CREDITO = 1234.5) THEN EXCEPTION E_TESTE_RETORNO; END"));
+    const ResultadoRetorno r =
+        BaixarRetorno(dm.CONEXAO, kDestino,
+                      {titulo(2, "21", true, "100"), titulo(3, "22", true, "1234.50"), titulo(4, "23", true, "200")});
+    EXPECT_EQ(r.titulos[0].situacao, SituacaoRetorno::Baixado);
+    EXPECT_EQ(r.titulos[1].situacao, SituacaoRetorno::Recusado);
+    EXPECT_TRUE(r.titulos[1].mensagem.contains(QStringLiteral("falha de teste"))) << r.titulos[1].mensagem.toStdString();
+    EXPECT_EQ(r.titulos[2].situacao, SituacaoRetorno::Baixado);
+    EXPECT_FALSE(dm.CONEXAO.InTransaction());
+
+    EXPECT_EQ(recebido(21), dec("100"));
+    EXPECT_EQ(recebido(22), Decimal());
+    EXPECT_EQ(recebido(23), dec("200"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 22")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE VALOR = 1234.5")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 2);
+}
+
+TEST_F(ReturnSettlement, RefusesAmountsAboveTheOpenBalanceAndChecksTheChoicesFirst)
+{
+    const ResultadoRetorno r = BaixarRetorno(dm.CONEXAO, kDestino, {titulo(2, "21", true, "100.01")});
+    EXPECT_EQ(r.titulos[0].situacao, SituacaoRetorno::Recusado);
+    EXPECT_EQ(recebido(21), Decimal());
+
+    EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {99, 1}, arquivoMisto()), ArquivoBancoRecusado);
+    EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 99}, arquivoMisto()), ArquivoBancoRecusado);
+    semente::exec(dm.CONEXAO, QStringLiteral("UPDATE CONTA_CORRENTE SET PLANO_CONTAS = NULL WHERE CODIGO = 1"));
+    EXPECT_THROW(BaixarRetorno(dm.CONEXAO, kDestino, arquivoMisto()), ArquivoBancoRecusado);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+}
+
+TEST_F(ReturnSettlement, AReadingWithoutSettlementWritesNothing)
+{
+    const ResultadoRetorno r = BaixarRetorno(dm.CONEXAO, kDestino, arquivoMisto(), false);
+    EXPECT_EQ(r.quantos(SituacaoRetorno::Listado), 1);
+    EXPECT_EQ(r.titulos[0].razao, QStringLiteral("MERCADO BOM LTDA"));
+    EXPECT_EQ(r.titulos[0].contaDebito, 300);
+    EXPECT_EQ(r.titulos[0].contaCredito, 100);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+}
+
+TEST_F(ReturnSettlement, ATitleSettledByAnotherWorkstationMeanwhileIsNotSettledAgain)
+{
+    Connection estacao;
+    estacao.params() = db.params();
+    estacao.Open();
+    TransactionScope ts(estacao);
+    Query q(&estacao);
+    q.setSQL(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 100 WHERE FATURA = 21"));
+    q.ExecSQL();
+
+    ResultadoRetorno r;
+    std::thread leitura([&] { r = BaixarRetorno(dm.CONEXAO, kDestino, {titulo(2, "21", true, "100")}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ts.commit();
+    leitura.join();
+    ASSERT_EQ(r.titulos.size(), 1u);
+    EXPECT_EQ(r.titulos[0].situacao, SituacaoRetorno::Ignorado) << r.titulos[0].mensagem.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+    EXPECT_EQ(recebido(21), dec("100"));
+}
+
+TEST(ReturnHeader, AFileOfAnotherSetupIsRefusedWhole)
+{
+    BoletoArquivo b;
+    b.existe = true;
+    b.codigo = 2;
+    b.banco = 756;
+    b.agencia = QStringLiteral("3001");
+    b.conta = QStringLiteral("12345");
+    b.cedente = QStringLiteral("123");
+    b.convenio = QStringLiteral("987654");
+    struct Caso {
+        const char *descricao;
+        IdentificacaoRetorno arquivo;
+        bool aceito;
+    };
+    const std::vector<Caso> casos = {
+        {"the same setup, zero-filled", {756, "03001", "000000012345", "00000123", "987654"}, true},
+        {"only the bank and beneficiary given", {756, "", "", "123", ""}, true},
+        {"another bank", {237, "3001", "12345", "123", ""}, false},
+        {"another agency", {756, "3002", "12345", "123", ""}, false},
+        {"another beneficiary", {756, "3001", "12345", "124", ""}, false},
+        {"another agreement", {756, "3001", "12345", "123", "111111"}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        if (c.aceito)
+            EXPECT_NO_THROW(ConferirCabecalhoRetorno(b, c.arquivo));
+        else
+            EXPECT_THROW(ConferirCabecalhoRetorno(b, c.arquivo), ArquivoBancoRecusado);
+    }
+    EXPECT_THROW(ConferirCabecalhoRetorno(BoletoArquivo{}, casos[0].arquivo), ArquivoBancoRecusado);
+}
