@@ -1,5 +1,7 @@
 #include "banking_registration.h"
 
+#include "files/bradesco_form.h"
+#include "files/credisis_form.h"
 #include "setup/slip_lookup_form.h"
 #include "setup/slip_setup_forms.h"
 
@@ -7,4 +9,6 @@ void RegistrarFormulariosBanco()
 {
     RegistrarFormulariosBoleto();
     RegistrarConsultaBoleto();
+    RegistrarRemessaBradesco();
+    RegistrarFormulariosCrediSIS();
 }
