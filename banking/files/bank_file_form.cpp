@@ -615,6 +615,9 @@ bool FormularioArquivoBanco::ProcessarRetorno()
     sbPainel[7]->setText(FormatFloat(kMascaraTotal, descontos));
     sbPainel[9]->setText(FormatFloat(kMascaraTotal, tarifas));
     mCritica->appendPlainText(resultado.resumo());
+    if (resultado.cancelado)
+        Dialogs::Warning(QStringLiteral("Processamento interrompido: os títulos seguintes do arquivo não foram lidos.\r%1")
+                             .arg(resultado.resumo().section(QLatin1Char('\n'), 0, 0)));
 
     if (baixar) {
         cmdProcessar->hide();

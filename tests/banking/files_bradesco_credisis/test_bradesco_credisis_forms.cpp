@@ -233,6 +233,26 @@ TEST_P(BankForms, OpensFromItsMenuItem)
     const ItemMenu *item = ItemMenuPrincipal(QString::fromLatin1(GetParam().menu));
     ASSERT_TRUE(item);
     EXPECT_EQ(QLatin1String(item->classe), QLatin1String(GetParam().classe));
+
+    // F1 in the setup code picks from the setups' search; "..." is for supervisors only
+    QString descricao;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        auto &f = dynamic_cast<FormularioArquivoBanco &>(d.form());
+        d.focus(QStringLiteral("txtCodigo"));
+        FormDriver::onNextModal([](FormDriver &s) { s.click(QStringLiteral("cmdOK")); });
+        d.key(Qt::Key_F1);
+        descricao = f.pnl_banco->text();
+        EXPECT_EQ(f.txtCodigo->text(), QString::number(CobrancaSelecionada));
+        UsuarioSuper = QStringLiteral("N");
+        d.click(QStringLiteral("cmdCadSequencia"));
+        d.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(AbrirFormulario(QString::fromLatin1(GetParam().classe)));
+    EXPECT_EQ(descricao, scalar(QStringLiteral("SELECT DESCRICAO FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = %1")
+                                    .arg(CobrancaSelecionada))
+                             .toString());
+    EXPECT_FALSE(descricao.isEmpty());
+    EXPECT_TRUE(textos().contains(QStringLiteral("Acesso negado !")));
 }
 
 TEST_P(BankForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEachTime)
