@@ -2,6 +2,8 @@
 
 #include "files/bradesco_form.h"
 #include "files/credisis_form.h"
+#include "files/order_remittance_form.h"
+#include "files/sicoob_form.h"
 #include "setup/slip_lookup_form.h"
 #include "setup/slip_setup_forms.h"
 
@@ -9,6 +11,8 @@ void RegistrarFormulariosBanco()
 {
     RegistrarFormulariosBoleto();
     RegistrarConsultaBoleto();
+    RegistrarRemessaSicoob();
+    RegistrarRemessaPedido();
     RegistrarRemessaBradesco();
     RegistrarFormulariosCrediSIS();
 }

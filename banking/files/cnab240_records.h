@@ -1,0 +1,68 @@
+// The CNAB 240 remittance of collection titles: the seven record types
+// (file header, batch header, segments P, Q and R, batch trailer, file
+// trailer) as tables of the record layer, and the writer of a whole file
+// for the four families of banks the program sends it to. A file is one
+// batch: header, batch header, P, Q and R per title (their sequence counts
+// 1, 2, 3, ... through the batch), batch trailer (3 x titles + 2 records)
+// and file trailer (3 x titles + 4).
+#pragma once
+
+#include "core/data/decimal.h"
+#include "core/utils/fixed_record.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <vector>
+
+struct ParcelaRemessa;
+
+namespace cnab240 {
+
+const RegistroFixo::Registro &Header();
+const RegistroFixo::Registro &HeaderLote();
+const RegistroFixo::Registro &SegmentoP();
+const RegistroFixo::Registro &SegmentoQ();
+const RegistroFixo::Registro &SegmentoR();
+const RegistroFixo::Registro &TrailerLote();
+const RegistroFixo::Registro &Trailer();
+
+// The SICOOB nosso número of segment P: the bill number in 9 digits, its
+// check digit (TSicoob::DigitoNossoNumero over the bill in 10 digits), the
+// instalment in 2 digits, "01", "1" and 5 blanks (20 characters). Throws
+// RegistroFixo::CampoInvalido for a bill of more than 9 digits.
+QString NossoNumeroSicoob(int fatura, int parcela);
+
+} // namespace cnab240
+
+enum class FamiliaCNAB240 { Sicoob, Caixa, Itau, BancoBrasil };
+
+// the bank's code and the name its file header carries
+int BancoDaFamilia(FamiliaCNAB240 f);
+QString NomeBancoDaFamilia(FamiliaCNAB240 f);
+
+// what the two headers carry: the collection account and the company
+struct CabecalhoCNAB240 {
+    int banco = 0; // the setup's bank (the SICOOB family writes it; the others their own code)
+    QString agencia, agenciaDigito, conta, contaDigito, convenio;
+    QString empresaCNPJ, empresaRazao;
+    int sequencia = 1;
+    QDate geracao;
+    // the firm's fixed agreement text that the other families write in the
+    // file header instead of the setup's
+    QString convenioFixo;
+    // The SICOOB remittance form's own contents: the beneficiary code in the
+    // header's account field, no agreement in the file header, the time of
+    // generation and layout 081; segment P with the plan's interest from the
+    // due date, registration "0", delivery "2" and 5 days to protest.
+    bool formularioCobranca = false;
+    QTime hora;
+    QString cedente, cedenteDigito;
+};
+
+// Writes the whole remittance of `parcelas` (each with its own collection
+// account and payer) to `arquivo`. Throws RegistroFixo::CampoInvalido,
+// saying which title and field, when a value does not fit its field.
+void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 familia,
+                            const CabecalhoCNAB240 &cabecalho, const std::vector<ParcelaRemessa> &parcelas);

@@ -1,0 +1,298 @@
+// The SICOOB CNAB 400 remittance and the CNAB 240 remittance compared
+// with lines built by hand from the layouts' positions, their trailers'
+// sequences and totals, the other CNAB 240 families' differences, and the
+// CNAB 400 return read into titles.
+#include "banking/files/cnab240_records.h"
+#include "banking/files/remittance_common.h"
+#include "banking/files/sicoob_cnab400.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+QString zeros(int n) { return QString(n, QLatin1Char('0')); }
+QString esq(const char *t, int n) { return QString::fromUtf8(t).leftJustified(n, QLatin1Char(' ')); }
+QString junta(std::initializer_list<QString> partes)
+{
+    QString r;
+    for (const QString &p : partes)
+        r += p;
+    return r;
+}
+QString L(const char *t) { return QString::fromUtf8(t); }
+
+ParcelaRemessa parcela(int fatura, int numero, const char *valor)
+{
+    ParcelaRemessa p;
+    p.banco = 756;
+    p.agencia = QStringLiteral("3001");
+    p.agenciaDigito = QStringLiteral("0");
+    p.conta = QStringLiteral("12345");
+    p.contaDigito = QStringLiteral("6");
+    p.convenio = QStringLiteral("987654");
+    p.fatura = fatura;
+    p.parcela = numero;
+    p.vencimento = QDate(2026, 12, 31);
+    p.emissao = QDate(2026, 12, 1);
+    p.valor = Decimal::fromString(QString::fromLatin1(valor));
+    p.juroMora = Decimal::fromString(QStringLiteral("0.2"));
+    p.multa = Decimal(2);
+    p.clientePessoa = QStringLiteral("J");
+    p.clienteCNPJ = QStringLiteral("12.345.678/0001-95");
+    p.clienteCPF = QStringLiteral("111.444.777-35");
+    p.clienteNome = QStringLiteral("MERCADO BOM LTDA");
+    p.clienteEndereco = QStringLiteral("RUA DAS FLORES");
+    p.clienteBairro = QStringLiteral("BATEL");
+    p.clienteCEP = QStringLiteral("80.420-090");
+    p.clienteCidade = QStringLiteral("CURITIBA");
+    p.clienteUF = QStringLiteral("PR");
+    return p;
+}
+
+QStringList escrever(const std::function<void(RegistroFixo::ArquivoSaida &)> &f, int comprimento)
+{
+    QTemporaryDir pasta;
+    const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("arquivo.txt"));
+    RegistroFixo::ArquivoSaida a(caminho, comprimento);
+    f(a);
+    a.fechar();
+    return RegistroFixo::LerLinhasArquivo(caminho);
+}
+
+} // namespace
+
+TEST(SicoobCnab400, TheNossoNumeroDigitOfTheWorkedValue)
+{
+    EXPECT_EQ(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("4"), 56), 3);
+    EXPECT_THROW(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("4"), 12345678),
+                 RegistroFixo::CampoInvalido);
+}
+
+TEST(SicoobCnab400, RemittanceLinesStandAtTheLayoutsPositions)
+{
+    sicoob400::CabecalhoRemessa400 cab;
+    cab.empresaRazao = QStringLiteral("LOJA TESTE LTDA");
+    cab.empresaCNPJ = QStringLiteral("11.222.333/0001-81");
+    cab.agencia = QStringLiteral("1");
+    cab.cedente = QStringLiteral("123");
+    cab.cedenteDigito = QStringLiteral("4");
+    cab.sequencia = 7;
+    cab.gravacao = QDate(2026, 12, 16);
+    ParcelaRemessa p = parcela(56, 1, "1234.50");
+    p.agencia = QStringLiteral("1");
+    p.agenciaDigito.clear();
+    p.vencimento = QDate(2027, 1, 30);
+    const QStringList linhas =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, {p, parcela(57, 2, "10")}); }, 400);
+    ASSERT_EQ(linhas.size(), 4);
+
+    EXPECT_EQ(linhas[0], junta({L("01REMESSA01COBRANÇA"), brancos(7), L("0001000000123"), L("4"), brancos(6),
+                                esq("LOJA TESTE LTDA", 30), esq("756BANCOOBCED", 18), L("161226"), L("0000007"),
+                                brancos(287), L("000001")}));
+    EXPECT_EQ(linhas[1],
+              junta({L("10211222333000181"), L("0001"), L("0"), L("00012345"), L("6"), L("000000"), brancos(25),
+                     L("000000000563"), L("01"), L("00"), brancos(3), brancos(1), brancos(3), L("000"), brancos(1),
+                     L("00000"), L("0"), L("000000"), L("00000"), L("01"), L("01"), L("0000000056"), L("300127"),
+                     L("0000000123450"), L("756"), L("0001"), L("0"), L("01"), L("0"), L("011226"), L("00"), L("00"),
+                     L("000020"), L("000200"), L("2"), L("000000"), zeros(13), L("9") + zeros(12), zeros(13), L("02"),
+                     L("12345678000195"), esq("MERCADO BOM LTDA", 40), esq("RUA DAS FLORES", 37), esq("BATEL", 15),
+                     L("80420090"), esq("CURITIBA", 15), L("PR"), brancos(40), L("00"), brancos(1), L("000002")}));
+    EXPECT_EQ(linhas[2].right(6), L("000003"));
+    EXPECT_EQ(linhas[3], junta({L("9"), brancos(393), L("000004")}));
+
+    // read back through the same table
+    const RegistroFixo::Linha d = sicoob400::Detalhe().ler(linhas[2]);
+    EXPECT_EQ(d.numero("número do título"), 57);
+    EXPECT_EQ(d.valor("valor"), Decimal(10));
+    EXPECT_EQ(d.data("vencimento"), QDate(2026, 12, 31));
+    EXPECT_EQ(d.texto("pagador"), L("MERCADO BOM LTDA"));
+}
+
+TEST(SicoobCnab400, PayersAndCompaniesByKindOfInscription)
+{
+    sicoob400::CabecalhoRemessa400 cab;
+    cab.empresaCNPJ = QStringLiteral("111.444.777-35"); // a company registered by a CPF
+    cab.gravacao = QDate(2026, 12, 16);
+    ParcelaRemessa fisica = parcela(21, 1, "100");
+    fisica.clientePessoa = QStringLiteral("F");
+    ParcelaRemessa semTipo = parcela(22, 2, "100");
+    semTipo.clientePessoa.clear();
+    const QStringList l =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, {fisica, semTipo}); }, 400);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(l[i].mid(1, 16), L("0100011144477735"));
+        EXPECT_EQ(l[i].mid(218, 16), L("0100011144477735"));
+    }
+    // an empty selection: header and trailer 000002
+    const QStringList vazio = escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, {}); }, 400);
+    ASSERT_EQ(vazio.size(), 2);
+    EXPECT_EQ(vazio[0].mid(26, 14), L("00000000000000"));
+    EXPECT_EQ(vazio[1].right(6), L("000002"));
+}
+
+TEST(SicoobCnab400, ValuesThatDoNotFitStopTheFileNamingTheBill)
+{
+    sicoob400::CabecalhoRemessa400 cab;
+    cab.gravacao = QDate(2026, 12, 16);
+    ParcelaRemessa p = parcela(21, 1, "100");
+    p.clienteUF = QStringLiteral("PRX");
+    try {
+        escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, {p}); }, 400);
+        FAIL() << "written";
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        EXPECT_TRUE(e.motivo().startsWith(L("Fatura 21: "))) << e.motivo().toStdString();
+        EXPECT_TRUE(e.motivo().contains(L("UF")));
+    }
+}
+
+TEST(Cnab240, SicoobRemittanceLinesStandAtTheLayoutsPositions)
+{
+    CabecalhoCNAB240 cab;
+    cab.banco = 756;
+    cab.agencia = QStringLiteral("3001");
+    cab.agenciaDigito = QStringLiteral("0");
+    cab.conta = QStringLiteral("12345");
+    cab.contaDigito = QStringLiteral("6");
+    cab.convenio = QStringLiteral("987654");
+    cab.empresaCNPJ = QStringLiteral("11.222.333/0001-81");
+    cab.empresaRazao = QStringLiteral("LOJA TESTE LTDA");
+    cab.sequencia = 7;
+    cab.geracao = QDate(2026, 12, 16);
+    const QStringList l = escrever(
+        [&](RegistroFixo::ArquivoSaida &a) {
+            EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, {parcela(21, 1, "100"), parcela(22, 2, "1234.506")});
+        },
+        240);
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[0], junta({L("75600000"), brancos(9), L("2"), L("11222333000181"), esq("987654", 20), L("03001"), L("0"),
+                           L("000000012345"), L("6"), brancos(1), esq("LOJA TESTE LTDA", 30), esq("SICOOB", 30),
+                           brancos(10), L("1"), L("16122026"), L("000000"), L("000007"), L("084"), L("00000"),
+                           brancos(20), zeros(20), zeros(29)}));
+    EXPECT_EQ(l[1], junta({L("75600011R01"), brancos(2), L("043"), brancos(1), L("2"), L("011222333000181"),
+                           esq("987654", 20), L("03001"), L("0"), L("000000012345"), L("6"), brancos(1),
+                           esq("LOJA TESTE LTDA", 30), brancos(40), brancos(40), L("00000007"), L("00000000"),
+                           brancos(8), zeros(33)}));
+    // bill 21 in 10 digits: 1 x 2 + 2 x 3 = 8, remainder 8, digit 3
+    EXPECT_EQ(l[2], junta({L("75600013"), L("00001"), L("P"), brancos(1), L("01"), L("03001"), L("0"), L("000000012345"),
+                           L("6"), brancos(1), L("000000021301011") + brancos(5), L("11111"), L("000000000000021"),
+                           L("31122026"), L("000000000010000"), L("00000"), brancos(1), L("02"), L("N"), L("01122026"),
+                           L("1"), zeros(8), zeros(15), L("0"), zeros(8), zeros(15), zeros(15), zeros(15),
+                           zeros(23) + L("21"), L("1"), L("06"), L("0"), L("000"), L("09"), zeros(10), L("0")}));
+    EXPECT_EQ(l[3], junta({L("75600013"), L("00002"), L("Q"), brancos(1), L("01"), L("2"), L("012345678000195"),
+                           esq("MERCADO BOM LTDA", 40), esq("RUA DAS FLORES", 40), esq("BATEL", 15), L("80420"),
+                           L("090"), esq("CURITIBA", 15), L("PR"), L("0"), zeros(15), brancos(40), L("000"), brancos(20),
+                           L("00000000")}));
+    EXPECT_EQ(l[4], junta({L("75600013"), L("00003"), L("R"), brancos(1), L("01"), L("0"), zeros(23), L("0"), zeros(23),
+                           L("0"), zeros(23), brancos(10), brancos(40), brancos(40), zeros(20), zeros(8), zeros(3),
+                           zeros(5), brancos(1), zeros(12), brancos(1), brancos(1), L("0"), zeros(9)}));
+    EXPECT_EQ(l[5].mid(8, 6), L("00004P"));
+    EXPECT_EQ(l[5].mid(85, 15), L("000000000123451")); // rounded to cents
+    EXPECT_EQ(l[7].mid(8, 6), L("00006R"));
+    EXPECT_EQ(l[8], junta({L("75600015"), brancos(9), L("000008"), L("000000000000133451"), zeros(189), brancos(10)}));
+    EXPECT_EQ(l[9], junta({L("75699999"), brancos(9), L("000001"), L("000010"), L("000000"), brancos(205)}));
+
+    // every line reads back through its table
+    EXPECT_EQ(cnab240::SegmentoP().ler(l[5]).numero("número do documento"), 22);
+    EXPECT_EQ(cnab240::SegmentoQ().ler(l[3]).texto("cidade"), L("CURITIBA"));
+    EXPECT_EQ(cnab240::TrailerLote().ler(l[8]).valor("valor total"), Decimal::fromString(L("1334.51")));
+}
+
+TEST(Cnab240, EmptyAccountDigitAndEmptySelectionKeepTheLengths)
+{
+    CabecalhoCNAB240 cab;
+    cab.banco = 756;
+    cab.empresaCNPJ = QStringLiteral("11.222.333/0001-81");
+    cab.geracao = QDate(2026, 12, 16);
+    const QStringList l =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, {}); }, 240);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0].mid(70, 1), L("0"));
+    EXPECT_EQ(l[2].mid(17, 24), L("000002") + zeros(18));
+    EXPECT_EQ(l[3].mid(23, 6), L("000004"));
+
+    cab.contaDigito = QStringLiteral("12");
+    EXPECT_THROW(escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, {}); },
+                          240),
+                 RegistroFixo::CampoInvalido);
+}
+
+TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
+{
+    CabecalhoCNAB240 cab;
+    cab.banco = 756;
+    cab.convenio = QStringLiteral("987654");
+    cab.convenioFixo = QStringLiteral("CONVENIO FIRMA");
+    cab.geracao = QDate(2026, 12, 16);
+    struct Caso {
+        FamiliaCNAB240 familia;
+        const char *banco, *nome, *convenio, *nosso, *protesto, *reservadoQ;
+    };
+    const std::vector<Caso> casos = {
+        {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021301011     ", "06", "00000000"},
+        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "21000000000000000000", "05", "12345678"},
+        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "987654              ", "06", "12345678"},
+        {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "09876540000000021   ", "06",
+         "12345678"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const QStringList l = escrever(
+            [&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, c.familia, cab, {parcela(21, 1, "100")}); }, 240);
+        ASSERT_EQ(l.size(), 7);
+        for (const QString &linha : l)
+            EXPECT_EQ(linha.left(3), L(c.banco));
+        EXPECT_EQ(l[0].mid(32, 20), esq(c.convenio, 20));
+        EXPECT_EQ(l[0].mid(102, 30), esq(c.nome, 30));
+        EXPECT_EQ(l[2].mid(37, 20), L(c.nosso));
+        EXPECT_EQ(l[2].mid(221, 2), L(c.protesto));
+        EXPECT_EQ(l[3].right(8), L(c.reservadoQ));
+        EXPECT_EQ(l[1].mid(33, 20), esq("987654", 20)); // the batch header keeps the setup's agreement
+    }
+}
+
+TEST(SicoobCnab400, ReturnIsReadIntoTitlesOrRefusedWhole)
+{
+    QString header = junta({L("02RETORNO01COBRANÇA"), brancos(7), L("3001"), L("0"), L("00000123"), L("4"), brancos(6),
+                            esq("LOJA TESTE LTDA", 30), esq("756BANCOOBCED", 18)});
+    header = header.leftJustified(400, QLatin1Char(' '));
+    auto detalhe = [](const char *fatura, const char *movimento) {
+        RegistroFixo::Linha d = sicoob400::DetalheRetorno().nova();
+        d.set("número do título", QString::fromLatin1(fatura))
+            .set("movimento", QString::fromLatin1(movimento))
+            .set("data do crédito", QDate(2026, 12, 15))
+            .set("valor recebido", Decimal::fromString(L("100.00")))
+            .set("juros de mora", Decimal::fromString(L("2.50")))
+            .set("descontos", Decimal::fromString(L("1.00")))
+            .set("tarifa", Decimal::fromString(L("1.85")))
+            .set("sequência", 2LL);
+        return sicoob400::DetalheRetorno().escrever(d);
+    };
+    const QString trailer = L("9").leftJustified(400, QLatin1Char(' '));
+    const sicoob400::Retorno400 r =
+        sicoob400::LerRetorno400({header, detalhe("0000000021", "06"), detalhe("0000000022", "02"), trailer});
+    EXPECT_EQ(r.identificacao.banco, 756);
+    EXPECT_EQ(r.identificacao.agencia, L("3001"));
+    EXPECT_EQ(r.identificacao.cedente, L("00000123"));
+    ASSERT_EQ(r.titulos.size(), 2u);
+    EXPECT_EQ(r.titulos[0].linha, 2);
+    EXPECT_EQ(r.titulos[0].chave, L("0000000021"));
+    EXPECT_TRUE(r.titulos[0].pagamento);
+    EXPECT_EQ(r.titulos[0].valorPago, Decimal(100));
+    EXPECT_EQ(r.titulos[0].juros, Decimal::fromString(L("2.5")));
+    EXPECT_EQ(r.titulos[0].descontos, Decimal(1));
+    EXPECT_EQ(r.titulos[0].tarifa, Decimal::fromString(L("1.85")));
+    EXPECT_EQ(r.titulos[0].dataCredito, QDate(2026, 12, 15));
+    EXPECT_FALSE(r.titulos[1].pagamento);
+    EXPECT_EQ(r.titulos[1].descricaoOcorrencia, L("Confirmação de entrada"));
+
+    EXPECT_THROW(sicoob400::LerRetorno400({header, detalhe("21", "06").left(399)}), ArquivoBancoRecusado);
+    QString ruim = detalhe("21", "06");
+    ruim.replace(253, 1, QLatin1Char('X'));
+    EXPECT_THROW(sicoob400::LerRetorno400({header, ruim}), ArquivoBancoRecusado);
+    EXPECT_THROW(sicoob400::LerRetorno400({detalhe("21", "06")}), ArquivoBancoRecusado);
+}

@@ -1,0 +1,115 @@
+// The SICOOB files on a database: a remittance of the seed's setup written
+// and read back through the same tables (the settled instalment absent,
+// sequences and trailers), the return file with a payment, an entry
+// confirmation, a rejection, another company's title and a settled one
+// settling once, and a file of another agreement refused whole.
+#include "banking/files/cnab240_records.h"
+#include "banking/files/sicoob_cnab400.h"
+#include "banking/files/sicoob_files.h"
+
+#include "bank_file_db.h"
+#include "sicoob_return_file.h"
+
+#include "core/encoding/win1252.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class SicoobFiles : public BankFileDb
+{
+protected:
+    QTemporaryDir pasta;
+    BoletoArquivo boleto() { return LerBoletoArquivo(dm.CONEXAO, 1, semente_arquivos::kCobranca); }
+    std::vector<ParcelaRemessa> selecao()
+    {
+        return SelecionarParcelasRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1),
+                                         QDate(2026, 12, 31));
+    }
+    QString retorno(const QStringList &linhas)
+    {
+        const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("retorno.ret"));
+        retorno_teste::gravar(caminho, linhas);
+        return caminho;
+    }
+};
+
+TEST_F(SicoobFiles, Cnab400RemittanceOfTheOpenInstalmentsReadsBack)
+{
+    const RemessaGravada r = GerarRemessaSicoob(dm.CONEXAO, 1, boleto(), selecao(), LeiauteRemessa::Cnab400,
+                                                pasta.path(), QDate(2026, 12, 16), QTime(10, 0));
+    EXPECT_EQ(QFileInfo(r.caminho).fileName(), QStringLiteral("remessa7.txt"));
+    EXPECT_EQ(remessa(), 8);
+    const QStringList l = RegistroFixo::LerLinhasArquivo(r.caminho);
+    ASSERT_EQ(l.size(), 5);
+    for (const QString &linha : l)
+        EXPECT_EQ(linha.size(), 400);
+    const RegistroFixo::Linha h = sicoob400::Header().ler(l[0]);
+    EXPECT_EQ(h.numero("sequência da remessa"), 7);
+    EXPECT_EQ(h.numero("cedente"), 123);
+    std::vector<long long> faturas;
+    for (int i = 1; i <= 3; ++i) {
+        const RegistroFixo::Linha d = sicoob400::Detalhe().ler(l[i]);
+        faturas.push_back(d.numero("número do título"));
+        EXPECT_EQ(d.numero("sequência"), i + 1);
+        EXPECT_EQ(d.texto("pagador"), QStringLiteral("MERCADO BOM LTDA"));
+    }
+    EXPECT_EQ(faturas, (std::vector<long long>{21, 22, 23})); // 24 is settled, 25 another company's
+    EXPECT_EQ(sicoob400::Detalhe().ler(l[2]).valor("valor"), dec("1234.50"));
+    EXPECT_EQ(sicoob400::Trailer().ler(l[4]).numero("sequência"), 5);
+}
+
+TEST_F(SicoobFiles, Cnab240RemittanceOfTheFormCountsItsRecords)
+{
+    const RemessaGravada r = GerarRemessaSicoob(dm.CONEXAO, 1, boleto(), selecao(), LeiauteRemessa::Cnab240,
+                                                pasta.path(), QDate(2026, 12, 16), QTime(10, 30, 5));
+    const QStringList l = RegistroFixo::LerLinhasArquivo(r.caminho);
+    ASSERT_EQ(l.size(), 13);
+    for (const QString &linha : l)
+        EXPECT_EQ(linha.size(), 240);
+    const RegistroFixo::Linha h = cnab240::Header().ler(l[0]);
+    EXPECT_EQ(h.texto("convênio"), QString());
+    EXPECT_EQ(h.numero("conta"), 123); // the beneficiary code
+    EXPECT_EQ(h.bruto("hora de geração"), QStringLiteral("103005"));
+    EXPECT_EQ(h.bruto("versão do layout"), QStringLiteral("081"));
+    for (int i = 2; i <= 10; ++i)
+        EXPECT_EQ(cnab240::SegmentoP().ler(l[i]).numero("sequência"), i - 1);
+    const RegistroFixo::Linha p = cnab240::SegmentoP().ler(l[2]);
+    EXPECT_EQ(p.data("data de juros"), QDate(2026, 12, 31));
+    EXPECT_EQ(p.bruto("dias para protesto"), QStringLiteral("05"));
+    EXPECT_EQ(cnab240::SegmentoQ().ler(l[3]).texto("segmento"), QStringLiteral("Q"));
+    const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[11]);
+    EXPECT_EQ(tl.numero("quantidade de registros"), 11);
+    EXPECT_EQ(tl.valor("valor total"), dec("1534.50"));
+    EXPECT_EQ(cnab240::Trailer().ler(l[12]).numero("quantidade de registros"), 13);
+}
+
+TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWhole)
+{
+    const QString caminho = retorno(retorno_teste::linhas({{"21", "06", "100.00", "2.50"},
+                                                          {"22", "02"},
+                                                          {"23", "03"},
+                                                          {"25", "06", "300.00"},
+                                                          {"24", "06", "50.00"}}));
+    const ResultadoRetorno r = ProcessarRetornoSicoob(dm.CONEXAO, boleto(), caminho, {semente_baixa::kConta, 1});
+    EXPECT_EQ(r.quantos(SituacaoRetorno::Baixado), 1);
+    EXPECT_EQ(r.quantos(SituacaoRetorno::Ignorado), 4);
+    EXPECT_EQ(r.titulos[0].titulo.linha, 2);
+    EXPECT_EQ(recebido(21), dec("100"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 21 AND JUROS = 2.5 AND "
+                                    "DATA_RECEBIMENTO = '2026-12-15'")),
+              1);
+    EXPECT_EQ(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), caminho, {semente_baixa::kConta, 1}).quantos(SituacaoRetorno::Baixado), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
+
+    for (const QString &outro : {retorno_teste::cabecalho("3002"), retorno_teste::cabecalho("3001", "00000999")}) {
+        const QString arquivo = retorno(retorno_teste::linhas({{"22", "06", "1234.50"}}, outro));
+        EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), arquivo, {semente_baixa::kConta, 1}),
+                     ArquivoBancoRecusado);
+    }
+    EXPECT_EQ(recebido(22), Decimal());
+    EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), QDir(pasta.path()).filePath(QStringLiteral("x.ret")),
+                                        {semente_baixa::kConta, 1}),
+                 ArquivoBancoRecusado);
+}
