@@ -1,6 +1,7 @@
 #include "bank_file_form.h"
 
 #include "banking/files/credisis_statement.h"
+#include "banking/files/remittance_messages.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/data/dberror.h"
@@ -430,26 +431,14 @@ void FormularioArquivoBanco::GerarRemessa()
         Dialogs::Warning(QStringLiteral("Atenção: Informe o código do convênio / código escritural !"));
         return;
     }
-    try {
-        const std::vector<ParcelaRemessa> parcelas = parcelas_;
-        const BoletoArquivo boleto = boleto_;
-        const RemessaGravada r = GravarRemessa(
-            VIVudorov->CONEXAO, EmpresaAtual, boleto.codigo, PastaRemessa(),
+    GerarRemessaComAviso([&] {
+        return GravarRemessa(
+            VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, PastaRemessa(),
             [this](int sequencia) { return nomeArquivoRemessa(sequencia); }, 400,
             [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
-                escreverRemessa(arquivo, boleto, sequencia, parcelas);
+                escreverRemessa(arquivo, boleto_, sequencia, parcelas_);
             });
-        Dialogs::Information(QStringLiteral("Arquivo :") + QDir::toNativeSeparators(r.caminho) +
-                             QStringLiteral("\rFoi gerado com sucesso !"));
-    } catch (const ArquivoBancoRecusado &e) {
-        Dialogs::Warning(e.mensagem());
-    } catch (const RegistroFixo::CampoInvalido &e) {
-        Dialogs::Warning(QStringLiteral("O arquivo não foi gerado: %1").arg(e.motivo()));
-    } catch (const RegistroFixo::ArquivoInvalido &e) {
-        Dialogs::Error(QStringLiteral("O arquivo não foi gerado: %1").arg(e.motivo()));
-    } catch (const DbError &e) {
-        Dialogs::Error(QStringLiteral("O arquivo não foi gerado: %1").arg(e.message()));
-    }
+    });
     // the number and the file name of the next remittance
     const std::vector<ParcelaRemessa> listadas = parcelas_;
     CarregarCobranca();

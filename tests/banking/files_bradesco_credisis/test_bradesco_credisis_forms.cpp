@@ -143,7 +143,7 @@ const Banco kBancos[] = {
      headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento"},
 };
 
-class BankForms : public RegisterDbTest, public ::testing::WithParamInterface<Banco>
+class BradescoCrediSISForms : public RegisterDbTest, public ::testing::WithParamInterface<Banco>
 {
 protected:
     void SetUp() override
@@ -227,7 +227,7 @@ protected:
 
 } // namespace
 
-TEST_P(BankForms, OpensFromItsMenuItem)
+TEST_P(BradescoCrediSISForms, OpensFromItsMenuItem)
 {
     EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(GetParam().classe)));
     const ItemMenu *item = ItemMenuPrincipal(QString::fromLatin1(GetParam().menu));
@@ -255,7 +255,7 @@ TEST_P(BankForms, OpensFromItsMenuItem)
     EXPECT_TRUE(textos().contains(QStringLiteral("Acesso negado !")));
 }
 
-TEST_P(BankForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEachTime)
+TEST_P(BradescoCrediSISForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEachTime)
 {
     std::unique_ptr<Form> form(GetParam().criar());
     auto &f = dynamic_cast<FormularioArquivoBanco &>(*form);
@@ -301,7 +301,7 @@ TEST_P(BankForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEachTime)
     EXPECT_NE(primeiro1[0], segundo1[0]); // the remittance number of each file
 }
 
-TEST_P(BankForms, AnEmptySelectionWritesNothing)
+TEST_P(BradescoCrediSISForms, AnEmptySelectionWritesNothing)
 {
     std::unique_ptr<Form> form(GetParam().criar());
     auto &f = dynamic_cast<FormularioArquivoBanco &>(*form);
@@ -319,7 +319,7 @@ TEST_P(BankForms, AnEmptySelectionWritesNothing)
     EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2")), 7);
 }
 
-TEST_P(BankForms, ReturnSettlesThePaymentOnceAndReportsTheRest)
+TEST_P(BradescoCrediSISForms, ReturnSettlesThePaymentOnceAndReportsTheRest)
 {
     // a payment, an entry confirmation, a rejection, another company's
     // title and a title settled before
@@ -356,7 +356,7 @@ TEST_P(BankForms, ReturnSettlesThePaymentOnceAndReportsTheRest)
     EXPECT_EQ(recebido(21), dec("100"));
 }
 
-TEST_P(BankForms, AFileOfAnotherSetupIsRefusedWhole)
+TEST_P(BradescoCrediSISForms, AFileOfAnotherSetupIsRefusedWhole)
 {
     processar(arquivoRetorno({{21, "06", "100"}}, true), true, [&](FormularioArquivoBanco &f) {
         EXPECT_FALSE(f.chkBaixar->isEnabled());
@@ -366,7 +366,7 @@ TEST_P(BankForms, AFileOfAnotherSetupIsRefusedWhole)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
 }
 
-TEST_P(BankForms, AFailedPostingLeavesThatTitleOpenAndTheOthersSettled)
+TEST_P(BradescoCrediSISForms, AFailedPostingLeavesThatTitleOpenAndTheOthersSettled)
 {
     exec(QStringLiteral("CREATE EXCEPTION E_TESTE_RETORNO 'falha de teste'"));
     dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE TRIGGER T_TESTE_RETORNO FOR CAIXA BEFORE INSERT AS BEGIN "
@@ -382,7 +382,7 @@ TEST_P(BankForms, AFailedPostingLeavesThatTitleOpenAndTheOthersSettled)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 22")), 0);
 }
 
-TEST_P(BankForms, ExtratoDoDiaListsTheAccountsSettlementsOfTheDay)
+TEST_P(BradescoCrediSISForms, ExtratoDoDiaListsTheAccountsSettlementsOfTheDay)
 {
     semente::pedido(dm.CONEXAO, semente_arquivos::kPedido);
     processar(arquivoRetorno({{21, "06", "100"}, {23, "06", "200"}}), true);
@@ -407,7 +407,7 @@ TEST_P(BankForms, ExtratoDoDiaListsTheAccountsSettlementsOfTheDay)
     EXPECT_TRUE(texto.contains(QStringLiteral("300,00")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, BankForms, ::testing::ValuesIn(kBancos),
+INSTANTIATE_TEST_SUITE_P(Bancos, BradescoCrediSISForms, ::testing::ValuesIn(kBancos),
                          [](const ::testing::TestParamInfo<Banco> &i) { return std::string(i.param.nome); });
 
 namespace
