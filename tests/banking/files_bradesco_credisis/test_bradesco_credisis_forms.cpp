@@ -143,7 +143,10 @@ const Banco kBancos[] = {
      headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento"},
 };
 
-class BradescoCrediSISForms : public RegisterDbTest, public ::testing::WithParamInterface<Banco>
+// the bank files' ground: the seed's titles of a CNPJ-bearing company, the
+// banks, and settings of this test's own (tests run in parallel) whose
+// drive C is a temporary folder
+class ArquivosBancoDb : public RegisterDbTest
 {
 protected:
     void SetUp() override
@@ -153,21 +156,36 @@ protected:
         exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', RAZAO = 'MERCADO DO POVO LTDA'"));
         exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (237, 'BRADESCO') MATCHING (BANCO)"));
         exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (97, 'CREDISIS') MATCHING (BANCO)"));
-        exec(QString::fromLatin1(GetParam().ajuste));
         EmpresaRazao = QStringLiteral("MERCADO DO POVO LTDA");
-        // settings of this test's own (tests run in parallel)
         antiga_ = Deployment::current().folder();
         Deployment::ensure(pasta_.path());
         Deployment::load(pasta_.path());
         Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
         RegistrarFormulariosBanco();
+    }
+    void TearDown() override
+    {
+        Deployment::load(antiga_);
+        RegisterDbTest::TearDown();
+    }
+
+    QTemporaryDir pasta_;
+    QString antiga_;
+};
+
+class BradescoCrediSISForms : public ArquivosBancoDb, public ::testing::WithParamInterface<Banco>
+{
+protected:
+    void SetUp() override
+    {
+        ArquivosBancoDb::SetUp();
+        exec(QString::fromLatin1(GetParam().ajuste));
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override
     {
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
-        Deployment::load(antiga_);
-        RegisterDbTest::TearDown();
+        ArquivosBancoDb::TearDown();
     }
     int contar(const QString &sql) { return scalar(sql).toInt(); }
     Decimal recebido(int fatura)
@@ -220,9 +238,6 @@ protected:
             t << r.text;
         return t.join(QStringLiteral("\n"));
     }
-
-    QTemporaryDir pasta_;
-    QString antiga_;
 };
 
 } // namespace
@@ -506,30 +521,14 @@ TEST(ReceivedTitlesStatement, SeventyRowsBreakThePageAndHeadEachSalesperson)
     EXPECT_TRUE(folhas[1].contains(QStringLiteral("70 REGISTROS")));
 }
 
-class MovementFile : public RegisterDbTest
+class MovementFile : public ArquivosBancoDb
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        semente_arquivos::titulos(dm.CONEXAO);
-        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', RAZAO = 'MERCADO DO POVO LTDA'"));
-        exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (97, 'CREDISIS') MATCHING (BANCO)"));
+        ArquivosBancoDb::SetUp();
         exec(QStringLiteral("UPDATE BOLETO SET BANCO = 97, CARTEIRA = '1', COOPERADO = 12"));
-        // settings of this test's own (tests run in parallel)
-        antiga_ = Deployment::current().folder();
-        Deployment::ensure(pasta_.path());
-        Deployment::load(pasta_.path());
-        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
-        RegistrarFormulariosBanco();
     }
-    void TearDown() override
-    {
-        Deployment::load(antiga_);
-        RegisterDbTest::TearDown();
-    }
-    QTemporaryDir pasta_;
-    QString antiga_;
 };
 
 TEST_F(MovementFile, WritesTheOpenInstalmentsOfTheDayForTheSetup)
@@ -571,4 +570,9 @@ TEST_F(MovementFile, WritesTheOpenInstalmentsOfTheDayForTheSetup)
     EXPECT_EQ(faturas, (QList<int>{21, 22, 23}));
     // the header carries the setup's account where the settings name none
     EXPECT_EQ(linhas[0].mid(26, 14), QStringLiteral("3001 000123456"));
+    Deployment::current().setValue(QStringLiteral("CREDISIS/AGENCIA"), QStringLiteral("0101"));
+    Deployment::current().setValue(QStringLiteral("CREDISIS/CONTA"), QStringLiteral("7654321"));
+    Deployment::current().setValue(QStringLiteral("CREDISIS/CONTA_DIGITO"), QStringLiteral("X"));
+    const TCrediSIS::ContaCooperativa conta = ContaCooperativaCrediSIS(LerBoletoArquivo(dm.CONEXAO, 1, 2));
+    EXPECT_EQ(conta.agencia + conta.conta + conta.digito, QStringLiteral("01017654321X"));
 }
