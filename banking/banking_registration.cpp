@@ -1,5 +1,7 @@
 #include "banking_registration.h"
 
+#include "files/bradesco_form.h"
+#include "files/credisis_form.h"
 #include "files/order_remittance_form.h"
 #include "files/sicoob_form.h"
 #include "setup/slip_lookup_form.h"
@@ -11,4 +13,6 @@ void RegistrarFormulariosBanco()
     RegistrarConsultaBoleto();
     RegistrarRemessaSicoob();
     RegistrarRemessaPedido();
+    RegistrarRemessaBradesco();
+    RegistrarFormulariosCrediSIS();
 }

@@ -130,6 +130,7 @@ BoletoArquivo LerBoletoArquivo(Connection &c, int empresa, int codigo)
     b.especie = txt(q, "ESPECIE");
     b.moeda = txt(q, "MOEDA");
     b.remessa = num(q, "REMESSA");
+    b.cooperado = num(q, "COOPERADO");
     for (const char *m : {"TEXTO_MSG_1", "TEXTO_MSG_2", "TEXTO_MSG_3", "TEXTO_MSG_4", "TEXTO_MSG_5"})
         b.mensagens << txt(q, m);
     return b;

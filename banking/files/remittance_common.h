@@ -44,6 +44,7 @@ struct BoletoArquivo {
     QString agencia, agenciaDigito, conta, contaDigito, cedente, cedenteDigito, convenio;
     QString carteira, especie, moeda;
     int remessa = 0; // the number of the next remittance file
+    int cooperado = 0; // the member code at a cooperative
     QStringList mensagens; // TEXTO_MSG_1 .. 5
 };
 BoletoArquivo LerBoletoArquivo(Connection &c, int empresa, int codigo);

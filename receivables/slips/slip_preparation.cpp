@@ -1,5 +1,6 @@
 #include "slip_preparation.h"
 
+#include "banking/slipkit/banks/nosso_numero_097.h"
 #include "banking/slipkit/slip_error.h"
 
 #include "core/config/deployment.h"
@@ -243,8 +244,7 @@ std::unique_ptr<TgbTitulo> PrepararTituloBoleto(const ParcelaBoleto &p, const Se
     case 97:
         t->SeuNumero = zeros(p.fatura, 7);
         t->NumeroDocumento = zeros(p.fatura, 7);
-        t->NossoNumero = QStringLiteral("097") + DigitoCNPJ(p.empresaCNPJ) + zeros(s.agencia.trimmed(), 4) +
-                         zeros(s.cedente.trimmed(), 6) + zeros(p.fatura, 6);
+        t->NossoNumero = NossoNumeroCrediSIS(p.empresaCNPJ, s.agencia, s.cedente, p.fatura);
         cedenteDoSetup();
         ced.ContaBancaria.Banco.setCodigo(QString::number(s.banco));
         sac.Nome = p.razao;

@@ -1,0 +1,642 @@
+#include "bank_file_form.h"
+
+#include "banking/files/credisis_statement.h"
+#include "banking/files/remittance_messages.h"
+#include "core/access/form_launcher.h"
+#include "core/config/deployment.h"
+#include "core/data/dberror.h"
+#include "core/data/query.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
+#include "core/report/report_page.h"
+#include "core/report/text_report.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/progress_window.h"
+#include "core/utils/fixed_record.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kMascaraValor = QStringLiteral("###,##0.00");
+const QString kMascaraTotal = QStringLiteral("#,###,##0.00");
+
+QLineEdit *campo(QWidget *pai, const char *nome, const QString &texto = {}, int largura = 0)
+{
+    auto *e = new QLineEdit(texto, pai);
+    e->setObjectName(QLatin1String(nome));
+    if (largura)
+        e->setMaximumWidth(largura);
+    return e;
+}
+QLineEdit *campoData(QWidget *pai, const char *nome)
+{
+    QLineEdit *e = campo(pai, nome, {}, 100);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    return e;
+}
+QLabel *painel(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(250);
+    return l;
+}
+QString valorTexto(const Decimal &v) { return FormatFloat(kMascaraValor, v); }
+QString dataTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// the return grid's columns: title, width
+struct Coluna {
+    const char *titulo;
+    int largura;
+};
+constexpr Coluna kColunasRetorno[16] = {
+    {"Nosso Número", 98}, {"Emissão", 68},      {"Pedido", 60},      {"Cliente - Razão Social", 220},
+    {"Parcela", 50},      {"Valor", 72},        {"Vencimento", 68},  {"Histórico", 200},
+    {"Conta Débito", 70}, {"Conta Crédito", 70}, {"Vlr Recebido", 70}, {"Juros", 70},
+    {"Tarifa", 70},       {"Descontos", 70},    {"Vlr Líquido", 70}, {"Situação", 500},
+};
+// the tints of the return grid's columns
+QColor fundoColuna(int coluna)
+{
+    switch (coluna) {
+    case 0:
+        return QColor(Qt::lightGray);
+    case 2:
+    case 6:
+        return QColor(0xFF, 0xE9, 0xD2);
+    case 3:
+    case 5:
+    case 15:
+        return QColor(0xCC, 0xFF, 0xFF);
+    default:
+        return QColor(Qt::white);
+    }
+}
+bool colunaADireita(int coluna) { return coluna == 2 || coluna == 5 || (coluna >= 8 && coluna <= 14); }
+
+struct ColunaParcela {
+    const char *titulo;
+    int largura;
+};
+constexpr ColunaParcela kColunasCobranca[] = {
+    {"Pedido", 60},         {"Parcela", 55},  {"Emissão", 75}, {"Vencimento", 75}, {"Valor", 80},
+    {"Vlr Recebido", 80},   {"Cliente", 55},  {"Razão Social", 220}, {"Cidade", 120}, {"Endereço", 200},
+    {"Bairro", 120},        {"CEP", 75},      {"email", 200},
+};
+} // namespace
+
+QString TextoSituacao(const TituloProcessado &t)
+{
+    QString s = t.titulo.pagamento ? QStringLiteral("LIQUIDADO")
+                                   : (t.titulo.ocorrencia + QStringLiteral("-") + t.titulo.descricaoOcorrencia).trimmed();
+    if (t.jaRecebido)
+        s += QStringLiteral(" - já foi baixado !!!");
+    switch (t.situacao) {
+    case SituacaoRetorno::Baixado:
+        s += QStringLiteral(" - BAIXA %1").arg(t.baixa);
+        break;
+    case SituacaoRetorno::Recusado:
+        s += QStringLiteral(" - RECUSADO: ") + t.mensagem;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+FormularioArquivoBanco::FormularioArquivoBanco(const QString &nome, const QString &titulo, int banco,
+                                               const QString &textoGerar, const QString &retornoPadrao,
+                                               QWidget *parent)
+    : Form(parent), banco_(banco)
+{
+    setObjectName(nome);
+    setCaption(titulo);
+    setNavigationKeys(true);
+
+    Page = new QTabWidget(this);
+    Page->setObjectName(QStringLiteral("Page"));
+
+    // ---- Envio
+    TAB_REMESSA = new QWidget;
+    TAB_REMESSA->setObjectName(QStringLiteral("TAB_REMESSA"));
+    txtCodigo = campo(TAB_REMESSA, "txtCodigo", {}, 80);
+    pnl_banco = painel(TAB_REMESSA, "pnl_banco");
+    txtDTInicial = campoData(TAB_REMESSA, "txtDTInicial");
+    txtDTFinal = campoData(TAB_REMESSA, "txtDTFinal");
+    txtSequencia = campo(TAB_REMESSA, "txtSequencia", QStringLiteral("1"), 80);
+    txtSequencia->setReadOnly(true);
+    cmdCadSequencia = BotaoForm(TAB_REMESSA, "cmdCadSequencia", QStringLiteral("..."));
+    cmdCadSequencia->setMaximumWidth(30);
+    txtArquivo = campo(TAB_REMESSA, "txtArquivo", QStringLiteral("c:\\remessa\\remessa.txt"));
+    txtArquivo->setReadOnly(true);
+    dbgCobranca = new QTableWidget(0, int(std::size(kColunasCobranca)), TAB_REMESSA);
+    dbgCobranca->setObjectName(QStringLiteral("dbgCobranca"));
+    {
+        QStringList titulos;
+        for (const ColunaParcela &c : kColunasCobranca)
+            titulos << QString::fromUtf8(c.titulo);
+        dbgCobranca->setHorizontalHeaderLabels(titulos);
+        for (int i = 0; i < int(std::size(kColunasCobranca)); ++i)
+            dbgCobranca->setColumnWidth(i, kColunasCobranca[i].largura);
+    }
+    dbgCobranca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgCobranca->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgCobranca->verticalHeader()->hide();
+    cmdOK = BotaoForm(TAB_REMESSA, "cmdOK", textoGerar, false);
+    cmdFinalizarEnvio = BotaoForm(TAB_REMESSA, "cmdFinalizarEnvio", QStringLiteral("Finalizar"));
+
+    auto *gEnvio = new QGridLayout;
+    gEnvio->addWidget(new QLabel(QStringLiteral("Cobrança"), TAB_REMESSA), 0, 0);
+    gEnvio->addWidget(txtCodigo, 0, 1);
+    gEnvio->addWidget(pnl_banco, 0, 2, 1, 3);
+    gEnvio->addWidget(new QLabel(QStringLiteral("Data Financeiro"), TAB_REMESSA), 1, 0);
+    gEnvio->addWidget(txtDTInicial, 1, 1);
+    gEnvio->addWidget(new QLabel(QStringLiteral("Data Final"), TAB_REMESSA), 1, 2);
+    gEnvio->addWidget(txtDTFinal, 1, 3);
+    gEnvio->addWidget(new QLabel(QStringLiteral("Número Remessa"), TAB_REMESSA), 2, 0);
+    gEnvio->addWidget(txtSequencia, 2, 1);
+    gEnvio->addWidget(cmdCadSequencia, 2, 2);
+    gEnvio->addWidget(new QLabel(QStringLiteral("*Sequência no cadastro de boletos"), TAB_REMESSA), 2, 3);
+    gEnvio->addWidget(new QLabel(QStringLiteral("Arquivo"), TAB_REMESSA), 3, 0);
+    gEnvio->addWidget(txtArquivo, 3, 1, 1, 4);
+    gEnvio->setColumnStretch(4, 1);
+    auto *bEnvio = new QHBoxLayout;
+    bEnvio->addStretch();
+    bEnvio->addWidget(cmdOK);
+    bEnvio->addWidget(cmdFinalizarEnvio);
+    auto *lEnvio = new QVBoxLayout(TAB_REMESSA);
+    lEnvio->addLayout(gEnvio);
+    lEnvio->addWidget(dbgCobranca, 1);
+    lEnvio->addLayout(bEnvio);
+    Page->addTab(TAB_REMESSA, QStringLiteral("Envio"));
+
+    // ---- Retorno
+    TAB_RETORNO = new QWidget;
+    TAB_RETORNO->setObjectName(QStringLiteral("TAB_RETORNO"));
+    txtConta = campo(TAB_RETORNO, "txtConta", {}, 80);
+    pnl_conta = painel(TAB_RETORNO, "pnl_conta");
+    txtRetorno = campo(TAB_RETORNO, "txtRetorno", retornoPadrao);
+    cmdAnexo = BotaoForm(TAB_RETORNO, "cmdAnexo", QStringLiteral("..."));
+    cmdAnexo->setMaximumWidth(30);
+    txtDataBaixa = campoData(TAB_RETORNO, "txtDataBaixa");
+    txtEspecie = campo(TAB_RETORNO, "txtEspecie", {}, 80);
+    pnl_especie = painel(TAB_RETORNO, "pnl_especie");
+    chkBaixar = new QCheckBox(QStringLiteral("Baixar Boletos"), TAB_RETORNO);
+    chkBaixar->setObjectName(QStringLiteral("chkBaixar"));
+    chkBaixar->setEnabled(false);
+    cmdExtrato = BotaoForm(TAB_RETORNO, "cmdExtrato", QStringLiteral("Extrato do Dia"));
+    Boleto = new QTableWidget(0, 16, TAB_RETORNO);
+    Boleto->setObjectName(QStringLiteral("Boleto"));
+    {
+        QStringList titulos;
+        for (const Coluna &c : kColunasRetorno)
+            titulos << QString::fromUtf8(c.titulo);
+        Boleto->setHorizontalHeaderLabels(titulos);
+        for (int i = 0; i < 16; ++i)
+            Boleto->setColumnWidth(i, kColunasRetorno[i].largura);
+    }
+    Boleto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Boleto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Boleto->verticalHeader()->setDefaultSectionSize(19);
+    Boleto->verticalHeader()->hide();
+    mCritica = new QPlainTextEdit(TAB_RETORNO);
+    mCritica->setObjectName(QStringLiteral("mCritica"));
+    mCritica->setReadOnly(true);
+    mCritica->setMaximumHeight(110);
+    pnl_msg = painel(TAB_RETORNO, "pnl_msg");
+    cmdProcessar = BotaoForm(TAB_RETORNO, "cmdProcessar", QStringLiteral("Processar"), false);
+
+    auto *gRetorno = new QGridLayout;
+    gRetorno->addWidget(new QLabel(QStringLiteral("Conta Corrente"), TAB_RETORNO), 0, 0);
+    gRetorno->addWidget(txtConta, 0, 1);
+    gRetorno->addWidget(pnl_conta, 0, 2, 1, 2);
+    gRetorno->addWidget(new QLabel(QStringLiteral("Arquivo Retorno"), TAB_RETORNO), 1, 0);
+    gRetorno->addWidget(txtRetorno, 1, 1, 1, 2);
+    gRetorno->addWidget(cmdAnexo, 1, 3);
+    gRetorno->addWidget(new QLabel(QStringLiteral("Data Baixa"), TAB_RETORNO), 2, 0);
+    gRetorno->addWidget(txtDataBaixa, 2, 1);
+    gRetorno->addWidget(new QLabel(QStringLiteral("Espécie Recebimento"), TAB_RETORNO), 3, 0);
+    gRetorno->addWidget(txtEspecie, 3, 1);
+    gRetorno->addWidget(pnl_especie, 3, 2, 1, 2);
+    gRetorno->setColumnStretch(2, 1);
+    auto *bRetorno = new QHBoxLayout;
+    bRetorno->addWidget(chkBaixar);
+    bRetorno->addWidget(cmdExtrato);
+    bRetorno->addStretch();
+    bRetorno->addWidget(pnl_msg, 1);
+    bRetorno->addWidget(cmdProcessar);
+    auto *lRetorno = new QVBoxLayout(TAB_RETORNO);
+    lRetorno->addLayout(gRetorno);
+    lRetorno->addLayout(bRetorno);
+    lRetorno->addWidget(Boleto, 1);
+    lRetorno->addWidget(new QLabel(QStringLiteral("Validação"), TAB_RETORNO));
+    lRetorno->addWidget(mCritica);
+    Page->addTab(TAB_RETORNO, QStringLiteral("Retorno"));
+
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    const int larguras[11] = {70, 90, 70, 90, 70, 90, 70, 90, 70, 90, 50};
+    const char *rotulos[11] = {"Boletos", "", "Total", "", "Juros", "", "Descontos", "", "Tarifa", "", ""};
+    for (int i = 0; i < 11; ++i) {
+        sbPainel[i] = new QLabel(QString::fromLatin1(rotulos[i]), sb);
+        sbPainel[i]->setObjectName(QStringLiteral("sbPainel%1").arg(i));
+        sbPainel[i]->setMinimumWidth(larguras[i]);
+        sb->addWidget(sbPainel[i]);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Page, 1);
+    layout->addWidget(sb);
+    resize(1100, 650);
+
+    connect(cmdCadSequencia, &QPushButton::clicked, this, [] {
+        if (UsuarioSuper != QLatin1String("S")) {
+            Dialogs::Warning(QStringLiteral("Acesso negado !"));
+            return;
+        }
+        AbrirFormulario(QStringLiteral("TCADBOLETO"));
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { GerarRemessa(); });
+    connect(cmdFinalizarEnvio, &QPushButton::clicked, this, [this] { Close(); });
+    connect(cmdAnexo, &QPushButton::clicked, this, [this] {
+        RetornoPesquisa.clear();
+        AbrirFormulario(QStringLiteral("TFileExplorer"));
+        if (!RetornoPesquisa.isEmpty())
+            txtRetorno->setText(RetornoPesquisa);
+    });
+    connect(cmdProcessar, &QPushButton::clicked, this, [this] {
+        if (ProcessarRetorno())
+            chkBaixar->setEnabled(true);
+    });
+    connect(cmdExtrato, &QPushButton::clicked, this, [this] { Extrato(); });
+}
+
+void FormularioArquivoBanco::FormShow()
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    txtDTInicial->setText(hoje);
+    txtDTFinal->setText(hoje);
+    txtDataBaixa->setText(hoje);
+    conta_ = 0;
+    planoConta_ = 0;
+    txtCodigo->setFocus();
+    Form::FormShow();
+}
+
+bool FormularioArquivoBanco::FormKeyDown(QKeyEvent *e)
+{
+    QWidget *foco = focusWidget();
+    if (foco == dbgCobranca || foco == Boleto)
+        return false; // the grids keep their keys
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_F1) {
+        if (foco == txtCodigo) {
+            CobrancaSelecionada = 0;
+            AbrirPesquisa(QStringLiteral("TPESQUISA_BOLETO"));
+            activateWindow();
+            if (CobrancaSelecionada > 0) {
+                txtCodigo->setText(QString::number(CobrancaSelecionada));
+                CarregarCobranca();
+            }
+            return true;
+        }
+        if (foco == txtConta || foco == txtEspecie) {
+            const QString codigo = AbrirPesquisa(foco == txtConta ? QStringLiteral("TPESQUISA_CONTA_CORRENTE")
+                                                                  : QStringLiteral("TPESQUISA_ESPECIE"));
+            activateWindow();
+            if (!codigo.isEmpty()) {
+                static_cast<QLineEdit *>(foco)->setText(codigo);
+                foco == txtConta ? CarregarConta() : CarregarEspecie();
+            }
+            return true;
+        }
+    }
+    if (enter) {
+        if (foco == txtCodigo) {
+            CarregarCobranca();
+            if (!boleto_.existe)
+                return true; // the focus stays for another code
+        } else if (foco == txtDTFinal) {
+            CarregarParcelas();
+        } else if (foco == txtConta) {
+            CarregarConta();
+            if (!conta_)
+                return true;
+        } else if (foco == txtEspecie) {
+            CarregarEspecie();
+        }
+    }
+    return Form::FormKeyDown(e);
+}
+
+QDate FormularioArquivoBanco::data(QLineEdit *campo) const
+{
+    return QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---------------------------------------------------------------- remittance
+
+void FormularioArquivoBanco::CarregarCobranca()
+{
+    bool ok = false;
+    const int codigo = txtCodigo->text().trimmed().toInt(&ok);
+    boleto_ = ok ? LerBoletoArquivo(VIVudorov->CONEXAO, EmpresaAtual, codigo) : BoletoArquivo{};
+    parcelas_.clear();
+    mostrarParcelas();
+    cmdOK->setEnabled(false);
+    if (!boleto_.existe) {
+        pnl_banco->clear();
+        txtSequencia->clear();
+        Dialogs::Warning(QStringLiteral("Cobrança não encontrada !!!"));
+        txtCodigo->setFocus();
+        return;
+    }
+    if (boleto_.banco != banco_) {
+        const int outro = boleto_.banco;
+        boleto_ = BoletoArquivo{};
+        pnl_banco->clear();
+        txtSequencia->clear();
+        Dialogs::Warning(QStringLiteral("Atenção: a cobrança %1 é do banco %2, não do banco %3 !")
+                             .arg(codigo)
+                             .arg(outro, 3, 10, QLatin1Char('0'))
+                             .arg(banco_, 3, 10, QLatin1Char('0')));
+        txtCodigo->setFocus();
+        return;
+    }
+    const int sequencia = std::max(boleto_.remessa, 1);
+    txtSequencia->setText(QString::number(sequencia));
+    pnl_banco->setText(boleto_.descricao);
+    txtArquivo->setText(QDir(PastaRemessa()).filePath(nomeArquivoRemessa(sequencia)));
+}
+
+QString FormularioArquivoBanco::nomeArquivoRemessa(int sequencia) const
+{
+    return QStringLiteral("remessa%1.txt").arg(sequencia);
+}
+
+void FormularioArquivoBanco::CarregarParcelas()
+{
+    const QDate inicio = data(txtDTInicial), fim = data(txtDTFinal);
+    if (!inicio.isValid() || !fim.isValid()) {
+        Dialogs::Warning(QStringLiteral("Atenção: Data inválida !"));
+        (inicio.isValid() ? txtDTFinal : txtDTInicial)->setFocus();
+        return;
+    }
+    parcelas_ = boleto_.existe ? SelecionarParcelasRemessa(VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, inicio, fim)
+                               : std::vector<ParcelaRemessa>{};
+    mostrarParcelas();
+    cmdOK->setEnabled(true);
+}
+
+void FormularioArquivoBanco::mostrarParcelas()
+{
+    dbgCobranca->setRowCount(int(parcelas_.size()));
+    for (int i = 0; i < int(parcelas_.size()); ++i) {
+        const ParcelaRemessa &p = parcelas_[i];
+        const QString textos[] = {QString::number(p.pedido), p.parcelas, dataTexto(p.emissao), dataTexto(p.vencimento),
+                                  valorTexto(p.valor), valorTexto(p.valorRecebido), QString::number(p.cliente),
+                                  p.clienteNome, p.clienteCidade, p.clienteEndereco, p.clienteBairro, p.clienteCEP,
+                                  p.clienteEmail};
+        for (int c = 0; c < int(std::size(textos)); ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c == 4 || c == 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dbgCobranca->setItem(i, c, item);
+        }
+    }
+}
+
+void FormularioArquivoBanco::GerarRemessa()
+{
+    if (!boleto_.existe || parcelas_.empty() || parcelas_.front().cedente.trimmed().isEmpty()) {
+        Dialogs::Warning(QStringLiteral("Atenção: Informe o código do convênio / código escritural !"));
+        return;
+    }
+    GerarRemessaComAviso([&] {
+        return GravarRemessa(
+            VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, PastaRemessa(),
+            [this](int sequencia) { return nomeArquivoRemessa(sequencia); }, 400,
+            [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
+                escreverRemessa(arquivo, boleto_, sequencia, parcelas_);
+            });
+    });
+    // the number and the file name of the next remittance
+    const std::vector<ParcelaRemessa> listadas = parcelas_;
+    CarregarCobranca();
+    parcelas_ = listadas;
+    mostrarParcelas();
+    cmdOK->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- return
+
+void FormularioArquivoBanco::CarregarConta()
+{
+    const QString texto = txtConta->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    conta_ = 0;
+    planoConta_ = 0;
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("SELECT CODIGO, CONTA_CORRENTE, DESCRICAO, PLANO_CONTAS FROM CONTA_CORRENTE "
+                            "WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
+    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    q.setParam(QStringLiteral("CODIGO"), ok ? codigo : -1);
+    q.Open();
+    if (!ok || q.IsEmpty()) {
+        cmdProcessar->setEnabled(false);
+        pnl_conta->clear();
+        Dialogs::Warning(QStringLiteral("Atenção: Conta Corrente Inexistente !!!"));
+        txtConta->setFocus();
+        return;
+    }
+    cmdProcessar->setEnabled(true);
+    conta_ = codigo;
+    numeroConta_ = dbvalue::toString(q.value(QStringLiteral("CONTA_CORRENTE"))).trimmed();
+    descricaoConta_ = dbvalue::toString(q.value(QStringLiteral("DESCRICAO"))).trimmed();
+    planoConta_ = int(dbvalue::toInt(q.value(QStringLiteral("PLANO_CONTAS"))));
+    pnl_conta->setText(descricaoConta_);
+    if (planoConta_ == 0) {
+        Dialogs::Information(QStringLiteral("Atenção:Conta Corrente sem plano de contas !!!"));
+        txtConta->setFocus();
+    }
+}
+
+void FormularioArquivoBanco::CarregarEspecie()
+{
+    bool ok = false;
+    const int codigo = txtEspecie->text().trimmed().toInt(&ok);
+    Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("SELECT ESPECIE, DESCRICAO FROM ESPECIE WHERE ESPECIE = :ESPECIE"));
+    q.setParam(QStringLiteral("ESPECIE"), ok ? codigo : -1);
+    q.Open();
+    if (!ok || q.IsEmpty()) {
+        especie_ = 0;
+        pnl_especie->clear();
+        cmdProcessar->setEnabled(false);
+        return;
+    }
+    especie_ = codigo;
+    pnl_especie->setText(dbvalue::toString(q.value(QStringLiteral("DESCRICAO"))));
+    cmdProcessar->setEnabled(true);
+}
+
+void FormularioArquivoBanco::addBoleto(int linha, const QString &identificacao, const TituloProcessado &t)
+{
+    const Decimal liquido = t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
+    auto valor = [](const Decimal &v) { return PadL(valorTexto(v), 12, QLatin1Char(' '), PadEsquerda); };
+    const QString textos[16] = {
+        identificacao,
+        dataTexto(t.emissao),
+        QString::number(t.pedido),
+        t.razao,
+        t.parcela,
+        valorTexto(t.valor),
+        dataTexto(t.vencimento),
+        t.historico,
+        QString::number(t.contaDebito),
+        QString::number(t.contaCredito),
+        valor(t.titulo.valorPago),
+        valor(t.titulo.juros),
+        valor(t.titulo.tarifa),
+        valor(t.titulo.descontos),
+        valor(liquido),
+        TextoSituacao(t),
+    };
+    for (int c = 0; c < 16; ++c) {
+        auto *item = new QTableWidgetItem(textos[c]);
+        item->setBackground(fundoColuna(c));
+        item->setTextAlignment((colunaADireita(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        Boleto->setItem(linha, c, item);
+    }
+}
+
+bool FormularioArquivoBanco::ProcessarRetorno()
+{
+    const QString nome = txtRetorno->text().trimmed();
+    const QString caminho = Deployment::current().mapTypedPath(nome);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+        Dialogs::Warning(QStringLiteral("Arquivo de Cobrança Não Localizado !!!"));
+        return false;
+    }
+    const bool baixar = chkBaixar->isChecked();
+    LeituraRetorno leitura;
+    try {
+        leitura = lerRetorno(RegistroFixo::LerLinhasArquivo(caminho));
+        // the file must be of the setup chosen on the page "Envio"
+        ConferirCabecalhoRetorno(boleto_, leitura.identificacao);
+    } catch (const ArquivoBancoRecusado &e) {
+        Dialogs::Warning(e.mensagem());
+        return false;
+    } catch (const RegistroFixo::ArquivoInvalido &e) {
+        Dialogs::Error(e.motivo());
+        return false;
+    }
+
+    ResultadoRetorno resultado;
+    {
+        JanelaProgresso espera(QStringLiteral("frmEspera"), QStringLiteral("Aguarde..."), QStringLiteral("lblLinha1"),
+                               QStringLiteral("lblLinha2"), this);
+        espera.lblLinha1->setText(baixar ? QStringLiteral("Baixando as faturas...")
+                                         : QStringLiteral("Localizando as faturas..."));
+        espera.show();
+        try {
+            resultado = BaixarRetorno(VIVudorov->CONEXAO, {conta_, especie_}, leitura.titulos, baixar,
+                                      [&](int feitos, int total) {
+                                          if (feitos % 100 == 0 || feitos == total) {
+                                              espera.lblLinha2->setText(
+                                                  QStringLiteral("%1 de %2 títulos").arg(feitos).arg(total));
+                                              espera.Avancar(feitos, total);
+                                          }
+                                          return !espera.Cancelado();
+                                      });
+            espera.Terminar();
+        } catch (const ArquivoBancoRecusado &e) {
+            espera.Terminar();
+            Dialogs::Warning(e.mensagem());
+            return false;
+        } catch (const DbError &e) {
+            espera.Terminar();
+            Dialogs::Error(e.message());
+            return false;
+        }
+    }
+
+    // the grid grows with the file: one row per title whose instalment was found
+    Boleto->setRowCount(0);
+    Decimal liquido, juros, descontos, tarifas;
+    int linha = 0;
+    for (size_t i = 0; i < resultado.titulos.size(); ++i) {
+        const TituloProcessado &t = resultado.titulos[i];
+        if (!t.fatura)
+            continue;
+        Boleto->setRowCount(linha + 1);
+        addBoleto(linha++, leitura.identificacoes.value(int(i)), t);
+        liquido += t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
+        juros += t.titulo.juros;
+        descontos += t.titulo.descontos;
+        tarifas += t.titulo.tarifa;
+    }
+    sbPainel[1]->setText(QStringLiteral("%1 Registro(s)").arg(linha));
+    sbPainel[3]->setText(FormatFloat(kMascaraTotal, liquido));
+    sbPainel[5]->setText(FormatFloat(kMascaraTotal, juros));
+    sbPainel[7]->setText(FormatFloat(kMascaraTotal, descontos));
+    sbPainel[9]->setText(FormatFloat(kMascaraTotal, tarifas));
+    mCritica->appendPlainText(resultado.resumo());
+    if (resultado.cancelado)
+        Dialogs::Warning(QStringLiteral("Processamento interrompido: os títulos seguintes do arquivo não foram lidos.\r%1")
+                             .arg(resultado.resumo().section(QLatin1Char('\n'), 0, 0)));
+
+    if (baixar) {
+        cmdProcessar->hide();
+        txtConta->setFocus();
+        Dialogs::Information(QStringLiteral("Para Realizar novamente o procedimento. Sair e Entrar Novamente."));
+    }
+    return true;
+}
+
+void FormularioArquivoBanco::Extrato()
+{
+    if (!conta_) {
+        Dialogs::Warning(QStringLiteral("Atenção: Informe a conta corrente !"));
+        txtConta->setFocus();
+        return;
+    }
+    QDate dia = data(txtDataBaixa);
+    if (!dia.isValid())
+        dia = QDate::currentDate();
+    CabecalhoRecebidos cab;
+    cab.empresaRazao = EmpresaRazao;
+    cab.contaCorrente = numeroConta_;
+    cab.descricaoConta = descricaoConta_;
+    cab.data = dia;
+    cab.hoje = QDate::currentDate();
+    cab.hora = QTime::currentTime();
+    TextReport RELATORIO;
+    try {
+        ImprimirRecebidosDoDia(RELATORIO, cab, LerRecebidosDoDia(VIVudorov->CONEXAO, EmpresaAtual, conta_, dia));
+    } catch (const TextReportError &e) {
+        Dialogs::Error(e.mensagem());
+    }
+}

@@ -1,0 +1,406 @@
+#include "bradesco_records.h"
+
+#include "banking/files/cnab400_return.h"
+#include "banking/files/field_kinds.h"
+#include "banking/files/record_base.h"
+#include "banking/files/remittance_common.h"
+#include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
+#include "core/utils/text_routines.h"
+
+using RegistroFixo::Linha;
+using RegistroFixo::Registro;
+using namespace campos;
+
+namespace
+{
+// the customer's CEP as its first five digits and its three-digit suffix
+QString cepDigitos(const ParcelaRemessa &p) { return SomenteNumeros(p.clienteCEP.trimmed()); }
+
+bool pessoaJuridica(const ParcelaRemessa &p) { return p.clientePessoa.trimmed().startsWith(QLatin1Char('J')); }
+} // namespace
+
+namespace TBradesco {
+
+const Registro &CNAB400_REMESSA_HEADER()
+{
+    static const Registro r("header da remessa", 400,
+                            {
+                                fixo("tipo", 1, 1, "0"),
+                                fixo("operacao", 2, 1, "1"),
+                                fixo("literal_remessa", 3, 7, "REMESSA"),
+                                fixo("servico", 10, 2, "01"),
+                                fixo("literal_servico", 12, 15, "COBRANCA"),
+                                num("codigo_empresa", 27, 20),
+                                alfa("nome_empresa", 47, 30, true),
+                                fixo("banco", 77, 3, "237"),
+                                fixo("nome_banco", 80, 15, "BRADESCO"),
+                                data("data_gravacao", 95),
+                                brancos("brancos1", 101, 8),
+                                fixo("identificacao_sistema", 109, 2, "MX"),
+                                num("sequencia_remessa", 111, 7),
+                                brancos("brancos2", 118, 277),
+                                num("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+const Registro &CNAB400_REMESSA_T01()
+{
+    static const Registro r("detalhe tipo 1 da remessa", 400,
+                            {
+                                fixo("tipo", 1, 1, "1"),
+                                fixo("agencia_debito", 2, 5, "00000"),
+                                brancos("digito_agencia_debito", 7, 1),
+                                fixo("razao_conta_debito", 8, 5, "00000"),
+                                fixo("conta_debito", 13, 7, "0000000"),
+                                brancos("digito_conta_debito", 20, 1),
+                                num("carteira_empresa", 21, 4),
+                                num("agencia_empresa", 25, 5),
+                                num("conta_empresa", 30, 7),
+                                alfa("digito_conta_empresa", 37, 1),
+                                alfa("controle_participante", 38, 25),
+                                fixo("banco_debito", 63, 3, "000"),
+                                fixo("campo_multa", 66, 1, "2"),
+                                valor("percentual_multa", 67, 4),
+                                num("nosso_numero", 71, 11),
+                                alfa("digito_nosso_numero", 82, 1),
+                                fixo("desconto_dia", 83, 10, "0000000000"),
+                                fixo("emissao_boleto", 93, 1, "2"),
+                                brancos("debito_automatico", 94, 1),
+                                brancos("operacao_banco", 95, 10),
+                                brancos("rateio", 105, 1),
+                                brancos("aviso_debito", 106, 1),
+                                brancos("brancos1", 107, 2),
+                                fixo("ocorrencia", 109, 2, "01"),
+                                num("numero_documento", 111, 10),
+                                data("vencimento", 121),
+                                valor("valor", 127, 13),
+                                fixo("banco_cobranca", 140, 3, "000"),
+                                fixo("agencia_depositaria", 143, 5, "00000"),
+                                fixo("especie", 148, 2, "01"),
+                                fixo("aceite", 150, 1, "N"),
+                                data("emissao", 151),
+                                fixo("instrucao1", 157, 2, "00"),
+                                fixo("instrucao2", 159, 2, "00"),
+                                valor("juros_dia", 161, 13),
+                                fixo("data_desconto", 174, 6, "000000"),
+                                fixo("valor_desconto", 180, 13, "0000000000000"),
+                                fixo("valor_iof", 193, 13, "0000000000000"),
+                                fixo("abatimento", 206, 13, "0000000000000"),
+                                num("tipo_inscricao_pagador", 219, 2),
+                                num("inscricao_pagador", 221, 14),
+                                alfa("nome_pagador", 235, 40, true),
+                                alfa("endereco_pagador", 275, 40, true),
+                                brancos("mensagem1", 315, 12),
+                                num("cep", 327, 5),
+                                num("sufixo_cep", 332, 3),
+                                brancos("mensagem2", 335, 60),
+                                num("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+const Registro &CNAB400_REMESSA_T02()
+{
+    static const Registro r("detalhe tipo 2 da remessa", 400,
+                            {
+                                fixo("tipo", 1, 1, "2"),
+                                alfa("instrucao", 2, 80, true),
+                                alfa("mensagem1", 82, 80, true),
+                                alfa("mensagem2", 162, 80, true),
+                                alfa("mensagem3", 242, 80, true),
+                                brancos("brancos", 322, 45),
+                                num("carteira", 367, 3),
+                                num("agencia", 370, 5),
+                                num("conta", 375, 7),
+                                alfa("digito_conta", 382, 1),
+                                num("nosso_numero", 383, 11),
+                                alfa("digito_nosso_numero", 394, 1),
+                                num("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+const Registro &CNAB400_REMESSA_TRAILER()
+{
+    static const Registro r("trailer da remessa", 400,
+                            {
+                                fixo("tipo", 1, 1, "9"),
+                                brancos("brancos", 2, 393),
+                                num("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+const Registro &CNAB400_RETORNO_HEADER()
+{
+    static const Registro r("header do retorno", 400,
+                            {
+                                lido("tipo", 1, 1),
+                                lido("operacao", 2, 1),
+                                lido("literal_retorno", 3, 7),
+                                lido("servico", 10, 2),
+                                lido("literal_servico", 12, 15),
+                                lido("codigo_empresa", 27, 20),
+                                lido("nome_empresa", 47, 30),
+                                lido("banco", 77, 3),
+                                lido("nome_banco", 80, 15),
+                                lido("data_gravacao", 95, 6),
+                                lido("densidade", 101, 8),
+                                lido("aviso_bancario", 109, 5),
+                                lido("brancos1", 114, 266),
+                                lido("data_credito", 380, 6),
+                                lido("brancos2", 386, 9),
+                                lido("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+const Registro &CNAB400_RETORNO_T01()
+{
+    static const Registro r("detalhe do retorno", 400,
+                            {
+                                lido("tipo", 1, 1),
+                                lido("tipo_inscricao_empresa", 2, 2),
+                                lido("inscricao_empresa", 4, 14),
+                                lido("zeros1", 18, 3),
+                                lido("identificacao_empresa", 21, 17),
+                                lido("controle_participante", 38, 25),
+                                lido("zeros2", 63, 8),
+                                lido("nosso_numero", 71, 11),
+                                lido("digito_nosso_numero", 82, 1),
+                                lido("uso_banco1", 83, 10),
+                                lido("uso_banco2", 93, 12),
+                                lido("rateio", 105, 1),
+                                lido("pagamento_parcial", 106, 2),
+                                lido("carteira", 108, 1),
+                                lido("ocorrencia", 109, 2),
+                                lido("data_ocorrencia", 111, 6),
+                                lido("numero_documento", 117, 10),
+                                lido("identificacao_titulo", 127, 20),
+                                lido("vencimento", 147, 6),
+                                valor("valor_titulo", 153, 13),
+                                lido("banco_cobrador", 166, 3),
+                                lido("agencia_cobradora", 169, 5),
+                                lido("especie", 174, 2),
+                                valor("despesas_cobranca", 176, 13),
+                                valor("outras_despesas", 189, 13),
+                                valor("juros_operacao", 202, 13),
+                                valor("iof", 215, 13),
+                                valor("abatimento", 228, 13),
+                                valor("desconto", 241, 13),
+                                valor("valor_pago", 254, 13),
+                                valor("juros_mora", 267, 13),
+                                valor("outros_creditos", 280, 13),
+                                lido("brancos1", 293, 2),
+                                lido("motivo_ocorrencia", 295, 1),
+                                data("data_credito", 296),
+                                lido("origem", 302, 17),
+                                lido("motivos_rejeicao", 319, 10),
+                                lido("brancos2", 329, 66),
+                                lido("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+QString DigitoNossoNumero(const QString &carteira, const QString &nossoNumero)
+{
+    const QString texto = carteira + TSicoob::FormatarCampo(nossoNumero.trimmed(), 11, true, QLatin1Char('0'));
+    const int r = TSicoob::Modulo11(texto, 7, true).toInt();
+    if (r == 1)
+        return QStringLiteral("P");
+    if (r > 1)
+        return QString::number(11 - r);
+    return QStringLiteral("0");
+}
+
+QString TextoInstrucao(const ParcelaRemessa &p)
+{
+    const Decimal cem(100);
+    const Decimal multa = (p.valor * p.multa).divide(cem, 2);
+    const Decimal juros = (p.valor * p.juroMora).divide(cem, 2);
+    return QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), multa) +
+           QStringLiteral(" E JUROS DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), juros) +
+           QStringLiteral(" AO DIA");
+}
+
+Linha Header(const QString &cedente, const QString &razao, const QDate &data, int sequencia)
+{
+    Linha l = CNAB400_REMESSA_HEADER().nova();
+    l.set("codigo_empresa", cedente.trimmed())
+        .set("nome_empresa", razao.trimmed())
+        .set("data_gravacao", data)
+        .set("sequencia_remessa", (long long)sequencia)
+        .set("sequencial", 1LL);
+    return l;
+}
+
+Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
+{
+    const QString carteira = p.carteira.trimmed();
+    const QString fatura = QString::number(p.fatura);
+    const QString cep = cepDigitos(p);
+    const bool juridica = pessoaJuridica(p);
+    Linha l = CNAB400_REMESSA_T01().nova();
+    l.set("carteira_empresa", carteira)
+        .set("agencia_empresa", p.agencia.trimmed())
+        .set("conta_empresa", p.conta.trimmed())
+        .set("digito_conta_empresa", p.contaDigito.trimmed().isEmpty() ? QStringLiteral("0") : p.contaDigito.trimmed())
+        .set("controle_participante", fatura)
+        .set("percentual_multa", p.multa)
+        .set("nosso_numero", fatura)
+        .set("digito_nosso_numero",
+             DigitoNossoNumero(PadL(carteira, 3, QLatin1Char('0'), PadEsquerda), fatura).left(1))
+        .set("numero_documento", fatura)
+        .set("vencimento", p.vencimento)
+        .set("valor", p.valor)
+        .set("emissao", p.emissao)
+        .set("juros_dia", (p.valor * p.juroMora).divide(Decimal(100), 2))
+        .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
+        .set("inscricao_pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF))
+        .set("nome_pagador", p.clienteNome)
+        .set("endereco_pagador", p.clienteEndereco)
+        .set("cep", cep.left(5))
+        .set("sufixo_cep", cep.mid(5, 3))
+        .set("sequencial", (long long)sequencia);
+    return l;
+}
+
+Linha Detalhe2(const ParcelaRemessa &p, int sequencia)
+{
+    const QString carteira = PadL(p.carteira.trimmed(), 3, QLatin1Char('0'), PadEsquerda);
+    const QString fatura = QString::number(p.fatura);
+    Linha l = CNAB400_REMESSA_T02().nova();
+    l.set("instrucao", TextoInstrucao(p))
+        .set("mensagem1", p.mensagens.value(0))
+        .set("mensagem2", p.mensagens.value(1))
+        .set("mensagem3", p.mensagens.value(2))
+        .set("carteira", carteira)
+        .set("agencia", p.agencia.trimmed())
+        .set("conta", p.conta.trimmed())
+        .set("digito_conta", p.contaDigito.trimmed().isEmpty() ? QStringLiteral("0") : p.contaDigito.trimmed())
+        .set("nosso_numero", fatura)
+        .set("digito_nosso_numero", DigitoNossoNumero(carteira, fatura).left(1))
+        .set("sequencial", (long long)sequencia);
+    return l;
+}
+
+Linha Trailer(int sequencia)
+{
+    Linha l = CNAB400_REMESSA_TRAILER().nova();
+    l.set("sequencial", (long long)sequencia);
+    return l;
+}
+
+void EscreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto, const QString &razao,
+                     const QDate &data, int sequencia, const std::vector<ParcelaRemessa> &parcelas)
+{
+    arquivo.gravar(CNAB400_REMESSA_HEADER(), Header(boleto.cedente, razao, data, sequencia));
+    int n = 2;
+    for (const ParcelaRemessa &p : parcelas) {
+        arquivo.gravar(CNAB400_REMESSA_T01(), Detalhe1(p, n++));
+        arquivo.gravar(CNAB400_REMESSA_T02(), Detalhe2(p, n++));
+    }
+    arquivo.gravar(CNAB400_REMESSA_TRAILER(), Trailer(n));
+}
+
+namespace
+{
+constexpr retorno400::Ocorrencia kOcorrencias[] = {
+    {"02", "Entrada Confirmada"},
+    {"03", "Entrada Rejeitada"},
+    {"06", "Liquidação normal"},
+    {"09", "Baixado Automaticamente via Arquivo"},
+    {"10", "Baixado conforme instruções da Agência"},
+    {"11", "Em Ser - Arquivo de Títulos pendentes"},
+    {"12", "Abatimento Concedido"},
+    {"13", "Abatimento Cancelado"},
+    {"14", "Vencimento Alterado"},
+    {"15", "Liquidação em Cartório"},
+    {"17", "Liquidação após baixa ou Título não registrado"},
+    {"18", "Acerto de Depositária"},
+    {"19", "Confirmação Recebimento Instrução de Protesto"},
+    {"20", "Confirmação Recebimento Instrução Sustação de Protesto"},
+    {"21", "Acerto do Controle do Participante"},
+    {"23", "Entrada do Título em Cartório"},
+    {"24", "Entrada rejeitada por CEP Irregular"},
+    {"27", "Baixa Rejeitada"},
+    {"28", "Débito de tarifas/custas"},
+    {"30", "Alteração de Outros Dados Rejeitados"},
+    {"32", "Instrução Rejeitada"},
+    {"33", "Confirmação Pedido Alteração Outros Dados"},
+    {"34", "Retirado de Cartório e Manutenção Carteira"},
+    {"35", "Desagendamento do débito automático"},
+    {"68", "Acerto dos dados do rateio de Crédito"},
+    {"69", "Cancelamento dos dados do rateio"},
+};
+} // namespace
+
+bool OcorrenciaPagamento(const QString &codigo) { return retorno400::Pagamento(codigo); }
+
+QString DescricaoOcorrencia(const QString &codigo) { return retorno400::Descricao(kOcorrencias, codigo); }
+
+Retorno LerRetorno(const QStringList &linhas)
+{
+    Retorno r;
+    bool cabecalho = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString &texto = linhas[i];
+        const int numero = i + 1;
+        const QChar tipo = texto.isEmpty() ? QChar() : texto[0];
+        if (tipo != QLatin1Char('0') && tipo != QLatin1Char('1'))
+            continue; // trailer and records of other types
+        try {
+            if (tipo == QLatin1Char('0')) {
+                const Linha h = CNAB400_RETORNO_HEADER().ler(texto);
+                if (h.texto("operacao") != QLatin1String("2") || h.texto("literal_retorno") != QLatin1String("RETORNO") ||
+                    h.texto("servico") != QLatin1String("01"))
+                    throw ArquivoBancoRecusado(retorno400::LinhaInvalida(numero, QStringLiteral("não é o header de um retorno de cobrança")));
+                r.identificacao.banco = h.texto("banco").toInt();
+                r.identificacao.cedente = h.texto("codigo_empresa");
+                cabecalho = true;
+                continue;
+            }
+            if (!cabecalho)
+                throw ArquivoBancoRecusado(retorno400::LinhaInvalida(numero, QStringLiteral("detalhe antes do header do arquivo")));
+            const Linha d = CNAB400_RETORNO_T01().ler(texto);
+            if (d.texto("nosso_numero").isEmpty())
+                continue; // a record without a title of the company
+            TituloRetorno t;
+            t.linha = numero;
+            t.chave = d.texto("nosso_numero");
+            t.ocorrencia = d.texto("ocorrencia");
+            t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
+            t.pagamento = OcorrenciaPagamento(t.ocorrencia);
+            // the amount paid holds the interest and lacks the discount and the
+            // rebate: the instalment is settled by what it leaves, its principal
+            t.juros = d.valor("juros_mora");
+            t.descontos = d.valor("desconto") + d.valor("abatimento");
+            t.valorPago = d.valor("valor_pago") - t.juros + t.descontos;
+            t.tarifa = d.valor("despesas_cobranca");
+            t.dataCredito = d.data("data_credito");
+            // the company's identification at the bank: wallet, agency, account and digit
+            const QString empresa = d.texto("identificacao_empresa");
+            if (r.agenciaConta.isEmpty())
+                r.agenciaConta = empresa;
+            else if (r.agenciaConta != empresa)
+                throw ArquivoBancoRecusado(
+                    retorno400::LinhaInvalida(numero, QStringLiteral("título de outro beneficiário (%1)").arg(empresa)));
+            r.titulos.push_back(t);
+            r.identificacoes << d.texto("identificacao_titulo");
+        } catch (const RegistroFixo::CampoInvalido &e) {
+            throw ArquivoBancoRecusado(retorno400::LinhaInvalida(numero, e.motivo()));
+        }
+    }
+    if (!cabecalho)
+        throw ArquivoBancoRecusado(retorno400::LinhaInvalida(1, QStringLiteral("o arquivo não tem o header do retorno")));
+    if (!r.agenciaConta.isEmpty()) {
+        // positions 21-37: a zero, the wallet (3), the agency (5), the account (7) and its digit
+        r.identificacao.agencia = r.agenciaConta.mid(4, 5);
+        r.identificacao.conta = r.agenciaConta.mid(9, 7);
+    }
+    return r;
+}
+
+} // namespace TBradesco
