@@ -82,14 +82,19 @@ bool PlanoContasExiste(Connection &c, int empresa, int codigo, QString *descrica
 
 ContaMovimento LerContaMovimento(Connection &c, int empresa, int codigo)
 {
-    Leitura l(c, QStringLiteral("SELECT DESCRICAO, CONTA_CORRENTE, ENCERRADA, PLANO_CONTAS FROM CONTA_CORRENTE "
-                                "WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
+    Leitura l(c, QStringLiteral("SELECT DESCRICAO, CONTA_CORRENTE, TIPO, NOME_BANCO, AGENCIA, CHEQUE, ENCERRADA, "
+                                "PLANO_CONTAS FROM CONTA_CORRENTE WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
     ContaMovimento m;
     if (!l.p("EMPRESA", empresa).p("CODIGO", codigo).abrir())
         return m;
     m.existe = true;
+    m.codigo = codigo;
     m.descricao = l.t("DESCRICAO");
     m.numero = l.t("CONTA_CORRENTE");
+    m.tipo = l.t("TIPO").trimmed();
+    m.nomeBanco = l.t("NOME_BANCO");
+    m.agencia = l.t("AGENCIA");
+    m.cheque = l.i("CHEQUE");
     m.encerrada = l.t("ENCERRADA").toUpper() == QLatin1String("S");
     m.planoContas = l.i("PLANO_CONTAS");
     m.planoExiste = m.planoContas && PlanoContasExiste(c, empresa, m.planoContas);

@@ -36,8 +36,12 @@ EspecieBaixa LerEspecieBaixa(Connection &c, int especie);
 
 struct ContaMovimento {
     bool existe = false;
+    int codigo = 0;
     QString descricao;
     QString numero; // CONTA_CORRENTE.CONTA_CORRENTE
+    QString tipo;   // "C" cash, else a bank account
+    QString nomeBanco, agencia;
+    int cheque = 0; // the next cheque number of the account
     bool encerrada = false;
     int planoContas = 0;
     bool planoExiste = false; // its chart account is in the company's chart

@@ -434,3 +434,11 @@ QStringList PesquisasFiscais()
             QStringLiteral("TPESQUISA_TRANSACAO_SAIDA"),  QStringLiteral("TPESQUISA_TRANSACAO_ENTRADA"),
             QStringLiteral("TPESQUISA_CFOP_TRANSACAO"),   QStringLiteral("TPESQUISA_TABELA_RFB")};
 }
+
+QString DigitoCFOPEntrada(const QString &ufParceiro, const QString &ufEmpresa)
+{
+    const QString uf = ufParceiro.trimmed();
+    if (uf.compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("3");
+    return uf.compare(ufEmpresa.trimmed(), Qt::CaseInsensitive) == 0 ? QStringLiteral("1") : QStringLiteral("2");
+}

@@ -31,6 +31,11 @@ std::unique_ptr<Form> CriarPesquisaFiscal(const QString &classe);
 // the class names CriarPesquisaFiscal knows
 QStringList PesquisasFiscais();
 
+// The first CFOP digit of an inbound document from a partner in `ufParceiro`
+// to a company in `ufEmpresa`: "1" within the state, "2" from another state,
+// "3" from abroad (state "EX"). Blanks around either state do not count.
+QString DigitoCFOPEntrada(const QString &ufParceiro, const QString &ufEmpresa);
+
 // The transactions of the working company of one direction whose operation
 // kind is DigitoCFOP, which the caller sets beforehand from the customer's or
 // the supplier's location; showing the search sets TipoTransacao.

@@ -5,6 +5,7 @@
 #include "cheque_reports.h"
 
 #include "cash/cash_form_support.h"
+#include "cash/settlement_common.h"
 
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
@@ -49,31 +50,10 @@ QLineEdit *campo(QWidget *pai, const char *nome, int largura = 0)
 }
 
 // the movement account of the working company: false when none
-struct ContaMovimento {
-    int codigo = 0;
-    QString descricao, tipo, encerrada, numero, nomeBanco, agencia;
-    int cheque = 0;
-};
-
 bool lerConta(int codigo, ContaMovimento &conta)
 {
-    Query q(&conexao());
-    q.setSQL(QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO, ENCERRADA, CONTA_CORRENTE, NOME_BANCO, AGENCIA, CHEQUE "
-                            "FROM CONTA_CORRENTE WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
-    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    q.setParam(QStringLiteral("CODIGO"), codigo);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    conta.codigo = codigo;
-    conta.descricao = dbvalue::toString(q.value(QStringLiteral("DESCRICAO")));
-    conta.tipo = dbvalue::toString(q.value(QStringLiteral("TIPO"))).trimmed();
-    conta.encerrada = dbvalue::toString(q.value(QStringLiteral("ENCERRADA"))).trimmed();
-    conta.numero = dbvalue::toString(q.value(QStringLiteral("CONTA_CORRENTE")));
-    conta.nomeBanco = dbvalue::toString(q.value(QStringLiteral("NOME_BANCO")));
-    conta.agencia = dbvalue::toString(q.value(QStringLiteral("AGENCIA")));
-    conta.cheque = int(dbvalue::toInt(q.value(QStringLiteral("CHEQUE"))));
-    return true;
+    conta = LerContaMovimento(conexao(), EmpresaAtual, codigo);
+    return conta.existe;
 }
 
 const QString kContaInexistente = QStringLiteral("ATENÇÃO: Conta Corrente Inexistente !!!");

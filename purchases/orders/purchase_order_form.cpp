@@ -23,6 +23,8 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/text_routines.h"
+#include "registers/tax_searches.h"
+#include "registers/tax_set_lookup.h"
 
 #include <QBoxLayout>
 #include <QIntValidator>
@@ -232,10 +234,12 @@ void TLCT_COMPRA::calcularCompra(ClientDataSet &ds)
 {
     Connection &c = conexao();
     DefinirCampo(ds, "NOME_SITUACAO", NomeSituacaoCompra(ds.FieldByName(QStringLiteral("SITUACAO")).AsString()));
-    DefinirCampo(ds, "NOME_TRANSACAO",
-            TextoDoValor(PrimeiraLinha(c, "SELECT DESCRICAO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T",
-                          {EmpresaAtual, InteiroDoCampo(ds, "TRANSACAO")})
-                        .value_or(Row{QVariant()})[0]));
+    const Row transacao = PrimeiraLinha(c, "SELECT DESCRICAO, CONTA_DEBITO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T",
+                                        {EmpresaAtual, InteiroDoCampo(ds, "TRANSACAO")})
+                              .value_or(Row{QVariant(), QVariant()});
+    DefinirCampo(ds, "NOME_TRANSACAO", TextoDoValor(transacao[0]));
+    // the journal entry of the order's payables debits the transaction's account
+    ContaDevedora = dbvalue::isNull(transacao[1]) ? 0 : transacao[1].toInt();
     const Field &emissao = ds.FieldByName(QStringLiteral("EMISSAO"));
     DefinirCampo(ds, "DIA_SEMANA_EMISSAO", emissao.IsNull() ? QString() : DiaSemana(emissao.AsDate()));
     const Field &previsao = ds.FieldByName(QStringLiteral("PREVISAO_CHEGADA"));
@@ -249,6 +253,10 @@ void TLCT_COMPRA::calcularCompra(ClientDataSet &ds)
     DefinirCampo(ds, "NOME_FORNECEDOR", f ? TextoDoValor((*f)[0]) : QString());
     DefinirCampo(ds, "NOME_CIDADE", f ? NomeProprio(TextoDoValor((*f)[1])) : QString());
     DefinirCampo(ds, "NOME_UF", f ? TextoDoValor((*f)[2]) : QString());
+    // the inbound CFOP searches list the operations of the supplier's
+    // location; an order without a supplier keeps the digit it found
+    if (f)
+        DigitoCFOP = DigitoCFOPEntrada(TextoDoValor((*f)[2]), EmpresaUF);
     DefinirCampo(ds, "NOME_PLANO", nomeDe(c, "SELECT DESCRICAO FROM FORMAPGTO WHERE FORMAPGTO = :P", {InteiroDoCampo(ds, "PLANO")}));
     DefinirCampo(ds, "NOME_ESPECIE", nomeDe(c, "SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :E", {InteiroDoCampo(ds, "ESPECIE")}));
     DefinirCampo(ds, "NOME_TRANSPORTADOR",
@@ -861,8 +869,21 @@ bool TLCT_COMPRA::gradeTecla(QKeyEvent *e)
             TributacaoGrupo = ITEM.FieldByName(QStringLiteral("GT")).AsString();
             TributacaoUFOrigem = Dados().FieldByName(QStringLiteral("NOME_UF")).AsString().trimmed();
             TributacaoUFDestino = EmpresaUF.trimmed();
-            AbrirFormulario(e->key() == Qt::Key_T ? QStringLiteral("TfrmCadConjuntoTributacao")
-                                                  : QStringLiteral("TfrmCadGrupoTributacao"));
+            if (e->key() == Qt::Key_C) {
+                AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
+                return true;
+            }
+            bool existe = false;
+            {
+                AguardeProcessando aguarde;
+                existe = BuscarTributacao(conexao(), EmpresaAtual, TributacaoTransacao.toInt(), TributacaoGrupo.toInt(),
+                                          TributacaoUFOrigem, TributacaoUFDestino)
+                             .has_value();
+            }
+            if (existe)
+                AbrirFormulario(QStringLiteral("TfrmCadConjuntoTributacao"));
+            else
+                Dialogs::Information(QStringLiteral("Conjunto de tributação não encontrado !!!"));
         }
         return true;
     default:

@@ -17,6 +17,7 @@
 #include "purchases/orders/purchase_order_prints.h"
 #include "purchases/purchases_registration.h"
 #include "purchases/quotations/quotation_forms.h"
+#include "tests/support/tax_register_probe.h"
 
 #include <QAction>
 #include <QLabel>
@@ -351,6 +352,123 @@ TEST_F(PurchaseOrderForms, QuotationWithItsItemTypedSavedPrintedAndListedForTheO
     CompraSelecionada = 901;
     TfrmConsultaCotacaoCompra vazia;
     FormDriver::run(vazia, [&](FormDriver &) { EXPECT_EQ(vazia.LISTA.RecordCount(), 0); });
+}
+
+// Opening an order leaves the supplier's CFOP digit and the transaction's
+// debit account for the searches and the journal entry; Ctrl+T opens the
+// tax-set register only on the line's set (the order's transaction, the
+// product's group, the supplier's state to the company's), Ctrl+C the group.
+TEST_F(PurchaseOrderForms, OrderSetsTheCfopDigitAndDebitAccountAndTaxKeysOpenTheLinesSet)
+{
+    EmpresaUF = QStringLiteral("PR");
+    for (const char *sql : {
+             "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (8, 'SAO PAULO', 'SP', 2)",
+             "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (9, 'EXTERIOR', 'EX', 3)",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ICMS, ST, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (1, '12%', 12, 0, 'S', 'N', 'N')",
+             "UPDATE TRANSACAO SET CONTA_DEBITO = 4100 WHERE TRANSACAO = 1",
+         })
+        exec(QString::fromLatin1(sql));
+    compra(dm.CONEXAO, 900);
+    item(dm.CONEXAO, 900, 1, 1, QStringLiteral("10"), QStringLiteral("1"));
+    QStringList abertos;
+    for (const char *classe : {"TfrmCadConjuntoTributacao", "TfrmCadGrupoTributacao"})
+        FormRegistry::registrar(QString::fromLatin1(classe),
+                                [&abertos, classe] { return new RegistroTributacao(QString::fromLatin1(classe), abertos); });
+    struct Caso {
+        const char *nome;
+        int cidade;           // the supplier's
+        const char *digito;   // DigitoCFOP left by the order
+        const char *conjunto; // the set in the data, from-to (empty: none)
+        Qt::Key tecla;
+        const char *aberto; // empty: no register opens, the notice shows
+    } casos[] = {
+        {"same state, the set exists", 7, "1", "PR-PR", Qt::Key_T, "TfrmCadConjuntoTributacao:1|1|1|PR|PR"},
+        {"other state, only the reverse set", 8, "2", "PR-SP", Qt::Key_T, ""},
+        {"other state, its set", 8, "2", "SP-PR", Qt::Key_T, "TfrmCadConjuntoTributacao:1|1|1|SP|PR"},
+        {"abroad, no set", 9, "3", "", Qt::Key_T, ""},
+        {"Ctrl+C needs no set", 9, "3", "", Qt::Key_C, "TfrmCadGrupoTributacao:1|1|1|EX|PR"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM CONJUNTO_TRIBUTACAO"));
+        exec(QStringLiteral("UPDATE FORNECEDOR SET CIDADE = %1 WHERE FORNECEDOR = 20").arg(c.cidade));
+        const QStringList uf = QString::fromLatin1(c.conjunto).split(QLatin1Char('-'), Qt::SkipEmptyParts);
+        if (!uf.isEmpty())
+            exec(QStringLiteral("INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, "
+                                "UF_DESTINO, CFOP, ALIQUOTA, CST_ICMS, DESCRICAO, BC_ICMS, CST_PIS, CST_COFINS, CST_IPI) "
+                                "VALUES (1, 1, 1, 1, '%1', '%2', 1102, 1, 0, 'SET', 100, 50, 50, 49)")
+                     .arg(uf[0], uf[1]));
+        abertos.clear();
+        DigitoCFOP.clear();
+        ContaDevedora = 0;
+        TLCT_COMPRA f;
+        FormDriver::run(f, [&](FormDriver &dr) {
+            ASSERT_TRUE(f.AbrirCompra(900));
+            f.MNURapido->hide();
+            EXPECT_EQ(DigitoCFOP, QString::fromLatin1(c.digito));
+            EXPECT_EQ(ContaDevedora, 4100);
+            Dialogs::script({});
+            dr.focus(QStringLiteral("dbgITEM"));
+            if (*c.aberto)
+                FormDriver::onNextModal([](FormDriver &) {});
+            dr.key(c.tecla, Qt::ControlModifier);
+            EXPECT_EQ(abertos, *c.aberto ? QStringList{QString::fromLatin1(c.aberto)} : QStringList());
+            EXPECT_EQ(Dialogs::shownTexts().contains(QStringLiteral("Conjunto de tributação não encontrado !!!")),
+                      !*c.aberto);
+        });
+    }
+    for (const char *classe : {"TfrmCadConjuntoTributacao", "TfrmCadGrupoTributacao"})
+        FormRegistry::remover(QString::fromLatin1(classe));
+}
+
+// The separation list: one row per sector and product (lines of a product
+// summed), sectors in
+// the order of their names two lines apart, a page turn past line 63 without
+// a heading, and the totals of quantity and gross weight.
+TEST_F(PurchaseOrderForms, SeparationListGroupsBySectorAndProductAndTurnsItsPages)
+{
+    exec(QStringLiteral("INSERT INTO SETOR (SETOR, DESCRICAO) VALUES (2, 'BALCAO')"));
+    for (int p = 3; p <= 60; ++p)
+        produto(dm.CONEXAO, p, 2);
+    exec(QStringLiteral("UPDATE PRODUTO SET PESO_BRUTO = 2, DESCRICAO = 'ITEM ' || LPAD(PRODUTO, 3, '0')"));
+    exec(QStringLiteral("UPDATE PRODUTO SET SETOR = 2 WHERE PRODUTO = 2"));
+    compra(dm.CONEXAO, 900);
+    item(dm.CONEXAO, 900, 1, 1, QStringLiteral("10"), QStringLiteral("2"));
+    item(dm.CONEXAO, 900, 2, 1, QStringLiteral("10"), QStringLiteral("3"));
+    item(dm.CONEXAO, 900, 3, 2, QStringLiteral("5"), QStringLiteral("4"));
+    for (int p = 3; p <= 60; ++p)
+        item(dm.CONEXAO, 900, p + 1, p, QStringLiteral("1"), QStringLiteral("1"));
+    const std::vector<LinhaSeparacao> linhas = LerSeparacao(dm.CONEXAO, 1, 900);
+    ASSERT_EQ(int(linhas.size()), 60);
+    EXPECT_EQ(linhas[0].nomeSetor, QStringLiteral("BALCAO"));
+    EXPECT_EQ(linhas[0].produto, 2);
+    EXPECT_EQ(linhas[0].valor, d("20"));
+    EXPECT_EQ(linhas[1].produto, 1);
+    EXPECT_EQ(linhas[1].quantidade, d("5"));
+    EXPECT_EQ(linhas[1].pesoBruto, d("10"));
+
+    TextReport rel;
+    ImprimirSeparacao(rel, linhas, 900, false);
+    const ReportDocument &doc = rel.Documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const ReportPage &p1 = doc.pages.at(0), &p2 = doc.pages.at(1);
+    EXPECT_TRUE(p1.text(3).startsWith(QStringLiteral("COMPRA : 900")));
+    EXPECT_TRUE(p1.text(8).contains(QStringLiteral("000000002-ITEM 002...."))) << p1.text(8).toStdString();
+    EXPECT_TRUE(p1.text(8).contains(QStringLiteral("002-BALCAO")));
+    EXPECT_TRUE(p1.text(9).trimmed().isEmpty()); // two lines between sectors
+    EXPECT_TRUE(p1.text(11).contains(QStringLiteral("000000001-ITEM 001"))) << p1.text(11).toStdString();
+    EXPECT_TRUE(p1.text(11).trimmed().startsWith(QStringLiteral("5,000"))) << p1.text(11).toStdString();
+    // lines 11 to 63 hold 53 rows of the second sector; its other 6 go on at line 2
+    EXPECT_TRUE(p1.text(63).contains(QStringLiteral("-ITEM 054"))) << p1.text(63).toStdString();
+    EXPECT_TRUE(p2.text(1).trimmed().isEmpty());
+    EXPECT_TRUE(p2.text(2).contains(QStringLiteral("-ITEM 055"))) << p2.text(2).toStdString();
+    EXPECT_TRUE(p2.text(7).contains(QStringLiteral("-ITEM 060")));
+    EXPECT_TRUE(p2.text(8).startsWith(QStringLiteral("-----")));
+    EXPECT_TRUE(p2.text(9).startsWith(QStringLiteral("VOLUMES....:"))) << p2.text(9).toStdString();
+    EXPECT_TRUE(p2.text(9).contains(QStringLiteral("67,000"))) << p2.text(9).toStdString(); // 2 + 3 + 4 + 58
+    EXPECT_TRUE(p2.text(10).contains(QStringLiteral("134"))) << p2.text(10).toStdString();  // 67 x 2 kg
+    EXPECT_TRUE(p2.text(19).contains(QStringLiteral("Conferente")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // workstation changed meanwhile is refused and writes nothing.
 #include "tests/registers/register_fixture.h"
 #include "tests/sales/orders_logic/order_seed.h"
+#include "tests/support/tax_register_probe.h"
 
 #include "sales/order_closing_form.h"
 #include "sales/order_form.h"
@@ -44,30 +45,6 @@ protected:
         LiberadoSupervisor = true;
         Form::FormShow();
     }
-};
-
-// a tax register as the launcher opens it: it keeps the tax-set key it was
-// handed when it is shown
-class RegistroTributacao : public Form
-{
-public:
-    explicit RegistroTributacao(const QString &classe, QStringList &chaves) : chaves_(chaves)
-    {
-        setObjectName(classe);
-    }
-
-protected:
-    void FormShow() override
-    {
-        chaves_ << objectName() + QLatin1Char(':') +
-                       QStringList{TributacaoEmpresa, TributacaoTransacao, TributacaoGrupo, TributacaoUFOrigem,
-                                   TributacaoUFDestino}
-                           .join(QLatin1Char('|'));
-        Form::FormShow();
-    }
-
-private:
-    QStringList &chaves_;
 };
 
 class OrderForms : public RegisterFormsTest
