@@ -1,0 +1,469 @@
+// The slip kit's bank files of the CNAB 400 family: the records each bank
+// writes (golden lines built by hand from the banks' positions), what each
+// reader takes from a return, the occurrence and rejection texts, and the
+// banks that have no files.
+#include "slip_test_support.h"
+
+#include "banking/slipkit/bankfiles/cnab400_family.h"
+#include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/slip_error.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+Decimal dec(const char *t) { return Decimal::fromInvariantString(QString::fromLatin1(t)); }
+
+// positions from 1, inclusive
+QString pos(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+// 400 blanks with the given texts at their positions
+QString linha400(std::initializer_list<std::pair<int, QString>> partes)
+{
+    QString l(400, QLatin1Char(' '));
+    for (const auto &[p, t] : partes)
+        l.replace(p - 1, t.size(), t);
+    return l;
+}
+
+void titulo(TgbTitulo &t, const char *banco, const char *nosso, const char *valor)
+{
+    t.Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("678901");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("2");
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    t.Cedente.Nome = QStringLiteral("Loja Teste Ltda");
+    t.Cedente.CodigoCedente = QStringLiteral("98765");
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Silva");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco.Numero = QStringLiteral("10");
+    t.Sacado.Endereco.Complemento = QStringLiteral("Sala 2");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
+    t.Sacado.Endereco.setEstado(QStringLiteral("PR"));
+    t.Sacado.Endereco.setCEP(QStringLiteral("80010000"));
+    t.NossoNumero = QString::fromLatin1(nosso);
+    t.SeuNumero = QStringLiteral("FAT-77");
+    t.NumeroDocumento = QStringLiteral("1500/1");
+    t.Carteira = QStringLiteral("1");
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.AceiteDocumento = adNao;
+    t.DataProcessamento = QDate(2026, 12, 16);
+    t.DataDocumento = QDate(2026, 12, 1);
+    t.DataVencimento = QDate(2027, 1, 10);
+    t.ValorDocumento = dec(valor);
+    t.ValorMoraJuros = dec("0.35");
+}
+
+struct Cobranca {
+    TgbCobranca c;
+    explicit Cobranca(const char *banco, int titulos = 2)
+    {
+        c.NumeroArquivo = 7;
+        for (int i = 0; i < titulos; ++i) {
+            TgbTitulo t;
+            titulo(t, banco, i == 0 ? "123" : "456", i == 0 ? "1234.56" : "0.50");
+            c.Titulos.Add(t);
+        }
+    }
+    QStringList remessa(const char *banco)
+    {
+        QStringList l;
+        EXPECT_TRUE(GerarRemessaBanco(QString::fromLatin1(banco), c, l));
+        return l;
+    }
+};
+
+QString erro(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ErroBoleto &e) {
+        return e.mensagem();
+    } catch (const std::exception &e) {
+        return QStringLiteral("outro: ") + QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+TEST(KitFilesCnab400, CitibankRemittanceMatchesTheBanksPositions)
+{
+    Cobranca cob("745");
+    const QStringList l = cob.remessa("745");
+    ASSERT_EQ(l.size(), 4);
+    for (const QString &s : l)
+        EXPECT_EQ(s.size(), 400);
+    const QString header = QStringLiteral("01REMESSA01COBRANCA") + QString(7, QLatin1Char(' ')) +
+                           QStringLiteral("98765").leftJustified(20) + QStringLiteral("LOJA TESTE LTDA").leftJustified(30) +
+                           QStringLiteral("745") + QStringLiteral("CITIBANK").leftJustified(15) + QStringLiteral("161226") +
+                           QStringLiteral("01600BPI") + QString(286, QLatin1Char(' ')) + QStringLiteral("000001");
+    EXPECT_EQ(l[0], header);
+    const QString detalhe =
+        QStringLiteral("1") + QStringLiteral("02") + QStringLiteral("11222333000181") + QStringLiteral("98765").leftJustified(20) +
+        QStringLiteral("FAT-77").leftJustified(25) + QStringLiteral("00") + QStringLiteral("123000000000") +
+        QStringLiteral("000000") + QStringLiteral("000000") + QStringLiteral("0000000000000") + QStringLiteral("000000") +
+        QStringLiteral("1") + QStringLiteral("01") + QStringLiteral("1500/1").leftJustified(10) + QStringLiteral("100127") +
+        QStringLiteral("0000000123456") + QStringLiteral("745") + QStringLiteral("00000") + QStringLiteral("01") +
+        QStringLiteral("N") + QStringLiteral("011226") + QStringLiteral("0000") + QStringLiteral("0000000000035") +
+        QStringLiteral("000000") + QStringLiteral("0000000000000") + QStringLiteral("0000000000000") +
+        QStringLiteral("0000000000000") + QStringLiteral("01") + QStringLiteral("00012345678909") +
+        QStringLiteral("JOSE DA SILVA").leftJustified(40) + QStringLiteral("RUA DAS FLORES 10 SALA 2").leftJustified(40) +
+        QStringLiteral("CENTRO").leftJustified(12) + QStringLiteral("80010000") + QStringLiteral("CURITIBA").leftJustified(15) +
+        QStringLiteral("PR") + QString(40, QLatin1Char(' ')) + QStringLiteral("00") + QStringLiteral("9") +
+        QStringLiteral("000002");
+    EXPECT_EQ(l[1], detalhe);
+    EXPECT_EQ(pos(l[2], 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(l[3], QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000004"));
+}
+
+// Every member writes records of 400 characters whatever its own fields,
+// with the sequences and trailers of its layout.
+TEST(KitFilesCnab400, EveryMemberWritesItsRecordsWhole)
+{
+    struct Caso {
+        const char *banco;
+        const char *nomeCabecalho; // at 80
+        int nossoDe, nossoAte;
+        const char *nosso; // "123" as the member forms it
+    } casos[] = {
+        {"745", "CITIBANK", 65, 76, "123000000000"}, {"033", "BANESPA", 75, 82, "123     "},
+        {"291", "BCN", 75, 82, "123     "},          {"320", "BIC BANCO", 63, 70, "12300000"},
+        {"353", "SANTANDER", 63, 70, "12300000"},   {"394", "BMC", 63, 76, "12300000000000"},
+        {"409", "UNIBANCO", 63, 73, "12300000000"}, {"422", "BANCO SAFRA", 63, 71, "123      "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        Cobranca cob(c.banco, 3);
+        const QStringList l = cob.remessa(c.banco);
+        ASSERT_EQ(l.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(l[i].size(), 400) << i;
+            EXPECT_EQ(pos(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        }
+        EXPECT_TRUE(l[0].startsWith(QStringLiteral("01REMESSA01COBRANCA")));
+        EXPECT_TRUE(pos(l[0], 80, 94).startsWith(QString::fromLatin1(c.nomeCabecalho)));
+        EXPECT_EQ(pos(l[0], 77, 79), QString::fromLatin1(c.banco));
+        EXPECT_TRUE(l[1].startsWith(QStringLiteral("1")));
+        EXPECT_EQ(pos(l[1], c.nossoDe, c.nossoAte), QString::fromLatin1(c.nosso));
+        // the title's block is at the same place in every member
+        EXPECT_EQ(pos(l[1], 121, 126), QStringLiteral("100127"));
+        EXPECT_EQ(pos(l[1], 127, 139), QStringLiteral("0000000123456"));
+        EXPECT_EQ(pos(l[1], 327, 334), QStringLiteral("80010000"));
+        EXPECT_TRUE(l[4].startsWith(QStringLiteral("9")));
+    }
+}
+
+// The codes and fields in which the members differ.
+TEST(KitFilesCnab400, CommandsSpeciesDatesAndTrailersOfEachMember)
+{
+    struct Caso {
+        const char *nome;
+        const char *banco;
+        std::function<void(TgbTitulo &)> ajuste;
+        int linha, de, ate;
+        const char *esperado;
+    } casos[] = {
+        {"Citibank has no write-off command", "745", [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaBaixar; }, 1, 109, 110, "00"},
+        {"BCN's write-off", "291", [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaBaixar; }, 1, 109, 110, "02"},
+        {"BMC's discount", "394", [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaConcederDesconto; }, 1, 109, 110, "18"},
+        {"Santander's control number", "353", [](TgbTitulo &t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }, 1, 109, 110, "07"},
+        {"BicBanco's service invoice", "320", [](TgbTitulo &t) { t.EspecieDocumento = edDuplicataServico; }, 1, 148, 149, "11"},
+        {"Santander's service invoice", "353", [](TgbTitulo &t) { t.EspecieDocumento = edDuplicataServico; }, 1, 148, 149, "06"},
+        {"a species Citibank lacks", "745", [](TgbTitulo &t) { t.EspecieDocumento = edRecibo; }, 1, 148, 149, "00"},
+        {"no discount date", "745", [](TgbTitulo &) {}, 1, 174, 179, "000000"},
+        {"Safra: no discount date in blanks", "422", [](TgbTitulo &) {}, 1, 174, 179, "      "},
+        {"a discount date", "422", [](TgbTitulo &t) { t.DataDesconto = QDate(2027, 1, 5); }, 1, 174, 179, "050127"},
+        {"the CEP of 5 digits", "745", [](TgbTitulo &t) { t.Sacado.Endereco.setCEP(QStringLiteral("12345")); }, 1, 327, 334, "12345000"},
+        {"Safra's collecting agency", "422", [](TgbTitulo &) {}, 1, 143, 147, "12345"},
+        {"Unibanco's first instruction", "409", [](TgbTitulo &) {}, 1, 157, 158, "01"},
+        {"Unibanco's payer in 30", "409", [](TgbTitulo &) {}, 1, 235, 274, "JOSE DA SILVA                 0000000000"},
+        {"Unibanco's instructions", "409",
+         [](TgbTitulo &t) { t.Instrucoes = {QStringLiteral("Nao receber"), QStringLiteral("apos 30 dias")}; }, 1, 74, 107,
+         "     NAO RECEBER  APOS 30 DIASR$14"},
+        {"acceptance", "745", [](TgbTitulo &t) { t.AceiteDocumento = adSim; }, 1, 150, 150, "A"},
+        {"BMC: total in whole units", "394", [](TgbTitulo &) {}, 3, 1, 23, "91000000020000000001235"},
+        {"BMC: file number", "394", [](TgbTitulo &) {}, 3, 392, 394, "007"},
+        {"Safra: count and total", "422", [](TgbTitulo &) {}, 3, 369, 394, "00000002000000000001235007"},
+        {"Santander: count and total", "353", [](TgbTitulo &) {}, 3, 1, 21, "900000200000000012350"},
+        {"Unibanco's trailer", "409", [](TgbTitulo &) {}, 3, 388, 400, "0000007000004"},
+        {"BCN's file number", "291", [](TgbTitulo &) {}, 0, 389, 394, "000007"},
+        {"Safra: bank and file number", "422", [](TgbTitulo &) {}, 1, 389, 394, "422007"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Cobranca cob(c.banco);
+        c.ajuste(cob.c.Titulos.Items(0));
+        const QStringList l = cob.remessa(c.banco);
+        ASSERT_EQ(l.size(), 4);
+        EXPECT_EQ(pos(l[c.linha], c.de, c.ate), QString::fromLatin1(c.esperado));
+    }
+}
+
+TEST(KitFilesCnab400, RemittanceRefusals)
+{
+    // a title of another bank stops the file there; the lines before stay
+    Cobranca cob("745", 3);
+    cob.c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    QStringList l;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("745"), cob.c, l); }),
+              QStringLiteral("Titulo não pertence ao banco 745 - CITIBANK"));
+    EXPECT_EQ(l.size(), 2);
+
+    TgbCobranca vazia;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("422"), vazia, l); }),
+              QStringLiteral("Não há títulos para gerar remessa"));
+
+    // another layout writes nothing and leaves the lines as they were
+    Cobranca outra("745");
+    outra.c.LayoutArquivo = laCNAB240;
+    QStringList intacta = {QStringLiteral("x")};
+    EXPECT_FALSE(GerarRemessaBanco(QStringLiteral("745"), outra.c, intacta));
+    EXPECT_EQ(intacta, QStringList{QStringLiteral("x")});
+
+    // a value that does not fit is the kit's message, not a shifted line
+    Cobranca longa("745");
+    longa.c.Titulos.Items(0).ValorDocumento = dec("123456789012.34");
+    EXPECT_TRUE(erro([&] { GerarRemessaBanco(QStringLiteral("745"), longa.c, l); }).contains(QStringLiteral("VALOR")));
+}
+
+QString cabecalhoRetorno(const char *banco)
+{
+    return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                     {47, QStringLiteral("  LOJA TESTE LTDA")},
+                     {77, QString::fromLatin1(banco)},
+                     {95, QStringLiteral("151226")},
+                     {109, QStringLiteral("0000012")},
+                     {389, QStringLiteral("000012")}});
+}
+
+// a detail with the fields every reader takes at the same places
+QString detalheRetorno(const char *ocorrencia, std::initializer_list<std::pair<int, QString>> proprias = {})
+{
+    QString l = linha400({{1, QStringLiteral("1")},
+                          {2, QStringLiteral("02")},
+                          {4, QStringLiteral("11222333000181")},
+                          {38, QStringLiteral("FAT-77")},
+                          {108, QStringLiteral("1")},
+                          {109, QString::fromLatin1(ocorrencia)},
+                          {111, QStringLiteral("141226")},
+                          {117, QStringLiteral("1500/1")},
+                          {153, QStringLiteral("0000000123456")},
+                          {176, QStringLiteral("0000000000250")},
+                          {202, QStringLiteral("0000000000999")},
+                          {215, QStringLiteral("0000000000001")},
+                          {228, QStringLiteral("0000000000100")},
+                          {241, QStringLiteral("0000000000200")},
+                          {254, QStringLiteral("0000000000000")},
+                          {267, QStringLiteral("0000000000035")},
+                          {280, QStringLiteral("0000000000011")}});
+    for (const auto &[p, t] : proprias)
+        l.replace(p - 1, t.size(), t);
+    return l;
+}
+
+TEST(KitFilesCnab400, CitibankReturnGivesEveryDetailWithItsTexts)
+{
+    TgbCobranca c;
+    const QStringList linhas = {
+        cabecalhoRetorno("745"),
+        detalheRetorno("06", {{65, QStringLiteral("000000000123")}, {169, QStringLiteral("01234")}}),
+        linha400({{1, QStringLiteral("4")}}), // not a detail: skipped
+        detalheRetorno("03", {{302, QStringLiteral("1622")}}),
+        // a last detail without trailer is read too
+        detalheRetorno("02"),
+    };
+    ASSERT_TRUE(LerRetornoBanco(QStringLiteral("745"), c, linhas));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.DataArquivo.date(), QDate(2026, 12, 15));
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    const TgbTitulo &pago = c.Titulos.Items(0);
+    EXPECT_EQ(pago.Cedente.Nome, QStringLiteral("LOJA TESTE LTDA"));
+    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("745"));
+    EXPECT_EQ(pago.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(pago.SeuNumero, QStringLiteral("FAT-77").leftJustified(25)); // as read
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("000000000123"));
+    EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(pago.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO/PAGAMENTO"));
+    EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado); // a settlement, not "data changed"
+    EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 12, 14));
+    EXPECT_EQ(pago.DataCredito, pago.DataOcorrencia);
+    EXPECT_EQ(pago.ValorDocumento, dec("1234.56"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dec("2.50"));
+    EXPECT_EQ(pago.ValorIOF, dec("0.01"));
+    EXPECT_EQ(pago.ValorAbatimento, dec("1.00"));
+    EXPECT_EQ(pago.ValorDesconto, dec("2.00"));
+    EXPECT_EQ(pago.ValorMoraJuros, dec("0.35"));
+    EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
+    const TgbTitulo &rejeitado = c.Titulos.Items(1);
+    EXPECT_EQ(rejeitado.DescricaoOcorrenciaOriginal, QStringLiteral("03-TRANSAÇÃO REJEITADA"));
+    EXPECT_EQ(rejeitado.MotivoRejeicaoComando,
+              QStringLiteral("16-Id.registro de dados diferente de 1 (pos 1) 22-Número bancário inválido (pos 63) "));
+    EXPECT_EQ(c.Titulos.Items(2).TipoOcorrencia, toRetornoBaixado);
+}
+
+// What each member's reader takes where the members differ.
+TEST(KitFilesCnab400, EachMembersReaderTakesItsOwnPositions)
+{
+    const QString nosso = QStringLiteral("NNNNNNNNNNNNNNNNNNNNNNNNN");
+    struct Caso {
+        const char *banco;
+        int arquivo;         // file number read (0: not read)
+        int nossoDe, nossoAte;
+        const char *agencia; // as read
+        const char *conta;
+        const char *digito;
+        const char *despesa; // ValorDespesaCobranca
+        bool iof, outros;
+        std::pair<int, QString> rejeicao; // field written
+        const char *motivo;               // MotivoRejeicaoComando read
+    } casos[] = {
+        {"291", 12, 139, 146, "0123", "", "4", "9.99", true, true, {299, QStringLiteral("0106")},
+         "01-Código do banco inválido 06-Nosso número inválido "},
+        {"320", 12, 63, 70, "0123", "", "4", "2.50", true, true, {135, QStringLiteral("15")}, "15-Erro digito nosso número"},
+        {"353", 0, 63, 70, "0123", "", "4", "2.50", true, true, {302, QStringLiteral("99")}, ""},
+        {"394", 1, 63, 76, "0123", "", "4", "2.50", true, true, {302, QStringLiteral("XYZ")},
+         "XYZ                                               "},
+        {"409", 0, 63, 72, "AGEN", "CONTA6", "D", "2.50", false, false, {380, QStringLiteral("09")},
+         "09-Nosso número duplicado"},
+        {"422", 0, 63, 71, "0123", "", "4", "2.50", true, true, {105, QStringLiteral("008")},
+         "008-VALOR JUROS MAIOR QUE 5% DO VALOR DO TÍTULO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        QString cab = cabecalhoRetorno(c.banco);
+        if (QByteArray(c.banco) == "353" || QByteArray(c.banco) == "409" || QByteArray(c.banco) == "422")
+            cab.replace(391, 3, QStringLiteral("012"));
+        QString d = detalheRetorno("06", {{169, QStringLiteral("01234")}, {18, QStringLiteral("AGENCONTA6D")}});
+        d.replace(c.nossoDe - 1, c.nossoAte - c.nossoDe + 1, nosso.left(c.nossoAte - c.nossoDe + 1));
+        d.replace(c.rejeicao.first - 1, c.rejeicao.second.size(), c.rejeicao.second);
+        TgbCobranca cob;
+        ASSERT_TRUE(LerRetornoBanco(QString::fromLatin1(c.banco), cob, {cab, d, QStringLiteral("9").leftJustified(400)}));
+        ASSERT_EQ(cob.Titulos.Count(), 1);
+        const TgbTitulo &t = cob.Titulos.Items(0);
+        EXPECT_EQ(cob.NumeroArquivo, QByteArray(c.banco) == "353" || QByteArray(c.banco) == "409" ||
+                                             QByteArray(c.banco) == "422"
+                                         ? 12
+                                         : c.arquivo);
+        EXPECT_EQ(t.NossoNumero, nosso.left(c.nossoAte - c.nossoDe + 1));
+        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QString::fromLatin1(c.agencia));
+        EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QString::fromLatin1(c.conta));
+        EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QString::fromLatin1(c.digito));
+        EXPECT_EQ(t.ValorDespesaCobranca, dec(c.despesa));
+        EXPECT_EQ(t.ValorIOF, c.iof ? dec("0.01") : Decimal());
+        EXPECT_EQ(t.ValorOutrosCreditos, c.outros ? dec("0.11") : Decimal());
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    }
+}
+
+TEST(KitFilesCnab400, ReturnRefusals)
+{
+    TgbCobranca c;
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("745"), c, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("745"), c, {QString(399, QLatin1Char(' '))}); }),
+              QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(c.LayoutArquivo, laOutro);
+    // a CNAB 240 file has nothing for the family's readers
+    EXPECT_TRUE(LerRetornoBanco(QStringLiteral("422"), c, {QString(240, QLatin1Char('0'))}));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(c.Titulos.Count(), 0);
+    c.NomeArquivo = QStringLiteral("CB0001.RET");
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("745"), c, {linha400({{1, QStringLiteral("01REMESSA01")}})}); }),
+              QStringLiteral("CB0001.RET não é um arquivo de retorno de cobrança com layout CNAB400"));
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("745"), c, {cabecalhoRetorno("409")}); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 745 - CITIBANK"));
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("033"), c, {cabecalhoRetorno("033")}); }),
+              QStringLiteral("Processamento de arquivo retorno não está disponível para o banco 033 - BANESPA"));
+    // a blank occurrence stops the reading; the titles before stay
+    const QStringList linhas = {cabecalhoRetorno("745"), detalheRetorno("06"), detalheRetorno("  ")};
+    EXPECT_THROW(LerRetornoBanco(QStringLiteral("745"), c, linhas), ErroConversao);
+    EXPECT_EQ(c.Titulos.Count(), 1);
+    // two-digit years: above 69 in the 1900s
+    QString antigo = cabecalhoRetorno("745");
+    antigo.replace(94, 6, QStringLiteral("010170"));
+    EXPECT_TRUE(LerRetornoBanco(QStringLiteral("745"), c, {antigo}));
+    EXPECT_EQ(c.DataArquivo.date(), QDate(1970, 1, 1));
+    antigo.replace(94, 6, QStringLiteral("010169"));
+    EXPECT_TRUE(LerRetornoBanco(QStringLiteral("745"), c, {antigo}));
+    EXPECT_EQ(c.DataArquivo.date(), QDate(2069, 1, 1));
+}
+
+TEST(KitFilesCnab400, OccurrenceAndRejectionTexts)
+{
+    struct Caso {
+        const char *banco;
+        bool rejeicao;
+        QString campo;
+        const char *texto;
+    } casos[] = {
+        {"745", true, QStringLiteral("1622") + QString(16, QLatin1Char(' ')),
+         "16-Id.registro de dados diferente de 1 (pos 1) 22-Número bancário inválido (pos 63) "},
+        {"745", true, QString(20, QLatin1Char(' ')), ""},
+        {"745", true, QStringLiteral("00") + QString(18, QLatin1Char(' ')), ""},
+        {"291", true, QStringLiteral("0106      "), "01-Código do banco inválido 06-Nosso número inválido "},
+        {"291", true, QStringLiteral("11        "), ""},
+        {"394", false, QStringLiteral("49"), "47-Pedido de baixa acatado"},
+        {"394", false, QStringLiteral("47"), ""},
+        {"394", false, QStringLiteral("99"), "59-Outros"},
+        {"745", false, QStringLiteral("04"), ""},
+        {"745", false, QStringLiteral("  "), ""},
+        {"320", false, QStringLiteral(" 2"), "02-ENTRADA CONFIRMADA"},
+        {"320", true, QStringLiteral("16"), "16-Título vencido"},
+        {"422", true, QStringLiteral("   "), ""},
+        {"422", true, QStringLiteral("008"), "008-VALOR JUROS MAIOR QUE 5% DO VALOR DO TÍTULO"},
+        {"422", true, QStringLiteral("050"), "050-ABATIMENTO COM VALOR PARA OPERAÇÃO \"01\"  (Entrada de Título)"},
+        {"409", false, QStringLiteral("23"), "23-EMISSÇO DE CARTA DE PROTESTO"},
+        {"353", true, QStringLiteral("01"), ""}, // Santander decodes no rejection
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.campo.toStdString());
+        const QString banco = QString::fromLatin1(c.banco);
+        EXPECT_EQ(c.rejeicao ? DescricaoRejeicaoBanco(banco, c.campo) : DescricaoOcorrenciaBanco(banco, c.campo),
+                  QString::fromUtf8(c.texto));
+    }
+    EXPECT_THROW(DescricaoOcorrenciaBanco(QStringLiteral("745"), QStringLiteral("6 ")), ErroConversao);
+    EXPECT_THROW(DescricaoRejeicaoBanco(QStringLiteral("291"), QStringLiteral("0A        ")), ErroConversao);
+}
+
+TEST(KitFiles, BanksWithoutFilesSayWhichBank)
+{
+    struct Caso {
+        const char *banco, *remessa, *retorno;
+    } casos[] = {
+        {"038", "Geração de arquivo remessa não está disponível para o banco 038 - BANESTADO",
+         "Processamento de arquivo retorno não está disponível para o banco 038 - BANESTADO"},
+        {"151", "Geração de arquivo remessa não está disponível para o banco 151 - Nossa Caixa",
+         "Processamento de arquivo retorno não está disponível para o banco 151 - Nossa Caixa"},
+        {"244", "Geração de arquivo remessa não está disponível para o banco 244 - Banco Cidade",
+         "Processamento de arquivo retorno não está disponível para o banco 244 - Banco Cidade"},
+        {"347", "Geração de arquivo remessa não está disponível para o banco 347 - SUDAMERIS",
+         "Processamento de arquivo retorno não está disponível para o banco 347 - SUDAMERIS"},
+        {"399", "Geração de arquivo remessa não está disponível para o banco 399 - HSBC",
+         "Processamento de arquivo retorno não está disponível para o banco 399 - HSBC"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        TgbCobranca cob;
+        QStringList l;
+        EXPECT_EQ(erro([&] { GerarRemessaBanco(QString::fromLatin1(c.banco), cob, l); }), QString::fromUtf8(c.remessa));
+        EXPECT_EQ(erro([&] { LerRetornoBanco(QString::fromLatin1(c.banco), cob, l); }), QString::fromUtf8(c.retorno));
+    }
+    // Itaú's operations are there and do nothing
+    TgbCobranca cob;
+    QStringList l = {QStringLiteral("x")};
+    EXPECT_FALSE(GerarRemessaBanco(QStringLiteral("341"), cob, l));
+    EXPECT_EQ(l.size(), 1);
+    EXPECT_TRUE(BancoGeraRemessa(QStringLiteral("745")));
+    EXPECT_FALSE(BancoLeRetorno(QStringLiteral("001")));
+}
+
+} // namespace
