@@ -434,6 +434,188 @@ TEST(KitFilesCnab400, OccurrenceAndRejectionTexts)
     EXPECT_THROW(DescricaoRejeicaoBanco(QStringLiteral("291"), QStringLiteral("0A        ")), ErroConversao);
 }
 
+// Banestes, Banco Real, Mercantil and Bank Boston: records of their own.
+TEST(KitFilesOwnLayouts, RecordsOfEachBank)
+{
+    struct Caso {
+        const char *nome;
+        const char *banco;
+        std::function<void(TgbCobranca &)> ajuste;
+        int linha, de, ate;
+        QString esperado;
+    } casos[] = {
+        {"Banestes header", "021", [](TgbCobranca &) {}, 0, 1, 46,
+         QStringLiteral("01REMESSA01COBRANCA       00006789012         ")},
+        {"Banestes account and nosso número", "021", [](TgbCobranca &) {}, 1, 18, 70,
+         QStringLiteral("0000678901") + QStringLiteral("2") + QString(9, QLatin1Char(' ')) +
+             QStringLiteral("FAT-77").leftJustified(25) + QStringLiteral("00000123")},
+        {"Banestes amount in 10", "021", [](TgbCobranca &) {}, 1, 127, 161, QStringLiteral("00000001234560210000005N01122600009")},
+        {"Real header", "275", [](TgbCobranca &) {}, 0, 1, 46,
+         QStringLiteral("01REMESSA01COBRANCA       0123400678901       ")},
+        {"Real bank name upper-cased", "275", [](TgbCobranca &) {}, 0, 80, 94, QStringLiteral("BANCO REAL S.A.")},
+        {"Real person's CPF", "275", [](TgbCobranca &c) { c.Titulos.Items(0).Cedente.TipoInscricao = tiPessoaFisica;
+                                                         c.Titulos.Items(0).Cedente.NumeroCPFCGC = QStringLiteral("12345678909"); },
+         1, 2, 17, QStringLiteral("0112345678900009")},
+        {"Real payer's CPF", "275", [](TgbCobranca &) {}, 1, 219, 234, QStringLiteral("0112345678900009")},
+        {"Real protest in 10 days", "275", [](TgbCobranca &c) { c.Titulos.Items(0).DataProtesto = QDate(2027, 1, 20); },
+         1, 157, 158, QStringLiteral("10")},
+        {"Real protest in 5 days", "275", [](TgbCobranca &c) { c.Titulos.Items(0).DataProtesto = QDate(2027, 1, 15); },
+         1, 157, 158, QStringLiteral("5 ")},
+        {"Real protest in 3 days", "275", [](TgbCobranca &c) { c.Titulos.Items(0).DataProtesto = QDate(2027, 1, 13); },
+         1, 157, 158, QStringLiteral("00")},
+        {"Real without discount date", "275", [](TgbCobranca &) {}, 1, 174, 179, QStringLiteral("999999")},
+        {"Real service invoice", "275", [](TgbCobranca &c) { c.Titulos.Items(0).EspecieDocumento = edDuplicataServico; },
+         1, 148, 149, QStringLiteral("08")},
+        {"Real's end of detail", "275", [](TgbCobranca &) {}, 1, 392, 400, QStringLiteral("007000002")},
+        {"Real trailer", "275", [](TgbCobranca &) {}, 3, 1, 20, QStringLiteral("90000020000000123506")},
+        {"Mercantil header", "389", [](TgbCobranca &) {}, 0, 27, 46, QStringLiteral("1234011222333000181 ")},
+        {"Mercantil file number", "389", [](TgbCobranca &) {}, 0, 382, 394, QStringLiteral("01600   7    ")},
+        {"Mercantil code and account", "389", [](TgbCobranca &c) { c.Titulos.Items(0).Cedente.DigitoCodigoCedente = QStringLiteral("3"); },
+         1, 18, 37, QStringLiteral("12340678901000987653")},
+        {"Mercantil nosso número", "389", [](TgbCobranca &) {}, 1, 63, 76, QStringLiteral("89010000000123")},
+        {"Boston header", "479", [](TgbCobranca &) {}, 0, 27, 37, QStringLiteral("00100098765")},
+        {"Boston command and species", "479", [](TgbCobranca &c) { c.Titulos.Items(0).TipoOcorrencia = toRemessaConcederDesconto; },
+         1, 106, 108, QStringLiteral("371")},
+        {"Boston species", "479", [](TgbCobranca &) {}, 1, 146, 148, QStringLiteral("DMN")},
+        {"Boston address with district", "479", [](TgbCobranca &) {}, 1, 260, 296,
+         QStringLiteral("RUA DAS FLORES 10 SALA 2 - CENTRO").leftJustified(37)},
+        {"Boston end of detail", "479", [](TgbCobranca &) {}, 1, 393, 400, QStringLiteral("07000002")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Cobranca cob(c.banco);
+        cob.c.DataArquivo = QDateTime(QDate(2026, 12, 16), QTime(8, 0));
+        c.ajuste(cob.c);
+        const QStringList l = cob.remessa(c.banco);
+        ASSERT_EQ(l.size(), 4);
+        for (const QString &s : l)
+            EXPECT_EQ(s.size(), 400);
+        EXPECT_EQ(pos(l[c.linha], 395, 400), QStringLiteral("%1").arg(c.linha + 1, 6, 10, QLatin1Char('0')));
+        EXPECT_EQ(pos(l[c.linha], c.de, c.ate), c.esperado);
+    }
+}
+
+TEST(KitFilesOwnLayouts, LayoutsCommandsAndTotals)
+{
+    // Banestes and Mercantil write their CNAB 400 file whatever the layout
+    for (const char *b : {"021", "389"}) {
+        Cobranca cob(b);
+        cob.c.LayoutArquivo = laCNAB240;
+        EXPECT_EQ(cob.remessa(b).size(), 4) << b;
+    }
+    Cobranca real("275");
+    real.c.LayoutArquivo = laCNAB240;
+    QStringList l = {QStringLiteral("x")};
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("275"), real.c, l); }),
+              QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A."));
+    EXPECT_TRUE(l.isEmpty());
+    Cobranca boston("479");
+    boston.c.LayoutArquivo = laOutro;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("479"), boston.c, l); }),
+              QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco 479 - Bank Boston"));
+
+    // a command the bank does not take
+    for (const auto &[b, msg] : {std::pair{"275", "Ocorrência de remessa inválida ou não disponível para o banco 275 - Banco Real S.A."},
+                                 std::pair{"479", "Ocorrência não disponível para Bank Boston"}}) {
+        Cobranca cob(b);
+        cob.c.Titulos.Items(0).TipoOcorrencia = toRemessaDebitarEmConta;
+        EXPECT_EQ(erro([&] { GerarRemessaBanco(QString::fromLatin1(b), cob.c, l); }), QString::fromUtf8(msg));
+    }
+
+    // Banco Real's trailer: 3 titles of 10.00, 20.50 and 0.25
+    Cobranca tres("275", 3);
+    const char *valores[] = {"10.00", "20.50", "0.25"};
+    for (int i = 0; i < 3; ++i)
+        tres.c.Titulos.Items(i).ValorDocumento = dec(valores[i]);
+    const QStringList t = tres.remessa("275");
+    EXPECT_EQ(t.last(), QStringLiteral("9000003") + QStringLiteral("0000000003075") + QString(374, QLatin1Char(' ')) +
+                            QStringLiteral("000005"));
+}
+
+TEST(KitFilesOwnLayouts, ReturnsOfEachBank)
+{
+    // Banco Real: the account is the beneficiary's code, no seu número
+    {
+        QString c = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA")},
+                              {77, QStringLiteral("275")}, {95, QStringLiteral("151226")}, {109, QStringLiteral("00000031")}});
+        QString d = detalheRetorno("06", {{19, QStringLiteral("0123")}, {24, QStringLiteral("7654321")},
+                                          {45, QStringLiteral("000000000004567")}, {296, QStringLiteral("161226")}});
+        TgbCobranca cob;
+        ASSERT_TRUE(LerRetornoBanco(QStringLiteral("275"), cob, {c, d}));
+        EXPECT_EQ(cob.LayoutArquivo, laCNAB400);
+        EXPECT_EQ(cob.NumeroArquivo, 31);
+        ASSERT_EQ(cob.Titulos.Count(), 1);
+        const TgbTitulo &t = cob.Titulos.Items(0);
+        EXPECT_TRUE(t.SeuNumero.isEmpty());
+        EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("7654321"));
+        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("000000000004567"));
+        EXPECT_EQ(t.Carteira, QStringLiteral("1"));
+        EXPECT_EQ(t.DataCredito, QDate(2026, 12, 16));
+        EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
+        EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
+        EXPECT_EQ(t.ValorDocumento, dec("1234.56"));
+    }
+    // Bank Boston: its own occurrence table, the payer's name, the discount at 228
+    for (const auto &[codigo, tipo] : {std::pair{"90", toRetornoBaixado}, std::pair{"05", toRetornoOutrasOcorrencias},
+                                       std::pair{"06", toRetornoLiquidado}}) {
+        QString c = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {30, QStringLiteral("00098765")},
+                              {38, QStringLiteral("LOJA TESTE")}, {77, QStringLiteral("479")},
+                              {95, QStringLiteral("151226")}, {391, QStringLiteral("0009")}});
+        QString d = detalheRetorno(codigo, {{286, QStringLiteral("171226")}, {292, QStringLiteral("JOSE DA SILVA")}});
+        TgbCobranca cob;
+        ASSERT_TRUE(LerRetornoBanco(QStringLiteral("479"), cob, {c, d, d}));
+        EXPECT_EQ(cob.NumeroArquivo, 9);
+        ASSERT_EQ(cob.Titulos.Count(), 2); // the last line is a detail too
+        const TgbTitulo &t = cob.Titulos.Items(0);
+        EXPECT_EQ(t.TipoOcorrencia, tipo) << codigo;
+        EXPECT_TRUE(t.OcorrenciaOriginal.isEmpty());
+        EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("00098765"));
+        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("LOJA TESTE"));
+        EXPECT_EQ(t.Sacado.Nome.trimmed(), QStringLiteral("JOSE DA SILVA"));
+        EXPECT_EQ(t.ValorDesconto, dec("1.00")); // 228-240
+        EXPECT_EQ(t.ValorAbatimento, Decimal());
+        EXPECT_EQ(t.DataCredito, QDate(2026, 12, 17));
+    }
+    // Banestes and Mercantil: their account and code positions
+    {
+        QString c = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("021")},
+                              {95, QStringLiteral("151226")}, {101, QStringLiteral("0000005")}});
+        QString d = detalheRetorno("06", {{18, QStringLiteral("00006789012")}, {63, QStringLiteral("00000123")},
+                                          {189, QStringLiteral("0000000000077")}});
+        TgbCobranca cob;
+        ASSERT_TRUE(LerRetornoBanco(QStringLiteral("021"), cob, {c, d}));
+        const TgbTitulo &t = cob.Titulos.Items(0);
+        EXPECT_EQ(cob.NumeroArquivo, 5);
+        EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00006789012"));
+        EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("00006789012"));
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("00000123"));
+        EXPECT_EQ(t.ValorOutrasDespesas, dec("0.77"));
+        EXPECT_EQ(t.ValorDespesaCobranca, dec("2.50"));
+    }
+    {
+        QString c = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("389")},
+                              {95, QStringLiteral("151226")}, {390, QStringLiteral("   42")}});
+        QString d = detalheRetorno("06", {{18, QStringLiteral("1234")}, {24, QStringLiteral("7654321")},
+                                          {29, QStringLiteral("000987653")}, {67, QStringLiteral("0000000123")},
+                                          {296, QStringLiteral("000000")}});
+        TgbCobranca cob;
+        ASSERT_TRUE(LerRetornoBanco(QStringLiteral("389"), cob, {c, d}));
+        const TgbTitulo &t = cob.Titulos.Items(0);
+        EXPECT_EQ(cob.NumeroArquivo, 42);
+        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+        EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("000987653"));
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("0000000123"));
+        EXPECT_FALSE(t.DataCredito.isValid()); // zeros: no credit yet
+    }
+    TgbCobranca cob;
+    cob.NomeArquivo = QStringLiteral("X.RET");
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("021"), cob, {linha400({{1, QStringLiteral("01REMESSA")}})}); }),
+              QStringLiteral("X.RET não é um arquivo de retorno de cobrança"));
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("275"), cob, {QStringLiteral("02RETORNO01COBRANCA")}); }),
+              QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 19 bytes"));
+}
+
 TEST(KitFiles, BanksWithoutFilesSayWhichBank)
 {
     struct Caso {

@@ -2,16 +2,16 @@
 
 #include "banking/slipkit/bankfiles/cnab400_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/slip_codes.h"
 #include "banking/slipkit/slip_error.h"
 #include "core/utils/fixed_record.h"
 
 #include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace arquivos_kit;
+using namespace registros_kit;
 using RegistroFixo::Campo;
 using RegistroFixo::Linha;
 using RegistroFixo::Registro;
@@ -19,8 +19,6 @@ using RegistroFixo::Tipo;
 
 namespace familia400 {
 namespace {
-
-constexpr int kComprimento = 400;
 
 // ---------------------------------------------------------------- members
 
@@ -123,39 +121,6 @@ QString codigoEspecie(int banco, TEspecieDocumento e)
 }
 
 // -------------------------------------------------------- record tables
-
-// a run of `n` zeros that lives as long as the program (constants of a table)
-const char *zeros(int n)
-{
-    static const std::string z(kComprimento, '0');
-    return z.c_str() + (kComprimento - n);
-}
-
-// a field by its first and last position; `fixo` for a constant (blanks
-// when empty)
-struct F {
-    const char *nome;
-    int de, ate;
-    const char *fixo = nullptr;
-    Tipo tipo = Tipo::Alfa;
-    int decimais = 0;
-};
-
-F branco(const char *nome, int de, int ate) { return {nome, de, ate, ""}; }
-F zero(const char *nome, int de, int ate) { return {nome, de, ate, zeros(ate - de + 1)}; }
-F constante(const char *nome, int de, int ate, const char *texto) { return {nome, de, ate, texto}; }
-F data(const char *nome, int de, int ate) { return {nome, de, ate, nullptr, Tipo::Data}; }
-F valor(const char *nome, int de, int ate, int decimais = 2) { return {nome, de, ate, nullptr, Tipo::Valor, decimais}; }
-F campo(const char *nome, int de, int ate) { return {nome, de, ate}; }
-
-Registro registro(const char *nome, const std::vector<F> &campos)
-{
-    std::vector<Campo> c;
-    c.reserve(campos.size());
-    for (const F &f : campos)
-        c.push_back(Campo{f.nome, f.de, f.ate - f.de + 1, f.tipo, f.decimais, f.fixo});
-    return Registro(nome, kComprimento, std::move(c));
-}
 
 // The title's block that every member writes at 108-351, with the members'
 // own fields where they differ.
@@ -387,44 +352,6 @@ const Registro &trailer(int banco)
 
 // --------------------------------------------------------------- writing
 
-int largura(const Linha &l, const char *campo)
-{
-    const Registro &r = l.registro();
-    return r.campos()[size_t(r.indice(campo))].largura;
-}
-bool tem(const Linha &l, const char *campo)
-{
-    for (const Campo &c : l.registro().campos())
-        if (qstrcmp(c.nome, campo) == 0)
-            return true;
-    return false;
-}
-// the kit's forms of a field: text (left, blanks), number (right, zeros),
-// text with zeros (left, zeros), right with blanks
-void texto(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), true, QLatin1Char(' '))); }
-void numero(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), false, QLatin1Char('0'))); }
-void numero(Linha &l, const char *c, long long v) { numero(l, c, QString::number(v)); }
-void texto0(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), true, QLatin1Char('0'))); }
-void direita(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), false, QLatin1Char(' '))); }
-void seTem(Linha &l, const char *c, const std::function<void()> &f)
-{
-    if (tem(l, c))
-        f();
-}
-
-// the instruction lines as one text: each line and a break, the breaks
-// inside turned into two blanks
-QString instrucoes(const TgbTitulo &t)
-{
-    QString r;
-    for (const QString &s : t.Instrucoes)
-        r += s + QLatin1String("\r\n");
-    while (!r.isEmpty() && r.back().unicode() <= 32)
-        r.chop(1);
-    r.replace(QLatin1String("\r\n"), QLatin1String("  "));
-    return r;
-}
-
 QString linhaCabecalho(int banco, const Membro &m, const TgbCobranca &cob, const TgbTitulo &t)
 {
     const Registro &r = cabecalho(banco);
@@ -527,18 +454,6 @@ QString linhaTrailer(int banco, const TgbCobranca &cob, int titulos, const Decim
     return r.escrever(l);
 }
 
-// A value that does not fit a field of the bank's record comes back as the
-// kit's own failure, with the record and the field named.
-template <class F>
-auto comoFalhaDoKit(F &&f)
-{
-    try {
-        return f();
-    } catch (const RegistroFixo::CampoInvalido &e) {
-        throw ErroBoleto(e.motivo());
-    }
-}
-
 // ---------------------------------------------------------------- reading
 
 struct Leitura {
@@ -598,23 +513,11 @@ bool GerarRemessa(int banco, TgbCobranca &cobranca, QStringList &linhas)
 bool GerarRemessaCNAB400(int banco, TgbCobranca &cobranca, QStringList &linhas)
 {
     const Membro &m = membro(banco);
-    linhas.clear();
-    const int n = cobranca.Titulos.Count();
-    if (n == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
-    comoFalhaDoKit([&] {
-        linhas << linhaCabecalho(banco, m, cobranca, cobranca.Titulos.Items(0));
-        Decimal total;
-        for (int i = 0; i < n; ++i) {
-            const TgbTitulo &t = cobranca.Titulos.Items(i);
-            if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0')) != codigoDe(m))
-                FalhaTituloDeOutroBanco(codigoDe(m), nomeDe(m));
-            linhas << linhaDetalhe(banco, cobranca, t, i + 2);
-            total += t.ValorDocumento;
-        }
-        linhas << linhaTrailer(banco, cobranca, n, total);
-        return 0;
-    });
+    EscreverRemessa400({codigoDe(m), nomeDe(m),
+                        [&](const TgbTitulo &t0) { return linhaCabecalho(banco, m, cobranca, t0); },
+                        [&](const TgbTitulo &t, int seq) { return linhaDetalhe(banco, cobranca, t, seq); },
+                        [&](int n, const Decimal &total) { return linhaTrailer(banco, cobranca, n, total); }},
+                       cobranca, linhas);
     return true;
 }
 
@@ -651,13 +554,9 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
         throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cab.size()));
     }
     cobranca.LayoutArquivo = laCNAB400;
-    if (Posicoes(cab, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    const QString codigoBanco = Posicoes(cab, 77, 79);
-    if (codigoBanco != codigoDe(m))
-        FalhaRetornoDeOutroBanco(codigoDe(m), nomeDe(m));
+    ConferirCabecalho400(cab, cobranca, codigoDe(m), nomeDe(m), QStringLiteral(" com layout CNAB400"));
+    const QString codigoBanco = codigoDe(m);
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cab, 95, 100)), QTime(0, 0));
     if (lei.numeroArquivo[0])
         cobranca.NumeroArquivo = InteiroDoCampo(pos(cab, lei.numeroArquivo).trimmed());
 

@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/kit_files.h"
 
+#include "banking/slipkit/bankfiles/kit_records.h"
+
 #include "banking/slipkit/slip_bank.h"
 #include "banking/slipkit/slip_codes.h"
 #include "banking/slipkit/slip_error.h"
@@ -166,6 +168,16 @@ QDate DataDoCampo6(const QString &texto)
     return d;
 }
 
+void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
+                          const QString &sufixo)
+{
+    if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança") + sufixo);
+    if (Posicoes(cabecalho, 77, 79) != codigo)
+        FalhaRetornoDeOutroBanco(codigo, nome);
+    cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cabecalho, 95, 100)), QTime(0, 0));
+}
+
 QString Posicoes(const QString &linha, int de, int ate)
 {
     return linha.mid(de - 1, ate - de + 1);
@@ -199,3 +211,28 @@ QString TextosDosCodigos(std::span<const TextoCodigo> tabela, const QString &cam
 }
 
 } // namespace arquivos_kit
+
+namespace registros_kit {
+
+void EscreverRemessa400(const Remessa400 &r, const TgbCobranca &cobranca, QStringList &linhas)
+{
+    linhas.clear();
+    const int n = cobranca.Titulos.Count();
+    if (n == 0)
+        throw ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
+    comoFalhaDoKit([&] {
+        linhas << r.cabecalho(cobranca.Titulos.Items(0));
+        Decimal total;
+        for (int i = 0; i < n; ++i) {
+            const TgbTitulo &t = cobranca.Titulos.Items(i);
+            if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0')) != r.codigo)
+                arquivos_kit::FalhaTituloDeOutroBanco(r.codigo, r.nome);
+            linhas << r.detalhe(t, i + 2);
+            total += t.ValorDocumento;
+        }
+        linhas << r.trailer(n, total);
+        return 0;
+    });
+}
+
+} // namespace registros_kit

@@ -55,6 +55,12 @@ QString CodigoAceite(TAceiteDocumento aceite);
 int InteiroDoCampo(const QString &texto);
 // an amount of digits with two implied decimals (the conversion error otherwise)
 Decimal ValorDoCampo(const QString &texto);
+// The first line of a CNAB 400 collection return of the bank: it must read
+// "02RETORNO01COBRANCA" at 1-19 (else the file's name and " não é um
+// arquivo de retorno de cobrança" + `sufixo`) and the bank's code at 77-79.
+// Sets the collection's DataArquivo from 95-100.
+void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
+                          const QString &sufixo = QString());
 // "ddmmyy": a year above 69 is 19yy, else 20yy; all zeros gives no date; a
 // date that does not exist or a non-digit throws the conversion error
 QDate DataDoCampo6(const QString &texto);
