@@ -256,6 +256,7 @@ QString detalheRetorno(const char *ocorrencia, std::initializer_list<std::pair<i
                           {117, QStringLiteral("1500/1")},
                           {153, QStringLiteral("0000000123456")},
                           {176, QStringLiteral("0000000000250")},
+                          {189, QStringLiteral("0000000000000")},
                           {202, QStringLiteral("0000000000999")},
                           {215, QStringLiteral("0000000000001")},
                           {228, QStringLiteral("0000000000100")},
@@ -614,6 +615,117 @@ TEST(KitFilesOwnLayouts, ReturnsOfEachBank)
               QStringLiteral("X.RET não é um arquivo de retorno de cobrança"));
     EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("275"), cob, {QStringLiteral("02RETORNO01COBRANCA")}); }),
               QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 19 bytes"));
+}
+
+TEST(KitFilesSicoob, Cnab240RemittanceWithSegmentsPAndQ)
+{
+    Cobranca cob("756");
+    cob.c.LayoutArquivo = laCNAB240;
+    cob.c.DataArquivo = QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9));
+    TgbTitulo &t = cob.c.Titulos.Items(0);
+    t.NossoNumero = QStringLiteral("1234567");
+    t.DataProtesto = QDate(2027, 1, 20);
+    t.ValorDesconto = dec("5.00");
+    t.DataDesconto = QDate(2027, 1, 5);
+    t.EspecieDocumento = edApoliceSeguro;
+    cob.c.Titulos.Items(1).ValorMoraJuros = Decimal();
+    const QStringList l = cob.remessa("756");
+    ASSERT_EQ(l.size(), 8);
+    for (const QString &s : l)
+        EXPECT_EQ(s.size(), 240);
+    EXPECT_EQ(pos(l[0], 1, 18), QStringLiteral("75600000         2"));
+    EXPECT_EQ(pos(l[0], 33, 52), QStringLiteral("00000000000000098765"));
+    EXPECT_EQ(pos(l[0], 103, 132), QStringLiteral("BANCO DO BRASIL").leftJustified(30));
+    EXPECT_EQ(pos(l[0], 143, 171), QStringLiteral("116122026140509000007030") + QStringLiteral("00000"));
+    EXPECT_EQ(pos(l[0], 223, 228), QStringLiteral("CSP0  "));
+    EXPECT_EQ(pos(l[1], 1, 18), QStringLiteral("75600011R0100020 2"));
+    EXPECT_EQ(pos(l[1], 184, 207), QStringLiteral("0000000716122026") + QStringLiteral("0       "));
+    // segment P of the first title
+    const QString &p = l[2];
+    EXPECT_EQ(pos(p, 1, 17), QStringLiteral("7560001300001P 01"));
+    EXPECT_EQ(pos(p, 38, 57), QStringLiteral("12345670000000000000"));
+    EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11122"));
+    EXPECT_EQ(pos(p, 63, 77), QStringLiteral("0000000000FAT-77").right(15));
+    EXPECT_EQ(pos(p, 78, 100), QStringLiteral("10012027") + QStringLiteral("000000000123456"));
+    EXPECT_EQ(pos(p, 107, 117), QStringLiteral("99N01122026"));
+    EXPECT_EQ(pos(p, 118, 141), QStringLiteral("1") + QStringLiteral("00000000") + QStringLiteral("000000000000035"));
+    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("1") + QStringLiteral("05012027") + QStringLiteral("000000000000500"));
+    EXPECT_EQ(pos(p, 221, 229), QStringLiteral("110200009"));
+    // the second title: no interest, no discount, no protest
+    EXPECT_EQ(pos(l[4], 9, 14), QStringLiteral("00003P"));
+    EXPECT_EQ(pos(l[4], 118, 165), QStringLiteral("0") + QString(8, QLatin1Char('0')) + QString(15, QLatin1Char('0')) +
+                                       QStringLiteral("0") + QString(8, QLatin1Char('0')) + QString(15, QLatin1Char('0')));
+    EXPECT_EQ(pos(l[4], 221, 227), QStringLiteral("3002000"));
+    // segment Q
+    EXPECT_EQ(pos(l[3], 9, 33), QStringLiteral("00002Q 011000012345678909"));
+    EXPECT_EQ(pos(l[3], 129, 154), QStringLiteral("80010000CURITIBA       PR0"));
+    // trailers: 2n + 2 and 2n + 4
+    EXPECT_EQ(pos(l[6], 1, 23), QStringLiteral("75600015         000006"));
+    EXPECT_EQ(pos(l[7], 1, 29), QStringLiteral("75699999         000001000008"));
+
+    // commands the CNAB 240 file has no code for
+    Cobranca debito("756");
+    debito.c.LayoutArquivo = laCNAB240;
+    debito.c.Titulos.Items(0).TipoOcorrencia = toRemessaDebitarEmConta;
+    QStringList x;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("756"), debito.c, x); }),
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 123 / Seu número: FAT-77"));
+    Cobranca outro("756");
+    outro.c.LayoutArquivo = laCNAB240;
+    outro.c.Titulos.Items(0).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("001"));
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("756"), outro.c, x); }),
+              QStringLiteral("O título (Nosso Número: 123) não pertence ao banco 756 (SICOOB)"));
+    EXPECT_TRUE(x.isEmpty()); // refused before the file header
+}
+
+TEST(KitFilesSicoob, Cnab400RemittanceAndReturn)
+{
+    Cobranca cob("756");
+    TgbTitulo &t = cob.c.Titulos.Items(0);
+    t.NossoNumero = QStringLiteral("1234567");
+    t.Carteira = QStringLiteral("1");
+    t.EspecieDocumento = edApoliceSeguro;
+    t.TipoOcorrencia = toRemessaDebitarEmConta;
+    cob.c.Titulos.Items(1).TipoOcorrencia = toRemessaConcederDesconto;
+    const QStringList l = cob.remessa("756");
+    ASSERT_EQ(l.size(), 4);
+    for (const QString &s : l)
+        EXPECT_EQ(s.size(), 400);
+    EXPECT_EQ(pos(l[0], 1, 46), QStringLiteral("01REMESSA01COBRANCA       12345") + QStringLiteral("98765").leftJustified(15));
+    EXPECT_EQ(pos(l[0], 77, 107), QStringLiteral("756BANCO DO BRASIL1612260000007"));
+    EXPECT_EQ(pos(l[1], 18, 22), QStringLiteral("12345"));
+    EXPECT_EQ(pos(l[1], 63, 110), QStringLiteral("1234567000000000") + QStringLiteral("    AI 0190000000000000     ") +
+                                      QStringLiteral("1 03"));
+    EXPECT_EQ(pos(l[1], 148, 150), QStringLiteral("15N"));
+    EXPECT_EQ(pos(l[1], 235, 274), QStringLiteral("JOSE DA SILVA").leftJustified(40));
+    EXPECT_EQ(pos(l[2], 109, 110), QStringLiteral("00"));
+
+    // the return: 06 settles; 81-82 the rejection code
+    const QString cab = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA")},
+                                  {77, QStringLiteral("756")}, {95, QStringLiteral("151226")}, {101, QStringLiteral("0000044")}});
+    const QStringList r = {cab,
+                           detalheRetorno("06", {{63, QStringLiteral("00001234567")}, {107, QStringLiteral("01")},
+                                                 {189, QStringLiteral("0000000000300")}, {347, QStringLiteral("JOSE")}}),
+                           detalheRetorno("03", {{81, QStringLiteral("67")}}), detalheRetorno("26")};
+    TgbCobranca ret;
+    ASSERT_TRUE(LerRetornoBanco(QStringLiteral("756"), ret, r));
+    EXPECT_EQ(ret.NumeroArquivo, 44);
+    ASSERT_EQ(ret.Titulos.Count(), 3);
+    const TgbTitulo &pago = ret.Titulos.Items(0);
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("00001234567"));
+    EXPECT_EQ(pago.Carteira, QStringLiteral("01"));
+    EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dec("3.00"));
+    EXPECT_EQ(pago.Sacado.Nome.trimmed(), QStringLiteral("JOSE"));
+    EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
+    EXPECT_EQ(ret.Titulos.Items(1).MotivoRejeicaoComando, QStringLiteral("66-Título/carne rejeitado"));
+    EXPECT_EQ(ret.Titulos.Items(2).TipoOcorrencia, toRetornoEncaminhadoACartorio);
+    EXPECT_TRUE(ret.Titulos.Items(2).DescricaoOcorrenciaOriginal.isEmpty());
+    // a CNAB 240 return has nothing for this reader
+    EXPECT_TRUE(LerRetornoBanco(QStringLiteral("756"), ret, {QString(240, QLatin1Char('0'))}));
+    EXPECT_EQ(ret.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(ret.Titulos.Count(), 0);
 }
 
 TEST(KitFiles, BanksWithoutFilesSayWhichBank)

@@ -523,38 +523,21 @@ bool GerarRemessaCNAB400(int banco, TgbCobranca &cobranca, QStringList &linhas)
 
 bool LerRetorno(int banco, TgbCobranca &cobranca, const QStringList &linhas)
 {
-    cobranca.Titulos.Clear();
-    if (banco == 33)
+    if (banco == 33) {
+        cobranca.Titulos.Clear();
         FalhaRetornoIndisponivel(QStringLiteral("033"), QStringLiteral("BANESPA"));
-    if (linhas.isEmpty())
-        FalhaRetornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return true;
     }
-    if (tamanho != 400) {
-        cobranca.LayoutArquivo = laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-    }
-    cobranca.LayoutArquivo = laCNAB400;
-    return LerRetornoCNAB400(banco, cobranca, linhas);
+    return LerRetornoPorTamanho(cobranca, linhas, [banco](TgbCobranca &c, const QStringList &l) {
+        return LerRetornoCNAB400(banco, c, l);
+    });
 }
 
 bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linhas)
 {
     const Membro &m = membro(banco);
     const Leitura &lei = leitura(banco);
-    cobranca.Titulos.Clear();
-    if (linhas.isEmpty())
-        FalhaRetornoVazio();
+    ConferirRetorno400(cobranca, linhas, codigoDe(m), nomeDe(m));
     const QString &cab = linhas.first();
-    if (cab.size() != kComprimento) {
-        cobranca.LayoutArquivo = laOutro;
-        throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cab.size()));
-    }
-    cobranca.LayoutArquivo = laCNAB400;
-    ConferirCabecalho400(cab, cobranca, codigoDe(m), nomeDe(m), QStringLiteral(" com layout CNAB400"));
     const QString codigoBanco = codigoDe(m);
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
     if (lei.numeroArquivo[0])

@@ -168,6 +168,39 @@ QDate DataDoCampo6(const QString &texto)
     return d;
 }
 
+bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, const LeitorRetorno &cnab400,
+                          const LeitorRetorno &cnab240)
+{
+    cobranca.Titulos.Clear();
+    if (linhas.isEmpty())
+        FalhaRetornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return cnab240 ? cnab240(cobranca, linhas) : true;
+    }
+    if (tamanho != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    return cnab400(cobranca, linhas);
+}
+
+void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const QString &codigo, const QString &nome)
+{
+    cobranca.Titulos.Clear();
+    if (linhas.isEmpty())
+        FalhaRetornoVazio();
+    const QString &cab = linhas.first();
+    if (cab.size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cab.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    ConferirCabecalho400(cab, cobranca, codigo, nome, QStringLiteral(" com layout CNAB400"));
+}
+
 void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
                           const QString &sufixo)
 {

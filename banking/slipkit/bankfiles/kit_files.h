@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 // The remittance of the collection for the bank `codigoBanco`: `linhas` is
@@ -55,6 +56,18 @@ QString CodigoAceite(TAceiteDocumento aceite);
 int InteiroDoCampo(const QString &texto);
 // an amount of digits with two implied decimals (the conversion error otherwise)
 Decimal ValorDoCampo(const QString &texto);
+// The frame of a return reading by layout: the titles emptied, an empty file
+// refused, then the first line's length: 240 runs `cnab240` (none: nothing
+// is read, true), 400 runs `cnab400`, any other length is refused. The
+// collection's LayoutArquivo tells what was found.
+using LeitorRetorno = std::function<bool(TgbCobranca &, const QStringList &)>;
+bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, const LeitorRetorno &cnab400,
+                          const LeitorRetorno &cnab240 = {});
+// The start of a CNAB 400 return reading: the titles emptied, an empty file
+// refused, a first line of another length refused (layout laOutro), the
+// header checked as below with " com layout CNAB400" (layout laCNAB400).
+void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const QString &codigo, const QString &nome);
+
 // The first line of a CNAB 400 collection return of the bank: it must read
 // "02RETORNO01COBRANCA" at 1-19 (else the file's name and " não é um
 // arquivo de retorno de cobrança" + `sufixo`) and the bank's code at 77-79.
