@@ -150,28 +150,12 @@ QString diasProtesto(const TgbTitulo &t)
     return dias < 4 ? QStringLiteral("00") : QString::number(dias);
 }
 
-QString endereco(const TgbEndereco &e) { return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento; }
-
 // the payer's address block that three of the banks write at 219-351
 void sacado(std::vector<F> &f)
 {
     f.insert(f.end(), {campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234), campo("NOME_SACADO", 235, 274),
                        campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
                        campo("CIDADE", 335, 349), campo("UF", 350, 351)});
-}
-void sacado(Linha &l, const TgbTitulo &t, bool inscricaoDoReal = false)
-{
-    l.set("TIPO_SACADO", CodigoInscricao400(t.Sacado.TipoInscricao));
-    if (inscricaoDoReal)
-        l.set("INSCRICAO_SACADO", inscricaoReal(t.Sacado));
-    else
-        numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
-    texto(l, "NOME_SACADO", t.Sacado.Nome);
-    texto(l, "ENDERECO", endereco(t.Sacado.Endereco));
-    texto(l, "BAIRRO", t.Sacado.Endereco.Bairro);
-    texto0(l, "CEP", t.Sacado.Endereco.CEP());
-    texto(l, "CIDADE", t.Sacado.Endereco.Cidade);
-    direita(l, "UF", t.Sacado.Endereco.Estado());
 }
 
 // -------------------------------------------------------- record tables
@@ -342,7 +326,7 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
         numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
         numero(l, "CARTEIRA", t.Carteira);
         texto(l, "INSTRUCOES", instrucoes(t));
-        sacado(l, t);
+        EscreverSacado(l, t);
         break;
     case 275:
         numero(l, "AGENCIA", conta.CodigoAgencia);
@@ -355,10 +339,8 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
         l.set("MORA", t.ValorMoraJuros);
         l.set("DATA_DESCONTO",
               t.DataDesconto.isValid() ? RegistroFixo::TextoData(t.DataDesconto, 6) : QStringLiteral("999999"));
-        l.set("DESCONTO", t.ValorDesconto);
-        l.set("IOF", t.ValorIOF);
-        l.set("ABATIMENTO", t.ValorAbatimento);
-        sacado(l, t, true);
+        EscreverSacado(l, t);
+        l.set("INSCRICAO_SACADO", inscricaoReal(t.Sacado));
         break;
     case 389:
         numero(l, "AGENCIA", conta.CodigoAgencia);
@@ -367,23 +349,14 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
         numero(l, "CONTA_CURTA", conta.NumeroConta);
         numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
         numero(l, "INSCRICAO_CEDENTE_2", t.Cedente.NumeroCPFCGC);
-        sacado(l, t);
+        EscreverSacado(l, t);
         break;
     default: // 479
         l.set("DESCONTO_1", t.ValorDesconto);
         l.set("COMANDO", comandoBoston(t.TipoOcorrencia));
         l.set("ESPECIE", especieBoston(t.EspecieDocumento));
         l.set("DATA_DESCONTO", t.DataDesconto);
-        l.set("DESCONTO", t.ValorDesconto);
-        l.set("IOF", t.ValorIOF);
-        l.set("ABATIMENTO", t.ValorAbatimento);
-        l.set("TIPO_SACADO", CodigoInscricao400(t.Sacado.TipoInscricao));
-        numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
-        texto(l, "NOME_SACADO", t.Sacado.Nome);
-        texto(l, "ENDERECO", endereco(t.Sacado.Endereco) + QStringLiteral(" - ") + t.Sacado.Endereco.Bairro);
-        texto0(l, "CEP", t.Sacado.Endereco.CEP());
-        texto(l, "CIDADE", t.Sacado.Endereco.Cidade);
-        direita(l, "UF", t.Sacado.Endereco.Estado());
+        EscreverSacado(l, t, EnderecoSacado(t.Sacado.Endereco) + QStringLiteral(" - ") + t.Sacado.Endereco.Bairro);
         break;
     }
     numero(l, "SEQUENCIA", sequencia);

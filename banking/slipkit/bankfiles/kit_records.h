@@ -3,6 +3,7 @@
 // the slips: upper case, no accents, cut or filled to the width).
 #pragma once
 
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/slip_error.h"
 #include "banking/slipkit/slip_codes.h"
 #include "banking/slipkit/slip_title.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace registros_kit {
@@ -104,6 +106,33 @@ auto comoFalhaDoKit(Acao &&f)
     } catch (const RegistroFixo::CampoInvalido &e) {
         throw ErroBoleto(e.motivo());
     }
+}
+
+// "Rua Numero Complemento" of the payer's address
+inline QString EnderecoSacado(const TgbEndereco &e)
+{
+    return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
+}
+
+// The payer's fields of a detail, those the record has: TIPO_SACADO (the
+// CNAB 400 code), INSCRICAO_SACADO, NOME_SACADO, ENDERECO (`endereco`, else
+// the street line), BAIRRO, CEP, CIDADE and UF; and the amounts DESCONTO,
+// IOF and ABATIMENTO.
+inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco = QString())
+{
+    const TgbEndereco &e = t.Sacado.Endereco;
+    seTem(l, "TIPO_SACADO", [&] { l.set("TIPO_SACADO", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
+    numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
+    texto(l, "NOME_SACADO", t.Sacado.Nome);
+    texto(l, "ENDERECO", endereco.isEmpty() ? EnderecoSacado(e) : endereco);
+    seTem(l, "BAIRRO", [&] { texto(l, "BAIRRO", e.Bairro); });
+    texto0(l, "CEP", e.CEP());
+    texto(l, "CIDADE", e.Cidade);
+    direita(l, "UF", e.Estado());
+    for (const auto &[campo, valor] : {std::pair{"DESCONTO", &t.ValorDesconto}, std::pair{"IOF", &t.ValorIOF},
+                                       std::pair{"ABATIMENTO", &t.ValorAbatimento}})
+        if (tem(l, campo))
+            l.set(campo, *valor);
 }
 
 // The frame of a remittance writer: the lines cleared, an empty collection

@@ -194,7 +194,7 @@ const Registro &segmentoQ()
         "segmento Q",
         {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "3"),
          campo("SEQUENCIA", 9, 13), constante("SEGMENTO", 14, 14, "Q"), branco("B1", 15, 15), campo("COMANDO", 16, 17),
-         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 33), campo("NOME", 34, 73), campo("ENDERECO", 74, 113),
+         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO_SACADO", 19, 33), campo("NOME_SACADO", 34, 73), campo("ENDERECO", 74, 113),
          campo("BAIRRO", 114, 128), campo("CEP", 129, 136), campo("CIDADE", 137, 151), campo("UF", 152, 153),
          zero("Z1", 154, 169), branco("B2", 170, 240)},
         k240);
@@ -266,8 +266,6 @@ void naoPertence(const TgbTitulo &t)
         throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                              .arg(t.NossoNumero, kCodigo, kNome));
 }
-
-QString endereco(const TgbEndereco &e) { return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento; }
 
 } // namespace
 
@@ -341,13 +339,7 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
             numero(q, "SEQUENCIA", 2 * i + 2);
             q.set("COMANDO", comando);
             q.set("TIPO_INSCRICAO", inscricao240(t.Sacado.TipoInscricao, "9"));
-            numero(q, "INSCRICAO", t.Sacado.NumeroCPFCGC);
-            texto(q, "NOME", t.Sacado.Nome);
-            texto(q, "ENDERECO", endereco(t.Sacado.Endereco));
-            texto(q, "BAIRRO", t.Sacado.Endereco.Bairro);
-            texto0(q, "CEP", t.Sacado.Endereco.CEP());
-            texto(q, "CIDADE", t.Sacado.Endereco.Cidade);
-            direita(q, "UF", t.Sacado.Endereco.Estado());
+            EscreverSacado(q, t);
             linhas << segmentoQ().escrever(q);
         }
         Linha lote = trailerLote().nova();
@@ -399,16 +391,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         l.set("EMISSAO", t.DataDocumento);
         l.set("MORA", t.ValorMoraJuros);
         l.set("DATA_DESCONTO", t.DataDesconto);
-        l.set("DESCONTO", t.ValorDesconto);
-        l.set("IOF", t.ValorIOF);
-        l.set("ABATIMENTO", t.ValorAbatimento);
-        l.set("TIPO_SACADO", CodigoInscricao400(t.Sacado.TipoInscricao));
-        numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
-        texto(l, "NOME_SACADO", t.Sacado.Nome);
-        texto(l, "ENDERECO", endereco(t.Sacado.Endereco));
-        texto0(l, "CEP", t.Sacado.Endereco.CEP());
-        texto(l, "CIDADE", t.Sacado.Endereco.Cidade);
-        direita(l, "UF", t.Sacado.Endereco.Estado());
+        EscreverSacado(l, t);
         numero(l, "SEQUENCIA", sequencia);
         return detalhe400().escrever(l);
     };
