@@ -728,6 +728,79 @@ TEST(KitFilesSicoob, Cnab400RemittanceAndReturn)
     EXPECT_EQ(ret.Titulos.Count(), 0);
 }
 
+TEST(KitFilesBradesco, RemittanceAndReturn)
+{
+    Cobranca cob("237", 3);
+    cob.c.DataArquivo = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    TgbTitulo &t = cob.c.Titulos.Items(0);
+    t.Carteira = QStringLiteral("9");
+    t.Instrucoes = {QStringLiteral("Protestar em 5 dias")};
+    const QStringList l = cob.remessa("237");
+    ASSERT_EQ(l.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(l[i].size(), 400);
+        EXPECT_EQ(pos(l[i], 395, 400), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(pos(l[0], 1, 46), QStringLiteral("01REMESSA01COBRANCA       000000901234") + QStringLiteral("06789012"));
+    EXPECT_EQ(pos(l[0], 77, 117), QStringLiteral("237BRADESCO       161226        MX0000007"));
+    const QString &d = l[1];
+    EXPECT_EQ(pos(d, 1, 37), QStringLiteral("1") + QString(20, QLatin1Char('0')) + QStringLiteral("009") +
+                                 QStringLiteral("01234") + QStringLiteral("0678901") + QStringLiteral("2"));
+    EXPECT_EQ(pos(d, 63, 81), QStringLiteral("23700000") + QStringLiteral("00000000123"));
+    EXPECT_EQ(pos(d, 83, 110), QString(10, QLatin1Char('0')) + QStringLiteral("1N") + QString(11, QLatin1Char(' ')) +
+                                   QStringLiteral("2  01"));
+    EXPECT_EQ(pos(d, 275, 314), QStringLiteral("RUA DAS FLORES 10 SALA 2 CENTRO CURITIBA").leftJustified(40).left(40));
+    EXPECT_EQ(pos(d, 327, 394), QStringLiteral("80010000") + QStringLiteral("PROTESTAR EM 5 DIAS").leftJustified(60));
+    EXPECT_EQ(l[4], QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000005"));
+
+    Cobranca outra("237");
+    QStringList x;
+    outra.c.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("237"), outra.c, x); }),
+              QStringLiteral("A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"));
+    outra.c.LayoutArquivo = laOutro;
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("237"), outra.c, x); }),
+              QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
+
+    const QString cab = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA")},
+                                  {77, QStringLiteral("237")}, {95, QStringLiteral("151226")}, {109, QStringLiteral("00012")}});
+    const QStringList r = {
+        cab,
+        detalheRetorno("06", {{22, QStringLiteral("009")}, {71, QStringLiteral("00000000123")}, {296, QStringLiteral("161226")},
+                              {319, QStringLiteral("05")}}),
+        detalheRetorno("24", {{296, QStringLiteral("000000")}, {319, QStringLiteral("48")}}),
+        detalheRetorno("03", {{296, QStringLiteral("      ")}, {319, QStringLiteral("05")}}),
+        detalheRetorno("22", {{296, QStringLiteral("000000")}}),
+        QStringLiteral("9").leftJustified(400),
+    };
+    TgbCobranca ret;
+    ASSERT_TRUE(LerRetornoBanco(QStringLiteral("237"), ret, r));
+    EXPECT_EQ(ret.NumeroArquivo, 12);
+    ASSERT_EQ(ret.Titulos.Count(), 4);
+    const TgbTitulo &pago = ret.Titulos.Items(0);
+    EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação  normal"));
+    EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
+    EXPECT_EQ(pago.Carteira, QStringLiteral("009"));
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("00000000123"));
+    EXPECT_EQ(pago.NumeroDocumento, QStringLiteral("FAT-77").leftJustified(25));
+    EXPECT_EQ(pago.DataCredito, QDate(2026, 12, 16));
+    EXPECT_EQ(pago.ValorOutrasDespesas, Decimal());
+    const TgbTitulo &cep = ret.Titulos.Items(1);
+    EXPECT_EQ(cep.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(cep.DescricaoOcorrenciaOriginal, QStringLiteral("23-Entrada rejeitada por CEP Irregular"));
+    EXPECT_EQ(cep.MotivoRejeicaoComando, QStringLiteral("48 - CEP irregular"));
+    EXPECT_FALSE(cep.DataCredito.isValid());
+    EXPECT_EQ(ret.Titulos.Items(2).MotivoRejeicaoComando, QStringLiteral("05 - Outros motivos"));
+    EXPECT_FALSE(ret.Titulos.Items(2).DataCredito.isValid());
+    EXPECT_EQ(ret.Titulos.Items(3).TipoOcorrencia, toRetornoOutrasOcorrencias);
+    EXPECT_TRUE(ret.Titulos.Items(3).DescricaoOcorrenciaOriginal.isEmpty());
+
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("237"), ret, {QString(240, QLatin1Char('0'))}); }),
+              QStringLiteral("A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240"));
+    EXPECT_EQ(ret.Titulos.Count(), 0);
+}
+
 TEST(KitFiles, BanksWithoutFilesSayWhichBank)
 {
     struct Caso {

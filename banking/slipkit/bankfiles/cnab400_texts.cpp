@@ -574,6 +574,61 @@ constexpr TextoCodigo rejeicoes756[] = {
     {99, "99-Outros motivos"},
 };
 
+constexpr TextoCodigo ocorrencias237[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação  normal"},
+    {9, "09-Baixado Automaticamente via Arquivo"},
+    {10, "10-Baixado conforme instruções da Agência"},
+    {11, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Liquidação em Cartório"},
+    {17, "17-Liquidação após baixa ou Título não registrado"},
+    {18, "18-Acerto de Depositária"},
+    {19, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, "21-Acerto do Controle do Participante"},
+    {23, "22-Entrada do Título em Cartório"},
+    {24, "23-Entrada rejeitada por CEP Irregular"},
+    {27, "27-Baixa Rejeitada"},
+    {28, "28-Débito de tarifas/custas"},
+    {30, "30-Alteração de Outros Dados Rejeitados"},
+    {32, "32-Instrução Rejeitada"},
+    {33, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, "35-Desagendamento do débito automático"},
+    {68, "68-Acerto dos dados do rateio de Crédito"},
+    {69, "69-Cancelamento dos dados do rateio"},
+};
+
+constexpr TextoCodigo rejeicoes237[] = {
+    {0, "00 - Ocorrencia aceita"},
+    {17, "17 - Data de vencimento anterior a data de emissão"},
+    {21, "21 - Espécie do Título inválido"},
+    {24, "24 - Data da emissão inválida"},
+    {38, "38 - Prazo para protesto inválido"},
+    {39, "39 - Pedido para protesto não permitido para título"},
+    {43, "43 - Prazo para baixa e devolução inválido"},
+    {45, "45 - Nome do Sacado inválido"},
+    {46, "46 - Tipo/num. de inscrição do Sacado inválidos"},
+    {47, "47 - Endereço do Sacado não informado"},
+    {48, "48 - CEP irregular"},
+    {50, "50 - CEP referente a Banco correspondente"},
+    {53, "53 - Nº de inscrição do Sacador/avalista inválidos  (CPF/CGC)"},
+    {54, "54 - Sacador/avalista não informado"},
+    {67, "67 - Débito automático agendado"},
+    {68, "68 - Débito não agendado - erro nos dados de remessa"},
+    {69, "69 - Débito não agendado - Sacado não consta no cadastro de autorizante"},
+    {70, "70 - Débito não agendado - Cedente não autorizado pelo Sacado"},
+    {71, "71 - Débito não agendado - Cedente não participa da modalidade de débito automático"},
+    {72, "72 - Débito não agendado - Código de moeda diferente de R$"},
+    {73, "73 - Débito não agendado -  Data de vencimento inválida"},
+    {75, "75 - Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+    {86, "86 - Seu número do documento inválido"},
+};
+
 } // namespace
 
 std::span<const TextoCodigo> TabelaOcorrencias400(int banco)
@@ -581,6 +636,8 @@ std::span<const TextoCodigo> TabelaOcorrencias400(int banco)
     switch (banco) {
     case 756:
         return ocorrencias756;
+    case 237:
+        return ocorrencias237;
     case 745:
         return ocorrencias745;
     case 291:
@@ -605,6 +662,8 @@ std::span<const TextoCodigo> TabelaRejeicoes400(int banco)
     switch (banco) {
     case 756:
         return rejeicoes756;
+    case 237:
+        return rejeicoes237;
     case 745:
         return rejeicoes745;
     case 291:

@@ -10,7 +10,7 @@ struct TextoCodigo {
     const char *texto; // UTF-8
 };
 
-// by bank number (745, 291, 320, 353, 394, 409, 422, 756); empty for a bank
+// by bank number (745, 291, 320, 353, 394, 409, 422, 756, 237); empty for a bank
 // without such a table
 std::span<const TextoCodigo> TabelaOcorrencias400(int banco);
 std::span<const TextoCodigo> TabelaRejeicoes400(int banco);

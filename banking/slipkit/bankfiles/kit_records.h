@@ -116,8 +116,8 @@ inline QString EnderecoSacado(const TgbEndereco &e)
 
 // The payer's fields of a detail, those the record has: TIPO_SACADO (the
 // CNAB 400 code), INSCRICAO_SACADO, NOME_SACADO, ENDERECO (`endereco`, else
-// the street line), BAIRRO, CEP, CIDADE and UF; and the amounts DESCONTO,
-// IOF and ABATIMENTO.
+// the street line), CEP, and where the record has them BAIRRO, CIDADE, UF
+// and the amounts DESCONTO, IOF and ABATIMENTO.
 inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco = QString())
 {
     const TgbEndereco &e = t.Sacado.Endereco;
@@ -127,8 +127,8 @@ inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco
     texto(l, "ENDERECO", endereco.isEmpty() ? EnderecoSacado(e) : endereco);
     seTem(l, "BAIRRO", [&] { texto(l, "BAIRRO", e.Bairro); });
     texto0(l, "CEP", e.CEP());
-    texto(l, "CIDADE", e.Cidade);
-    direita(l, "UF", e.Estado());
+    seTem(l, "CIDADE", [&] { texto(l, "CIDADE", e.Cidade); });
+    seTem(l, "UF", [&] { direita(l, "UF", e.Estado()); });
     for (const auto &[campo, valor] : {std::pair{"DESCONTO", &t.ValorDesconto}, std::pair{"IOF", &t.ValorIOF},
                                        std::pair{"ABATIMENTO", &t.ValorAbatimento}})
         if (tem(l, campo))
