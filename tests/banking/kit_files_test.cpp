@@ -6,6 +6,7 @@
 
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/slip_codes.h"
 #include "banking/slipkit/slip_error.h"
 
 #include <gtest/gtest.h>
@@ -799,6 +800,117 @@ TEST(KitFilesBradesco, RemittanceAndReturn)
     EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("237"), ret, {QString(240, QLatin1Char('0'))}); }),
               QStringLiteral("A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240"));
     EXPECT_EQ(ret.Titulos.Count(), 0);
+}
+
+TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
+{
+    Cobranca cob("104");
+    cob.c.LayoutArquivo = laCNAB240;
+    cob.c.TipoMovimento = tmRemessaTeste;
+    cob.c.DataArquivo = QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9));
+    TgbTitulo &t = cob.c.Titulos.Items(0);
+    t.DataProtesto = QDate(2027, 1, 22);
+    t.Sacado.Endereco.setCEP(QStringLiteral("80010-000"));
+    TgbTitulo &u = cob.c.Titulos.Items(1);
+    u.ValorMoraJuros = Decimal();
+    const QStringList l = cob.remessa("104");
+    ASSERT_EQ(l.size(), 8);
+    for (const QString &x : l)
+        EXPECT_EQ(x.size(), 240);
+    EXPECT_EQ(pos(l[0], 192, 211), QStringLiteral("REMESSA-TESTE").leftJustified(20));
+    EXPECT_EQ(pos(l[0], 53, 72), QStringLiteral("01234500000067890121")
+                                     .left(19) + Modulo11(QStringLiteral("01234000000678901"), 9, false));
+    EXPECT_EQ(pos(l[0], 103, 132), QStringLiteral("CAIXA ECONOMICA FEDERAL").leftJustified(30));
+    EXPECT_EQ(pos(l[1], 192, 207), QStringLiteral("1612202616122026"));
+    const QString &p = l[2];
+    EXPECT_EQ(pos(p, 38, 62), QStringLiteral("         00000000123") + QStringLiteral("11222"));
+    EXPECT_EQ(pos(p, 106, 106), QStringLiteral("0"));
+    // interest without its date, no discount (the due date), protest in 12 days
+    EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000035"));
+    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("010012027000000000000000"));
+    EXPECT_EQ(pos(p, 221, 227), QStringLiteral("1122000"));
+    EXPECT_EQ(pos(l[3], 129, 136), QStringLiteral("80010-00"));
+    EXPECT_EQ(pos(l[4], 118, 141), QStringLiteral("4") + QString(23, QLatin1Char('0')));
+    EXPECT_EQ(pos(l[4], 221, 223), QStringLiteral("300"));
+    EXPECT_EQ(pos(l[6], 18, 23), QStringLiteral("000006"));
+    EXPECT_EQ(pos(l[7], 24, 29), QStringLiteral("000008"));
+    for (TTipoOcorrencia o : {toRemessaDebitarEmConta, toRemessaAlterarNumeroControle, toRemessaOutrasOcorrencias}) {
+        Cobranca c("104");
+        c.c.LayoutArquivo = laCNAB240;
+        c.c.Titulos.Items(0).TipoOcorrencia = o;
+        QStringList x;
+        EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("104"), c.c, x); }),
+                  QStringLiteral("Ocorrência inválida em remessa - Nosso número: 123 / Seu número: FAT-77"));
+    }
+    // CNAB 400: every title an entry of species 09, not accepted
+    Cobranca c4("104");
+    c4.c.Titulos.Items(0).TipoOcorrencia = toRemessaBaixar;
+    const QStringList l4 = c4.remessa("104");
+    ASSERT_EQ(l4.size(), 4);
+    EXPECT_EQ(pos(l4[0], 80, 94), QStringLiteral("C ECON FEDERAL "));
+    EXPECT_EQ(pos(l4[0], 390, 400), QStringLiteral("00007000001"));
+    EXPECT_EQ(pos(l4[1], 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(pos(l4[1], 148, 150), QStringLiteral("09N"));
+    EXPECT_EQ(pos(l4[1], 352, 400), QStringLiteral("0000000000000000") + QString(22, QLatin1Char(' ')) +
+                                        QStringLiteral("00001000002"));
+}
+
+TEST(KitFilesCaixa, Returns)
+{
+    auto l240 = [](std::initializer_list<std::pair<int, QString>> partes) {
+        QString l(240, QLatin1Char(' '));
+        for (const auto &[p, t] : partes)
+            l.replace(p - 1, t.size(), t);
+        return l;
+    };
+    const QString cab = l240({{1, QStringLiteral("10400000")}, {18, QStringLiteral("2")}, {19, QStringLiteral("11222333000181")},
+                              {73, QStringLiteral("LOJA TESTE")}, {143, QStringLiteral("2")}});
+    const QString lote = l240({{1, QStringLiteral("10400011")}, {9, QStringLiteral("T01")}, {184, QStringLiteral("00000009")},
+                               {192, QStringLiteral("15122026")}});
+    auto segT = [&](const char *codigo, const char *rejeicao) {
+        return l240({{1, QStringLiteral("1040001300001")}, {14, QStringLiteral("T")}, {16, QString::fromLatin1(codigo)},
+                     {47, QStringLiteral("0000000123")}, {59, QStringLiteral("FAT-77")}, {74, QStringLiteral("10012027")},
+                     {82, QStringLiteral("000000000123456")}, {133, QStringLiteral("1")}, {149, QStringLiteral("JOSE")},
+                     {199, QStringLiteral("000000000000250")}, {214, QString::fromLatin1(rejeicao)}});
+    };
+    const QString segU = l240({{14, QStringLiteral("U")}, {18, QStringLiteral("000000000000035")},
+                               {138, QStringLiteral("1412202616122026")}});
+    const QStringList r = {cab, lote, segT("06", "  "), segU, segT("03", "07"), segT("26", "99"),
+                           l240({{8, QStringLiteral("5")}}), l240({{8, QStringLiteral("9")}})};
+    TgbCobranca c;
+    ASSERT_TRUE(LerRetornoBanco(QStringLiteral("104"), c, r));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(c.NumeroArquivo, 9);
+    EXPECT_EQ(c.DataArquivo.date(), QDate(2026, 12, 15));
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    const TgbTitulo &pago = c.Titulos.Items(0);
+    EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(pago.Cedente.Nome, QStringLiteral("LOJA TESTE"));
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("0000000123"));
+    EXPECT_EQ(pago.ValorDocumento, dec("1234.56"));
+    EXPECT_EQ(pago.ValorMoraJuros, dec("0.35"));
+    EXPECT_EQ(pago.DataCredito, QDate(2026, 12, 16));
+    EXPECT_EQ(pago.Sacado.Nome, QStringLiteral("JOSE"));
+    EXPECT_EQ(c.Titulos.Items(1).TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(c.Titulos.Items(1).MotivoRejeicaoComando, QStringLiteral("07 - Agência/Conta/DV invalido"));
+    EXPECT_EQ(c.Titulos.Items(1).ValorMoraJuros, Decimal()); // no segment U
+    EXPECT_EQ(c.Titulos.Items(2).MotivoRejeicaoComando, QStringLiteral("99 - Outros motivos"));
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("104"), c, {cab, l240({{9, QStringLiteral("R01")}}), cab, cab}); }),
+              QStringLiteral("Este não é um lote de retorno de cobrança"));
+
+    // CNAB 400: 99 with its three-digit reason; a header date of zeros
+    const QString c400 = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("104")},
+                                   {95, QStringLiteral("000000")}, {390, QStringLiteral("00012")}});
+    TgbCobranca c4;
+    ASSERT_TRUE(LerRetornoBanco(QStringLiteral("104"), c4,
+                                {c400, detalheRetorno("99", {{80, QStringLiteral("045")}, {294, QStringLiteral("000000")}}),
+                                 detalheRetorno("06", {{294, QStringLiteral("161226")}})}));
+    EXPECT_FALSE(c4.DataArquivo.isValid());
+    EXPECT_EQ(c4.NumeroArquivo, 12);
+    ASSERT_EQ(c4.Titulos.Count(), 2);
+    EXPECT_EQ(c4.Titulos.Items(0).MotivoRejeicaoComando, QStringLiteral("45 - Data de Vencimento com prazo mais de 1 ano"));
+    EXPECT_EQ(c4.Titulos.Items(1).TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(c4.Titulos.Items(1).DataCredito, QDate(2026, 12, 16));
 }
 
 TEST(KitFiles, BanksWithoutFilesSayWhichBank)

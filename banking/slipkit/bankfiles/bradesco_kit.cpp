@@ -1,6 +1,6 @@
 #include "banking/slipkit/bankfiles/bradesco_kit.h"
 
-#include "banking/slipkit/bankfiles/cnab400_texts.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 

@@ -1,6 +1,6 @@
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 
-#include "banking/slipkit/bankfiles/cnab400_texts.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/slip_codes.h"

@@ -11,7 +11,7 @@
 // read before a failure stay in the collection.
 #pragma once
 
-#include "banking/slipkit/bankfiles/cnab400_texts.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/slip_title.h"
 
 #include <QString>

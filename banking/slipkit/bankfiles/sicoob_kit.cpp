@@ -1,12 +1,14 @@
 #include "banking/slipkit/bankfiles/sicoob_kit.h"
 
+#include "banking/slipkit/bankfiles/cnab240_kit.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
-#include "banking/slipkit/bankfiles/cnab400_texts.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 
 using namespace arquivos_kit;
 using namespace registros_kit;
+using namespace cnab240_kit;
 
 namespace arquivos_sicoob {
 namespace {
@@ -15,71 +17,6 @@ const QString kCodigo = QStringLiteral("756");
 const QString kNome = QStringLiteral("SICOOB");
 constexpr int k240 = 240;
 
-// "1", "2" and "3" (the beneficiary) or "9" (the payer) for anyone else
-QString inscricao240(TTipoInscricao t, const char *outro)
-{
-    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QString::fromLatin1(outro);
-}
-
-QString comando240(const TgbTitulo &t)
-{
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default:
-        throw ErroBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                             .arg(t.NossoNumero, t.SeuNumero));
-    }
-}
-
-QString emissao240(const TgbTitulo &t)
-{
-    switch (t.EmissaoBoleto) {
-    case ebBancoEmite: return QStringLiteral("11");
-    case ebClienteEmite: return QStringLiteral("22");
-    case ebBancoReemite: return QStringLiteral("41");
-    case ebBancoNaoReemite: return QStringLiteral("52");
-    }
-    throw ErroBoleto(QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2")
-                         .arg(t.NossoNumero, t.SeuNumero));
-}
-
-QString especie240(TEspecieDocumento e)
-{
-    switch (e) {
-    case edCheque: return QStringLiteral("01");
-    case edDuplicataMercantil: return QStringLiteral("02");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case edDuplicataRural: return QStringLiteral("06");
-    case edDuplicataServico: return QStringLiteral("04");
-    case edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case edFatura: return QStringLiteral("18");
-    case edLetraCambio: return QStringLiteral("07");
-    case edMensalidadeEscolar: return QStringLiteral("21");
-    case edNotaCreditoComercial: return QStringLiteral("08");
-    case edNotaCreditoExportacao: return QStringLiteral("09");
-    case edNotaCreditoIndustrial: return QStringLiteral("10");
-    case edNotaCreditoRural: return QStringLiteral("11");
-    case edNotaDebito: return QStringLiteral("19");
-    case edNotaPromissoria: return QStringLiteral("12");
-    case edNotaPromissoriaRural: return QStringLiteral("13");
-    case edNotaSeguro: return QStringLiteral("16");
-    case edParcelaConsorcio: return QStringLiteral("22");
-    case edRecibo: return QStringLiteral("17");
-    case edTriplicataMercantil: return QStringLiteral("14");
-    case edTriplicataServico: return QStringLiteral("15");
-    default: return QStringLiteral("99");
-    }
-}
 
 QString comando400(TTipoOcorrencia t)
 {
@@ -118,14 +55,6 @@ QString especie400(TEspecieDocumento e)
     case edOutros: return QStringLiteral("99");
     default: return QStringLiteral("00");
     }
-}
-
-// the whole days from the due date to a later date; 0 when it is not later
-qint64 diasApos(const TgbTitulo &t, const QDate &d)
-{
-    if (!d.isValid() || !t.DataVencimento.isValid() || d <= t.DataVencimento)
-        return 0;
-    return t.DataVencimento.daysTo(d);
 }
 
 void titulo240(Linha &l, const TgbTitulo &t)
@@ -168,60 +97,6 @@ const Registro &cabecalhoLote()
     return r;
 }
 
-const Registro &segmentoP()
-{
-    static const Registro r = registro(
-        "segmento P",
-        {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "3"),
-         campo("SEQUENCIA", 9, 13), constante("SEGMENTO", 14, 14, "P"), branco("B1", 15, 15), campo("COMANDO", 16, 17),
-         campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35), campo("DIGITO_CONTA", 36, 36),
-         branco("B2", 37, 37), campo("NOSSO_NUMERO", 38, 57), constante("CARTEIRA", 58, 60, "111"),
-         campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 77), data("VENCIMENTO", 78, 85),
-         valor("VALOR", 86, 100), zero("AGENCIA_COBRADORA", 101, 105), branco("B3", 106, 106), campo("ESPECIE", 107, 108),
-         campo("ACEITE", 109, 109), data("EMISSAO", 110, 117), campo("CODIGO_JUROS", 118, 118), data("DATA_JUROS", 119, 126),
-         valor("JUROS", 127, 141), campo("CODIGO_DESCONTO", 142, 142), data("DATA_DESCONTO", 143, 150),
-         valor("DESCONTO", 151, 165), valor("IOF", 166, 180), valor("ABATIMENTO", 181, 195),
-         campo("USO_EMPRESA", 196, 220), campo("CODIGO_PROTESTO", 221, 221), campo("DIAS_PROTESTO", 222, 223),
-         campo("CODIGO_BAIXA", 224, 224), campo("DIAS_BAIXA", 225, 227), constante("MOEDA", 228, 229, "09"),
-         branco("B4", 230, 240)},
-        k240);
-    return r;
-}
-
-const Registro &segmentoQ()
-{
-    static const Registro r = registro(
-        "segmento Q",
-        {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "3"),
-         campo("SEQUENCIA", 9, 13), constante("SEGMENTO", 14, 14, "Q"), branco("B1", 15, 15), campo("COMANDO", 16, 17),
-         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO_SACADO", 19, 33), campo("NOME_SACADO", 34, 73), campo("ENDERECO", 74, 113),
-         campo("BAIRRO", 114, 128), campo("CEP", 129, 136), campo("CIDADE", 137, 151), campo("UF", 152, 153),
-         zero("Z1", 154, 169), branco("B2", 170, 240)},
-        k240);
-    return r;
-}
-
-const Registro &trailerLote()
-{
-    static const Registro r = registro("trailer do lote",
-                                       {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"),
-                                        constante("TIPO", 8, 8, "5"), branco("B1", 9, 17), campo("REGISTROS", 18, 23),
-                                        zero("Z1", 24, 46), branco("B2", 47, 69), zero("Z2", 70, 92), branco("B3", 93, 240)},
-                                       k240);
-    return r;
-}
-
-const Registro &trailerArquivo()
-{
-    static const Registro r = registro("trailer do arquivo",
-                                       {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "9999"),
-                                        constante("TIPO", 8, 8, "9"), branco("B1", 9, 17),
-                                        constante("LOTES", 18, 23, "000001"), campo("REGISTROS", 24, 29),
-                                        branco("B2", 30, 240)},
-                                       k240);
-    return r;
-}
-
 const Registro &cabecalho400()
 {
     static const Registro r = registro(
@@ -260,13 +135,6 @@ const Registro &trailer400()
     return r;
 }
 
-void naoPertence(const TgbTitulo &t)
-{
-    if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0')) != kCodigo)
-        throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                             .arg(t.NossoNumero, kCodigo, kNome));
-}
-
 } // namespace
 
 bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
@@ -280,76 +148,41 @@ bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 {
-    linhas.clear();
-    const int n = cobranca.Titulos.Count();
-    if (n == 0)
-        throw ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
-    const TgbTitulo &t0 = cobranca.Titulos.Items(0);
-    naoPertence(t0);
-    comoFalhaDoKit([&] {
+    static const Registro p = SegmentoP("756",
+                                        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35),
+                                         campo("DIGITO_CONTA", 36, 36), branco("B2", 37, 37),
+                                         campo("NOSSO_NUMERO", 38, 57), constante("CARTEIRA", 58, 60, "111"),
+                                         campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 77)},
+                                        "");
+    Banco240 b;
+    b.codigo = "756";
+    b.nome = kNome;
+    b.segmentoP = &p;
+    b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
+        QStringList l;
         for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
-            Linha l = r->nova();
-            l.set("TIPO_INSCRICAO", inscricao240(t0.Cedente.TipoInscricao, "3"));
-            numero(l, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
-            numero(l, "CONVENIO", t0.Cedente.CodigoCedente);
-            titulo240(l, t0);
-            texto(l, "NOME", t0.Cedente.Nome);
-            l.set("DATA", cobranca.DataArquivo.date());
+            Linha h = r->nova();
+            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
+            numero(h, "CONVENIO", t0.Cedente.CodigoCedente);
+            titulo240(h, t0);
+            texto(h, "NOME", t0.Cedente.Nome);
+            h.set("DATA", cob.DataArquivo.date());
             if (r == &cabecalhoArquivo())
-                l.set("HORA", cobranca.DataArquivo.time().toString(QStringLiteral("hhmmss")));
-            numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
-            linhas << r->escrever(l);
+                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
+            l << r->escrever(h);
         }
-        for (int i = 0; i < n; ++i) {
-            const TgbTitulo &t = cobranca.Titulos.Items(i);
-            naoPertence(t);
-            const QString comando = comando240(t);
-            Linha p = segmentoP().nova();
-            numero(p, "SEQUENCIA", 2 * i + 1);
-            p.set("COMANDO", comando);
-            titulo240(p, t);
-            texto0(p, "NOSSO_NUMERO", t.NossoNumero);
-            p.set("EMISSAO_BOLETO", emissao240(t));
-            numero(p, "SEU_NUMERO", t.SeuNumero);
-            p.set("VENCIMENTO", t.DataVencimento);
-            p.set("VALOR", t.ValorDocumento);
-            p.set("ESPECIE", especie240(t.EspecieDocumento));
-            p.set("ACEITE", CodigoAceite(t.AceiteDocumento));
-            p.set("EMISSAO", t.DataDocumento);
-            const bool juros = t.ValorMoraJuros > Decimal();
-            p.set("CODIGO_JUROS", juros ? QStringLiteral("1") : QStringLiteral("0"));
-            p.set("DATA_JUROS", juros ? t.DataMoraJuros : QDate());
-            p.set("JUROS", juros ? t.ValorMoraJuros : Decimal());
-            const bool desconto = t.ValorDesconto > Decimal();
-            p.set("CODIGO_DESCONTO", desconto ? QStringLiteral("1") : QStringLiteral("0"));
-            p.set("DATA_DESCONTO", desconto ? t.DataDesconto : QDate());
-            p.set("DESCONTO", desconto ? t.ValorDesconto : Decimal());
-            p.set("IOF", t.ValorIOF);
-            p.set("ABATIMENTO", t.ValorAbatimento);
-            texto(p, "USO_EMPRESA", t.SeuNumero);
-            const qint64 protesto = diasApos(t, t.DataProtesto);
-            p.set("CODIGO_PROTESTO", protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"));
-            numero(p, "DIAS_PROTESTO", protesto);
-            const qint64 baixa = diasApos(t, t.DataBaixa);
-            p.set("CODIGO_BAIXA", baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"));
-            numero(p, "DIAS_BAIXA", baixa);
-            linhas << segmentoP().escrever(p);
-
-            Linha q = segmentoQ().nova();
-            numero(q, "SEQUENCIA", 2 * i + 2);
-            q.set("COMANDO", comando);
-            q.set("TIPO_INSCRICAO", inscricao240(t.Sacado.TipoInscricao, "9"));
-            EscreverSacado(q, t);
-            linhas << segmentoQ().escrever(q);
-        }
-        Linha lote = trailerLote().nova();
-        numero(lote, "REGISTROS", linhas.size());
-        linhas << trailerLote().escrever(lote);
-        Linha arquivo = trailerArquivo().nova();
-        numero(arquivo, "REGISTROS", linhas.size() + 1);
-        linhas << trailerArquivo().escrever(arquivo);
-        return 0;
-    });
+        return l;
+    };
+    b.inicioP = [](Linha &p, const TgbTitulo &t) {
+        titulo240(p, t);
+        texto0(p, "NOSSO_NUMERO", t.NossoNumero);
+        p.set("EMISSAO_BOLETO", Emissao240(t));
+        numero(p, "SEU_NUMERO", t.SeuNumero);
+    };
+    b.especie = [](TEspecieDocumento e) { return Especie240(e, "99"); };
+    EscreverRemessa240(b, cobranca, linhas);
     return true;
 }
 

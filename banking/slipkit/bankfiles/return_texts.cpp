@@ -1,8 +1,8 @@
-// The occurrence and rejection texts of the kit's CNAB 400 return files,
+// The occurrence and rejection texts of the kit's return files,
 // as each bank words them (capitals, accents, double blanks and spellings
 // kept). Generated once from the banks' lists; edit a text here only when the
 // bank changes it.
-#include "banking/slipkit/bankfiles/cnab400_texts.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
 
 namespace {
 
@@ -629,6 +629,111 @@ constexpr TextoCodigo rejeicoes237[] = {
     {86, "86 - Seu número do documento inválido"},
 };
 
+constexpr TextoCodigo rejeicoes104_240[] = {
+    {1, "01 - Codigo do banco invalido"},
+    {2, "02 - Código do registro invalido"},
+    {3, "03 - Código do segmento invalido"},
+    {5, "05 - Código de movimento invalido"},
+    {6, "06 - Tipo/numero de inscricao do cedente invalidos"},
+    {7, "07 - Agência/Conta/DV invalido"},
+    {8, "08 - Nosso numero invalido"},
+    {9, "09 - Nosso numero duplicado"},
+    {10, "10 - Carteira invalida"},
+    {11, "11 - Forma de cadastramento do titulo invalido"},
+    {12, "12 - Tipo de documento invalido"},
+    {13, "13 - Identificacao da emissao do bloqueto invalida"},
+    {14, "14 - Identificacao da distribuicao do bloqueto invalida"},
+    {15, "15 - Caracteristicas da cobrança incompativeis"},
+    {16, "16 - Data de vencimento invalida"},
+    {20, "20 - Valor do titulo invalido"},
+    {21, "21 - Especie do titulo invalida"},
+    {23, "23 - Aceite invalido"},
+    {24, "24 - Data da emissao invalida"},
+    {26, "26 - Codigo de juros de mora invalido"},
+    {27, "27 - Valor/Taxa de juros de mora invalido"},
+    {28, "28 - Codigo do desconto invalido"},
+    {29, "29 - Valor do desconto maior ou igual ao valor do titulo"},
+    {30, "30 - Desconto a conceder nao confere"},
+    {32, "32 - Valor do IOF invalido"},
+    {33, "33 - Valor do abatimento invalido"},
+    {37, "37 - Codigo para protesto invalido"},
+    {38, "38 - Prazo para protesto invalido"},
+    {40, "40 - Titulo com ordem de protesto emitida"},
+    {42, "42 - Codigo para baixa/devolucao invalido"},
+    {43, "43 - Prazo para baixa/devolucao invalido"},
+    {44, "44 - Codigo da moeda invalido"},
+    {45, "45 - Nome do sacado nao informado"},
+    {46, "46 - Tipo/numero de inscricao do sacado invalidos"},
+    {47, "47 - Endereco do sacado não informado"},
+    {48, "48 - CEP invalido"},
+    {49, "49 - CEP sem praca de cobranca (nao localizado)"},
+    {52, "52 - Unidade da federacao invalida"},
+    {53, "53 - Tipo/numero de inscricao do sacador/avalista invalidos"},
+    {57, "57 - Codigo da multa invalido"},
+    {58, "58 - Data da multa invalida"},
+    {59, "59 - Valor/Percentual da multa invalido"},
+    {60, "60 - Movimento para titulo nao cadastrado"},
+    {61, "61 - Agencia cobradora invalida"},
+    {62, "62 - Tipo de impressao invalido"},
+    {63, "63 - Entrada para titulo ja cadastrado"},
+    {68, "68 - Movimentacao invalida para o titulo"},
+    {69, "69 - Alteracao de dados invalida"},
+    {70, "70 - Apelido do cliente nao cadastrado"},
+    {71, "71 - Erro na composição do arquivo"},
+    {72, "72 - Lote de servico invalido"},
+    {73, "73 - Codigo do cedente invalido"},
+    {74, "74 - Cedente nao pertence a cobranca eletronica/apelido nao confere com cedente"},
+    {75, "75 - Nome da empresa invalido"},
+    {76, "76 - Nome do banco invalido"},
+    {77, "77 - Codigo da remessa invalido"},
+    {78, "78 - Data/Hora de geracao do arquivo invalida"},
+    {79, "79 - Numero sequencial do arquivo invalido"},
+    {80, "80 - Numero da versao do Layout do arquivo/lote invalido"},
+    {81, "81 - Literal 'REMESSA-TESTE' valida somente para fase de testes"},
+    {82, "82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes"},
+    {83, "83 - Tipo/numero de inscricao da empresa invalidos"},
+    {84, "84 - Tipo de operacao invalido"},
+    {85, "85 - Tipo de servico invalido"},
+    {86, "86 - Forma de lancamento invalido"},
+    {87, "87 - Numero da remessa invalido"},
+    {88, "88 - Numero da remessa menor/igual que da remessa anterior"},
+    {89, "89 - Lote de servico divergente"},
+    {90, "90 - Numero sequencial do registro invalido"},
+    {91, "91 - Erro na sequência de segmento do registro detalhe"},
+    {92, "92 - Código de movimento divergente entre grupo de segmentos"},
+    {93, "93 - Quantidade de registros no lote invalido"},
+    {94, "94 - Quantidade de registros no lote divergente"},
+    {95, "95 - Quantidade de lotes do arquivo invalido"},
+    {96, "96 - Quantidade de lotes no arquivo divergente"},
+    {97, "97 - Quantidade de registros no arquivo invalido"},
+    {98, "98 - Quantidade de registros no arquivo divergente"},
+};
+
+constexpr TextoCodigo rejeicoes104[] = {
+    {1, "01 - Movimento sem Cedente Correspondente"},
+    {2, "02 - Movimento sem Titulo Correspondente"},
+    {8, "08 - Movimento para Titulo já com Movimentacao no dia"},
+    {9, "09 - Nosso Numero nao Pertence ao Cedente"},
+    {10, "10 - Inclusao de Titulo ja Existente"},
+    {12, "12 - Movimento  Duplicado"},
+    {13, "13 - Entrada Invalida para Cobranca Caucionada (Cedente nao possui conta Caucao)"},
+    {20, "20 - CEP do Sacado nao Encontrado (Nao foi possivel a Determinacao da Agencia Cobradora para o Titulo)"},
+    {21, "21 - Agencia Cobradora nao Encontrada (Agencia Designada para Cobradora nao Cadastrada no Sistema)"},
+    {45, "45 - Data de Vencimento com prazo mais de 1 ano"},
+    {49, "49 - Movimento Invalido para Titulo Baixado/Liquidado"},
+    {50, "50 - Movimento Invalido para Titulo Protestado"},
+    {54, "54 - Faixa de CEP da Agencia Cobradora nao Abrange CEP do Sacado"},
+    {55, "55 - Titulo ja com Opcao de Devolucao"},
+    {56, "56 - Processo de Protesto em Andamento"},
+    {57, "57 - Titulo ja com Opcao de Protesto"},
+    {58, "58 - Processo de Devolucao em Andamento"},
+    {59, "59 - Novo Prazo p/ Protesto/ Devolucao Invalido"},
+    {76, "76 - Alteracao de Prazo de Protesto Invalida"},
+    {77, "77 - Alteracao de  Prazo  de  Devolução  Inválida"},
+    {81, "81 - CEP  do  Sacado  Inválido"},
+    {82, "82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)"},
+};
+
 } // namespace
 
 std::span<const TextoCodigo> TabelaOcorrencias400(int banco)
@@ -664,6 +769,8 @@ std::span<const TextoCodigo> TabelaRejeicoes400(int banco)
         return rejeicoes756;
     case 237:
         return rejeicoes237;
+    case 104:
+        return rejeicoes104;
     case 745:
         return rejeicoes745;
     case 291:
@@ -677,4 +784,9 @@ std::span<const TextoCodigo> TabelaRejeicoes400(int banco)
     default:
         return {};
     }
+}
+
+std::span<const TextoCodigo> TabelaRejeicoes240(int banco)
+{
+    return banco == 104 ? std::span<const TextoCodigo>(rejeicoes104_240) : std::span<const TextoCodigo>();
 }
