@@ -116,9 +116,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         numero(l, "SEQUENCIA", sequencia);
         return detalhe().escrever(l);
     };
-    r.trailer = [](int titulos, const Decimal &) -> QString {
-        return QStringLiteral("9") + QString(393, QLatin1Char(' ')) + FormatarCampo(QString::number(titulos + 2), 6, false, QLatin1Char('0'));
-    };
+    r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
     EscreverRemessa400(r, cobranca, linhas);
     return true;
 }

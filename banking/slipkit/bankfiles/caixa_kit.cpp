@@ -136,8 +136,6 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
          campo("NOME_SACADO", 235, 274), campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
          campo("CIDADE", 335, 349), campo("UF", 350, 351), zero("Z4", 352, 367), branco("B4", 368, 389),
          zero("Z5", 390, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
-    static const Registro trailer = registro(
-        "trailer", {constante("TIPO", 1, 1, "9"), branco("B1", 2, 394), campo("SEQUENCIA", 395, 400)});
     Remessa400 r;
     r.codigo = kCodigo;
     r.nome = kNome;
@@ -175,11 +173,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         numero(l, "SEQUENCIA", sequencia);
         return detalhe.escrever(l);
     };
-    r.trailer = [](int titulos, const Decimal &) {
-        Linha l = trailer.nova();
-        numero(l, "SEQUENCIA", titulos + 2);
-        return trailer.escrever(l);
-    };
+    r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
     EscreverRemessa400(r, cobranca, linhas);
     return true;
 }
@@ -400,11 +394,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
 
 bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
 {
-    if (cobranca.LayoutArquivo == laCNAB240)
-        return GerarRemessaCNAB240(cobranca, linhas);
-    if (cobranca.LayoutArquivo == laCNAB400)
-        return GerarRemessaCNAB400(cobranca, linhas);
-    return false;
+    return RemessaPorLayout(cobranca, linhas, GerarRemessaCNAB400, GerarRemessaCNAB240);
 }
 
 bool LerRetorno(TgbCobranca &cobranca, const QStringList &linhas)

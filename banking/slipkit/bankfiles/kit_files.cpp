@@ -168,6 +168,16 @@ QDate DataDoCampo6(const QString &texto)
     return d;
 }
 
+bool RemessaPorLayout(TgbCobranca &cobranca, QStringList &linhas, const EscritorRemessa &cnab400,
+                      const EscritorRemessa &cnab240)
+{
+    if (cobranca.LayoutArquivo == laCNAB240 && cnab240)
+        return cnab240(cobranca, linhas);
+    if (cobranca.LayoutArquivo == laCNAB400 && cnab400)
+        return cnab400(cobranca, linhas);
+    return false;
+}
+
 bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, const LeitorRetorno &cnab400,
                           const LeitorRetorno &cnab240)
 {

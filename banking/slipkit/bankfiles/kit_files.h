@@ -56,6 +56,12 @@ QString CodigoAceite(TAceiteDocumento aceite);
 int InteiroDoCampo(const QString &texto);
 // an amount of digits with two implied decimals (the conversion error otherwise)
 Decimal ValorDoCampo(const QString &texto);
+// A remittance by the collection's layout: CNAB 240 or 400 by the writer
+// given; another layout (or one without writer) writes nothing, false.
+using EscritorRemessa = std::function<bool(TgbCobranca &, QStringList &)>;
+bool RemessaPorLayout(TgbCobranca &cobranca, QStringList &linhas, const EscritorRemessa &cnab400,
+                      const EscritorRemessa &cnab240);
+
 // The frame of a return reading by layout: the titles emptied, an empty file
 // refused, then the first line's length: 240 runs `cnab240` (none: nothing
 // is read, true), 400 runs `cnab400`, any other length is refused. The

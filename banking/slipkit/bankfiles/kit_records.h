@@ -135,6 +135,14 @@ inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco
             l.set(campo, *valor);
 }
 
+// The trailer most CNAB 400 remittances share: "9", blanks, the number of
+// titles + 2.
+inline QString TrailerSimples400(int titulos)
+{
+    return QStringLiteral("9") + QString(393, QLatin1Char(' ')) +
+           FormatarCampo(QString::number(titulos + 2), 6, false, QLatin1Char('0'));
+}
+
 // The frame of a remittance writer: the lines cleared, an empty collection
 // refused, the header from the first title, one detail per title (refused
 // when the title is of another bank) with its sequence number (2, 3, ...),

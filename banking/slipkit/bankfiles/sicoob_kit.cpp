@@ -128,22 +128,11 @@ const Registro &detalhe400()
     return r;
 }
 
-const Registro &trailer400()
-{
-    static const Registro r = registro(
-        "trailer", {constante("TIPO", 1, 1, "9"), branco("B1", 2, 394), campo("SEQUENCIA", 395, 400)});
-    return r;
-}
-
 } // namespace
 
 bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
 {
-    if (cobranca.LayoutArquivo == laCNAB240)
-        return GerarRemessaCNAB240(cobranca, linhas);
-    if (cobranca.LayoutArquivo == laCNAB400)
-        return GerarRemessaCNAB400(cobranca, linhas);
-    return false;
+    return RemessaPorLayout(cobranca, linhas, GerarRemessaCNAB400, GerarRemessaCNAB240);
 }
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
@@ -228,11 +217,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         numero(l, "SEQUENCIA", sequencia);
         return detalhe400().escrever(l);
     };
-    r.trailer = [](int titulos, const Decimal &) {
-        Linha l = trailer400().nova();
-        numero(l, "SEQUENCIA", titulos + 2);
-        return trailer400().escrever(l);
-    };
+    r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
     EscreverRemessa400(r, cobranca, linhas);
     return true;
 }
