@@ -9,11 +9,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class TgbTitulo;
+class TgbCobranca;
 
 // The four bank-dependent boxes of the printed slip.
 struct TextosBoleto
@@ -32,6 +34,11 @@ struct RegraBanco
     std::function<QString(const TgbTitulo &)> CalcularDigitoNossoNumero;
     std::function<QString(const TgbTitulo &)> GetCampoLivreCodigoBarra;
     std::function<void(const TgbTitulo &, TextosBoleto &)> FormatarBoleto;
+    // the bank files (bankfiles/kit_files.h)
+    std::function<bool(TgbCobranca &, QStringList &)> GerarRemessa;
+    std::function<bool(TgbCobranca &, const QStringList &)> LerRetorno;
+    std::function<QString(const QString &)> VerificaOcorrenciaOriginal;
+    std::function<QString(const QString &)> VerificaMotivoRejeicaoComando;
 };
 
 using FabricaRegraBanco = RegraBanco (*)();

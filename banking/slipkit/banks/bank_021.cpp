@@ -1,6 +1,8 @@
 // BANESTES
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_own.h"
+
 using namespace regras;
 
 namespace {
@@ -21,7 +23,7 @@ QString digitoDuplo(const QString &x)
 
 } // namespace
 
-class TgbBanco021
+class TgbBanco021 : public ArquivosProprios400<21>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("BANESTES"); }

@@ -1,4 +1,5 @@
 // BANESTADO
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/bank_rules.h"
 
 using namespace regras;
@@ -7,6 +8,15 @@ class TgbBanco038
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("BANESTADO"); }
+    // no bank files for this bank
+    static bool GerarRemessa(TgbCobranca &, QStringList &)
+    {
+        arquivos_kit::FalhaRemessaIndisponivel(QStringLiteral("038"), GetNomeBanco());
+    }
+    static bool LerRetorno(TgbCobranca &, const QStringList &)
+    {
+        arquivos_kit::FalhaRetornoIndisponivel(QStringLiteral("038"), GetNomeBanco());
+    }
 
     static QString CalcularDigitoNossoNumero(const TgbTitulo &t) { return Modulo11(N(t.NossoNumero, 11), 9, false); }
 

@@ -1,9 +1,11 @@
 // Caixa Econômica Federal
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/caixa_kit.h"
+
 using namespace regras;
 
-class TgbBanco104
+class TgbBanco104 : public ArquivosCaixa
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Caixa Econ. Federal"); }

@@ -1,4 +1,5 @@
 // Nossa Caixa
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/bank_rules.h"
 #include "banking/slipkit/slip_error.h"
 
@@ -8,6 +9,15 @@ class TgbBanco151
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Nossa Caixa"); }
+    // no bank files for this bank
+    static bool GerarRemessa(TgbCobranca &, QStringList &)
+    {
+        arquivos_kit::FalhaRemessaIndisponivel(QStringLiteral("151"), GetNomeBanco());
+    }
+    static bool LerRetorno(TgbCobranca &, const QStringList &)
+    {
+        arquivos_kit::FalhaRetornoIndisponivel(QStringLiteral("151"), GetNomeBanco());
+    }
 
     // weighted modulus 10 over agency, account, its digit and nosso número
     static QString CalcularDigitoNossoNumero(const TgbTitulo &t)

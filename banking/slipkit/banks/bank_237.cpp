@@ -1,9 +1,11 @@
 // Bradesco
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/bradesco_kit.h"
+
 using namespace regras;
 
-class TgbBanco237
+class TgbBanco237 : public ArquivosBradesco
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("BRADESCO"); }

@@ -1,4 +1,5 @@
 // Banco Cidade
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/bank_rules.h"
 
 using namespace regras;
@@ -7,6 +8,15 @@ class TgbBanco244
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Cidade"); }
+    // no bank files for this bank
+    static bool GerarRemessa(TgbCobranca &, QStringList &)
+    {
+        arquivos_kit::FalhaRemessaIndisponivel(QStringLiteral("244"), GetNomeBanco());
+    }
+    static bool LerRetorno(TgbCobranca &, const QStringList &)
+    {
+        arquivos_kit::FalhaRetornoIndisponivel(QStringLiteral("244"), GetNomeBanco());
+    }
 
     static QString CalcularDigitoNossoNumero(const TgbTitulo &t) { return Modulo11(N(t.NossoNumero, 6), 7, false); }
 

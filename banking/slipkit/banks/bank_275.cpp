@@ -1,9 +1,11 @@
 // Banco Real
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_own.h"
+
 using namespace regras;
 
-class TgbBanco275
+class TgbBanco275 : public ArquivosProprios400<275>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Real S.A."); }

@@ -26,6 +26,11 @@ class TgbBanco341
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Itaú S.A."); }
+    // the bank files of this bank are offered and write or read nothing
+    static bool GerarRemessa(TgbCobranca &, QStringList &) { return false; }
+    static bool LerRetorno(TgbCobranca &, const QStringList &) { return false; }
+    static QString VerificaOcorrenciaOriginal(const QString &) { return QString(); }
+    static QString VerificaMotivoRejeicaoComando(const QString &) { return QString(); }
 
     static QString CalcularDigitoNossoNumero(const TgbTitulo &t) { return Modulo10(agenciaContaCarteiraNossoNumero(t)); }
 

@@ -1,9 +1,11 @@
 // Santander (former code 353)
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_family.h"
+
 using namespace regras;
 
-class TgbBanco353
+class TgbBanco353 : public ArquivosFamilia400<353>, public OcorrenciasFamilia400<353>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Santander"); }

@@ -1,9 +1,11 @@
 // Mercantil do Brasil
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_own.h"
+
 using namespace regras;
 
-class TgbBanco389
+class TgbBanco389 : public ArquivosProprios400<389>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Mercantil Brasil"); }

@@ -1,4 +1,5 @@
 // HSBC
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/bank_rules.h"
 #include "banking/slipkit/slip_error.h"
 
@@ -24,6 +25,15 @@ class TgbBanco399
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("HSBC"); }
+    // no bank files for this bank
+    static bool GerarRemessa(TgbCobranca &, QStringList &)
+    {
+        arquivos_kit::FalhaRemessaIndisponivel(QStringLiteral("399"), GetNomeBanco());
+    }
+    static bool LerRetorno(TgbCobranca &, const QStringList &)
+    {
+        arquivos_kit::FalhaRetornoIndisponivel(QStringLiteral("399"), GetNomeBanco());
+    }
 
     // three characters: the nosso número's digit, the due-date flag ("4"
     // with a due date, "5" without) and a digit over the sum of nosso

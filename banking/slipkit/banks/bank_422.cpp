@@ -1,9 +1,11 @@
 // Safra
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_family.h"
+
 using namespace regras;
 
-class TgbBanco422
+class TgbBanco422 : public ArquivosFamilia400<422>, public OcorrenciasFamilia400<422>, public RejeicoesFamilia400<422>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Banco Safra"); }

@@ -1,9 +1,11 @@
 // BankBoston
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_own.h"
+
 using namespace regras;
 
-class TgbBanco479
+class TgbBanco479 : public ArquivosProprios400<479>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("Bank Boston"); }

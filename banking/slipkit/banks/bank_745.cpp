@@ -1,9 +1,11 @@
 // Citibank
 #include "banking/slipkit/banks/bank_rules.h"
 
+#include "banking/slipkit/bankfiles/cnab400_family.h"
+
 using namespace regras;
 
-class TgbBanco745
+class TgbBanco745 : public ArquivosFamilia400<745>, public OcorrenciasFamilia400<745>, public RejeicoesFamilia400<745>
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("CITIBANK"); }

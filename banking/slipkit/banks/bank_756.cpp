@@ -1,10 +1,12 @@
 // SICOOB
 #include "banking/slipkit/banks/bank_rules.h"
+
+#include "banking/slipkit/bankfiles/sicoob_kit.h"
 #include "banking/slipkit/slip_error.h"
 
 using namespace regras;
 
-class TgbBanco756
+class TgbBanco756 : public ArquivosSicoob
 {
 public:
     static QString GetNomeBanco() { return QStringLiteral("SICOOB"); }

@@ -73,6 +73,18 @@ RegraBanco RegraDaClasse()
         r.GetCampoLivreCodigoBarra = &Classe::GetCampoLivreCodigoBarra;
     if constexpr (requires(const TgbTitulo &t, TextosBoleto &x) { Classe::FormatarBoleto(t, x); })
         r.FormatarBoleto = &Classe::FormatarBoleto;
+    if constexpr (requires(TgbCobranca &c, QStringList &l) { Classe::GerarRemessa(c, l); })
+        r.GerarRemessa = &Classe::GerarRemessa;
+    if constexpr (requires(TgbCobranca &c, const QStringList &l) { Classe::LerRetorno(c, l); })
+        r.LerRetorno = &Classe::LerRetorno;
+    if constexpr (requires(const QString &s) { Classe::VerificaOcorrenciaOriginal(s); })
+        r.VerificaOcorrenciaOriginal = &Classe::VerificaOcorrenciaOriginal;
+    if constexpr (requires(const QString &s) { Classe::VeriOcorrencia(s); })
+        r.VerificaOcorrenciaOriginal = &Classe::VeriOcorrencia;
+    if constexpr (requires(const QString &s) { Classe::VerificaMotivoRejeicaoComando(s); })
+        r.VerificaMotivoRejeicaoComando = &Classe::VerificaMotivoRejeicaoComando;
+    if constexpr (requires(const QString &s) { Classe::VeriRejeicao(s); })
+        r.VerificaMotivoRejeicaoComando = &Classe::VeriRejeicao;
     return r;
 }
 

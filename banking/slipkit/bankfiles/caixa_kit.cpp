@@ -1,0 +1,405 @@
+#include "banking/slipkit/bankfiles/caixa_kit.h"
+
+#include "banking/slipkit/bankfiles/cnab240_kit.h"
+#include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/bankfiles/kit_records.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
+
+using namespace arquivos_kit;
+using namespace registros_kit;
+using namespace cnab240_kit;
+
+namespace arquivos_caixa {
+namespace {
+
+const QString kCodigo = QStringLiteral("104");
+const QString kNome = QStringLiteral("Caixa Econ. Federal");
+constexpr int k240 = 240;
+
+// the check digit of agency (5) and account (12) together
+QString digitoAgenciaConta(const TgbContaBancaria &c)
+{
+    return Modulo11(FormatarCampo(c.CodigoAgencia, 5, false, QLatin1Char('0')) +
+                        FormatarCampo(c.NumeroConta, 12, false, QLatin1Char('0')),
+                    9, false);
+}
+
+void conta240(Linha &l, const TgbContaBancaria &c)
+{
+    numero(l, "AGENCIA", c.CodigoAgencia);
+    numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
+    numero(l, "CONTA", c.NumeroConta);
+    numero(l, "DIGITO_CONTA", c.DigitoConta);
+    l.set("DIGITO_AGENCIA_CONTA", digitoAgenciaConta(c));
+}
+
+const Registro &cabecalhoArquivo()
+{
+    static const Registro r = registro(
+        "cabeçalho do arquivo",
+        {constante("BANCO", 1, 3, "104"), zero("LOTE", 4, 7), zero("TIPO", 8, 8), branco("B1", 9, 17),
+         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 32), campo("AGENCIA_CEDENTE", 33, 36),
+         campo("CODIGO_CEDENTE", 37, 47), campo("DIGITO_CEDENTE", 48, 48), branco("B2", 49, 52), campo("AGENCIA", 53, 57),
+         campo("DIGITO_AGENCIA", 58, 58), campo("CONTA", 59, 70), campo("DIGITO_CONTA", 71, 71),
+         campo("DIGITO_AGENCIA_CONTA", 72, 72), campo("NOME", 73, 102),
+         constante("NOME_BANCO", 103, 132, "CAIXA ECONOMICA FEDERAL"), branco("B3", 133, 142),
+         constante("REMESSA", 143, 143, "1"), data("DATA", 144, 151), campo("HORA", 152, 157),
+         campo("NUMERO_ARQUIVO", 158, 163), constante("VERSAO", 164, 166, "030"), zero("DENSIDADE", 167, 171),
+         branco("B4", 172, 191), campo("TESTE", 192, 211), branco("B5", 212, 240)},
+        k240);
+    return r;
+}
+
+const Registro &cabecalhoLote()
+{
+    static const Registro r = registro(
+        "cabeçalho do lote",
+        {constante("BANCO", 1, 3, "104"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "1"),
+         constante("OPERACAO", 9, 9, "R"), constante("SERVICO", 10, 11, "01"), zero("Z1", 12, 13),
+         constante("VERSAO", 14, 16, "020"), branco("B1", 17, 17), campo("TIPO_INSCRICAO", 18, 18),
+         campo("INSCRICAO", 19, 33), campo("AGENCIA_CEDENTE", 34, 37), campo("CODIGO_CEDENTE", 38, 48),
+         campo("DIGITO_CEDENTE", 49, 49), branco("B2", 50, 53), campo("AGENCIA", 54, 58), campo("DIGITO_AGENCIA", 59, 59),
+         campo("CONTA", 60, 71), campo("DIGITO_CONTA", 72, 72), campo("DIGITO_AGENCIA_CONTA", 73, 73),
+         campo("NOME", 74, 103), branco("B3", 104, 183), campo("NUMERO_ARQUIVO", 184, 191), data("DATA", 192, 199),
+         data("DATA_CREDITO", 200, 207), branco("B4", 208, 240)},
+        k240);
+    return r;
+}
+
+bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
+{
+    static const Registro p = SegmentoP(
+        "104",
+        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35), campo("DIGITO_CONTA", 36, 36),
+         campo("DIGITO_AGENCIA_CONTA", 37, 37), branco("B2", 38, 46), campo("NOSSO_NUMERO", 47, 57),
+         constante("CARTEIRA", 58, 60, "112"), campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 73),
+         branco("B3", 74, 77)},
+        "0");
+    Banco240 b;
+    b.codigo = "104";
+    b.nome = kNome;
+    b.segmentoP = &p;
+    b.semJuros = "4";
+    b.descontoNoVencimento = true;
+    b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
+        QStringList l;
+        for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
+            Linha h = r->nova();
+            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
+            numero(h, "AGENCIA_CEDENTE", t0.Cedente.ContaBancaria.CodigoAgencia);
+            numero(h, "CODIGO_CEDENTE", t0.Cedente.CodigoCedente);
+            numero(h, "DIGITO_CEDENTE", t0.Cedente.DigitoCodigoCedente);
+            conta240(h, t0.Cedente.ContaBancaria);
+            texto(h, "NOME", t0.Cedente.Nome);
+            h.set("DATA", cob.DataArquivo.date());
+            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
+            if (r == &cabecalhoArquivo()) {
+                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+                texto(h, "TESTE", cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
+            } else {
+                h.set("DATA_CREDITO", cob.DataArquivo.date());
+            }
+            l << r->escrever(h);
+        }
+        return l;
+    };
+    b.inicioP = [](Linha &l, const TgbTitulo &t) {
+        conta240(l, t.Cedente.ContaBancaria);
+        numero(l, "NOSSO_NUMERO", t.NossoNumero);
+        l.set("EMISSAO_BOLETO", Emissao240(t));
+        numero(l, "SEU_NUMERO", t.SeuNumero);
+    };
+    b.especie = [](TEspecieDocumento e) { return Especie240(e, "20"); };
+    EscreverRemessa240(b, cobranca, linhas);
+    return true;
+}
+
+bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
+{
+    static const Registro cabecalho = registro(
+        "cabeçalho",
+        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), campo("AGENCIA", 27, 30),
+         campo("CONTA", 31, 41), campo("DIGITO_CONTA", 42, 42), branco("B1", 43, 46), campo("NOME_CEDENTE", 47, 76),
+         campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "C ECON FEDERAL"), data("DATA", 95, 100),
+         branco("B2", 101, 389), campo("NUMERO_ARQUIVO", 390, 394), constante("SEQUENCIA", 395, 400, "000001")});
+    static const Registro detalhe = registro(
+        "detalhe",
+        {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
+         campo("AGENCIA", 18, 21), campo("CONTA", 22, 32), campo("DIGITO_CONTA", 33, 33), branco("B1", 34, 35),
+         zero("Z1", 36, 37), campo("SEU_NUMERO", 38, 62), campo("NOSSO_NUMERO", 63, 72), campo("DIGITO_NOSSO", 73, 73),
+         branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
+         constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
+         valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
+         constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
+         branco("B3", 157, 160), zero("Z3", 161, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
+         campo("NOME_SACADO", 235, 274), campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
+         campo("CIDADE", 335, 349), campo("UF", 350, 351), zero("Z4", 352, 367), branco("B4", 368, 389),
+         zero("Z5", 390, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
+    Remessa400 r;
+    r.codigo = kCodigo;
+    r.nome = kNome;
+    r.cabecalho = [&](const TgbTitulo &t0) {
+        Linha l = cabecalho.nova();
+        const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
+        numero(l, "AGENCIA", c.CodigoAgencia);
+        numero(l, "CONTA", c.NumeroConta);
+        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
+        numero(l, "BANCO", c.Banco.Codigo());
+        l.set("DATA", cobranca.DataArquivo.date());
+        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
+        return cabecalho.escrever(l);
+    };
+    r.detalhe = [](const TgbTitulo &t, int sequencia) {
+        Linha l = detalhe.nova();
+        const TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
+        numero(l, "AGENCIA", c.CodigoAgencia);
+        numero(l, "CONTA", c.NumeroConta);
+        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        texto(l, "SEU_NUMERO", t.SeuNumero);
+        numero(l, "NOSSO_NUMERO", t.NossoNumero);
+        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
+        texto(l, "INSTRUCOES", instrucoes(t));
+        numero(l, "CARTEIRA", t.Carteira);
+        texto(l, "DOCUMENTO", t.SeuNumero);
+        l.set("VENCIMENTO", t.DataVencimento);
+        l.set("VALOR", t.ValorDocumento);
+        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
+        l.set("EMISSAO", t.DataDocumento);
+        EscreverSacado(l, t);
+        numero(l, "SEQUENCIA", sequencia);
+        return detalhe.escrever(l);
+    };
+    r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
+    EscreverRemessa400(r, cobranca, linhas);
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+TTipoInscricao inscricao(const QString &c, const char *fisica, const char *juridica)
+{
+    return c == QLatin1String(fisica) ? tiPessoaFisica : c == QLatin1String(juridica) ? tiPessoaJuridica : tiOutro;
+}
+
+// zeros or blanks: no date
+QDate data8(const QString &t)
+{
+    if (t.trimmed().isEmpty() || t == QLatin1String("00000000"))
+        return QDate();
+    for (QChar c : t)
+        if (!c.isDigit())
+            FalhaNaoInteiro(t);
+    const QDate d(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    if (!d.isValid())
+        throw ErroConversao(QStringLiteral("'%1' não é uma data válida").arg(t));
+    return d;
+}
+QDate data6(const QString &t) { return t.trimmed().isEmpty() ? QDate() : DataDoCampo6(t); }
+// zeros or blanks: 0
+Decimal valor(const QString &t) { return t.trimmed().isEmpty() ? Decimal() : ValorDoCampo(t); }
+
+QString rejeicao(std::span<const TextoCodigo> tabela, const QString &codigo)
+{
+    const QString texto = TextoDoCodigo(tabela, codigo);
+    return texto.isEmpty() ? codigo + QStringLiteral(" - Outros motivos") : texto;
+}
+
+TTipoOcorrencia ocorrencia240(int c)
+{
+    switch (c) {
+    case 2: return toRetornoRegistroConfirmado;
+    case 3:
+    case 30: return toRetornoRegistroRecusado;
+    case 6:
+    case 17: return toRetornoLiquidado;
+    case 9: return toRetornoBaixado;
+    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19: return toRetornoRecebimentoInstrucaoProtestar;
+    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23: return toRetornoEncaminhadoACartorio;
+    case 24: return toRetornoRetiradoDeCartorio;
+    case 25: return toRetornoProtestado;
+    case 26: return toRetornoComandoRecusado;
+    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28: return toRetornoDebitoTarifas;
+    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43: return toRetornoProtestoOuSustacaoEstornado;
+    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 45: return toRetornoDadosAlterados;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+TTipoOcorrencia ocorrencia400(int c)
+{
+    switch (c) {
+    case 1: return toRetornoRegistroConfirmado;
+    case 2: return toRetornoBaixado;
+    case 3: return toRetornoAbatimentoConcedido;
+    case 4: return toRetornoAbatimentoCancelado;
+    case 5: return toRetornoVencimentoAlterado;
+    case 6:
+        // "06" is the settlement of the title
+        return toRetornoLiquidado;
+    case 7: case 8: case 9: case 10: case 11: case 12: case 30:
+        return toRetornoDadosAlterados;
+    case 20: return toRetornoTituloEmSer;
+    case 21: return toRetornoLiquidado;
+    case 22: return toRetornoLiquidadoEmCartorio;
+    case 23: return toRetornoBaixadoPorDevolucao;
+    case 24: return toRetornoBaixadoFrancoPagamento;
+    case 25: return toRetornoBaixaPorProtesto;
+    case 26: return toRetornoEncaminhadoACartorio;
+    case 27: return toRetornoProtestoSustado;
+    case 28:
+    case 29: return toRetornoProtestoOuSustacaoEstornado;
+    case 31: return toRetornoManutencaoTituloVencido;
+    case 32: return toRetornoDebitoTarifas;
+    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return toRetornoRegistroRecusado;
+    default: return toRetornoOutrasOcorrencias;
+    }
+}
+
+bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
+{
+    cobranca.Titulos.Clear();
+    if (linhas.size() < 4)
+        FalhaRetornoVazio();
+    const QString &cab = linhas.at(0);
+    if (cab.size() != k240) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cab.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB240;
+    if (Posicoes(cab, 143, 143) != QLatin1String("2"))
+        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (Posicoes(cab, 1, 3) != kCodigo)
+        FalhaRetornoDeOutroBanco(kCodigo, kNome);
+    if (Posicoes(cab, 8, 8) != QLatin1String("0"))
+        throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    const QString &lote = linhas.at(1);
+    if (Posicoes(lote, 9, 11) != QLatin1String("T01"))
+        throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    cobranca.DataArquivo = QDateTime(data8(Posicoes(lote, 192, 199)), QTime(0, 0));
+    const QString numeroArquivo = Posicoes(lote, 184, 191);
+    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+
+    auto cedente = [&](TgbTitulo &t) {
+        TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        c.Banco.setCodigo(kCodigo);
+        t.Cedente.TipoInscricao = inscricao(Posicoes(cab, 18, 18), "1", "2");
+        t.Cedente.NumeroCPFCGC = Posicoes(cab, 19, 32);
+        t.Cedente.CodigoCedente = Posicoes(cab, 33, 47);
+        t.Cedente.DigitoCodigoCedente = Posicoes(cab, 48, 48);
+        c.CodigoAgencia = Posicoes(cab, 53, 57);
+        c.DigitoAgencia = Posicoes(cab, 58, 58);
+        c.NumeroConta = Posicoes(cab, 59, 70);
+        c.DigitoConta = Posicoes(cab, 71, 71);
+        t.Cedente.Nome = Posicoes(cab, 73, 102).trimmed();
+    };
+    const qsizetype fim = linhas.size() - 2; // the two trailers
+    for (qsizetype i = 2; i < fim;) {
+        const QString &tl = linhas.at(i);
+        if (Posicoes(tl, 14, 14) != QLatin1String("T")) {
+            ++i; // a record of no title (another batch's header, an optional segment)
+            continue;
+        }
+        TgbTitulo t;
+        cedente(t);
+        t.OcorrenciaOriginal = Posicoes(tl, 16, 17);
+        t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
+            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
+        t.NossoNumero = Posicoes(tl, 47, 56);
+        t.SeuNumero = Posicoes(tl, 59, 69);
+        t.DataVencimento = data8(Posicoes(tl, 74, 81));
+        t.ValorDocumento = valor(Posicoes(tl, 82, 96));
+        t.Sacado.TipoInscricao = inscricao(Posicoes(tl, 133, 133), "1", "2");
+        t.Sacado.NumeroCPFCGC = Posicoes(tl, 135, 148);
+        t.Sacado.Nome = Posicoes(tl, 149, 188).trimmed();
+        t.ValorDespesaCobranca = valor(Posicoes(tl, 199, 213));
+        ++i;
+        if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
+            const QString &u = linhas.at(i);
+            t.ValorMoraJuros = valor(Posicoes(u, 18, 32));
+            t.ValorDesconto = valor(Posicoes(u, 33, 47));
+            t.ValorAbatimento = valor(Posicoes(u, 48, 62));
+            t.ValorIOF = valor(Posicoes(u, 63, 77));
+            t.ValorOutrasDespesas = valor(Posicoes(u, 108, 122));
+            t.ValorOutrosCreditos = valor(Posicoes(u, 123, 137));
+            t.DataOcorrencia = data8(Posicoes(u, 138, 145));
+            t.DataCredito = data8(Posicoes(u, 146, 153));
+            ++i;
+        }
+        cobranca.Titulos.Add(t);
+    }
+    return true;
+}
+
+bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
+{
+    if (linhas.size() < 3) {
+        cobranca.Titulos.Clear();
+        FalhaRetornoVazio();
+    }
+    ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
+    const QString &cab = linhas.first();
+    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
+    const QString numeroArquivo = Posicoes(cab, 390, 394);
+    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+    // every detail line, the last one included
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas.at(i);
+        if (!d.startsWith(QLatin1Char('1')))
+            continue;
+        TgbTitulo t;
+        TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        c.Banco.setCodigo(kCodigo);
+        t.Cedente.Nome = nomeCedente;
+        t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
+        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
+        c.CodigoAgencia = Posicoes(d, 18, 21);
+        c.NumeroConta = Posicoes(d, 22, 32);
+        c.DigitoConta = Posicoes(d, 33, 33);
+        t.NumeroDocumento = Posicoes(d, 38, 62);
+        t.NossoNumero = Posicoes(d, 63, 72);
+        t.Carteira = Posicoes(d, 107, 108);
+        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+        t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado)
+            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), Posicoes(d, 80, 82));
+        t.DataOcorrencia = data6(Posicoes(d, 111, 116));
+        t.ValorDocumento = valor(Posicoes(d, 153, 165));
+        t.ValorDespesaCobranca = valor(Posicoes(d, 176, 188));
+        t.ValorIOF = valor(Posicoes(d, 215, 227));
+        t.ValorAbatimento = valor(Posicoes(d, 228, 240));
+        t.ValorDesconto = valor(Posicoes(d, 241, 253));
+        t.ValorMoraJuros = valor(Posicoes(d, 267, 279));
+        t.ValorOutrosCreditos = valor(Posicoes(d, 280, 292));
+        t.DataCredito = data6(Posicoes(d, 294, 299));
+        cobranca.Titulos.Add(t);
+    }
+    return true;
+}
+
+} // namespace
+
+bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
+{
+    return RemessaPorLayout(cobranca, linhas, GerarRemessaCNAB400, GerarRemessaCNAB240);
+}
+
+bool LerRetorno(TgbCobranca &cobranca, const QStringList &linhas)
+{
+    return LerRetornoPorTamanho(cobranca, linhas, LerRetornoCNAB400, LerRetornoCNAB240);
+}
+
+} // namespace arquivos_caixa

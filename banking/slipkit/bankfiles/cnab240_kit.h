@@ -1,0 +1,51 @@
+// The CNAB 240 collection remittance of the slip kit (Caixa and SICOOB): a
+// file header, one batch with segments P and Q per title, the batch and
+// file trailers. The banks differ in their two headers, the first half of
+// segment P and a few codes; the rest is written here once.
+#pragma once
+
+#include "banking/slipkit/bankfiles/kit_records.h"
+
+#include <functional>
+
+namespace cnab240_kit {
+
+using registros_kit::Linha;
+using registros_kit::Registro;
+
+// "1", "2", and `outro` for anyone else
+QString Inscricao240(TTipoInscricao t, const char *outro);
+
+// the emission pair of segment P ("11", "22", "41", "52")
+QString Emissao240(const TgbTitulo &t);
+// the species code of segment P; `apolice` for edApoliceSeguro, whose code
+// the banks differ in
+QString Especie240(TEspecieDocumento e, const char *apolice);
+
+struct Banco240 {
+    const char *codigo; // "104" (a literal: the record tables keep it)
+    QString nome;       // "Caixa Econ. Federal"
+    // the two header lines (file, batch) from the first title
+    std::function<QStringList(const TgbTitulo &primeiro, const TgbCobranca &)> cabecalhos;
+    // positions 18-77 of segment P (account, nosso número, wallet, emission
+    // and the company's number): fields AGENCIA .. SEU_NUMERO of `segmentoP`
+    const Registro *segmentoP = nullptr;
+    std::function<void(Linha &, const TgbTitulo &)> inicioP;
+    // the species code of segment P
+    std::function<QString(TEspecieDocumento)> especie;
+    // segment P's interest code when there is no interest ("0" or "4")
+    const char *semJuros = "0";
+    // without discount, segment P's discount date is the due date (else zeros)
+    bool descontoNoVencimento = false;
+};
+
+// Segment P of the bank: positions 1-17, the bank's own fields of 18-77
+// (`inicio`, which must cover them), and the fields from 78 on, the same in
+// both banks but for position 106 (`c106`).
+Registro SegmentoP(const char *banco, std::vector<registros_kit::F> inicio, const char *c106);
+
+// The whole file; throws the kit's messages (another bank's title, a
+// command without code, an empty collection).
+void EscreverRemessa240(const Banco240 &banco, const TgbCobranca &cobranca, QStringList &linhas);
+
+} // namespace cnab240_kit

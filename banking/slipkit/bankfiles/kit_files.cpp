@@ -1,0 +1,281 @@
+#include "banking/slipkit/bankfiles/kit_files.h"
+
+#include "banking/slipkit/bankfiles/kit_records.h"
+
+#include "banking/slipkit/slip_bank.h"
+#include "banking/slipkit/slip_codes.h"
+#include "banking/slipkit/slip_error.h"
+
+namespace {
+
+QString codigoDoBanco(const QString &codigoBanco)
+{
+    return FormatarCampo(codigoBanco, 3, false, QLatin1Char('0'));
+}
+
+RegraBanco regraDoBanco(const QString &codigoBanco)
+{
+    std::optional<RegraBanco> regra = CriarRegraBanco(NomeClasseBanco(codigoBanco));
+    if (!regra)
+        throw ErroBoleto(QStringLiteral("O banco %1 não está disponível").arg(codigoDoBanco(codigoBanco)));
+    return std::move(*regra);
+}
+
+bool soBrancos(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool GerarRemessaBanco(const QString &codigoBanco, TgbCobranca &cobranca, QStringList &linhas)
+{
+    const RegraBanco regra = regraDoBanco(codigoBanco);
+    if (!regra.GerarRemessa)
+        throw ErroBoleto(QStringLiteral("A geração de arquivo remessa não está disponível para o banco %1")
+                             .arg(codigoDoBanco(codigoBanco)));
+    return regra.GerarRemessa(cobranca, linhas);
+}
+
+bool LerRetornoBanco(const QString &codigoBanco, TgbCobranca &cobranca, const QStringList &linhas)
+{
+    const RegraBanco regra = regraDoBanco(codigoBanco);
+    if (!regra.LerRetorno)
+        throw ErroBoleto(QStringLiteral("O processamento de arquivo retorno não está disponível para o banco %1")
+                             .arg(codigoDoBanco(codigoBanco)));
+    return regra.LerRetorno(cobranca, linhas);
+}
+
+QString DescricaoOcorrenciaBanco(const QString &codigoBanco, const QString &codigo)
+{
+    const RegraBanco regra = regraDoBanco(codigoBanco);
+    return regra.VerificaOcorrenciaOriginal ? regra.VerificaOcorrenciaOriginal(codigo) : QString();
+}
+
+QString DescricaoRejeicaoBanco(const QString &codigoBanco, const QString &campo)
+{
+    const RegraBanco regra = regraDoBanco(codigoBanco);
+    return regra.VerificaMotivoRejeicaoComando ? regra.VerificaMotivoRejeicaoComando(campo) : QString();
+}
+
+bool BancoGeraRemessa(const QString &codigoBanco)
+{
+    const std::optional<RegraBanco> regra = CriarRegraBanco(NomeClasseBanco(codigoBanco));
+    return regra && regra->GerarRemessa;
+}
+
+bool BancoLeRetorno(const QString &codigoBanco)
+{
+    const std::optional<RegraBanco> regra = CriarRegraBanco(NomeClasseBanco(codigoBanco));
+    return regra && regra->LerRetorno;
+}
+
+namespace arquivos_kit {
+
+void FalhaTituloDeOutroBanco(const QString &codigo, const QString &nome)
+{
+    throw ErroBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigo, nome));
+}
+
+void FalhaRetornoDeOutroBanco(const QString &codigo, const QString &nome)
+{
+    throw ErroBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
+void FalhaRetornoVazio()
+{
+    throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void FalhaRemessaIndisponivel(const QString &codigo, const QString &nome)
+{
+    throw ErroBoleto(
+        QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome));
+}
+
+void FalhaRetornoIndisponivel(const QString &codigo, const QString &nome, const char *arquivo)
+{
+    throw ErroBoleto(QStringLiteral("Processamento de arquivo %1 não está disponível para o banco %2 - %3")
+                         .arg(QString::fromLatin1(arquivo), codigo, nome));
+}
+
+QString CodigoInscricao400(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case tiPessoaFisica:
+        return QStringLiteral("01");
+    case tiPessoaJuridica:
+        return QStringLiteral("02");
+    case tiOutro:
+        return QStringLiteral("03");
+    }
+    return QStringLiteral("00");
+}
+
+QString CodigoAceite(TAceiteDocumento aceite)
+{
+    return aceite == adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+int InteiroDoCampo(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' '))
+        ++i;
+    if (i == texto.size() || texto.size() - i > 9)
+        FalhaNaoInteiro(texto);
+    int n = 0;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            FalhaNaoInteiro(texto);
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+Decimal ValorDoCampo(const QString &texto)
+{
+    if (texto.isEmpty() || texto.size() > 30)
+        FalhaNaoInteiro(texto);
+    __int128 centavos = 0;
+    for (QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            FalhaNaoInteiro(texto);
+        centavos = centavos * 10 + (c.unicode() - u'0');
+    }
+    return Decimal::fromScaled(centavos, 2);
+}
+
+QDate DataDoCampo6(const QString &texto)
+{
+    if (texto == QLatin1String("000000"))
+        return QDate();
+    if (texto.size() != 6)
+        FalhaNaoInteiro(texto);
+    const int dia = InteiroDoCampo(texto.left(2));
+    const int mes = InteiroDoCampo(texto.mid(2, 2));
+    const int aa = InteiroDoCampo(texto.mid(4, 2));
+    if (texto.left(2).contains(QLatin1Char(' ')) || texto.mid(2, 2).contains(QLatin1Char(' ')) ||
+        texto.mid(4, 2).contains(QLatin1Char(' ')))
+        FalhaNaoInteiro(texto);
+    const QDate d(aa > 69 ? 1900 + aa : 2000 + aa, mes, dia);
+    if (!d.isValid())
+        throw ErroConversao(QStringLiteral("'%1' não é uma data válida").arg(texto));
+    return d;
+}
+
+bool RemessaPorLayout(TgbCobranca &cobranca, QStringList &linhas, const EscritorRemessa &cnab400,
+                      const EscritorRemessa &cnab240)
+{
+    if (cobranca.LayoutArquivo == laCNAB240 && cnab240)
+        return cnab240(cobranca, linhas);
+    if (cobranca.LayoutArquivo == laCNAB400 && cnab400)
+        return cnab400(cobranca, linhas);
+    return false;
+}
+
+bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, const LeitorRetorno &cnab400,
+                          const LeitorRetorno &cnab240)
+{
+    cobranca.Titulos.Clear();
+    if (linhas.isEmpty())
+        FalhaRetornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return cnab240 ? cnab240(cobranca, linhas) : true;
+    }
+    if (tamanho != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    return cnab400(cobranca, linhas);
+}
+
+void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const QString &codigo, const QString &nome)
+{
+    cobranca.Titulos.Clear();
+    if (linhas.isEmpty())
+        FalhaRetornoVazio();
+    const QString &cab = linhas.first();
+    if (cab.size() != 400) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cab.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB400;
+    ConferirCabecalho400(cab, cobranca, codigo, nome, QStringLiteral(" com layout CNAB400"));
+}
+
+void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
+                          const QString &sufixo)
+{
+    if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+        throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança") + sufixo);
+    if (Posicoes(cabecalho, 77, 79) != codigo)
+        FalhaRetornoDeOutroBanco(codigo, nome);
+    cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cabecalho, 95, 100)), QTime(0, 0));
+}
+
+QString Posicoes(const QString &linha, int de, int ate)
+{
+    return linha.mid(de - 1, ate - de + 1);
+}
+
+QString TextoDoCodigo(std::span<const TextoCodigo> tabela, const QString &codigo)
+{
+    if (soBrancos(codigo))
+        return QString();
+    const int n = InteiroDoCampo(codigo);
+    for (const TextoCodigo &t : tabela)
+        if (t.codigo == n)
+            return QString::fromUtf8(t.texto);
+    return QString();
+}
+
+QString TextosDosCodigos(std::span<const TextoCodigo> tabela, const QString &campo)
+{
+    QString r;
+    if (soBrancos(campo))
+        return r;
+    for (qsizetype i = 0; i < campo.size(); i += 2) {
+        const QString par = campo.mid(i, 2);
+        if (soBrancos(par))
+            continue;
+        const QString texto = TextoDoCodigo(tabela, par);
+        if (!texto.isEmpty())
+            r += texto + QLatin1Char(' ');
+    }
+    return r;
+}
+
+} // namespace arquivos_kit
+
+namespace registros_kit {
+
+void EscreverRemessa400(const Remessa400 &r, const TgbCobranca &cobranca, QStringList &linhas)
+{
+    linhas.clear();
+    const int n = cobranca.Titulos.Count();
+    if (n == 0)
+        throw ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
+    comoFalhaDoKit([&] {
+        linhas << r.cabecalho(cobranca.Titulos.Items(0));
+        Decimal total;
+        for (int i = 0; i < n; ++i) {
+            const TgbTitulo &t = cobranca.Titulos.Items(i);
+            if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0')) != r.codigo)
+                arquivos_kit::FalhaTituloDeOutroBanco(r.codigo, r.nome);
+            linhas << r.detalhe(t, i + 2);
+            total += t.ValorDocumento;
+        }
+        linhas << r.trailer(n, total);
+        return 0;
+    });
+}
+
+} // namespace registros_kit

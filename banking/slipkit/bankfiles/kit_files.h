@@ -1,0 +1,96 @@
+// The bank-file operations of the slip kit: a bank rule class turns the
+// titles of a collection into the lines of its remittance file and the lines
+// of its return file into titles. They work on lines in memory only: no
+// file, no database, no settlement (the caller saves the lines, or matches
+// and settles the titles read).
+//
+// The operations are found like the slip operations, by the class of the
+// bank ("TgbBanco" + three digits); a failure is an ErroBoleto carrying the
+// Portuguese message, or the conversion error for a field that had to be a
+// number or a date. Lines written before a failure stay in the list; titles
+// read before a failure stay in the collection.
+#pragma once
+
+#include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/slip_title.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+
+// The remittance of the collection for the bank `codigoBanco`: `linhas` is
+// cleared and gets one line per record. False when the bank's class writes
+// nothing for the collection's layout.
+bool GerarRemessaBanco(const QString &codigoBanco, TgbCobranca &cobranca, QStringList &linhas);
+// The return file's lines read into the collection's titles (emptied first).
+bool LerRetornoBanco(const QString &codigoBanco, TgbCobranca &cobranca, const QStringList &linhas);
+// the description of an occurrence code, and of a rejection field, by the
+// bank's own tables; empty when the bank has none
+QString DescricaoOcorrenciaBanco(const QString &codigoBanco, const QString &codigo);
+QString DescricaoRejeicaoBanco(const QString &codigoBanco, const QString &campo);
+// whether the bank's class writes remittances, and reads returns
+bool BancoGeraRemessa(const QString &codigoBanco);
+bool BancoLeRetorno(const QString &codigoBanco);
+
+// What every bank class shares.
+namespace arquivos_kit {
+
+// "Titulo não pertence ao banco %1 - %2" and its siblings
+[[noreturn]] void FalhaTituloDeOutroBanco(const QString &codigo, const QString &nome);
+[[noreturn]] void FalhaRetornoDeOutroBanco(const QString &codigo, const QString &nome);
+[[noreturn]] void FalhaRetornoVazio();
+[[noreturn]] void FalhaRemessaIndisponivel(const QString &codigo, const QString &nome);
+[[noreturn]] void FalhaRetornoIndisponivel(const QString &codigo, const QString &nome,
+                                           const char *arquivo = "retorno");
+
+// the registration type code of a CNAB 400 record ("01", "02", "03")
+QString CodigoInscricao400(TTipoInscricao tipo);
+// "A" / "N"
+QString CodigoAceite(TAceiteDocumento aceite);
+
+// A whole number as a field holds it: blanks before the digits are allowed,
+// anything else (letters, blanks after a digit, nothing at all) throws the
+// conversion error.
+int InteiroDoCampo(const QString &texto);
+// an amount of digits with two implied decimals (the conversion error otherwise)
+Decimal ValorDoCampo(const QString &texto);
+// A remittance by the collection's layout: CNAB 240 or 400 by the writer
+// given; another layout (or one without writer) writes nothing, false.
+using EscritorRemessa = std::function<bool(TgbCobranca &, QStringList &)>;
+bool RemessaPorLayout(TgbCobranca &cobranca, QStringList &linhas, const EscritorRemessa &cnab400,
+                      const EscritorRemessa &cnab240);
+
+// The frame of a return reading by layout: the titles emptied, an empty file
+// refused, then the first line's length: 240 runs `cnab240` (none: nothing
+// is read, true), 400 runs `cnab400`, any other length is refused. The
+// collection's LayoutArquivo tells what was found.
+using LeitorRetorno = std::function<bool(TgbCobranca &, const QStringList &)>;
+bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, const LeitorRetorno &cnab400,
+                          const LeitorRetorno &cnab240 = {});
+// The start of a CNAB 400 return reading: the titles emptied, an empty file
+// refused, a first line of another length refused (layout laOutro), the
+// header checked as below with " com layout CNAB400" (layout laCNAB400).
+void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const QString &codigo, const QString &nome);
+
+// The first line of a CNAB 400 collection return of the bank: it must read
+// "02RETORNO01COBRANCA" at 1-19 (else the file's name and " não é um
+// arquivo de retorno de cobrança" + `sufixo`) and the bank's code at 77-79.
+// Sets the collection's DataArquivo from 95-100.
+void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
+                          const QString &sufixo = QString());
+// "ddmmyy": a year above 69 is 19yy, else 20yy; all zeros gives no date; a
+// date that does not exist or a non-digit throws the conversion error
+QDate DataDoCampo6(const QString &texto);
+// positions from 1, inclusive; fewer characters when the line is shorter
+QString Posicoes(const QString &linha, int de, int ate);
+
+// The text of a code by a table: a code of blanks only gives an empty text,
+// another code is read as a whole number (see InteiroDoCampo) and looked up.
+QString TextoDoCodigo(std::span<const TextoCodigo> tabela, const QString &codigo);
+// A field of several two-digit codes: each listed code adds its text and a
+// blank; pairs of blanks are skipped; a field of blanks only is empty.
+QString TextosDosCodigos(std::span<const TextoCodigo> tabela, const QString &campo);
+
+} // namespace arquivos_kit

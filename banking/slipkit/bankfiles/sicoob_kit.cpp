@@ -1,0 +1,278 @@
+#include "banking/slipkit/bankfiles/sicoob_kit.h"
+
+#include "banking/slipkit/bankfiles/cnab240_kit.h"
+#include "banking/slipkit/bankfiles/cnab400_family.h"
+#include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/bankfiles/kit_records.h"
+
+using namespace arquivos_kit;
+using namespace registros_kit;
+using namespace cnab240_kit;
+
+namespace arquivos_sicoob {
+namespace {
+
+const QString kCodigo = QStringLiteral("756");
+const QString kNome = QStringLiteral("SICOOB");
+constexpr int k240 = 240;
+
+
+QString comando400(TTipoOcorrencia t)
+{
+    switch (t) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaDebitarEmConta: return QStringLiteral("03");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
+    default: return QStringLiteral("00");
+    }
+}
+
+QString especie400(TEspecieDocumento e)
+{
+    switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edLetraCambio: return QStringLiteral("08");
+    case edWarrant: return QStringLiteral("09");
+    case edCheque: return QStringLiteral("10");
+    case edDuplicataServico: return QStringLiteral("12");
+    case edNotaDebito: return QStringLiteral("13");
+    case edApoliceSeguro: return QStringLiteral("15");
+    case edDividaAtivaUniao: return QStringLiteral("25");
+    case edDividaAtivaEstado: return QStringLiteral("26");
+    case edDividaAtivaMunicipio: return QStringLiteral("27");
+    case edOutros: return QStringLiteral("99");
+    default: return QStringLiteral("00");
+    }
+}
+
+void titulo240(Linha &l, const TgbTitulo &t)
+{
+    const TgbContaBancaria &c = t.Cedente.ContaBancaria;
+    numero(l, "AGENCIA", c.CodigoAgencia);
+    numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
+    numero(l, "CONTA", c.NumeroConta);
+    numero(l, "DIGITO_CONTA", c.DigitoConta);
+}
+
+const Registro &cabecalhoArquivo()
+{
+    static const Registro r = registro(
+        "cabeçalho do arquivo",
+        {constante("BANCO", 1, 3, "756"), zero("LOTE", 4, 7), zero("TIPO", 8, 8), branco("B1", 9, 17),
+         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 32), campo("CONVENIO", 33, 52), campo("AGENCIA", 53, 57),
+         campo("DIGITO_AGENCIA", 58, 58), campo("CONTA", 59, 70), campo("DIGITO_CONTA", 71, 71), branco("B2", 72, 72),
+         campo("NOME", 73, 102), constante("NOME_BANCO", 103, 132, "BANCO DO BRASIL"), branco("B3", 133, 142),
+         constante("REMESSA", 143, 143, "1"), data("DATA", 144, 151), campo("HORA", 152, 157),
+         campo("NUMERO_ARQUIVO", 158, 163), constante("VERSAO", 164, 166, "030"), zero("DENSIDADE", 167, 171),
+         branco("B4", 172, 222), constante("CSP", 223, 225, "CSP"), constante("ZERO", 226, 228, "0"),
+         branco("B5", 229, 240)},
+        k240);
+    return r;
+}
+
+const Registro &cabecalhoLote()
+{
+    static const Registro r = registro(
+        "cabeçalho do lote",
+        {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "1"),
+         constante("OPERACAO", 9, 9, "R"), constante("SERVICO", 10, 11, "01"), zero("Z1", 12, 13),
+         constante("VERSAO", 14, 16, "020"), branco("B1", 17, 17), campo("TIPO_INSCRICAO", 18, 18),
+         campo("INSCRICAO", 19, 33), campo("CONVENIO", 34, 53), campo("AGENCIA", 54, 58), campo("DIGITO_AGENCIA", 59, 59),
+         campo("CONTA", 60, 71), campo("DIGITO_CONTA", 72, 72), branco("B2", 73, 73), campo("NOME", 74, 103),
+         branco("B3", 104, 183), campo("NUMERO_ARQUIVO", 184, 191), data("DATA", 192, 199),
+         constante("ZERO", 200, 207, "0"), branco("B4", 208, 240)},
+        k240);
+    return r;
+}
+
+const Registro &cabecalho400()
+{
+    static const Registro r = registro(
+        "cabeçalho",
+        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 19, "COBRANCA"), branco("B1", 20, 26),
+         campo("AGENCIA", 27, 30), campo("DIGITO_AGENCIA", 31, 31), campo("CODIGO_CEDENTE", 32, 46),
+         campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "BANCO DO BRASIL"),
+         data("DATA", 95, 100), campo("NUMERO_ARQUIVO", 101, 107), branco("B2", 108, 394),
+         constante("SEQUENCIA", 395, 400, "000001")});
+    return r;
+}
+
+const Registro &detalhe400()
+{
+    static const Registro r = registro(
+        "detalhe",
+        {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
+         campo("AGENCIA", 18, 21), campo("DIGITO_AGENCIA", 22, 22), campo("CODIGO_CEDENTE", 23, 37),
+         campo("DIGITO_CEDENTE", 38, 62), campo("NOSSO_NUMERO", 63, 78), branco("B1", 79, 82),
+         constante("AI", 83, 85, "AI "), constante("C019", 86, 88, "019"), zero("Z1", 89, 101), branco("B2", 102, 106),
+         campo("CARTEIRA", 107, 108), campo("COMANDO", 109, 110), campo("DOCUMENTO", 111, 120),
+         data("VENCIMENTO", 121, 126), valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
+         campo("ESPECIE", 148, 149), campo("ACEITE", 150, 150), data("EMISSAO", 151, 156), zero("Z3", 157, 160),
+         valor("MORA", 161, 173), data("DATA_DESCONTO", 174, 179), valor("DESCONTO", 180, 192), valor("IOF", 193, 205),
+         valor("ABATIMENTO", 206, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
+         campo("NOME_SACADO", 235, 271), branco("B3", 272, 274), campo("ENDERECO", 275, 311), branco("B4", 312, 326),
+         campo("CEP", 327, 334), campo("CIDADE", 335, 349), campo("UF", 350, 351), branco("B5", 352, 394),
+         campo("SEQUENCIA", 395, 400)});
+    return r;
+}
+
+} // namespace
+
+bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
+{
+    return RemessaPorLayout(cobranca, linhas, GerarRemessaCNAB400, GerarRemessaCNAB240);
+}
+
+bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
+{
+    static const Registro p = SegmentoP("756",
+                                        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35),
+                                         campo("DIGITO_CONTA", 36, 36), branco("B2", 37, 37),
+                                         campo("NOSSO_NUMERO", 38, 57), constante("CARTEIRA", 58, 60, "111"),
+                                         campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 77)},
+                                        "");
+    Banco240 b;
+    b.codigo = "756";
+    b.nome = kNome;
+    b.segmentoP = &p;
+    b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
+        QStringList l;
+        for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
+            Linha h = r->nova();
+            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
+            numero(h, "CONVENIO", t0.Cedente.CodigoCedente);
+            titulo240(h, t0);
+            texto(h, "NOME", t0.Cedente.Nome);
+            h.set("DATA", cob.DataArquivo.date());
+            if (r == &cabecalhoArquivo())
+                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
+            l << r->escrever(h);
+        }
+        return l;
+    };
+    b.inicioP = [](Linha &p, const TgbTitulo &t) {
+        titulo240(p, t);
+        texto0(p, "NOSSO_NUMERO", t.NossoNumero);
+        p.set("EMISSAO_BOLETO", Emissao240(t));
+        numero(p, "SEU_NUMERO", t.SeuNumero);
+    };
+    b.especie = [](TEspecieDocumento e) { return Especie240(e, "99"); };
+    EscreverRemessa240(b, cobranca, linhas);
+    return true;
+}
+
+bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
+{
+    Remessa400 r;
+    r.codigo = kCodigo;
+    r.nome = kNome;
+    r.cabecalho = [&](const TgbTitulo &t0) {
+        Linha l = cabecalho400().nova();
+        const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
+        direita(l, "AGENCIA", c.CodigoAgencia);
+        direita(l, "DIGITO_AGENCIA", c.DigitoAgencia);
+        texto(l, "CODIGO_CEDENTE", t0.Cedente.CodigoCedente);
+        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
+        numero(l, "BANCO", c.Banco.Codigo());
+        l.set("DATA", t0.DataProcessamento);
+        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
+        return cabecalho400().escrever(l);
+    };
+    r.detalhe = [](const TgbTitulo &t, int sequencia) {
+        Linha l = detalhe400().nova();
+        const TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
+        numero(l, "AGENCIA", c.CodigoAgencia);
+        numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
+        texto(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+        texto(l, "DIGITO_CEDENTE", t.Cedente.DigitoCodigoCedente);
+        texto0(l, "NOSSO_NUMERO", t.NossoNumero);
+        texto(l, "CARTEIRA", t.Carteira);
+        l.set("COMANDO", comando400(t.TipoOcorrencia));
+        texto(l, "DOCUMENTO", t.NumeroDocumento);
+        l.set("VENCIMENTO", t.DataVencimento);
+        l.set("VALOR", t.ValorDocumento);
+        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
+        l.set("ESPECIE", especie400(t.EspecieDocumento));
+        l.set("ACEITE", CodigoAceite(t.AceiteDocumento));
+        l.set("EMISSAO", t.DataDocumento);
+        l.set("MORA", t.ValorMoraJuros);
+        l.set("DATA_DESCONTO", t.DataDesconto);
+        EscreverSacado(l, t);
+        numero(l, "SEQUENCIA", sequencia);
+        return detalhe400().escrever(l);
+    };
+    r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
+    EscreverRemessa400(r, cobranca, linhas);
+    return true;
+}
+
+bool LerRetorno(TgbCobranca &cobranca, const QStringList &linhas)
+{
+    return LerRetornoPorTamanho(cobranca, linhas, LerRetornoCNAB400);
+}
+
+bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
+{
+    ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
+    const QString &cab = linhas.first();
+    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
+    cobranca.NumeroArquivo = InteiroDoCampo(Posicoes(cab, 101, 107).trimmed());
+    // every detail line, the last one included
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas.at(i);
+        if (!d.startsWith(QLatin1Char('1')))
+            continue;
+        TgbTitulo t;
+        t.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
+        t.Cedente.Nome = nomeCedente;
+        const QString tipo = Posicoes(d, 2, 3);
+        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
+                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
+                                                                : tiOutro;
+        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
+        t.Cedente.ContaBancaria.CodigoAgencia = Posicoes(d, 18, 21);
+        t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, 22, 22);
+        t.SeuNumero = Posicoes(d, 38, 62);
+        t.NossoNumero = Posicoes(d, 63, 73);
+        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(Posicoes(d, 81, 82));
+        t.Carteira = Posicoes(d, 107, 108);
+        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+        t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
+        t.DataCredito = t.DataOcorrencia;
+        t.NumeroDocumento = Posicoes(d, 117, 126);
+        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
+        t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 189, 201));
+        t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
+        t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
+        t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
+        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
+        t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
+        t.Sacado.Nome = Posicoes(d, 347, 376);
+        cobranca.Titulos.Add(t);
+    }
+    return true;
+}
+
+QString VerificaOcorrenciaOriginal(const QString &codigo) { return TextoDoCodigo(TabelaOcorrencias400(756), codigo); }
+
+QString VerificaMotivoRejeicaoComando(const QString &codigo) { return TextoDoCodigo(TabelaRejeicoes400(756), codigo); }
+
+} // namespace arquivos_sicoob
