@@ -6,6 +6,9 @@
 #include "credit_limit_form.h"
 #include "installments_pick_list.h"
 #include "title_form.h"
+#include "billing/billing_forms.h"
+#include "bordereaux/bordereau_form.h"
+#include "cards/card_forms.h"
 
 #include "core/access/form_launcher.h"
 
@@ -20,4 +23,12 @@ void RegistrarFormulariosReceber()
     FormRegistry::registrar(QStringLiteral("TfrmErro_Receber"), [] { return new TfrmErro_Receber; });
     FormRegistry::registrar(QStringLiteral("TfrmRestricao_Financeira"), [] { return new TfrmRestricao_Financeira; });
     FormRegistry::registrar(QStringLiteral("TfrmAtualizaCredito"), [] { return new TfrmAtualizaCredito; });
+    FormRegistry::registrar(QStringLiteral("TCADFICHA"), [] { return new TCADFICHA; });
+    FormRegistry::registrar(QStringLiteral("TLCT_FICHA"), [] { return new TLCT_FICHA; });
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_FICHA"), [] { return new TPESQUISA_FICHA; });
+    FormRegistry::registrar(QStringLiteral("TLCT_BORDERO"), [] { return new TLCT_BORDERO; });
+    FormRegistry::registrar(QStringLiteral("TCADCOBRANCA"), [] { return new TCADCOBRANCA; });
+    FormRegistry::registrar(QStringLiteral("TfrmCobranca_Cliente"), [] { return new TfrmCobranca_Cliente; });
+    FormRegistry::registrar(QStringLiteral("TETIQUETA_CLIENTE"), [] { return new TETIQUETA_CLIENTE; });
+    FormRegistry::registrar(QStringLiteral("TfrmEnviarEmail_Cobranca"), [] { return new TfrmEnviarEmail_Cobranca; });
 }
