@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QTime>
 
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -160,15 +161,28 @@ QString nomeCliente(const ClienteCobranca &cli)
 
 QString mesAno(const QDate &d) { return d.toString(QStringLiteral("MM/yyyy")); }
 
-// One customer's part of a run: skipped when billed for the month already,
-// otherwise `escrever` in a transaction of its own, repeated on a conflict
-// with another workstation; a mark written meanwhile by that workstation
-// counts as billed before.
+// the customers with the month's mark of the step when a run starts, read
+// once: a run then costs one transaction per customer billed
+std::set<int> clientesCobrados(Connection &c, int empresa, const QDate &competencia, const char *etapa)
+{
+    std::set<int> out;
+    for (const Row &r : linhas(c,
+                               QStringLiteral("SELECT CLIENTE FROM COBRANCA_MENSAL WHERE EMPRESA = :EMPRESA AND "
+                                              "COMPETENCIA = :COMPETENCIA AND ETAPA = :ETAPA"),
+                               {empresa, competencia, QString::fromLatin1(etapa)}))
+        out.insert(inteiro(r, 0));
+    return out;
+}
+
+// One customer's part of a run: skipped when billed for the month already
+// (`cobrados`), otherwise `escrever` in a transaction of its own, repeated
+// on a conflict with another workstation; a mark written since the run
+// started by that workstation counts as billed before.
 template <typename Escrever>
 void cobrarCliente(Connection &c, int empresa, const QDate &competencia, const ClienteCobranca &cli,
-                   const char *etapa, ResultadoCobranca &r, Escrever &&escrever)
+                   const char *etapa, const std::set<int> &cobrados, ResultadoCobranca &r, Escrever &&escrever)
 {
-    if (jaCobrado(c, empresa, cli.cliente, competencia, etapa)) {
+    if (cobrados.count(cli.cliente)) {
         ++r.jaCobrados;
         return;
     }
@@ -308,6 +322,7 @@ ResultadoCobranca GerarFinanceiroCobranca(Connection &c, int empresa, const QDat
     t.plano = p.formaPgto;
     t.especie = p.especie;
     t.planoContas = p.planoContas;
+    const std::set<int> cobrados = clientesCobrados(c, empresa, competencia, "F");
     return percorrer(clientes, progresso, [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
         if (cli.valor <= Decimal()) {
             ++r.semValor;
@@ -321,7 +336,7 @@ ResultadoCobranca GerarFinanceiroCobranca(Connection &c, int empresa, const QDat
                             .arg(mesAno(emissao));
             return;
         }
-        cobrarCliente(c, empresa, competencia, cli, "F", r, [&] {
+        cobrarCliente(c, empresa, competencia, cli, "F", cobrados, r, [&] {
             const Carimbo k = carimbo();
             const int receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
             // the mark first: another workstation's run of the month waits on it
@@ -344,12 +359,13 @@ ResultadoCobranca GerarNotasCobranca(Connection &c, int empresa, const QDate &em
     }
     const ParametrosCobranca p = LerParametrosCobranca(c, empresa);
     const QDate competencia = CompetenciaCobranca(emissao);
+    const std::set<int> cobrados = clientesCobrados(c, empresa, competencia, "N");
     return percorrer(clientes, progresso, [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
         if (cli.valor <= Decimal()) {
             ++r.semValor;
             return;
         }
-        cobrarCliente(c, empresa, competencia, cli, "N", r, [&] {
+        cobrarCliente(c, empresa, competencia, cli, "N", cobrados, r, [&] {
             const Carimbo k = carimbo();
             const int numero = int(LancamentoNFSaida(c));
             marcar(c, empresa, cli.cliente, competencia, "N", numero, k);
