@@ -10,6 +10,9 @@
 #include "protest/consent_letter.h"
 #include "protest/protest_form.h"
 #include "statement/statement_form.h"
+#include "billing/billing_forms.h"
+#include "bordereaux/bordereau_form.h"
+#include "cards/card_forms.h"
 
 #include "core/access/form_launcher.h"
 
@@ -29,4 +32,12 @@ void RegistrarFormulariosReceber()
     FormRegistry::registrar(QStringLiteral("TfrmCartaAnuencia"), [] { return new TfrmCartaAnuencia; });
     FormRegistry::registrar(QStringLiteral("TfrmCobranca_Receber"), [] { return new TfrmCobranca_Receber; });
     FormRegistry::registrar(QStringLiteral("TfrmCobranca_Cheque"), [] { return new TfrmCobranca_Cheque; });
+    FormRegistry::registrar(QStringLiteral("TCADFICHA"), [] { return new TCADFICHA; });
+    FormRegistry::registrar(QStringLiteral("TLCT_FICHA"), [] { return new TLCT_FICHA; });
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_FICHA"), [] { return new TPESQUISA_FICHA; });
+    FormRegistry::registrar(QStringLiteral("TLCT_BORDERO"), [] { return new TLCT_BORDERO; });
+    FormRegistry::registrar(QStringLiteral("TCADCOBRANCA"), [] { return new TCADCOBRANCA; });
+    FormRegistry::registrar(QStringLiteral("TfrmCobranca_Cliente"), [] { return new TfrmCobranca_Cliente; });
+    FormRegistry::registrar(QStringLiteral("TETIQUETA_CLIENTE"), [] { return new TETIQUETA_CLIENTE; });
+    FormRegistry::registrar(QStringLiteral("TfrmEnviarEmail_Cobranca"), [] { return new TfrmEnviarEmail_Cobranca; });
 }

@@ -388,7 +388,7 @@ void CadastroBase::montar()
     DATASOURCE->setObjectName(QStringLiteral("DATASOURCE"));
 
     setAvisoSair(def_.avisoSair);
-    QList<int> tags{2, 3, 4, 5, 6};
+    QList<int> tags = def_.comIncluirExcluir ? QList<int>{2, 3, 4, 5, 6} : QList<int>{3, 5, 6};
     if (def_.comConsultar)
         tags << 7;
     if (def_.comImprimir)
@@ -817,12 +817,17 @@ QPushButton *CadastroBase::BotaoNoPainel(const QString &painel, const QString &n
     return b;
 }
 
-DireitosCadastro CadastroBase::direitos() const
+DireitosCadastro DireitosDoItemAtual()
 {
-    if (!def_.aplicaDireitos || UsuarioSuper == QLatin1String("S"))
+    if (UsuarioSuper == QLatin1String("S"))
         return {};
     const FonteDireitos &f = fonteDireitos();
     return f ? f() : DireitosCadastro{};
+}
+
+DireitosCadastro CadastroBase::direitos() const
+{
+    return def_.aplicaDireitos ? DireitosDoItemAtual() : DireitosCadastro{};
 }
 
 bool CadastroBase::ApagarRegistro(ClientDataSet &dados)

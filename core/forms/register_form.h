@@ -172,6 +172,9 @@ struct DireitosCadastro {
 using FonteDireitos = std::function<DireitosCadastro()>;
 void setFonteDireitos(FonteDireitos fonte);
 const FonteDireitos &fonteDireitos();
+// the rights in force for the menu item being open: all for a super user
+// (UsuarioSuper "S") or with no access module installed, else its row
+DireitosCadastro DireitosDoItemAtual();
 
 // Writes the pending changes of `ds` with ApplyUpdates(0) and answers the
 // refusal of the database, if any (the reconcile handler of `ds` is kept).
@@ -205,6 +208,9 @@ struct DefinicaoCadastro {
     // refused close while editing; empty: the form closes in any state and
     // leaves its dataset as it is
     QString avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
+    // false: a register of rows made elsewhere (billing terms on the
+    // customer's row), without new and delete
+    bool comIncluirExcluir = true;
     bool comConsultar = true;
     bool comImprimir = true;
     bool aplicaDireitos = true;
