@@ -27,7 +27,7 @@ std::optional<DadosChaveEntrada> LerChaveEntrada(const QString &chave)
         return std::nullopt;
     DadosChaveEntrada d;
     d.nf = nf.toLongLong();
-    d.serie = serie;
+    d.serie = QString::number(serie.toInt()); // as the series register keeps it: "001" is series "1"
     d.modelo = modelo;
     d.cnpj = FormatarCNPJ(k.mid(6, 14));
     const int ano = k.mid(2, 2).toInt(), mes = k.mid(4, 2).toInt();

@@ -25,9 +25,10 @@ inline const QString kFinalidadeAjuste = QStringLiteral("3= NF-e de ajuste");
 inline const QString kFinalidadeDevolucao = QStringLiteral("4= Devolução/Retorno");
 
 // What an access key holds for the invoice's header: the fiscal number
-// (digits 26 to 34), the series (23 to 25), the fiscal model number (21 to
-// 22), the issuer's CNPJ (7 to 20) with its mask, and the entry date, the
-// first day of the month of issue (year digits 3 to 4, month 5 to 6).
+// (digits 26 to 34), the series (23 to 25, without its leading zeros, as
+// the series register keeps it), the fiscal model number (21 to 22), the
+// issuer's CNPJ (7 to 20) with its mask, and the entry date, the first day
+// of the month of issue (year digits 3 to 4, month 5 to 6).
 struct DadosChaveEntrada {
     long long nf = 0;
     QString serie;
