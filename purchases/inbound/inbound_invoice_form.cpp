@@ -3,6 +3,7 @@
 #include "inbound_approval.h"
 #include "inbound_book_rows.h"
 #include "inbound_data_module.h"
+#include "inbound_prints.h"
 #include "inbound_returns.h"
 #include "inbound_rules.h"
 
@@ -20,6 +21,7 @@
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
+#include "core/report/text_report.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -396,7 +398,12 @@ void TLCT_NFENTRADA::montarMenu()
     entrada("MNUEtiquetaPLU", "&G - Etiqueta PLU", [] { AbrirFormulario(QStringLiteral("TfrmEtiquetaCodigoBarra")); });
     entrada("MNUAtualizarEstoque", "&H - Atualizar Estoque", [this] { AtualizarEstoque(); });
     entrada("MNUDownloadNFe", "&K - Download NFe", [] { AbrirFormulario(QStringLiteral("TfrmNFeDownload")); });
+    entrada("MNUEtiquetas", "&E - Etiquetas", [this] { EmitirEtiqueta(); });
+    entrada("MNUOrdemCompra", "&I - Gerar Ordem Compra", [this] { OrdemCompra(); });
+    entrada("MNUDevolucao", "&J - Gerar Devolução - Nota Saída", [this] { GerarDevolucao(); });
+    entrada("MNUTransferencia", "&L - Transferência Zona Franca", [this] { Transferencia(); });
     entrada("MNUDevolucaoEstoque", "&M - Devolução - Estoque", [this] { Devolucao(); });
+    entrada("MNUEspelho", "&O - Espelho da Nota Fiscal", [this] { EspelhoNotaFiscal(); });
     entrada("MNUComprasPendentes", "&N - Compras Pendentes do Fornecedor", [this] {
         FornecedorSelecionado = int(InteiroDoCampo(Dados(), "FORNECEDOR"));
         AbrirFormulario(QStringLiteral("TfrmConsulta_Compra_Fornecedor"));
@@ -1332,6 +1339,103 @@ void TLCT_NFENTRADA::Devolucao()
     mostrarResultado(r);
     if (r.ok)
         MostrarFerramentas();
+}
+
+void TLCT_NFENTRADA::EmitirEtiqueta()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
+        return;
+    TextReport rel;
+    ImprimirEtiquetasEntrada(rel, LerEtiquetasEntrada(conexao(), EmpresaAtual, numero), EmpresaFantasia);
+}
+
+void TLCT_NFENTRADA::EspelhoNotaFiscal()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
+        return;
+    TextReport rel;
+    ImprimirEspelhoEntrada(rel, LerEspelhoEntrada(conexao(), EmpresaAtual, numero));
+}
+
+void TLCT_NFENTRADA::documentoGerado(const DocumentoGerado &r, bool saida)
+{
+    const QString texto = r.mensagem.join(QLatin1Char('\r'));
+    if (!r.ok) {
+        Dialogs::Warning(texto);
+        return;
+    }
+    Dialogs::Information(texto);
+    for (const QString &a : r.avisos)
+        Dialogs::Information(a);
+    if (saida) {
+        NumeroNFSaida = r.numero;
+        AbrirFormulario(QStringLiteral("TLCT_NFSAIDA"));
+    } else {
+        CompraSelecionada = r.numero;
+    }
+}
+
+void TLCT_NFENTRADA::GerarDevolucao()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de devolução ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        AguardeProcessando aguarde;
+        r = GerarDevolucaoFornecedor(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    } catch (const ErroChaveNFe &e) {
+        Dialogs::Warning(e.mensagem());
+        return;
+    }
+    if (r.ok)
+        ClienteSelecionado = int(dbvalue::toInt(PrimeiraLinha(conexao(), "SELECT CLIENTE FROM NF_SAIDA WHERE EMPRESA = "
+                                                                        ":EMPRESA AND NUMERO = :NUMERO",
+                                                              {EmpresaAtual, r.numero})
+                                                     .value_or(Row{QVariant(0)})[0]));
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, true);
+}
+
+void TLCT_NFENTRADA::Transferencia()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de transferência ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        AguardeProcessando aguarde;
+        r = GerarTransferencia(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    } catch (const ErroChaveNFe &e) {
+        Dialogs::Warning(e.mensagem());
+        return;
+    }
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, true);
+}
+
+void TLCT_NFENTRADA::OrdemCompra()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a geração da ordem de compra ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        r = GerarCompra(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    }
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, false);
 }
 
 void RegistrarFormulariosNotaEntrada()
