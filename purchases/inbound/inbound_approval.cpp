@@ -38,11 +38,7 @@ struct CabecalhoEntrada {
 CabecalhoEntrada travar(Connection &c, int empresa, int numero)
 {
     CabecalhoEntrada h;
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND "
-                                         "NUMERO = :NUMERO"),
-                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    if (ExecutarAguardando(*trava) == 0)
+    if (!TravarNotaEntrada(c, empresa, numero))
         return h;
     auto q = abrir(c,
                    QStringLiteral("SELECT SITUACAO, ESTOQUE_LANCADO, FORNECEDOR, FORMAPGTO, COMPRA, NF, EMISSAO, TOTAL "

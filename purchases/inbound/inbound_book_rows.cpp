@@ -26,11 +26,7 @@ struct CabecalhoEntrada {
 CabecalhoEntrada travarCabecalho(Connection &c, int empresa, int numero)
 {
     CabecalhoEntrada h;
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND "
-                                         "NUMERO = :NUMERO"),
-                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    if (ExecutarAguardando(*trava) == 0)
+    if (!TravarNotaEntrada(c, empresa, numero))
         return h;
     auto q = abrir(c,
                    QStringLiteral("SELECT N.TRANSACAO, N.FRETE, N.SEGURO, N.OUTRAS_DESPESAS, N.IPI, "
@@ -178,6 +174,15 @@ std::vector<ContabilPorCfop> somasPorCfop(Connection &c, const QString &sql, int
 }
 
 } // namespace
+
+bool TravarNotaEntrada(Connection &c, int empresa, int numero)
+{
+    auto trava = preparar(c,
+                          QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND "
+                                         "NUMERO = :NUMERO"),
+                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    return ExecutarAguardando(*trava) > 0;
+}
 
 EscrituracaoEntrada ReconstruirEscrituracaoEntrada(Connection &c, int empresa, int numero)
 {

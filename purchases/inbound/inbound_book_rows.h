@@ -31,6 +31,12 @@ void ExcluirEscrituracaoEntrada(Connection &c, int empresa, int numero);
 // adds up to the rows' VALOR_CONTABIL
 bool ValidarSPED(Connection &c, int empresa, int numero);
 
+// Takes the lock of the invoice's header row inside the caller's
+// transaction, waiting for another workstation that holds it (the first step
+// of every write of an invoice, so that two of them run one after the
+// other); false when the company has no such invoice.
+bool TravarNotaEntrada(Connection &c, int empresa, int numero);
+
 // the same rebuild answering what it wrote (the data module and the tests
 // read it)
 EscrituracaoEntrada ReconstruirEscrituracaoEntrada(Connection &c, int empresa, int numero);

@@ -163,7 +163,6 @@ DefinicaoCadastro TLCT_NFENTRADA::definicao()
     CampoCadastro grade = painel("pnlItens");
     grade.preenche = true;
     CampoCadastro lateral = exibe("dbUsuario", "LACTO_USUARIO", "Usuário", 160);
-    lateral.novaColuna = true;
     auto total = [](const char *controle, const char *coluna, const char *rotulo) {
         return NaoNegativo(campo(controle, coluna, rotulo, 110, kAbaTotal));
     };
@@ -289,14 +288,14 @@ void TLCT_NFENTRADA::montarTela()
                 AbrirFormulario(QStringLiteral("TLCT_COMPRA"));
             });
     auto *chave = new DBEdit(QStringLiteral("dbChave"), DATASOURCE, QStringLiteral("CHAVE"), this);
-    chave->setMinimumWidth(330);
+    chave->setMinimumWidth(300);
     ColocarNoPainel(QStringLiteral("pnlChave"), chave);
     connect(BotaoNoPainel(QStringLiteral("pnlChave"), QStringLiteral("cmdChave"), QStringLiteral("?")),
             &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmConsultaChaveEntrada")); });
 
-    nome("pnlFornecedor", "NOME_FORNECEDOR", 300);
-    nome("pnlFornecedor", "NOME_CIDADE", 160);
-    nome("pnlFornecedor", "NOME_UF", 40);
+    nome("pnlFornecedor", "NOME_FORNECEDOR", 200);
+    nome("pnlFornecedor", "NOME_CIDADE", 110);
+    nome("pnlFornecedor", "NOME_UF", 30);
     nome("pnlTransacao", "NOME_TRANSACAO");
     nome("pnlPlano", "NOME_PLANO");
     nome("pnlModelo", "NOME_MODELO");
@@ -304,8 +303,8 @@ void TLCT_NFENTRADA::montarTela()
     nome("pnlDiaEmissao", "DIA_SEMANA_EMISSAO", 100);
     nome("pnlDiaEntrada", "DIA_SEMANA_ENTRADA", 100);
     nome("pnlTransportador", "NOME_TRANSPORTADOR");
-    nome("pnlSituacaoDocumento", "NOME_SITUACAO");
-    nome("pnlSituacao", "NOME_STATUS", 140);
+    nome("pnlSituacaoDocumento", "NOME_SITUACAO", 160);
+    nome("pnlSituacao", "NOME_STATUS", 120);
 
     DSITEM = new DataSource(&dm_->ITEM, this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
@@ -607,11 +606,7 @@ void TLCT_NFENTRADA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool ins
     if (!inserindo) {
         // the header row first: an invoice changed or removed by another
         // workstation since it was read is not saved over
-        ::Query trava(&c);
-        trava.setSQL(QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
-        trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        trava.setParam(QStringLiteral("NUMERO"), InteiroDoCampo(dados, "NUMERO"));
-        if (ExecutarAguardando(trava) != 1)
+        if (!TravarNotaEntrada(c, EmpresaAtual, int(InteiroDoCampo(dados, "NUMERO"))))
             throw RegistroAlteradoPorOutroUsuario();
         const auto s = PrimeiraLinha(c,
                                      "SELECT SITUACAO, ESTOQUE_LANCADO FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND "
@@ -1373,15 +1368,16 @@ void TLCT_NFENTRADA::documentoGerado(const DocumentoGerado &r, bool saida)
     }
 }
 
-void TLCT_NFENTRADA::GerarDevolucao()
+void TLCT_NFENTRADA::documentoDeSaida(const QString &pergunta, bool devolucao)
 {
     const int numero = NumeroAtual();
-    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de devolução ?")))
+    if (numero == 0 || editando() || !Dialogs::Confirm(pergunta))
         return;
     DocumentoGerado r;
     try {
         AguardeProcessando aguarde;
-        r = GerarDevolucaoFornecedor(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+        r = devolucao ? GerarDevolucaoFornecedor(conexao(), EmpresaAtual, numero, AutorCompraAtual())
+                      : GerarTransferencia(conexao(), EmpresaAtual, numero, AutorCompraAtual());
     } catch (const DbError &e) {
         MostrarRecusa(e);
         return;
@@ -1398,24 +1394,11 @@ void TLCT_NFENTRADA::GerarDevolucao()
     documentoGerado(r, true);
 }
 
+void TLCT_NFENTRADA::GerarDevolucao() { documentoDeSaida(QStringLiteral("Confirma a operação de devolução ?"), true); }
+
 void TLCT_NFENTRADA::Transferencia()
 {
-    const int numero = NumeroAtual();
-    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de transferência ?")))
-        return;
-    DocumentoGerado r;
-    try {
-        AguardeProcessando aguarde;
-        r = GerarTransferencia(conexao(), EmpresaAtual, numero, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
-        return;
-    } catch (const ErroChaveNFe &e) {
-        Dialogs::Warning(e.mensagem());
-        return;
-    }
-    AbrirNotaEntrada(numero);
-    documentoGerado(r, true);
+    documentoDeSaida(QStringLiteral("Confirma a operação de transferência ?"), false);
 }
 
 void TLCT_NFENTRADA::OrdemCompra()

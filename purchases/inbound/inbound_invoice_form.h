@@ -110,6 +110,8 @@ private:
     void avisarSemConjunto(long long produto);
     void mostrarResultado(const ResultadoEntrada &r);
     void documentoGerado(const struct DocumentoGerado &r, bool saida);
+    // the outbound return (or transfer) asked, made and opened
+    void documentoDeSaida(const QString &pergunta, bool devolucao);
     void AtualizarParametro(Connection &c);
     Connection &conexao() const { return *conn_; }
 

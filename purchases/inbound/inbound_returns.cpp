@@ -1,5 +1,6 @@
 #include "inbound_returns.h"
 
+#include "inbound_book_rows.h"
 #include "inbound_rules.h"
 
 #include "invoicing/access_key.h"
@@ -133,11 +134,7 @@ struct NotaOrigem {
 NotaOrigem travarNota(Connection &c, int empresa, int numero)
 {
     NotaOrigem n;
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND "
-                                         "NUMERO = :NUMERO"),
-                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    if (ExecutarAguardando(*trava) == 0)
+    if (!TravarNotaEntrada(c, empresa, numero))
         return n;
     auto q = abrir(c,
                    QStringLiteral("SELECT N.FORNECEDOR, N.COMPRA, N.NF_SAIDA_DEVOLUCAO, N.NF_SAIDA_TRANSFERENCIA, "
