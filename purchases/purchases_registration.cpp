@@ -5,6 +5,7 @@
 #include "orders/purchase_order_form.h"
 #include "registers/buyer_forms.h"
 #include "quotations/quotation_forms.h"
+#include "nfe_import/xml_import_form.h"
 
 #include "core/access/form_launcher.h"
 
@@ -16,4 +17,5 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosPedidoCompra();
     RegistrarFormulariosCadastrosCompras();
     RegistrarFormulariosCotacao();
+    RegistrarFormulariosImportacaoXML();
 }
