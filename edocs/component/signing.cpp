@@ -7,12 +7,13 @@
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/templates.h>
-#include <xmlsec/keysmngr.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 #include <xmlsec/openssl/evp.h>
 #include <xmlsec/openssl/x509.h>
+
+#include <openssl/x509.h>
 
 #include <mutex>
 
@@ -194,19 +195,34 @@ bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem)
         return false;
     }
 
-    std::unique_ptr<xmlSecKeysMngr, void (*)(xmlSecKeysMngr *)> gerente(xmlSecKeysMngrCreate(), xmlSecKeysMngrDestroy);
-    if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0) {
-        mensagem = QStringLiteral("Falha ao iniciar a verificação da assinatura.");
+    // the key is the one of the certificate the signature carries (read
+    // here, without a keys manager: the signer's chain is not ours to trust
+    // or refuse, and no store of authorities is loaded for each document)
+    xmlNode *cert = xmlnfe::achar(sig, "X509Certificate");
+    const QByteArray der = QByteArray::fromBase64(cert ? xmlnfe::textoDe(cert).toLatin1().simplified().replace(' ', QByteArray()) : QByteArray());
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    std::unique_ptr<X509, void (*)(X509 *)> x509(der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, long(der.size())), X509_free);
+    EVP_PKEY *publica = x509 ? X509_get_pubkey(x509.get()) : nullptr;
+    if (!publica) {
+        mensagem = QStringLiteral("A assinatura não traz o certificado de quem assinou.");
         return false;
     }
-    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(gerente.get()));
+    std::unique_ptr<xmlSecKey, LiberaChave> chave(xmlSecKeyCreate());
+    xmlSecKeyDataPtr valor = xmlSecOpenSSLEvpKeyAdopt(publica);
+    if (!valor)
+        EVP_PKEY_free(publica);
+    if (!chave || !valor || xmlSecKeySetValue(chave.get(), valor) < 0) {
+        if (valor)
+            xmlSecKeyDataDestroy(valor);
+        mensagem = QStringLiteral("A chave do certificado de quem assinou não pôde ser usada.");
+        return false;
+    }
+    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx) {
         mensagem = QStringLiteral("Falha ao iniciar a verificação da assinatura.");
         return false;
     }
-    // the key is the one of the certificate the signature carries; the
-    // signer's chain is not ours to trust or refuse here
-    ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+    ctx->signKey = chave.release();
     ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
     if (xmlSecDSigCtxVerify(ctx.get(), sig) < 0 || !ctx->signKey) {
         mensagem = QStringLiteral("A assinatura digital do documento não pôde ser verificada.");

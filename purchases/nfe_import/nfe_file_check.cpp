@@ -1,7 +1,6 @@
 #include "nfe_file_check.h"
 
 #include "edocs/component/nfe_util.h"
-#include "edocs/component/xml_tools.h"
 
 namespace
 {
@@ -13,11 +12,17 @@ int esquemaDe(const QByteArray &texto, TipoArquivoXML tipo)
 {
     if (tipo != TipoArquivoXML::NFe)
         return 0;
-    xmlnfe::Doc doc = xmlnfe::ler(texto);
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (raiz && xmlStrEqual(raiz->name, BAD_CAST "nfeProc"))
-        return 8;
-    return 68;
+    // the root element's name, after the declaration and comments
+    qsizetype i = 0;
+    while ((i = texto.indexOf('<', i)) >= 0 && i + 1 < texto.size() && (texto[i + 1] == '?' || texto[i + 1] == '!'))
+        ++i;
+    if (i < 0)
+        return 68;
+    QByteArray nome = texto.mid(i + 1, 64);
+    nome = nome.left(nome.indexOf(QByteArray(" ")) >= 0 ? nome.indexOf(' ') : nome.size());
+    nome = nome.left(nome.indexOf('>') >= 0 ? nome.indexOf('>') : nome.size());
+    nome = nome.mid(nome.indexOf(':') + 1); // a prefix of the namespace
+    return nome == "nfeProc" ? 8 : 68;
 }
 
 const char *elementoAssinado(TipoArquivoXML tipo)

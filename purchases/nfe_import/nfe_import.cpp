@@ -32,7 +32,26 @@ QString upper(const QString &s, int n) { return s.trimmed().toUpper().left(n); }
 int inteiroDe(const QString &s) { return SomenteNumeros(s).left(9).toInt(); }
 QVariant dv(const Decimal &v) { return QVariant::fromValue(v); }
 
-bool existe(Connection &c, const QString &sql, Valores valores) { return !abrir(c, sql, valores)->IsEmpty(); }
+// The statements of an import run once per file and item, thousands of
+// times in a folder: each is prepared once on the connection and run again
+// with its values (no result is kept across another run of the same text).
+Query *abrirP(Connection &c, const QString &sql, Valores valores)
+{
+    Query &q = c.prepared(sql);
+    for (const auto &[nome, valor] : valores)
+        q.setParam(QString::fromLatin1(nome), valor);
+    q.Open();
+    return &q;
+}
+int executarP(Connection &c, const QString &sql, Valores valores)
+{
+    Query &q = c.prepared(sql);
+    for (const auto &[nome, valor] : valores)
+        q.setParam(QString::fromLatin1(nome), valor);
+    return q.ExecSQL();
+}
+
+bool existe(Connection &c, const QString &sql, Valores valores) { return !abrirP(c, sql, valores)->IsEmpty(); }
 
 struct Empresa {
     QString cnpj, uf;
@@ -41,7 +60,7 @@ struct Empresa {
 
 Empresa empresaDe(Connection &c, int empresa)
 {
-    auto q = abrir(c,
+    auto q = abrirP(c,
                    QStringLiteral("SELECT E.CNPJ, E.PLANO_PAGAR, E.NFCE_CONSUMIDOR, E.CIDADE, C.UF FROM EMPRESA E "
                                   "LEFT JOIN CIDADE C ON C.CIDADE = E.CIDADE WHERE E.EMPRESA = :EMPRESA"),
                    {{"EMPRESA", empresa}});
@@ -106,19 +125,19 @@ public:
     int cidade(const QString &ibge)
     {
         const int codigoIbge = inteiroDe(ibge);
-        auto m = abrir(c_,
+        auto m = abrirP(c_,
                        QStringLiteral("SELECT M.CODIGO, M.MUNICIPIO, E.ESTADO FROM MUNICIPIO M LEFT JOIN ESTADO E "
                                       "ON E.CODIGO = M.ESTADO WHERE M.IBGE = :CODIGO"),
                        {{"CODIGO", codigoIbge}});
         if (m->IsEmpty())
             throw Recusa(QStringLiteral("Código IBGE do município não cadastrado: %1 !!!").arg(ibge.trimmed()));
         const int municipio = inteiro(*m, "CODIGO");
-        auto q = abrir(c_, QStringLiteral("SELECT CIDADE FROM CIDADE WHERE CODIGO_MUNICIPIO = :CODIGO ORDER BY CIDADE"),
+        auto q = abrirP(c_, QStringLiteral("SELECT CIDADE FROM CIDADE WHERE CODIGO_MUNICIPIO = :CODIGO ORDER BY CIDADE"),
                        {{"CODIGO", municipio}});
         if (!q->IsEmpty())
             return inteiro(*q, "CIDADE");
         const int codigo = int(ProximoValorGerador(c_, QStringLiteral("GEN_CIDADE")));
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:CIDADE, "
                                 ":DESCRICAO, :UF, :CODIGO_MUNICIPIO)"),
                  {{"CIDADE", codigo}, {"DESCRICAO", texto(*m, "MUNICIPIO").left(50)}, {"UF", texto(*m, "ESTADO")},
@@ -140,7 +159,7 @@ public:
         const bool pessoa = e.CNPJ.trimmed().isEmpty() && !e.CPF.trimmed().isEmpty();
         const QString cnpj = pessoa ? QString() : FormatarCNPJ(e.CNPJ.trimmed());
         const QString cpf = pessoa ? FormatarCPF(e.CPF.trimmed()) : QString();
-        auto q = abrir(c_,
+        auto q = abrirP(c_,
                        pessoa ? QStringLiteral("SELECT F.FORNECEDOR, C.UF FROM FORNECEDOR F LEFT JOIN CIDADE C ON "
                                                "C.CIDADE = F.CIDADE WHERE F.CPF = :DOC ORDER BY F.FORNECEDOR")
                               : QStringLiteral("SELECT F.FORNECEDOR, C.UF FROM FORNECEDOR F LEFT JOIN CIDADE C ON "
@@ -155,7 +174,7 @@ public:
         f.codigo = int(ProximoValorGerador(c_, QStringLiteral("GEN_FORNECEDOR")));
         f.uf = e.UF.trimmed();
         f.novo = true;
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, CADASTRO, PESSOA, RAZAO, FANTASIA, "
                                 "ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, CNPJ, CPF, RG, SSP, INSCRICAO, SUFRAMA, FONEI) "
                                 "VALUES (:EMPRESA, :FORNECEDOR, :CADASTRO, :PESSOA, :RAZAO, :FANTASIA, :ENDERECO, "
@@ -181,7 +200,7 @@ public:
         const bool fisica = !r.CPF.trimmed().isEmpty();
         const QString cpf = fisica ? FormatarCPF(r.CPF.trimmed()) : QString();
         const QString cnpj = fisica ? QString() : FormatarCNPJ(r.CNPJ.trimmed());
-        auto q = abrir(c_,
+        auto q = abrirP(c_,
                        fisica ? QStringLiteral("SELECT CLIENTE FROM CLIENTE WHERE CPF = :DOC ORDER BY CLIENTE")
                               : QStringLiteral("SELECT CLIENTE FROM CLIENTE WHERE CNPJ = :DOC ORDER BY CLIENTE"),
                        {{"DOC", fisica ? cpf : cnpj}});
@@ -190,7 +209,7 @@ public:
         const int cidadeCliente = r.cMun.trimmed() == QLatin1String("9999999") ? 1 : cidade(r.cMun);
         const int codigo = int(ProximoValorGerador(c_, QStringLiteral("GEN_CLIENTE")));
         const QString numero = SomenteNumeros(r.nro);
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO CLIENTE (EMPRESA, CLIENTE, CADASTRO, PESSOA, RAZAO, FANTASIA, ENDERECO, "
                                 "NUMERO, BAIRRO, CEP, CIDADE, CNPJ, CPF, INSCRICAO, DDD, FONEI) VALUES (:EMPRESA, "
                                 ":CLIENTE, :CADASTRO, :PESSOA, :RAZAO, :FANTASIA, :ENDERECO, :NUMERO, :BAIRRO, :CEP, "
@@ -212,14 +231,14 @@ public:
         const bool fisica = !t.CPF.trimmed().isEmpty();
         const QString cnpj = FormatarCNPJ(t.CNPJ.trimmed());
         const QString cpf = FormatarCPF(t.CPF.trimmed());
-        auto q = abrir(c_,
+        auto q = abrirP(c_,
                        fisica ? QStringLiteral("SELECT TRANSPORTADOR FROM TRANSPORTADOR WHERE CPF = :DOC ORDER BY 1")
                               : QStringLiteral("SELECT TRANSPORTADOR FROM TRANSPORTADOR WHERE CNPJ = :DOC ORDER BY 1"),
                        {{"DOC", fisica ? cpf : cnpj}});
         if (!q->IsEmpty())
             return inteiro(*q, "TRANSPORTADOR");
         const int codigo = int(UltimoCodigo(c_, QStringLiteral("TRANSPORTADOR"), QStringLiteral("TRANSPORTADOR"))) + 1;
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE, "
                                 "FONE, FAX, CNPJ, INSCRICAO, CPF, RG, SSP, OBS, PLACA1, PLACA1_UF, PLACA2, PLACA2_UF, "
                                 "PLACA3, CAPACIDADE_PESO) VALUES (:TRANSPORTADOR, :PESSOA, :NOME, '.', '.', "
@@ -236,12 +255,12 @@ public:
     int modelo(const QString &numero)
     {
         const QString mod = numero.trimmed();
-        auto q = abrir(c_, QStringLiteral("SELECT CODIGO FROM MODELO WHERE MODELO = :MODELO ORDER BY CODIGO"),
+        auto q = abrirP(c_, QStringLiteral("SELECT CODIGO FROM MODELO WHERE MODELO = :MODELO ORDER BY CODIGO"),
                        {{"MODELO", mod}});
         if (!q->IsEmpty())
             return inteiro(*q, "CODIGO");
         const int codigo = int(UltimoCodigo(c_, QStringLiteral("MODELO"), QStringLiteral("CODIGO"))) + 1;
-        executar(c_, QStringLiteral("INSERT INTO MODELO (CODIGO, DESCRICAO, MODELO) VALUES (:CODIGO, :DESCRICAO, :MODELO)"),
+        executarP(c_, QStringLiteral("INSERT INTO MODELO (CODIGO, DESCRICAO, MODELO) VALUES (:CODIGO, :DESCRICAO, :MODELO)"),
                  {{"CODIGO", codigo}, {"DESCRICAO", descricaoModelo(mod)}, {"MODELO", mod}});
         return codigo;
     }
@@ -250,7 +269,7 @@ public:
     {
         const QString s = valor.trimmed().left(5);
         if (!existe(c_, QStringLiteral("SELECT SERIE FROM SERIE WHERE SERIE = :SERIE"), {{"SERIE", s}}))
-            executar(c_, QStringLiteral("INSERT INTO SERIE (SERIE, DESCRICAO) VALUES (:SERIE, :DESCRICAO)"),
+            executarP(c_, QStringLiteral("INSERT INTO SERIE (SERIE, DESCRICAO) VALUES (:SERIE, :DESCRICAO)"),
                      {{"SERIE", s}, {"DESCRICAO", QStringLiteral("Série ") + s}});
         return s;
     }
@@ -258,12 +277,12 @@ public:
     int medida(const QString &unidade)
     {
         const QString u = unidade.trimmed().toUpper();
-        auto q = abrir(c_, QStringLiteral("SELECT MEDIDA FROM MEDIDA WHERE DESCRICAO = :MEDIDA ORDER BY MEDIDA"),
+        auto q = abrirP(c_, QStringLiteral("SELECT MEDIDA FROM MEDIDA WHERE DESCRICAO = :MEDIDA ORDER BY MEDIDA"),
                        {{"MEDIDA", u}});
         if (!q->IsEmpty())
             return inteiro(*q, "MEDIDA");
         const int codigo = int(ProximoValorGerador(c_, QStringLiteral("GEN_MEDIDA")));
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO MEDIDA (MEDIDA, DESCRICAO, QTDD_EMBALAGEM, QTD_EMBALAGEM) VALUES (:MEDIDA, "
                                 ":DESCRICAO, 1, 1)"),
                  {{"MEDIDA", codigo}, {"DESCRICAO", u.left(20)}});
@@ -273,12 +292,12 @@ public:
     // the ALIQUOTA code of an ICMS rate (the rate alone decides)
     int aliquota(const Decimal &icms)
     {
-        auto q = abrir(c_, QStringLiteral("SELECT ALIQUOTA FROM ALIQUOTA WHERE ICMS = :ICMS ORDER BY ALIQUOTA"),
+        auto q = abrirP(c_, QStringLiteral("SELECT ALIQUOTA FROM ALIQUOTA WHERE ICMS = :ICMS ORDER BY ALIQUOTA"),
                        {{"ICMS", dv(icms)}});
         if (!q->IsEmpty())
             return inteiro(*q, "ALIQUOTA");
         const int codigo = int(ProximoValorGerador(c_, QStringLiteral("GEN_ALIQUOTA")));
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ICMS, ISENTO, ST, BASE_CALCULO, SUBSTITUICAO) "
                                 "VALUES (:ALIQUOTA, :DESCRICAO, :ICMS, 'N', 0, :BASE, 'N')"),
                  {{"ALIQUOTA", codigo}, {"DESCRICAO", icms.truncate(0).toString() + QStringLiteral(" %")},
@@ -299,12 +318,12 @@ public:
                 l[ColCodigo] = QString::number(produtoSaida(l, referencia));
                 continue;
             }
-            auto q = abrir(c_,
+            auto q = abrirP(c_,
                            QStringLiteral("SELECT PRODUTO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND FORNECEDOR = "
                                           ":FORNECEDOR AND REFERENCIA = :REFERENCIA ORDER BY PRODUTO"),
                            {{"EMPRESA", empresa_}, {"FORNECEDOR", fornecedor}, {"REFERENCIA", referencia}});
             if (q->IsEmpty())
-                q = abrir(c_,
+                q = abrirP(c_,
                           QStringLiteral("SELECT CODIGO AS PRODUTO FROM PRODUTO_FORNECEDOR WHERE EMPRESA = :EMPRESA "
                                          "AND FORNECEDOR = :FORNECEDOR AND REFERENCIA = :REFERENCIA"),
                           {{"EMPRESA", empresa_}, {"FORNECEDOR", fornecedor}, {"REFERENCIA", referencia}});
@@ -338,7 +357,7 @@ private:
         if (!numerico) {
             // a code that is not a number: the item's reference finds it
             // the next time
-            auto q = abrir(c_,
+            auto q = abrirP(c_,
                            QStringLiteral("SELECT PRODUTO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND REFERENCIA = "
                                           ":REFERENCIA ORDER BY PRODUTO"),
                            {{"EMPRESA", empresa_}, {"REFERENCIA", codigoTexto}});
@@ -371,7 +390,7 @@ private:
         if (!ean.isEmpty() && SomenteNumeros(ean) != ean)
             ean.clear(); // "SEM GTIN"
         const QString genero = ncm.left(2);
-        executar(c_,
+        executarP(c_,
                  QStringLiteral("INSERT INTO PRODUTO (EMPRESA, PRODUTO, CURVA, FORNECEDOR, CODIGO_NCM, GENERO, "
                                 "TIPO_PRODUTO, GRUPO_TRIBUTACAO, ATIVO, REFERENCIA, CODIGOBARRAS, MARCA, DESCRICAO, "
                                 "MEDIDA, EMBALAGEM, SETOR, GRUPO, ESTOQUE, SUBGRUPO, PRECO_COMPRA, PRECO_CUSTO, "
@@ -421,7 +440,7 @@ struct Aliquota {
 
 Aliquota aliquotaDe(Connection &c, int codigo)
 {
-    auto q = abrir(c, QStringLiteral("SELECT ICMS, ST FROM ALIQUOTA WHERE ALIQUOTA = :ALIQUOTA"), {{"ALIQUOTA", codigo}});
+    auto q = abrirP(c, QStringLiteral("SELECT ICMS, ST FROM ALIQUOTA WHERE ALIQUOTA = :ALIQUOTA"), {{"ALIQUOTA", codigo}});
     Aliquota a;
     if (q->IsEmpty())
         return a;
@@ -471,7 +490,7 @@ std::optional<RecusaImportacao> primeiraRecusa(std::initializer_list<Checagem> c
 
 int grupoDoProduto(Connection &c, int empresa, int produto)
 {
-    auto q = abrir(c, QStringLiteral("SELECT GRUPO_TRIBUTACAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
+    auto q = abrirP(c, QStringLiteral("SELECT GRUPO_TRIBUTACAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
                    {{"EMPRESA", empresa}, {"PRODUTO", produto}});
     return q->IsEmpty() ? 1 : inteiro(*q, "GRUPO_TRIBUTACAO");
 }
@@ -503,7 +522,7 @@ int numeroPorChave(Connection &c, const QString &tabela, int empresa, const QStr
 {
     if (chave.trimmed().isEmpty())
         return 0;
-    auto q = abrir(c,
+    auto q = abrirP(c,
                    QStringLiteral("SELECT NUMERO FROM %1 WHERE EMPRESA = :EMPRESA AND CHAVE = :CHAVE ORDER BY NUMERO")
                        .arg(tabela),
                    {{"EMPRESA", empresa}, {"CHAVE", chave.trimmed()}});
@@ -515,7 +534,7 @@ int numeroPorChave(Connection &c, const QString &tabela, int empresa, const QStr
 int gerarContasPagar(Connection &c, int empresa, const DocumentoXML &d, const ParametrosPagar &p,
                      const AutorImportacao &a, int *existente = nullptr)
 {
-    auto dup = abrir(c,
+    auto dup = abrirP(c,
                      QStringLiteral("SELECT PAGAR FROM PAGAR WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR AND "
                                     "TITULO = :TITULO ORDER BY PAGAR"),
                      {{"EMPRESA", empresa}, {"FORNECEDOR", p.fornecedor}, {"TITULO", d.nNF.trimmed()}});
@@ -526,9 +545,9 @@ int gerarContasPagar(Connection &c, int empresa, const DocumentoXML &d, const Pa
     }
     if (d.duplicatas.empty())
         return 0;
-    auto razao = abrir(c, QStringLiteral("SELECT RAZAO FROM FORNECEDOR WHERE FORNECEDOR = :F"), {{"F", p.fornecedor}});
+    auto razao = abrirP(c, QStringLiteral("SELECT RAZAO FROM FORNECEDOR WHERE FORNECEDOR = :F"), {{"F", p.fornecedor}});
     const int pagar = NumeroPagar(c);
-    executar(c,
+    executarP(c,
              QStringLiteral("INSERT INTO PAGAR (EMPRESA, PAGAR, FORNECEDOR, TITULO, EMISSAO, TOTAL, PLANO, PARCELAS, "
                             "ESPECIE, PLANO_CONTAS, CENTROCUSTO, ANOTACAO, COMPRA, LANCTO_USUARIO, LANCTO_TERMINAL, "
                             "LANCTO_DATA, LANCTO_HORA) VALUES (:EMPRESA, :PAGAR, :FORNECEDOR, :TITULO, :EMISSAO, "
@@ -544,7 +563,7 @@ int gerarContasPagar(Connection &c, int empresa, const DocumentoXML &d, const Pa
               {"HORA", a.agora}});
     int parcela = 0;
     for (const DuplicataXML &dp : d.duplicatas)
-        executar(c,
+        executarP(c,
                  QStringLiteral("INSERT INTO PAGAR_PARCELA (PAGAR, PARCELA, FATURA, VALOR, VENCIMENTO, DIAS, VALOR_PAGO, "
                                 "VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, BOLETO) VALUES (:PAGAR, :PARCELA, :FATURA, "
                                 ":VALOR, :VENCIMENTO, :DIAS, 0, 0, 0, 0, '')"),
@@ -583,7 +602,7 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
     Cadastros cad(c, empresa, p, k);
     const Cadastros::Fornecedor f = cad.fornecedor(d.emitente);
     r.fornecedor = f.codigo;
-    auto dup = abrir(c,
+    auto dup = abrirP(c,
                      QStringLiteral("SELECT NUMERO FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR "
                                     "AND NF = :NF ORDER BY NUMERO"),
                      {{"EMPRESA", empresa}, {"FORNECEDOR", f.codigo}, {"NF", inteiroDe(d.nNF)}});
@@ -618,7 +637,7 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
     const Aliquota aliq = aliquotaDe(c, p.aliquota);
     const int numero = int(ProximoValorGerador(c, QStringLiteral("GEN_NUMERO_ENTRADA")));
     const bool comIcms = aliq.icms.sign() > 0;
-    executar(c,
+    executarP(c,
              QStringLiteral(
                  "INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, SITUACAO_DOCUMENTO, NF, CHAVE, NFESTATUS, XML, COMPRA, "
                  "TRANSACAO, FORMAPGTO, ESPECIE, MODELO, SERIE, EMISSAO, ENTRADA, FORNECEDOR, TOTAL_PRODUTOS, "
@@ -681,14 +700,14 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
             {QStringLiteral("VALOR"), dv(v.valor)}, {QStringLiteral("TOTAL"), dv(v.total)}};
         executarCom(ins, valores);
     }
-    executar(c,
+    executarP(c,
              QStringLiteral("UPDATE FORNECEDOR SET TRANSACAO = :TRANSACAO, MODELO = :MODELO, SERIE = :SERIE WHERE "
                             "FORNECEDOR = :FORNECEDOR"),
              {{"TRANSACAO", p.transacao}, {"MODELO", modelo}, {"SERIE", serie}, {"FORNECEDOR", f.codigo}});
 
     // the billing's payable, with the document
     if (!d.duplicatas.empty()) {
-        auto plano = abrir(c, QStringLiteral("SELECT PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :F"), {{"F", p.formaPgto}});
+        auto plano = abrirP(c, QStringLiteral("SELECT PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :F"), {{"F", p.formaPgto}});
         if (plano->IsEmpty())
             throw Recusa(QStringLiteral("Plano Pagamento não encontrado !"), QStringLiteral("txtPlano"));
         if (inteiro(*plano, "PARCELAS") != int(d.duplicatas.size()))
@@ -710,7 +729,7 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
 
 void gravarParametrosEmpresa(Connection &c, int empresa, const ParametrosImportacao &p)
 {
-    executar(c,
+    executarP(c,
              QStringLiteral("UPDATE EMPRESA SET UTILIZAR_CONJUNTO = :CONJUNTO, PASTA_XML_ENTRADA = :PASTA, TRANSACAO = "
                             ":TRANSACAO, FORMAPGTO = :FORMAPGTO, ESPECIE = :ESPECIE, GRUPO_TRIBUTACAO = :GT, CFOP = :CFOP, "
                             "ALIQUOTA = :ALIQUOTA, DATA_ENTRADA = :DATA WHERE EMPRESA = :EMPRESA"),
@@ -738,7 +757,7 @@ ResultadoArquivoXML gravarSaida(Connection &c, int empresa, Documento &doc, cons
     const QString serie = cad.serie(d.serie);
     const int numero = int(ProximoValorGerador(c, QStringLiteral("GEN_NUMERO_SAIDA")));
     const TotaisXML &t = d.totais;
-    executar(c,
+    executarP(c,
              QStringLiteral(
                  "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, SITUACAO_DOCUMENTO, NF, XML, NFESTATUS, ROMANEIO, CHAVE, "
                  "TRANSACAO, FORMAPGTO, ESPECIE, MODELO, SERIE, EMISSAO, CLIENTE, TOTAL_PRODUTO, DESCONTO, TOTAL, ICMS, "
@@ -802,7 +821,7 @@ AutorImportacao AutorImportacao::atual()
 ParametrosImportacao ParametrosDaEmpresa(Connection &c, int empresa, const QDate &dataFinal)
 {
     ParametrosImportacao p;
-    auto q = abrir(c,
+    auto q = abrirP(c,
                    QStringLiteral("SELECT UTILIZAR_CONJUNTO, PASTA_XML_ENTRADA, TRANSACAO, FORMAPGTO, ESPECIE, "
                                   "GRUPO_TRIBUTACAO, CFOP, ALIQUOTA, PLANO_PAGAR FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
                    {{"EMPRESA", empresa}});
@@ -828,7 +847,7 @@ ParametrosImportacao ParametrosDaEmpresa(Connection &c, int empresa, const QDate
 int FornecedorDoEmitente(Connection &c, const ParteXML &e)
 {
     const bool pessoa = e.CNPJ.trimmed().isEmpty() && !e.CPF.trimmed().isEmpty();
-    auto q = abrir(c,
+    auto q = abrirP(c,
                    pessoa ? QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CPF = :DOC ORDER BY FORNECEDOR")
                           : QStringLiteral("SELECT FORNECEDOR FROM FORNECEDOR WHERE CNPJ = :DOC ORDER BY FORNECEDOR"),
                    {{"DOC", pessoa ? FormatarCPF(e.CPF.trimmed()) : FormatarCNPJ(e.CNPJ.trimmed())}});
@@ -929,7 +948,7 @@ ResultadoPagar LancarContasPagar(Connection &c, int empresa, const DocumentoXML 
     if (!existe(c, QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :C"),
                 {{"EMPRESA", empresa}, {"C", p.planoContas}}))
         return falha(QStringLiteral("Atenção: Plano de Contas Não Encontrado !"), QStringLiteral("txtPagarPlanoContas"));
-    auto plano = abrir(c, QStringLiteral("SELECT PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :F"), {{"F", p.plano}});
+    auto plano = abrirP(c, QStringLiteral("SELECT PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :F"), {{"F", p.plano}});
     if (plano->IsEmpty())
         return falha(QStringLiteral("Atenção: Plano de Pagamento Não Encontrado !"), QStringLiteral("txtPagarPlano"));
     if (!existe(c, QStringLiteral("SELECT ESPECIE FROM ESPECIE WHERE ESPECIE = :E"), {{"E", p.especie}}))
@@ -1051,7 +1070,7 @@ ResultadoArquivoXML ProcessarCancelamento(Connection &c, int empresa, const QByt
 
 QString DiferencasEmpresa(Connection &c, int empresa, const ParteXML &e)
 {
-    auto q = abrir(c, QStringLiteral("SELECT RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, CNPJ, INSCRICAO FROM EMPRESA "
+    auto q = abrirP(c, QStringLiteral("SELECT RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, CNPJ, INSCRICAO FROM EMPRESA "
                                      "WHERE EMPRESA = :EMPRESA"),
                    {{"EMPRESA", empresa}});
     if (q->IsEmpty())
@@ -1086,7 +1105,7 @@ ResultadoPagar AtualizarEmpresa(Connection &c, int empresa, const ParteXML &e)
     try {
         RepetirEmConflito(c, [&] {
             TransactionScope ts(c);
-            executar(c,
+            executarP(c,
                      QStringLiteral("UPDATE EMPRESA SET RAZAO = :RAZAO, FANTASIA = :FANTASIA, ENDERECO = :ENDERECO, "
                                     "NUMERO = :NUMERO, BAIRRO = :BAIRRO, INSCRICAO = :INSCRICAO WHERE EMPRESA = :EMPRESA"),
                      {{"RAZAO", e.xNome.trimmed().toUpper()}, {"FANTASIA", e.xFant.trimmed().toUpper()},
