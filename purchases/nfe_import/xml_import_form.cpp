@@ -919,5 +919,7 @@ bool TfrmConversor::FormKeyDown(QKeyEvent *e)
 
 void RegistrarFormulariosImportacaoXML()
 {
+    // the menu's name and the one the inbound-invoice form's button opens
     FormRegistry::registrar(QStringLiteral("TfrmConversor"), [] { return new TfrmConversor; });
+    FormRegistry::registrar(QStringLiteral("TfrmImportarXML"), [] { return new TfrmConversor; });
 }

@@ -103,6 +103,7 @@ AssinadorTeste *XmlImportForm::assinador = nullptr;
 TEST_F(XmlImportForm, OpensFromItsMenuItem)
 {
     EXPECT_TRUE(FormRegistry::registrado(QStringLiteral("TfrmConversor")));
+    EXPECT_TRUE(FormRegistry::registrado(QStringLiteral("TfrmImportarXML")));
     bool menu = false;
     for (const auto &a : ComandosMenuPrincipal())
         menu |= QLatin1String(a.classe) == QLatin1String("TfrmConversor");
@@ -116,6 +117,21 @@ TEST_F(XmlImportForm, OpensFromItsMenuItem)
         dr.key(Qt::Key_Escape);
     });
     EXPECT_TRUE(AbrirFormulario(QStringLiteral("TfrmConversor")));
+    EXPECT_TRUE(aberto);
+}
+
+TEST_F(XmlImportForm, TheInboundInvoiceFormsButtonOpensIt)
+{
+    bool aberto = false;
+    FormDriver::onNextModal([&](FormDriver &nf) {
+        FormDriver::onNextModal([&](FormDriver &x) {
+            aberto = x.form().Caption() == QStringLiteral("Conversor XML");
+            x.closeWindow();
+        });
+        nf.click(QStringLiteral("cmdConversorXML"));
+        nf.closeWindow();
+    });
+    AbrirFormulario(QStringLiteral("TLCT_NFENTRADA"));
     EXPECT_TRUE(aberto);
 }
 
@@ -148,13 +164,19 @@ TEST_F(XmlImportForm, DocumentReadPaintedImportedWithItsPayablesAndADamagedFileL
         ASSERT_EQ(cobranca->rowCount(), 3);
         EXPECT_EQ(cobranca->item(2, 3)->text(), QStringLiteral("01/03/2027"));
 
-        // imported: confirmed, then the inbound-invoice form is asked for
+        // imported: confirmed, then the inbound-invoice form opens on it
         Dialogs::script({Dialogs::Yes});
+        int aberta = 0;
+        FormDriver::onNextModal([&](FormDriver &nf) {
+            aberta = nf.find<QLineEdit>(QStringLiteral("dbNumero"))->text().toInt();
+            nf.closeWindow();
+        });
         dr.click(QStringLiteral("cmdCadastrar"));
         EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Confirma os dados ?")));
         const int numero = int(dbvalue::toInt(scalar(QStringLiteral("SELECT NUMERO FROM NF_ENTRADA WHERE CHAVE = '%1'").arg(nota.chave()))));
         ASSERT_GT(numero, 0);
         EXPECT_EQ(NumeroNFEntrada, numero);
+        EXPECT_EQ(aberta, numero);
         EXPECT_EQ(dbvalue::toInt(scalar(QStringLiteral("SELECT PRODUTO FROM NF_ENTRADA_ITEM WHERE NUMERO = %1 AND ITEM = 1").arg(numero))), 7);
         EXPECT_EQ(dbvalue::toInt(scalar(QStringLiteral("SELECT COUNT(*) FROM PAGAR_PARCELA"))), 3);
         EXPECT_EQ(dbvalue::toInt(scalar(QStringLiteral("SELECT PAGAR FROM PAGAR"))), PagarSelecionado);
