@@ -310,6 +310,32 @@ TEST_F(ImportacaoXMLTest, ItemRulesOnTheDatabase)
     EXPECT_EQ(rp.mensagem, QStringLiteral("Para importar nota fiscal de saída  clique no botão importação documentos !"));
 }
 
+TEST_F(ImportacaoXMLTest, WithTheTaxSetOptionEveryItemNeedsItsSet)
+{
+    ParametrosImportacao p = parametros();
+    p.usarConjunto = true;
+    const QByteArray a = arquivo(notaDe(60, 2, 0));
+    const Contagem antes = contar(c());
+    const ResultadoArquivoXML recusado = importar(a, p);
+    EXPECT_EQ(recusado.situacao, SituacaoArquivo::Recusado);
+    EXPECT_EQ(recusado.mensagem, QStringLiteral("Tributação Não Valida !!!"));
+    ASSERT_EQ(recusado.semConjunto.size(), 2);
+    EXPECT_TRUE(recusado.semConjunto[0].startsWith(QStringLiteral("CODIGO : ")));
+    EXPECT_TRUE(recusado.semConjunto[0].endsWith(QStringLiteral(" - Falta Conjunto Tributação GT:1")));
+    EXPECT_EQ(contar(c()), antes);
+
+    exec(c(), QStringLiteral("INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, UF_DESTINO, "
+                             "CFOP, ALIQUOTA, CST_ICMS, DESCRICAO, CST_PIS, CST_COFINS) VALUES (1, 1, 1, 1, 'SP', 'PR', "
+                             "2102, 1, 20, 'COMPRA SP', 50, 51)"));
+    const ResultadoArquivoXML r = importar(a, p);
+    ASSERT_EQ(r.situacao, SituacaoArquivo::Importado) << r.mensagem.toStdString();
+    const QString item = QStringLiteral("SELECT %1 FROM NF_ENTRADA_ITEM WHERE NUMERO = %2 AND ITEM = 2");
+    EXPECT_EQ(inteiro(c(), item.arg(QStringLiteral("CFOP")).arg(r.numero)), 2102);
+    EXPECT_EQ(inteiro(c(), item.arg(QStringLiteral("CST_ICMS")).arg(r.numero)), 20);
+    EXPECT_EQ(inteiro(c(), item.arg(QStringLiteral("CST_COFINS")).arg(r.numero)), 51);
+    EXPECT_EQ(texto(c(), QStringLiteral("SELECT UTILIZAR_CONJUNTO FROM EMPRESA WHERE EMPRESA = 1")), QStringLiteral("S"));
+}
+
 TEST_F(ImportacaoXMLTest, CteEntersAsOneFreightItemOfItsCharge)
 {
     const QByteArray cte = ArquivoCTe(*assinador, 501, QStringLiteral("150.00"));

@@ -200,6 +200,30 @@ TEST_F(XmlImportForm, DocumentReadPaintedImportedWithItsPayablesAndADamagedFileL
     EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral("SELECT PASTA_XML_ENTRADA FROM EMPRESA WHERE EMPRESA = 1"))), pasta.path());
 }
 
+TEST_F(XmlImportForm, F1OnTheTransactionSearchesInboundOnesOfTheSuppliersState)
+{
+    // the search stands in for the register's: it answers a code
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_TRANSACAO_ENTRADA"), [] { return new Form; });
+    TfrmConversor f;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        carregar(dr, QStringLiteral("nfe900.xml"));
+        dr.find<QLineEdit>(QStringLiteral("txtTransacao"))->clear();
+        dr.focus(QStringLiteral("txtTransacao"));
+        QString tipo, digito;
+        FormDriver::onNextModal([&](FormDriver &busca) {
+            tipo = TipoTransacao;
+            digito = DigitoCFOP;
+            RetornoPesquisa = QStringLiteral("1");
+            busca.closeWindow();
+        });
+        dr.key(Qt::Key_F1);
+        EXPECT_EQ(tipo, QStringLiteral("E"));
+        EXPECT_EQ(digito, QStringLiteral("2")); // SP to PR
+        EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtTransacao"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(dr.find<QLabel>(QStringLiteral("lblTransacao"))->text(), QStringLiteral("COMPRA"));
+    });
+}
+
 TEST_F(XmlImportForm, KeysAndTheBulkImportRight)
 {
     TfrmConversor f;
