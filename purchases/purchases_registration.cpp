@@ -4,6 +4,7 @@
 #include "partners/supplier_search.h"
 #include "inbound/inbound_invoice_form.h"
 #include "orders/purchase_order_form.h"
+#include "queries/purchase_query_forms.h"
 #include "registers/buyer_forms.h"
 #include "quotations/quotation_forms.h"
 #include "nfe_import/xml_import_form.h"
@@ -20,4 +21,5 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosCotacao();
     RegistrarFormulariosImportacaoXML();
     RegistrarFormulariosNotaEntrada();
+    RegistrarFormulariosConsultasCompra();
 }

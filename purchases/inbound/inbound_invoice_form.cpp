@@ -1,13 +1,17 @@
 #include "inbound_invoice_form.h"
 
 #include "inbound_approval.h"
+#include "inbound_closing.h"
 #include "inbound_book_rows.h"
 #include "inbound_data_module.h"
+#include "inbound_item_settings.h"
+#include "inbound_outbound_import.h"
 #include "inbound_prints.h"
 #include "inbound_returns.h"
 #include "inbound_rules.h"
 
 #include "invoicing/fiscal_numbering.h"
+#include "purchases/orders/purchase_order_prints.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -404,6 +408,14 @@ void TLCT_NFENTRADA::montarMenu()
     entrada("MNUTransferencia", "&L - Transferência Zona Franca", [this] { Transferencia(); });
     entrada("MNUDevolucaoEstoque", "&M - Devolução - Estoque", [this] { Devolucao(); });
     entrada("MNUEspelho", "&O - Espelho da Nota Fiscal", [this] { EspelhoNotaFiscal(); });
+    entrada("MNUImportarSaida", "&P - Importar Nota Fiscal de Saída", [this] {
+        const int numero = NumeroAtual();
+        if (numero == 0 || editando())
+            return;
+        NumeroNFEntrada = numero;
+        AbrirFormulario(QStringLiteral("TfrmImportarSaida"));
+        AbrirNotaEntrada(numero);
+    });
     entrada("MNUComprasPendentes", "&N - Compras Pendentes do Fornecedor", [this] {
         FornecedorSelecionado = int(InteiroDoCampo(Dados(), "FORNECEDOR"));
         AbrirFormulario(QStringLiteral("TfrmConsulta_Compra_Fornecedor"));
@@ -678,29 +690,14 @@ bool TLCT_NFENTRADA::IncluirProduto()
 
 void TLCT_NFENTRADA::avisarSemConjunto(long long produto)
 {
-    const QString origem = dm_->UfFornecedor(), destino = dm_->UfEmpresa();
-    const auto p = PrimeiraLinha(conexao(),
-                                 "SELECT P.DESCRICAO, P.GRUPO_TRIBUTACAO, G.DESCRICAO FROM PRODUTO P LEFT JOIN "
-                                 "GRUPO_TRIBUTACAO G ON G.GRUPO = P.GRUPO_TRIBUTACAO WHERE P.EMPRESA = :EMPRESA AND "
-                                 "P.PRODUTO = :PRODUTO",
-                                 {EmpresaAtual, produto});
-    const QString grupo = p ? TextoDoValor((*p)[1]) : QString();
-    Dialogs::Information(UsuarioAtual + QStringLiteral(",Leia com atenção. Isso não é um erro do sistema !!!\r\r") +
-                         QStringLiteral("O sistema não encontrou o conjunto de tributação para o produto abaixo:\r\r") +
-                         QStringLiteral("CODIGO : %1 - %2\r\r").arg(produto).arg(p ? TextoDoValor((*p)[0]) : QString()) +
-                         QStringLiteral("GRUPO TRIBUTACAO : [%1] -%2\r\r").arg(grupo, p ? TextoDoValor((*p)[2]) : QString()) +
-                         QStringLiteral("SEM  CONJUNTO DE TRIBUTAÇÃO !!!\r\r") +
-                         QStringLiteral("TRANSAÇÃO ***ENTRADA*** :") +
-                         Dados().FieldByName(QStringLiteral("NOME_TRANSACAO")).AsString() + QStringLiteral("\r\r") +
-                         QStringLiteral("ORIGEM :") + NomeEstado(origem) + QStringLiteral("\r") +
-                         QStringLiteral("DESTINO:") + NomeEstado(destino) + QStringLiteral("\r\r") +
-                         QStringLiteral("Solicite ajuda do departamento de contabilidade para cadastrar o conjunto de "
-                                        "tributação."));
+    const TributacaoFaltante f = ConjuntoFaltante(conexao(), EmpresaAtual, produto, InteiroDoCampo(Dados(), "TRANSACAO"),
+                                                  dm_->UfFornecedor(), dm_->UfEmpresa());
+    Dialogs::Information(MensagemTributacaoAusente(UsuarioAtual, f));
     TributacaoEmpresa = QString::number(EmpresaAtual);
-    TributacaoTransacao = QString::number(InteiroDoCampo(Dados(), "TRANSACAO"));
-    TributacaoGrupo = grupo;
-    TributacaoUFOrigem = origem;
-    TributacaoUFDestino = destino;
+    TributacaoTransacao = QString::number(f.transacao);
+    TributacaoGrupo = QString::number(f.grupo);
+    TributacaoUFOrigem = f.ufOrigem;
+    TributacaoUFDestino = f.ufDestino;
 }
 
 void TLCT_NFENTRADA::IncluirProdutoCompra()
@@ -1219,14 +1216,13 @@ void TLCT_NFENTRADA::SPED()
 
 void TLCT_NFENTRADA::Fechamento()
 {
-    if (NumeroAtual() == 0 || editando())
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
         return;
-    NumeroNFEntrada = NumeroAtual();
-    // the closing page: the totals of the invoice, typed in edit
-    if (PageControl)
-        PageControl->setCurrentWidget(pagina(kAbaTotal));
-    Manutencao(Dados(), 3);
-    focarCampo("dbTotalProdutos");
+    NumeroNFEntrada = numero;
+    TFECHAMENTO_NFENTRADA dialogo(&conexao(), numero, this);
+    dialogo.ShowModal();
+    AbrirNotaEntrada(numero);
 }
 
 void TLCT_NFENTRADA::Aprovar()
@@ -1441,4 +1437,6 @@ void TLCT_NFENTRADA::OrdemCompra()
 void RegistrarFormulariosNotaEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_NFENTRADA"), [] { return new TLCT_NFENTRADA; });
+    RegistrarFormulariosItensEntrada();
+    RegistrarFormulariosImportarSaida();
 }
