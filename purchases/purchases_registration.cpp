@@ -7,6 +7,7 @@
 #include "queries/purchase_query_forms.h"
 #include "registers/buyer_forms.h"
 #include "quotations/quotation_forms.h"
+#include "nfe_import/xml_import_form.h"
 
 #include "core/access/form_launcher.h"
 
@@ -18,6 +19,7 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosPedidoCompra();
     RegistrarFormulariosCadastrosCompras();
     RegistrarFormulariosCotacao();
+    RegistrarFormulariosImportacaoXML();
     RegistrarFormulariosNotaEntrada();
     RegistrarFormulariosConsultasCompra();
 }

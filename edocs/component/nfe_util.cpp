@@ -400,6 +400,18 @@ QList<NFeUtil::Esquema> NFeUtil::Esquemas()
     };
 }
 
+int NFeUtil::VerificaAssinatura(const QString &documento, const QString &elemento, QString &mensagem)
+{
+    QString erro;
+    xmlnfe::Doc doc = xmlnfe::ler(documento, &erro);
+    if (!doc) {
+        mensagem = QStringLiteral("O documento não é um XML bem formado: %1").arg(erro);
+        return nfecodigo::AssinaturaMalFormado;
+    }
+    return assinaturanfe::verificar(doc.get(), elemento.toUtf8().constData(), mensagem) ? nfecodigo::AssinaturaConfere
+                                                                                      : nfecodigo::AssinaturaNaoConfere;
+}
+
 int NFeUtil::ValidaXML(const QString &documento, int esquema, QString &mensagem, int &qtdeErros, QString &listaErros)
 {
     qtdeErros = 0;

@@ -112,6 +112,12 @@ public:
     QString Assinar(const QString &documento, const QString &elemento, const QString &certificado,
                     int &codigo, QString &mensagem);
 
+    // the enveloped signature of the element named (infNFe, infCte,
+    // infCanc...): it references that element, its digest matches and its
+    // value verifies with the certificate it carries. 5310 when it does,
+    // else 5311 (5312 not XML) and why
+    static int VerificaAssinatura(const QString &documento, const QString &elemento, QString &mensagem);
+
     // schema validation; `esquema` is an index of Esquemas() (68: the
     // signed NF-e, nfe_v4.00.xsd); 5501/5506 valid
     int ValidaXML(const QString &documento, int esquema, QString &mensagem, int &qtdeErros, QString &listaErros);

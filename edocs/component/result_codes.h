@@ -14,6 +14,11 @@ constexpr int AssinaturaElementoAusente = 5302;   // no element of that name wit
 constexpr int AssinaturaCertificado = 5303;       // certificate missing, expired or its password
 constexpr int AssinaturaFalhou = 5304;
 
+// VerificaAssinatura
+constexpr int AssinaturaConfere = 5310;
+constexpr int AssinaturaNaoConfere = 5311;    // absent, over another element, or the document changed
+constexpr int AssinaturaMalFormado = 5312;    // not XML
+
 // ValidaXML
 constexpr int Valido = 5501;
 constexpr int ValidoEvento = 5506;      // valid event or message other than the NF-e itself

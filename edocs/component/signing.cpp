@@ -13,6 +13,8 @@
 #include <xmlsec/openssl/evp.h>
 #include <xmlsec/openssl/x509.h>
 
+#include <openssl/x509.h>
+
 #include <mutex>
 
 namespace assinaturanfe {
@@ -149,6 +151,89 @@ int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, 
         }
     mensagem = QStringLiteral("Assinatura realizada com sucesso.");
     return nfecodigo::Assinado;
+}
+
+bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem)
+{
+    if (!iniciar()) {
+        mensagem = QStringLiteral("A biblioteca de assinatura digital não pôde ser iniciada.");
+        return false;
+    }
+    xmlNode *alvo = xmlnfe::achar(xmlDocGetRootElement(doc), elemento);
+    xmlAttr *id = alvo ? xmlHasProp(alvo, BAD_CAST "Id") : nullptr;
+    if (!alvo || !id || !alvo->parent) {
+        mensagem = QStringLiteral("O elemento %1 com o atributo Id não foi encontrado no documento.")
+                       .arg(QString::fromLatin1(elemento));
+        return false;
+    }
+    xmlNode *sig = nullptr;
+    for (xmlNode *n = alvo->parent->children; n && !sig; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Signature"))
+            sig = n;
+    if (!sig) {
+        mensagem = QStringLiteral("O documento não está assinado.");
+        return false;
+    }
+    xmlChar *valorId = xmlNodeListGetString(doc, id->children, 1);
+    const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char *>(valorId));
+    if (!xmlGetID(doc, valorId))
+        xmlAddID(nullptr, doc, valorId, id);
+    xmlFree(valorId);
+    // one reference, and to the element itself: a signature over something
+    // else proves nothing about the values read from it
+    int referencias = 0;
+    bool daquele = false;
+    for (xmlNode *si = xmlnfe::achar(sig, "SignedInfo"), *n = si ? si->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "Reference")) {
+            ++referencias;
+            xmlChar *u = xmlGetProp(n, BAD_CAST "URI");
+            daquele = u && uri == reinterpret_cast<const char *>(u);
+            xmlFree(u);
+        }
+    if (referencias != 1 || !daquele) {
+        mensagem = QStringLiteral("A assinatura não se refere ao elemento %1 do documento.").arg(QString::fromLatin1(elemento));
+        return false;
+    }
+
+    // the key is the one of the certificate the signature carries (read
+    // here, without a keys manager: the signer's chain is not ours to trust
+    // or refuse, and no store of authorities is loaded for each document)
+    xmlNode *cert = xmlnfe::achar(sig, "X509Certificate");
+    const QByteArray der = QByteArray::fromBase64(cert ? xmlnfe::textoDe(cert).toLatin1().simplified().replace(' ', QByteArray()) : QByteArray());
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    std::unique_ptr<X509, void (*)(X509 *)> x509(der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, long(der.size())), X509_free);
+    EVP_PKEY *publica = x509 ? X509_get_pubkey(x509.get()) : nullptr;
+    if (!publica) {
+        mensagem = QStringLiteral("A assinatura não traz o certificado de quem assinou.");
+        return false;
+    }
+    std::unique_ptr<xmlSecKey, LiberaChave> chave(xmlSecKeyCreate());
+    xmlSecKeyDataPtr valor = xmlSecOpenSSLEvpKeyAdopt(publica);
+    if (!valor)
+        EVP_PKEY_free(publica);
+    if (!chave || !valor || xmlSecKeySetValue(chave.get(), valor) < 0) {
+        if (valor)
+            xmlSecKeyDataDestroy(valor);
+        mensagem = QStringLiteral("A chave do certificado de quem assinou não pôde ser usada.");
+        return false;
+    }
+    std::unique_ptr<xmlSecDSigCtx, LiberaCtx> ctx(xmlSecDSigCtxCreate(nullptr));
+    if (!ctx) {
+        mensagem = QStringLiteral("Falha ao iniciar a verificação da assinatura.");
+        return false;
+    }
+    ctx->signKey = chave.release();
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    if (xmlSecDSigCtxVerify(ctx.get(), sig) < 0 || !ctx->signKey) {
+        mensagem = QStringLiteral("A assinatura digital do documento não pôde ser verificada.");
+        return false;
+    }
+    if (ctx->status != xmlSecDSigStatusSucceeded) {
+        mensagem = QStringLiteral("A assinatura digital do documento não confere: o documento foi alterado depois de assinado.");
+        return false;
+    }
+    mensagem = QStringLiteral("Assinatura verificada.");
+    return true;
 }
 
 } // namespace assinaturanfe

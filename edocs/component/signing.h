@@ -16,4 +16,12 @@ namespace assinaturanfe {
 // nfecodigo (5300 signed) and, on failure, why.
 int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, QString &mensagem);
 
+// Checks the enveloped signature of the first element of that local name:
+// the Signature beside it must reference exactly that element (by its Id),
+// the digest must match the element as it stands and the signature value
+// must verify with the certificate carried in KeyInfo. Whose certificate it
+// is (its chain) is not judged here. True when it verifies; else false and
+// why, in Portuguese.
+bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem);
+
 } // namespace assinaturanfe

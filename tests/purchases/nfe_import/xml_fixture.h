@@ -1,0 +1,308 @@
+// Real-shaped authorised documents for the import tests, written by the
+// program's own NF-e writer and signed with the test PKI: an NF-e of a
+// supplier (or of the company) with n items under the normal regime (CST)
+// or the Simples Nacional (CSOSN) and k instalments, bare or inside its
+// nfeProc, on one line or indented; a carrier's CT-e; a cancellation.
+#pragma once
+
+#include "core/utils/nfe_key.h"
+#include "edocs/component/nfe_util.h"
+#include "invoicing/nfe/nfe_xml_writer.h"
+#include "nfe_test_signature.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace xmlteste
+{
+
+// the company of the tests (company 1) and the supplier of the documents
+inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
+inline const QString CnpjFornecedor = QStringLiteral("22333444000190");
+
+struct ItemNota {
+    QString cProd = QStringLiteral("A-100");
+    QString cEAN = QStringLiteral("7891234567895");
+    QString xProd = QStringLiteral("PARAFUSO 10MM");
+    QString NCM = QStringLiteral("73181500");
+    QString uCom = QStringLiteral("CX");
+    double qCom = 2, vUnCom = 10, vDesc = 0;
+    QString cst = QStringLiteral("00"); // CST, or CSOSN when the note is of the Simples Nacional
+    double vBC = 20, pICMS = 18, vICMS = 3.6, vICMSST = 0, vBCST = 0;
+    double vIPI = 0; // > 0: an IPI group of CST 50
+};
+
+struct Nota {
+    QString emitente = CnpjFornecedor;
+    QString nomeEmitente = QStringLiteral("DISTRIBUIDORA A & B <SUL> LTDA");
+    QString ufEmitente = QStringLiteral("SP");
+    QString municipioEmitente = QStringLiteral("3550308");
+    QString tpNF = QStringLiteral("1");
+    QString mod = QStringLiteral("55");
+    int numero = 1001;
+    int serie = 1;
+    QDate emissao = QDate(2026, 12, 1);
+    bool simples = false;
+    std::vector<ItemNota> itens{ItemNota()};
+    std::vector<std::pair<QDate, double>> parcelas;
+    bool nfeProc = true;
+    bool indentado = false;
+    QString cpfDestinatario; // empty: the company (by CNPJ) receives it
+
+    QString chave() const
+    {
+        return GerarChaveNFe(ufEmitente == QLatin1String("SP") ? 35 : 41, emitente, mod.toInt(), emissao, serie, numero,
+                             1, 10000000 + numero)
+            .mid(3);
+    }
+};
+
+inline double total(const Nota &n)
+{
+    double t = 0;
+    for (const ItemNota &i : n.itens)
+        t += i.qCom * i.vUnCom - i.vDesc + i.vIPI + i.vICMSST;
+    return t;
+}
+
+// the document unsigned, as the writer makes it
+inline QByteArray Gerar(const Nota &n)
+{
+    QString arquivo;
+    const QString chave = n.chave();
+    TNFe::CriarXML(QString(), chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), arquivo);
+    TIDENTIFICACAO ide;
+    ide.cUF = chave.left(2);
+    ide.cNF = chave.mid(35, 8);
+    ide.natOp = QStringLiteral("VENDA");
+    ide.indPag = QStringLiteral("0");
+    ide.mod = n.mod;
+    ide.serie = QString::number(n.serie);
+    ide.nNF = QString::number(n.numero);
+    ide.dhEmi = ide.dhSaiEnt = n.emissao.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T10:20:30-03:00");
+    ide.tpNF = n.tpNF;
+    ide.idDest = n.ufEmitente == QLatin1String("PR") ? QStringLiteral("1") : QStringLiteral("2");
+    ide.cMunFG = n.municipioEmitente;
+    ide.tpImp = ide.tpEmis = QStringLiteral("1");
+    ide.cDV = chave.right(1);
+    ide.tpAmb = QStringLiteral("2");
+    ide.finNFe = QStringLiteral("1");
+    ide.indFinal = QStringLiteral("0");
+    ide.indPres = ide.procEmi = QStringLiteral("0");
+    ide.verProc = QStringLiteral("teste");
+    ide.Gerar();
+    TEMITENTE em;
+    em.CNPJ = n.emitente;
+    em.xNome = n.nomeEmitente;
+    em.xLgr = QStringLiteral("RUA DO COMERCIO");
+    em.nro = QStringLiteral("55");
+    em.xBairro = QStringLiteral("CENTRO");
+    em.cMun = n.municipioEmitente;
+    em.xMun = QStringLiteral("SAO PAULO");
+    em.UF = n.ufEmitente;
+    em.CEP = QStringLiteral("01001000");
+    em.cPais = QStringLiteral("1058");
+    em.xPais = QStringLiteral("BRASIL");
+    em.fone = QStringLiteral("1133334444");
+    em.IE = QStringLiteral("110042490114");
+    em.CRT = n.simples ? QStringLiteral("1") : QStringLiteral("3");
+    em.Gerar();
+    TDESTINATARIO de;
+    if (n.cpfDestinatario.isEmpty()) {
+        de.pessoa = QStringLiteral("J");
+        de.CNPJ = n.emitente == CnpjEmpresa ? QStringLiteral("11222333000181") : CnpjEmpresa;
+        de.indIEDest = QStringLiteral("1");
+        de.IE = QStringLiteral("9012345678");
+    } else {
+        de.pessoa = QStringLiteral("F");
+        de.CPF = n.cpfDestinatario;
+        de.indIEDest = QStringLiteral("9");
+    }
+    de.xNome = QStringLiteral("FERRAGENS MODELO LTDA");
+    de.xLgr = QStringLiteral("RUA DAS FLORES");
+    de.nro = QStringLiteral("100");
+    de.xBairro = QStringLiteral("CENTRO");
+    de.cMun = QStringLiteral("4115200");
+    de.xMun = QStringLiteral("MARINGA");
+    de.UF = QStringLiteral("PR");
+    de.CEP = QStringLiteral("87010000");
+    de.cPais = QStringLiteral("1058");
+    de.xPais = QStringLiteral("BRASIL");
+    de.fone = QStringLiteral("4432251234");
+    de.Gerar();
+    TTOTAL tot;
+    int nItem = 0;
+    for (const ItemNota &i : n.itens) {
+        TPRODUTO p;
+        p.nItem = ++nItem;
+        p.cProd = i.cProd;
+        p.cEAN = p.cEANTrib = i.cEAN;
+        p.xProd = i.xProd;
+        p.NCM = i.NCM;
+        p.CFOP = n.ufEmitente == QLatin1String("PR") ? QStringLiteral("5102") : QStringLiteral("6102");
+        p.uCom = p.uTrib = i.uCom;
+        p.qCom = p.qTrib = i.qCom;
+        p.vUnCom = p.vUnTrib = i.vUnCom;
+        p.vProd = i.qCom * i.vUnCom;
+        p.vDesc = i.vDesc;
+        p.indTot = QStringLiteral("1");
+        p.Gerar();
+        TIMPOSTO imp;
+        imp.Abrir();
+        TICMS icms;
+        icms.orig = QStringLiteral("0");
+        icms.modBC = QStringLiteral("3");
+        icms.modBCST = QStringLiteral("4");
+        icms.CST = i.cst;
+        icms.vBC = i.vBC;
+        icms.pICMS = i.pICMS;
+        icms.vICMS = i.vICMS;
+        icms.vBCST = i.vBCST;
+        icms.vICMSST = i.vICMSST;
+        icms.pICMSST = i.vICMSST > 0 ? 18 : 0;
+        icms.Gerar(i.cst);
+        if (i.vIPI > 0) {
+            TIPI ipi;
+            ipi.vBC = p.vProd;
+            ipi.pIPI = i.vIPI * 100 / p.vProd;
+            ipi.vIPI = i.vIPI;
+            ipi.Gerar(QStringLiteral("50"));
+            tot.vIPI += i.vIPI;
+        }
+        TPIS pis;
+        pis.vBC = p.vProd;
+        pis.pPIS = 1.65;
+        pis.vPIS = p.vProd * 0.0165;
+        pis.Gerar(QStringLiteral("01"));
+        TCOFINS cof;
+        cof.vBC = p.vProd;
+        cof.pCOFINS = 7.6;
+        cof.vCOFINS = p.vProd * 0.076;
+        cof.Gerar(QStringLiteral("01"));
+        imp.Fechar();
+        tot.vBC += i.vBC;
+        tot.vICMS += i.vICMS;
+        tot.vBCST += i.vBCST;
+        tot.vST += i.vICMSST;
+        tot.vProd += p.vProd;
+        tot.vDesc += i.vDesc;
+        tot.vPIS += pis.vPIS;
+        tot.vCOFINS += cof.vCOFINS;
+    }
+    tot.vNF = total(n);
+    tot.Gerar();
+    TTRANSPORTE tr;
+    tr.modFrete = QStringLiteral("9");
+    tr.Abrir();
+    tr.Gerar();
+    TVOLUMES vol;
+    vol.qVol = 1;
+    vol.nVol = 1;
+    vol.pesoB = 1.5;
+    vol.Gerar();
+    tr.Fechar();
+    if (!n.parcelas.empty()) {
+        TCOBRANCA cobr;
+        cobr.nFat = QString::number(n.numero);
+        cobr.vOrig = cobr.vLiq = tot.vNF;
+        cobr.Abrir();
+        cobr.Gerar();
+        int k = 0;
+        for (const auto &[venc, valor] : n.parcelas) {
+            TDUPLICATA d;
+            d.nDup = QStringLiteral("%1").arg(++k, 3, 10, QLatin1Char('0'));
+            d.dVenc = venc.toString(QStringLiteral("yyyy-MM-dd"));
+            d.vDup = valor;
+            d.Gerar();
+        }
+        cobr.Fechar();
+    }
+    TPAGAMENTO pag;
+    pag.tPag = QStringLiteral("15");
+    pag.vPag = tot.vNF;
+    pag.Gerar();
+    TINFORMACAO inf;
+    inf.Gerar();
+    TNFe::Fechar();
+    return TNFe::Documento();
+}
+
+// the NF-e element of a signed document (without declaration) in its nfeProc
+inline QByteArray Envolver(const QByteArray &assinado, const QString &chave)
+{
+    QByteArray nfe = assinado;
+    if (nfe.startsWith("<?xml"))
+        nfe = nfe.mid(nfe.indexOf("?>") + 2).trimmed();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+           "versao=\"4.00\">"
+           + nfe
+           + "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>"
+           + chave.toLatin1()
+           + "</chNFe><dhRecbto>2026-12-01T10:21:00-03:00</dhRecbto><nProt>135260000000001</nProt>"
+             "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+             "</xMotivo></infProt></protNFe></nfeProc>";
+}
+
+// the file of a note: written, indented when asked, signed, wrapped
+inline QByteArray Arquivo(AssinadorTeste &a, const Nota &n)
+{
+    QString doc = QString::fromUtf8(Gerar(n));
+    if (n.indentado) {
+        int codigo = 0;
+        QString msg;
+        doc = a.util->IdentaXML(doc, codigo, msg);
+    }
+    int codigo = 0;
+    QString msg;
+    const QString assinado = a.assinar(doc, codigo, msg);
+    const QByteArray b = assinado.toUtf8();
+    return n.nfeProc ? Envolver(b, n.chave()) : b;
+}
+
+// a carrier's CT-e of freight `valor`, signed
+inline QByteArray ArquivoCTe(AssinadorTeste &a, int numero, const QString &valor, bool comNotas = true)
+{
+    const QString chave = GerarChaveNFe(35, QStringLiteral("33444555000172"), 57, QDate(2026, 12, 2), 1, numero, 1,
+                                        20000000 + numero)
+                              .mid(3);
+    const QString infNF = comNotas ? QStringLiteral("<infNF><nRoma>1</nRoma><serie>1</serie><nDoc>1001</nDoc>"
+                                                    "<dEmi>2026-12-01</dEmi><vBC>20.00</vBC><vICMS>3.60</vICMS>"
+                                                    "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>20.00</vProd>"
+                                                    "<vNF>20.00</vNF><nCFOP>6102</nCFOP></infNF>")
+                                   : QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chave);
+    const QString doc =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+            "versao=\"3.00\"><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\" versao=\"3.00\">"
+            "<ide><cUF>35</cUF><cCT>%2</cCT><CFOP>6353</CFOP><natOp>FRETE</natOp><mod>57</mod><serie>1</serie>"
+            "<nCT>%3</nCT><dhEmi>2026-12-02T08:00:00-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb>"
+            "<tpCTe>0</tpCTe></ide><emit><CNPJ>33444555000172</CNPJ><IE>110042490115</IE>"
+            "<xNome>TRANSPORTES RAPIDOS &amp; CIA</xNome><enderEmit><xLgr>RODOVIA BR 116</xLgr><nro>1</nro>"
+            "<xBairro>INDUSTRIAL</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>02000000</CEP><UF>SP</UF>"
+            "</enderEmit></emit><dest><CNPJ>12345678000195</CNPJ><xNome>FERRAGENS MODELO LTDA</xNome></dest>"
+            "<vPrest><vTPrest>%4</vTPrest><vRec>%4</vRec></vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%4</vBC>"
+            "<pICMS>12.00</pICMS><vICMS>0.00</vICMS></ICMS00></ICMS></imp><infCTeNorm><infDoc>%5</infDoc>"
+            "</infCTeNorm></infCte></CTe></cteProc>")
+            .arg(chave, chave.mid(35, 8), QString::number(numero), valor, infNF);
+    int codigo = 0;
+    QString msg;
+    return a.util->Assinar(doc, QStringLiteral("infCte"), a.pki.nomeCertificado(), codigo, msg).toUtf8();
+}
+
+// the cancellation of the NF-e of that key, signed
+inline QByteArray ArquivoCancelamento(AssinadorTeste &a, const QString &chave)
+{
+    const QString doc =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procCancNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                       "versao=\"2.00\"><cancNFe versao=\"2.00\"><infCanc Id=\"ID%1\"><tpAmb>2</tpAmb>"
+                       "<xServ>CANCELAR</xServ><chNFe>%1</chNFe><nProt>135260000000001</nProt>"
+                       "<xJust>ERRO NA EMISSAO DO DOCUMENTO</xJust></infCanc></cancNFe></procCancNFe>")
+            .arg(chave);
+    int codigo = 0;
+    QString msg;
+    return a.util->Assinar(doc, QStringLiteral("infCanc"), a.pki.nomeCertificado(), codigo, msg).toUtf8();
+}
+
+} // namespace xmlteste
