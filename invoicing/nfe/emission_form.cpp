@@ -1,6 +1,7 @@
 #include "emission_form.h"
 
 #include "events/event_forms.h"
+#include "inbound/inbound_emission_form.h"
 #include "period/period_forms.h"
 #include "nfe_document.h"
 #include "nfe_email.h"
@@ -712,4 +713,5 @@ void RegistrarFormulariosNFe()
     FormRegistry::registrar(QStringLiteral("TfrmEnviarNFe"), [] { return new TfrmEnviarNFe; });
     RegistrarFormulariosEventosNFe();
     RegistrarFormulariosPeriodoNFe();
+    RegistrarFormularioNFeEntrada();
 }
