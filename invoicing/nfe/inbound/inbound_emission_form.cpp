@@ -32,6 +32,10 @@
 
 namespace {
 
+// a cancelled or denied NF-e is final: never sent again
+bool Encerrada(int status) { return status == 101 || status == 301 || status == 302; }
+const char *const AvisoEncerrada = "Esta NF-e foi cancelada ou denegada e não pode ser transmitida !!!";
+
 Connection &conexao() { return VIVudorov->CONEXAO; }
 
 QPlainTextEdit *oculto(QWidget *pai, const char *nome)
@@ -211,6 +215,10 @@ void TfrmSPEDNFeEntrada::Transmitir()
         DANFE();
         return;
     }
+    if (Encerrada(e.status)) {
+        Dialogs::Information(QString::fromUtf8(AvisoEncerrada));
+        return;
+    }
     if (!AcessoMenu(QStringLiteral("MNUNOTAFISCALSAIDA"))) {
         Dialogs::Warning(QStringLiteral("Acesso Negado !!!"));
         return;
@@ -299,6 +307,10 @@ bool TfrmSPEDNFeEntrada::TransmitirNFe(int numero)
         return false;
     if (e.chave.trimmed().isEmpty()) {
         Dialogs::Information(QStringLiteral("Falta Chave de Acesso !!!"));
+        return false;
+    }
+    if (Encerrada(e.status)) {
+        Dialogs::Information(QString::fromUtf8(AvisoEncerrada));
         return false;
     }
     if (e.status == 100) {

@@ -97,7 +97,7 @@ bool atualizar(Connection &c, const QString &sets, int empresa, int numero,
         TransactionScope tx(c);
         Query q(&c);
         q.setSQL(QStringLiteral("UPDATE NF_ENTRADA SET PROPRIA = 'S', %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
-                                "AND COALESCE(NFESTATUS, 0) <> 100")
+                                "AND COALESCE(NFESTATUS, 0) NOT IN (100, 101)")
                      .arg(sets));
         q.setParam(QStringLiteral("EMPRESA"), empresa);
         q.setParam(QStringLiteral("NUMERO"), numero);

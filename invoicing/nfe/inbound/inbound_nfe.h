@@ -10,7 +10,8 @@
 // items do not add up to its totals).
 //
 // The writes follow the outbound twin (transmission.h): one statement in a
-// transaction of its own, never over an authorised NF-e (status 100); the
+// transaction of its own, never over an authorised or cancelled NF-e (100,
+// 101); the
 // receipt goes to NFERECIBO and the authorisation's protocol alone to
 // NFEPROTOCOLO.
 #pragma once

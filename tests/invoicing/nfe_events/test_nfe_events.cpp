@@ -17,6 +17,8 @@
 #include "invoicing/nfe/emission_form.h"
 #include "invoicing/nfe/events/event_forms.h"
 #include "invoicing/nfe/events/nfe_events.h"
+#include "invoicing/nfe/inbound/inbound_emission_form.h"
+#include "invoicing/nfe/inbound/inbound_nfe.h"
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/off_screen.h"
 #include "invoicing/nfe/period/nfe_period.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -685,6 +688,75 @@ TEST_F(EventosNFe, FormulariosAbremDoMenuEDaEmissao)
         });
         ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmSPEDNFe")));
     }
+}
+
+TEST_F(EventosNFe, NotaDeEntradaPropriaAutorizadaECancelada)
+{
+    // a purchase from a person in SP, issued by the company itself
+    exec(QStringLiteral("INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) VALUES (1, 9, "
+                        "'COMPRA DE PRODUTOR', 'E', '2')"));
+    exec(QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, RAZAO, FANTASIA, CADASTRO, ENDERECO, NUMERO, BAIRRO, "
+                        "CEP, CIDADE, CPF, PESSOA, DDD, FONEI, EMAIL) VALUES (1, 5, 'JOSE DA SILVA', 'JOSE', '2025-01-01', "
+                        "'RUA AUGUSTA', 12, 'CONSOLACAO', '01.305-000', 2, '123.456.789-09', 'F', 11, '98765432', "
+                        "'jose@exemplo.example')"));
+    const QString chave = GerarChaveNFe(41, QStringLiteral("12345678000195"), 55, QDate(2025, 6, 10), 1, 1240, 1, 10008680)
+                              .mid(3);
+    nfefixture::exec(dm.CONEXAO,
+                     QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, TRANSACAO, FORNECEDOR, FORMAPGTO, NF, CHAVE, "
+                                    "MODELO, SERIE, EMISSAO, ENTRADA, TRANSPORTADOR, FRETE_TIPO, TOTAL_PRODUTOS, TOTAL, "
+                                    "PROPRIA, FINALIDADE_EMISSAO) VALUES (1, 20, 9, 5, 1, 1240, ?, 36, '1', '2025-06-10', "
+                                    "'2025-06-10', 1, '9', 75, 75, 'S', '1 - NORMAL')"),
+                     {chave});
+    exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, TOTAL, CFOP, "
+                        "CST_ICMS, CST_PIS, CST_COFINS) VALUES (1, 20, 1, 1, 10, 7.5, 0, 75, 2102, 90, 98, 98)"));
+    // an outbound invoice of the same number stays out of it
+    NumeroNFSaida = 20;
+    NumeroNFEntrada = 20;
+    autoridade("autoriza");
+    Dialogs::script({Dialogs::Yes});
+    FormDriver::onNextModal([&](FormDriver &d) {
+        d.click(QStringLiteral("cmdNFe"));
+        const QString log = d.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText();
+        EXPECT_TRUE(log.contains(QStringLiteral("Validação OK !"))) << log.toStdString();
+        EXPECT_TRUE(log.endsWith(QStringLiteral("NFe Autorizada !!!"))) << log.toStdString();
+        EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdNFe"))->isEnabled());
+        // the cancellation opens on this inbound invoice
+        FormDriver::onNextModal([&](FormDriver &c) {
+            EXPECT_TRUE(c.find<QRadioButton>(QStringLiteral("chkEntrada"))->isChecked());
+            c.click(QStringLiteral("cmdCancelar"));
+        });
+        d.click(QStringLiteral("cmdCancelar"));
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmSPEDNFeEntrada")));
+    const QStringList textos = Dialogs::shownTexts();
+    ASSERT_GE(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(textos[0], QStringLiteral("Deseja transmitir agora ?"));
+    EXPECT_TRUE(textos.last().contains(QStringLiteral("Número do Protocolo de homologação do cancelamento"))) << textos.join(QLatin1Char('|')).toStdString();
+
+    const EstadoNFeEntrada e = LerEstadoNFeEntrada(dm.CONEXAO, 1, 20);
+    EXPECT_EQ(e.status, 101);
+    // the receipt is the receipt, the protocol the authorisation's
+    EXPECT_FALSE(e.recibo.isEmpty());
+    EXPECT_FALSE(e.protocolo.isEmpty());
+    EXPECT_NE(e.recibo, e.protocolo);
+    EXPECT_TRUE(e.xml.contains(QStringLiteral("<nProt>%1</nProt>").arg(e.protocolo)));
+    EXPECT_TRUE(e.xml.contains(QStringLiteral("<tpNF>0</tpNF>")));
+    NFeUtil util(AutoridadeFalsa::ajustesTeste(*pki_));
+    QString mensagem, lista;
+    int erros = 0;
+    EXPECT_EQ(util.ValidaXML(e.xml, 8, mensagem, erros, lista), nfecodigo::ValidoEvento) << lista.toStdString();
+    const NotaEventoNFe n = lida(20, OrigemNFe::Entrada);
+    EXPECT_EQ(n.protocolo, e.protocolo);
+    validar(n.xmlCancelamento, 9, "infEvento");
+    EXPECT_TRUE(dbvalue::isNull(scalar(QStringLiteral("SELECT NFESTATUS FROM NF_SAIDA WHERE NUMERO = 20"))));
+
+    // authorised and cancelled: sent no more
+    Dialogs::script({});
+    FormDriver::onNextModal([](FormDriver &d) { static_cast<TfrmSPEDNFeEntrada &>(d.form()).TransmitirNFe(20); });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmSPEDNFeEntrada")));
+    EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Esta NF-e foi cancelada ou denegada e não pode ser transmitida !!!")});
+    EXPECT_EQ(LerEstadoNFeEntrada(dm.CONEXAO, 1, 20).xml, e.xml);
 }
 
 // the event tables on a database of the earlier scripts, with an invoice in it
