@@ -448,16 +448,9 @@ void TfrmSPEDNFeEntrada::EnviarEmail()
         return;
     }
     EmailDestinatarioNFe = EmailFornecedorNFe(conexao(), EmpresaAtual, e.fornecedor);
-    QString erro;
-    const ArquivosEmailNFe arquivos = PrepararArquivosEmailNFe(util(), e.comoSaida(), erro);
-    if (!arquivos.pronto) {
-        Dialogs::Error(erro);
-        return;
-    }
-    if (!erro.isEmpty())
-        Dialogs::Error(erro);
-    PrepararEmailNFe(EmailDestinatarioNFe, arquivos);
-    AbrirFormulario(QStringLiteral("TfrmEnviarEmail"));
+    const int numero = e.numero;
+    AbrirFormularioCom<TfrmEnviarNFe>(QStringLiteral("TfrmEnviarNFe"),
+                                      [numero](TfrmEnviarNFe &f) { f.DefinirNotaEntrada(numero); });
 }
 
 void RegistrarFormularioNFeEntrada()

@@ -661,7 +661,8 @@ TEST_F(EventosNFe, DownloadPelaChaveGravaODocumentoComoVeio)
 TEST_F(EventosNFe, FormulariosAbremDoMenuEDaEmissao)
 {
     for (const char *classe : {"TfrmNFeCancelamento", "TfrmNFeCCe", "TfrmNFeInutilizacao", "TfrmNFeDownload",
-                               "TfrmExportarNFe", "TfrmNFePendente", "TfrmConsultaNFeDest", "TfrmEnviarNFe"})
+                               "TfrmExportarNFe", "TfrmNFePendente", "TfrmConsultaNFeDest", "TfrmEnviarNFe",
+                               "TfrmSPEDNFeEntrada"})
         EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(classe))) << classe;
     // opened from the menu (no invoice given): empty until a number is typed
     Dialogs::script({});
@@ -720,6 +721,13 @@ TEST_F(EventosNFe, NotaDeEntradaPropriaAutorizadaECancelada)
         EXPECT_TRUE(log.contains(QStringLiteral("Validação OK !"))) << log.toStdString();
         EXPECT_TRUE(log.endsWith(QStringLiteral("NFe Autorizada !!!"))) << log.toStdString();
         EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdNFe"))->isEnabled());
+        // its e-mail: the inbound invoice and its supplier
+        FormDriver::onNextModal([&](FormDriver &m) {
+            EXPECT_EQ(m.find<QLineEdit>(QStringLiteral("edEmailDestinatario"))->text(), QStringLiteral("jose@exemplo.example"));
+            EXPECT_TRUE(m.find<QPushButton>(QStringLiteral("btnEnviarEmail"))->isEnabled());
+        });
+        d.click(QStringLiteral("cmdEmail"));
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
         // the cancellation opens on this inbound invoice
         FormDriver::onNextModal([&](FormDriver &c) {
             EXPECT_TRUE(c.find<QRadioButton>(QStringLiteral("chkEntrada"))->isChecked());
