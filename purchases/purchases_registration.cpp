@@ -4,6 +4,7 @@
 #include "partners/supplier_search.h"
 #include "inbound/inbound_invoice_form.h"
 #include "orders/purchase_order_form.h"
+#include "queries/purchase_query_forms.h"
 #include "registers/buyer_forms.h"
 #include "quotations/quotation_forms.h"
 
@@ -18,4 +19,5 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosCadastrosCompras();
     RegistrarFormulariosCotacao();
     RegistrarFormulariosNotaEntrada();
+    RegistrarFormulariosConsultasCompra();
 }

@@ -2,6 +2,8 @@
 
 #include "inbound_rules.h"
 
+#include "purchases/orders/purchase_order_prints.h"
+
 #include "core/data/connection.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/area_data_modules.h"
@@ -38,6 +40,29 @@ std::optional<ConjuntoEntrada> ConjuntoDoProduto(Connection &c, int empresa, lon
     for (size_t i = 0; i < q.fieldDefs().size() && i < linha.size(); ++i)
         r.valores.insert(q.fieldDefs()[i].name.toUpper(), linha[i]);
     return r;
+}
+
+TributacaoFaltante ConjuntoFaltante(Connection &c, int empresa, long long produto, long long transacao,
+                                    const QString &ufOrigem, const QString &ufDestino)
+{
+    TributacaoFaltante f;
+    f.produto = int(produto);
+    f.transacao = int(transacao);
+    f.ufOrigem = ufOrigem;
+    f.ufDestino = ufDestino;
+    if (const auto p = PrimeiraLinha(c,
+                                     "SELECT P.DESCRICAO, P.GRUPO_TRIBUTACAO, G.DESCRICAO FROM PRODUTO P LEFT JOIN "
+                                     "GRUPO_TRIBUTACAO G ON G.GRUPO = P.GRUPO_TRIBUTACAO WHERE P.EMPRESA = :EMPRESA "
+                                     "AND P.PRODUTO = :PRODUTO",
+                                     {empresa, produto})) {
+        f.descricao = TextoDoValor((*p)[0]);
+        f.grupo = int(dbvalue::toInt((*p)[1]));
+        f.nomeGrupo = TextoDoValor((*p)[2]);
+    }
+    if (const auto t = PrimeiraLinha(c, "SELECT DESCRICAO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T",
+                                     {empresa, transacao}))
+        f.nomeTransacao = NomeProprio(TextoDoValor((*t)[0]));
+    return f;
 }
 
 TDMEscrita_Entrada::TDMEscrita_Entrada(Connection &c)

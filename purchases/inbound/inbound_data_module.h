@@ -35,6 +35,12 @@ struct ConjuntoEntrada {
 std::optional<ConjuntoEntrada> ConjuntoDoProduto(Connection &c, int empresa, long long produto, long long transacao,
                                                  const QString &ufOrigem, const QString &ufDestino);
 
+struct TributacaoFaltante;
+// what the box about a product without a tax set names: the product, its
+// group, the transaction and the two states
+TributacaoFaltante ConjuntoFaltante(Connection &c, int empresa, long long produto, long long transacao,
+                                    const QString &ufOrigem, const QString &ufDestino);
+
 class TDMEscrita_Entrada
 {
 public:

@@ -3,10 +3,14 @@
 #include "inbound_approval.h"
 #include "inbound_book_rows.h"
 #include "inbound_data_module.h"
+#include "inbound_item_settings.h"
+#include "inbound_outbound_import.h"
+#include "inbound_prints.h"
 #include "inbound_returns.h"
 #include "inbound_rules.h"
 
 #include "invoicing/fiscal_numbering.h"
+#include "purchases/orders/purchase_order_prints.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -20,6 +24,7 @@
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
+#include "core/report/text_report.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -396,7 +401,20 @@ void TLCT_NFENTRADA::montarMenu()
     entrada("MNUEtiquetaPLU", "&G - Etiqueta PLU", [] { AbrirFormulario(QStringLiteral("TfrmEtiquetaCodigoBarra")); });
     entrada("MNUAtualizarEstoque", "&H - Atualizar Estoque", [this] { AtualizarEstoque(); });
     entrada("MNUDownloadNFe", "&K - Download NFe", [] { AbrirFormulario(QStringLiteral("TfrmNFeDownload")); });
+    entrada("MNUEtiquetas", "&E - Etiquetas", [this] { EmitirEtiqueta(); });
+    entrada("MNUOrdemCompra", "&I - Gerar Ordem Compra", [this] { OrdemCompra(); });
+    entrada("MNUDevolucao", "&J - Gerar Devolução - Nota Saída", [this] { GerarDevolucao(); });
+    entrada("MNUTransferencia", "&L - Transferência Zona Franca", [this] { Transferencia(); });
     entrada("MNUDevolucaoEstoque", "&M - Devolução - Estoque", [this] { Devolucao(); });
+    entrada("MNUEspelho", "&O - Espelho da Nota Fiscal", [this] { EspelhoNotaFiscal(); });
+    entrada("MNUImportarSaida", "&P - Importar Nota Fiscal de Saída", [this] {
+        const int numero = NumeroAtual();
+        if (numero == 0 || editando())
+            return;
+        NumeroNFEntrada = numero;
+        AbrirFormulario(QStringLiteral("TfrmImportarSaida"));
+        AbrirNotaEntrada(numero);
+    });
     entrada("MNUComprasPendentes", "&N - Compras Pendentes do Fornecedor", [this] {
         FornecedorSelecionado = int(InteiroDoCampo(Dados(), "FORNECEDOR"));
         AbrirFormulario(QStringLiteral("TfrmConsulta_Compra_Fornecedor"));
@@ -671,29 +689,14 @@ bool TLCT_NFENTRADA::IncluirProduto()
 
 void TLCT_NFENTRADA::avisarSemConjunto(long long produto)
 {
-    const QString origem = dm_->UfFornecedor(), destino = dm_->UfEmpresa();
-    const auto p = PrimeiraLinha(conexao(),
-                                 "SELECT P.DESCRICAO, P.GRUPO_TRIBUTACAO, G.DESCRICAO FROM PRODUTO P LEFT JOIN "
-                                 "GRUPO_TRIBUTACAO G ON G.GRUPO = P.GRUPO_TRIBUTACAO WHERE P.EMPRESA = :EMPRESA AND "
-                                 "P.PRODUTO = :PRODUTO",
-                                 {EmpresaAtual, produto});
-    const QString grupo = p ? TextoDoValor((*p)[1]) : QString();
-    Dialogs::Information(UsuarioAtual + QStringLiteral(",Leia com atenção. Isso não é um erro do sistema !!!\r\r") +
-                         QStringLiteral("O sistema não encontrou o conjunto de tributação para o produto abaixo:\r\r") +
-                         QStringLiteral("CODIGO : %1 - %2\r\r").arg(produto).arg(p ? TextoDoValor((*p)[0]) : QString()) +
-                         QStringLiteral("GRUPO TRIBUTACAO : [%1] -%2\r\r").arg(grupo, p ? TextoDoValor((*p)[2]) : QString()) +
-                         QStringLiteral("SEM  CONJUNTO DE TRIBUTAÇÃO !!!\r\r") +
-                         QStringLiteral("TRANSAÇÃO ***ENTRADA*** :") +
-                         Dados().FieldByName(QStringLiteral("NOME_TRANSACAO")).AsString() + QStringLiteral("\r\r") +
-                         QStringLiteral("ORIGEM :") + NomeEstado(origem) + QStringLiteral("\r") +
-                         QStringLiteral("DESTINO:") + NomeEstado(destino) + QStringLiteral("\r\r") +
-                         QStringLiteral("Solicite ajuda do departamento de contabilidade para cadastrar o conjunto de "
-                                        "tributação."));
+    const TributacaoFaltante f = ConjuntoFaltante(conexao(), EmpresaAtual, produto, InteiroDoCampo(Dados(), "TRANSACAO"),
+                                                  dm_->UfFornecedor(), dm_->UfEmpresa());
+    Dialogs::Information(MensagemTributacaoAusente(UsuarioAtual, f));
     TributacaoEmpresa = QString::number(EmpresaAtual);
-    TributacaoTransacao = QString::number(InteiroDoCampo(Dados(), "TRANSACAO"));
-    TributacaoGrupo = grupo;
-    TributacaoUFOrigem = origem;
-    TributacaoUFDestino = destino;
+    TributacaoTransacao = QString::number(f.transacao);
+    TributacaoGrupo = QString::number(f.grupo);
+    TributacaoUFOrigem = f.ufOrigem;
+    TributacaoUFDestino = f.ufDestino;
 }
 
 void TLCT_NFENTRADA::IncluirProdutoCompra()
@@ -1334,7 +1337,106 @@ void TLCT_NFENTRADA::Devolucao()
         MostrarFerramentas();
 }
 
+void TLCT_NFENTRADA::EmitirEtiqueta()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
+        return;
+    TextReport rel;
+    ImprimirEtiquetasEntrada(rel, LerEtiquetasEntrada(conexao(), EmpresaAtual, numero), EmpresaFantasia);
+}
+
+void TLCT_NFENTRADA::EspelhoNotaFiscal()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
+        return;
+    TextReport rel;
+    ImprimirEspelhoEntrada(rel, LerEspelhoEntrada(conexao(), EmpresaAtual, numero));
+}
+
+void TLCT_NFENTRADA::documentoGerado(const DocumentoGerado &r, bool saida)
+{
+    const QString texto = r.mensagem.join(QLatin1Char('\r'));
+    if (!r.ok) {
+        Dialogs::Warning(texto);
+        return;
+    }
+    Dialogs::Information(texto);
+    for (const QString &a : r.avisos)
+        Dialogs::Information(a);
+    if (saida) {
+        NumeroNFSaida = r.numero;
+        AbrirFormulario(QStringLiteral("TLCT_NFSAIDA"));
+    } else {
+        CompraSelecionada = r.numero;
+    }
+}
+
+void TLCT_NFENTRADA::GerarDevolucao()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de devolução ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        AguardeProcessando aguarde;
+        r = GerarDevolucaoFornecedor(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    } catch (const ErroChaveNFe &e) {
+        Dialogs::Warning(e.mensagem());
+        return;
+    }
+    if (r.ok)
+        ClienteSelecionado = int(dbvalue::toInt(PrimeiraLinha(conexao(), "SELECT CLIENTE FROM NF_SAIDA WHERE EMPRESA = "
+                                                                        ":EMPRESA AND NUMERO = :NUMERO",
+                                                              {EmpresaAtual, r.numero})
+                                                     .value_or(Row{QVariant(0)})[0]));
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, true);
+}
+
+void TLCT_NFENTRADA::Transferencia()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a operação de transferência ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        AguardeProcessando aguarde;
+        r = GerarTransferencia(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    } catch (const ErroChaveNFe &e) {
+        Dialogs::Warning(e.mensagem());
+        return;
+    }
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, true);
+}
+
+void TLCT_NFENTRADA::OrdemCompra()
+{
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a geração da ordem de compra ?")))
+        return;
+    DocumentoGerado r;
+    try {
+        r = GerarCompra(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+    } catch (const DbError &e) {
+        MostrarRecusa(e);
+        return;
+    }
+    AbrirNotaEntrada(numero);
+    documentoGerado(r, false);
+}
+
 void RegistrarFormulariosNotaEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_NFENTRADA"), [] { return new TLCT_NFENTRADA; });
+    RegistrarFormulariosItensEntrada();
+    RegistrarFormulariosImportarSaida();
 }

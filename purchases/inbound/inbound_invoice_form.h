@@ -77,6 +77,11 @@ public:
     void Devolucao();
     void SPED();
     void NFe();
+    void EmitirEtiqueta();
+    void EspelhoNotaFiscal();
+    void GerarDevolucao();
+    void Transferencia();
+    void OrdemCompra();
 
 protected:
     void FormShow() override;
@@ -104,6 +109,7 @@ private:
     bool enterProduto();
     void avisarSemConjunto(long long produto);
     void mostrarResultado(const ResultadoEntrada &r);
+    void documentoGerado(const struct DocumentoGerado &r, bool saida);
     void AtualizarParametro(Connection &c);
     Connection &conexao() const { return *conn_; }
 

@@ -16,6 +16,7 @@
 #include "purchases/purchases_registration.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -190,11 +191,40 @@ TEST_F(InboundInvoiceForm, InvoiceTypedFromItsKeyBookedAndApprovedOnce)
 
 TEST_F(InboundInvoiceForm, EachFormOpensFromItsMenuItem)
 {
-    EXPECT_TRUE(FormRegistry::registrado(QStringLiteral("TLCT_NFENTRADA")));
-    bool nota = false;
+    for (const char *classe : {"TLCT_NFENTRADA", "TfrmEntradaCFOP", "TfrmEntradaGT", "TfrmImportarSaida",
+                               "TCONSULTA_COMPRA", "TfrmConsulta_Compra", "TfrmConsulta_Compra_Fornecedor",
+                               "TCONSULTA_ENTRADA_PRODUTO", "TCONSULTA_NFENTRADA", "TfrmConsultaChaveEntrada"}) {
+        SCOPED_TRACE(classe);
+        EXPECT_TRUE(FormRegistry::registrado(QString::fromLatin1(classe)));
+    }
+    QStringList noMenu;
     for (const auto &i : ItensMenuPrincipal())
-        nota |= QLatin1String(i.classe) == QLatin1String("TLCT_NFENTRADA");
-    EXPECT_TRUE(nota);
+        noMenu << QString::fromLatin1(i.classe);
+    for (const char *classe : {"TLCT_NFENTRADA", "TCONSULTA_COMPRA", "TfrmConsulta_Compra"})
+        EXPECT_TRUE(noMenu.contains(QString::fromLatin1(classe))) << classe;
+}
+
+TEST_F(InboundInvoiceForm, KeyFinderLoadsTheInvoiceIntoTheOpenForm)
+{
+    nota(dm.CONEXAO, 1, 10, compra_semente::kFornecedor, 123);
+    exec(QStringLiteral("UPDATE NF_ENTRADA SET CHAVE = '%1' WHERE NUMERO = 10").arg(kChave));
+    TLCT_NFENTRADA f;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        EXPECT_EQ(f.NumeroAtual(), 0);
+        FormDriver::onNextModal([](FormDriver &k) {
+            k.type(QStringLiteral("txtChave"), kChave);
+            k.key(Qt::Key_Return);
+            EXPECT_EQ(k.find<QLabel>(QStringLiteral("StatusBar"))->text(), QStringLiteral("10"));
+            k.key(Qt::Key_Escape);
+        });
+        dr.click(QStringLiteral("cmdChave"));
+        dr.processEvents();
+        EXPECT_EQ(f.NumeroAtual(), 10);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("NOME_FORNECEDOR")).AsString(),
+                  QStringLiteral("Distribuidora Sul Ltda"));
+        dr.key(Qt::Key_F9);
+    });
+    EXPECT_EQ(NumeroNFEntrada, 10);
 }
 
 } // namespace
