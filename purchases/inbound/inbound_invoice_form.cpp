@@ -1,6 +1,7 @@
 #include "inbound_invoice_form.h"
 
 #include "inbound_approval.h"
+#include "inbound_closing.h"
 #include "inbound_book_rows.h"
 #include "inbound_data_module.h"
 #include "inbound_item_settings.h"
@@ -1215,14 +1216,13 @@ void TLCT_NFENTRADA::SPED()
 
 void TLCT_NFENTRADA::Fechamento()
 {
-    if (NumeroAtual() == 0 || editando())
+    const int numero = NumeroAtual();
+    if (numero == 0 || editando())
         return;
-    NumeroNFEntrada = NumeroAtual();
-    // the closing page: the totals of the invoice, typed in edit
-    if (PageControl)
-        PageControl->setCurrentWidget(pagina(kAbaTotal));
-    Manutencao(Dados(), 3);
-    focarCampo("dbTotalProdutos");
+    NumeroNFEntrada = numero;
+    TFECHAMENTO_NFENTRADA dialogo(&conexao(), numero, this);
+    dialogo.ShowModal();
+    AbrirNotaEntrada(numero);
 }
 
 void TLCT_NFENTRADA::Aprovar()

@@ -204,6 +204,35 @@ TEST_F(InboundInvoiceForm, EachFormOpensFromItsMenuItem)
         EXPECT_TRUE(noMenu.contains(QString::fromLatin1(classe))) << classe;
 }
 
+TEST_F(InboundInvoiceForm, ClosingDialogNeedsATotalAndKeepsAnAuthorisedXml)
+{
+    nota(dm.CONEXAO, 1, 10, compra_semente::kFornecedor, 123);
+    exec(QStringLiteral("UPDATE NF_ENTRADA SET NFESTATUS = 100, XML = '<nfeProc/>' WHERE NUMERO = 10"));
+    NumeroNFEntrada = 10;
+    TLCT_NFENTRADA f;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        ASSERT_EQ(f.NumeroAtual(), 10);
+        FormDriver::onNextModal([](FormDriver &fc) {
+            fc.key(Qt::Key_F3);
+            substituir(fc, "dbTotal", QStringLiteral("0"));
+            fc.key(Qt::Key_F5);
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Informe o valor contábil !")));
+            substituir(fc, "dbTotal", QStringLiteral("120"));
+            substituir(fc, "dbFrete", QStringLiteral("5"));
+            fc.key(Qt::Key_F5);
+            fc.click(QStringLiteral("cmdLimparXML"));
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Atenção NFe com STATUS[100] !")));
+            fc.key(Qt::Key_F9);
+        });
+        f.MNUFerramentas->findChild<QAction *>(QStringLiteral("MNUFechamento"))->trigger();
+        dr.processEvents();
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), d("120"));
+        dr.key(Qt::Key_F9);
+    });
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOTAL, FRETE, XML FROM NF_ENTRADA WHERE NUMERO = 10")),
+              QStringList{QStringLiteral("120|5|<nfeProc/>")});
+}
+
 TEST_F(InboundInvoiceForm, KeyFinderLoadsTheInvoiceIntoTheOpenForm)
 {
     nota(dm.CONEXAO, 1, 10, compra_semente::kFornecedor, 123);
