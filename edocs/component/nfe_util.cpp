@@ -778,11 +778,13 @@ QString NFeUtil::JuntarProtocolo(const QString &documento, const QString &protoc
 QString NFeUtil::ConsultaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &chave,
                                const QString &certificado, const QString &versao, QString &pedido,
                                QString &resposta, int &codigo, QString &mensagem, QString &protocolo,
-                               QString &protocoloNFe)
+                               QString &protocoloNFe, QStringList *eventos)
 {
     pedido.clear();
     resposta.clear();
     protocoloNFe.clear();
+    if (eventos)
+        eventos->clear();
     const QString ch = chave.trimmed();
     if (!soDigitos(ch, 44)) {
         codigo = nfecodigo::FalhaPedidoInvalido;
@@ -805,6 +807,10 @@ QString NFeUtil::ConsultaNFe2G(const QString &ws, int ambiente, const QString &d
     const QString cStat = xmlnfe::texto(cham.retorno, "cStat");
     codigo = cStat.toInt();
     mensagem = codigoMensagem(cStat, xmlnfe::texto(cham.retorno, "xMotivo"));
+    if (eventos)
+        for (xmlNode *n = cham.retorno->children; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "procEventoNFe"))
+                *eventos << QString::fromUtf8(isolar(n));
     xmlNode *prot = xmlnfe::achar(cham.retorno, "protNFe");
     if (!prot)
         return {};

@@ -158,10 +158,12 @@ public:
     // 217 unknown...), the protocol its nProt; the result is the nfeProc of
     // `documento` when the authority's protocol is of that very document
     // (its digest), empty otherwise. `protocoloNFe` gets the protNFe the
-    // authority answered, whole.
+    // authority answered, whole. `eventos`, when given, gets each event
+    // the authority holds for the NF-e (its procEventoNFe, whole).
     QString ConsultaNFe2G(const QString &ws, int ambiente, const QString &documento, const QString &chave,
                           const QString &certificado, const QString &versao, QString &pedido, QString &resposta,
-                          int &codigo, QString &mensagem, QString &protocolo, QString &protocoloNFe);
+                          int &codigo, QString &mensagem, QString &protocolo, QString &protocoloNFe,
+                          QStringList *eventos = nullptr);
 
     // the nfeProc of a signed NF-e and an authorisation protocol (protNFe)
     // given for it: empty when the protocol is of another key or another

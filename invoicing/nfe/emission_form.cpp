@@ -1,7 +1,11 @@
 #include "emission_form.h"
 
+#include "events/event_forms.h"
+#include "inbound/inbound_emission_form.h"
+#include "period/period_forms.h"
 #include "nfe_document.h"
 #include "nfe_email.h"
+#include "off_screen.h"
 #include "transmission.h"
 
 #include "core/access/form_launcher.h"
@@ -163,19 +167,28 @@ TfrmSPEDNFe::TfrmSPEDNFe(QWidget *parent) : Form(parent)
         rtfAssinado->setPlainText(LerEstadoNFe(conexao(), EmpresaAtual, NumeroNFSaida).xml);
         ConsultarReciboNFe();
     });
-    connect(cmdCCe, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFeCCe")); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFeCancelamento")); });
-    connect(cmdInutilizar, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFeInutilizacao")); });
+    // the event forms work on this form's invoice
+    connect(cmdCCe, &QPushButton::clicked, this,
+            [] { AbrirEventoNFe(QStringLiteral("TfrmNFeCCe"), OrigemNFe::Saida, NumeroNFSaida); });
+    connect(cmdCancelar, &QPushButton::clicked, this,
+            [] { AbrirEventoNFe(QStringLiteral("TfrmNFeCancelamento"), OrigemNFe::Saida, NumeroNFSaida); });
+    connect(cmdInutilizar, &QPushButton::clicked, this,
+            [] { AbrirEventoNFe(QStringLiteral("TfrmNFeInutilizacao"), OrigemNFe::Saida, NumeroNFSaida); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Close(); });
     resize(1024, 640);
 }
 
 TfrmSPEDNFe::~TfrmSPEDNFe() = default;
 
+AjustesNFeUtil TfrmSPEDNFe::AjustesAtuais(QWidget *pai)
+{
+    return ajustesComponente() ? ajustesComponente()(pai) : AjustesNFeUtilComSeletor(pai);
+}
+
 NFeUtil &TfrmSPEDNFe::util()
 {
     if (!util_)
-        util_ = std::make_unique<NFeUtil>(ajustesComponente() ? ajustesComponente()(this) : AjustesNFeUtilComSeletor(this));
+        util_ = std::make_unique<NFeUtil>(AjustesAtuais(this));
     return *util_;
 }
 
@@ -188,41 +201,7 @@ void TfrmSPEDNFe::log(const QString &linha)
 template <class F>
 auto TfrmSPEDNFe::foraDaTela(const QString &texto, F &&f)
 {
-    using R = std::invoke_result_t<F &>;
-    std::optional<R> resultado;
-    std::exception_ptr erro;
-    std::atomic<bool> pronto{false};
-    // the component object is used by the worker alone until it is joined
-    std::thread trabalho([&] {
-        try {
-            resultado.emplace(f());
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        pronto = true;
-    });
-    QProgressDialog janela(texto, QString(), 0, 0, this);
-    janela.setObjectName(QStringLiteral("pgAguarde"));
-    janela.setWindowTitle(Caption());
-    janela.setCancelButton(nullptr);
-    janela.setWindowModality(Qt::WindowModal);
-    janela.setMinimumDuration(0);
-    janela.show();
-    QEventLoop espera;
-    QTimer tique;
-    tique.setInterval(15);
-    connect(&tique, &QTimer::timeout, &espera, [&] {
-        if (pronto)
-            espera.quit();
-    });
-    tique.start();
-    if (!pronto)
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
-    trabalho.join();
-    janela.hide();
-    if (erro)
-        std::rethrow_exception(erro);
-    return std::move(*resultado);
+    return ChamarForaDaTela(this, Caption(), texto, std::forward<F>(f));
 }
 
 void TfrmSPEDNFe::aguardar(int segundos)
@@ -732,4 +711,7 @@ void RegistrarFormulariosNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDNFe"), [] { return new TfrmSPEDNFe; });
     FormRegistry::registrar(QStringLiteral("TfrmEnviarNFe"), [] { return new TfrmEnviarNFe; });
+    RegistrarFormulariosEventosNFe();
+    RegistrarFormulariosPeriodoNFe();
+    RegistrarFormularioNFeEntrada();
 }

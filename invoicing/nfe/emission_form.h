@@ -68,6 +68,9 @@ public:
     // default is the installation's with the certificate picker window.
     using AjustesComponente = std::function<AjustesNFeUtil(QWidget *)>;
     static void DefinirAjustesComponente(AjustesComponente ajustes);
+    // the settings every NF-e form gives its component (the tests' or the
+    // installation's with the picker window over `pai`)
+    static AjustesNFeUtil AjustesAtuais(QWidget *pai);
 
 protected:
     void FormShow() override;

@@ -1,5 +1,7 @@
 #include "nfe_email.h"
 
+#include "inbound/inbound_nfe.h"
+
 #include "core/access/form_launcher.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
@@ -144,6 +146,13 @@ TfrmEnviarNFe::TfrmEnviarNFe(QWidget *parent) : Form(parent)
 
 TfrmEnviarNFe::~TfrmEnviarNFe() = default;
 
+EstadoNFe TfrmEnviarNFe::lerNota() const
+{
+    Connection &c = VIVudorov->CONEXAO;
+    return entrada_ > 0 ? LerEstadoNFeEntrada(c, EmpresaAtual, entrada_).comoSaida()
+                        : LerEstadoNFe(c, EmpresaAtual, NumeroNFSaida);
+}
+
 void TfrmEnviarNFe::FormShow()
 {
     Form::FormShow();
@@ -151,7 +160,7 @@ void TfrmEnviarNFe::FormShow()
     util_ = std::make_unique<NFeUtil>();
     btnEnviarEmail->setEnabled(true);
     Connection &c = VIVudorov->CONEXAO;
-    nota_ = LerEstadoNFe(c, EmpresaAtual, NumeroNFSaida);
+    nota_ = lerNota();
     if (!nota_.encontrada) {
         Dialogs::Information(QStringLiteral("Nota Fiscal Não Localizada !!!"));
         btnEnviarEmail->setEnabled(false);
@@ -198,7 +207,7 @@ void TfrmEnviarNFe::btnProcClick()
             return;
         }
     // the invoice as it stands now: only an authorised NF-e goes out
-    nota_ = LerEstadoNFe(VIVudorov->CONEXAO, EmpresaAtual, NumeroNFSaida);
+    nota_ = lerNota();
     QString erro;
     const ArquivosEmailNFe arquivos = PrepararArquivosEmailNFe(*util_, nota_, erro);
     if (!arquivos.pronto) {

@@ -48,11 +48,16 @@ public:
 
     // "&Enviar e-mail"
     void btnProcClick();
+    // the own-issued inbound invoice of that number instead of the outbound
+    // NumeroNFSaida (before the form is shown)
+    void DefinirNotaEntrada(int numero) { entrada_ = numero; }
 
 protected:
     void FormShow() override;
 
 private:
+    EstadoNFe lerNota() const;
+    int entrada_ = 0;
     EstadoNFe nota_;
     std::unique_ptr<NFeUtil> util_;
 };

@@ -259,6 +259,7 @@ void TLCT_NFENTRADA::montarTela()
                              QString::fromLatin1(campoNome), this);
         t->setFrameShape(QFrame::StyledPanel);
         t->setMinimumWidth(largura);
+        t->setMaximumWidth(largura); // a name never widens its row past the form
         ColocarNoPainel(QString::fromLatin1(painelNome), t);
     };
     dbNumero = new QLineEdit(this);

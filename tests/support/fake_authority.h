@@ -20,17 +20,20 @@ class AutoridadeFalsa
 {
 public:
     // scenarios: autoriza, duplicidade, rejeita (with `codigo`), consumo,
-    // queda, lento (see fake_authority.py)
-    bool iniciar(const PkiTesteNFe &pki, const QString &pasta, const QString &cenario, int codigo = 539)
+    // queda, lento (see fake_authority.py); `extras` are further options of
+    // the script (--evento 155, --dfe 138:3,137,656)
+    bool iniciar(const PkiTesteNFe &pki, const QString &pasta, const QString &cenario, int codigo = 539,
+                 const QStringList &extras = {})
     {
         const QString python = PythonComModulo(QStringLiteral("ssl"));
         if (python.isEmpty())
             return false;
-        if (!servidor_.iniciar(python, {QStringLiteral(ERP_FAKE_AUTHORITY_SCRIPT), QStringLiteral("--cert"), pki.certServidor(),
-                                        QStringLiteral("--key"), pki.chaveServidor(), QStringLiteral("--ca"), pki.ca(),
-                                        QStringLiteral("--esquemas"), QStringLiteral(ERP_EDOCS_SCHEMAS),
-                                        QStringLiteral("--cenario"), cenario, QStringLiteral("--codigo"),
-                                        QString::number(codigo)}))
+        if (!servidor_.iniciar(python, QStringList{QStringLiteral(ERP_FAKE_AUTHORITY_SCRIPT), QStringLiteral("--cert"),
+                                                   pki.certServidor(), QStringLiteral("--key"), pki.chaveServidor(),
+                                                   QStringLiteral("--ca"), pki.ca(), QStringLiteral("--esquemas"),
+                                                   QStringLiteral(ERP_EDOCS_SCHEMAS), QStringLiteral("--cenario"), cenario,
+                                                   QStringLiteral("--codigo"), QString::number(codigo)}
+                                           + extras))
             return false;
         tabela_ = pasta + QStringLiteral("/enderecos-%1-%2.tsv").arg(cenario).arg(servidor_.porta());
         QString t;

@@ -17,6 +17,13 @@ signed part of it (xmlsec1 --verify), and answers by scenario:
   queda        every connection is dropped after the request was read
   lento        every answer waits 5 s (past the client's time limit)
 
+--evento names the code of a registered event (135, or 136/155 for one
+registered late); each registered event is kept and the query by key
+answers it (procEventoNFe), with 101 once the NF-e is cancelled. --dfe
+scripts the distribution calls in turn, the last one repeating: "138:3"
+three new documents after the NSU asked (two authorised NF-e and a
+summary), "137" none, "656" too many requests.
+
 A message that breaks its schema gets 215, a bad signature 297, an
 environment other than --ambiente 252. The port is printed on the first
 line of standard output; the server ends when standard input closes.
@@ -78,6 +85,9 @@ class Autoridade:
         self.lotes = {}       # nRec -> [NFe text, queries so far, chave]
         self.autorizadas = {}  # chave -> nfeProc
         self.protocolos = {}   # chave -> protNFe of the authorisation
+        self.eventos = {}      # chave -> [(tpEvento, procEventoNFe)]
+        self.roteiro_dfe = [p for p in (args.dfe or "").split(",") if p]
+        self.chamadas_dfe = 0
         self.recibo = 351000000000000
         self.protocolo = 135260000000000
 
@@ -204,15 +214,20 @@ class Autoridade:
         chave = texto(xml, "chNFe")
         with self.trava:
             prot = self.protocolos.get(chave)
+            eventos = list(self.eventos.get(chave, []))
+        cancelada = any(t == "110111" for t, _ in eventos)
         if codigo is None:
-            codigo = 100 if prot else 217
+            codigo = 101 if cancelada else (100 if prot else 217)
         corpo = ('<retConsSitNFe xmlns="%s" versao="4.00"><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic>'
                  '<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>'
                  % (NS, self.args.ambiente, codigo,
-                    "Autorizado o uso da NF-e" if codigo == 100 else self.motivo(codigo), chave[:2] or "35", agora(),
-                    chave))
-        if codigo == 100:
-            corpo += prot
+                    "Autorizado o uso da NF-e" if codigo == 100 else
+                    ("Cancelamento de NF-e homologado" if codigo == 101 else self.motivo(codigo)),
+                    chave[:2] or "35", agora(), chave))
+        if codigo in (100, 101):
+            if prot:
+                corpo += prot
+            corpo += "".join(e for _, e in eventos)
         return corpo + '</retConsSitNFe>'
 
     def evento(self, xml):
@@ -224,7 +239,7 @@ class Autoridade:
                % (NS, texto(xml, "idLote"), self.args.ambiente, texto(xml, "cOrgao")))
         if codigo is not None:
             return cab + '<cStat>%d</cStat><xMotivo>%s</xMotivo></retEnvEvento>' % (codigo, self.motivo(codigo))
-        resultado = self.args.codigo if self.args.cenario == "rejeita" else 135
+        resultado = self.args.codigo if self.args.cenario == "rejeita" else self.args.evento
         with self.trava:
             self.protocolo += 1
             nprot = str(self.protocolo)
@@ -234,9 +249,16 @@ class Autoridade:
                % (self.args.ambiente, texto(xml, "cOrgao"), resultado, self.motivo(resultado), texto(xml, "chNFe"),
                   tipo, "Carta de Correcao registrada" if tipo == "110110" else "Cancelamento registrado",
                   texto(xml, "nSeqEvento"), agora()))
-        if resultado == 135:
+        registrado = resultado in (135, 136, 155)
+        if registrado:
             inf += '<nProt>%s</nProt>' % nprot
         inf += '</infEvento>'
+        if registrado:
+            evento = re.search(r"<evento[\s>].*?</evento>", xml, re.S).group(0)
+            proc = ('<procEventoNFe xmlns="%s" versao="1.00">%s<retEvento versao="1.00">%s</retEvento>'
+                    '</procEventoNFe>' % (NS, evento, inf))
+            with self.trava:
+                self.eventos.setdefault(texto(xml, "chNFe"), []).append((tipo, proc))
         return cab + ('<cStat>128</cStat><xMotivo>%s</xMotivo><retEvento versao="1.00">%s</retEvento>'
                       '</retEnvEvento>' % (self.motivo(128), inf))
 
@@ -258,8 +280,42 @@ class Autoridade:
             inf += '<dhRecbto>%s</dhRecbto>' % agora()
         return '<retInutNFe xmlns="%s" versao="4.00">%s</infInut></retInutNFe>' % (NS, inf)
 
+    def distribuicao_roteiro(self, xml):
+        """the scripted answers of --dfe, one a call"""
+        with self.trava:
+            passo = self.roteiro_dfe[min(self.chamadas_dfe, len(self.roteiro_dfe) - 1)]
+            self.chamadas_dfe += 1
+        ult = int(texto(xml, "ultNSU") or "0")
+        codigo, _, quantos = passo.partition(":")
+        codigo = int(codigo)
+        docs = []
+        if codigo == 138:
+            for i in range(int(quantos or "1")):
+                n = ult + i + 1
+                if i % 3 == 2:
+                    docs.append((n, "resNFe_v1.01.xsd",
+                                 '<resNFe xmlns="%s" versao="1.01"><chNFe>%044d</chNFe><xNome>RESUMO %d</xNome>'
+                                 '<dhEmi>2026-03-0%dT10:00:00-03:00</dhEmi><vNF>10.00</vNF></resNFe>' % (NS, n, n, n % 9 + 1)))
+                else:
+                    docs.append((n, "procNFe_v4.00.xsd",
+                                 '<nfeProc xmlns="%s" versao="4.00"><NFe><infNFe Id="NFe%044d"><ide>'
+                                 '<dhEmi>2026-03-0%dT10:00:00-03:00</dhEmi></ide><emit><xNome>FORNECEDOR %d LTDA</xNome>'
+                                 '</emit><dest><xNome>DESTINATARIO</xNome></dest></infNFe></NFe></nfeProc>'
+                                 % (NS, n, n % 9 + 1, n)))
+        ultimo = max([d[0] for d in docs], default=ult)
+        lote = "".join('<docZip NSU="%015d" schema="%s">%s</docZip>'
+                       % (n, s, base64.b64encode(gzip.compress(d.encode("utf-8"))).decode("ascii"))
+                       for n, s, d in docs)
+        return ('<retDistDFeInt xmlns="%s" versao="1.01"><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic>'
+                '<cStat>%d</cStat><xMotivo>%s</xMotivo><dhResp>%s</dhResp><ultNSU>%015d</ultNSU>'
+                '<maxNSU>%015d</maxNSU>%s</retDistDFeInt>'
+                % (NS, self.args.ambiente, codigo, self.motivo(codigo), agora(), ultimo, ultimo,
+                   "<loteDistDFeInt>%s</loteDistDFeInt>" % lote if lote else ""))
+
     def distribuicao(self, xml):
         codigo = self.falha_comum(xml, "distDFeInt_v1.01.xsd")
+        if codigo is None and self.roteiro_dfe:
+            return self.distribuicao_roteiro(xml)
         docs = []
         if codigo is None:
             with self.trava:
@@ -368,6 +424,8 @@ def main():
                    choices=["autoriza", "duplicidade", "rejeita", "consumo", "queda", "lento"])
     p.add_argument("--codigo", type=int, default=539)
     p.add_argument("--ambiente", default="2")
+    p.add_argument("--evento", type=int, default=135)
+    p.add_argument("--dfe", default="")
     args = p.parse_args()
 
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -376,14 +376,18 @@ TEST_F(TransmissaoNFe, AvisosAntesDeQualquerEnvio)
               QStringList{QStringLiteral("Feche a tela e abre novamente !!!\nPara fazer o procedimento de consultar recibo !")});
 
     // the preview of an NF-e not authorised: the document built again, shown
-    // from beside it; the event forms not built yet say so
+    // from beside it; the cancellation opens on this invoice
     Dialogs::script({});
     emissao([](FormDriver &d) {
         d.click(QStringLiteral("cmdDANFE"));
+        FormDriver::onNextModal([](FormDriver &c) {
+            EXPECT_EQ(c.form().objectName(), QStringLiteral("frmNFeCancelamento"));
+            EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtNumero"))->text(), QString::number(kNumero));
+        });
         d.click(QStringLiteral("cmdCancelar"));
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
     });
-    EXPECT_EQ(Dialogs::shownTexts(), (QStringList{QStringLiteral("XML Sem Protocolo de autorização !"),
-                                                  QString::fromUtf8(AvisoFormularioIndisponivel)}));
+    EXPECT_EQ(Dialogs::shownTexts(), (QStringList{QStringLiteral("XML Sem Protocolo de autorização !")}));
     ASSERT_EQ(mostrados_.size(), 1);
     EXPECT_EQ(QFileInfo(mostrados_[0]).absolutePath(), QFileInfo(pastaXml() + QStringLiteral("x")).absolutePath());
     EXPECT_TRUE(lerArquivo(mostrados_[0]).startsWith("%PDF"));

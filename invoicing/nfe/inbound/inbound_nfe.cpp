@@ -1,0 +1,423 @@
+#include "inbound_nfe.h"
+
+#include "invoicing/nfe/nfe_xml_writer.h"
+
+#include "core/data/conflict_retry.h"
+#include "core/data/connection.h"
+#include "core/data/query.h"
+#include "core/kernel/query_helpers.h"
+#include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
+#include "core/utils/identifiers.h"
+#include "core/utils/text_routines.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace {
+
+const char kSqlNota[] =
+    "select N.NUMERO, N.CHAVE, N.NFEREF, T.DESCRICAO as NOME_TRANSACAO, T.TIPO_OPERACAO, N.NF, N.SERIE, "
+    "N.FINALIDADE_EMISSAO, N.EMISSAO, N.TOTAL_PRODUTOS, N.BASE_CALCULO_ICMS, N.ICMS, N.TRANSPORTADOR, N.FRETE, "
+    "N.SEGURO, N.FRETE_TIPO, N.QUANTIDADE, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.TOTAL, N.IPI, N.PIS, N.COFINS, "
+    "N.MENSAGEMFISCAL, N.MENSAGEMADICIONAL, N.FORNECEDOR "
+    "from NF_ENTRADA N "
+    "join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
+    "join FORMAPGTO F on F.FORMAPGTO = N.FORMAPGTO "
+    "join FORNECEDOR D on D.EMPRESA = N.EMPRESA and D.FORNECEDOR = N.FORNECEDOR "
+    "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
+
+#define ERP_NFE_JOIN_ENDERECO                                                                              \
+    "join CIDADE C on C.CIDADE = X.CIDADE "                                                                \
+    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "                                                   \
+    "join ESTADO S on S.CODIGO = M.ESTADO "                                                                \
+    "join PAISES P on P.CODIGO = S.PAIS "
+const char kSqlEmpresa[] =
+    "select X.CNPJ, X.RAZAO, X.FANTASIA, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, M.IBGE as MUNICIPIO, "
+    "C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, P.DESCRICAO as NOME_PAIS, "
+    "X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, X.NFE_AMBIENTE, X.ENQUADRAMENTO from EMPRESA X "
+    ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA";
+const char kSqlDestinatario[] =
+    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, X.RAZAO, X.ENDERECO, X.NUMERO, X.COMPLEMENTO, X.BAIRRO, "
+    "X.CEP, M.IBGE as MUNICIPIO, C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, "
+    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from FORNECEDOR X " ERP_NFE_JOIN_ENDERECO
+    "where X.EMPRESA = :EMPRESA and X.FORNECEDOR = :FORNECEDOR";
+#undef ERP_NFE_JOIN_ENDERECO
+const char kSqlMotorista[] =
+    "select T.NOME, T.ENDERECO, C.DESCRICAO as CIDADE, coalesce(T.UF, C.UF) as UF, T.PESSOA, T.CNPJ, "
+    "T.INSCRICAO, T.CPF, T.PLACA1 as PLACA, T.PLACA1_UF as PLACA_UF, T.ANTT "
+    "from TRANSPORTADOR T left join CIDADE C on C.CIDADE = T.CIDADE where T.TRANSPORTADOR = :TRANSPORTADOR";
+const char kSqlItens[] =
+    "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, I.CFOP, "
+    "I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.QTD, I.VALOR, "
+    "I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, I.BASE_CALCULO_COFINS as BC_COFINS "
+    "from NF_ENTRADA_ITEM I "
+    "left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
+    "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
+    "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
+
+struct Linhas {
+    Query q;
+    int i = 0;
+    Linhas(Connection &c, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params) : q(&c)
+    {
+        q.setSQL(QString::fromLatin1(sql));
+        for (const auto &[nome, valor] : params)
+            q.setParam(QString::fromLatin1(nome), valor);
+        q.Open();
+    }
+    bool vazio() const { return q.IsEmpty(); }
+    QVariant v(const char *col) const { return q.IsEmpty() ? QVariant() : q.value(QString::fromLatin1(col), i); }
+    QString s(const char *col) const { return dbvalue::toString(v(col)); }
+    QString t(const char *col) const { return Aparar(s(col)); }
+    double d(const char *col) const { return dbvalue::toDouble(v(col)); }
+    QString n(const char *col) const { return dbvalue::isNull(v(col)) ? QString() : QString::number(dbvalue::toInt(v(col))); }
+};
+
+double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
+QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
+QString limpo(const QString &texto, int n = -1)
+{
+    const QString r = RemoverCaracteresEspeciais(texto);
+    return n < 0 ? r : r.left(n);
+}
+
+QString texto(const Query &q, const char *coluna)
+{
+    const QVariant v = q.value(QString::fromLatin1(coluna));
+    return dbvalue::isNull(v) ? QString() : dbvalue::toString(v).trimmed();
+}
+
+bool atualizar(Connection &c, const QString &sets, int empresa, int numero,
+               const std::vector<std::pair<QString, QVariant>> &valores)
+{
+    return RepetirEmConflito(c, [&] {
+        TransactionScope tx(c);
+        Query q(&c);
+        q.setSQL(QStringLiteral("UPDATE NF_ENTRADA SET PROPRIA = 'S', %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
+                                "AND COALESCE(NFESTATUS, 0) NOT IN (100, 101)")
+                     .arg(sets));
+        q.setParam(QStringLiteral("EMPRESA"), empresa);
+        q.setParam(QStringLiteral("NUMERO"), numero);
+        for (const auto &[nome, valor] : valores)
+            q.setParam(nome, valor);
+        const int n = ExecutarAguardando(q);
+        tx.commit();
+        return n == 1;
+    });
+}
+
+QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+} // namespace
+
+DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, const OpcoesDocumentoNFe &opcoes)
+{
+    DocumentoNFe r;
+    TransactionScope leitura(c);
+    Linhas nota(c, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (nota.vazio()) {
+        r.mensagens << QStringLiteral("Nota Fiscal Não Localizada !!!");
+        return r;
+    }
+    Linhas emp(c, kSqlEmpresa, {{"EMPRESA", empresa}});
+    if (emp.vazio()) {
+        r.mensagens << QStringLiteral("Cadastro da empresa sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
+        return r;
+    }
+    Linhas forn(c, kSqlDestinatario, {{"EMPRESA", empresa}, {"FORNECEDOR", nota.v("FORNECEDOR")}});
+    if (forn.vazio()) {
+        r.mensagens << QStringLiteral("Cadastro do fornecedor sem cidade, município, estado ou país: a NF-e não pode ser "
+                                      "gerada.");
+        return r;
+    }
+    Linhas itens(c, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (itens.vazio()) {
+        r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
+        return r;
+    }
+    Linhas mot(c, kSqlMotorista, {{"TRANSPORTADOR", nota.v("TRANSPORTADOR")}});
+
+    const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
+    const bool homologacao = tpAmb == QLatin1String("2");
+    const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
+    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString chave = nota.t("CHAVE");
+
+    TIDENTIFICACAO ide;
+    TEMITENTE emitente;
+    TDESTINATARIO dest;
+    TPRODUTO prod;
+    TIMPOSTO imposto;
+    TICMS icms;
+    TPIS pis;
+    TCOFINS cofins;
+    TTOTAL total;
+    TTRANSPORTE transp;
+    TVEICULO veic;
+    TVOLUMES vol;
+    TCOBRANCA cobr;
+    TDUPLICATA dup;
+    TPAGAMENTO pag;
+    TINFORMACAO inf;
+
+    TNFe::CriarXML(opcoes.pasta, chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), r.arquivo);
+
+    // the invoice's date at the clock's time, Brasília's offset
+    const QDateTime agora = opcoes.agora.isValid() ? opcoes.agora : QDateTime::currentDateTime();
+    const QString dhEmi = nota.v("EMISSAO").toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
+                          + agora.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("-03:00");
+
+    QString idDest = nota.t("TIPO_OPERACAO");
+    if (idDest != QLatin1String("1") && idDest != QLatin1String("2") && idDest != QLatin1String("3")) {
+        r.mensagens << QStringLiteral("Erro: Id Destino não encontrado !\r") + idDest;
+        idDest = QStringLiteral("1");
+    }
+    ide.cUF = CodigoUF(emp.t("UF").toUpper());
+    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(nota.n("NF"), 8);
+    ide.natOp = nota.t("NOME_TRANSACAO");
+    ide.indPag = QStringLiteral("0");
+    ide.mod = QStringLiteral("55");
+    ide.serie = QString::number(nota.t("SERIE").toInt());
+    ide.nNF = nota.n("NF");
+    ide.dhEmi = ide.dhSaiEnt = dhEmi;
+    ide.tpNF = QStringLiteral("0");
+    ide.idDest = idDest;
+    ide.cMunFG = emp.n("MUNICIPIO");
+    ide.refNFe = nota.t("NFEREF");
+    ide.tpImp = ide.tpEmis = QStringLiteral("1");
+    ide.cDV = chave.size() >= 44 ? chave.mid(43, 1) : QString();
+    ide.tpAmb = tpAmb;
+    ide.finNFe = nota.t("FINALIDADE_EMISSAO").left(1).trimmed();
+    if (ide.finNFe.isEmpty())
+        ide.finNFe = QStringLiteral("1");
+    ide.procEmi = ide.indFinal = ide.indPres = QStringLiteral("0");
+    ide.verProc = QStringLiteral("ERP NFe4");
+    ide.Gerar();
+
+    emitente.CNPJ = SomenteNumeros(emp.s("CNPJ"));
+    emitente.xNome = homologacao ? nfe::TextoHomologacao : limpo(emp.s("RAZAO"), 60);
+    emitente.xFant = limpo(emp.s("FANTASIA"), 60);
+    emitente.xLgr = limpo(emp.s("ENDERECO"), 60);
+    emitente.nro = emp.n("NUMERO");
+    emitente.xBairro = limpo(emp.s("BAIRRO"));
+    emitente.cMun = emp.n("MUNICIPIO");
+    emitente.xMun = emp.t("NOME_MUNICIPIO");
+    emitente.UF = emp.t("UF").toUpper();
+    emitente.CEP = SomenteNumeros(emp.s("CEP"));
+    emitente.cPais = emp.n("PAIS");
+    emitente.xPais = emp.t("NOME_PAIS");
+    const QString foneEmp = SomenteNumeros(emp.s("FONE"));
+    emitente.fone = foneEmp.isEmpty() ? QString() : (pad(SomenteNumeros(emp.s("DDD")), 2) + foneEmp).left(10);
+    emitente.IE = emp.t("IE");
+    emitente.CRT = crt;
+    emitente.Gerar();
+
+    dest.pessoa = forn.t("PESSOA").left(1);
+    dest.CNPJ = SomenteNumeros(forn.s("CNPJ"));
+    dest.CPF = SomenteNumeros(forn.s("CPF"));
+    dest.xNome = homologacao ? nfe::TextoHomologacao : limpo(forn.s("RAZAO"), 60);
+    dest.xLgr = limpo(forn.s("ENDERECO"), 60);
+    dest.nro = forn.n("NUMERO").isEmpty() ? QStringLiteral("0") : forn.n("NUMERO");
+    dest.xCpl = limpo(forn.s("COMPLEMENTO"));
+    dest.xBairro = limpo(forn.s("BAIRRO"));
+    dest.cMun = forn.n("MUNICIPIO");
+    dest.xMun = forn.t("NOME_MUNICIPIO");
+    dest.UF = forn.t("UF").toUpper();
+    dest.CEP = pad(SomenteNumeros(forn.s("CEP")), 8);
+    dest.cPais = forn.n("PAIS");
+    dest.xPais = forn.t("NOME_PAIS");
+    const QString foneForn = SomenteNumeros(forn.s("FONE"));
+    dest.fone = foneForn.isEmpty() ? QString() : pad(SomenteNumeros(forn.s("DDD")), 2) + pad(foneForn, 8);
+    dest.IE = Aparar(SomenteNumeros(forn.s("IE")));
+    dest.indIEDest = dest.IE.isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+    dest.Gerar();
+
+    double somaICMS = 0, somaPIS = 0, somaCOFINS = 0;
+    for (int n = 0; n < itens.q.RecordCount(); ++n) {
+        itens.i = n;
+        const double qtd = itens.d("QTD");
+        const double unitario = itens.d("VALOR") - itens.d("DESCONTO");
+        const double totalItem = unitario * qtd;
+        const double bcIcms = itens.d("BC_ICMS");
+        const double vICMS = arredondar(bcIcms * itens.d("ALIQUOTA_ICMS") / 100.0);
+        const double vPIS = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
+        const double vCOFINS = arredondar(itens.d("BC_COFINS") * itens.d("ALIQUOTA_COFINS") / 100.0);
+        prod.nItem = n + 1;
+        prod.cProd = pad(itens.t("PRODUTO"), 7);
+        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
+        prod.xProd = limpo(itens.s("DESCRICAO"));
+        prod.NCM = pad(limpo(itens.s("NCM")), 8);
+        prod.CFOP = itens.n("CFOP");
+        prod.uCom = prod.uTrib = limpo(itens.s("MEDIDA"), 4);
+        prod.qCom = prod.qTrib = qtd;
+        prod.vUnCom = prod.vUnTrib = unitario;
+        prod.vProd = totalItem;
+        prod.vFrete = prod.vSeg = prod.vDesc = prod.vOutro = 0;
+        prod.indTot = QStringLiteral("1");
+        prod.Gerar();
+
+        imposto.Abrir();
+        icms = TICMS();
+        icms.orig = QStringLiteral("0");
+        icms.modBC = QStringLiteral("3");
+        icms.CST = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
+        icms.pICMS = itens.d("ALIQUOTA_ICMS");
+        icms.vBC = bcIcms;
+        icms.vICMS = vICMS;
+        icms.pRedBC = totalItem > bcIcms ? arredondar(100.0 - bcIcms / totalItem * 100.0) : 0.0;
+        icms.Gerar(icms.CST);
+        pis.CST = pad(itens.t("CST_PIS"), 2);
+        pis.vBC = itens.d("BC_PIS");
+        pis.pPIS = itens.d("ALIQUOTA_PIS");
+        pis.vPIS = vPIS;
+        pis.Gerar(pis.CST);
+        cofins.CST = pad(itens.t("CST_COFINS"), 2);
+        cofins.vBC = itens.d("BC_COFINS");
+        cofins.pCOFINS = itens.d("ALIQUOTA_COFINS");
+        cofins.vCOFINS = vCOFINS;
+        cofins.Gerar(cofins.CST);
+        imposto.infAdProd.clear();
+        imposto.Fechar();
+        somaICMS += vICMS;
+        somaPIS += vPIS;
+        somaCOFINS += vCOFINS;
+    }
+
+    total.vBC = nota.d("BASE_CALCULO_ICMS");
+    total.vICMS = nota.d("ICMS");
+    total.vProd = nota.d("TOTAL_PRODUTOS");
+    total.vFrete = nota.d("FRETE");
+    total.vSeg = nota.d("SEGURO");
+    total.vIPI = nota.d("IPI");
+    total.vPIS = nota.d("PIS");
+    total.vCOFINS = nota.d("COFINS");
+    total.vNF = nota.d("TOTAL");
+    total.Gerar();
+
+    transp.Abrir();
+    transp.modFrete = nota.t("FRETE_TIPO");
+    transp.pessoa = mot.t("PESSOA");
+    transp.CNPJ = SomenteNumeros(mot.s("CNPJ"));
+    transp.CPF = SomenteNumeros(mot.s("CPF"));
+    transp.xNome = limpo(mot.s("NOME"));
+    transp.IE = SomenteNumeros(mot.s("INSCRICAO"));
+    transp.xEnder = limpo(mot.s("ENDERECO"));
+    transp.xMun = mot.t("CIDADE");
+    transp.UF = mot.t("UF");
+    transp.Gerar();
+    if (nota.t("FRETE_TIPO") != QLatin1String("9")) {
+        veic.placa = mot.t("PLACA").remove(QLatin1Char('-')).toUpper();
+        veic.UF = mot.t("PLACA_UF");
+        veic.RNTC = mot.t("ANTT");
+        veic.Gerar();
+    }
+    vol.qVol = nota.d("QUANTIDADE") == 0 ? 1 : nota.d("QUANTIDADE");
+    vol.esp = nota.t("ESPECIE").isEmpty() ? QStringLiteral("DIVERSOS") : nota.t("ESPECIE");
+    vol.marca = QStringLiteral("DIVERSAS");
+    vol.nVol = 1;
+    vol.pesoL = nota.d("PESOLIQUIDO");
+    vol.pesoB = nota.d("PESOBRUTO");
+    vol.Gerar();
+    transp.Fechar();
+
+    cobr.Abrir();
+    cobr.nFat = QStringLiteral("001");
+    cobr.vOrig = cobr.vLiq = nota.d("TOTAL");
+    cobr.vDesc = 0;
+    cobr.Gerar();
+    dup.nDup = QStringLiteral("001");
+    dup.dVenc = (opcoes.agora.isValid() ? opcoes.agora.date() : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"));
+    dup.vDup = nota.d("TOTAL");
+    dup.Gerar();
+    cobr.Fechar();
+
+    pag.tPag = ide.finNFe == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("90");
+    pag.vPag = nota.d("TOTAL");
+    pag.Gerar();
+
+    inf.infAdFisco = nota.t("MENSAGEMFISCAL");
+    inf.infCpl = nota.t("MENSAGEMADICIONAL");
+    inf.Gerar();
+    TNFe::Fechar();
+
+    const auto f2 = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
+    r.painelTotais = QStringLiteral("VLR ICMS R$:") + f2(somaICMS) + QStringLiteral("  PIS R$:") + f2(somaPIS)
+                     + QStringLiteral(" COFINS R$:") + f2(somaCOFINS);
+    r.mensagens << TNFe::Avisos();
+    r.xml = TNFe::Documento();
+    r.gerado = true;
+    return r;
+}
+
+EstadoNFe EstadoNFeEntrada::comoSaida() const
+{
+    EstadoNFe e;
+    e.encontrada = encontrada;
+    e.numero = numero;
+    e.nf = nf;
+    e.chave = chave;
+    e.status = status;
+    e.recibo = recibo;
+    e.protocolo = protocolo;
+    e.xml = xml;
+    return e;
+}
+
+EstadoNFeEntrada LerEstadoNFeEntrada(Connection &c, int empresa, int numero)
+{
+    EstadoNFeEntrada e;
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT NUMERO, NF, FORNECEDOR, PROPRIA, CHAVE, NFESTATUS, NFERECIBO, NFEPROTOCOLO, XML FROM "
+                            "NF_ENTRADA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
+    if (!AbrirConsultaSQL(q, {empresa, numero}))
+        return e;
+    e.encontrada = true;
+    e.numero = texto(q, "NUMERO").toInt();
+    e.nf = texto(q, "NF").toInt();
+    e.fornecedor = texto(q, "FORNECEDOR").toInt();
+    e.propria = texto(q, "PROPRIA") == QLatin1String("S");
+    e.chave = texto(q, "CHAVE");
+    e.status = texto(q, "NFESTATUS").toInt();
+    e.recibo = texto(q, "NFERECIBO");
+    e.protocolo = texto(q, "NFEPROTOCOLO");
+    const QVariant xml = q.value(QStringLiteral("XML"));
+    e.xml = dbvalue::isNull(xml) ? QString() : dbvalue::toString(xml);
+    return e;
+}
+
+QString EmailFornecedorNFe(Connection &c, int empresa, int fornecedor)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT EMAIL FROM FORNECEDOR WHERE EMPRESA = :EMPRESA AND FORNECEDOR = :FORNECEDOR"));
+    return AbrirConsultaSQL(q, {empresa, fornecedor}) ? texto(q, "EMAIL") : QString();
+}
+
+bool GravarEnvioEntrada(Connection &c, int empresa, int numero, const QString &xml, int status, const QString &recibo)
+{
+    return atualizar(c, QStringLiteral("XML = :XML, NFESTATUS = :STATUS, NFERECIBO = :RECIBO"), empresa, numero,
+                     {{QStringLiteral("XML"), textoOuNulo(xml)},
+                      {QStringLiteral("STATUS"), status},
+                      {QStringLiteral("RECIBO"), textoOuNulo(recibo.left(15))}});
+}
+
+bool GravarStatusEntrada(Connection &c, int empresa, int numero, int status, const QString &recibo)
+{
+    return atualizar(c, QStringLiteral("NFESTATUS = :STATUS, NFERECIBO = :RECIBO"), empresa, numero,
+                     {{QStringLiteral("STATUS"), status}, {QStringLiteral("RECIBO"), textoOuNulo(recibo.left(15))}});
+}
+
+bool GravarAutorizacaoEntrada(Connection &c, int empresa, int numero, int status, const QString &recibo,
+                              const QString &protocolo, const QString &xml)
+{
+    if (xml.trimmed().isEmpty())
+        return false;
+    return atualizar(c, QStringLiteral("NFESTATUS = :STATUS, NFERECIBO = :RECIBO, NFEPROTOCOLO = :PROTOCOLO, XML = :XML"),
+                     empresa, numero,
+                     {{QStringLiteral("STATUS"), status},
+                      {QStringLiteral("RECIBO"), textoOuNulo(recibo.left(15))},
+                      {QStringLiteral("PROTOCOLO"), textoOuNulo(protocolo.left(15))},
+                      {QStringLiteral("XML"), xml}});
+}

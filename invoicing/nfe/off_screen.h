@@ -1,0 +1,54 @@
+// The long calls of the NF-e forms (the authority's web services) run off
+// the interface thread behind a progress window, and the waits the
+// authority asks for run with the window alive and a button to give up.
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+class QWidget;
+
+namespace nfetela {
+
+// the progress window until `pronto` turns true; the events of the
+// interface go on meanwhile, the user's input to the form excepted
+void EsperarTrabalho(QWidget *pai, const QString &titulo, const QString &texto, const std::atomic<bool> &pronto);
+
+} // namespace nfetela
+
+// Runs `f` on a thread of its own behind the progress window and answers
+// its result (its exception passes on). `f` must touch no widget.
+template <class F>
+auto ChamarForaDaTela(QWidget *pai, const QString &titulo, const QString &texto, F &&f) -> std::invoke_result_t<F &>
+{
+    using R = std::invoke_result_t<F &>;
+    std::optional<R> resultado;
+    std::exception_ptr erro;
+    std::atomic<bool> pronto{false};
+    std::thread trabalho([&] {
+        try {
+            resultado.emplace(f());
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        pronto = true;
+    });
+    nfetela::EsperarTrabalho(pai, titulo, texto, pronto);
+    trabalho.join();
+    if (erro)
+        std::rethrow_exception(erro);
+    return std::move(*resultado);
+}
+
+// Waits `milissegundos` with a progress window counting down and a
+// "Cancelar" button; false when the user gave up. Tests shorten the waits
+// with DefinirEscalaEsperaNFe (a wait of 180000 ms under the scale 0.0001
+// lasts 18 ms).
+bool AguardarComCancelar(QWidget *pai, const QString &texto, int milissegundos);
+void DefinirEscalaEsperaNFe(double escala);
