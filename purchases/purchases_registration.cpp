@@ -2,6 +2,7 @@
 
 #include "partners/supplier_register.h"
 #include "partners/supplier_search.h"
+#include "inbound/inbound_invoice_form.h"
 #include "orders/purchase_order_form.h"
 #include "registers/buyer_forms.h"
 #include "quotations/quotation_forms.h"
@@ -16,4 +17,5 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosPedidoCompra();
     RegistrarFormulariosCadastrosCompras();
     RegistrarFormulariosCotacao();
+    RegistrarFormulariosNotaEntrada();
 }

@@ -308,6 +308,8 @@ const Cadeia<TDMConfig> kConfig[] = {
 
 } // namespace
 
+const char *SqlTributacaoProduto() { return kTributacao; }
+
 TDMFaturamento::TDMFaturamento()
 {
     montarCadeias(*this, kFaturamento);

@@ -154,6 +154,9 @@ public:
     std::vector<ClientDataSet *> clientDataSets();
 };
 
+// the text of TDMEscrita::SQL_TRIBUTACAO, for a caller on a connection of its own
+const char *SqlTributacaoProduto();
+
 // federal taxes of outbound invoices
 class TDMEscrita_Saida
 {

@@ -2,8 +2,7 @@
 
 #include "purchase_order_rules.h"
 
-#include "cash/payables/payable_numbers.h"
-#include "cash/payables/payment_plan_installments.h"
+#include "cash/payables/payable_writer.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
@@ -133,29 +132,6 @@ void moverEstoque(Connection &c, int empresa, const std::vector<LinhaCompra> &ls
     movimento.aplicar();
 }
 
-struct Plano {
-    bool existe = false;
-    PlanoParcelas parcelas;
-};
-
-Plano lerPlano(Connection &c, int plano)
-{
-    auto q = abrir(c,
-                   QStringLiteral("SELECT PARCELAS, INTERVALOS, TIPO, FIXAR_DIA_SEMANA, FIXAR_DIA_FIXO FROM FORMAPGTO "
-                                  "WHERE FORMAPGTO = :PLANO"),
-                   {{"PLANO", plano}});
-    Plano p;
-    if (q->IsEmpty())
-        return p;
-    p.existe = true;
-    p.parcelas.parcelas = inteiro(*q, "PARCELAS");
-    p.parcelas.intervalos = texto(*q, "INTERVALOS");
-    p.parcelas.tipo = texto(*q, "TIPO");
-    p.parcelas.fixarDiaSemana = texto(*q, "FIXAR_DIA_SEMANA").toUpper() == QLatin1String("S");
-    p.parcelas.fixarDiaFixo = texto(*q, "FIXAR_DIA_FIXO");
-    return p;
-}
-
 // the checks of the payables, in the Part's order; nullopt when they pass
 std::optional<ResultadoCompra> recusaDoFinanceiro(Connection &c, int empresa, const CabecalhoCompra &h)
 {
@@ -164,74 +140,41 @@ std::optional<ResultadoCompra> recusaDoFinanceiro(Connection &c, int empresa, co
     auto especie = abrir(c, QStringLiteral("SELECT ESPECIE FROM ESPECIE WHERE ESPECIE = 1"), {});
     if (especie->IsEmpty())
         return recusa(RecusaCompra::EspecieInexistente, {QStringLiteral("Espécie codigo 1 não localizado !!!")});
-    auto centro = abrir(c, QStringLiteral("SELECT CODIGO FROM CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CODIGO = 1"),
-                        {{"EMPRESA", empresa}});
-    if (centro->IsEmpty())
+    if (!CentroCustoPadraoExiste(c, empresa))
         return recusa(RecusaCompra::CentroCustoInexistente, {QStringLiteral("Centro de custo 1 não localizado !!!")});
     return std::nullopt;
 }
 
-std::optional<ResultadoCompra> recusaDoPlano(const Plano &p)
+std::optional<ResultadoCompra> recusaDoPlano(const PlanoDoPagar &p)
 {
-    if (!p.existe)
-        return recusa(RecusaCompra::PlanoInexistente, {QStringLiteral("Plano de Pagamento não encontrado !!!")});
-    if (p.parcelas.parcelas >= 1 && !IntervalosInteiros(p.parcelas.intervalos))
-        return recusa(RecusaCompra::IntervalosInvalidos,
-                      {QStringLiteral("Os intervalos do plano de pagamento não são dias (ex.: 30-60-90) !!!"),
-                       QStringLiteral("Intervalos: \"%1\"").arg(p.parcelas.intervalos)});
-    return std::nullopt;
+    QStringList linhas = RecusaDoPlanoDoPagar(p);
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return recusa(p.existe ? RecusaCompra::IntervalosInvalidos : RecusaCompra::PlanoInexistente, std::move(linhas));
 }
 
 // writes the payable of the order and its instalments; answers its number
-int escreverPagar(Connection &c, int empresa, int compra, const CabecalhoCompra &h, const Plano &p,
+int escreverPagar(Connection &c, int empresa, int compra, const CabecalhoCompra &h, const PlanoDoPagar &p,
                   const AutorCompra &quem)
 {
     auto forn = abrir(c, QStringLiteral("SELECT RAZAO FROM FORNECEDOR WHERE FORNECEDOR = :FORNECEDOR"),
                       {{"FORNECEDOR", h.fornecedor}});
     const QString razao = forn->IsEmpty() ? QString() : texto(*forn, "RAZAO");
-    auto emp = abrir(c, QStringLiteral("SELECT PLANO_PAGAR FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
-                     {{"EMPRESA", empresa}});
-    const int contaPagar = emp->IsEmpty() ? 0 : inteiro(*emp, "PLANO_PAGAR");
-    const QString titulo = TituloPagarCompra(compra);
-    const int pagar = NumeroPagar(c);
-    const QTime hora(quem.agora.hour(), quem.agora.minute(), quem.agora.second());
-    executar(c,
-             QStringLiteral("INSERT INTO PAGAR (EMPRESA, PAGAR, FORNECEDOR, TITULO, EMISSAO, TOTAL, PLANO, PARCELAS, "
-                            "ESPECIE, PLANO_CONTAS, CENTROCUSTO, ANOTACAO, COMPRA, LANCTO_USUARIO, LANCTO_TERMINAL, "
-                            "LANCTO_DATA, LANCTO_HORA) VALUES (:EMPRESA, :PAGAR, :FORNECEDOR, :TITULO, :EMISSAO, "
-                            ":TOTAL, :PLANO, :PARCELAS, :ESPECIE, :CONTA, 1, :ANOTACAO, :COMPRA, :USUARIO, "
-                            ":TERMINAL, :DATA, :HORA)"),
-             {{"EMPRESA", empresa},
-              {"PAGAR", pagar},
-              {"FORNECEDOR", h.fornecedor},
-              {"TITULO", titulo},
-              {"EMISSAO", h.emissao},
-              {"TOTAL", dec(h.total)},
-              {"PLANO", h.plano},
-              {"PARCELAS", std::max(0, p.parcelas.parcelas)},
-              {"ESPECIE", h.especie},
-              {"CONTA", contaPagar},
-              {"ANOTACAO", (QStringLiteral("COMPRA REF. ") + titulo + QStringLiteral(" - ") + razao).left(100)},
-              {"COMPRA", compra},
-              {"USUARIO", NomeProprio(quem.usuario).left(30)},
-              {"TERMINAL", NomeProprio(quem.terminal).left(30)},
-              {"DATA", quem.hoje},
-              {"HORA", hora}});
-    auto parcela = preparar(c,
-                            QStringLiteral("INSERT INTO PAGAR_PARCELA (FATURA, PAGAR, PARCELA, VALOR, VENCIMENTO, DIAS, "
-                                           "VALOR_PAGO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, BOLETO) VALUES "
-                                           "(:FATURA, :PAGAR, :PARCELA, :VALOR, :VENCIMENTO, :DIAS, 0, 0, 0, 0, '')"),
-                            {});
-    for (const ParcelaGerada &g : GerarParcelas(h.total, p.parcelas, h.emissao)) {
-        parcela->setParam(QStringLiteral("FATURA"), NumeroFaturaPagar(c));
-        parcela->setParam(QStringLiteral("PAGAR"), pagar);
-        parcela->setParam(QStringLiteral("PARCELA"), g.parcela);
-        parcela->setParam(QStringLiteral("VALOR"), dec(g.valor));
-        parcela->setParam(QStringLiteral("VENCIMENTO"), g.vencimento);
-        parcela->setParam(QStringLiteral("DIAS"), g.dias);
-        parcela->ExecSQL();
-    }
-    return pagar;
+    NovoPagar n;
+    n.empresa = empresa;
+    n.fornecedor = h.fornecedor;
+    n.titulo = TituloPagarCompra(compra);
+    n.emissao = h.emissao;
+    n.total = h.total;
+    n.plano = h.plano;
+    n.especie = h.especie;
+    n.anotacao = QStringLiteral("COMPRA REF. ") + n.titulo + QStringLiteral(" - ") + razao;
+    n.compra = compra;
+    n.usuario = quem.usuario;
+    n.terminal = quem.terminal;
+    n.hoje = quem.hoje;
+    n.agora = quem.agora;
+    return GravarPagarDoDocumento(c, n, p);
 }
 
 } // namespace
@@ -269,13 +212,13 @@ ResultadoCompra AprovarCompra(Connection &c, int empresa, int compra, const Auto
 
         // the payable is checked before anything is written
         const int existente = PagarDaCompra(c, empresa, compra);
-        Plano plano;
+        PlanoDoPagar plano;
         if (existente == 0) {
             CabecalhoCompra aprovada = h;
             aprovada.situacao = situacao_compra::Aprovada;
             if (auto r = recusaDoFinanceiro(c, empresa, aprovada))
                 return *r;
-            plano = lerPlano(c, h.plano);
+            plano = LerPlanoDoPagar(c, h.plano);
             if (auto r = recusaDoPlano(plano))
                 return *r;
         }
@@ -359,7 +302,7 @@ ResultadoCompra GerarContasPagar(Connection &c, int empresa, int compra, const A
             r.mensagem = {QStringLiteral("Foi encontrado um lançamento no contas a pagar para esse pedido de compra !!!")};
             return r;
         }
-        const Plano plano = lerPlano(c, h.plano);
+        const PlanoDoPagar plano = LerPlanoDoPagar(c, h.plano);
         if (auto recusado = recusaDoPlano(plano))
             return *recusado;
         r.pagar = escreverPagar(c, empresa, compra, h, plano, quem);
