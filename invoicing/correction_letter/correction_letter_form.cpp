@@ -21,16 +21,9 @@
 
 namespace {
 
-template <typename T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *editData(QWidget *pai, const char *nome)
 {
-    auto *e = nomeado(new QLineEdit(pai), nome);
+    auto *e = ComNome(new QLineEdit(pai), nome);
     e->setInputMask(QStringLiteral("99/99/9999;_"));
     return e;
 }
@@ -66,31 +59,31 @@ TCARTACORRECAO::TCARTACORRECAO(QWidget *parent) : Form(parent)
     auto *g = new QGridLayout;
     int l = 0;
     g->addWidget(new QLabel(QStringLiteral("CLIENTE"), this), l, 0);
-    txtCliente = nomeado(new QLineEdit(this), "txtCliente");
-    pnlCliente = nomeado(new QLabel(QStringLiteral("<...>"), this), "pnlCliente");
+    txtCliente = ComNome(new QLineEdit(this), "txtCliente");
+    pnlCliente = ComNome(new QLabel(QStringLiteral("<...>"), this), "pnlCliente");
     g->addWidget(txtCliente, l, 1);
     g->addWidget(pnlCliente, l++, 2, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("N/ NOTA FISCAL NR"), this), l, 0);
-    txtNossaNF = nomeado(new QLineEdit(this), "txtNossaNF");
+    txtNossaNF = ComNome(new QLineEdit(this), "txtNossaNF");
     g->addWidget(txtNossaNF, l, 1);
     g->addWidget(new QLabel(QStringLiteral("EMISSAO"), this), l, 2);
     txtNossaEmissao = editData(this, "txtNossaEmissao");
     g->addWidget(txtNossaEmissao, l++, 3);
     g->addWidget(new QLabel(QStringLiteral("S/ NOTA FISCAL NR"), this), l, 0);
-    txtSuaNF = nomeado(new QLineEdit(this), "txtSuaNF");
+    txtSuaNF = ComNome(new QLineEdit(this), "txtSuaNF");
     g->addWidget(txtSuaNF, l, 1);
     g->addWidget(new QLabel(QStringLiteral("EMISSAO"), this), l, 2);
     txtSuaEmissao = editData(this, "txtSuaEmissao");
     g->addWidget(txtSuaEmissao, l++, 3);
     g->addWidget(new QLabel(QStringLiteral("REFERENTE"), this), l, 0);
-    txtReferente1 = nomeado(new QLineEdit(QStringLiteral("CORREÇÃO DE DOCUMENTO FISCAL"), this), "txtReferente1");
+    txtReferente1 = ComNome(new QLineEdit(QStringLiteral("CORREÇÃO DE DOCUMENTO FISCAL"), this), "txtReferente1");
     g->addWidget(txtReferente1, l++, 1, 1, 4);
-    txtReferente2 = nomeado(new QLineEdit(QStringLiteral("E COMUNICAÇÃO DE INCORRECOES"), this), "txtReferente2");
+    txtReferente2 = ComNome(new QLineEdit(QStringLiteral("E COMUNICAÇÃO DE INCORRECOES"), this), "txtReferente2");
     g->addWidget(txtReferente2, l++, 1, 1, 4);
     raiz->addLayout(g);
 
     // the 29 kinds, in two columns as printed
-    auto *lista = nomeado(new QLabel(this), "lblIrregularidades");
+    auto *lista = ComNome(new QLabel(this), "lblIrregularidades");
     QString texto;
     const auto &itens = IrregularidadesCarta();
     for (int i = 0; i < 15; ++i)
@@ -99,7 +92,7 @@ TCARTACORRECAO::TCARTACORRECAO(QWidget *parent) : Form(parent)
     lista->setFont(QFont(QStringLiteral("Monospace")));
     raiz->addWidget(lista);
     raiz->addWidget(new QLabel(QStringLiteral("IRREGULARIDADE(S):"), this));
-    memIrregularidades = nomeado(new QPlainTextEdit(this), "memIrregularidades");
+    memIrregularidades = ComNome(new QPlainTextEdit(this), "memIrregularidades");
     raiz->addWidget(memIrregularidades);
 
     auto *botoes = new QHBoxLayout;

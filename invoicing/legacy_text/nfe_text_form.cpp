@@ -32,13 +32,6 @@ std::function<QTime()> &relogio()
     return r;
 }
 
-template <typename T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 } // namespace
 
 void TfrmNFE::DefinirRelogio(std::function<QTime()> r)
@@ -56,10 +49,10 @@ TfrmNFE::TfrmNFE(Origem origem, QWidget *parent) : Form(parent), origem_(origem)
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QGridLayout;
     topo->addWidget(new QLabel(QStringLiteral("Numero Lançamento"), this), 0, 0);
-    txtNumero = nomeado(new QLineEdit(this), "txtNumero");
+    txtNumero = ComNome(new QLineEdit(this), "txtNumero");
     topo->addWidget(txtNumero, 1, 0);
     topo->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), this), 0, 1);
-    pnl_nf = nomeado(new QLabel(this), "pnl_nf");
+    pnl_nf = ComNome(new QLabel(this), "pnl_nf");
     pnl_nf->setFrameShape(QFrame::Panel);
     pnl_nf->setFrameShadow(QFrame::Sunken);
     pnl_nf->setMinimumWidth(100);
@@ -69,10 +62,10 @@ TfrmNFE::TfrmNFE(Origem origem, QWidget *parent) : Form(parent), origem_(origem)
     auto *grupos = new QHBoxLayout;
     auto *ambiente = new QGroupBox(QStringLiteral("Ambiente"), this);
     auto *la = new QGridLayout(ambiente);
-    chkHomologacao = nomeado(new QRadioButton(QStringLiteral("Teste Homologação"), ambiente), "chkHomologacao");
-    chkProducao = nomeado(new QRadioButton(QStringLiteral("Produção"), ambiente), "chkProducao");
+    chkHomologacao = ComNome(new QRadioButton(QStringLiteral("Teste Homologação"), ambiente), "chkHomologacao");
+    chkProducao = ComNome(new QRadioButton(QStringLiteral("Produção"), ambiente), "chkProducao");
     chkProducao->setChecked(true);
-    txtVersao = nomeado(new QLineEdit(QStringLiteral("2.2.0"), ambiente), "txtVersao");
+    txtVersao = ComNome(new QLineEdit(QStringLiteral("2.2.0"), ambiente), "txtVersao");
     la->addWidget(chkHomologacao, 0, 0);
     la->addWidget(chkProducao, 1, 0);
     la->addWidget(new QLabel(QStringLiteral("Versão"), ambiente), 0, 1);
@@ -80,16 +73,16 @@ TfrmNFE::TfrmNFE(Origem origem, QWidget *parent) : Form(parent), origem_(origem)
     grupos->addWidget(ambiente);
     auto *danfe = new QGroupBox(QStringLiteral("Impressão DANFE"), this);
     auto *ld = new QVBoxLayout(danfe);
-    chkRetrato = nomeado(new QRadioButton(QStringLiteral("Retrato"), danfe), "chkRetrato");
-    chkPaisagem = nomeado(new QRadioButton(QStringLiteral("Paisagem"), danfe), "chkPaisagem");
+    chkRetrato = ComNome(new QRadioButton(QStringLiteral("Retrato"), danfe), "chkRetrato");
+    chkPaisagem = ComNome(new QRadioButton(QStringLiteral("Paisagem"), danfe), "chkPaisagem");
     (entrada ? chkPaisagem : chkRetrato)->setChecked(true);
     ld->addWidget(chkRetrato);
     ld->addWidget(chkPaisagem);
     grupos->addWidget(danfe);
     raiz->addLayout(grupos);
 
-    MemoAdicional = nomeado(new QPlainTextEdit(this), "MemoAdicional");
-    MemoFisco = nomeado(new QPlainTextEdit(this), "MemoFisco");
+    MemoAdicional = ComNome(new QPlainTextEdit(this), "MemoAdicional");
+    MemoFisco = ComNome(new QPlainTextEdit(this), "MemoFisco");
     MemoAdicional->setReadOnly(true);
     MemoFisco->setReadOnly(true);
     raiz->addWidget(MemoAdicional);
@@ -103,9 +96,9 @@ TfrmNFE::TfrmNFE(Origem origem, QWidget *parent) : Form(parent), origem_(origem)
     botoes->addWidget(cmdSair);
     raiz->addLayout(botoes);
 
-    sb = nomeado(new QStatusBar(this), "sb");
+    sb = ComNome(new QStatusBar(this), "sb");
     sb->setSizeGripEnabled(false);
-    pnlStatus = nomeado(new QLabel(QStringLiteral("Verifique na pasta c:\\nfe"), sb), "pnlStatus");
+    pnlStatus = ComNome(new QLabel(QStringLiteral("Verifique na pasta c:\\nfe"), sb), "pnlStatus");
     sb->addWidget(pnlStatus, 1);
     raiz->addWidget(sb);
 

@@ -404,6 +404,10 @@ void TLCT_NFENTRADA::montarMenu()
     entrada("MNUTransferencia", "&L - Transferência Zona Franca", [this] { Transferencia(); });
     entrada("MNUDevolucaoEstoque", "&M - Devolução - Estoque", [this] { Devolucao(); });
     entrada("MNUEspelho", "&O - Espelho da Nota Fiscal", [this] { EspelhoNotaFiscal(); });
+    entrada("MNUNotaEletronica", "&P - Nota Fiscal Eletrônica - Arquivo Texto", [this] {
+        NumeroNFEntrada = NumeroAtual();
+        AbrirFormulario(QStringLiteral("TfrmNFE_Entrada"));
+    });
     entrada("MNUComprasPendentes", "&N - Compras Pendentes do Fornecedor", [this] {
         FornecedorSelecionado = int(InteiroDoCampo(Dados(), "FORNECEDOR"));
         AbrirFormulario(QStringLiteral("TfrmConsulta_Compra_Fornecedor"));

@@ -8,6 +8,7 @@
 #include "tests/sales/orders_logic/order_seed.h"
 #include "tests/support/main_module_db.h"
 
+#include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoice_form.h"
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_records_lines.h"
@@ -503,18 +504,21 @@ TEST_F(InvoiceForms, AnAuthorisedInvoiceIsLockedForEveryoneTheRightLiftsOnlyItsO
 TEST_F(InvoiceForms, OpensFromTheCatalogueAndItsToolsReachTheOtherFormsThroughTheLauncher)
 {
     EXPECT_TRUE(FormRegistry::registrado(QStringLiteral("TLCT_NFSAIDA")));
+    RegistrarDevolucaoCliente();
     NumeroNFSaida = kNota;
     TLCT_NFSAIDA f;
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("NUMERO")).AsInteger(), kNota); // the hand-over number
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel8"))->text(), QStringLiteral("F10 - Ferramentas"));
-        // the fiscal numbering register and the legacy text file open over the invoice
+        // the fiscal numbering register, the legacy text file and the customer return open over the invoice
         QTemporaryDir raiz;
         const QString pastaAntiga = Deployment::current().folder();
         Deployment::load(raiz.path());
         const struct {
             const char *entrada, *classe;
-        } casos[] = {{"MNUNumeracao", "TCADNF"}, {"MNUNotaFiscalEletronica", "TfrmNFE"}};
+        } casos[] = {{"MNUNumeracao", "TCADNF"},
+                     {"MNUNotaFiscalEletronica", "TfrmNFE"},
+                     {"MNUDevolucao", "TFrmDevolucaoSaida"}};
         for (const auto &c : casos) {
             SCOPED_TRACE(c.entrada);
             auto *entrada = f.findChild<QAction *>(QString::fromLatin1(c.entrada));
