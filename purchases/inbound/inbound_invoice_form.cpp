@@ -404,7 +404,7 @@ void TLCT_NFENTRADA::montarMenu()
     entrada("MNUTransferencia", "&L - Transferência Zona Franca", [this] { Transferencia(); });
     entrada("MNUDevolucaoEstoque", "&M - Devolução - Estoque", [this] { Devolucao(); });
     entrada("MNUEspelho", "&O - Espelho da Nota Fiscal", [this] { EspelhoNotaFiscal(); });
-    entrada("MNUNotaEletronica", "&P - Nota Fiscal Eletrônica - Arquivo Texto", [this] {
+    entrada("MNUNotaEletronica", "&Q - Nota Fiscal Eletrônica - Arquivo Texto", [this] {
         NumeroNFEntrada = NumeroAtual();
         AbrirFormulario(QStringLiteral("TfrmNFE_Entrada"));
     });
