@@ -1,5 +1,7 @@
 #include "customer_accounts.h"
 
+#include <QDate>
+
 #include "accounting/analytic_accounts.h"
 
 #include "core/data/clientdataset.h"
@@ -60,7 +62,8 @@ long long IncluirFornecedor(Connection &c, ClientDataSet &f, int empresa)
     const std::pair<const char *, QVariant> valores[] = {
         {"EMPRESA", empresa},
         {"FORNECEDOR", codigo},
-        {"CADASTRO", cadastro.isNull() ? QVariant() : QVariant(cadastro.toDateTime().date())},
+        // the supplier's register date is required: today for a customer that has none
+        {"CADASTRO", cadastro.isNull() ? QDate::currentDate() : cadastro.toDateTime().date()},
         {"PESSOA", texto(f, "PESSOA")},
         {"RAZAO", texto(f, "RAZAO", 50)},
         {"FANTASIA", texto(f, "FANTASIA", 50)},

@@ -413,6 +413,7 @@ void TLCT_NFSAIDA::montarFerramentas()
         if (const int numero = numeroAtual())
             MostrarXMLNFe(this, numero);
     });
+    entrada("MNUNotaFiscalEletronica", "&G - Nota Fiscal Eletrônica - Arquivo Texto", sobreANota("TfrmNFE"));
 }
 
 void TLCT_NFSAIDA::MostrarFerramentas()

@@ -10,6 +10,8 @@
 #include "order_invoicing_flow.h"
 #include "orders_from_invoices_form.h"
 
+#include "correction_letter/correction_letter_form.h"
+#include "legacy_text/nfe_text_form.h"
 #include "nfe/danfe.h"
 #include "nfe/emission_form.h"
 
@@ -25,6 +27,8 @@ void RegistrarFormulariosFaturamento()
     RegistrarFechamentoConsultaNF();
     RegistrarFormularioNotaSaida();
     RegistrarFormulariosNFe();
+    RegistrarArquivoTextoNFe();
+    RegistrarCartaCorrecao();
     // F8 of the invoice form writes its book rows (old ones removed with them)
     TLCT_NFSAIDA::DefinirGeradorEscrituracao(
         [](Connection &c, int empresa, int numero) { ReconstruirEscrituracaoSaida(c, empresa, numero); });

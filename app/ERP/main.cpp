@@ -5,6 +5,7 @@
 #include "banking/banking_registration.h"
 #include "cash/cash_registration.h"
 #include "invoicing/invoicing_registration.h"
+#include "invoicing/customer_return/customer_return_form.h"
 #include "receivables/receivables_registration.h"
 #include "core/admin/admin_registration.h"
 #include "core/access/form_launcher.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
     RegistrarFormulariosProdutos();
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
+    RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
 

@@ -112,3 +112,12 @@ private:
 // a button of a house form: its objectName, its text, never the dialog's
 // default button (Enter belongs to the form's keys)
 QPushButton *BotaoForm(QWidget *pai, const char *nome, const QString &texto, bool ativo = true);
+
+// a control of a house form given its objectName (the name the Parts and
+// the tests know it by)
+template <typename T>
+T *ComNome(T *controle, const char *nome)
+{
+    controle->setObjectName(QString::fromLatin1(nome));
+    return controle;
+}

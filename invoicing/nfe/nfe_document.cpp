@@ -3,6 +3,8 @@
 #include "nfe_time_zone.h"
 #include "nfe_xml_writer.h"
 
+#include "invoicing/query_rows.h"
+
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -89,32 +91,9 @@ const char kSqlItens[] =
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
-// the rows of one of the builder's queries as column -> value look-ups; the
-// query keeps its prepared statement from one document to the next
-class Linhas
-{
-public:
-    Linhas(Query &q, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params) : q_(q)
-    {
-        q_.setSQL(QString::fromLatin1(sql));
-        for (const auto &[nome, valor] : params)
-            q_.setParam(QString::fromLatin1(nome), valor);
-        q_.Open();
-    }
-    int count() const { return q_.RecordCount(); }
-    bool vazio() const { return q_.IsEmpty(); }
-    void linha(int i) { i_ = i; }
-    QVariant v(const char *col) const { return q_.IsEmpty() ? QVariant() : q_.value(QString::fromLatin1(col), i_); }
-    QString s(const char *col) const { return dbvalue::toString(v(col)); }
-    QString t(const char *col) const { return Aparar(s(col)); }
-    double d(const char *col) const { return dbvalue::toDouble(v(col)); }
-    int i(const char *col) const { return int(dbvalue::toInt(v(col))); }
-    QDate data(const char *col) const { return dbvalue::toDate(v(col)); }
-
-private:
-    Query &q_;
-    int i_ = 0;
-};
+// the rows of one of the builder's queries (each query keeps its prepared
+// statement from one document to the next)
+using Linhas = LinhasConsulta;
 
 double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
 

@@ -416,6 +416,10 @@ void TLCT_NFENTRADA::montarMenu()
         AbrirFormulario(QStringLiteral("TfrmImportarSaida"));
         AbrirNotaEntrada(numero);
     });
+    entrada("MNUNotaEletronica", "&Q - Nota Fiscal Eletrônica - Arquivo Texto", [this] {
+        NumeroNFEntrada = NumeroAtual();
+        AbrirFormulario(QStringLiteral("TfrmNFE_Entrada"));
+    });
     entrada("MNUComprasPendentes", "&N - Compras Pendentes do Fornecedor", [this] {
         FornecedorSelecionado = int(InteiroDoCampo(Dados(), "FORNECEDOR"));
         AbrirFormulario(QStringLiteral("TfrmConsulta_Compra_Fornecedor"));

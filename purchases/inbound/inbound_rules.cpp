@@ -49,14 +49,6 @@ QString NomeStatusEntrada(const QString &situacao)
     return QString();
 }
 
-QString DigitoCFOPEntrada(const QString &ufFornecedor, const QString &ufEmpresa)
-{
-    const QString f = ufFornecedor.trimmed().toUpper();
-    if (f == QLatin1String("EX"))
-        return QStringLiteral("3");
-    return f == ufEmpresa.trimmed().toUpper() ? QStringLiteral("1") : QStringLiteral("2");
-}
-
 int CfopDevolucaoFornecedor(const QString &ufFornecedor, const QString &ufEmpresa)
 {
     return ufFornecedor.trimmed().toUpper() != ufEmpresa.trimmed().toUpper() ? 6202 : 5202;

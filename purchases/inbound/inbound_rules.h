@@ -4,6 +4,8 @@
 // label count of a line, and the values of the item settings. Pure.
 #pragma once
 
+#include "registers/tax_searches.h"
+
 #include "core/data/decimal.h"
 
 #include <QDate>
@@ -45,9 +47,8 @@ bool ChaveDoModeloValida(int modelo, const QString &chave);
 // "PENDENTE     ", "APROVADO !!! ", "DEVOLUÇÃO !!!"; empty for anything else
 QString NomeStatusEntrada(const QString &situacao);
 
-// the first digit of the inbound CFOPs for the supplier's state: "1" the
-// company's own state, "2" another state, "3" abroad ("EX")
-QString DigitoCFOPEntrada(const QString &ufFornecedor, const QString &ufEmpresa);
+// the first digit of the inbound CFOPs for the supplier's state:
+// DigitoCFOPEntrada in registers/tax_searches.h
 
 // the CFOP of a line returned to the supplier: 6202 to another state, 5202
 // within the company's state

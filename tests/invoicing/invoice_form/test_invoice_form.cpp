@@ -8,6 +8,7 @@
 #include "tests/sales/orders_logic/order_seed.h"
 #include "tests/support/main_module_db.h"
 
+#include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoice_form.h"
 #include "invoicing/invoice_records.h"
 #include "invoicing/invoice_records_lines.h"
@@ -16,6 +17,7 @@
 #include "sales/order_item_grid.h"
 
 #include "core/access/menu_access.h"
+#include "core/config/deployment.h"
 #include "core/access/signed_in_user.h"
 #include "core/access/user_data_module.h"
 #include "core/data/conflict_retry.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <ostream>
 
@@ -501,22 +504,35 @@ TEST_F(InvoiceForms, AnAuthorisedInvoiceIsLockedForEveryoneTheRightLiftsOnlyItsO
 TEST_F(InvoiceForms, OpensFromTheCatalogueAndItsToolsReachTheOtherFormsThroughTheLauncher)
 {
     EXPECT_TRUE(FormRegistry::registrado(QStringLiteral("TLCT_NFSAIDA")));
+    RegistrarDevolucaoCliente();
     NumeroNFSaida = kNota;
     TLCT_NFSAIDA f;
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("NUMERO")).AsInteger(), kNota); // the hand-over number
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("SB_Panel8"))->text(), QStringLiteral("F10 - Ferramentas"));
-        auto *entrada = f.findChild<QAction *>(QStringLiteral("MNUNumeracao"));
-        ASSERT_NE(entrada, nullptr);
-        // the fiscal numbering register opens over the invoice
-        QString aberto;
-        FormDriver::onNextModal([&](FormDriver &s) {
-            aberto = s.form().objectName();
-            s.key(Qt::Key_Escape);
-        });
-        entrada->trigger();
-        f.MNUFerramentas->hide();
-        EXPECT_EQ(aberto, QStringLiteral("TCADNF"));
+        // the fiscal numbering register, the legacy text file and the customer return open over the invoice
+        QTemporaryDir raiz;
+        const QString pastaAntiga = Deployment::current().folder();
+        Deployment::load(raiz.path());
+        const struct {
+            const char *entrada, *classe;
+        } casos[] = {{"MNUNumeracao", "TCADNF"},
+                     {"MNUNotaFiscalEletronica", "TfrmNFE"},
+                     {"MNUDevolucao", "TFrmDevolucaoSaida"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.entrada);
+            auto *entrada = f.findChild<QAction *>(QString::fromLatin1(c.entrada));
+            ASSERT_NE(entrada, nullptr);
+            QString aberto;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                aberto = s.form().objectName();
+                s.key(Qt::Key_Escape);
+            });
+            entrada->trigger();
+            f.MNUFerramentas->hide();
+            EXPECT_EQ(aberto, QString::fromLatin1(c.classe));
+        }
+        Deployment::load(pastaAntiga);
     });
 }
 
