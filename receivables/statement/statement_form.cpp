@@ -294,6 +294,10 @@ TEXTRATO_CLIENTE::TEXTRATO_CLIENTE(QWidget *parent) : Form(parent)
         AbrirFormulario(QStringLiteral("TLCT_SERVICO"));
     });
     dbgFichas = aba("dbgFichas", kColunasFichas, nullptr, "Ficha");
+    connect(dbgFichas, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        FichaSelecionada = int(dbvalue::toInt(extrato_.fichas.valor(r, QStringLiteral("FICHA"))));
+        AbrirFormulario(QStringLiteral("TLCT_FICHA"));
+    });
     auto *fim = new QHBoxLayout;
     fim->addStretch();
     fim->addWidget(cmdImprimir);
