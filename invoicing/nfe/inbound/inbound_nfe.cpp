@@ -1,5 +1,6 @@
 #include "inbound_nfe.h"
 
+#include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
 #include "core/data/conflict_retry.h"
@@ -165,10 +166,11 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
 
     TNFe::CriarXML(opcoes.pasta, chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), r.arquivo);
 
-    // the invoice's date at the clock's time, Brasília's offset
+    // the invoice's date at the current time of the issuer's state, with its offset
     const QDateTime agora = opcoes.agora.isValid() ? opcoes.agora : QDateTime::currentDateTime();
-    const QString dhEmi = nota.v("EMISSAO").toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
-                          + agora.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("-03:00");
+    const QString ufEmissor = emp.t("UF").toUpper();
+    const QString dhEmi =
+        DataHoraNFe(ufEmissor, nota.v("EMISSAO").toDate(), agora.toTimeZone(ZonaDaUF(ufEmissor)).time());
 
     QString idDest = nota.t("TIPO_OPERACAO");
     if (idDest != QLatin1String("1") && idDest != QLatin1String("2") && idDest != QLatin1String("3")) {
