@@ -10,6 +10,7 @@
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
+#include "invoicing/fiscal_numbering.h"
 #include "registers/tax_set_lookup.h"
 #include "sales/order_sql.h"
 
@@ -755,7 +756,7 @@ ResultadoArquivoXML gravarSaida(Connection &c, int empresa, Documento &doc, cons
     const int transportador = cad.transportador(d.transp);
     const int modelo = cad.modelo(d.mod);
     const QString serie = cad.serie(d.serie);
-    const int numero = int(ProximoValorGerador(c, QStringLiteral("GEN_NUMERO_SAIDA")));
+    const int numero = int(LancamentoNFSaida(c));
     const TotaisXML &t = d.totais;
     executarP(c,
              QStringLiteral(
