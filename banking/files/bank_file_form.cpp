@@ -189,79 +189,26 @@ FormularioArquivoBanco::FormularioArquivoBanco(const QString &nome, const QStrin
     Page->addTab(TAB_REMESSA, QStringLiteral("Envio"));
 
     // ---- Retorno
-    TAB_RETORNO = new QWidget;
+    TAB_RETORNO = new PaginaRetorno("txtRetorno", "txtDataBaixa", retornoPadrao, this);
     TAB_RETORNO->setObjectName(QStringLiteral("TAB_RETORNO"));
-    txtConta = campo(TAB_RETORNO, "txtConta", {}, 80);
-    pnl_conta = painel(TAB_RETORNO, "pnl_conta");
-    txtRetorno = campo(TAB_RETORNO, "txtRetorno", retornoPadrao);
-    cmdAnexo = BotaoForm(TAB_RETORNO, "cmdAnexo", QStringLiteral("..."));
-    cmdAnexo->setMaximumWidth(30);
-    txtDataBaixa = campoData(TAB_RETORNO, "txtDataBaixa");
-    txtEspecie = campo(TAB_RETORNO, "txtEspecie", {}, 80);
-    pnl_especie = painel(TAB_RETORNO, "pnl_especie");
-    chkBaixar = new QCheckBox(QStringLiteral("Baixar Boletos"), TAB_RETORNO);
-    chkBaixar->setObjectName(QStringLiteral("chkBaixar"));
-    chkBaixar->setEnabled(false);
-    cmdExtrato = BotaoForm(TAB_RETORNO, "cmdExtrato", QStringLiteral("Extrato do Dia"));
-    Boleto = new QTableWidget(0, 16, TAB_RETORNO);
-    Boleto->setObjectName(QStringLiteral("Boleto"));
-    {
-        QStringList titulos;
-        for (const Coluna &c : kColunasRetorno)
-            titulos << QString::fromUtf8(c.titulo);
-        Boleto->setHorizontalHeaderLabels(titulos);
-        for (int i = 0; i < 16; ++i)
-            Boleto->setColumnWidth(i, kColunasRetorno[i].largura);
-    }
-    Boleto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Boleto->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Boleto->verticalHeader()->setDefaultSectionSize(19);
-    Boleto->verticalHeader()->hide();
-    mCritica = new QPlainTextEdit(TAB_RETORNO);
-    mCritica->setObjectName(QStringLiteral("mCritica"));
-    mCritica->setReadOnly(true);
-    mCritica->setMaximumHeight(110);
-    pnl_msg = painel(TAB_RETORNO, "pnl_msg");
-    cmdProcessar = BotaoForm(TAB_RETORNO, "cmdProcessar", QStringLiteral("Processar"), false);
-
-    auto *gRetorno = new QGridLayout;
-    gRetorno->addWidget(new QLabel(QStringLiteral("Conta Corrente"), TAB_RETORNO), 0, 0);
-    gRetorno->addWidget(txtConta, 0, 1);
-    gRetorno->addWidget(pnl_conta, 0, 2, 1, 2);
-    gRetorno->addWidget(new QLabel(QStringLiteral("Arquivo Retorno"), TAB_RETORNO), 1, 0);
-    gRetorno->addWidget(txtRetorno, 1, 1, 1, 2);
-    gRetorno->addWidget(cmdAnexo, 1, 3);
-    gRetorno->addWidget(new QLabel(QStringLiteral("Data Baixa"), TAB_RETORNO), 2, 0);
-    gRetorno->addWidget(txtDataBaixa, 2, 1);
-    gRetorno->addWidget(new QLabel(QStringLiteral("Espécie Recebimento"), TAB_RETORNO), 3, 0);
-    gRetorno->addWidget(txtEspecie, 3, 1);
-    gRetorno->addWidget(pnl_especie, 3, 2, 1, 2);
-    gRetorno->setColumnStretch(2, 1);
-    auto *bRetorno = new QHBoxLayout;
-    bRetorno->addWidget(chkBaixar);
-    bRetorno->addWidget(cmdExtrato);
-    bRetorno->addStretch();
-    bRetorno->addWidget(pnl_msg, 1);
-    bRetorno->addWidget(cmdProcessar);
-    auto *lRetorno = new QVBoxLayout(TAB_RETORNO);
-    lRetorno->addLayout(gRetorno);
-    lRetorno->addLayout(bRetorno);
-    lRetorno->addWidget(Boleto, 1);
-    lRetorno->addWidget(new QLabel(QStringLiteral("Validação"), TAB_RETORNO));
-    lRetorno->addWidget(mCritica);
+    txtConta = TAB_RETORNO->txtConta;
+    pnl_conta = TAB_RETORNO->pnl_conta;
+    txtRetorno = TAB_RETORNO->txtArquivo;
+    cmdAnexo = TAB_RETORNO->cmdAnexo;
+    txtDataBaixa = TAB_RETORNO->txtData;
+    txtEspecie = TAB_RETORNO->txtEspecie;
+    pnl_especie = TAB_RETORNO->pnl_especie;
+    chkBaixar = TAB_RETORNO->chkBaixar;
+    chkBaixar->setEnabled(false); // a listing first
+    cmdExtrato = TAB_RETORNO->cmdExtrato;
+    Boleto = TAB_RETORNO->Boleto;
+    mCritica = TAB_RETORNO->mCritica;
+    pnl_msg = TAB_RETORNO->pnl_msg;
+    cmdProcessar = TAB_RETORNO->cmdProcessar;
+    sb = TAB_RETORNO->sb;
+    for (int i = 0; i < 11; ++i)
+        sbPainel[i] = TAB_RETORNO->sbPainel[i];
     Page->addTab(TAB_RETORNO, QStringLiteral("Retorno"));
-
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    const int larguras[11] = {70, 90, 70, 90, 70, 90, 70, 90, 70, 90, 50};
-    const char *rotulos[11] = {"Boletos", "", "Total", "", "Juros", "", "Descontos", "", "Tarifa", "", ""};
-    for (int i = 0; i < 11; ++i) {
-        sbPainel[i] = new QLabel(QString::fromLatin1(rotulos[i]), sb);
-        sbPainel[i]->setObjectName(QStringLiteral("sbPainel%1").arg(i));
-        sbPainel[i]->setMinimumWidth(larguras[i]);
-        sb->addWidget(sbPainel[i]);
-    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Page, 1);
@@ -277,12 +224,6 @@ FormularioArquivoBanco::FormularioArquivoBanco(const QString &nome, const QStrin
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] { GerarRemessa(); });
     connect(cmdFinalizarEnvio, &QPushButton::clicked, this, [this] { Close(); });
-    connect(cmdAnexo, &QPushButton::clicked, this, [this] {
-        RetornoPesquisa.clear();
-        AbrirFormulario(QStringLiteral("TFileExplorer"));
-        if (!RetornoPesquisa.isEmpty())
-            txtRetorno->setText(RetornoPesquisa);
-    });
     connect(cmdProcessar, &QPushButton::clicked, this, [this] {
         if (ProcessarRetorno())
             chkBaixar->setEnabled(true);
@@ -295,9 +236,7 @@ void FormularioArquivoBanco::FormShow()
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     txtDTInicial->setText(hoje);
     txtDTFinal->setText(hoje);
-    txtDataBaixa->setText(hoje);
-    conta_ = 0;
-    planoConta_ = 0;
+    TAB_RETORNO->Iniciar();
     txtCodigo->setFocus();
     Form::FormShow();
 }
@@ -319,16 +258,8 @@ bool FormularioArquivoBanco::FormKeyDown(QKeyEvent *e)
             }
             return true;
         }
-        if (foco == txtConta || foco == txtEspecie) {
-            const QString codigo = AbrirPesquisa(foco == txtConta ? QStringLiteral("TPESQUISA_CONTA_CORRENTE")
-                                                                  : QStringLiteral("TPESQUISA_ESPECIE"));
-            activateWindow();
-            if (!codigo.isEmpty()) {
-                static_cast<QLineEdit *>(foco)->setText(codigo);
-                foco == txtConta ? CarregarConta() : CarregarEspecie();
-            }
+        if (TAB_RETORNO->TeclaF1(foco, true))
             return true;
-        }
     }
     if (enter) {
         if (foco == txtCodigo) {
@@ -337,12 +268,8 @@ bool FormularioArquivoBanco::FormKeyDown(QKeyEvent *e)
                 return true; // the focus stays for another code
         } else if (foco == txtDTFinal) {
             CarregarParcelas();
-        } else if (foco == txtConta) {
-            CarregarConta();
-            if (!conta_)
-                return true;
-        } else if (foco == txtEspecie) {
-            CarregarEspecie();
+        } else if (TAB_RETORNO->TeclaEnter(foco)) {
+            return true;
         }
     }
     return Form::FormKeyDown(e);
@@ -447,9 +374,129 @@ void FormularioArquivoBanco::GerarRemessa()
     cmdOK->setEnabled(true);
 }
 
-// ---------------------------------------------------------------- return
+// ---------------------------------------------------------------- return page
 
-void FormularioArquivoBanco::CarregarConta()
+PaginaRetorno::PaginaRetorno(const char *nomeArquivo, const char *nomeData, const QString &arquivoPadrao,
+                             QWidget *parent)
+    : QWidget(parent)
+{
+    txtConta = campo(this, "txtConta", {}, 80);
+    pnl_conta = painel(this, "pnl_conta");
+    txtArquivo = campo(this, nomeArquivo, arquivoPadrao);
+    cmdAnexo = BotaoForm(this, "cmdAnexo", QStringLiteral("..."));
+    cmdAnexo->setMaximumWidth(30);
+    txtData = campoData(this, nomeData);
+    txtEspecie = campo(this, "txtEspecie", {}, 80);
+    pnl_especie = painel(this, "pnl_especie");
+    chkBaixar = new QCheckBox(QStringLiteral("Baixar Boletos"), this);
+    chkBaixar->setObjectName(QStringLiteral("chkBaixar"));
+    cmdExtrato = BotaoForm(this, "cmdExtrato", QStringLiteral("Extrato do Dia"));
+    Boleto = new QTableWidget(0, 16, this);
+    Boleto->setObjectName(QStringLiteral("Boleto"));
+    {
+        QStringList titulos;
+        for (const Coluna &c : kColunasRetorno)
+            titulos << QString::fromUtf8(c.titulo);
+        Boleto->setHorizontalHeaderLabels(titulos);
+        for (int i = 0; i < 16; ++i)
+            Boleto->setColumnWidth(i, kColunasRetorno[i].largura);
+    }
+    Boleto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Boleto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Boleto->verticalHeader()->setDefaultSectionSize(19);
+    Boleto->verticalHeader()->hide();
+    mCritica = new QPlainTextEdit(this);
+    mCritica->setObjectName(QStringLiteral("mCritica"));
+    mCritica->setReadOnly(true);
+    mCritica->setMaximumHeight(110);
+    pnl_msg = painel(this, "pnl_msg");
+    cmdProcessar = BotaoForm(this, "cmdProcessar", QStringLiteral("Processar"), false);
+
+    campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Conta Corrente"), this), 0, 0);
+    campos->addWidget(txtConta, 0, 1);
+    campos->addWidget(pnl_conta, 0, 2, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Arquivo Retorno"), this), 1, 0);
+    campos->addWidget(txtArquivo, 1, 1, 1, 2);
+    campos->addWidget(cmdAnexo, 1, 3);
+    campos->addWidget(new QLabel(QStringLiteral("Data Baixa"), this), 2, 0);
+    campos->addWidget(txtData, 2, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Espécie Recebimento"), this), 3, 0);
+    campos->addWidget(txtEspecie, 3, 1);
+    campos->addWidget(pnl_especie, 3, 2, 1, 2);
+    campos->setColumnStretch(2, 1);
+    comandos = new QHBoxLayout;
+    comandos->addWidget(chkBaixar);
+    comandos->addWidget(cmdExtrato);
+    comandos->addStretch();
+    comandos->addWidget(pnl_msg, 1);
+    comandos->addWidget(cmdProcessar);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(campos);
+    l->addLayout(comandos);
+    l->addWidget(Boleto, 1);
+    l->addWidget(new QLabel(QStringLiteral("Validação"), this));
+    l->addWidget(mCritica);
+
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    const int larguras[11] = {70, 90, 70, 90, 70, 90, 70, 90, 70, 90, 50};
+    const char *rotulos[11] = {"Boletos", "", "Total", "", "Juros", "", "Descontos", "", "Tarifa", "", ""};
+    for (int i = 0; i < 11; ++i) {
+        sbPainel[i] = new QLabel(QString::fromLatin1(rotulos[i]), sb);
+        sbPainel[i]->setObjectName(QStringLiteral("sbPainel%1").arg(i));
+        sbPainel[i]->setMinimumWidth(larguras[i]);
+        sb->addWidget(sbPainel[i]);
+    }
+
+    connect(cmdAnexo, &QPushButton::clicked, this, [this] {
+        RetornoPesquisa.clear();
+        AbrirFormulario(QStringLiteral("TFileExplorer"));
+        if (!RetornoPesquisa.isEmpty())
+            txtArquivo->setText(RetornoPesquisa);
+    });
+}
+
+void PaginaRetorno::Iniciar()
+{
+    txtData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    conta_ = 0;
+    planoConta_ = 0;
+}
+
+QDate PaginaRetorno::dataBaixa() const
+{
+    return QDate::fromString(txtData->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool PaginaRetorno::TeclaF1(QWidget *foco, bool carregar)
+{
+    if (foco != txtConta && foco != txtEspecie)
+        return false;
+    const QString codigo = AbrirPesquisa(foco == txtConta ? QStringLiteral("TPESQUISA_CONTA_CORRENTE")
+                                                          : QStringLiteral("TPESQUISA_ESPECIE"));
+    window()->activateWindow();
+    if (!codigo.isEmpty()) {
+        static_cast<QLineEdit *>(foco)->setText(codigo);
+        if (carregar)
+            foco == txtConta ? CarregarConta() : CarregarEspecie();
+    }
+    return true;
+}
+
+bool PaginaRetorno::TeclaEnter(QWidget *foco)
+{
+    if (foco == txtConta) {
+        CarregarConta();
+        return !conta_;
+    }
+    if (foco == txtEspecie)
+        CarregarEspecie();
+    return false;
+}
+
+void PaginaRetorno::CarregarConta()
 {
     const QString texto = txtConta->text().trimmed();
     if (texto.isEmpty())
@@ -483,7 +530,7 @@ void FormularioArquivoBanco::CarregarConta()
     }
 }
 
-void FormularioArquivoBanco::CarregarEspecie()
+void PaginaRetorno::CarregarEspecie()
 {
     bool ok = false;
     const int codigo = txtEspecie->text().trimmed().toInt(&ok);
@@ -499,12 +546,54 @@ void FormularioArquivoBanco::CarregarEspecie()
     }
     especie_ = codigo;
     pnl_especie->setText(dbvalue::toString(q.value(QStringLiteral("DESCRICAO"))));
-    cmdProcessar->setEnabled(true);
+    cmdProcessar->setEnabled(conta_ != 0);
 }
 
-void FormularioArquivoBanco::addBoleto(int linha, const QString &identificacao, const TituloProcessado &t)
+QString PaginaRetorno::ArquivoRetorno()
 {
-    const Decimal liquido = t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
+    const QString nome = txtArquivo->text().trimmed();
+    const QString caminho = nome.isEmpty() ? QString() : Deployment::current().mapTypedPath(nome);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+        Dialogs::Warning(QStringLiteral("Arquivo de Cobrança Não Localizado !!!"));
+        return {};
+    }
+    return caminho;
+}
+
+std::optional<ResultadoRetorno> PaginaRetorno::BaixarComEspera(const std::vector<TituloRetorno> &titulos, bool baixar,
+                                                               bool historicoNota)
+{
+    JanelaProgresso espera(QStringLiteral("frmEspera"), QStringLiteral("Aguarde..."), QStringLiteral("lblLinha1"),
+                           QStringLiteral("lblLinha2"), window());
+    espera.lblLinha1->setText(baixar ? QStringLiteral("Baixando as faturas...") : QStringLiteral("Localizando as faturas..."));
+    espera.show();
+    try {
+        ResultadoRetorno r =
+            BaixarRetorno(VIVudorov->CONEXAO, {conta_, especie_, historicoNota}, titulos, baixar, [&](int feitos, int total) {
+                if (feitos % 100 == 0 || feitos == total) {
+                    espera.lblLinha2->setText(QStringLiteral("%1 de %2 títulos").arg(feitos).arg(total));
+                    espera.Avancar(feitos, total);
+                }
+                return !espera.Cancelado();
+            });
+        espera.Terminar();
+        if (r.cancelado)
+            Dialogs::Warning(QStringLiteral("Processamento interrompido: os títulos seguintes do arquivo não foram lidos.\r%1")
+                                 .arg(r.resumo().section(QLatin1Char('\n'), 0, 0)));
+        return r;
+    } catch (const ArquivoBancoRecusado &e) {
+        espera.Terminar();
+        Dialogs::Warning(e.mensagem());
+    } catch (const DbError &e) {
+        espera.Terminar();
+        Dialogs::Error(e.message());
+    }
+    return std::nullopt;
+}
+
+void PaginaRetorno::addBoleto(int linha, const QString &identificacao, const TituloProcessado &t,
+                              const Decimal &liquido, const QString &situacao)
+{
     auto valor = [](const Decimal &v) { return PadL(valorTexto(v), 12, QLatin1Char(' '), PadEsquerda); };
     const QString textos[16] = {
         identificacao,
@@ -522,8 +611,10 @@ void FormularioArquivoBanco::addBoleto(int linha, const QString &identificacao, 
         valor(t.titulo.tarifa),
         valor(t.titulo.descontos),
         valor(liquido),
-        TextoSituacao(t),
+        situacao,
     };
+    if (Boleto->rowCount() <= linha)
+        Boleto->setRowCount(linha + 1);
     for (int c = 0; c < 16; ++c) {
         auto *item = new QTableWidgetItem(textos[c]);
         item->setBackground(fundoColuna(c));
@@ -532,14 +623,49 @@ void FormularioArquivoBanco::addBoleto(int linha, const QString &identificacao, 
     }
 }
 
+void PaginaRetorno::MostrarTotais(int registros, const Decimal &liquido, const Decimal &juros, const Decimal &descontos,
+                                  const Decimal &tarifas)
+{
+    sbPainel[1]->setText(QStringLiteral("%1 Registro(s)").arg(registros));
+    sbPainel[3]->setText(FormatFloat(kMascaraTotal, liquido));
+    sbPainel[5]->setText(FormatFloat(kMascaraTotal, juros));
+    sbPainel[7]->setText(FormatFloat(kMascaraTotal, descontos));
+    sbPainel[9]->setText(FormatFloat(kMascaraTotal, tarifas));
+}
+
+void PaginaRetorno::TravarAposBaixa()
+{
+    cmdProcessar->hide();
+    txtConta->setFocus();
+    Dialogs::Information(QStringLiteral("Para Realizar novamente o procedimento. Sair e Entrar Novamente."));
+}
+
+void PaginaRetorno::ImprimirExtrato(const QDate &dia, bool todos)
+{
+    CabecalhoRecebidos cab;
+    cab.empresaRazao = EmpresaRazao;
+    cab.contaCorrente = numeroConta_;
+    cab.descricaoConta = descricaoConta_;
+    cab.data = dia;
+    cab.hoje = QDate::currentDate();
+    cab.hora = QTime::currentTime();
+    TextReport RELATORIO;
+    try {
+        ImprimirRecebidosDoDia(RELATORIO, cab,
+                               LerRecebidosDoDia(VIVudorov->CONEXAO, EmpresaAtual, conta_, dia,
+                                                 todos ? RecebidosDoDia::Todos : RecebidosDoDia::ComPedido));
+    } catch (const TextReportError &e) {
+        Dialogs::Error(e.mensagem());
+    }
+}
+
+// ---------------------------------------------------------------- return
+
 bool FormularioArquivoBanco::ProcessarRetorno()
 {
-    const QString nome = txtRetorno->text().trimmed();
-    const QString caminho = Deployment::current().mapTypedPath(nome);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        Dialogs::Warning(QStringLiteral("Arquivo de Cobrança Não Localizado !!!"));
+    const QString caminho = TAB_RETORNO->ArquivoRetorno();
+    if (caminho.isEmpty())
         return false;
-    }
     const bool baixar = chkBaixar->isChecked();
     LeituraRetorno leitura;
     try {
@@ -554,89 +680,42 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         return false;
     }
 
-    ResultadoRetorno resultado;
-    {
-        JanelaProgresso espera(QStringLiteral("frmEspera"), QStringLiteral("Aguarde..."), QStringLiteral("lblLinha1"),
-                               QStringLiteral("lblLinha2"), this);
-        espera.lblLinha1->setText(baixar ? QStringLiteral("Baixando as faturas...")
-                                         : QStringLiteral("Localizando as faturas..."));
-        espera.show();
-        try {
-            resultado = BaixarRetorno(VIVudorov->CONEXAO, {conta_, especie_}, leitura.titulos, baixar,
-                                      [&](int feitos, int total) {
-                                          if (feitos % 100 == 0 || feitos == total) {
-                                              espera.lblLinha2->setText(
-                                                  QStringLiteral("%1 de %2 títulos").arg(feitos).arg(total));
-                                              espera.Avancar(feitos, total);
-                                          }
-                                          return !espera.Cancelado();
-                                      });
-            espera.Terminar();
-        } catch (const ArquivoBancoRecusado &e) {
-            espera.Terminar();
-            Dialogs::Warning(e.mensagem());
-            return false;
-        } catch (const DbError &e) {
-            espera.Terminar();
-            Dialogs::Error(e.message());
-            return false;
-        }
-    }
+    const std::optional<ResultadoRetorno> resultado = TAB_RETORNO->BaixarComEspera(leitura.titulos, baixar);
+    if (!resultado)
+        return false;
 
     // the grid grows with the file: one row per title whose instalment was found
     Boleto->setRowCount(0);
     Decimal liquido, juros, descontos, tarifas;
     int linha = 0;
-    for (size_t i = 0; i < resultado.titulos.size(); ++i) {
-        const TituloProcessado &t = resultado.titulos[i];
+    for (size_t i = 0; i < resultado->titulos.size(); ++i) {
+        const TituloProcessado &t = resultado->titulos[i];
         if (!t.fatura)
             continue;
-        Boleto->setRowCount(linha + 1);
-        addBoleto(linha++, leitura.identificacoes.value(int(i)), t);
-        liquido += t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
+        const Decimal liquidoTitulo = t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
+        TAB_RETORNO->addBoleto(linha++, leitura.identificacoes.value(int(i)), t, liquidoTitulo, TextoSituacao(t));
+        liquido += liquidoTitulo;
         juros += t.titulo.juros;
         descontos += t.titulo.descontos;
         tarifas += t.titulo.tarifa;
     }
-    sbPainel[1]->setText(QStringLiteral("%1 Registro(s)").arg(linha));
-    sbPainel[3]->setText(FormatFloat(kMascaraTotal, liquido));
-    sbPainel[5]->setText(FormatFloat(kMascaraTotal, juros));
-    sbPainel[7]->setText(FormatFloat(kMascaraTotal, descontos));
-    sbPainel[9]->setText(FormatFloat(kMascaraTotal, tarifas));
-    mCritica->appendPlainText(resultado.resumo());
-    if (resultado.cancelado)
-        Dialogs::Warning(QStringLiteral("Processamento interrompido: os títulos seguintes do arquivo não foram lidos.\r%1")
-                             .arg(resultado.resumo().section(QLatin1Char('\n'), 0, 0)));
+    TAB_RETORNO->MostrarTotais(linha, liquido, juros, descontos, tarifas);
+    mCritica->appendPlainText(resultado->resumo());
 
-    if (baixar) {
-        cmdProcessar->hide();
-        txtConta->setFocus();
-        Dialogs::Information(QStringLiteral("Para Realizar novamente o procedimento. Sair e Entrar Novamente."));
-    }
+    if (baixar)
+        TAB_RETORNO->TravarAposBaixa();
     return true;
 }
 
 void FormularioArquivoBanco::Extrato()
 {
-    if (!conta_) {
+    if (!TAB_RETORNO->conta()) {
         Dialogs::Warning(QStringLiteral("Atenção: Informe a conta corrente !"));
         txtConta->setFocus();
         return;
     }
-    QDate dia = data(txtDataBaixa);
+    QDate dia = TAB_RETORNO->dataBaixa();
     if (!dia.isValid())
         dia = QDate::currentDate();
-    CabecalhoRecebidos cab;
-    cab.empresaRazao = EmpresaRazao;
-    cab.contaCorrente = numeroConta_;
-    cab.descricaoConta = descricaoConta_;
-    cab.data = dia;
-    cab.hoje = QDate::currentDate();
-    cab.hora = QTime::currentTime();
-    TextReport RELATORIO;
-    try {
-        ImprimirRecebidosDoDia(RELATORIO, cab, LerRecebidosDoDia(VIVudorov->CONEXAO, EmpresaAtual, conta_, dia));
-    } catch (const TextReportError &e) {
-        Dialogs::Error(e.mensagem());
-    }
+    TAB_RETORNO->ImprimirExtrato(dia, false);
 }

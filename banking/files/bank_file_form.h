@@ -13,10 +13,14 @@
 #include "core/ui/form.h"
 
 #include <QStringList>
+#include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,11 +28,88 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
-class QWidget;
 
 namespace RegistroFixo {
 class ArquivoSaida;
 }
+
+// The return page of the bank forms and of the general return reader: the
+// movement account and the payment species looked up by code (F1 opens
+// their searches), the return file ("..." picks it), the settlement date,
+// "Baixar Boletos", "Extrato do Dia", the 16-column grid of the titles, the
+// messages of the run and the status bar of its totals. The form that owns
+// it reads the file with its layouts; the page settles through the one
+// return settlement and fills the grid.
+class PaginaRetorno : public QWidget
+{
+    Q_OBJECT
+public:
+    // `nomeArquivo` and `nomeData` name the file and date fields (the bank
+    // forms have a remittance file field of their own)
+    PaginaRetorno(const char *nomeArquivo, const char *nomeData, const QString &arquivoPadrao, QWidget *parent);
+
+    QLineEdit *txtConta;
+    QLabel *pnl_conta;
+    QLineEdit *txtArquivo;
+    QPushButton *cmdAnexo;
+    QLineEdit *txtData;
+    QLineEdit *txtEspecie;
+    QLabel *pnl_especie;
+    QCheckBox *chkBaixar;
+    QPushButton *cmdExtrato;
+    QTableWidget *Boleto;
+    QPlainTextEdit *mCritica;
+    QLabel *pnl_msg;
+    QPushButton *cmdProcessar;
+    QStatusBar *sb; // placed by the owner, below its pages
+    QLabel *sbPainel[11];
+    QGridLayout *campos;   // the fields, in columns 0 to 3
+    QHBoxLayout *comandos; // "Baixar Boletos" ... "Processar"
+
+    // the form shows: today's date, no account yet
+    void Iniciar();
+    // F1 and Enter in the account and species fields; true when the key
+    // was used up (F1, or Enter without an account found). With
+    // `carregar`, a code picked in the search is looked up at once.
+    bool TeclaF1(QWidget *foco, bool carregar);
+    bool TeclaEnter(QWidget *foco);
+    // Enter in txtConta / txtEspecie
+    void CarregarConta();
+    void CarregarEspecie();
+
+    int conta() const { return conta_; }
+    int planoConta() const { return planoConta_; }
+    int especie() const { return especie_; }
+    // the typed settlement date (invalid when it is not a date)
+    QDate dataBaixa() const;
+
+    // The file typed in the file field, mapped to the installation's drive;
+    // empty after the message "Arquivo de Cobrança Não Localizado !!!".
+    QString ArquivoRetorno();
+    // The titles settled (or, without `baixar`, judged) through the one
+    // return settlement behind the wait window; empty after the message of
+    // a refusal (account, species, database). `historicoNota`: see
+    // DestinoRetorno.
+    std::optional<ResultadoRetorno> BaixarComEspera(const std::vector<TituloRetorno> &titulos, bool baixar,
+                                                    bool historicoNota = false);
+    // one grid row: the instalment of `t`, the amounts of its record, the
+    // given net and situation texts
+    void addBoleto(int linha, const QString &identificacao, const TituloProcessado &t, const Decimal &liquido,
+                   const QString &situacao);
+    void MostrarTotais(int registros, const Decimal &liquido, const Decimal &juros, const Decimal &descontos,
+                       const Decimal &tarifas);
+    // after a settling run: processing again needs the form opened anew
+    void TravarAposBaixa();
+    // "Extrato do Dia": the account's settlements received on `dia`; with
+    // `todos`, also those of titles without an order, salesperson or species
+    void ImprimirExtrato(const QDate &dia, bool todos);
+
+private:
+    int conta_ = 0;
+    int planoConta_ = 0;
+    QString numeroConta_, descricaoConta_;
+    int especie_ = 0;
+};
 
 class FormularioArquivoBanco : public Form
 {
@@ -47,8 +128,8 @@ public:
     QTableWidget *dbgCobranca;
     QPushButton *cmdOK;
     QPushButton *cmdFinalizarEnvio;
-    // page "Retorno"
-    QWidget *TAB_RETORNO;
+    // page "Retorno" (its widgets, as the page holds them)
+    PaginaRetorno *TAB_RETORNO;
     QLineEdit *txtConta;
     QLabel *pnl_conta;
     QLineEdit *txtRetorno;
@@ -71,9 +152,6 @@ public:
     void CarregarParcelas();
     // "Gerar Remessa": the file of the listed instalments
     void GerarRemessa();
-    // Enter in txtConta / txtEspecie
-    void CarregarConta();
-    void CarregarEspecie();
     // "Processar": reads the return file; settles when "Baixar Boletos" is ticked
     bool ProcessarRetorno();
     // "Extrato do Dia"
@@ -105,16 +183,11 @@ protected:
 
 private:
     void mostrarParcelas();
-    void addBoleto(int linha, const QString &identificacao, const TituloProcessado &t);
     QDate data(QLineEdit *campo) const;
 
     int banco_;
     BoletoArquivo boleto_;
     std::vector<ParcelaRemessa> parcelas_;
-    int conta_ = 0;
-    int planoConta_ = 0;
-    QString numeroConta_, descricaoConta_;
-    int especie_ = 0;
 };
 
 // the situation texts of the return grid

@@ -34,8 +34,10 @@ QString condensado(std::initializer_list<std::pair<int, QString>> partes, int de
 }
 } // namespace
 
-std::vector<RecebidoDoDia> LerRecebidosDoDia(Connection &c, int empresa, int conta, const QDate &data)
+std::vector<RecebidoDoDia> LerRecebidosDoDia(Connection &c, int empresa, int conta, const QDate &data,
+                                             RecebidosDoDia quais)
 {
+    const QString juncao = quais == RecebidosDoDia::Todos ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     Query q(&c);
     q.setSQL(QStringLiteral(
         "SELECT B.NUMERO, R.PEDIDO, PD.VENDEDOR, V.NOME, B.DATA_RECEBIMENTO, R.CLIENTE, CLI.FANTASIA, CLI.RAZAO, "
@@ -45,14 +47,15 @@ std::vector<RecebidoDoDia> LerRecebidosDoDia(Connection &c, int empresa, int con
         "FROM RECEBER_BAIXA B "
         "JOIN RECEBER_PARCELA P ON P.FATURA = B.FATURA "
         "JOIN RECEBER R ON R.RECEBER = P.RECEBER AND R.EMPRESA = B.EMPRESA "
-        "JOIN PEDIDO PD ON PD.EMPRESA = R.EMPRESA AND PD.PEDIDO = R.PEDIDO "
-        "JOIN VENDEDOR V ON V.VENDEDOR = PD.VENDEDOR "
-        "JOIN CLIENTE CLI ON CLI.CLIENTE = R.CLIENTE "
+        "%1 PEDIDO PD ON PD.EMPRESA = R.EMPRESA AND PD.PEDIDO = R.PEDIDO "
+        "%1 VENDEDOR V ON V.VENDEDOR = PD.VENDEDOR "
+        "%1 CLIENTE CLI ON CLI.CLIENTE = R.CLIENTE "
         "LEFT JOIN CIDADE CID ON CID.CIDADE = CLI.CIDADE "
         "LEFT JOIN FORMAPGTO PLA ON PLA.EMPRESA = R.EMPRESA AND PLA.FORMAPGTO = R.PLANO "
         "LEFT JOIN ESPECIE E ON E.ESPECIE = B.ESPECIE "
         "WHERE B.EMPRESA = :EMPRESA AND B.CONTA_CORRENTE = :CONTA AND B.DATA_RECEBIMENTO = :DATA "
-        "ORDER BY V.NOME, B.DATA_RECEBIMENTO, CLI.RAZAO, B.NUMERO"));
+        "ORDER BY V.NOME, B.DATA_RECEBIMENTO, CLI.RAZAO, B.NUMERO")
+                 .arg(juncao));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("CONTA"), conta);
     q.setParam(QStringLiteral("DATA"), data);

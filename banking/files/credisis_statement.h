@@ -33,10 +33,15 @@ struct RecebidoDoDia {
     QString especie;
 };
 
+enum class RecebidosDoDia {
+    ComPedido, // the settlements of receivables of an order with its salesperson
+    Todos      // also those without an order, a salesperson or a species
+};
+
 // The settlements of `conta` received on `data` by the company, ordered by
-// salesperson name, receipt date and customer name. A settlement of a
-// receivable without an order is not listed.
-std::vector<RecebidoDoDia> LerRecebidosDoDia(Connection &c, int empresa, int conta, const QDate &data);
+// salesperson name, receipt date and customer name.
+std::vector<RecebidoDoDia> LerRecebidosDoDia(Connection &c, int empresa, int conta, const QDate &data,
+                                             RecebidosDoDia quais = RecebidosDoDia::ComPedido);
 
 struct CabecalhoRecebidos {
     QString empresaRazao;

@@ -187,7 +187,14 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 p.jaRecebido = f.recebido > Decimal();
                 p.contaDebito = conta.planoContas;
                 p.contaCredito = f.planoCliente ? f.planoCliente : (f.planoTitulo ? f.planoTitulo : planos.baixa);
-                p.historico = QStringLiteral("RECBTO REF FATURA %1 - %2").arg(t.chave.trimmed(), f.razao).left(255);
+                p.notaFiscal = f.notaFiscal;
+                if (destino.historicoNota && f.notaFiscal)
+                    p.historico = QStringLiteral("RECBTO REF NF %1 %2").arg(f.notaFiscal).arg(f.razao);
+                else if (!t.historico.isEmpty())
+                    p.historico = t.historico;
+                else
+                    p.historico = QStringLiteral("RECBTO REF FATURA %1 - %2").arg(t.chave.trimmed(), f.razao);
+                p.historico.truncate(255);
             } else {
                 p.fatura = 0;
             }

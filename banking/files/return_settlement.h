@@ -43,6 +43,8 @@ struct TituloRetorno {
     Decimal descontos;
     Decimal tarifa;
     QDate dataCredito; // settled as the receipt date
+    // the history of the postings; empty: "RECBTO REF FATURA <number> - <customer>"
+    QString historico;
 };
 
 // what the file's header says it belongs to; empty fields are not compared
@@ -59,6 +61,9 @@ void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRe
 struct DestinoRetorno {
     int contaCorrente = 0; // movement account that received the money
     int especie = 0;       // payment species of the settlements
+    // the postings' history names the invoice of the title's order, when it
+    // has one: "RECBTO REF NF <invoice> <customer>"
+    bool historicoNota = false;
 };
 
 enum class SituacaoRetorno {
@@ -78,6 +83,7 @@ struct TituloProcessado {
     // the instalment, for the grids
     QDate emissao, vencimento;
     int pedido = 0;
+    int notaFiscal = 0; // the invoice of the title's order, 0 when none
     QString razao, parcela;
     Decimal valor;
     int contaDebito = 0, contaCredito = 0;
