@@ -12,6 +12,7 @@
 // skipped; every line of the file is examined, the last one included.
 #pragma once
 
+#include "banking/files/return_settlement.h"
 #include "core/data/decimal.h"
 
 #include <QDate>
@@ -78,3 +79,10 @@ QString CNAB240CodigoRetorno(int codigo);
 // baixa), the Bradesco and CrediSIS occurrences 06, 15 and 17, and the "LQ"
 // of the two listings.
 bool MovimentoDePagamento(LayoutRetornoGeral layout, const RegistroRetornoGeral &registro);
+
+// The title the one settlement (BaixarRetorno) takes for a record: its
+// instalment number, movement code, the payment rule above, the amounts,
+// and the record's credit date or, where the layout carries none,
+// `dataDigitada` (the settlement date the user typed).
+TituloRetorno TituloDoRegistro(LayoutRetornoGeral layout, const RegistroRetornoGeral &registro,
+                               const QDate &dataDigitada);

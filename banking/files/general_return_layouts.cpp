@@ -1,0 +1,525 @@
+#include "banking/files/general_return_layouts.h"
+
+#include "banking/files/bradesco_records.h"
+#include "banking/files/cnab400_return.h"
+#include "banking/files/credisis_records.h"
+#include "banking/files/field_kinds.h"
+#include "banking/files/remittance_common.h"
+#include "core/utils/conversion_error.h"
+#include "core/utils/number_routines.h"
+#include "core/utils/text_routines.h"
+
+#include <functional>
+
+using namespace campos;
+using RegistroFixo::Linha;
+using RegistroFixo::Registro;
+
+namespace {
+
+// ---- the tables of the layouts the program has no other reader of
+
+// the Banco do Brasil listing: its first 126 positions
+const Registro &BB1719()
+{
+    static const Registro r("listagem BB 1719", 126,
+                            {
+                                lido("codigo", 1, 3),
+                                lido("nosso_numero", 4, 18),
+                                lido("documento", 22, 13),
+                                lido("pagador", 35, 29),
+                                lido("campo5", 64, 15),
+                                lido("campo6", 79, 5),
+                                lido("situacao", 84, 3),
+                                lido("valor", 87, 20),
+                                lido("juros", 107, 20),
+                            });
+    return r;
+}
+
+// The positions 1-17 every detail segment of a CNAB 240 return begins
+// with, followed by the segment's own fields
+std::vector<RegistroFixo::Campo> inicio240(std::vector<RegistroFixo::Campo> proprios)
+{
+    std::vector<RegistroFixo::Campo> c = {
+        lido("banco", 1, 3),    lido("lote", 4, 4),     lido("tipo", 8, 1),       lido("sequencia", 9, 5),
+        lido("segmento", 14, 1), lido("branco1", 15, 1), lido("movimento", 16, 2),
+    };
+    c.insert(c.end(), proprios.begin(), proprios.end());
+    return c;
+}
+
+// FEBRABAN CNAB 240 collection return, segment T
+const Registro &SegmentoT()
+{
+    static const Registro r("segmento T do retorno", 240,
+                            inicio240({
+                                lido("agencia", 18, 5),
+                                lido("digito_agencia", 23, 1),
+                                lido("conta", 24, 12),
+                                lido("digito_conta", 36, 1),
+                                lido("digito_agencia_conta", 37, 1),
+                                lido("nosso_numero", 38, 20),
+                                lido("carteira", 58, 1),
+                                lido("documento", 59, 15),
+                                lido("vencimento", 74, 8),
+                                valor("valor_titulo", 82, 15),
+                                lido("banco_cobrador", 97, 3),
+                                lido("agencia_cobradora", 100, 5),
+                                lido("digito_agencia_cobradora", 105, 1),
+                                lido("uso_empresa", 106, 25),
+                                lido("moeda", 131, 2),
+                                lido("tipo_inscricao_pagador", 133, 1),
+                                lido("inscricao_pagador", 134, 15),
+                                lido("nome_pagador", 149, 40),
+                                lido("contrato", 189, 10),
+                                valor("tarifa", 199, 15),
+                                lido("motivos", 214, 10),
+                                lido("uso_febraban", 224, 17),
+                            }));
+    return r;
+}
+
+// segment U, which follows the T of the same title with what was paid
+const Registro &SegmentoU()
+{
+    static const Registro r("segmento U do retorno", 240,
+                            inicio240({
+                                valor("juros", 18, 15),
+                                valor("desconto", 33, 15),
+                                valor("abatimento", 48, 15),
+                                valor("iof", 63, 15),
+                                valor("valor_pago", 78, 15),
+                                valor("valor_liquido", 93, 15),
+                                valor("outras_despesas", 108, 15),
+                                valor("outros_creditos", 123, 15),
+                                data("data_ocorrencia", 138, 8),
+                                data("data_credito", 146, 8),
+                                lido("resto", 154, 87),
+                            }));
+    return r;
+}
+
+// the CrediSIS return the general reader expects: the company's control
+// number and the nosso número where the standard CNAB 400 record has them
+const Registro &CrediSISGeral()
+{
+    static const Registro r("detalhe CrediSIS do leitor geral", 400,
+                            {
+                                lido("tipo", 1, 1),
+                                lido("uso1", 2, 36),
+                                lido("fatura", 38, 25),
+                                lido("nosso_numero", 63, 11),
+                                lido("uso2", 74, 35),
+                                lido("ocorrencia", 109, 2),
+                                lido("uso3", 111, 42),
+                                valor("valor", 153, 13),
+                                lido("uso4", 166, 75),
+                                valor("desconto", 241, 13),
+                                lido("uso5", 254, 13),
+                                valor("juros", 267, 13),
+                                lido("uso6", 280, 115),
+                                lido("sequencial", 395, 6),
+                            });
+    return r;
+}
+
+// the simple-collection listing: its first 151 positions
+const Registro &CobrancaSimples()
+{
+    static const Registro r("listagem de cobrança simples", 151,
+                            {
+                                lido("codigo", 1, 3),
+                                lido("nosso_numero", 4, 17),
+                                lido("documento", 21, 14),
+                                lido("campo4", 35, 36),
+                                lido("campo5", 71, 6),
+                                lido("campo6", 77, 6),
+                                lido("situacao", 83, 10),
+                                lido("valor", 93, 14),
+                                lido("campo9", 107, 9),
+                                lido("juros", 116, 9),
+                                lido("campo11", 125, 11),
+                                lido("campo12", 136, 16),
+                            });
+    return r;
+}
+
+// ---- reading
+
+// a line brought to the table's length: blanks where it is short, the
+// characters past its end dropped
+Linha lerNoComprimento(const Registro &r, const QString &linha)
+{
+    QString l = linha.left(r.comprimento());
+    if (l.size() < r.comprimento())
+        l = l.leftJustified(r.comprimento(), QLatin1Char(' '));
+    return r.ler(l);
+}
+
+// an integer field: digits only (blanks around them allowed)
+int inteiro(const QString &texto, const char *campo)
+{
+    const QString t = Aparar(texto);
+    bool ok = !t.isEmpty();
+    for (QChar c : t)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    int n = 0;
+    if (ok) {
+        qsizetype zeros = 0;
+        while (zeros < t.size() - 1 && t[zeros] == QLatin1Char('0'))
+            ++zeros;
+        n = t.mid(zeros).toInt(&ok);
+    }
+    if (!ok)
+        throw ErroConversao(QStringLiteral("\"%1\" não é um número inteiro válido (%2)").arg(t, QString::fromUtf8(campo)));
+    return n;
+}
+
+bool vazio(const QString &s) { return Aparar(s).isEmpty(); }
+
+Decimal liquido(const RegistroRetornoGeral &r) { return r.valor + r.juros - r.descontos - r.tarifa; }
+
+QString naoEncontrada(const QString &separador, int fatura)
+{
+    return QStringLiteral("Fatura não encontrada :") + separador + QString::number(fatura);
+}
+
+// the situation of a CNAB 400 record: `pago` for a payment, else the code
+// and the bank's text
+QString situacao400(const QString &codigo, const QString &pago, const QString &descricao)
+{
+    if (retorno400::Pagamento(codigo))
+        return pago;
+    return QStringLiteral("[%1] - %2").arg(codigo, descricao);
+}
+
+bool pagamento240(const QString &codigo)
+{
+    return codigo == QLatin1String("06") || codigo == QLatin1String("17");
+}
+
+using Leitor = std::function<void(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &)>;
+
+void lerBB1719(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    const Linha l = lerNoComprimento(BB1719(), linhas[i]);
+    const QString codigo = l.texto("codigo");
+    if (codigo != QLatin1String("7") && codigo != QLatin1String("37"))
+        return;
+    if (l.texto("documento").isEmpty())
+        return;
+    // a line of another situation is passed over before anything in it is converted
+    const QString situacao = l.texto("situacao");
+    if (!situacao.startsWith(QLatin1String("LQ")))
+        return;
+    RegistroRetornoGeral r;
+    r.nossoNumero = l.texto("nosso_numero");
+    // characters 9 to 17 of the nosso número are the instalment
+    const int fatura = inteiro(r.nossoNumero.mid(8, 9), "fatura do nosso número");
+    r.fatura = QString::number(fatura);
+    r.valor = TiraPonto(l.bruto("valor"));
+    r.juros = TiraPonto(l.bruto("juros"));
+    r.situacao = situacao;
+    r.liquido = liquido(r);
+    QString m = naoEncontrada(QString(), fatura) + QLatin1Char(' ');
+    const char *brutos[] = {"nosso_numero", "documento", "pagador", "campo5", "campo6", "situacao", "valor", "juros"};
+    for (const char *c : brutos)
+        m += l.bruto(c) + QLatin1Char(' ');
+    m.chop(1);
+    r.mensagemSemTitulo = m;
+    saida.push_back(r);
+}
+
+void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    const Linha l = lerNoComprimento(TBradesco::CNAB400_RETORNO_T01(), linhas[i]);
+    if (l.bruto("tipo") != QLatin1String("1"))
+        return;
+    if (l.texto("numero_documento").isEmpty())
+        return;
+    // without a credit date the record is not of a title paid
+    if (l.texto("data_credito").isEmpty())
+        return;
+    RegistroRetornoGeral r;
+    const int fatura = inteiro(l.texto("numero_documento"), "número do documento");
+    r.fatura = QString::number(fatura);
+    r.nossoNumero = l.texto("identificacao_titulo");
+    r.movimento = l.texto("ocorrencia");
+    r.situacao = situacao400(r.movimento, QStringLiteral("LIQUIDADO"), TBradesco::DescricaoOcorrencia(r.movimento));
+    r.juros = l.valor("juros_mora");
+    r.descontos = l.valor("desconto") + l.valor("abatimento");
+    // the amount paid holds the interest and lacks the discount: the
+    // instalment is settled by what it leaves; a record without an amount
+    // paid shows the title's value
+    const Decimal pago = l.valor("valor_pago");
+    r.valor = pago.sign() ? pago - r.juros + r.descontos : l.valor("valor_titulo");
+    r.liquido = liquido(r);
+    r.dataCredito = l.data("data_credito");
+    r.mensagemSemTitulo = naoEncontrada(QStringLiteral(" "), fatura);
+    saida.push_back(r);
+}
+
+// The T of a CNAB 240 return with the U that follows it: the title's value
+// and movement from T; interest, discount, the amount paid and the credit
+// date from U when it is there.
+void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetornoGeral &r)
+{
+    r.movimento = t.texto("movimento");
+    r.valor = t.valor("valor_titulo");
+    if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
+        return;
+    const Linha u = lerNoComprimento(SegmentoU(), linhas[i + 1]);
+    const Decimal pago = u.valor("valor_pago");
+    r.dataCredito = u.data("data_credito");
+    if (!pago.sign())
+        return;
+    r.juros = u.valor("juros");
+    r.descontos = u.valor("desconto") + u.valor("abatimento");
+    r.valor = pago - r.juros + r.descontos;
+}
+
+QString textoMovimento(const QString &codigo)
+{
+    bool ok = false;
+    const int n = codigo.toInt(&ok);
+    return ok ? CNAB240CodigoRetorno(n) : QStringLiteral("[%1] - ").arg(codigo);
+}
+
+void lerSicoob(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    if (i < 2)
+        return; // the file header and the batch header
+    const Linha t = lerNoComprimento(SegmentoT(), linhas[i]);
+    if (t.texto("segmento") != QLatin1String("T"))
+        return;
+    RegistroRetornoGeral r;
+    r.nossoNumero = t.texto("nosso_numero");
+    const int fatura = inteiro(t.texto("documento"), "número do documento");
+    r.fatura = QString::number(fatura);
+    valores240(linhas, i, t, r);
+    r.situacao = pagamento240(r.movimento) ? QStringLiteral("LQ") : textoMovimento(r.movimento);
+    r.liquido = liquido(r);
+    r.mensagemSemTitulo = naoEncontrada(QString(), fatura);
+    r.avancaLinhaSemTitulo = true;
+    saida.push_back(r);
+}
+
+void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    if (i < 1)
+        return; // the header
+    const Linha l = lerNoComprimento(CrediSISGeral(), linhas[i]);
+    if (l.texto("tipo") != QLatin1String("1"))
+        return;
+    RegistroRetornoGeral r;
+    const int fatura = inteiro(l.bruto("fatura"), "fatura");
+    r.fatura = QString::number(fatura);
+    r.nossoNumero = l.bruto("nosso_numero");
+    r.movimento = l.texto("ocorrencia");
+    r.situacao = situacao400(r.movimento, QStringLiteral("LQ"), TCrediSIS::DescricaoOcorrencia(r.movimento));
+    r.valor = l.valor("valor");
+    r.descontos = l.valor("desconto");
+    r.juros = l.valor("juros");
+    r.liquido = liquido(r);
+    r.mensagemSemTitulo = naoEncontrada(QString(), fatura);
+    r.avancaLinhaSemTitulo = true;
+    saida.push_back(r);
+}
+
+void lerCnab240(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    const Linha t = lerNoComprimento(SegmentoT(), linhas[i]);
+    if (t.texto("segmento") != QLatin1String("T"))
+        return;
+    RegistroRetornoGeral r;
+    const QString documento = t.bruto("documento");
+    const QString nosso = t.bruto("nosso_numero");
+    r.nossoNumero = documento;
+    r.fatura = SomenteNumerosBarra(Aparar(documento));
+    valores240(linhas, i, t, r);
+    inteiro(r.movimento, "código de movimento");
+    r.situacao = textoMovimento(r.movimento);
+    r.tarifa = Decimal();
+    r.liquido = liquido(r);
+    r.mensagemSemNota =
+        QStringLiteral("Nota Fiscal não Encontrado Número:") + documento + QStringLiteral(" --> Título :") + nosso;
+    r.progresso = QStringLiteral("Consultando documento :") + documento + QStringLiteral(" Título :") + nosso +
+                  QStringLiteral(" Linha Retorno[%1]").arg(i);
+    saida.push_back(r);
+}
+
+void lerCobrancaSimples(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
+{
+    const Linha l = lerNoComprimento(CobrancaSimples(), linhas[i]);
+    const QString codigo = l.texto("codigo");
+    if (codigo != QLatin1String("7") && codigo != QLatin1String("37"))
+        return;
+    if (!l.texto("situacao").startsWith(QLatin1String("LQ")))
+        return;
+    RegistroRetornoGeral r;
+    r.nossoNumero = Aparar(SomenteNumerosBarra(l.bruto("nosso_numero")));
+    if (r.nossoNumero.isEmpty())
+        return;
+    // "invoice/instalment"; without "/" the whole text is the invoice and the instalment is 1
+    const QString documento = SomenteNumerosBarra(l.texto("documento"));
+    const qsizetype barra = documento.indexOf(QLatin1Char('/'));
+    r.notaFiscal = Aparar(barra < 0 ? documento : documento.left(barra));
+    r.parcelaNota = barra < 0 ? QStringLiteral("1") : Aparar(documento.mid(barra + 1, 2));
+    r.valor = TiraPonto(l.bruto("valor"));
+    if (!vazio(l.bruto("juros")))
+        r.juros = TiraPonto(l.bruto("juros"));
+    r.situacao = QStringLiteral("LIQUIDADO");
+    r.liquido = liquido(r);
+    r.mensagemSemTitulo = QStringLiteral("Documento não encontrado Número:") + l.bruto("documento");
+    r.progresso = QStringLiteral("Consultando documento :") + l.bruto("documento") +
+                  QStringLiteral("Linha Retorno[%1]").arg(i + 1);
+    saida.push_back(r);
+}
+
+Leitor leitor(LayoutRetornoGeral layout)
+{
+    switch (layout) {
+    case LayoutRetornoGeral::BB1719: return lerBB1719;
+    case LayoutRetornoGeral::Bradesco400: return lerBradesco;
+    case LayoutRetornoGeral::Sicoob240: return lerSicoob;
+    case LayoutRetornoGeral::CrediSIS: return lerCrediSIS;
+    case LayoutRetornoGeral::Cnab240: return lerCnab240;
+    case LayoutRetornoGeral::CobrancaSimples: return lerCobrancaSimples;
+    }
+    throw std::logic_error("layout de retorno desconhecido");
+}
+
+} // namespace
+
+std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
+{
+    bool algum = false;
+    for (const QString &l : linhas)
+        algum = algum || !vazio(l);
+    if (!algum)
+        throw ArquivoBancoRecusado(QStringLiteral("O arquivo de retorno está vazio: nenhum título foi lido !!!"));
+    const Leitor ler = leitor(layout);
+    std::vector<RegistroRetornoGeral> registros;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const size_t antes = registros.size();
+        try {
+            ler(linhas, i, registros);
+        } catch (const RegistroFixo::CampoInvalido &e) {
+            throw ErroConversao(QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(i + 1).arg(e.motivo()));
+        } catch (const ErroConversao &e) {
+            throw ErroConversao(QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(i + 1).arg(e.message()));
+        }
+        if (registros.size() > antes)
+            registros.back().linha = i + 1;
+    }
+    return registros;
+}
+
+int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return 0;
+    const QString &primeira = linhas.first();
+    bool ok = false;
+    int banco = 0;
+    switch (layout) {
+    case LayoutRetornoGeral::Bradesco400:
+    case LayoutRetornoGeral::CrediSIS:
+        // the CNAB 400 header: record "0", the bank at 77-79
+        if (primeira.startsWith(QLatin1Char('0')))
+            banco = primeira.mid(76, 3).toInt(&ok);
+        break;
+    case LayoutRetornoGeral::Sicoob240:
+    case LayoutRetornoGeral::Cnab240:
+        // the CNAB 240 file header: record type "0" at 8, the bank at 1-3
+        if (primeira.mid(7, 1) == QLatin1String("0"))
+            banco = primeira.left(3).toInt(&ok);
+        break;
+    case LayoutRetornoGeral::BB1719:
+    case LayoutRetornoGeral::CobrancaSimples:
+        break;
+    }
+    return ok ? banco : 0;
+}
+
+Decimal TiraPonto(const QString &texto)
+{
+    QString s;
+    for (QChar c : texto)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
+            s += c;
+    return s.isEmpty() ? Decimal() : TextoParaValor(s);
+}
+
+QString CNAB240CodigoRetorno(int codigo)
+{
+    static const struct {
+        int codigo;
+        const char *texto;
+    } textos[] = {
+        {2, "Entrada Confirmada"},
+        {3, "Entrada Rejeitada"},
+        {4, "Transferência de Carteira/Entrada"},
+        {5, "Transferência de Carteira/Baixa"},
+        {6, "Liquidação"},
+        {9, "Baixa"},
+        {11, "Título em carteira"},
+        {12, "Confirmação Recebimento Instrução de Cancalamento Abatimento"},
+        {13, "Confirmação de recebimento"},
+        {14, "Confirmação de recebimento Instrução de Alteração de Vencimento"},
+        {15, "Franco de pagamento"},
+        {17, "Liquidação após Baixa ou Liquidação Título Não registrado"},
+        {19, "Confirmação Recebimento Instrução de Protesto"},
+        {20, "Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, "Remessa em cartório"},
+        {24, "Retirada de Cartório e Manutenção em carteira"},
+        {25, "Protestado e baixdo(Baixa por ter sido protestado)"},
+        {26, "Instrução Rejeitada"},
+        {27, "Confirmação do Pedido de Alteração de Outros dados"},
+        {28, "Débito de Tarifas/Custas"},
+        {29, "Ocorrências do Sacado"},
+        {30, "Alteração de dados rejeitada"},
+        {44, "Título pago com cheque devolvido"},
+        {50, "Título pago com cheque pendente de compensação"},
+    };
+    QString texto;
+    for (const auto &t : textos)
+        if (t.codigo == codigo)
+            texto = QString::fromUtf8(t.texto);
+    return QStringLiteral("[%1] - ").arg(codigo, 2, 10, QLatin1Char('0')) + texto;
+}
+
+bool MovimentoDePagamento(LayoutRetornoGeral layout, const RegistroRetornoGeral &registro)
+{
+    switch (layout) {
+    case LayoutRetornoGeral::Sicoob240:
+    case LayoutRetornoGeral::Cnab240:
+        return pagamento240(registro.movimento);
+    case LayoutRetornoGeral::Bradesco400:
+    case LayoutRetornoGeral::CrediSIS:
+        return retorno400::Pagamento(registro.movimento);
+    case LayoutRetornoGeral::BB1719:
+    case LayoutRetornoGeral::CobrancaSimples:
+        // a listing holds only its settled ("LQ") lines
+        return true;
+    }
+    return false;
+}
+
+TituloRetorno TituloDoRegistro(LayoutRetornoGeral layout, const RegistroRetornoGeral &registro,
+                               const QDate &dataDigitada)
+{
+    TituloRetorno t;
+    t.linha = registro.linha;
+    t.chave = registro.fatura;
+    t.ocorrencia = registro.movimento;
+    t.descricaoOcorrencia = registro.situacao;
+    t.pagamento = MovimentoDePagamento(layout, registro);
+    t.valorPago = registro.valor;
+    t.juros = registro.juros;
+    t.descontos = registro.descontos;
+    t.tarifa = registro.tarifa;
+    t.dataCredito = registro.dataCredito.isValid() ? registro.dataCredito : dataDigitada;
+    return t;
+}
