@@ -2,6 +2,7 @@
 
 #include "files/bradesco_form.h"
 #include "files/credisis_form.h"
+#include "files/general_return_form.h"
 #include "files/order_remittance_form.h"
 #include "files/sicoob_form.h"
 #include "setup/slip_lookup_form.h"
@@ -15,4 +16,5 @@ void RegistrarFormulariosBanco()
     RegistrarRemessaPedido();
     RegistrarRemessaBradesco();
     RegistrarFormulariosCrediSIS();
+    RegistrarRetornoGeral();
 }

@@ -640,8 +640,16 @@ void PaginaRetorno::TravarAposBaixa()
     Dialogs::Information(QStringLiteral("Para Realizar novamente o procedimento. Sair e Entrar Novamente."));
 }
 
-void PaginaRetorno::ImprimirExtrato(const QDate &dia, bool todos)
+void PaginaRetorno::ExtratoDoDia(bool todos)
 {
+    if (!conta_) {
+        Dialogs::Warning(QStringLiteral("Atenção: Informe a conta corrente !"));
+        txtConta->setFocus();
+        return;
+    }
+    QDate dia = dataBaixa();
+    if (!dia.isValid())
+        dia = QDate::currentDate();
     CabecalhoRecebidos cab;
     cab.empresaRazao = EmpresaRazao;
     cab.contaCorrente = numeroConta_;
@@ -707,15 +715,4 @@ bool FormularioArquivoBanco::ProcessarRetorno()
     return true;
 }
 
-void FormularioArquivoBanco::Extrato()
-{
-    if (!TAB_RETORNO->conta()) {
-        Dialogs::Warning(QStringLiteral("Atenção: Informe a conta corrente !"));
-        txtConta->setFocus();
-        return;
-    }
-    QDate dia = TAB_RETORNO->dataBaixa();
-    if (!dia.isValid())
-        dia = QDate::currentDate();
-    TAB_RETORNO->ImprimirExtrato(dia, false);
-}
+void FormularioArquivoBanco::Extrato() { TAB_RETORNO->ExtratoDoDia(false); }

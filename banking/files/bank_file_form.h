@@ -100,9 +100,10 @@ public:
                        const Decimal &tarifas);
     // after a settling run: processing again needs the form opened anew
     void TravarAposBaixa();
-    // "Extrato do Dia": the account's settlements received on `dia`; with
-    // `todos`, also those of titles without an order, salesperson or species
-    void ImprimirExtrato(const QDate &dia, bool todos);
+    // "Extrato do Dia": the account's settlements received on the typed
+    // settlement date (today when it is not a date); with `todos`, also those
+    // of titles without an order, salesperson or species
+    void ExtratoDoDia(bool todos);
 
 private:
     int conta_ = 0;

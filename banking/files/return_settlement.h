@@ -43,7 +43,7 @@ struct TituloRetorno {
     Decimal descontos;
     Decimal tarifa;
     QDate dataCredito; // settled as the receipt date
-    // the history of the postings; empty: "RECBTO REF FATURA <number> - <customer>"
+    // the settlement's history; empty: "RECBTO REF FATURA <number> - <customer>"
     QString historico;
 };
 
@@ -61,8 +61,8 @@ void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRe
 struct DestinoRetorno {
     int contaCorrente = 0; // movement account that received the money
     int especie = 0;       // payment species of the settlements
-    // the postings' history names the invoice of the title's order, when it
-    // has one: "RECBTO REF NF <invoice> <customer>"
+    // the settlement's history names the invoice of the title's order, when
+    // it has one: "RECBTO REF NF <invoice> <customer>"
     bool historicoNota = false;
 };
 
