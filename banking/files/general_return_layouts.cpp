@@ -9,8 +9,6 @@
 #include "core/utils/number_routines.h"
 #include "core/utils/text_routines.h"
 
-#include <functional>
-
 using namespace campos;
 using RegistroFixo::Linha;
 using RegistroFixo::Registro;
@@ -199,7 +197,7 @@ bool pagamento240(const QString &codigo)
     return codigo == QLatin1String("06") || codigo == QLatin1String("17");
 }
 
-using Leitor = std::function<void(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &)>;
+using Leitor = void (*)(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &);
 
 void lerBB1719(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
 {
@@ -269,14 +267,18 @@ void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetorn
     r.valor = t.valor("valor_titulo");
     if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
         return;
-    const Linha u = lerNoComprimento(SegmentoU(), linhas[i + 1]);
-    const Decimal pago = u.valor("valor_pago");
-    r.dataCredito = u.data("data_credito");
-    if (!pago.sign())
-        return;
-    r.juros = u.valor("juros");
-    r.descontos = u.valor("desconto") + u.valor("abatimento");
-    r.valor = pago - r.juros + r.descontos;
+    try {
+        const Linha u = lerNoComprimento(SegmentoU(), linhas[i + 1]);
+        const Decimal pago = u.valor("valor_pago");
+        r.dataCredito = u.data("data_credito");
+        if (!pago.sign())
+            return;
+        r.juros = u.valor("juros");
+        r.descontos = u.valor("desconto") + u.valor("abatimento");
+        r.valor = pago - r.juros + r.descontos;
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        throw ErroConversao(QStringLiteral("no segmento U da linha %1, %2").arg(i + 2).arg(e.motivo()));
+    }
 }
 
 QString textoMovimento(const QString &codigo)

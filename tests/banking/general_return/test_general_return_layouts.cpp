@@ -219,6 +219,8 @@ TEST(RetornoGeral, NumeroQueNaoEUmNumeroParaALeituraNaLinhaDele)
         {L::Bradesco400, {Bradesco("1", "1", "171226", "00000000001X0")}, "Linha 1 "},
         {L::Sicoob240, {T("1"), T("2"), T("1"), T("")}, "Linha 4 "},
         {L::Cnab240, {T("1", "  ")}, "Linha 1 "},
+        {L::Cnab240, {T("1"), Linha(240, {{14, "U"}, {78, "000000000000100"}, {146, "99999999"}})},
+         "Linha 1 do arquivo de retorno: no segmento U da linha 2"},
         {L::CrediSIS, {QString(), Linha(400, {{1, "1"}, {38, "00000000000000000000000 1"}})}, "Linha 2 "},
         {L::CobrancaSimples, {Simples("7", "1", "1/1", "LQ", "1,2,3")}, "Linha 1 "},
     };
