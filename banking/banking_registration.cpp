@@ -1,6 +1,8 @@
 #include "banking_registration.h"
 
+#include "files/basa_return_form.h"
 #include "files/bradesco_form.h"
+#include "files/kit_bank_form.h"
 #include "files/credisis_form.h"
 #include "files/order_remittance_form.h"
 #include "files/sicoob_form.h"
@@ -15,4 +17,6 @@ void RegistrarFormulariosBanco()
     RegistrarRemessaPedido();
     RegistrarRemessaBradesco();
     RegistrarFormulariosCrediSIS();
+    RegistrarRetornoBasa();
+    RegistrarRemessaBoletoKit();
 }
