@@ -70,6 +70,26 @@ void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, cons
         }
     }
 }
+
+// The file's line (from 1) of each title read: the kit's readers take one
+// title per detail record, in file order (CNAB 240: segment T; CNAB 400:
+// record type "1"). Where another record type carries the titles, the
+// title's place in the file is given.
+std::vector<int> linhasDosTitulos(const TgbCobranca &cobranca, const QStringList &linhas)
+{
+    std::vector<int> n;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (cobranca.LayoutArquivo == laCNAB240 ? l.mid(13, 1) == QLatin1String("T") : l.startsWith(QLatin1Char('1')))
+            n.push_back(i + 1);
+    }
+    if (int(n.size()) != cobranca.Titulos.Count()) {
+        n.clear();
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+            n.push_back(i + 1);
+    }
+    return n;
+}
 } // namespace
 
 QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
@@ -129,12 +149,13 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
 
     LeituraRetornoKit r;
     r.identificacao.banco = boleto.banco; // the kit's reader checked the header's bank
+    const std::vector<int> linhaDoTitulo = linhasDosTitulos(cobranca, linhas);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TgbTitulo &k = cobranca.Titulos.Items(i);
         if (r.identificacao.agencia.isEmpty())
             r.identificacao.agencia = k.Cedente.ContaBancaria.CodigoAgencia.trimmed();
         TituloRetorno t;
-        t.linha = i + 2; // the header is line 1
+        t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();

@@ -290,6 +290,10 @@ TEST_P(KitBankForms, AReturnSettlesThePaidTitleOnce)
             EXPECT_EQ(f.Boleto->item(0, 0)->text(), zeros(21, b.codigo == 104 ? 10 : 11));
             EXPECT_TRUE(f.mCritica->toPlainText().contains(QStringLiteral("1 baixado(s), 2 ignorado(s), 0 recusado(s)")))
                 << f.mCritica->toPlainText().toStdString();
+            // the confirmation's line in the file: after the headers and the first title's records
+            EXPECT_TRUE(f.mCritica->toPlainText().contains(
+                QStringLiteral("Linha %1: Fatura : 22, ocorrência 02").arg(b.largura == 240 ? 5 : 3)))
+                << f.mCritica->toPlainText().toStdString();
         } else {
             EXPECT_EQ(f.Boleto->rowCount(), 0);
         }
