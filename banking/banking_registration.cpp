@@ -1,6 +1,8 @@
 #include "banking_registration.h"
 
+#include "files/basa_return_form.h"
 #include "files/bradesco_form.h"
+#include "files/kit_bank_form.h"
 #include "files/credisis_form.h"
 #include "files/general_return_form.h"
 #include "files/order_remittance_form.h"
@@ -17,4 +19,6 @@ void RegistrarFormulariosBanco()
     RegistrarRemessaBradesco();
     RegistrarFormulariosCrediSIS();
     RegistrarRetornoGeral();
+    RegistrarRetornoBasa();
+    RegistrarRemessaBoletoKit();
 }

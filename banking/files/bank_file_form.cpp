@@ -297,7 +297,7 @@ void FormularioArquivoBanco::CarregarCobranca()
         txtCodigo->setFocus();
         return;
     }
-    if (boleto_.banco != banco_) {
+    if (banco_ && boleto_.banco != banco_) {
         const int outro = boleto_.banco;
         boleto_ = BoletoArquivo{};
         pnl_banco->clear();
@@ -361,7 +361,7 @@ void FormularioArquivoBanco::GerarRemessa()
     GerarRemessaComAviso([&] {
         return GravarRemessa(
             VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, PastaRemessa(),
-            [this](int sequencia) { return nomeArquivoRemessa(sequencia); }, 400,
+            [this](int sequencia) { return nomeArquivoRemessa(sequencia); }, comprimentoRemessa(),
             [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
                 escreverRemessa(arquivo, boleto_, sequencia, parcelas_);
             });

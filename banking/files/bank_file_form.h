@@ -169,11 +169,14 @@ protected:
         QStringList identificacoes; // per title: what grid column 0 shows
     };
 
+    // `banco` 0: the bank of whichever setup is typed
     FormularioArquivoBanco(const QString &nome, const QString &titulo, int banco, const QString &textoGerar,
                            const QString &retornoPadrao, QWidget *parent);
 
     // the remittance file of the setup's number `sequencia`
     virtual QString nomeArquivoRemessa(int sequencia) const;
+    // the width of every remittance record (0: the writer keeps to its layout's)
+    virtual int comprimentoRemessa() const { return 400; }
     virtual void escreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto, int sequencia,
                                  const std::vector<ParcelaRemessa> &parcelas) = 0;
     // throws ArquivoBancoRecusado for a file of another layout

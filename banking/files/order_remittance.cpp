@@ -11,10 +11,10 @@ std::optional<FamiliaCNAB240> FamiliaDoBanco(int banco)
     return std::nullopt;
 }
 
-QString NomeArquivoPedido(const ParcelaRemessa &atual, int sequencia)
+QString NomeArquivoPedido(const ParcelaRemessa &atual, int sequencia, const QString &layout)
 {
-    return QStringLiteral("CNAB240_%1_%2_%3.txt")
-        .arg(NomeArquivoSeguro(atual.agencia.trimmed()), NomeArquivoSeguro(atual.conta.trimmed()),
+    return QStringLiteral("%1_%2_%3_%4.txt")
+        .arg(layout, NomeArquivoSeguro(atual.agencia.trimmed()), NomeArquivoSeguro(atual.conta.trimmed()),
              QString::number(sequencia).rightJustified(6, QLatin1Char('0')));
 }
 

@@ -17,9 +17,9 @@ class Connection;
 // the family of a bank code that has a CNAB 240 writer
 std::optional<FamiliaCNAB240> FamiliaDoBanco(int banco);
 
-// "CNAB240_<agency>_<account>_<number>.txt", the database texts reduced to
-// safe names
-QString NomeArquivoPedido(const ParcelaRemessa &atual, int sequencia);
+// "<layout>_<agency>_<account>_<number>.txt" ("CNAB240_..." unless told),
+// the database texts reduced to safe names
+QString NomeArquivoPedido(const ParcelaRemessa &atual, int sequencia, const QString &layout = QStringLiteral("CNAB240"));
 
 // Writes the instalments, the headers from `atual` (one of them). Throws
 // ArquivoBancoRecusado when the instalments are of several setups or the

@@ -1,8 +1,10 @@
 #include "order_remittance_form.h"
 
+#include "kit_bank_form_files.h"
 #include "order_remittance.h"
 #include "remittance_messages.h"
 
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/main_data_module.h"
@@ -25,6 +27,9 @@ namespace
 {
 const QString kData = QStringLiteral("dd/MM/yyyy");
 QString valor(const Decimal &v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
+// a bank without a CNAB 240 writer of its own sends the slip kit's CNAB 400 file
+bool pelaKit(int banco) { return !FamiliaDoBanco(banco) && BancoGeraRemessa(CodigoBancoKit(banco)); }
+QString layoutDoBanco(int banco) { return pelaKit(banco) ? QStringLiteral("CNAB400") : QStringLiteral("CNAB240"); }
 } // namespace
 
 TFrmPedidoBoleto::TFrmPedidoBoleto(QWidget *parent) : Form(parent)
@@ -120,7 +125,8 @@ void TFrmPedidoBoleto::CarregarPedido()
         const BoletoArquivo b = LerBoletoArquivo(VIVudorov->CONEXAO, EmpresaAtual, cobranca_.front().codigoCobranca);
         txtSequencia->setText(QString::number(std::max(1, b.remessa)));
         txtArquivo->setText(QDir::toNativeSeparators(
-            QDir(PastaRemessa()).filePath(NomeArquivoPedido(cobranca_.front(), std::max(1, b.remessa)))));
+            QDir(PastaRemessa())
+                .filePath(NomeArquivoPedido(cobranca_.front(), std::max(1, b.remessa), layoutDoBanco(b.banco)))));
     }
     sb->setText(QStringLiteral("%1 parcela(s) em aberto").arg(cobranca_.size()));
 }
@@ -135,6 +141,12 @@ void TFrmPedidoBoleto::Gerar()
     }
     const ParcelaRemessa &atual = cobranca_[size_t(linha)];
     const auto r = GerarRemessaComAviso([&] {
+        if (pelaKit(atual.banco))
+            return GravarRemessaKit(
+                VIVudorov->CONEXAO, EmpresaAtual, LerBoletoArquivo(VIVudorov->CONEXAO, EmpresaAtual, atual.codigoCobranca),
+                cobranca_, laCNAB400, PastaRemessa(),
+                [&](int sequencia) { return NomeArquivoPedido(atual, sequencia, layoutDoBanco(atual.banco)); },
+                QDateTime::currentDateTime());
         return GerarRemessaPedido(VIVudorov->CONEXAO, EmpresaAtual, cobranca_, atual, PastaRemessa(),
                                   QDate::currentDate(), Deployment::current().value(QStringLiteral("CONVENIO_CNAB240")));
     });

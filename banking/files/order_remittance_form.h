@@ -1,6 +1,7 @@
 // TFrmPedidoBoleto, "Boleto Bancário": the open instalments of one sales
 // order with their payer and slip setup, sent as a CNAB 240 remittance by
-// the writer of the setup's bank ("Gerar CNAB240").
+// the writer of the setup's bank ("Gerar CNAB240"); a bank without such a
+// writer sends the CNAB 400 file of the slip kit when the kit writes one.
 #pragma once
 
 #include "banking/files/remittance_common.h"

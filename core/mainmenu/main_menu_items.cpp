@@ -280,6 +280,8 @@ constexpr ItemMenu kItens[] = {
         {"MNURemessa237", "MNUTransfBanco", "&B - Remessa - 237 - Bradesco", "TfrmRemessa237", AcaoMenu::Abrir, false},
         {"MNURemessa097CrediSIS", "MNUTransfBanco", "&C - Remessa - 097 - CrediSIS", "TfrmRemessa097", AcaoMenu::Abrir, false},
         {"MNURetornoCobranca", "MNUTransfBanco", "&D - Retorno - Cobrança", "TfrmRetorno_banco", AcaoMenu::Abrir, false},
+        {"MNUBASABancodaAmazoniaSA", "MNUTransfBanco", "&E - Retorno - 003 - BASA", "TfrmRetorno_Basa", AcaoMenu::Abrir, false},
+        {"MNURemessaBoleto", "MNUTransfBanco", "&F - Remessa/Retorno - Outros Bancos (Boleto)", "TfrmRemessaBoleto", AcaoMenu::Abrir, false},
     {"MNUGerencial", "", "&Gerencial", "", AcaoMenu::Submenu, false},
       {"MNUReajustedePreco", "MNUGerencial", "&A - Reajuste Preço", "TREAJUSTE_PRECO", AcaoMenu::Abrir, false},
       {"MNUReajustedeComissao", "MNUGerencial", "&B - Reajuste de Comissão", "", AcaoMenu::Submenu, false},

@@ -154,6 +154,11 @@ std::unique_ptr<TgbTitulo> PrepararTituloBoleto(const ParcelaBoleto &p, const Se
     if (!BancoComBoleto(banco))
         throw ErroBoleto(QStringLiteral("Os boletos para o banco %1 não estão disponíveis")
                              .arg(PadL(QString::number(banco), 3, QStringLiteral("0"))));
+    return PrepararTituloRemessa(p, s, banco);
+}
+
+std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const SetupBoleto &s, int banco)
+{
     auto t = std::make_unique<TgbTitulo>();
     const QString fatura = QString::number(p.fatura);
     t->SeuNumero = fatura;

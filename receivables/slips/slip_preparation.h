@@ -63,6 +63,10 @@ bool BancoComBoleto(int banco);
 // title. A bank the receivables do not prepare slips for throws ErroBoleto
 // ("Os boletos para o banco %s não estão disponíveis"): no slip.
 std::unique_ptr<TgbTitulo> PrepararTituloBoleto(const ParcelaBoleto &p, const SetupBoleto &s, int banco);
+// The same title for a bank file of any bank of the kit: a bank the
+// receivables print no slips for gets the fields every slip shares and no
+// nosso número (the bank numbers the title).
+std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const SetupBoleto &s, int banco);
 
 // the address of the national NF-e portal on the key line (setting NFE/PORTAL)
 QString EnderecoPortalNFe();

@@ -16,6 +16,7 @@
 #include "banking/files/credisis_statement.h"
 
 #include "../files/bank_file_seed.h"
+#include "../files/return_form_steps.h"
 #include "golden_line.h"
 
 #include "core/access/form_launcher.h"
@@ -207,29 +208,10 @@ protected:
         f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return QStringLiteral("c:\\retorno\\RETORNO.RET");
     }
-    // the form driven through a reading of the file: with `baixar` a
-    // listing pass first, then the settling one
     void processar(const QString &arquivo, bool baixar, const std::function<void(FormularioArquivoBanco &)> &depois = {})
     {
         std::unique_ptr<Form> form(GetParam().criar());
-        auto &f = dynamic_cast<FormularioArquivoBanco &>(*form);
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.type(QStringLiteral("txtCodigo"), QStringLiteral("2"));
-            d.key(Qt::Key_Return);
-            f.Page->setCurrentIndex(1);
-            d.type(QStringLiteral("txtConta"), QStringLiteral("1"));
-            d.key(Qt::Key_Return);
-            d.type(QStringLiteral("txtEspecie"), QStringLiteral("1"));
-            d.key(Qt::Key_Return);
-            f.txtRetorno->setText(arquivo);
-            d.click(QStringLiteral("cmdProcessar"));
-            if (baixar && f.chkBaixar->isEnabled()) {
-                d.click(QStringLiteral("chkBaixar"));
-                d.click(QStringLiteral("cmdProcessar"));
-            }
-            if (depois)
-                depois(f);
-        });
+        ProcessarRetornoNoFormulario(dynamic_cast<FormularioArquivoBanco &>(*form), arquivo, baixar, depois);
     }
     QString textos()
     {

@@ -239,6 +239,8 @@ MNURemessa756|MNUTransfBanco|&A - Remessa - 756 - SICOOB|TfrmRemessa756|abrir
 MNURemessa237|MNUTransfBanco|&B - Remessa - 237 - Bradesco|TfrmRemessa237|abrir
 MNURemessa097CrediSIS|MNUTransfBanco|&C - Remessa - 097 - CrediSIS|TfrmRemessa097|abrir
 MNURetornoCobranca|MNUTransfBanco|&D - Retorno - Cobrança|TfrmRetorno_banco|abrir
+MNUBASABancodaAmazoniaSA|MNUTransfBanco|&E - Retorno - 003 - BASA|TfrmRetorno_Basa|abrir
+MNURemessaBoleto|MNUTransfBanco|&F - Remessa/Retorno - Outros Bancos (Boleto)|TfrmRemessaBoleto|abrir
 MNUReajustedePreco|MNUGerencial|&A - Reajuste Preço|TREAJUSTE_PRECO|abrir
 MNUComissaoMarcas|MNUReajustedeComissao|&A - Comissão - Marcas|TFrmComissaoMarca|abrir
 MNUComissaoGrupo|MNUReajustedeComissao|&B - Comissão - Grupos|TFrmComissaoGrupo|abrir

@@ -1,0 +1,173 @@
+#include "kit_bank_form_files.h"
+
+#include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/slip_error.h"
+#include "core/utils/text_routines.h"
+#include "receivables/slips/slip_preparation.h"
+
+#include <map>
+#include <optional>
+
+QString CodigoBancoKit(int banco) { return QString::number(banco).rightJustified(3, QLatin1Char('0')); }
+
+bool OcorrenciaDeLiquidacao(TTipoOcorrencia o)
+{
+    switch (o) {
+    case toRetornoLiquidado:
+    case toRetornoLiquidadoEmCartorio:
+    case toRetornoLiquidadoParcialmente:
+    case toRetornoLiquidadoSaldoRestante:
+    case toRetornoLiquidadoSemRegistro:
+    case toRetornoLiquidadoPorConta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace
+{
+// the kit's refusals as the bank-file forms tell them
+template <typename F>
+auto comMensagemDoKit(F &&f)
+{
+    try {
+        return f();
+    } catch (const ErroBoleto &e) {
+        throw ArquivoBancoRecusado(e.mensagem());
+    } catch (const ErroConversao &e) {
+        throw ArquivoBancoRecusado(e.message());
+    }
+}
+
+// the titles of the instalments, prepared as their slips are
+void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, const std::vector<ParcelaRemessa> &parcelas,
+                   TgbCobranca &cobranca)
+{
+    const std::optional<SetupBoleto> setup = LerSetupBoleto(c, empresa, boleto.codigo);
+    if (!setup)
+        throw ArquivoBancoRecusado(QStringLiteral("Cobrança não encontrada !!!"));
+    std::map<int, std::vector<ParcelaBoleto>> porTitulo;
+    for (const ParcelaRemessa &p : parcelas) {
+        if (p.codigoCobranca != boleto.codigo)
+            throw ArquivoBancoRecusado(
+                QStringLiteral("As parcelas são de cobranças diferentes (%1 e %2): gere uma remessa por cobrança.")
+                    .arg(boleto.codigo)
+                    .arg(p.codigoCobranca));
+        auto it = porTitulo.find(p.receber);
+        if (it == porTitulo.end())
+            it = porTitulo.emplace(p.receber, LerParcelasBoleto(c, empresa, p.receber, {}, {})).first;
+        for (const ParcelaBoleto &b : it->second) {
+            if (b.fatura != p.fatura)
+                continue;
+            std::unique_ptr<TgbTitulo> t = PrepararTituloRemessa(b, *setup, boleto.banco);
+            // the files carry the registrations as digits only
+            t->Cedente.TipoInscricao = tiPessoaJuridica;
+            t->Cedente.NumeroCPFCGC = SomenteNumeros(b.empresaCNPJ);
+            t->Sacado.NumeroCPFCGC = SomenteNumeros(t->Sacado.NumeroCPFCGC);
+            t->DataProcessamento = QDate::currentDate();
+            cobranca.Titulos.Add(*t);
+        }
+    }
+}
+
+// The file's line (from 1) of each title read: the kit's readers take one
+// title per detail record, in file order (CNAB 240: segment T; CNAB 400:
+// record type "1"). Where another record type carries the titles, the
+// title's place in the file is given.
+std::vector<int> linhasDosTitulos(const TgbCobranca &cobranca, const QStringList &linhas)
+{
+    std::vector<int> n;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (cobranca.LayoutArquivo == laCNAB240 ? l.mid(13, 1) == QLatin1String("T") : l.startsWith(QLatin1Char('1')))
+            n.push_back(i + 1);
+    }
+    if (int(n.size()) != cobranca.Titulos.Count()) {
+        n.clear();
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+            n.push_back(i + 1);
+    }
+    return n;
+}
+} // namespace
+
+QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
+                             const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout, int sequencia,
+                             const QDateTime &agora)
+{
+    const QString banco = CodigoBancoKit(boleto.banco);
+    if (!BancoGeraRemessa(banco))
+        throw ArquivoBancoRecusado(
+            QStringLiteral("A geração de arquivo remessa não está disponível para o banco %1").arg(banco));
+    TgbCobranca cobranca;
+    cobranca.LayoutArquivo = layout;
+    cobranca.TipoMovimento = tmRemessa;
+    cobranca.NumeroArquivo = sequencia;
+    cobranca.DataArquivo = agora;
+    montarTitulos(c, empresa, boleto, parcelas, cobranca);
+    if (!cobranca.Titulos.Count())
+        throw ArquivoBancoRecusado(QStringLiteral("Não há títulos para gerar remessa"));
+    QStringList linhas;
+    const bool gerou = comMensagemDoKit([&] { return GerarRemessaBanco(banco, cobranca, linhas); });
+    if (!gerou || linhas.isEmpty())
+        throw ArquivoBancoRecusado(
+            QStringLiteral("O banco %1 não gera arquivo remessa no layout %2.")
+                .arg(banco, layout == laCNAB240 ? QStringLiteral("CNAB 240") : QStringLiteral("CNAB 400")));
+    // every record of a file has the layout's width
+    const int largura = int(linhas.front().size());
+    for (const QString &l : linhas)
+        if ((largura != 240 && largura != 400) || l.size() != largura)
+            throw ArquivoBancoRecusado(
+                QStringLiteral("O arquivo remessa do banco %1 tem um registro de %2 posições: nada foi gravado.")
+                    .arg(banco)
+                    .arg(l.size()));
+    return linhas;
+}
+
+RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
+                                const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout,
+                                const QString &pasta, const std::function<QString(int sequencia)> &nome,
+                                const QDateTime &agora)
+{
+    return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 0,
+                         [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
+                             for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
+                                 arquivo.gravar(l);
+                         });
+}
+
+LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &linhas, const QDate &semDataCredito)
+{
+    const QString banco = CodigoBancoKit(boleto.banco);
+    if (!BancoLeRetorno(banco))
+        throw ArquivoBancoRecusado(
+            QStringLiteral("O processamento de arquivo retorno não está disponível para o banco %1").arg(banco));
+    TgbCobranca cobranca;
+    cobranca.NomeArquivo = QStringLiteral("O arquivo");
+    comMensagemDoKit([&] { return LerRetornoBanco(banco, cobranca, linhas); });
+
+    LeituraRetornoKit r;
+    r.identificacao.banco = boleto.banco; // the kit's reader checked the header's bank
+    const std::vector<int> linhaDoTitulo = linhasDosTitulos(cobranca, linhas);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TgbTitulo &k = cobranca.Titulos.Items(i);
+        if (r.identificacao.agencia.isEmpty())
+            r.identificacao.agencia = k.Cedente.ContaBancaria.CodigoAgencia.trimmed();
+        TituloRetorno t;
+        t.linha = linhaDoTitulo[size_t(i)];
+        t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
+        t.ocorrencia = k.OcorrenciaOriginal.trimmed();
+        t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
+        t.pagamento = OcorrenciaDeLiquidacao(k.TipoOcorrencia);
+        // the title's amount is its principal; interest, discount and rebate beside it
+        t.valorPago = k.ValorDocumento;
+        t.juros = k.ValorMoraJuros;
+        t.descontos = k.ValorDesconto + k.ValorAbatimento;
+        t.tarifa = k.ValorDespesaCobranca;
+        t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;
+        r.titulos.push_back(std::move(t));
+        r.identificacoes << k.NossoNumero.trimmed();
+    }
+    return r;
+}
