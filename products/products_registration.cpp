@@ -6,4 +6,5 @@ void RegistrarFormulariosProdutos()
     RegistrarPesquisaProduto();
     RegistrarClassificacoesProduto();
     RegistrarPrecosProduto();
+    RegistrarEtiquetasProduto();
 }

@@ -8,3 +8,4 @@ void RegistrarCadastroProduto();      // the product register
 void RegistrarPesquisaProduto();      // the product search
 void RegistrarClassificacoesProduto(); // brands, groups, units..., other-language texts, simplified register
 void RegistrarPrecosProduto();        // price tables and compositions
+void RegistrarEtiquetasProduto();     // bar-code labels for label printers

@@ -3,6 +3,7 @@
 #include "partners/supplier_register.h"
 #include "partners/supplier_search.h"
 #include "inbound/inbound_invoice_form.h"
+#include "inbound_books/inbound_book_form.h"
 #include "orders/purchase_order_form.h"
 #include "queries/purchase_query_forms.h"
 #include "registers/buyer_forms.h"
@@ -21,5 +22,6 @@ void RegistrarFormulariosCompras()
     RegistrarFormulariosCotacao();
     RegistrarFormulariosImportacaoXML();
     RegistrarFormulariosNotaEntrada();
+    RegistrarEscrituracaoEntrada();
     RegistrarFormulariosConsultasCompra();
 }

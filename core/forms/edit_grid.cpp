@@ -26,6 +26,16 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
         auto *editor = qobject_cast<QWidget *>(obj);
+        if (editor && ev->type() == QEvent::KeyPress && grade_->pontoViraVirgula) {
+            // also the key that opened the editor: the view hands it on to it
+            const auto *k = static_cast<QKeyEvent *>(ev);
+            if (k->text() == QLatin1String(".")) {
+                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","),
+                                  k->isAutoRepeat(), ushort(k->count()));
+                QApplication::sendEvent(editor, &virgula);
+                return true;
+            }
+        }
         if (editor && ev->type() == QEvent::KeyPress && enter(static_cast<QKeyEvent *>(ev))) {
             const QString campo = grade_->campoAtual();
             emit commitData(editor);

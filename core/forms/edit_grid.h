@@ -60,6 +60,9 @@ public:
 
     // Enter in a cell of this field
     std::function<void(const QString &campo)> OnEnter;
+    // a "." typed into a cell enters "," (the decimal comma of the amounts),
+    // as both keys of a keypad do in grids of amounts
+    bool pontoViraVirgula = false;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -310,6 +310,7 @@ TLCT_FICHA::TLCT_FICHA(Connection *conexao, QWidget *parent)
     modelo->podeEditar = [this] { return editando(); };
     dbgItem = new GradeEditavel(modelo, DS_ITEM, this);
     dbgItem->setObjectName(QStringLiteral("dbgItem"));
+    dbgItem->pontoViraVirgula = true; // "," and "." both enter ","
     dbgItem->setToolTip(
         QStringLiteral("Pressione <Insert> para Incluir - <Delete> Para Excluir Lançamentos"));
     // Enter goes date, history, credit, debit and back to the date
@@ -503,6 +504,11 @@ bool TLCT_FICHA::FormKeyDown(QKeyEvent *e)
             return true;
         }
     }
+    // a cell being typed keeps Enter, the arrows and Esc: its editor writes
+    // the text and Enter then goes on to the next column
+    if (naGrade && dbgItem->editandoCelula()
+        && (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
+        return false;
     if (naGrade && !dbgItem->editandoCelula()) {
         if (e->key() == Qt::Key_Insert) {
             if (!editando())

@@ -6,6 +6,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "test_settings.h"
 #include "core/ui/form_driver.h"
 
 #include <QDir>
@@ -169,7 +170,7 @@ protected:
     }
     void TearDown() override
     {
-        Deployment::load(QDir::currentPath());
+        Deployment::load(PastaInstalacaoDoTeste());
         ChartImport::TearDown();
     }
     void gravar(const QByteArray &conteudo)

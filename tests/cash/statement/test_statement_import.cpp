@@ -7,6 +7,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "test_settings.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        Deployment::load(QDir::currentPath());
+        Deployment::load(PastaInstalacaoDoTeste());
         FormRegistry::liberarInstancias();
         JournalDatabase::TearDown();
     }

@@ -7,6 +7,7 @@
 #include "core/encoding/ini_file.h"
 
 #include "file_mode.h"
+#include "test_settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -179,6 +180,44 @@ TEST_F(InstallationFiles, ASealedServerPasswordThatDoesNotOpenAsksForItAgain)
     ASSERT_TRUE(IniFile(file(Server)).WriteString(QStringLiteral("SERVER"), QStringLiteral("SENHA"), QStringLiteral("segredo")));
     EXPECT_EQ(d().verificar(), QString());
     EXPECT_EQ(ServerCfg::ler(file(Server), d()).senha, QStringLiteral("segredo"));
+}
+
+// The tests of one binary run side by side in one folder: each process writes
+// its settings into a copy of its own, never into the program folder's files.
+TEST(TestProcessSettings, AreACopyOfTheInstallationThatTheProcessAloneWrites)
+{
+    const QString processo = PastaInstalacaoDoTeste();
+    EXPECT_NE(QDir(processo).absolutePath(), QDir::current().absolutePath());
+    EXPECT_EQ(Deployment::current().folder(), QDir(processo).absolutePath());
+    EXPECT_TRUE(Deployment::current().driveCRoot().startsWith(Deployment::current().folder()));
+
+    // an installation whose drive C is elsewhere and whose master password is set
+    QTemporaryDir origem;
+    ASSERT_TRUE(Deployment::ensure(origem.path()));
+    Deployment::load(origem.path());
+    Deployment::current().setMasterPassword(QStringLiteral("ABC123456"));
+    Deployment::current().setDriveCRoot(QStringLiteral("/compartilhada/c"));
+    Deployment::load(processo);
+    const QByteArray antes = [&] {
+        QFile f(QDir(origem.path()).filePath(Cfg));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        InstalacaoDoTeste copia(origem.path());
+        Deployment &d = Deployment::current();
+        EXPECT_EQ(d.folder(), QDir(copia.pasta()).absolutePath());
+        EXPECT_EQ(PastaInstalacaoDoTeste(), copia.pasta());
+        EXPECT_TRUE(d.verifyMasterPassword(QStringLiteral("ABC123456"))); // the key came along
+        EXPECT_EQ(d.driveCRoot(), QDir(copia.pasta()).filePath(QStringLiteral("C")));
+        EXPECT_EQ(fileMode(QDir(copia.pasta()).filePath(Key)), 0600);
+        d.setValue(QStringLiteral("EMAIL/NOME_REMETENTE"), QStringLiteral("Loja"));
+        d.setDriveCRoot(QDir(copia.pasta()).filePath(QStringLiteral("outra")));
+    }
+    QFile f(QDir(origem.path()).filePath(Cfg));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(Deployment::current().folder(), QDir(processo).absolutePath());
+    EXPECT_EQ(PastaInstalacaoDoTeste(), processo);
 }
 
 } // namespace

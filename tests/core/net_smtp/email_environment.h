@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/config/deployment.h"
+#include "test_settings.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/system_routines.h"
@@ -26,7 +27,7 @@ public:
     {
         Dialogs::reset();
         DefinirConsultaConexao(anterior_);
-        Deployment::load(QDir::currentPath());
+        Deployment::load(PastaInstalacaoDoTeste());
         ResetWorkingContext();
     }
     AmbienteEmail(const AmbienteEmail &) = delete;

@@ -7,6 +7,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "test_settings.h"
 #include "core/ui/form_driver.h"
 #include "customers/web_lookup_form.h"
 #include "customers/web_lookup_page.h"
@@ -167,7 +168,7 @@ TEST(PaginaConsulta, AddressOfEachStateComesFromTheSettings)
     EXPECT_EQ(EnderecoSintegraUF(QStringLiteral("EX")), QString());
     EXPECT_EQ(EnderecoSintegraUF(QStringLiteral("XX")), QString());
     EXPECT_EQ(CharsetDoTipo("text/html; charset=\"ISO-8859-1\""), QByteArray("ISO-8859-1"));
-    Deployment::load(QDir::currentPath());
+    Deployment::load(PastaInstalacaoDoTeste());
 }
 
 // ---- the form over a database
@@ -200,7 +201,7 @@ protected:
     void TearDown() override
     {
         FormRegistry::remover(QStringLiteral("TCADCliente"));
-        Deployment::load(QDir::currentPath());
+        Deployment::load(PastaInstalacaoDoTeste());
         RegisterDbTest::TearDown();
     }
     QString cliente(int codigo, const char *colunas)

@@ -378,18 +378,12 @@ protected:
     void SetUp() override
     {
         RegisterDbTest::SetUp();
-        antiga_ = Deployment::current().driveCRoot();
+        // the settings are this process's own (the test main's copy)
         Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
         Cadastros(dm.CONEXAO);
         Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
     }
-    void TearDown() override
-    {
-        Deployment::current().setDriveCRoot(antiga_);
-        RegisterDbTest::TearDown();
-    }
     QTemporaryDir pasta_;
-    QString antiga_;
 };
 
 TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)

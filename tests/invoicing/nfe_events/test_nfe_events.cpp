@@ -24,19 +24,23 @@
 #include "invoicing/nfe/period/nfe_period.h"
 #include "invoicing/nfe/period/period_forms.h"
 #include "invoicing/nfe/transmission.h"
+#include "purchases/inbound/inbound_invoice_form.h"
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "test_settings.h"
 #include "core/data/schema.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
 #include "core/ui/form_driver.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,7 +120,7 @@ protected:
         DefinirEscalaEsperaNFe(1);
         FormRegistry::liberarInstancias();
         DefinirPastaDoPrograma(QString());
-        Deployment::load(QDir::currentPath());
+        Deployment::load(PastaInstalacaoDoTeste());
         RegisterDbTest::TearDown();
     }
 
@@ -656,6 +660,73 @@ TEST_F(EventosNFe, DownloadPelaChaveGravaODocumentoComoVeio)
     const QString arquivo = Deployment::current().mapDriveC(QStringLiteral("c:\\xml\\")) + chave + QStringLiteral("-NFe.xml");
     EXPECT_TRUE(baixado.startsWith(QStringLiteral("<nfeProc")));
     EXPECT_EQ(lerArquivo(arquivo), baixado.toUtf8());
+}
+
+TEST_F(EventosNFe, DownloadRecusadoLimpaODocumentoEOArquivoEscolhidoRecebeOBaixado)
+{
+    // the first call finds the document, the next one finds none
+    autoridade("autoriza", 539, {QStringLiteral("--dfe"), QStringLiteral("138:1,137")});
+    const QString chave = lida().chave;
+    const QString outro = Deployment::current().mapDriveC(QStringLiteral("c:\\notas\\baixada.xml"));
+    QString baixado;
+    Dialogs::script({});
+    FormDriver::onNextModal([&](FormDriver &d) {
+        auto *txtChave = d.find<QLineEdit>(QStringLiteral("txtChave"));
+        auto *txtArquivo = d.find<QLineEdit>(QStringLiteral("txtArquivo"));
+        auto *mNFe = d.find<QPlainTextEdit>(QStringLiteral("mNFe"));
+        EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdSalvar"))->isEnabled());
+        // the key as typed, blanks around it; the file box edited before saving
+        txtChave->setText(QStringLiteral("  ") + chave + QStringLiteral(" "));
+        d.click(QStringLiteral("cmdDownload"));
+        baixado = mNFe->toPlainText();
+        EXPECT_EQ(QFileInfo(txtArquivo->text()).fileName(), chave + QStringLiteral("-NFe.xml"));
+        txtArquivo->setText(QStringLiteral("c:\\notas\\baixada.xml"));
+        d.click(QStringLiteral("cmdSalvar"));
+        // refused: nothing left to save
+        d.click(QStringLiteral("cmdDownload"));
+        EXPECT_TRUE(mNFe->toPlainText().isEmpty());
+        EXPECT_TRUE(txtArquivo->text().isEmpty());
+        EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSalvar"))->isEnabled());
+        d.click(QStringLiteral("cmdSalvar"));
+        // a key of another length is told by the component
+        txtChave->setText(chave.left(43));
+        d.click(QStringLiteral("cmdDownload"));
+        EXPECT_TRUE(mNFe->toPlainText().isEmpty());
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmNFeDownload")));
+    EXPECT_EQ(Dialogs::shownTexts(),
+              (QStringList{QStringLiteral("8000 - Download concluído."), QStringLiteral("Concluído !"),
+                           QStringLiteral("137 - Nenhum documento localizado para o Destinatario"),
+                           QStringLiteral("Nenhuma NF-e baixada para salvar: faça o download primeiro !"),
+                           QStringLiteral("1008 - Chave de acesso inválida: deve ter 44 dígitos.")}));
+    EXPECT_TRUE(baixado.startsWith(QStringLiteral("<nfeProc")));
+    EXPECT_EQ(lerArquivo(outro), baixado.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(Deployment::current().mapDriveC(QStringLiteral("c:\\xml\\")) + chave.trimmed()
+                                   + QStringLiteral("-NFe.xml")));
+}
+
+TEST_F(EventosNFe, DownloadAbreDoMenuDaNotaDeEntrada)
+{
+    autoridade("autoriza", 539, {QStringLiteral("--dfe"), QStringLiteral("138:1")});
+    const QString chave = lida().chave;
+    TLCT_NFENTRADA entrada;
+    Dialogs::script({});
+    QString aberto;
+    FormDriver::run(entrada, [&](FormDriver &dr) {
+        FormDriver::onNextModal([&](FormDriver &d) {
+            aberto = d.form().windowTitle();
+            d.find<QLineEdit>(QStringLiteral("txtChave"))->setText(chave);
+            d.click(QStringLiteral("cmdDownload"));
+            d.click(QStringLiteral("cmdSalvar"));
+        });
+        entrada.MNUFerramentas->findChild<QAction *>(QStringLiteral("MNUDownloadNFe"))->trigger();
+        dr.processEvents();
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
+        dr.key(Qt::Key_F9);
+    });
+    EXPECT_EQ(aberto, QStringLiteral("Download Nota Eletrônica"));
+    EXPECT_TRUE(lerArquivo(Deployment::current().mapDriveC(QStringLiteral("c:\\xml\\")) + chave + QStringLiteral("-NFe.xml"))
+                    .startsWith("<nfeProc"));
 }
 
 TEST_F(EventosNFe, FormulariosAbremDoMenuEDaEmissao)

@@ -13,6 +13,7 @@
 #include "products/products_registration.h"
 #include "purchases/inbound/inbound_data_module.h"
 #include "purchases/inbound/inbound_invoice_form.h"
+#include "purchases/inbound_books/inbound_book_form.h"
 #include "purchases/purchases_registration.h"
 
 #include <QAction>
@@ -157,8 +158,14 @@ TEST_F(InboundInvoiceForm, InvoiceTypedFromItsKeyBookedAndApprovedOnce)
                              .arg(numero)),
                   QStringList{QStringLiteral("123|1|") + kChave + QStringLiteral("|20|N|2026-12-01|2026-12-01")});
 
-        // SPED: the invoice has no book rows yet, so they are built
+        // SPED: the invoice has no book rows yet, so they are built, then shown
+        FormDriver::onNextModal([&](FormDriver &livro) {
+            auto &l = static_cast<TfrmNFENTRADA_ESCRITURA &>(livro.form());
+            EXPECT_EQ(l.numero(), numero);
+            EXPECT_EQ(l.modulo().ICMS.RecordCount(), 1);
+        });
         dr.key(Qt::Key_F8);
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
         EXPECT_TRUE(Dialogs::shownTexts().contains(
             QStringLiteral("Atenção: Essa Nota Fiscal Não Esta Escriturada \nA Escrituração será gerada.")))
             << vistos().toStdString();

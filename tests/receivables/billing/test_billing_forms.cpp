@@ -7,6 +7,7 @@
 
 #include "tests/registers/register_fixture.h"
 
+#include "core/forms/edit_grid.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/report/report_output.h"
 #include "receivables/billing/billing_forms.h"
@@ -15,6 +16,7 @@
 #include "receivables/receivables_registration.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace
@@ -112,6 +114,44 @@ TEST_F(BillingForms, CardIsCreatedKeptAndDeletedWithItsEntries)
     });
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FICHA WHERE FICHA = 41")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FICHA_ITEM WHERE FICHA = 41")), 0);
+}
+
+TEST_F(BillingForms, CardGridTypesACommaForEachPointAndGoesOnWithEnter)
+{
+    exec(QStringLiteral("INSERT INTO FICHA (EMPRESA, FICHA, SITUACAO, CLIENTE, DESCRICAO, LCTO_USUARIO, LCTO_TERMINAL, "
+                        "LCTO_DATA, LCTO_HORA) VALUES (1, 41, 'N', 10, 'MENSALIDADE', 'Ana', 'X', '2026-12-01', "
+                        "'10:00:00')"));
+    FichaSelecionada = 41;
+    TLCT_FICHA lancamentos;
+    FormDriver::run(lancamentos, [&](FormDriver &dr) {
+        TDMFicha &m = lancamentos.modulo();
+        dr.key(Qt::Key_F2);
+        ASSERT_EQ(m.ITEM.State(), DataSetState::Insert);
+        ASSERT_EQ(lancamentos.dbgItem->campoAtual(), QStringLiteral("HISTORICO"));
+        dr.focus(QStringLiteral("dbgItem"));
+        // the key that opens the cell and the keys typed in it alike
+        dr.type(QStringLiteral("REF.12"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(lancamentos.dbgItem->campoAtual(), QStringLiteral("CREDITO"));
+        dr.type(QStringLiteral(".5"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(lancamentos.dbgItem->campoAtual(), QStringLiteral("DEBITO"));
+        dr.type(QStringLiteral("1.25"));
+        auto *celula = qobject_cast<QLineEdit *>(dr.focused());
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->text(), QStringLiteral("1,25"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(lancamentos.dbgItem->campoAtual(), QStringLiteral("DATA"));
+        EXPECT_EQ(m.ITEM.FieldByName(QStringLiteral("HISTORICO")).AsString(), QStringLiteral("REF,12"));
+        EXPECT_EQ(m.ITEM.FieldByName(QStringLiteral("CREDITO")).AsDecimal(), Decimal::fromString(QStringLiteral("0.5")));
+        EXPECT_EQ(m.ITEM.FieldByName(QStringLiteral("DEBITO")).AsDecimal(), Decimal::fromString(QStringLiteral("1.25")));
+        dr.key(Qt::Key_F5);
+        dr.key(Qt::Key_F9);
+    });
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM FICHA_ITEM WHERE FICHA = 41 AND CREDITO = 0.5 AND "
+                                    "DEBITO = 1.25")),
+              1)
+        << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BillingForms, BillingTermsNeedABank)

@@ -1,0 +1,38 @@
+// "Etiquetas - Codigo de Barras": the bar-code labels of the product held by
+// the shared product dataset, written to "c:\produto.txt" in the label
+// printer's language and sent to a printer port of the installation.
+#pragma once
+
+#include "core/ui/form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TfrmEtiquetaCodigoBarra : public Form
+{
+    Q_OBJECT
+public:
+    explicit TfrmEtiquetaCodigoBarra(QWidget *parent = nullptr);
+
+    QLineEdit *txtProduto, *txtQuantidade;
+    QLabel *pnlDescricao;
+    QRadioButton *rbInterno, *rbEAN13;
+    QComboBox *cboPorta, *cboModelo;
+    QPushButton *cmdOK, *cmdEnviar, *cmdSair;
+
+    void cmdOKClick();
+    void cmdEnviarClick();
+    // the label file of the installation ("c:\produto.txt")
+    static QString ArquivoEtiquetas();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    // loads the typed product of the working company into the shared dataset
+    bool carregar(int produto);
+};

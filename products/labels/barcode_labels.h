@@ -1,0 +1,30 @@
+// Bar-code labels for thermal label printers in the PPLB (EPL-compatible)
+// command language: one row of three identical labels, the quantity being
+// the number of rows the printer repeats. Pure: no database, no widgets.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ProdutoEtiqueta {
+    QString produto; // the product code as the record holds it
+    QString descricao;
+    QString referencia;
+    QString codigoBarras; // the EAN-13
+};
+
+enum class CodigoEtiqueta { Interno, EAN13 };
+
+// the data of the bar code: the product code filled with "0" on the left to
+// 7, or the EAN-13 filled with "0" on the left to 13
+QString DadosCodigoBarras(const ProdutoEtiqueta &p, CodigoEtiqueta codigo);
+
+// the lines of the label file (without line ends): the set-up commands,
+// three columns of description (characters 1-20 and 21-40), reference and
+// bar code, then "P" and the quantity. A text goes between double quotes
+// with its quotes and backslashes escaped, so that no product text can end
+// a command early.
+QStringList LinhasEtiquetaPPLB(const ProdutoEtiqueta &p, CodigoEtiqueta codigo, int quantidade);
+
+// the quantity typed ("1" and up); 0 when it is not a whole number of labels
+int QuantidadeEtiquetas(const QString &texto);
