@@ -1,6 +1,6 @@
 #include "nfe_document.h"
 
-#include "nfe_parties.h"
+#include "nfe_shared_groups.h"
 #include "nfe_time_zone.h"
 #include "nfe_xml_writer.h"
 
@@ -265,19 +265,8 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         const double aproximado = crt == QLatin1String("1") ? aliquotaSimples * unitario / 100.0
                                                              : vPIS + vCOFINS + vICMS + vIPI + vST;
 
-        prod.nItem = n + 1;
-        prod.cProd = pad(itens.t("PRODUTO"), 7);
-        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
-        prod.xProd = nfe::Limpo(itens.s("DESCRICAO"));
-        prod.NCM = pad(nfe::Limpo(itens.s("NCM")), 8);
+        PreencherProdutoNFe(prod, itens, n + 1, qtd, unitario);
         prod.CEST = itens.t("CEST");
-        prod.CFOP = itens.inteiro("CFOP");
-        prod.uCom = prod.uTrib = nfe::Limpo(itens.s("MEDIDA"), 4);
-        prod.qCom = prod.qTrib = qtd;
-        prod.vUnCom = prod.vUnTrib = unitario;
-        prod.vProd = totalItem;
-        prod.vFrete = prod.vSeg = prod.vOutro = prod.vDesc = 0;
-        prod.indTot = QStringLiteral("1");
         prod.Gerar();
 
         imposto.Abrir();

@@ -1,6 +1,6 @@
 #include "inbound_nfe.h"
 
-#include "invoicing/nfe/nfe_parties.h"
+#include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
@@ -180,18 +180,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         const double vICMS = arredondar(bcIcms * itens.d("ALIQUOTA_ICMS") / 100.0);
         const double vPIS = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
         const double vCOFINS = arredondar(itens.d("BC_COFINS") * itens.d("ALIQUOTA_COFINS") / 100.0);
-        prod.nItem = n + 1;
-        prod.cProd = pad(itens.t("PRODUTO"), 7);
-        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
-        prod.xProd = nfe::Limpo(itens.s("DESCRICAO"));
-        prod.NCM = pad(nfe::Limpo(itens.s("NCM")), 8);
-        prod.CFOP = itens.inteiro("CFOP");
-        prod.uCom = prod.uTrib = nfe::Limpo(itens.s("MEDIDA"), 4);
-        prod.qCom = prod.qTrib = qtd;
-        prod.vUnCom = prod.vUnTrib = unitario;
-        prod.vProd = totalItem;
-        prod.vFrete = prod.vSeg = prod.vDesc = prod.vOutro = 0;
-        prod.indTot = QStringLiteral("1");
+        PreencherProdutoNFe(prod, itens, n + 1, qtd, unitario);
         prod.Gerar();
 
         imposto.Abrir();

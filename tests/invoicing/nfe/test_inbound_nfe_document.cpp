@@ -1,7 +1,7 @@
-// The parties of the NF-e of an inbound invoice the company issues itself,
-// written as the outbound document writes them: the issuer with its address,
-// the supplier as the recipient with its complement and phone, and the
-// carrier with its vehicle (none of them when the freight is "9").
+// The NF-e of an inbound invoice the company issues itself writes its shared
+// groups as the outbound document does: the issuer with its address, the
+// supplier as the recipient with its complement and phone, the product of an
+// item, and the carrier with its vehicle (neither when the freight is "9").
 #include "invoicing/nfe/inbound/inbound_nfe.h"
 
 #include "nfe_fixture.h"
@@ -80,6 +80,12 @@ TEST_F(NFeEntradaPropria, EmitenteFornecedorETransportador)
             "<CEP>90010000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais><fone>5132221234</fone></enderDest>"
             "<indIEDest>1</indIEDest><IE>0961234567</IE></dest>")
                                      .arg(Homologacao)))
+            << doc.toStdString();
+        EXPECT_TRUE(doc.contains(QStringLiteral(
+            "<det nItem=\"1\"><prod><cProd>0000001</cProd><cEAN>7891234567895</cEAN><xProd>PARAFUSO 10MM</xProd>"
+            "<NCM>73181500</NCM><CFOP>2102</CFOP><uCom>UN</uCom><qCom>10.0000</qCom><vUnCom>7.5000000000</vUnCom>"
+            "<vProd>75.00</vProd><cEANTrib>7891234567895</cEANTrib><uTrib>UN</uTrib><qTrib>10.0000</qTrib>"
+            "<vUnTrib>7.5000000000</vUnTrib><indTot>1</indTot></prod>")))
             << doc.toStdString();
         EXPECT_TRUE(doc.contains(QString::fromUtf8(c.transporte))) << doc.toStdString();
     }

@@ -1,4 +1,4 @@
-#include "nfe_parties.h"
+#include "nfe_shared_groups.h"
 
 #include "nfe_xml_writer.h"
 
@@ -70,6 +70,22 @@ void PreencherDestinatarioNFe(TDESTINATARIO &dest, const LinhasConsulta &x, bool
     dest.cPais = x.inteiro("PAIS");
     dest.xPais = x.t("NOME_PAIS");
     dest.fone = nfe::Telefone(x.s("DDD"), x.s("FONE"), 8, false);
+}
+
+void PreencherProdutoNFe(TPRODUTO &prod, const LinhasConsulta &item, int nItem, double qtd, double unitario)
+{
+    prod.nItem = nItem;
+    prod.cProd = PadL(item.t("PRODUTO"), 7, QLatin1Char('0'));
+    prod.cEAN = prod.cEANTrib = item.t("EAN13");
+    prod.xProd = nfe::Limpo(item.s("DESCRICAO"));
+    prod.NCM = PadL(nfe::Limpo(item.s("NCM")), 8, QLatin1Char('0'));
+    prod.CFOP = item.inteiro("CFOP");
+    prod.uCom = prod.uTrib = nfe::Limpo(item.s("MEDIDA"), 4);
+    prod.qCom = prod.qTrib = qtd;
+    prod.vUnCom = prod.vUnTrib = unitario;
+    prod.vProd = unitario * qtd;
+    prod.vFrete = prod.vSeg = prod.vDesc = prod.vOutro = 0;
+    prod.indTot = QStringLiteral("1");
 }
 
 void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsulta &mot, const QString &modFrete)

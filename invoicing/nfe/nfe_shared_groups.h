@@ -1,7 +1,8 @@
-// The parties of an NF-e as every document builder of ours reads and writes
-// them (the outbound invoice, the inbound invoice the company issues itself):
-// the issuing company with its address, the address block of the other party
-// (customer or supplier), and the carrier with its vehicle.
+// The groups of an NF-e that every document builder of ours (the outbound
+// invoice, the inbound invoice the company issues itself) reads and writes
+// alike: the issuing company with its address, the address block of the
+// other party (customer or supplier), the product of an item line, and the
+// carrier with its vehicle.
 #pragma once
 
 #include "invoicing/query_rows.h"
@@ -10,6 +11,7 @@
 
 class TDESTINATARIO;
 class TEMITENTE;
+class TPRODUTO;
 class TTRANSPORTE;
 class TVEICULO;
 
@@ -49,6 +51,11 @@ void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &empresa, bo
 // PESSOA, CNPJ, CPF, DDD, FONE and ERP_NFE_COLUNAS_ENDERECO); its state
 // registration and what follows from it are the caller's, who writes it.
 void PreencherDestinatarioNFe(TDESTINATARIO &dest, const LinhasConsulta &parte, bool homologacao);
+// The product group of item `nItem` from its row (PRODUTO, EAN13, DESCRICAO,
+// NCM, CFOP, MEDIDA): `qtd` at `unitario` (the value less the discount),
+// without freight, insurance, discount or other charges, in the total; its
+// CEST is the caller's, who writes it.
+void PreencherProdutoNFe(TPRODUTO &prod, const LinhasConsulta &item, int nItem, double qtd, double unitario);
 // Opens the transport group with the freight mode and the carrier of
 // kSqlTransportadorNFe and, unless the freight is "9" (none), its vehicle;
 // the caller writes the volumes and closes the group.
