@@ -9,6 +9,7 @@
 #include "core/access/user_password.h"
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
@@ -339,13 +340,7 @@ QString TCADCliente::EnderecoMapa(const QString &endereco, const QString &cidade
 void TCADCliente::montarExtras()
 {
     auto add = [this](const char *painel, QWidget *w) { ColocarNoPainel(QString::fromLatin1(painel), w); };
-    pnl_ultimo = new QLabel(this);
-    pnl_ultimo->setObjectName(QStringLiteral("pnl_ultimo"));
-    pnl_ultimo->setFrameShape(QFrame::StyledPanel);
-    pnl_ultimo->setMinimumWidth(80);
-    auto *rotulo = new QLabel(QStringLiteral("Último"), this);
-    add("pnlUltimo", rotulo);
-    add("pnlUltimo", pnl_ultimo);
+    pnl_ultimo = PainelUltimo(*this, QStringLiteral("pnlUltimo"), QStringLiteral("pnl_ultimo"));
     const std::pair<const char *, const char *> nomes[] = {
         {"pnlCidade", "NOME_CIDADE"},         {"pnlZona", "NOME_ZONA"},
         {"pnlVendedor", "NOME_VENDEDOR"},     {"pnlSegmento", "NOME_SEGMENTO"},
@@ -356,11 +351,7 @@ void TCADCliente::montarExtras()
     for (const auto &[painelNome, campoNome] : nomes) {
         if (!Dados().FindField(QString::fromLatin1(campoNome)) && Dados().Active())
             continue;
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(260);
-        add(painelNome, t);
+        NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), 260);
     }
     auto botao = [this](const char *painelNome, const char *nome, const QString &rotulo) {
         return BotaoNoPainel(QString::fromLatin1(painelNome), QString::fromLatin1(nome), rotulo);

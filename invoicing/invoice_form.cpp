@@ -16,6 +16,7 @@
 #include "core/access/register_lookup.h"
 #include "core/data/conflict_retry.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
@@ -277,30 +278,11 @@ void TLCT_NFSAIDA::DefinirGeradorEscrituracao(GeradorEscrituracao gerador) { ger
 void TLCT_NFSAIDA::montarTela()
 {
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(largura);
-        ColocarNoPainel(QString::fromLatin1(painelNome), t);
-        return t;
+        return NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
     // the internal number of the invoice on show, and where one is typed to open it
-    dbNumero = new QLineEdit(this);
-    dbNumero->setObjectName(QStringLiteral("dbNumero"));
-    dbNumero->setValidator(new QIntValidator(0, 999999999, dbNumero));
-    dbNumero->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), dbNumero);
-    auto mostrarNumero = [this] {
-        const int n = numeroAtual();
-        dbNumero->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimoValor"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
-    ColocarNoPainel(QStringLiteral("pnlUltimo"), pnlUltimo);
+    dbNumero = CaixaNumero(*this, QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), [this] { return numeroAtual(); });
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlUltimo"), QStringLiteral("pnlUltimoValor"), RotuloUltimo::Sem);
     nome("pnlDiaSemana", "DIA_SEMANA", 120);
     nome("pnlCliente", "NOME_CLIENTE");
     nome("pnlTransacao", "NOME_TRANSACAO");
@@ -473,12 +455,7 @@ void TLCT_NFSAIDA::FormShow()
     focarCampo("dbNumero");
 }
 
-long long TLCT_NFSAIDA::MostraUltimo()
-{
-    const long long ultimo = UltimaNotaSaida(conexao(), EmpresaAtual);
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
-}
+long long TLCT_NFSAIDA::MostraUltimo() { return MostrarUltimo(pnlUltimo, UltimaNotaSaida(conexao(), EmpresaAtual)); }
 
 void TLCT_NFSAIDA::AbrirNotaFiscal(int numero)
 {
@@ -857,9 +834,8 @@ bool TLCT_NFSAIDA::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (enter && foco == QLatin1String("dbNumero")) {
-        bool ok = false;
-        const int numero = dbNumero->text().trimmed().toInt(&ok);
-        if (!ok || numero == 0)
+        const int numero = NumeroDigitado(dbNumero);
+        if (numero == 0)
             return true;
         if (Dados().State() == DataSetState::Insert) {
             Dados().Cancel();

@@ -8,6 +8,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
+#include "core/data/named_statement.h"
 #include "core/kernel/main_data_module.h"
 #include "core/refdata/simples_rate.h"
 #include "core/utils/identifiers.h"
@@ -15,7 +16,6 @@
 #include "core/utils/text_routines.h"
 #include "registers/tax_set_lookup.h"
 #include "sales/order_approval.h"
-#include "sales/order_sql.h"
 
 #include <QTime>
 
@@ -23,7 +23,7 @@
 #include <map>
 #include <optional>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

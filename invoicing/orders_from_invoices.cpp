@@ -2,10 +2,10 @@
 
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "sales/order_form_records.h"
-#include "sales/order_sql.h"
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 ResultadoNFPedido ImportarNFPedido(Connection &c, int empresa, const QDate &de, const QDate &ate,
                                    const QString &usuario, const QString &terminal,

@@ -28,6 +28,8 @@ public:
     {
         abrir(sql, params);
     }
+    LinhasConsulta(Connection &c, const char *sql, Parametros params)
+        : LinhasConsulta(c, QString::fromLatin1(sql), params) {}
 
     int count() const { return q_.RecordCount(); }
     bool vazio() const { return q_.IsEmpty(); }
@@ -38,6 +40,8 @@ public:
     double d(const char *col) const { return dbvalue::toDouble(v(col)); }
     Decimal dec(const char *col) const { return dbvalue::isNull(v(col)) ? Decimal() : dbvalue::toDecimal(v(col)); }
     int i(const char *col) const { return int(dbvalue::toInt(v(col))); }
+    // an integer as text; empty for a null
+    QString inteiro(const char *col) const { return dbvalue::isNull(v(col)) ? QString() : QString::number(i(col)); }
     QDate data(const char *col) const { return dbvalue::toDate(v(col)); }
 
 private:

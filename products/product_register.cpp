@@ -9,6 +9,7 @@
 #include "core/access/user_data_module.h"
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
+#include "core/forms/number_panel.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -284,12 +285,7 @@ void TCADProduto::montarExtras()
     imgFoto->setFrameShape(QFrame::StyledPanel);
     imgFoto->setScaledContents(true);
     add("pnlFoto", imgFoto);
-    add("pnlCodigo", new QLabel(QStringLiteral("Último"), this));
-    lblUltimo = new QLabel(this);
-    lblUltimo->setObjectName(QStringLiteral("lblUltimo"));
-    lblUltimo->setFrameShape(QFrame::StyledPanel);
-    lblUltimo->setMinimumWidth(80);
-    add("pnlCodigo", lblUltimo);
+    lblUltimo = PainelUltimo(*this, QStringLiteral("pnlCodigo"), QStringLiteral("lblUltimo"));
 
     for (const Exibido &e : kExibidos) {
         auto *t = new DBText(QString::fromLatin1(e.controle), DATASOURCE, QString::fromLatin1(e.coluna), this);

@@ -12,6 +12,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
@@ -221,37 +222,15 @@ void TLCT_RECEBER::calcularParcela(ClientDataSet &ds)
 void TLCT_RECEBER::montarTela()
 {
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(largura);
-        ColocarNoPainel(QString::fromLatin1(painelNome), t);
+        NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
     // the number of the title on show, and where a number is typed to open one
-    dbReceber = new QLineEdit(this);
-    dbReceber->setObjectName(QStringLiteral("dbReceber"));
-    dbReceber->setValidator(new QIntValidator(0, 999999999, dbReceber));
-    dbReceber->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlLancamento"), dbReceber);
-    ColocarNoPainel(QStringLiteral("pnlLancamento"), new QLabel(QStringLiteral("Último"), this));
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
+    dbReceber = CaixaNumero(*this, QStringLiteral("dbReceber"), QStringLiteral("pnlLancamento"), [this] { return receberAtual(); },
+                            QStringLiteral("RECEBER"));
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlLancamento"));
     pnlUltimo->setMaximumWidth(120);
-    ColocarNoPainel(QStringLiteral("pnlLancamento"), pnlUltimo);
     if (QWidget *p = controle(QStringLiteral("pnlLancamento")); p && p->layout())
         static_cast<QBoxLayout *>(p->layout())->addStretch(1);
-    auto mostrarNumero = [this] {
-        const int n = receberAtual();
-        dbReceber->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::fieldChanged, this, [mostrarNumero](const QString &campo) {
-        if (campo.compare(QLatin1String("RECEBER"), Qt::CaseInsensitive) == 0)
-            mostrarNumero();
-    });
     nome("pnlCliente", "NOME_CLIENTE");
     nome("pnlEspecie", "NOME_ESPECIE");
     nome("pnlPlano", "NOME_PLANO");
@@ -422,11 +401,7 @@ long long TLCT_RECEBER::GeraFatura() { return ProximoValorGerador(conexao(), QSt
 
 long long TLCT_RECEBER::MostraUltimo()
 {
-    const auto r = linha(conexao(), "SELECT MAX(RECEBER) AS ULTIMO FROM RECEBER WHERE EMPRESA = :EMPRESA",
-                         {EmpresaAtual});
-    const long long ultimo = r && !dbvalue::isNull((*r)[0]) ? dbvalue::toInt((*r)[0]) : 0;
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
+    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(RECEBER) AS ULTIMO FROM RECEBER WHERE EMPRESA = :EMPRESA"));
 }
 
 void TLCT_RECEBER::PesquisaNF(int pedido)
@@ -920,11 +895,10 @@ bool TLCT_RECEBER::FormKeyDown(QKeyEvent *e)
         if (foco == QLatin1String("dbReceber")) {
             if (Dados().State() == DataSetState::Insert)
                 return CadastroBase::FormKeyDown(e);
-            bool ok = false;
-            const int numero = dbReceber->text().trimmed().toInt(&ok);
+            const int numero = NumeroDigitado(dbReceber);
             if (!PodeDescartar())
                 return true;
-            ReceberSelecionado = ok ? numero : 0;
+            ReceberSelecionado = numero;
             if (ReceberSelecionado == 0)
                 return true;
             if (!AbrirTitulo(ReceberSelecionado)) {

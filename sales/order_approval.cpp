@@ -1,7 +1,6 @@
 #include "order_approval.h"
 
 #include "order_installments.h"
-#include "order_sql.h"
 #include "order_totals.h"
 
 #include "accounting/journal.h"
@@ -9,6 +8,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
+#include "core/data/named_statement.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -1,10 +1,10 @@
 // The database side of the order's totals and of the customer's credit.
-#include "order_sql.h"
 #include "order_totals.h"
 
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "core/access/signed_in_user.h"
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -205,24 +206,10 @@ TLCT_VENDA::~TLCT_VENDA() = default;
 void TLCT_VENDA::montarTela()
 {
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(largura);
-        ColocarNoPainel(QString::fromLatin1(painelNome), t);
+        NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
     // the number of the order on show, and where a number is typed to open one
-    dbPedido = new QLineEdit(this);
-    dbPedido->setObjectName(QStringLiteral("dbPedido"));
-    dbPedido->setValidator(new QIntValidator(0, 999999999, dbPedido));
-    dbPedido->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlPedido"), dbPedido);
-    auto mostrarNumero = [this] {
-        const int n = pedidoAtual();
-        dbPedido->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
+    dbPedido = CaixaNumero(*this, QStringLiteral("dbPedido"), QStringLiteral("pnlPedido"), [this] { return pedidoAtual(); });
     nome("pnlSituacao", "NOME_SITUACAO", 120);
     nome("pnlCliente", "NOME_CLIENTE");
     nome("pnlTransacao", "NOME_TRANSACAO");
@@ -282,13 +269,7 @@ void TLCT_VENDA::montarTela()
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Total"), this));
     nome("pnlTotais", "TOTAL_CALCULADO", 110);
 
-    auto *ultimo = new QLabel(QStringLiteral("Último"), this);
-    ColocarNoPainel(QStringLiteral("pnlSituacao"), ultimo);
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
-    ColocarNoPainel(QStringLiteral("pnlSituacao"), pnlUltimo);
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlSituacao"));
 
     lblCertificado = new QLabel(this);
     lblCertificado->setObjectName(QStringLiteral("lblCertificado"));
@@ -529,11 +510,7 @@ long long TLCT_VENDA::GeraNumeroPedido() { return ProximoValorGerador(conexao(),
 
 long long TLCT_VENDA::MostraUltimo()
 {
-    long long ultimo = 0;
-    if (const auto r = linha("SELECT MAX(PEDIDO) AS ULTIMO FROM PEDIDO WHERE EMPRESA = :EMPRESA", {EmpresaAtual}))
-        ultimo = dbvalue::isNull((*r)[0]) ? 0 : dbvalue::toInt((*r)[0]);
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
+    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(PEDIDO) AS ULTIMO FROM PEDIDO WHERE EMPRESA = :EMPRESA"));
 }
 
 void TLCT_VENDA::IncluirPedido()
@@ -1047,11 +1024,10 @@ bool TLCT_VENDA::FormKeyDown(QKeyEvent *e)
             if (Dados().State() == DataSetState::Insert && novoPedido_)
                 return CadastroBase::FormKeyDown(e);
             // a number typed over the order on show names the one to open
-            bool ok = false;
-            const int numero = dbPedido->text().trimmed().toInt(&ok);
+            const int numero = NumeroDigitado(dbPedido);
             if (editando())
                 Dados().Cancel();
-            AbrirPedido(ok ? numero : 0);
+            AbrirPedido(numero);
             return true;
         }
         if (foco == QLatin1String("dbCliente")) {

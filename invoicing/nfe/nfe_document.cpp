@@ -1,5 +1,6 @@
 #include "nfe_document.h"
 
+#include "nfe_shared_groups.h"
 #include "nfe_time_zone.h"
 #include "nfe_xml_writer.h"
 
@@ -41,31 +42,9 @@ const char kSqlNota[] =
     "join CLIENTE C on C.CLIENTE = N.CLIENTE "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
-// a party's address: its city, the city's municipality, the municipality's
-// state and the state's country
-#define ERP_NFE_JOIN_ENDERECO                                                                              \
-    "join CIDADE C on C.CIDADE = X.CIDADE "                                                                \
-    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "                                                   \
-    "join ESTADO S on S.CODIGO = M.ESTADO "                                                                \
-    "join PAISES P on P.CODIGO = S.PAIS "
-
-const char kSqlEmpresa[] =
-    "select X.CNPJ, X.RAZAO, X.FANTASIA, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, M.IBGE as MUNICIPIO, "
-    "C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, P.DESCRICAO as NOME_PAIS, "
-    "X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, X.NFE_AMBIENTE, X.ENQUADRAMENTO, X.NFE_EMISSOR, "
-    "X.INDICE_SIMPLES from EMPRESA X " ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA";
-
 const char kSqlDestinatario[] =
-    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, X.RAZAO, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, "
-    "M.IBGE as MUNICIPIO, C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, "
-    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from CLIENTE X " ERP_NFE_JOIN_ENDERECO
-    "where X.CLIENTE = :CLIENTE";
-#undef ERP_NFE_JOIN_ENDERECO
-
-const char kSqlMotorista[] =
-    "select T.NOME, T.ENDERECO, C.DESCRICAO as CIDADE, coalesce(T.UF, C.UF) as UF, T.PESSOA, T.CNPJ, "
-    "T.INSCRICAO, T.CPF, T.PLACA1 as PLACA, T.PLACA1_UF as PLACA_UF, T.ANTT "
-    "from TRANSPORTADOR T left join CIDADE C on C.CIDADE = T.CIDADE where T.TRANSPORTADOR = :TRANSPORTADOR";
+    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, " ERP_NFE_COLUNAS_ENDERECO ", X.DDD, X.FONEI as FONE "
+    "from CLIENTE X " ERP_NFE_JOIN_ENDERECO "where X.CLIENTE = :CLIENTE";
 
 // every instalment of the receivable of the invoice's order, of the same
 // company, while the invoice stands (not cancelled)
@@ -99,31 +78,7 @@ double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
 
 QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
 
-// R(texto) cut to n characters
-QString limpo(const QString &texto, int n = -1)
-{
-    const QString r = RemoverCaracteresEspeciais(texto);
-    return n < 0 ? r : r.left(n);
-}
-
-// an integer text of a column that may hold a null
-QString inteiro(const Linhas &l, const char *col)
-{
-    return dbvalue::isNull(l.v(col)) ? QString() : QString::number(l.i(col));
-}
-
 const QString EstadosNaoContribuinte = QStringLiteral("AM-BA-GO-MG-MS-MT-PE-RN-SP");
-
-// the phone of the layout: the area code in two digits and the number;
-// nothing when there is no number
-QString telefone(const QString &ddd, const QString &numero, int largura, bool cortar)
-{
-    const QString n = SomenteNumeros(numero);
-    if (n.isEmpty())
-        return {};
-    const QString t = pad(SomenteNumeros(ddd), 2) + (cortar ? n : pad(n, largura));
-    return cortar ? t.left(largura) : t;
-}
 
 } // namespace
 
@@ -152,7 +107,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         r.mensagens << QStringLiteral("NFe não encontrada !!!");
         return r;
     }
-    Linhas emp(q_->empresa, kSqlEmpresa, {{"EMPRESA", empresa}});
+    Linhas emp(q_->empresa, kSqlEmitenteNFe, {{"EMPRESA", empresa}});
     if (emp.vazio()) {
         r.mensagens << QStringLiteral(
             "Cadastro da empresa sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
@@ -169,7 +124,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
         return r;
     }
-    Linhas mot(q_->motorista, kSqlMotorista, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
+    Linhas mot(q_->motorista, kSqlTransportadorNFe, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
     std::vector<std::pair<QDate, double>> parcelas;
     if (!dbvalue::isNull(nota.v("PEDIDO"))) {
         Linhas fin(q_->financeiro, kSqlFinanceiro, {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}, {"NUMERO", numero}});
@@ -231,17 +186,17 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
 
     ide.cUF = CodigoUF(ufEmpresa);
     // the numeric code as the key holds it, so that key and document agree
-    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(inteiro(nota, "NF"), 8);
+    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(nota.inteiro("NF"), 8);
     ide.natOp = nota.t("NOME_TRANSACAO");
     ide.indPag = QStringLiteral("0");
     ide.mod = QStringLiteral("55");
     ide.serie = nota.t("SERIE");
-    ide.nNF = inteiro(nota, "NF");
+    ide.nNF = nota.inteiro("NF");
     ide.dhEmi = dhEmi;
     ide.dhSaiEnt = dhEmi;
     ide.tpNF = QStringLiteral("1");
     ide.idDest = idDest;
-    ide.cMunFG = inteiro(emp, "MUNICIPIO");
+    ide.cMunFG = emp.inteiro("MUNICIPIO");
     ide.refNFe = nota.t("NFEREF");
     ide.tpImp = QStringLiteral("1");
     ide.tpEmis = QStringLiteral("1");
@@ -259,37 +214,10 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     const QString tPag = (ide.finNFe != QLatin1String("1") || parcelas.empty()) ? QStringLiteral("90")
                                                                                 : QStringLiteral("01");
 
-    emitente.CNPJ = SomenteNumeros(emp.s("CNPJ"));
-    emitente.xNome = homologacao ? nfe::TextoHomologacao : limpo(emp.s("RAZAO"), 60);
-    emitente.xFant = limpo(emp.s("FANTASIA"), 60);
-    emitente.xLgr = limpo(emp.s("ENDERECO"), 60);
-    emitente.nro = inteiro(emp, "NUMERO");
-    emitente.xBairro = limpo(emp.s("BAIRRO"));
-    emitente.cMun = inteiro(emp, "MUNICIPIO");
-    emitente.xMun = emp.t("NOME_MUNICIPIO");
-    emitente.UF = ufEmpresa;
-    emitente.CEP = SomenteNumeros(emp.s("CEP"));
-    emitente.cPais = inteiro(emp, "PAIS");
-    emitente.xPais = emp.t("NOME_PAIS");
-    emitente.fone = telefone(emp.s("DDD"), emp.s("FONE"), 10, true);
-    emitente.IE = emp.t("IE");
-    emitente.CRT = crt;
+    PreencherEmitenteNFe(emitente, emp, homologacao, crt);
     emitente.Gerar();
 
-    dest.pessoa = pessoa;
-    dest.CNPJ = SomenteNumeros(cli.s("CNPJ"));
-    dest.CPF = SomenteNumeros(cli.s("CPF"));
-    dest.xNome = homologacao ? nfe::TextoHomologacao : limpo(cli.s("RAZAO"), 60);
-    dest.xLgr = limpo(cli.s("ENDERECO"), 60);
-    dest.nro = inteiro(cli, "NUMERO").isEmpty() ? QStringLiteral("0") : inteiro(cli, "NUMERO");
-    dest.xBairro = limpo(cli.s("BAIRRO"));
-    dest.cMun = inteiro(cli, "MUNICIPIO");
-    dest.xMun = cli.t("NOME_MUNICIPIO");
-    dest.UF = ufCliente;
-    dest.CEP = pad(SomenteNumeros(cli.s("CEP")), 8);
-    dest.cPais = inteiro(cli, "PAIS");
-    dest.xPais = cli.t("NOME_PAIS");
-    dest.fone = telefone(cli.s("DDD"), cli.s("FONE"), 8, false);
+    PreencherDestinatarioNFe(dest, cli, homologacao);
     dest.IE = exterior ? QString() : ieCliente;
     dest.indIEDest = QStringLiteral("1");
     if (exterior) {
@@ -337,19 +265,8 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         const double aproximado = crt == QLatin1String("1") ? aliquotaSimples * unitario / 100.0
                                                              : vPIS + vCOFINS + vICMS + vIPI + vST;
 
-        prod.nItem = n + 1;
-        prod.cProd = pad(itens.t("PRODUTO"), 7);
-        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
-        prod.xProd = limpo(itens.s("DESCRICAO"));
-        prod.NCM = pad(limpo(itens.s("NCM")), 8);
+        PreencherProdutoNFe(prod, itens, n + 1, qtd, unitario);
         prod.CEST = itens.t("CEST");
-        prod.CFOP = inteiro(itens, "CFOP");
-        prod.uCom = prod.uTrib = limpo(itens.s("MEDIDA"), 4);
-        prod.qCom = prod.qTrib = qtd;
-        prod.vUnCom = prod.vUnTrib = unitario;
-        prod.vProd = totalItem;
-        prod.vFrete = prod.vSeg = prod.vOutro = prod.vDesc = 0;
-        prod.indTot = QStringLiteral("1");
         prod.Gerar();
 
         imposto.Abrir();
@@ -457,23 +374,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     total.vNF = nota.d("TOTAL");
     total.Gerar();
 
-    transp.Abrir();
-    transp.modFrete = nota.s("TIPO_FRETE");
-    transp.pessoa = mot.t("PESSOA");
-    transp.CNPJ = SomenteNumeros(mot.s("CNPJ"));
-    transp.CPF = SomenteNumeros(mot.s("CPF"));
-    transp.xNome = limpo(mot.s("NOME"));
-    transp.IE = SomenteNumeros(mot.s("INSCRICAO"));
-    transp.xEnder = limpo(mot.s("ENDERECO"));
-    transp.xMun = mot.t("CIDADE");
-    transp.UF = mot.t("UF");
-    transp.Gerar();
-    if (Aparar(nota.s("TIPO_FRETE")) != QLatin1String("9")) {
-        veic.placa = mot.t("PLACA").remove(QLatin1Char('-')).toUpper(); // stored as "ABC-1234"
-        veic.UF = mot.t("PLACA_UF");
-        veic.RNTC = mot.t("ANTT");
-        veic.Gerar();
-    }
+    AbrirTransporteNFe(transp, veic, mot, nota.s("TIPO_FRETE"));
     vol.qVol = nota.d("QUANTIDADE") == 0 ? 1 : nota.d("QUANTIDADE");
     vol.esp = nota.t("ESPECIE");
     vol.marca = nota.t("MARCA");

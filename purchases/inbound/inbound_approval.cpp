@@ -7,12 +7,12 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
+#include "core/data/named_statement.h"
 #include "products/stock_update.h"
-#include "sales/order_sql.h"
 
 #include <optional>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -4,12 +4,12 @@
 
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
-#include "sales/order_sql.h"
+#include "core/data/named_statement.h"
 
 #include <map>
 #include <tuple>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -19,6 +19,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -255,30 +256,10 @@ ClientDataSet &TLCT_NFENTRADA::ITEM() { return dm_->ITEM; }
 void TLCT_NFENTRADA::montarTela()
 {
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(largura);
-        t->setMaximumWidth(largura); // a name never widens its row past the form
-        ColocarNoPainel(QString::fromLatin1(painelNome), t);
+        NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura, LarguraNome::Fixa);
     };
-    dbNumero = new QLineEdit(this);
-    dbNumero->setObjectName(QStringLiteral("dbNumero"));
-    dbNumero->setValidator(new QIntValidator(0, 999999999, dbNumero));
-    dbNumero->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), dbNumero);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), new QLabel(QStringLiteral("Último"), this));
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), pnlUltimo);
-    auto mostrarNumero = [this] {
-        const int n = NumeroAtual();
-        dbNumero->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
+    dbNumero = CaixaNumero(*this, QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), [this] { return NumeroAtual(); });
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlNumero"));
 
     auto *compra = new DBEdit(QStringLiteral("dbCompra"), DATASOURCE, QStringLiteral("COMPRA"), this);
     compra->setMaximumWidth(100);
@@ -466,10 +447,7 @@ bool TLCT_NFENTRADA::AbrirNotaEntrada(int numero)
 
 long long TLCT_NFENTRADA::MostraUltimo()
 {
-    const auto r = PrimeiraLinha(conexao(), "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
-    const long long ultimo = r && !dbvalue::isNull((*r)[0]) ? dbvalue::toInt((*r)[0]) : 0;
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
+    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA"));
 }
 
 void TLCT_NFENTRADA::FormShow()
@@ -1112,9 +1090,8 @@ bool TLCT_NFENTRADA::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (enter && foco == QLatin1String("dbNumero")) {
-        bool ok = false;
-        const int numero = dbNumero->text().trimmed().toInt(&ok);
-        if (!ok || numero == 0) {
+        const int numero = NumeroDigitado(dbNumero);
+        if (numero == 0) {
             if (!editando() && direitos().incluir)
                 Manutencao(Dados(), 2);
             return true;

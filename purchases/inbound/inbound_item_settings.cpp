@@ -3,12 +3,12 @@
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/text_routines.h"
-#include "sales/order_sql.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 int AtualizarTributacaoItens(Connection &c, int empresa, const TributacaoItens &t)
 {

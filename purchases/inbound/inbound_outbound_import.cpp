@@ -7,13 +7,13 @@
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 #include "purchases/orders/purchase_order_prints.h"
-#include "sales/order_sql.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 ImportacaoSaida ImportarSaidaNaEntrada(Connection &c, int empresa, int saida, int entrada, const QString &usuario)
 {

@@ -3,14 +3,14 @@
 #include "inbound_rules.h"
 
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/korvat/korvat.h"
 #include "core/report/format_float.h"
 #include "core/report/text_report.h"
-#include "sales/order_sql.h"
 
 #include <QDateTime>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -11,16 +11,16 @@
 
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
-#include "sales/order_sql.h"
 
 #include <QDate>
 #include <QTime>
 
 #include <optional>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

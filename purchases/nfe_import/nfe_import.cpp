@@ -6,18 +6,18 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
+#include "core/data/named_statement.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
 #include "invoicing/fiscal_numbering.h"
 #include "registers/tax_set_lookup.h"
-#include "sales/order_sql.h"
 
 #include <functional>
 #include <stdexcept>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "core/access/menu_access.h"
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -11,7 +12,6 @@
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
 #include "edocs/component/nfe_util.h"
-#include "sales/order_sql.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,7 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

@@ -6,16 +6,16 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
+#include "core/data/named_statement.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
 #include "products/stock_update.h"
-#include "sales/order_sql.h"
 
 #include <map>
 #include <optional>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

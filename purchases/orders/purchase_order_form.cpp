@@ -11,6 +11,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -296,29 +297,10 @@ void TLCT_COMPRA::calcularItem(ClientDataSet &ds)
 void TLCT_COMPRA::montarTela()
 {
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(campoNome), DATASOURCE,
-                             QString::fromLatin1(campoNome), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(largura);
-        ColocarNoPainel(QString::fromLatin1(painelNome), t);
+        NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
-    dbCompra = new QLineEdit(this);
-    dbCompra->setObjectName(QStringLiteral("dbCompra"));
-    dbCompra->setValidator(new QIntValidator(0, 999999999, dbCompra));
-    dbCompra->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlPedido"), dbCompra);
-    ColocarNoPainel(QStringLiteral("pnlPedido"), new QLabel(QStringLiteral("Último"), this));
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
-    ColocarNoPainel(QStringLiteral("pnlPedido"), pnlUltimo);
-    auto mostrarNumero = [this] {
-        const int n = CompraAtual();
-        dbCompra->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
+    dbCompra = CaixaNumero(*this, QStringLiteral("dbCompra"), QStringLiteral("pnlPedido"), [this] { return CompraAtual(); });
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlPedido"));
     nome("pnlDiaEmissao", "DIA_SEMANA_EMISSAO", 100);
     nome("pnlFornecedor", "NOME_FORNECEDOR", 300);
     nome("pnlCidade", "NOME_CIDADE", 200);
@@ -506,10 +488,7 @@ bool TLCT_COMPRA::AbrirCompra(int compra)
 
 long long TLCT_COMPRA::MostraUltimo()
 {
-    const auto r = PrimeiraLinha(conexao(), "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
-    const long long ultimo = r && !dbvalue::isNull((*r)[0]) ? dbvalue::toInt((*r)[0]) : 0;
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
+    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA"));
 }
 
 void TLCT_COMPRA::FormShow()
@@ -956,9 +935,8 @@ bool TLCT_COMPRA::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (enter && foco == QLatin1String("dbCompra")) {
-        bool ok = false;
-        const int numero = dbCompra->text().trimmed().toInt(&ok);
-        if (!ok || numero == 0) {
+        const int numero = NumeroDigitado(dbCompra);
+        if (numero == 0) {
             const DireitosCadastro d = direitos();
             if (!editando() && d.incluir)
                 Manutencao(Dados(), 2);

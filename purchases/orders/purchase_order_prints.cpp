@@ -1,6 +1,7 @@
 #include "purchase_order_prints.h"
 
 #include "core/config/deployment.h"
+#include "core/data/named_statement.h"
 #include "core/data/query.h"
 #include "core/encoding/win1252.h"
 #include "core/kernel/query_helpers.h"
@@ -11,7 +12,6 @@
 #include "core/report/text_report.h"
 #include "core/utils/identifiers.h"
 #include "purchase_order_rules.h"
-#include "sales/order_sql.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +23,7 @@
 
 #include <stdexcept>
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

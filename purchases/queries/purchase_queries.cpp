@@ -1,9 +1,9 @@
 #include "purchase_queries.h"
 
 #include "core/data/connection.h"
-#include "sales/order_sql.h"
+#include "core/data/named_statement.h"
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 namespace
 {

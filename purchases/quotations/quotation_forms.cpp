@@ -8,6 +8,7 @@
 #include "core/data/connection.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
+#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -139,29 +140,11 @@ TfrmCotacao::TfrmCotacao(Connection *conexao, QWidget *parent)
         nomesDaCotacao(*conn_, ds, "FORNECEDOR", "PRAZO_PAGAMENTO", "ESPECIE_PAGAMENTO");
     };
 
-    dbNumero = new QLineEdit(this);
-    dbNumero->setObjectName(QStringLiteral("dbNumero"));
-    dbNumero->setValidator(new QIntValidator(0, 999999999, dbNumero));
-    dbNumero->setMaximumWidth(100);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), dbNumero);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), new QLabel(QStringLiteral("Último"), this));
-    pnlUltimo = new QLabel(this);
-    pnlUltimo->setObjectName(QStringLiteral("pnlUltimo"));
-    pnlUltimo->setFrameShape(QFrame::StyledPanel);
-    pnlUltimo->setMinimumWidth(80);
-    ColocarNoPainel(QStringLiteral("pnlNumero"), pnlUltimo);
-    auto mostrarNumero = [this] {
-        const int n = CotacaoAtual();
-        dbNumero->setText(n > 0 ? QString::number(n) : QString());
-    };
-    connect(DATASOURCE, &DataSource::dataChanged, this, mostrarNumero);
-    connect(DATASOURCE, &DataSource::stateChanged, this, mostrarNumero);
+    dbNumero = CaixaNumero(*this, QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), [this] { return CotacaoAtual(); });
+    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlNumero"));
     for (const auto &[p, f] : {std::pair{"pnlFornecedor", "NOME_FORNECEDOR"}, std::pair{"pnlPlano", "NOME_PLANO"},
                                std::pair{"pnlEspecie", "NOME_ESPECIE"}}) {
-        auto *t = new DBText(QStringLiteral("lbl") + QString::fromLatin1(f), DATASOURCE, QString::fromLatin1(f), this);
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(260);
-        ColocarNoPainel(QString::fromLatin1(p), t);
+        NomeNoPainel(*this, QString::fromLatin1(p), QString::fromLatin1(f), 260);
     }
 
     DSITEM = new DataSource(&ITEM, this);
@@ -215,11 +198,7 @@ bool TfrmCotacao::AbrirCotacao(int numero)
 
 long long TfrmCotacao::MostraUltimo()
 {
-    const auto r = PrimeiraLinha(conexao(), "SELECT MAX(NUMERO) AS ULTIMO FROM COTACAO WHERE EMPRESA = :EMPRESA",
-                                 {EmpresaAtual});
-    const long long ultimo = r && !dbvalue::isNull((*r)[0]) ? dbvalue::toInt((*r)[0]) : 0;
-    pnlUltimo->setText(FormatFloat(QStringLiteral("###,##0"), Decimal(ultimo)));
-    return ultimo;
+    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(NUMERO) AS ULTIMO FROM COTACAO WHERE EMPRESA = :EMPRESA"));
 }
 
 void TfrmCotacao::FormShow()
@@ -341,9 +320,8 @@ bool TfrmCotacao::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (enter && foco == QLatin1String("dbNumero")) {
-        bool ok = false;
-        const int numero = dbNumero->text().trimmed().toInt(&ok);
-        if (ok && numero > 0) {
+        const int numero = NumeroDigitado(dbNumero);
+        if (numero > 0) {
             if (DadosEmEdicao(ITEM))
                 ITEM.Cancel();
             if (editando())

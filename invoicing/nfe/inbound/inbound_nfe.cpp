@@ -1,5 +1,6 @@
 #include "inbound_nfe.h"
 
+#include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
@@ -30,26 +31,9 @@ const char kSqlNota[] =
     "join FORNECEDOR D on D.EMPRESA = N.EMPRESA and D.FORNECEDOR = N.FORNECEDOR "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
-#define ERP_NFE_JOIN_ENDERECO                                                                              \
-    "join CIDADE C on C.CIDADE = X.CIDADE "                                                                \
-    "join MUNICIPIO M on M.CODIGO = C.CODIGO_MUNICIPIO "                                                   \
-    "join ESTADO S on S.CODIGO = M.ESTADO "                                                                \
-    "join PAISES P on P.CODIGO = S.PAIS "
-const char kSqlEmpresa[] =
-    "select X.CNPJ, X.RAZAO, X.FANTASIA, X.ENDERECO, X.NUMERO, X.BAIRRO, X.CEP, M.IBGE as MUNICIPIO, "
-    "C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, P.DESCRICAO as NOME_PAIS, "
-    "X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, X.NFE_AMBIENTE, X.ENQUADRAMENTO from EMPRESA X "
-    ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA";
 const char kSqlDestinatario[] =
-    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, X.RAZAO, X.ENDERECO, X.NUMERO, X.COMPLEMENTO, X.BAIRRO, "
-    "X.CEP, M.IBGE as MUNICIPIO, C.DESCRICAO as NOME_MUNICIPIO, C.UF, P.BANCO_CENTRAL as PAIS, "
-    "P.DESCRICAO as NOME_PAIS, X.DDD, X.FONEI as FONE from FORNECEDOR X " ERP_NFE_JOIN_ENDERECO
-    "where X.EMPRESA = :EMPRESA and X.FORNECEDOR = :FORNECEDOR";
-#undef ERP_NFE_JOIN_ENDERECO
-const char kSqlMotorista[] =
-    "select T.NOME, T.ENDERECO, C.DESCRICAO as CIDADE, coalesce(T.UF, C.UF) as UF, T.PESSOA, T.CNPJ, "
-    "T.INSCRICAO, T.CPF, T.PLACA1 as PLACA, T.PLACA1_UF as PLACA_UF, T.ANTT "
-    "from TRANSPORTADOR T left join CIDADE C on C.CIDADE = T.CIDADE where T.TRANSPORTADOR = :TRANSPORTADOR";
+    "select X.PESSOA, X.CNPJ, X.CPF, X.INSCRICAO as IE, " ERP_NFE_COLUNAS_ENDERECO ", X.COMPLEMENTO, X.DDD, "
+    "X.FONEI as FONE from FORNECEDOR X " ERP_NFE_JOIN_ENDERECO "where X.EMPRESA = :EMPRESA and X.FORNECEDOR = :FORNECEDOR";
 const char kSqlItens[] =
     "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, I.CFOP, "
     "I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.QTD, I.VALOR, "
@@ -59,32 +43,10 @@ const char kSqlItens[] =
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
-struct Linhas {
-    Query q;
-    int i = 0;
-    Linhas(Connection &c, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params) : q(&c)
-    {
-        q.setSQL(QString::fromLatin1(sql));
-        for (const auto &[nome, valor] : params)
-            q.setParam(QString::fromLatin1(nome), valor);
-        q.Open();
-    }
-    bool vazio() const { return q.IsEmpty(); }
-    QVariant v(const char *col) const { return q.IsEmpty() ? QVariant() : q.value(QString::fromLatin1(col), i); }
-    QString s(const char *col) const { return dbvalue::toString(v(col)); }
-    QString t(const char *col) const { return Aparar(s(col)); }
-    double d(const char *col) const { return dbvalue::toDouble(v(col)); }
-    QString n(const char *col) const { return dbvalue::isNull(v(col)) ? QString() : QString::number(dbvalue::toInt(v(col))); }
-};
+using Linhas = LinhasConsulta;
 
 double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
 QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
-QString limpo(const QString &texto, int n = -1)
-{
-    const QString r = RemoverCaracteresEspeciais(texto);
-    return n < 0 ? r : r.left(n);
-}
-
 QString texto(const Query &q, const char *coluna)
 {
     const QVariant v = q.value(QString::fromLatin1(coluna));
@@ -123,7 +85,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         r.mensagens << QStringLiteral("Nota Fiscal Não Localizada !!!");
         return r;
     }
-    Linhas emp(c, kSqlEmpresa, {{"EMPRESA", empresa}});
+    Linhas emp(c, kSqlEmitenteNFe, {{"EMPRESA", empresa}});
     if (emp.vazio()) {
         r.mensagens << QStringLiteral("Cadastro da empresa sem cidade, município, estado ou país: a NF-e não pode ser gerada.");
         return r;
@@ -139,7 +101,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
         return r;
     }
-    Linhas mot(c, kSqlMotorista, {{"TRANSPORTADOR", nota.v("TRANSPORTADOR")}});
+    Linhas mot(c, kSqlTransportadorNFe, {{"TRANSPORTADOR", nota.v("TRANSPORTADOR")}});
 
     const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
@@ -178,16 +140,16 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         idDest = QStringLiteral("1");
     }
     ide.cUF = CodigoUF(emp.t("UF").toUpper());
-    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(nota.n("NF"), 8);
+    ide.cNF = chave.size() == 44 ? chave.mid(35, 8) : pad(nota.inteiro("NF"), 8);
     ide.natOp = nota.t("NOME_TRANSACAO");
     ide.indPag = QStringLiteral("0");
     ide.mod = QStringLiteral("55");
     ide.serie = QString::number(nota.t("SERIE").toInt());
-    ide.nNF = nota.n("NF");
+    ide.nNF = nota.inteiro("NF");
     ide.dhEmi = ide.dhSaiEnt = dhEmi;
     ide.tpNF = QStringLiteral("0");
     ide.idDest = idDest;
-    ide.cMunFG = emp.n("MUNICIPIO");
+    ide.cMunFG = emp.inteiro("MUNICIPIO");
     ide.refNFe = nota.t("NFEREF");
     ide.tpImp = ide.tpEmis = QStringLiteral("1");
     ide.cDV = chave.size() >= 44 ? chave.mid(43, 1) : QString();
@@ -199,47 +161,18 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     ide.verProc = QStringLiteral("ERP NFe4");
     ide.Gerar();
 
-    emitente.CNPJ = SomenteNumeros(emp.s("CNPJ"));
-    emitente.xNome = homologacao ? nfe::TextoHomologacao : limpo(emp.s("RAZAO"), 60);
-    emitente.xFant = limpo(emp.s("FANTASIA"), 60);
-    emitente.xLgr = limpo(emp.s("ENDERECO"), 60);
-    emitente.nro = emp.n("NUMERO");
-    emitente.xBairro = limpo(emp.s("BAIRRO"));
-    emitente.cMun = emp.n("MUNICIPIO");
-    emitente.xMun = emp.t("NOME_MUNICIPIO");
-    emitente.UF = emp.t("UF").toUpper();
-    emitente.CEP = SomenteNumeros(emp.s("CEP"));
-    emitente.cPais = emp.n("PAIS");
-    emitente.xPais = emp.t("NOME_PAIS");
-    const QString foneEmp = SomenteNumeros(emp.s("FONE"));
-    emitente.fone = foneEmp.isEmpty() ? QString() : (pad(SomenteNumeros(emp.s("DDD")), 2) + foneEmp).left(10);
-    emitente.IE = emp.t("IE");
-    emitente.CRT = crt;
+    PreencherEmitenteNFe(emitente, emp, homologacao, crt);
     emitente.Gerar();
 
-    dest.pessoa = forn.t("PESSOA").left(1);
-    dest.CNPJ = SomenteNumeros(forn.s("CNPJ"));
-    dest.CPF = SomenteNumeros(forn.s("CPF"));
-    dest.xNome = homologacao ? nfe::TextoHomologacao : limpo(forn.s("RAZAO"), 60);
-    dest.xLgr = limpo(forn.s("ENDERECO"), 60);
-    dest.nro = forn.n("NUMERO").isEmpty() ? QStringLiteral("0") : forn.n("NUMERO");
-    dest.xCpl = limpo(forn.s("COMPLEMENTO"));
-    dest.xBairro = limpo(forn.s("BAIRRO"));
-    dest.cMun = forn.n("MUNICIPIO");
-    dest.xMun = forn.t("NOME_MUNICIPIO");
-    dest.UF = forn.t("UF").toUpper();
-    dest.CEP = pad(SomenteNumeros(forn.s("CEP")), 8);
-    dest.cPais = forn.n("PAIS");
-    dest.xPais = forn.t("NOME_PAIS");
-    const QString foneForn = SomenteNumeros(forn.s("FONE"));
-    dest.fone = foneForn.isEmpty() ? QString() : pad(SomenteNumeros(forn.s("DDD")), 2) + pad(foneForn, 8);
+    PreencherDestinatarioNFe(dest, forn, homologacao);
+    dest.xCpl = nfe::Limpo(forn.s("COMPLEMENTO"));
     dest.IE = Aparar(SomenteNumeros(forn.s("IE")));
     dest.indIEDest = dest.IE.isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
     dest.Gerar();
 
     double somaICMS = 0, somaPIS = 0, somaCOFINS = 0;
-    for (int n = 0; n < itens.q.RecordCount(); ++n) {
-        itens.i = n;
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
         const double qtd = itens.d("QTD");
         const double unitario = itens.d("VALOR") - itens.d("DESCONTO");
         const double totalItem = unitario * qtd;
@@ -247,18 +180,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         const double vICMS = arredondar(bcIcms * itens.d("ALIQUOTA_ICMS") / 100.0);
         const double vPIS = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
         const double vCOFINS = arredondar(itens.d("BC_COFINS") * itens.d("ALIQUOTA_COFINS") / 100.0);
-        prod.nItem = n + 1;
-        prod.cProd = pad(itens.t("PRODUTO"), 7);
-        prod.cEAN = prod.cEANTrib = itens.t("EAN13");
-        prod.xProd = limpo(itens.s("DESCRICAO"));
-        prod.NCM = pad(limpo(itens.s("NCM")), 8);
-        prod.CFOP = itens.n("CFOP");
-        prod.uCom = prod.uTrib = limpo(itens.s("MEDIDA"), 4);
-        prod.qCom = prod.qTrib = qtd;
-        prod.vUnCom = prod.vUnTrib = unitario;
-        prod.vProd = totalItem;
-        prod.vFrete = prod.vSeg = prod.vDesc = prod.vOutro = 0;
-        prod.indTot = QStringLiteral("1");
+        PreencherProdutoNFe(prod, itens, n + 1, qtd, unitario);
         prod.Gerar();
 
         imposto.Abrir();
@@ -299,23 +221,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     total.vNF = nota.d("TOTAL");
     total.Gerar();
 
-    transp.Abrir();
-    transp.modFrete = nota.t("FRETE_TIPO");
-    transp.pessoa = mot.t("PESSOA");
-    transp.CNPJ = SomenteNumeros(mot.s("CNPJ"));
-    transp.CPF = SomenteNumeros(mot.s("CPF"));
-    transp.xNome = limpo(mot.s("NOME"));
-    transp.IE = SomenteNumeros(mot.s("INSCRICAO"));
-    transp.xEnder = limpo(mot.s("ENDERECO"));
-    transp.xMun = mot.t("CIDADE");
-    transp.UF = mot.t("UF");
-    transp.Gerar();
-    if (nota.t("FRETE_TIPO") != QLatin1String("9")) {
-        veic.placa = mot.t("PLACA").remove(QLatin1Char('-')).toUpper();
-        veic.UF = mot.t("PLACA_UF");
-        veic.RNTC = mot.t("ANTT");
-        veic.Gerar();
-    }
+    AbrirTransporteNFe(transp, veic, mot, nota.t("FRETE_TIPO"));
     vol.qVol = nota.d("QUANTIDADE") == 0 ? 1 : nota.d("QUANTIDADE");
     vol.esp = nota.t("ESPECIE").isEmpty() ? QStringLiteral("DIVERSOS") : nota.t("ESPECIE");
     vol.marca = QStringLiteral("DIVERSAS");

@@ -5,7 +5,7 @@
 #include "edocs/component/webservice_table.h"
 
 #include "core/config/deployment.h"
-#include "fake_authority.h"
+#include "fake_authority_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,26 +60,11 @@ public:
     QList<CertificadoArquivo> vistos;
 };
 
-class ComponenteNFe : public ::testing::Test
+class ComponenteNFe : public ComAutoridadeFalsa<::testing::Test>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta_ = new QTemporaryDir;
-        pki_ = new PkiTesteNFe;
-        ok_ = pasta_->isValid() && pki_->criar(pasta_->path());
-        if (!ok_)
-            erro_ = pki_->erro();
-    }
-    static void TearDownTestSuite()
-    {
-        delete pki_;
-        delete pasta_;
-    }
-    void SetUp() override { ASSERT_TRUE(ok_) << erro_.toStdString(); }
-
     // the component with the company's certificate password kept
-    NFeUtil componente(const QString &tabela = {}) const { return NFeUtil(AutoridadeFalsa::ajustesTeste(*pki_, tabela)); }
+    NFeUtil componente(const QString &tabela = {}) const { return NFeUtil(ajustesTeste(tabela)); }
     static QString nfeMinima() { return lerTexto(QStringLiteral(ERP_EDOCS_FIXTURES "/nfe_minima.xml")); }
     static QString chaveMinima() { return QStringLiteral("35261212345678000195550010000001231123456781"); }
 
@@ -99,17 +84,7 @@ protected:
                                    QLatin1String(elemento))
             .isEmpty();
     }
-
-    static QTemporaryDir *pasta_;
-    static PkiTesteNFe *pki_;
-    static bool ok_;
-    static QString erro_;
 };
-
-QTemporaryDir *ComponenteNFe::pasta_ = nullptr;
-PkiTesteNFe *ComponenteNFe::pki_ = nullptr;
-bool ComponenteNFe::ok_ = false;
-QString ComponenteNFe::erro_;
 
 TEST_F(ComponenteNFe, ANFeAssinadaValidaNoEsquemaEASuaAssinaturaConfere)
 {

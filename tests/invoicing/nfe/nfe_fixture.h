@@ -162,6 +162,23 @@ struct NotaNF {
     }
 };
 
+// company 1 to a customer abroad, no receivable: an export invoice without
+// freight of ten units of product 1 at 7.50
+inline NotaNF NotaExportacao(int numero, int nf, const QDate &emissao = QDate(2025, 6, 10))
+{
+    NotaNF n;
+    n.numero = numero;
+    n.nf = nf;
+    n.emissao = emissao;
+    n.cliente = ClienteExterior;
+    n.transacao = VendaExterior;
+    n.tipoFrete = QStringLiteral("9");
+    ItemNF a;
+    a.produto = 1, a.cfop = 7102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 10, a.valor = 7.5;
+    n.itens = {a};
+    return n;
+}
+
 inline void Gravar(Connection &c, const NotaNF &n)
 {
     exec(c,

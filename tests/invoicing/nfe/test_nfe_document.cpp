@@ -79,21 +79,6 @@ NotaNF notaSimples()
     return n;
 }
 
-// company 1 to a customer abroad, no receivable
-NotaNF notaExterior()
-{
-    NotaNF n;
-    n.numero = 3;
-    n.nf = 1235;
-    n.cliente = ClienteExterior;
-    n.transacao = VendaExterior;
-    n.tipoFrete = QStringLiteral("9");
-    ItemNF a;
-    a.produto = 1, a.cfop = 7102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 10, a.valor = 7.5;
-    n.itens = {a};
-    return n;
-}
-
 class NFeDocument : public ::testing::Test
 {
 protected:
@@ -269,7 +254,7 @@ TEST_F(NFeDocument, SimplesCompanyToAPersonInAnotherState)
 
 TEST_F(NFeDocument, RecipientAbroadAndIndicatorsOfTheRecipient)
 {
-    Gravar(db.conn(), notaExterior());
+    Gravar(db.conn(), NotaExportacao(3, 1235));
     DocumentoNFe d = montar(1, 3);
     ASSERT_TRUE(d.gerado);
     QString doc = texto(d);
@@ -282,7 +267,7 @@ TEST_F(NFeDocument, RecipientAbroadAndIndicatorsOfTheRecipient)
     EXPECT_TRUE(doc.contains(QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>")));
 
     // a company without IE in RS is exempt (2); in SP it would be a non-taxpayer (9)
-    NotaNF rs = notaExterior();
+    NotaNF rs = NotaExportacao(3, 1235);
     rs.numero = 4;
     rs.cliente = ClienteRS;
     rs.transacao = VendaInterestadual;
@@ -297,7 +282,7 @@ TEST_F(NFeDocument, InvoicesThatCannotMakeADocument)
 {
     QTemporaryDir dir;
     // no items: the message, no file
-    NotaNF vazia = notaExterior();
+    NotaNF vazia = NotaExportacao(3, 1235);
     vazia.itens.clear();
     Gravar(db.conn(), vazia);
     DocumentoNFe d = montar(1, 3, dir.path() + QLatin1Char('/'));
@@ -349,7 +334,7 @@ TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchemaAndTheirSignaturesVe
     Gravar(db.conn(), notaNormal());
     Servico(db.conn(), 1, 1, 1, 80);
     Gravar(db.conn(), notaSimples());
-    Gravar(db.conn(), notaExterior());
+    Gravar(db.conn(), NotaExportacao(3, 1235));
     for (const auto &[empresa, numero] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{1, 3}}) {
         SCOPED_TRACE(numero);
         const DocumentoNFe d = montar(empresa, numero);
@@ -388,7 +373,7 @@ protected:
 
 TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)
 {
-    const NotaNF n = notaExterior();
+    const NotaNF n = NotaExportacao(3, 1235);
     Gravar(dm.CONEXAO, n);
     const QString arquivo = GerarXML(n.numero);
     EXPECT_EQ(QFileInfo(arquivo).absoluteFilePath(),
@@ -400,7 +385,7 @@ TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)
     EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
 
     // an invoice without items: its message, no file
-    NotaNF vazia = notaExterior();
+    NotaNF vazia = NotaExportacao(3, 1235);
     vazia.numero = 9;
     vazia.itens.clear();
     Gravar(dm.CONEXAO, vazia);

@@ -9,7 +9,7 @@
 // a database of the earlier scripts.
 #include "tests/invoicing/nfe/nfe_fixture.h"
 
-#include "fake_authority.h"
+#include "fake_authority_fixture.h"
 #include "register_db.h"
 #include "testdb.h"
 
@@ -56,48 +56,20 @@ namespace {
 
 const QString NS = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-NotaNF nota(int numero, int nf, const QDate &emissao = QDate(2025, 6, 10))
-{
-    NotaNF n;
-    n.numero = numero;
-    n.nf = nf;
-    n.emissao = emissao;
-    n.cliente = ClienteExterior;
-    n.transacao = VendaExterior;
-    n.tipoFrete = QStringLiteral("9");
-    ItemNF a;
-    a.produto = 1, a.cfop = 7102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 10, a.valor = 7.5;
-    n.itens = {a};
-    return n;
-}
-
 QByteArray lerArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class EventosNFe : public RegisterDbTest
+class EventosNFe : public ComAutoridadeFalsa<RegisterDbTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta_ = new QTemporaryDir;
-        pki_ = new PkiTesteNFe;
-        ok_ = pasta_->isValid() && pki_->criar(pasta_->path());
-        if (!ok_)
-            erro_ = pki_->erro();
-    }
-    static void TearDownTestSuite()
-    {
-        delete pki_;
-        delete pasta_;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(ok_) << erro_.toStdString();
-        RegisterDbTest::SetUp();
+        ComAutoridadeFalsa::SetUp();
+        if (HasFatalFailure())
+            return;
         // settings of this test's own (the tests run side by side)
         Deployment::load(raiz_.path());
         Deployment::current().setDriveCRoot(raiz_.filePath(QStringLiteral("c")));
@@ -106,7 +78,7 @@ protected:
         Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
         exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (36, '55', 'NOTA FISCAL ELETRONICA')"));
         exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (40, '65', 'CUPOM ELETRONICO')"));
-        Gravar(dm.CONEXAO, nota(kNumero, kNF));
+        Gravar(dm.CONEXAO, NotaExportacao(kNumero, kNF));
         exec(QStringLiteral("UPDATE EMPRESA SET NFE_WS = 'SP', NFE_CERTIFICADO = '%1'").arg(pki_->nomeCertificado()));
         RegistrarFormulariosFaturamento();
         DefinirEscalaEsperaNFe(0.0001);
@@ -126,8 +98,7 @@ protected:
 
     void autoridade(const char *cenario, int codigo = 539, const QStringList &extras = {})
     {
-        sefaz_ = std::make_unique<AutoridadeFalsa>();
-        ASSERT_TRUE(sefaz_->iniciar(*pki_, pasta_->path(), QString::fromUtf8(cenario), codigo, extras));
+        ASSERT_TRUE(iniciarAutoridade(cenario, codigo, extras));
         TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     }
 
@@ -135,7 +106,7 @@ protected:
     QString autorizar(int numero)
     {
         const QString arquivo = GerarXML(numero);
-        NFeUtil util(AutoridadeFalsa::ajustesTeste(*pki_));
+        NFeUtil util(ajustesTeste());
         int codigo = 0;
         QString mensagem;
         const QString assinado =
@@ -164,7 +135,7 @@ protected:
 
     void validar(const QString &xml, int esquema, const char *elemento)
     {
-        NFeUtil util(AutoridadeFalsa::ajustesTeste(*pki_));
+        NFeUtil util(ajustesTeste());
         QString mensagem, lista;
         int erros = 0;
         EXPECT_EQ(util.ValidaXML(xml, esquema, mensagem, erros, lista), nfecodigo::ValidoEvento)
@@ -185,17 +156,7 @@ protected:
     static constexpr int kNF = 1235;
 
     QTemporaryDir raiz_;
-    std::unique_ptr<AutoridadeFalsa> sefaz_;
-    static QTemporaryDir *pasta_;
-    static PkiTesteNFe *pki_;
-    static bool ok_;
-    static QString erro_;
 };
-
-QTemporaryDir *EventosNFe::pasta_ = nullptr;
-PkiTesteNFe *EventosNFe::pki_ = nullptr;
-bool EventosNFe::ok_ = false;
-QString EventosNFe::erro_;
 
 TEST_F(EventosNFe, CancelamentoGuardaOEventoEOProtocoloDeAutorizacao)
 {
@@ -247,7 +208,7 @@ TEST_F(EventosNFe, CancelamentoGuardaOEventoEOProtocoloDeAutorizacao)
 TEST_F(EventosNFe, RecusasAntesDeQualquerChamada)
 {
     // no authority at all: a call would answer a failure of the web service
-    Gravar(dm.CONEXAO, nota(4, 1236));
+    Gravar(dm.CONEXAO, NotaExportacao(4, 1236));
     autorizar(4);
     const NotaEventoNFe autorizada = lida(4);
     struct Caso {
@@ -356,7 +317,7 @@ TEST_F(EventosNFe, CartasDeCorrecaoUmEDoisFicamCadaUmaComSuaSequencia)
 
 TEST_F(EventosNFe, InutilizacaoDeUmaFaixaMarcaSoASuaNota)
 {
-    Gravar(dm.CONEXAO, nota(4, 1236));
+    Gravar(dm.CONEXAO, NotaExportacao(4, 1236));
     exec(QStringLiteral("UPDATE NF_SAIDA SET XML = '<NFe>assinada</NFe>', NFESTATUS = 539 WHERE NUMERO = 3"));
     autoridade("autoriza");
     Dialogs::script({Dialogs::Yes});
@@ -443,10 +404,10 @@ TEST_F(EventosNFe, NotaDeEntradaPropriaCanceladaNaSuaTabela)
 
 TEST_F(EventosNFe, ExportacaoDoMesComOsNomesEOsBytesGuardados)
 {
-    Gravar(dm.CONEXAO, nota(4, 1236));
-    Gravar(dm.CONEXAO, nota(5, 1237));
-    Gravar(dm.CONEXAO, nota(6, 1238));
-    Gravar(dm.CONEXAO, nota(7, 1239, QDate(2025, 7, 1))); // outside the month
+    Gravar(dm.CONEXAO, NotaExportacao(4, 1236));
+    Gravar(dm.CONEXAO, NotaExportacao(5, 1237));
+    Gravar(dm.CONEXAO, NotaExportacao(6, 1238));
+    Gravar(dm.CONEXAO, NotaExportacao(7, 1239, QDate(2025, 7, 1))); // outside the month
     autorizar(kNumero);
     autorizar(4);
     autorizar(6);
@@ -555,12 +516,12 @@ TEST_F(EventosNFe, ListaDePendentes)
     exec(QStringLiteral("DELETE FROM NF_SAIDA_ITEM"));
     exec(QStringLiteral("DELETE FROM NF_SAIDA"));
     for (const Caso &c : casos) {
-        Gravar(dm.CONEXAO, nota(c.numero, 2000 + c.numero, c.emissao));
+        Gravar(dm.CONEXAO, NotaExportacao(c.numero, 2000 + c.numero, c.emissao));
         nfefixture::exec(dm.CONEXAO, QStringLiteral("UPDATE NF_SAIDA SET NFESTATUS = ?, MODELO = ?, CANCELADA = ? WHERE NUMERO = ?"),
                          {c.status, c.modelo, QString::fromLatin1(c.cancelada), c.numero});
     }
     // another company's invoice
-    NotaNF outra = nota(30, 3000);
+    NotaNF outra = NotaExportacao(30, 3000);
     outra.empresa = 2;
     Gravar(dm.CONEXAO, outra);
     QList<int> esperados;
@@ -821,7 +782,7 @@ TEST_F(EventosNFe, NotaDeEntradaPropriaAutorizadaECancelada)
     EXPECT_NE(e.recibo, e.protocolo);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<nProt>%1</nProt>").arg(e.protocolo)));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<tpNF>0</tpNF>")));
-    NFeUtil util(AutoridadeFalsa::ajustesTeste(*pki_));
+    NFeUtil util(ajustesTeste());
     QString mensagem, lista;
     int erros = 0;
     EXPECT_EQ(util.ValidaXML(e.xml, 8, mensagem, erros, lista), nfecodigo::ValidoEvento) << lista.toStdString();

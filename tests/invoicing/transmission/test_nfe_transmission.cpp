@@ -11,7 +11,7 @@
 #include "tests/core/net_smtp/local_smtp_server.h"
 #include "tests/invoicing/nfe/nfe_fixture.h"
 
-#include "fake_authority.h"
+#include "fake_authority_fixture.h"
 #include "register_db.h"
 
 #include "invoicing/invoicing_registration.h"
@@ -55,52 +55,25 @@ namespace {
 constexpr int kNumero = 3;
 constexpr int kNF = 1235;
 
-NotaNF nota()
-{
-    NotaNF n;
-    n.numero = kNumero;
-    n.nf = kNF;
-    n.cliente = ClienteExterior;
-    n.transacao = VendaExterior;
-    n.tipoFrete = QStringLiteral("9");
-    ItemNF a;
-    a.produto = 1, a.cfop = 7102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 10, a.valor = 7.5;
-    n.itens = {a};
-    return n;
-}
-
 QByteArray lerArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class TransmissaoNFe : public RegisterDbTest
+class TransmissaoNFe : public ComAutoridadeFalsa<RegisterDbTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta_ = new QTemporaryDir;
-        pki_ = new PkiTesteNFe;
-        ok_ = pasta_->isValid() && pki_->criar(pasta_->path());
-        if (!ok_)
-            erro_ = pki_->erro();
-    }
-    static void TearDownTestSuite()
-    {
-        delete pki_;
-        delete pasta_;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(ok_) << erro_.toStdString();
-        RegisterDbTest::SetUp();
+        ComAutoridadeFalsa::SetUp();
+        if (HasFatalFailure())
+            return;
         Deployment::current().setDriveCRoot(raiz_.filePath(QStringLiteral("c")));
         DefinirPastaDoPrograma(raiz_.path());
         Cadastros(dm.CONEXAO);
         Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
-        Gravar(dm.CONEXAO, nota());
+        Gravar(dm.CONEXAO, NotaExportacao(kNumero, kNF));
         exec(QStringLiteral("UPDATE EMPRESA SET NFE_WS = 'SP', NFE_CERTIFICADO = '%1' WHERE EMPRESA = 1")
                  .arg(pki_->nomeCertificado()));
         exec(QStringLiteral("UPDATE CLIENTE SET EMAIL = 'compras@acme.example' WHERE CLIENTE = %1").arg(ClienteExterior));
@@ -121,8 +94,7 @@ protected:
     // the emission form talks to a fake authority of this scenario
     void autoridade(const char *cenario, int codigo = 539)
     {
-        sefaz_ = std::make_unique<AutoridadeFalsa>();
-        ASSERT_TRUE(sefaz_->iniciar(*pki_, pasta_->path(), QString::fromUtf8(cenario), codigo));
+        ASSERT_TRUE(iniciarAutoridade(cenario, codigo));
         TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     }
     // the emission form opened through the launcher, driven by the steps
@@ -145,7 +117,7 @@ protected:
     void confereNfeProc(const QString &xml)
     {
         ASSERT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << xml.left(200).toStdString();
-        NFeUtil util(AutoridadeFalsa::ajustesTeste(*pki_));
+        NFeUtil util(ajustesTeste());
         QString mensagem, lista;
         int erros = 0;
         EXPECT_EQ(util.ValidaXML(xml, 8, mensagem, erros, lista), nfecodigo::ValidoEvento) << lista.toStdString();
@@ -164,20 +136,9 @@ protected:
 
     AmbienteEmail ambiente_;
     QTemporaryDir raiz_;
-    std::unique_ptr<AutoridadeFalsa> sefaz_;
     QStringList mostrados_;
     VisualizadorPDF visualizadorAnterior_;
-
-    static QTemporaryDir *pasta_;
-    static PkiTesteNFe *pki_;
-    static bool ok_;
-    static QString erro_;
 };
-
-QTemporaryDir *TransmissaoNFe::pasta_ = nullptr;
-PkiTesteNFe *TransmissaoNFe::pki_ = nullptr;
-bool TransmissaoNFe::ok_ = false;
-QString TransmissaoNFe::erro_;
 
 TEST_F(TransmissaoNFe, EnviadaEmProcessamentoConsultaReciboAutorizaEOEmailChegaComOsArquivos)
 {
