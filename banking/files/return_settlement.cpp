@@ -160,7 +160,8 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
             QStringLiteral("A conta corrente %1 - %2 não tem plano de contas: os recebimentos não podem ser lançados.")
                 .arg(destino.contaCorrente)
                 .arg(conta.descricao));
-    if (!LerEspecieBaixa(c, destino.especie).existe)
+    // a listing writes nothing: only a settling run needs the species
+    if (baixar && !LerEspecieBaixa(c, destino.especie).existe)
         throw ArquivoBancoRecusado(QStringLiteral("Informe a espécie financeira !"));
     const PlanosEmpresaBaixa planos = LerPlanosEmpresaBaixa(c, empresa);
 

@@ -100,8 +100,8 @@ struct ResultadoRetorno {
 };
 
 // Throws ArquivoBancoRecusado before anything is settled when the movement
-// account is not of the working company or has no chart account, or the
-// species is missing. With `baixar` false nothing is written: the titles
+// account is not of the working company or has no chart account, or (for a
+// settling run) the species is missing. With `baixar` false nothing is written: the titles
 // that would be settled come back Listado. `progresso` is told after each
 // title; its false stops the run after the titles done (their settlements
 // stay) and marks the answer cancelado.
