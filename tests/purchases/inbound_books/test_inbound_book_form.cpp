@@ -3,7 +3,8 @@
 // refuses (pure), then the form on a database: a new row numbered after the
 // last one and filled by the column rules, saved; a CFOP refused and
 // emptied; Excluir taking the rows of all three tables of the invoice and
-// no other; Delete writing at once; another company's invoice not opened.
+// no other; Delete writing at once; a row changed by another station not
+// overwritten; another company's invoice not opened.
 #include "tests/purchases/inbound/inbound_seed.h"
 #include "tests/support/register_db.h"
 
@@ -228,6 +229,30 @@ TEST_F(LivroEntradaForm, ExcluirTakesEveryRowOfTheInvoiceAndDeleteWritesAtOnce)
         EXPECT_EQ(linhas(tabelas[i], 11), outra[i]) << tabelas[i]; // the other invoice keeps its rows
     }
     EXPECT_GT(outra[0], 0);
+}
+
+TEST_F(LivroEntradaForm, ARowChangedByAnotherStationIsNotOverwritten)
+{
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    FormDriver::onNextModal([&](FormDriver &dr) {
+        auto &f = static_cast<TfrmNFENTRADA_ESCRITURA &>(dr.form());
+        ::Query q(&outra);
+        q.setSQL(QStringLiteral("UPDATE NF_ENTRADA_ESCRITURA SET VALOR_CONTABIL = 55 WHERE EMPRESA = 1 AND NUMERO = 10"));
+        q.ExecSQL();
+        dr.key(Qt::Key_F3);
+        f.modulo().ICMS.FieldByName(QStringLiteral("VALOR_CONTABIL")).setValue(QVariant::fromValue(d("70")));
+        dr.key(Qt::Key_F5);
+        EXPECT_FALSE(Dialogs::shownTexts().isEmpty());
+        if (f.editando())
+            f.modulo().ICMS.Cancel();
+        dr.key(Qt::Key_F9);
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmNFENTRADA_ESCRITURA")));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_ENTRADA_ESCRITURA WHERE EMPRESA = 1 AND NUMERO = 10 AND "
+                                    "VALOR_CONTABIL = 55")),
+              1);
 }
 
 TEST_F(LivroEntradaForm, AnotherCompanysInvoiceIsNotOpened)

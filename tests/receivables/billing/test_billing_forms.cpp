@@ -1,6 +1,7 @@
 // The card, bordereau and billing forms as a clerk works them: each opens
 // from its menu entry; a card is created, kept and deleted with its
-// entries; a card of another company is not found; the billing terms need a
+// entries; a card of another company is not found; the card grid types a
+// comma for a point and Enter goes on column by column; the billing terms need a
 // bank; the billing form bills the month once and tells so; the bordereau
 // is saved with its items and printed.
 #include "billing_seed.h"
