@@ -34,13 +34,25 @@ int inteiro(const Query &q, const char *coluna)
 bool atualizar(Connection &c, const QString &sets, int empresa, int numero,
                const std::vector<std::pair<QString, QVariant>> &valores)
 {
+    return GravarNaNotaNFe(c,
+                           QStringLiteral("UPDATE NF_SAIDA SET %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND "
+                                          "COALESCE(NFESTATUS, 0) <> %2")
+                               .arg(sets)
+                               .arg(kNFeAutorizada),
+                           empresa, numero, valores);
+}
+
+QVariant textoOuNulo(const QString &s) { return TextoOuNuloNFe(s); }
+
+} // namespace
+
+bool GravarNaNotaNFe(Connection &c, const QString &sql, int empresa, int numero,
+                     const std::vector<std::pair<QString, QVariant>> &valores)
+{
     return RepetirEmConflito(c, [&] {
         TransactionScope tx(c);
         Query q(&c);
-        q.setSQL(QStringLiteral("UPDATE NF_SAIDA SET %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND "
-                                "COALESCE(NFESTATUS, 0) <> %2")
-                     .arg(sets)
-                     .arg(kNFeAutorizada));
+        q.setSQL(sql);
         q.setParam(QStringLiteral("EMPRESA"), empresa);
         q.setParam(QStringLiteral("NUMERO"), numero);
         for (const auto &[nome, valor] : valores)
@@ -51,9 +63,7 @@ bool atualizar(Connection &c, const QString &sets, int empresa, int numero,
     });
 }
 
-QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-} // namespace
+QVariant TextoOuNuloNFe(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 QString AvisoSimplesSemFaixa()
 {

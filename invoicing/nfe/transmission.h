@@ -10,6 +10,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -60,6 +64,15 @@ inline constexpr int kValidadeEnvioNFeSegundos = 600;
 ReservaEnvioNFe ReservarEnvioNFe(Connection &c, int empresa, int numero, const QString &terminal);
 // gives the invoice back (only the mark of this send)
 void LiberarEnvioNFe(Connection &c, int empresa, int numero, const QString &marca);
+
+// One write of an invoice's NF-e state (the outbound or the inbound table)
+// in a transaction of its own, retried when it meets another workstation's
+// lock: `sql` names :EMPRESA, :NUMERO and the `valores`, and its condition
+// keeps an authorised NF-e as it is; true when it changed the row.
+bool GravarNaNotaNFe(Connection &c, const QString &sql, int empresa, int numero,
+                     const std::vector<std::pair<QString, QVariant>> &valores);
+// an empty text stored as a null
+QVariant TextoOuNuloNFe(const QString &s);
 
 // The three updates of NF_SAIDA; each answers false when the row holds an
 // authorisation (status 100), which then stays as it was. `motivo`, the

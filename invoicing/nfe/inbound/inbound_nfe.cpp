@@ -4,7 +4,6 @@
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
-#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/query_helpers.h"
@@ -56,23 +55,14 @@ QString texto(const Query &q, const char *coluna)
 bool atualizar(Connection &c, const QString &sets, int empresa, int numero,
                const std::vector<std::pair<QString, QVariant>> &valores)
 {
-    return RepetirEmConflito(c, [&] {
-        TransactionScope tx(c);
-        Query q(&c);
-        q.setSQL(QStringLiteral("UPDATE NF_ENTRADA SET PROPRIA = 'S', %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
-                                "AND COALESCE(NFESTATUS, 0) NOT IN (100, 101)")
-                     .arg(sets));
-        q.setParam(QStringLiteral("EMPRESA"), empresa);
-        q.setParam(QStringLiteral("NUMERO"), numero);
-        for (const auto &[nome, valor] : valores)
-            q.setParam(nome, valor);
-        const int n = ExecutarAguardando(q);
-        tx.commit();
-        return n == 1;
-    });
+    return GravarNaNotaNFe(c,
+                           QStringLiteral("UPDATE NF_ENTRADA SET PROPRIA = 'S', %1 WHERE EMPRESA = :EMPRESA AND "
+                                          "NUMERO = :NUMERO AND COALESCE(NFESTATUS, 0) NOT IN (100, 101)")
+                               .arg(sets),
+                           empresa, numero, valores);
 }
 
-QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant textoOuNulo(const QString &s) { return TextoOuNuloNFe(s); }
 
 } // namespace
 
