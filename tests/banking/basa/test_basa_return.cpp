@@ -195,12 +195,22 @@ TEST_F(BasaReturn, OpensFromItsMenuItemAndStepsThroughTheGRecords)
     EXPECT_EQ(caixas(), (QStringList{QStringLiteral("Proximo"), QStringLiteral("Proximo"), QStringLiteral("Proximo")}));
 }
 
-TEST_F(BasaReturn, WithoutTheFileNeitherButtonDoesAnything)
+TEST_F(BasaReturn, WithoutTheFileNeitherButtonDoesAnythingAndAnEmptyFilePrintsTheHeader)
 {
     clicar("cmdOK");
     clicar("cmdExtrato");
     EXPECT_TRUE(caixas().isEmpty());
     EXPECT_TRUE(impressos_.empty());
+
+    // an empty file: the viewer shows nothing, the print its header and the closing rule
+    gravar({});
+    clicar("cmdOK");
+    EXPECT_TRUE(caixas().isEmpty());
+    clicar("cmdExtrato");
+    ASSERT_EQ(impressos_.size(), 1u);
+    const QStringList l = impressos_[0].pages.at(0).lines();
+    EXPECT_TRUE(l.value(5).startsWith(QStringLiteral("CODIGO RAZAO SOCIAL")));
+    EXPECT_TRUE(l.value(7).startsWith(QString(95, QLatin1Char('-'))));
 }
 
 TEST_F(BasaReturn, ThePrintListsTheWorkingCompanysInstalmentsOnly)
