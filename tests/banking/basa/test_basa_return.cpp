@@ -9,7 +9,7 @@
 #include "banking/slipkit/slip_bank.h"
 #include "receivables/slips/slip_preparation.h"
 
-#include "../files/bank_file_seed.h"
+#include "../files/bank_file_db.h"
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
@@ -65,18 +65,12 @@ QString detalhe(const QString &codigoBarras, const char *valor, const char *tari
 
 QString trailer() { return QStringLiteral("9") + QString(149, QLatin1Char(' ')); }
 
-class BasaReturn : public RegisterDbTest
+class BasaReturn : public BankFileFormDb
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        semente_arquivos::titulos(dm.CONEXAO);
-        antiga_ = Deployment::current().folder();
-        Deployment::ensure(pasta_.path());
-        Deployment::load(pasta_.path());
-        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
-        RegistrarFormulariosBanco();
+        BankFileFormDb::SetUp();
         ReportOutput::setModo(ReportOutput::Modo::FecharAutomatico);
         ReportOutput::setPreviewHook([this](PreviewDialog &p) { impressos_.push_back(p.documento()); });
     }
@@ -84,8 +78,7 @@ protected:
     {
         ReportOutput::setPreviewHook({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
-        Deployment::load(antiga_);
-        RegisterDbTest::TearDown();
+        BankFileFormDb::TearDown();
     }
     // the file at "c:\basa\retorno.txt", the form's default
     void gravar(const QStringList &linhas)
@@ -113,8 +106,6 @@ protected:
         return t;
     }
 
-    QTemporaryDir pasta_;
-    QString antiga_;
     std::vector<ReportDocument> impressos_;
 };
 
@@ -195,12 +186,22 @@ TEST_F(BasaReturn, OpensFromItsMenuItemAndStepsThroughTheGRecords)
     EXPECT_EQ(caixas(), (QStringList{QStringLiteral("Proximo"), QStringLiteral("Proximo"), QStringLiteral("Proximo")}));
 }
 
-TEST_F(BasaReturn, WithoutTheFileNeitherButtonDoesAnything)
+TEST_F(BasaReturn, WithoutTheFileNeitherButtonDoesAnythingAndAnEmptyFilePrintsTheHeader)
 {
     clicar("cmdOK");
     clicar("cmdExtrato");
     EXPECT_TRUE(caixas().isEmpty());
     EXPECT_TRUE(impressos_.empty());
+
+    // an empty file: the viewer shows nothing, the print its header and the closing rule
+    gravar({});
+    clicar("cmdOK");
+    EXPECT_TRUE(caixas().isEmpty());
+    clicar("cmdExtrato");
+    ASSERT_EQ(impressos_.size(), 1u);
+    const QStringList l = impressos_[0].pages.at(0).lines();
+    EXPECT_TRUE(l.value(5).startsWith(QStringLiteral("CODIGO RAZAO SOCIAL")));
+    EXPECT_TRUE(l.value(7).startsWith(QString(95, QLatin1Char('-'))));
 }
 
 TEST_F(BasaReturn, ThePrintListsTheWorkingCompanysInstalmentsOnly)

@@ -5,8 +5,12 @@
 
 #include "bank_file_seed.h"
 
+#include "banking/banking_registration.h"
+#include "core/config/deployment.h"
 #include "core/data/query.h"
 #include "register_db.h"
+
+#include <QTemporaryDir>
 
 class BankFileDb : public RegisterDbTest
 {
@@ -27,6 +31,30 @@ protected:
         return scalar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = %1 AND CODIGO_COBRANCA = 2").arg(empresa))
             .toInt();
     }
+};
+
+// The same ground for the bank-file forms: every banking form registered,
+// and settings of this test's own (tests run in parallel) whose drive C is
+// a temporary folder.
+class BankFileFormDb : public BankFileDb
+{
+protected:
+    void SetUp() override
+    {
+        BankFileDb::SetUp();
+        antiga_ = Deployment::current().folder();
+        Deployment::ensure(pasta_.path());
+        Deployment::load(pasta_.path());
+        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
+        RegistrarFormulariosBanco();
+    }
+    void TearDown() override
+    {
+        Deployment::load(antiga_);
+        BankFileDb::TearDown();
+    }
+    QTemporaryDir pasta_;
+    QString antiga_;
 };
 
 inline Decimal dec(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }

@@ -15,7 +15,7 @@
 #include "banking/files/credisis_records.h"
 #include "banking/files/credisis_statement.h"
 
-#include "../files/bank_file_seed.h"
+#include "../files/bank_file_db.h"
 #include "../files/return_form_steps.h"
 #include "golden_line.h"
 
@@ -44,12 +44,9 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
-
 namespace
 {
 
-Decimal dec(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
 QString zeros(long long v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); }
 
 // one title of a return fixture
@@ -144,34 +141,18 @@ const Banco kBancos[] = {
      headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento"},
 };
 
-// the bank files' ground: the seed's titles of a CNPJ-bearing company, the
-// banks, and settings of this test's own (tests run in parallel) whose
-// drive C is a temporary folder
-class ArquivosBancoDb : public RegisterDbTest
+// the bank files' ground of a CNPJ-bearing company and the two banks
+class ArquivosBancoDb : public BankFileFormDb
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        semente_arquivos::titulos(dm.CONEXAO);
+        BankFileFormDb::SetUp();
         exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', RAZAO = 'MERCADO DO POVO LTDA'"));
         exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (237, 'BRADESCO') MATCHING (BANCO)"));
         exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (97, 'CREDISIS') MATCHING (BANCO)"));
         EmpresaRazao = QStringLiteral("MERCADO DO POVO LTDA");
-        antiga_ = Deployment::current().folder();
-        Deployment::ensure(pasta_.path());
-        Deployment::load(pasta_.path());
-        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
-        RegistrarFormulariosBanco();
     }
-    void TearDown() override
-    {
-        Deployment::load(antiga_);
-        RegisterDbTest::TearDown();
-    }
-
-    QTemporaryDir pasta_;
-    QString antiga_;
 };
 
 class BradescoCrediSISForms : public ArquivosBancoDb, public ::testing::WithParamInterface<Banco>
@@ -187,12 +168,6 @@ protected:
     {
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         ArquivosBancoDb::TearDown();
-    }
-    int contar(const QString &sql) { return scalar(sql).toInt(); }
-    Decimal recebido(int fatura)
-    {
-        return dbvalue::toDecimal(scalar(
-            QStringLiteral("SELECT COALESCE(VALOR_RECEBIDO, 0) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
     }
     QString arquivoRetorno(const QList<Titulo> &titulos, bool outroConvenio = false)
     {

@@ -11,7 +11,7 @@
 #include "banking/files/kit_bank_form_files.h"
 #include "banking/files/order_remittance_form.h"
 
-#include "../files/bank_file_seed.h"
+#include "../files/bank_file_db.h"
 #include "../files/return_form_steps.h"
 #include "../files_bradesco_credisis/golden_line.h"
 
@@ -34,8 +34,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
 
 namespace
 {
@@ -142,13 +140,12 @@ const Banco kBancos[] = {
      "Processamento de arquivo retorno não está disponível para o banco 399 - HSBC"},
 };
 
-class KitBankForms : public RegisterDbTest, public ::testing::WithParamInterface<Banco>
+class KitBankForms : public BankFileFormDb, public ::testing::WithParamInterface<Banco>
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        semente_arquivos::titulos(dm.CONEXAO);
+        BankFileFormDb::SetUp();
         const int b = GetParam().codigo;
         exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', RAZAO = 'MERCADO DO POVO LTDA'"));
         exec(QStringLiteral("UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (%1, 'BANCO %1') MATCHING (BANCO)").arg(b));
@@ -156,22 +153,6 @@ protected:
         exec(QStringLiteral("UPDATE RECEBER_PARCELA SET BANCO = %1").arg(b));
         // two instalments of the setup: bill 23 has none
         exec(QStringLiteral("UPDATE RECEBER_PARCELA SET CODIGO_COBRANCA = 0 WHERE FATURA = 23"));
-        antiga_ = Deployment::current().folder();
-        Deployment::ensure(pasta_.path());
-        Deployment::load(pasta_.path());
-        Deployment::current().setDriveCRoot(pasta_.filePath(QStringLiteral("c")));
-        RegistrarFormulariosBanco();
-    }
-    void TearDown() override
-    {
-        Deployment::load(antiga_);
-        RegisterDbTest::TearDown();
-    }
-    int contar(const QString &sql) { return scalar(sql).toInt(); }
-    Decimal recebido(int fatura)
-    {
-        return dbvalue::toDecimal(scalar(
-            QStringLiteral("SELECT COALESCE(VALOR_RECEBIDO, 0) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
     }
     QString textos()
     {
@@ -194,9 +175,6 @@ protected:
         TfrmRemessaBoleto f;
         ProcessarRetornoNoFormulario(f, arquivo, baixar, depois);
     }
-
-    QTemporaryDir pasta_;
-    QString antiga_;
 };
 
 } // namespace
