@@ -3,6 +3,7 @@
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/bankfiles/sicoob_return400.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 
@@ -233,39 +234,40 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     const QString &cab = linhas.first();
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
     cobranca.NumeroArquivo = InteiroDoCampo(Posicoes(cab, 101, 107).trimmed());
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
-            continue;
+    std::vector<sicoob400::DetalheRetornoSicoob> detalhes;
+    try {
+        detalhes = sicoob400::LerDetalhesRetorno(linhas);
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        throw ErroConversao(e.motivo());
+    }
+    for (const sicoob400::DetalheRetornoSicoob &d : detalhes) {
         TgbTitulo t;
         t.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
         t.Cedente.Nome = nomeCedente;
-        const QString tipo = Posicoes(d, 2, 3);
-        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                : tiOutro;
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        t.Cedente.ContaBancaria.CodigoAgencia = Posicoes(d, 18, 21);
-        t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, 22, 22);
-        t.SeuNumero = Posicoes(d, 38, 62);
-        t.NossoNumero = Posicoes(d, 63, 73);
-        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(Posicoes(d, 81, 82));
-        t.Carteira = Posicoes(d, 107, 108);
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+        t.Cedente.TipoInscricao = d.tipoInscricao == QLatin1String("01")   ? tiPessoaFisica
+                                  : d.tipoInscricao == QLatin1String("02") ? tiPessoaJuridica
+                                                                           : tiOutro;
+        t.Cedente.NumeroCPFCGC = d.inscricao;
+        t.Cedente.ContaBancaria.CodigoAgencia = d.prefixo;
+        t.Cedente.ContaBancaria.DigitoConta = d.digitoPrefixo;
+        t.SeuNumero = d.controle;
+        t.NossoNumero = d.nossoNumero;
+        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(d.codigoBaixa);
+        t.Carteira = d.carteira;
+        t.OcorrenciaOriginal = d.movimento;
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
-        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
+        t.DataOcorrencia = d.dataMovimento;
         t.DataCredito = t.DataOcorrencia;
-        t.NumeroDocumento = Posicoes(d, 117, 126);
-        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-        t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 189, 201));
-        t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-        t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-        t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
-        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-        t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-        t.Sacado.Nome = Posicoes(d, 347, 376);
+        t.NumeroDocumento = d.numeroTitulo;
+        t.ValorDocumento = d.valorTitulo;
+        t.ValorDespesaCobranca = d.outrasDespesas;
+        t.ValorIOF = d.iofDesconto;
+        t.ValorAbatimento = d.abatimento;
+        t.ValorDesconto = d.descontoConcedido;
+        t.ValorMoraJuros = d.juros;
+        t.ValorOutrosCreditos = d.outrosRecebimentos;
+        t.Sacado.Nome = d.pagador;
         cobranca.Titulos.Add(t);
     }
     return true;
