@@ -67,7 +67,7 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("nosso_numero", fatura)
         .set("digito_nosso_numero",
              DigitoNossoNumero(PadL(carteira, 3, QLatin1Char('0'), PadEsquerda), fatura).left(1))
-        .set("numero_documento", fatura.rightJustified(10, QLatin1Char('0')))
+        .set("numero_documento", fatura)
         .set("vencimento", p.vencimento)
         .set("valor", p.valor)
         .set("emissao", p.emissao)

@@ -88,7 +88,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         const QString cep = FormatarCampo(e.CEP(), 8, true, QLatin1Char('0'));
         l.set("digito_agencia_debito", QStringLiteral("0"))
             .set("digito_conta_debito", QStringLiteral("0"))
-            .set("carteira_empresa", QStringLiteral("0") + FormatarCampo(t.Carteira, 3, false, QLatin1Char('0')))
+            .setComoEsta("carteira_empresa", QStringLiteral("0") + FormatarCampo(t.Carteira, 3, false, QLatin1Char('0')))
             .set("campo_multa", QStringLiteral("0"))
             .set("percentual_multa", Decimal())
             .set("emissao_boleto", QStringLiteral("1"))
@@ -103,8 +103,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
             .set("juros_dia", Decimal())
             .set("data_desconto", QString())
             .set("tipo_inscricao_pagador", CodigoInscricao400(t.Sacado.TipoInscricao))
-            .set("cep", cep.left(5))
-            .set("sufixo_cep", cep.mid(5));
+            .setComoEsta("cep", cep.left(5))
+            .setComoEsta("sufixo_cep", cep.mid(5));
         numero(l, "agencia_empresa", c.CodigoAgencia);
         numero(l, "conta_empresa", c.NumeroConta);
         texto(l, "digito_conta_empresa", c.DigitoConta);

@@ -58,7 +58,7 @@ const Registro &CNAB400_REMESSA_T01()
                                 brancos("aviso_debito", 106, 1),
                                 brancos("brancos1", 107, 2),
                                 fixo("ocorrencia", 109, 2, "01"),
-                                alfa("numero_documento", 111, 10),
+                                num("numero_documento", 111, 10),
                                 data("vencimento", 121),
                                 valor("valor", 127, 13),
                                 fixo("banco_cobranca", 140, 3, "000"),

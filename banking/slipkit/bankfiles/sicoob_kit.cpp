@@ -1,6 +1,7 @@
 #include "banking/slipkit/bankfiles/sicoob_kit.h"
 
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/sicoob_return400.h"
@@ -16,7 +17,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("756");
 const QString kNome = QStringLiteral("SICOOB");
-constexpr int k240 = 240;
 
 
 QString comando400(TTipoOcorrencia t)
@@ -61,41 +61,10 @@ QString especie400(TEspecieDocumento e)
 void titulo240(Linha &l, const TgbTitulo &t)
 {
     const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-    numero(l, "AGENCIA", c.CodigoAgencia);
-    numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
-    numero(l, "CONTA", c.NumeroConta);
-    numero(l, "DIGITO_CONTA", c.DigitoConta);
-}
-
-const Registro &cabecalhoArquivo()
-{
-    static const Registro r = registro(
-        "cabeçalho do arquivo",
-        {constante("BANCO", 1, 3, "756"), zero("LOTE", 4, 7), zero("TIPO", 8, 8), branco("B1", 9, 17),
-         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 32), campo("CONVENIO", 33, 52), campo("AGENCIA", 53, 57),
-         campo("DIGITO_AGENCIA", 58, 58), campo("CONTA", 59, 70), campo("DIGITO_CONTA", 71, 71), branco("B2", 72, 72),
-         campo("NOME", 73, 102), constante("NOME_BANCO", 103, 132, "BANCO DO BRASIL"), branco("B3", 133, 142),
-         constante("REMESSA", 143, 143, "1"), data("DATA", 144, 151), campo("HORA", 152, 157),
-         campo("NUMERO_ARQUIVO", 158, 163), constante("VERSAO", 164, 166, "030"), zero("DENSIDADE", 167, 171),
-         branco("B4", 172, 222), constante("CSP", 223, 225, "CSP"), constante("ZERO", 226, 228, "0"),
-         branco("B5", 229, 240)},
-        k240);
-    return r;
-}
-
-const Registro &cabecalhoLote()
-{
-    static const Registro r = registro(
-        "cabeçalho do lote",
-        {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "1"),
-         constante("OPERACAO", 9, 9, "R"), constante("SERVICO", 10, 11, "01"), zero("Z1", 12, 13),
-         constante("VERSAO", 14, 16, "020"), branco("B1", 17, 17), campo("TIPO_INSCRICAO", 18, 18),
-         campo("INSCRICAO", 19, 33), campo("CONVENIO", 34, 53), campo("AGENCIA", 54, 58), campo("DIGITO_AGENCIA", 59, 59),
-         campo("CONTA", 60, 71), campo("DIGITO_CONTA", 72, 72), branco("B2", 73, 73), campo("NOME", 74, 103),
-         branco("B3", 104, 183), campo("NUMERO_ARQUIVO", 184, 191), data("DATA", 192, 199),
-         constante("ZERO", 200, 207, "0"), branco("B4", 208, 240)},
-        k240);
-    return r;
+    numero(l, "agência", c.CodigoAgencia);
+    numero(l, "dígito da agência", c.DigitoAgencia);
+    numero(l, "conta", c.NumeroConta);
+    numero(l, "dígito da conta", c.DigitoConta);
 }
 
 const Registro &cabecalho400()
@@ -138,38 +107,45 @@ bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 {
-    static const Registro p = SegmentoP("756",
-                                        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35),
-                                         campo("DIGITO_CONTA", 36, 36), branco("B2", 37, 37),
-                                         campo("NOSSO_NUMERO", 38, 57), constante("CARTEIRA", 58, 60, "111"),
-                                         campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 77)},
-                                        "");
     Banco240 b;
     b.codigo = "756";
     b.nome = kNome;
-    b.segmentoP = &p;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
-        for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
+        for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
+            const bool arquivo = r == &cnab240::Header();
             Linha h = r->nova();
-            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
-            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
-            numero(h, "CONVENIO", t0.Cedente.CodigoCedente);
+            h.set("banco", QStringLiteral("756"));
+            h.set("tipo de inscrição", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "CNPJ", t0.Cedente.NumeroCPFCGC);
+            numero(h, "convênio", t0.Cedente.CodigoCedente);
             titulo240(h, t0);
-            texto(h, "NOME", t0.Cedente.Nome);
-            h.set("DATA", cob.DataArquivo.date());
-            if (r == &cabecalhoArquivo())
-                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
-            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
+            texto(h, "empresa", t0.Cedente.Nome);
+            numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
+            if (arquivo) {
+                h.set("nome do banco", QStringLiteral("BANCO DO BRASIL"))
+                    .set("data de geração", cob.DataArquivo.date())
+                    .set("versão do layout", QStringLiteral("030"))
+                    .setComoEsta("reservado empresa", QString(20, QLatin1Char(' ')))
+                    .setComoEsta("reservado 3", QString(11, QLatin1Char(' ')) + QStringLiteral("CSP0") +
+                                                    QString(14, QLatin1Char(' ')));
+                texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+            } else {
+                h.set("reservado 1", QStringLiteral("00"))
+                    .set("versão do layout", QStringLiteral("020"))
+                    .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
+                    .set("data do crédito", QStringLiteral("0"))
+                    .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
+            }
             l << r->escrever(h);
         }
         return l;
     };
     b.inicioP = [](Linha &p, const TgbTitulo &t) {
         titulo240(p, t);
-        texto0(p, "NOSSO_NUMERO", t.NossoNumero);
-        p.set("EMISSAO_BOLETO", Emissao240(t));
-        numero(p, "SEU_NUMERO", t.SeuNumero);
+        texto0(p, "nosso número", t.NossoNumero);
+        Emissao240(p, t);
+        numero(p, "número do documento", t.SeuNumero);
     };
     b.especie = [](TEspecieDocumento e) { return Especie240(e, "99"); };
     EscreverRemessa240(b, cobranca, linhas);
