@@ -45,39 +45,27 @@ TTipoOcorrencia ocorrencia(int codigo)
     }
 }
 
-// The kit's own header: its company field (27-46) holds the wallet, the
-// agency, the account and the account's digit, which may be a letter, where
-// the program's own remittance writes the 20-digit code the bank gives.
-const Registro &cabecalho()
-{
-    static const Registro r = registro(
-        "cabeçalho",
-        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), zero("Z1", 27, 29),
-         campo("CARTEIRA", 30, 33), campo("AGENCIA", 34, 38), campo("CONTA", 39, 45), campo("DIGITO_CONTA", 46, 46),
-         campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79), campo("NOME_BANCO", 80, 94), data("DATA", 95, 100),
-         branco("B1", 101, 108), constante("MX", 109, 110, "MX"), campo("NUMERO_ARQUIVO", 111, 117),
-         branco("B2", 118, 394), constante("SEQUENCIA", 395, 400, "000001")});
-    return r;
-}
-
 bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
 {
     Remessa400 r;
     r.codigo = kCodigo;
     r.nome = kNome;
     r.cabecalho = [&](const TgbTitulo &t0) {
-        Linha l = cabecalho().nova();
+        // the header of the program's own remittance; the company's field
+        // (27-46) holds zeros, the wallet, the agency, the account and its digit
+        const Registro &registro = TBradesco::CNAB400_REMESSA_HEADER();
+        Linha l = registro.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
-        numero(l, "CARTEIRA", t0.Carteira);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
-        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
-        numero(l, "BANCO", c.Banco.Codigo());
-        texto(l, "NOME_BANCO", kNome);
-        l.set("DATA", cobranca.DataArquivo.date());
-        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
-        return cabecalho().escrever(l);
+        l.setComoEsta("codigo_empresa", QStringLiteral("000") + FormatarCampo(t0.Carteira, 4, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.CodigoAgencia, 5, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.NumeroConta, 7, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.DigitoConta, 1, true, QLatin1Char(' ')));
+        texto(l, "nome_empresa", t0.Cedente.Nome);
+        numero(l, "banco", c.Banco.Codigo());
+        l.set("data_gravacao", cobranca.DataArquivo.date());
+        numero(l, "sequencia_remessa", cobranca.NumeroArquivo);
+        numero(l, "sequencial", 1);
+        return registro.escrever(l);
     };
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         // the detail of the program's own remittance, with the kit's values
