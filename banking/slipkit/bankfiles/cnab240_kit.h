@@ -25,7 +25,7 @@ QString Emissao240(const TgbTitulo &t);
 QString Especie240(TEspecieDocumento e, const char *apolice);
 
 struct Banco240 {
-    const char *codigo; // "104" (a literal: the record tables keep it)
+    const char *codigo; // "104"
     QString nome;       // "Caixa Econ. Federal"
     // the two header lines (file, batch) from the first title
     std::function<QStringList(const TgbTitulo &primeiro, const TgbCobranca &)> cabecalhos;
