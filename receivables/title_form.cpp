@@ -1,6 +1,7 @@
 #include "title_form.h"
 
 #include "installments.h"
+#include "receivable_numbers.h"
 #include "slips/slip_preparation.h"
 
 #include "banking/slipkit/slip_title.h"
@@ -395,9 +396,9 @@ void TLCT_RECEBER::FormShow()
     dbReceber->setFocus();
 }
 
-long long TLCT_RECEBER::Ultimo() { return ProximoValorGerador(conexao(), QStringLiteral("GEN_RECEBER")); }
+long long TLCT_RECEBER::Ultimo() { return NumeroReceber(conexao()); }
 
-long long TLCT_RECEBER::GeraFatura() { return ProximoValorGerador(conexao(), QStringLiteral("GEN_RECEBER_FATURA")); }
+long long TLCT_RECEBER::GeraFatura() { return NumeroFaturaReceber(conexao()); }
 
 long long TLCT_RECEBER::MostraUltimo()
 {

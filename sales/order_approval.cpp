@@ -14,6 +14,7 @@
 #include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
 #include "products/stock_update.h"
+#include "receivables/receivable_numbers.h"
 
 #include <QTime>
 
@@ -242,7 +243,7 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
                    sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
     }
 
-    const int receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
+    const int receber = NumeroReceber(c);
     const QTime agora = QTime::currentTime();
     executar(c,
              QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, "
@@ -272,7 +273,7 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
                                            ":DIAS, 0, 0, 0, :BANCO, :CODIGO_COBRANCA)"),
                             {{"RECEBER", receber}, {"BANCO", d.banco}, {"CODIGO_COBRANCA", d.codigoCobranca}});
     for (const ParcelaGerada &p : GerarParcelas(valor, d.plano, hoje)) {
-        parcela->setParam(QStringLiteral("FATURA"), int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER_FATURA"))));
+        parcela->setParam(QStringLiteral("FATURA"), NumeroFaturaReceber(c));
         parcela->setParam(QStringLiteral("PARCELA"), p.parcela);
         parcela->setParam(QStringLiteral("VALOR"), dec(p.valor));
         parcela->setParam(QStringLiteral("VENCIMENTO"), p.vencimento);

@@ -1,12 +1,13 @@
 // The Bradesco CNAB 400 files: the remittance (header, detail type 1 with
 // the title, detail type 2 with the messages, trailer) and the return
 // (header and the type 1 detail of each title), each record one table of
-// the record layer; the nosso-número check digit; the writer of a whole
-// remittance and the reader of a return into the titles the one settlement
-// takes.
+// the record layer (bradesco_records400.h, shared with the slip kit); the
+// nosso-número check digit; the writer of a whole remittance and the reader
+// of a return into the titles the one settlement takes.
 #pragma once
 
 #include "banking/files/return_settlement.h"
+#include "banking/slipkit/bankfiles/bradesco_records400.h"
 #include "core/utils/fixed_record.h"
 
 #include <QDate>
@@ -19,13 +20,6 @@ struct BoletoArquivo;
 struct ParcelaRemessa;
 
 namespace TBradesco {
-
-const RegistroFixo::Registro &CNAB400_REMESSA_HEADER();
-const RegistroFixo::Registro &CNAB400_REMESSA_T01();
-const RegistroFixo::Registro &CNAB400_REMESSA_T02();
-const RegistroFixo::Registro &CNAB400_REMESSA_TRAILER();
-const RegistroFixo::Registro &CNAB400_RETORNO_HEADER();
-const RegistroFixo::Registro &CNAB400_RETORNO_T01();
 
 // The nosso-número check digit: modulus 11 with weights up to 7 over the
 // wallet followed by the number filled with zeros to 11 digits; remainder 1

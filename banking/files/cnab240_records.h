@@ -1,12 +1,13 @@
 // The CNAB 240 remittance of collection titles: the seven record types
 // (file header, batch header, segments P, Q and R, batch trailer, file
-// trailer) as tables of the record layer, and the writer of a whole file
-// for the four families of banks the program sends it to. A file is one
-// batch: header, batch header, P, Q and R per title (their sequence counts
-// 1, 2, 3, ... through the batch), batch trailer (3 x titles + 2 records)
-// and file trailer (3 x titles + 4).
+// trailer) as tables of the record layer (cnab240_tables.h, shared with the
+// slip kit), and the writer of a whole file for the four families of banks
+// the program sends it to. A file is one batch: header, batch header, P, Q
+// and R per title (their sequence counts 1, 2, 3, ... through the batch),
+// batch trailer (3 x titles + 2 records) and file trailer (3 x titles + 4).
 #pragma once
 
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
 
@@ -19,14 +20,6 @@
 struct ParcelaRemessa;
 
 namespace cnab240 {
-
-const RegistroFixo::Registro &Header();
-const RegistroFixo::Registro &HeaderLote();
-const RegistroFixo::Registro &SegmentoP();
-const RegistroFixo::Registro &SegmentoQ();
-const RegistroFixo::Registro &SegmentoR();
-const RegistroFixo::Registro &TrailerLote();
-const RegistroFixo::Registro &Trailer();
 
 // The SICOOB nosso número of segment P: the bill number in 9 digits, its
 // check digit (TSicoob::DigitoNossoNumero over the bill in 10 digits), the

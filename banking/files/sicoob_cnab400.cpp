@@ -118,64 +118,6 @@ const Registro &Trailer()
     return r;
 }
 
-const Registro &DetalheRetorno()
-{
-    static const Registro r("SICOOB CNAB 400 retorno", 400,
-                            {{"tipo", 1, 1, N, 0, "1"},
-                             {"tipo de inscrição", 2, 2, A, 0, ""},
-                             {"CPF/CNPJ", 4, 14, A, 0, ""},
-                             {"prefixo", 18, 4, A, 0, ""},
-                             {"dígito do prefixo", 22, 1, A, 0, ""},
-                             {"conta", 23, 8, A, 0, ""},
-                             {"dígito da conta", 31, 1, A, 0, ""},
-                             {"convênio", 32, 6, A, 0, ""},
-                             {"controle", 38, 25, A, 0, ""},
-                             {"nosso número", 63, 11, A, 0, ""},
-                             {"dígito do nosso número", 74, 1, A, 0, ""},
-                             {"parcela", 75, 2, A, 0, ""},
-                             {"grupo de valor", 77, 4, A, 0, ""},
-                             {"código de baixa", 81, 2, A, 0, ""},
-                             {"prefixo do título", 83, 3, A, 0, ""},
-                             {"variação", 86, 3, A, 0, ""},
-                             {"conta caução", 89, 1, A, 0, ""},
-                             {"responsabilidade", 90, 5, A, 0, ""},
-                             {"dígito da responsabilidade", 95, 1, A, 0, ""},
-                             {"taxa de desconto", 96, 5, A, 0, ""},
-                             {"taxa de IOF", 101, 5, A, 0, ""},
-                             {"reservado 1", 106, 1, A, 0, ""},
-                             {"carteira", 107, 2, A, 0, ""},
-                             {"movimento", 109, 2, A, 0, ""},
-                             {"data do movimento", 111, 6, D, 0, ""},
-                             {"número do título", 117, 10, A, 0, ""},
-                             {"reservado 2", 127, 20, A, 0, ""},
-                             {"vencimento", 147, 6, D, 0, ""},
-                             {"valor do título", 153, 13, V, 2, ""},
-                             {"banco cobrador", 166, 3, A, 0, ""},
-                             {"agência cobradora", 169, 4, A, 0, ""},
-                             {"dígito da cobradora", 173, 1, A, 0, ""},
-                             {"espécie", 174, 2, A, 0, ""},
-                             {"data do crédito", 176, 6, D, 0, ""},
-                             {"tarifa", 182, 7, V, 2, ""},
-                             {"outras despesas", 189, 13, V, 2, ""},
-                             {"juros do desconto", 202, 13, V, 2, ""},
-                             {"IOF do desconto", 215, 13, V, 2, ""},
-                             {"abatimento", 228, 13, V, 2, ""},
-                             {"desconto concedido", 241, 13, V, 2, ""},
-                             {"valor recebido", 254, 13, V, 2, ""},
-                             {"juros de mora", 267, 13, V, 2, ""},
-                             {"outros recebimentos", 280, 13, V, 2, ""},
-                             {"descontos", 293, 13, V, 2, ""},
-                             {"valor do lançamento", 306, 13, V, 2, ""},
-                             {"indicador débito/crédito", 319, 1, A, 0, ""},
-                             {"indicador de valor", 320, 1, A, 0, ""},
-                             {"valor do ajuste", 321, 12, V, 2, ""},
-                             {"reservado 3", 333, 10, A, 0, ""},
-                             {"CPF/CNPJ do pagador", 343, 14, A, 0, ""},
-                             {"reservado 4", 357, 38, A, 0, ""},
-                             {"sequência", 395, 6, N, 0, ""}});
-    return r;
-}
-
 int DigitoNossoNumeroSicoob(const QString &prefixo, const QString &cedente, const QString &cedenteDigito, int numero)
 {
     const QString t = QString::number(numero);
@@ -283,28 +225,25 @@ Retorno400 LerRetorno400(const QStringList &linhas)
     r.identificacao.banco = campo(77, 3).toInt();
     r.identificacao.agencia = campo(27, 4);
     r.identificacao.cedente = campo(32, 8);
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString &l = linhas[i];
-        if (!l.startsWith(QLatin1Char('1')))
-            continue;
-        try {
-            const Linha d = DetalheRetorno().ler(l);
-            TituloRetorno t;
-            t.linha = i + 1;
-            t.chave = d.texto("número do título");
-            t.ocorrencia = d.texto("movimento");
-            t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
-            t.pagamento = OcorrenciaDePagamento(t.ocorrencia);
-            t.valorPago = d.valor("valor recebido");
-            t.juros = d.valor("juros de mora");
-            t.descontos = d.valor("descontos");
-            t.tarifa = d.valor("tarifa");
-            t.dataCredito = d.data("data do crédito");
-            r.titulos.push_back(std::move(t));
-        } catch (const RegistroFixo::CampoInvalido &e) {
-            throw ArquivoBancoRecusado(
-                QStringLiteral("Linha %1 do retorno: %2\nNenhum título foi baixado.").arg(i + 1).arg(e.motivo()));
-        }
+    std::vector<DetalheRetornoSicoob> detalhes;
+    try {
+        detalhes = LerDetalhesRetorno(linhas);
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        throw ArquivoBancoRecusado(e.motivo() + QStringLiteral("\nNenhum título foi baixado."));
+    }
+    for (const DetalheRetornoSicoob &d : detalhes) {
+        TituloRetorno t;
+        t.linha = d.linha;
+        t.chave = d.numeroTitulo.trimmed();
+        t.ocorrencia = d.movimento.trimmed();
+        t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
+        t.pagamento = OcorrenciaDePagamento(t.ocorrencia);
+        t.valorPago = d.valorRecebido;
+        t.juros = d.juros;
+        t.descontos = d.descontos;
+        t.tarifa = d.tarifa;
+        t.dataCredito = d.dataCredito;
+        r.titulos.push_back(std::move(t));
     }
     return r;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "banking/files/return_settlement.h"
+#include "banking/slipkit/bankfiles/sicoob_return400.h"
 #include "core/utils/fixed_record.h"
 
 #include <QDate>
@@ -21,7 +22,6 @@ namespace sicoob400 {
 const RegistroFixo::Registro &Header();
 const RegistroFixo::Registro &Detalhe();
 const RegistroFixo::Registro &Trailer();
-const RegistroFixo::Registro &DetalheRetorno();
 
 // The nosso-número check digit of the remittance detail: modulus 11 with
 // the weights 3, 7, 9, 1 from the last character over the prefix (4), the
@@ -52,7 +52,7 @@ struct Retorno400 {
     std::vector<TituloRetorno> titulos;
 };
 // Reads the lines of a return file: the header (the first line, type "0")
-// and every type 1 detail; other records are passed over. Throws
+// and every type 1 detail (LerDetalhesRetorno); other records are passed over. Throws
 // ArquivoBancoRecusado, saying the line, for a file without a header or a
 // detail that is not exactly 400 characters or holds a bad date or amount.
 Retorno400 LerRetorno400(const QStringList &linhas);

@@ -14,6 +14,7 @@
 #include "bench/bench_database.h"
 #include "core/data/conflict_retry.h"
 #include "core/kernel/query_helpers.h"
+#include "receivables/receivable_numbers.h"
 #include "sales/order_approval.h"
 #include "sales/order_totals.h"
 #include "tests/sales/orders_logic/order_seed.h"
@@ -149,7 +150,7 @@ void BM_SameWritesDirectly(benchmark::State &st)
         cliente->setParam(QStringLiteral("PEDIDO"), numero);
         cliente->setParam(QStringLiteral("HOJE"), hoje);
         cliente->ExecSQL();
-        const int receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
+        const int receber = NumeroReceber(c);
         auto titulo = preparar("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, "
                                "PEDIDO) VALUES (:RECEBER, 1, 10, 'PD', :HOJE, 100, 1, 1, :PEDIDO)");
         titulo->setParam(QStringLiteral("RECEBER"), receber);

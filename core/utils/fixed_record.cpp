@@ -128,7 +128,8 @@ QDate DataDoTexto(const QString &texto, const Campo &campo)
 // ---- Linha -----------------------------------------------------------------
 
 Linha::Linha(const Registro *r)
-    : registro_(r), valores_(r->campos().size()), definidos_(r->campos().size(), false)
+    : registro_(r), valores_(r->campos().size()), definidos_(r->campos().size(), false),
+      comoEsta_(r->campos().size(), false)
 {
 }
 
@@ -139,6 +140,14 @@ Linha &Linha::set(const char *campo, const QString &valor)
     const int i = indice(campo);
     valores_[size_t(i)] = valor;
     definidos_[size_t(i)] = true;
+    comoEsta_[size_t(i)] = false;
+    return *this;
+}
+
+Linha &Linha::setComoEsta(const char *campo, const QString &texto)
+{
+    set(campo, texto);
+    comoEsta_[size_t(indice(campo))] = true;
     return *this;
 }
 
@@ -256,7 +265,16 @@ QString Registro::escrever(const Linha &linha) const
             throw CampoInvalido(QStringLiteral("Registro %1: o campo %2 não foi preenchido")
                                     .arg(QString::fromUtf8(nome_), nomeDe(c)));
         try {
-            r += preencher(c, valor);
+            if (linha.comoEsta_[i]) {
+                if (valor.size() != c.largura || valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
+                    throw CampoInvalido(QStringLiteral("O valor \"%1\" não tem as %2 posições do campo %3")
+                                            .arg(valor)
+                                            .arg(c.largura)
+                                            .arg(nomeDe(c)));
+                r += valor;
+            } else {
+                r += preencher(c, valor);
+            }
         } catch (const CampoInvalido &e) {
             throw CampoInvalido(QStringLiteral("Registro %1: %2").arg(QString::fromUtf8(nome_), e.motivo()));
         }

@@ -104,6 +104,10 @@ public:
     Linha &set(const char *campo, long long valor); // Numerico; a negative number is refused
     Linha &set(const char *campo, const QDate &valor); // Data
     Linha &set(const char *campo, const Decimal &valor); // Valor, rounded half up to its places; negative refused
+    // The field's text as it stands, whatever its kind, for a writer that
+    // formats the field itself (aligned and filled its own way): on writing
+    // it must be exactly the field's width and hold no line break.
+    Linha &setComoEsta(const char *campo, const QString &texto);
 
     // the field as it stands on the line
     QString bruto(const char *campo) const;
@@ -125,6 +129,7 @@ private:
     const Registro *registro_;
     std::vector<QString> valores_;
     std::vector<bool> definidos_;
+    std::vector<bool> comoEsta_;
 };
 
 class Registro

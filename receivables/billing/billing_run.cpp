@@ -11,6 +11,7 @@
 #include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
 #include "invoicing/fiscal_numbering.h"
+#include "receivables/receivable_numbers.h"
 
 #include <QSysInfo>
 #include <QTime>
@@ -98,7 +99,7 @@ void inserirTitulo(Connection &c, int empresa, int receber, const QDate &emissao
                             "LANCTO_DATA, LANCTO_HORA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
              {empresa, receber, cli.cliente, t.titulo.left(30), emissao, dec(cli.valor), t.plano, t.especie,
               t.planoContas, t.natureza, t.anotacao.left(100), t.os, k.usuario, k.terminal, k.data, k.hora});
-    const int fatura = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER_FATURA")));
+    const int fatura = NumeroFaturaReceber(c);
     executar(c,
              QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, DIAS, "
                             "VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, CODIGO_COBRANCA, BANCO, BOLETO) "
@@ -338,7 +339,7 @@ ResultadoCobranca GerarFinanceiroCobranca(Connection &c, int empresa, const QDat
         }
         cobrarCliente(c, empresa, competencia, cli, "F", cobrados, r, [&] {
             const Carimbo k = carimbo();
-            const int receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
+            const int receber = NumeroReceber(c);
             // the mark first: another workstation's run of the month waits on it
             marcar(c, empresa, cli.cliente, competencia, "F", receber, k);
             inserirTitulo(c, empresa, receber, emissao, cli, t, vencimento, p.codigoBoleto, k);
@@ -445,7 +446,7 @@ std::optional<OSCobranca> GerarOSCobranca(Connection &c, int empresa, const QDat
             t.planoContas = p.planoContas;
             t.natureza = 1;
             t.os = o.os;
-            o.receber = int(ProximoValorGerador(c, QStringLiteral("GEN_RECEBER")));
+            o.receber = NumeroReceber(c);
             inserirTitulo(c, empresa, o.receber, emissao, cli, t, vencimento, p.codigoBoleto, k);
             marcar(c, empresa, cli.cliente, competencia, "F", o.receber, k);
             tx.commit();

@@ -729,6 +729,29 @@ TEST(KitFilesSicoob, Cnab400RemittanceAndReturn)
     EXPECT_EQ(ret.Titulos.Count(), 0);
 }
 
+// SICOOB's and Bradesco's details are read through the tables of the
+// program's own returns: a detail cut short or with a bad amount is refused,
+// naming its line
+TEST(KitFilesCnab400, ReturnDetailThatDoesNotReadIsRefused)
+{
+    for (const char *banco : {"756", "237"}) {
+        const QString cab = linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QString::fromLatin1(banco)},
+                                      {95, QStringLiteral("151226")}, {101, QStringLiteral("0000044")},
+                                      {109, QStringLiteral("00012")}});
+        QString ruim = detalheRetorno("06");
+        ruim.replace(160, 1, QLatin1Char('X'));
+        for (const QString &d : {detalheRetorno("06").left(399), ruim}) {
+            TgbCobranca ret;
+            try {
+                LerRetornoBanco(QString::fromLatin1(banco), ret, {cab, detalheRetorno("02"), d});
+                ADD_FAILURE() << banco << " read";
+            } catch (const ErroConversao &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 3 do retorno"))) << banco << " " << e.what();
+            }
+        }
+    }
+}
+
 TEST(KitFilesBradesco, RemittanceAndReturn)
 {
     Cobranca cob("237", 3);

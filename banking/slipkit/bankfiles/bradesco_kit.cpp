@@ -1,5 +1,6 @@
 #include "banking/slipkit/bankfiles/bradesco_kit.h"
 
+#include "banking/slipkit/bankfiles/bradesco_records400.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
@@ -44,77 +45,70 @@ TTipoOcorrencia ocorrencia(int codigo)
     }
 }
 
-const Registro &cabecalho()
-{
-    static const Registro r = registro(
-        "cabeçalho",
-        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), zero("Z1", 27, 29),
-         campo("CARTEIRA", 30, 33), campo("AGENCIA", 34, 38), campo("CONTA", 39, 45), campo("DIGITO_CONTA", 46, 46),
-         campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79), campo("NOME_BANCO", 80, 94), data("DATA", 95, 100),
-         branco("B1", 101, 108), constante("MX", 109, 110, "MX"), campo("NUMERO_ARQUIVO", 111, 117),
-         branco("B2", 118, 394), constante("SEQUENCIA", 395, 400, "000001")});
-    return r;
-}
-
-const Registro &detalhe()
-{
-    static const Registro r = registro(
-        "detalhe",
-        {constante("TIPO", 1, 1, "1"), zero("Z1", 2, 21), campo("CARTEIRA", 22, 24), campo("AGENCIA", 25, 29),
-         campo("CONTA", 30, 36), campo("DIGITO_CONTA", 37, 37), campo("SEU_NUMERO", 38, 62), campo("BANCO", 63, 65),
-         zero("MULTA", 66, 70), campo("NOSSO_NUMERO", 71, 81), campo("DIGITO_NOSSO", 82, 82), zero("Z2", 83, 92),
-         constante("EMISSAO_BOLETO", 93, 94, "1N"), branco("B1", 95, 105), constante("RATEIO", 106, 106, "2"),
-         branco("B2", 107, 108), constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120),
-         data("VENCIMENTO", 121, 126), valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z3", 143, 147),
-         constante("ESPECIE", 148, 149, "05"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
-         branco("B3", 157, 160), zero("Z4", 161, 173), branco("B4", 174, 179), zero("Z5", 180, 218),
-         campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234), campo("NOME_SACADO", 235, 274),
-         campo("ENDERECO", 275, 314), branco("B5", 315, 326), campo("CEP", 327, 334), campo("INSTRUCOES", 335, 394),
-         campo("SEQUENCIA", 395, 400)});
-    return r;
-}
-
 bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
 {
     Remessa400 r;
     r.codigo = kCodigo;
     r.nome = kNome;
     r.cabecalho = [&](const TgbTitulo &t0) {
-        Linha l = cabecalho().nova();
+        // the header of the program's own remittance; the company's field
+        // (27-46) holds zeros, the wallet, the agency, the account and its digit
+        const Registro &registro = TBradesco::CNAB400_REMESSA_HEADER();
+        Linha l = registro.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
-        numero(l, "CARTEIRA", t0.Carteira);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
-        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
-        numero(l, "BANCO", c.Banco.Codigo());
-        texto(l, "NOME_BANCO", kNome);
-        l.set("DATA", cobranca.DataArquivo.date());
-        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
-        return cabecalho().escrever(l);
+        l.setComoEsta("codigo_empresa", QStringLiteral("000") + FormatarCampo(t0.Carteira, 4, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.CodigoAgencia, 5, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.NumeroConta, 7, false, QLatin1Char('0')) +
+                                            FormatarCampo(c.DigitoConta, 1, true, QLatin1Char(' ')));
+        texto(l, "nome_empresa", t0.Cedente.Nome);
+        numero(l, "banco", c.Banco.Codigo());
+        l.set("data_gravacao", cobranca.DataArquivo.date());
+        numero(l, "sequencia_remessa", cobranca.NumeroArquivo);
+        numero(l, "sequencial", 1);
+        return registro.escrever(l);
     };
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
-        Linha l = detalhe().nova();
+        // the detail of the program's own remittance, with the kit's values
+        const Registro &registro = TBradesco::CNAB400_REMESSA_T01();
+        Linha l = registro.nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        numero(l, "CARTEIRA", t.Carteira);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
-        texto(l, "SEU_NUMERO", t.SeuNumero);
-        numero(l, "BANCO", c.Banco.Codigo());
-        numero(l, "NOSSO_NUMERO", t.NossoNumero);
-        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
-        texto(l, "DOCUMENTO", t.SeuNumero);
-        l.set("VENCIMENTO", t.DataVencimento);
-        l.set("VALOR", t.ValorDocumento);
-        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
-        l.set("EMISSAO", t.DataDocumento);
         const TgbEndereco &e = t.Sacado.Endereco;
-        EscreverSacado(l, t,
-                       QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado()}.join(QLatin1Char(' ')));
-        texto(l, "INSTRUCOES", instrucoes(t));
-        numero(l, "SEQUENCIA", sequencia);
-        return detalhe().escrever(l);
+        const QString cep = FormatarCampo(e.CEP(), 8, true, QLatin1Char('0'));
+        l.set("digito_agencia_debito", QStringLiteral("0"))
+            .set("digito_conta_debito", QStringLiteral("0"))
+            .setComoEsta("carteira_empresa", QStringLiteral("0") + FormatarCampo(t.Carteira, 3, false, QLatin1Char('0')))
+            .set("campo_multa", QStringLiteral("0"))
+            .set("percentual_multa", Decimal())
+            .set("emissao_boleto", QStringLiteral("1"))
+            .set("debito_automatico", QStringLiteral("N"))
+            .set("aviso_debito", QStringLiteral("2"))
+            .set("vencimento", t.DataVencimento)
+            .set("valor", t.ValorDocumento)
+            .set("especie", QStringLiteral("05"))
+            .set("emissao", t.DataDocumento)
+            .set("instrucao1", QString())
+            .set("instrucao2", QString())
+            .set("juros_dia", Decimal())
+            .set("data_desconto", QString())
+            .set("tipo_inscricao_pagador", CodigoInscricao400(t.Sacado.TipoInscricao))
+            .setComoEsta("cep", cep.left(5))
+            .setComoEsta("sufixo_cep", cep.mid(5));
+        numero(l, "agencia_empresa", c.CodigoAgencia);
+        numero(l, "conta_empresa", c.NumeroConta);
+        texto(l, "digito_conta_empresa", c.DigitoConta);
+        texto(l, "controle_participante", t.SeuNumero);
+        numero(l, "banco_debito", c.Banco.Codigo());
+        numero(l, "nosso_numero", t.NossoNumero);
+        numero(l, "digito_nosso_numero", t.CalcularDigitoNossoNumero());
+        texto(l, "numero_documento", t.SeuNumero);
+        numero(l, "banco_cobranca", c.Banco.Codigo());
+        numero(l, "inscricao_pagador", t.Sacado.NumeroCPFCGC);
+        texto(l, "nome_pagador", t.Sacado.Nome);
+        texto(l, "endereco_pagador",
+              QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado()}.join(QLatin1Char(' ')));
+        texto(l, "mensagem2", instrucoes(t));
+        numero(l, "sequencial", sequencia);
+        return registro.escrever(l);
     };
     r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
     EscreverRemessa400(r, cobranca, linhas);
@@ -128,45 +122,51 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         FalhaRetornoVazio();
     const QString &cab = linhas.first();
     ConferirCabecalho400(cab, cobranca, kCodigo, kNome);
-    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.NumeroArquivo = InteiroDoCampo(Posicoes(cab, 109, 113).trimmed());
+    // the tables of the program's own return
+    const Linha h = TBradesco::CNAB400_RETORNO_HEADER().ler(cab);
+    const QString nomeCedente = h.texto("nome_empresa");
+    cobranca.NumeroArquivo = InteiroDoCampo(h.texto("aviso_bancario"));
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
+        if (!linhas.at(i).startsWith(QLatin1Char('1')))
             continue;
         TgbTitulo t;
-        TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        c.Banco.setCodigo(kCodigo);
-        t.Cedente.Nome = nomeCedente;
-        const QString tipo = Posicoes(d, 2, 3);
-        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                : tiOutro;
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-        t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = ocorrencia(InteiroDoCampo(t.OcorrenciaOriginal));
-        if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-            t.MotivoRejeicaoComando = TextoRejeicao(Posicoes(d, 319, 320));
-        t.Carteira = Posicoes(d, 22, 24);
-        c.CodigoAgencia = Posicoes(d, 25, 29);
-        c.NumeroConta = Posicoes(d, 30, 36);
-        c.DigitoConta = Posicoes(d, 37, 37);
-        t.NumeroDocumento = Posicoes(d, 38, 62);
-        t.NossoNumero = Posicoes(d, 71, 81);
-        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
-        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-        t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 176, 188));
-        t.ValorOutrasDespesas = ValorDoCampo(Posicoes(d, 189, 201));
-        t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-        t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-        t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
-        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-        t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-        const QString credito = Posicoes(d, 296, 301);
-        if (FormatarCampo(credito, 6, false, QLatin1Char('0')) != QLatin1String("000000"))
-            t.DataCredito = DataDoCampo6(credito);
+        try {
+            const Linha d = TBradesco::CNAB400_RETORNO_T01().ler(linhas.at(i));
+            TgbContaBancaria &c = t.Cedente.ContaBancaria;
+            c.Banco.setCodigo(kCodigo);
+            t.Cedente.Nome = nomeCedente;
+            const QString tipo = d.bruto("tipo_inscricao_empresa");
+            t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
+                                      : tipo == QLatin1String("02") ? tiPessoaJuridica
+                                                                    : tiOutro;
+            t.Cedente.NumeroCPFCGC = d.bruto("inscricao_empresa");
+            t.OcorrenciaOriginal = d.bruto("ocorrencia");
+            t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+            t.TipoOcorrencia = ocorrencia(InteiroDoCampo(t.OcorrenciaOriginal));
+            if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
+                t.MotivoRejeicaoComando = TextoRejeicao(d.bruto("motivos_rejeicao").left(2));
+            // 21-37: a zero, the wallet, the agency, the account and its digit
+            const QString empresa = d.bruto("identificacao_empresa");
+            t.Carteira = empresa.mid(1, 3);
+            c.CodigoAgencia = empresa.mid(4, 5);
+            c.NumeroConta = empresa.mid(9, 7);
+            c.DigitoConta = empresa.mid(16, 1);
+            t.NumeroDocumento = d.bruto("controle_participante");
+            t.NossoNumero = d.bruto("nosso_numero");
+            t.DataOcorrencia = DataDoCampo6(d.bruto("data_ocorrencia"));
+            t.ValorDocumento = d.valor("valor_titulo");
+            t.ValorDespesaCobranca = d.valor("despesas_cobranca");
+            t.ValorOutrasDespesas = d.valor("outras_despesas");
+            t.ValorIOF = d.valor("iof");
+            t.ValorAbatimento = d.valor("abatimento");
+            t.ValorDesconto = d.valor("desconto");
+            t.ValorMoraJuros = d.valor("juros_mora");
+            t.ValorOutrosCreditos = d.valor("outros_creditos");
+            t.DataCredito = d.data("data_credito");
+        } catch (const RegistroFixo::CampoInvalido &e) {
+            throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(i + 1).arg(e.motivo()));
+        }
         cobranca.Titulos.Add(t);
     }
     return true;

@@ -1,6 +1,7 @@
 #include "banking/slipkit/bankfiles/caixa_kit.h"
 
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
@@ -26,79 +27,51 @@ QString digitoAgenciaConta(const TgbContaBancaria &c)
 
 void conta240(Linha &l, const TgbContaBancaria &c)
 {
-    numero(l, "AGENCIA", c.CodigoAgencia);
-    numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
-    numero(l, "CONTA", c.NumeroConta);
-    numero(l, "DIGITO_CONTA", c.DigitoConta);
-    l.set("DIGITO_AGENCIA_CONTA", digitoAgenciaConta(c));
-}
-
-const Registro &cabecalhoArquivo()
-{
-    static const Registro r = registro(
-        "cabeçalho do arquivo",
-        {constante("BANCO", 1, 3, "104"), zero("LOTE", 4, 7), zero("TIPO", 8, 8), branco("B1", 9, 17),
-         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 32), campo("AGENCIA_CEDENTE", 33, 36),
-         campo("CODIGO_CEDENTE", 37, 47), campo("DIGITO_CEDENTE", 48, 48), branco("B2", 49, 52), campo("AGENCIA", 53, 57),
-         campo("DIGITO_AGENCIA", 58, 58), campo("CONTA", 59, 70), campo("DIGITO_CONTA", 71, 71),
-         campo("DIGITO_AGENCIA_CONTA", 72, 72), campo("NOME", 73, 102),
-         constante("NOME_BANCO", 103, 132, "CAIXA ECONOMICA FEDERAL"), branco("B3", 133, 142),
-         constante("REMESSA", 143, 143, "1"), data("DATA", 144, 151), campo("HORA", 152, 157),
-         campo("NUMERO_ARQUIVO", 158, 163), constante("VERSAO", 164, 166, "030"), zero("DENSIDADE", 167, 171),
-         branco("B4", 172, 191), campo("TESTE", 192, 211), branco("B5", 212, 240)},
-        k240);
-    return r;
-}
-
-const Registro &cabecalhoLote()
-{
-    static const Registro r = registro(
-        "cabeçalho do lote",
-        {constante("BANCO", 1, 3, "104"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "1"),
-         constante("OPERACAO", 9, 9, "R"), constante("SERVICO", 10, 11, "01"), zero("Z1", 12, 13),
-         constante("VERSAO", 14, 16, "020"), branco("B1", 17, 17), campo("TIPO_INSCRICAO", 18, 18),
-         campo("INSCRICAO", 19, 33), campo("AGENCIA_CEDENTE", 34, 37), campo("CODIGO_CEDENTE", 38, 48),
-         campo("DIGITO_CEDENTE", 49, 49), branco("B2", 50, 53), campo("AGENCIA", 54, 58), campo("DIGITO_AGENCIA", 59, 59),
-         campo("CONTA", 60, 71), campo("DIGITO_CONTA", 72, 72), campo("DIGITO_AGENCIA_CONTA", 73, 73),
-         campo("NOME", 74, 103), branco("B3", 104, 183), campo("NUMERO_ARQUIVO", 184, 191), data("DATA", 192, 199),
-         data("DATA_CREDITO", 200, 207), branco("B4", 208, 240)},
-        k240);
-    return r;
+    numero(l, "agência", c.CodigoAgencia);
+    numero(l, "dígito da agência", c.DigitoAgencia);
+    numero(l, "conta", c.NumeroConta);
+    numero(l, "dígito da conta", c.DigitoConta);
+    l.set("dígito agência/conta", digitoAgenciaConta(c));
 }
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 {
-    static const Registro p = SegmentoP(
-        "104",
-        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35), campo("DIGITO_CONTA", 36, 36),
-         campo("DIGITO_AGENCIA_CONTA", 37, 37), branco("B2", 38, 46), campo("NOSSO_NUMERO", 47, 57),
-         constante("CARTEIRA", 58, 60, "112"), campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 73),
-         branco("B3", 74, 77)},
-        "0");
     Banco240 b;
     b.codigo = "104";
     b.nome = kNome;
-    b.segmentoP = &p;
+    b.c106 = "0";
     b.semJuros = "4";
     b.descontoNoVencimento = true;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
-        for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
+        for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
+            const bool arquivo = r == &cnab240::Header();
+            const TgbCedente &c = t0.Cedente;
             Linha h = r->nova();
-            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
-            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
-            numero(h, "AGENCIA_CEDENTE", t0.Cedente.ContaBancaria.CodigoAgencia);
-            numero(h, "CODIGO_CEDENTE", t0.Cedente.CodigoCedente);
-            numero(h, "DIGITO_CEDENTE", t0.Cedente.DigitoCodigoCedente);
-            conta240(h, t0.Cedente.ContaBancaria);
-            texto(h, "NOME", t0.Cedente.Nome);
-            h.set("DATA", cob.DataArquivo.date());
-            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
-            if (r == &cabecalhoArquivo()) {
-                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
-                texto(h, "TESTE", cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
+            h.set("banco", QStringLiteral("104"));
+            h.set("tipo de inscrição", Inscricao240(c.TipoInscricao, "3"));
+            numero(h, "CNPJ", c.NumeroCPFCGC);
+            // the agency (4), the beneficiary's code (11) and its digit
+            h.set("convênio", FormatarCampo(c.ContaBancaria.CodigoAgencia, 4, false, QLatin1Char('0')) +
+                                  FormatarCampo(c.CodigoCedente, 11, false, QLatin1Char('0')) +
+                                  FormatarCampo(c.DigitoCodigoCedente, 1, false, QLatin1Char('0')));
+            conta240(h, c.ContaBancaria);
+            texto(h, "empresa", c.Nome);
+            numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
+            if (arquivo) {
+                h.set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
+                    .set("data de geração", cob.DataArquivo.date())
+                    .set("versão do layout", QStringLiteral("030"))
+                    .setComoEsta("reservado 3", QString(29, QLatin1Char(' ')));
+                texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+                texto(h, "reservado empresa",
+                      cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
             } else {
-                h.set("DATA_CREDITO", cob.DataArquivo.date());
+                h.set("reservado 1", QStringLiteral("00"))
+                    .set("versão do layout", QStringLiteral("020"))
+                    .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
+                    .set("data do crédito", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
+                    .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
             }
             l << r->escrever(h);
         }
@@ -106,9 +79,12 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     };
     b.inicioP = [](Linha &l, const TgbTitulo &t) {
         conta240(l, t.Cedente.ContaBancaria);
-        numero(l, "NOSSO_NUMERO", t.NossoNumero);
-        l.set("EMISSAO_BOLETO", Emissao240(t));
-        numero(l, "SEU_NUMERO", t.SeuNumero);
+        // 9 blanks and the number (11); the wallet "112"; the slip's number (11) and 4 blanks
+        l.set("nosso número", QString(9, QLatin1Char(' ')) + FormatarCampo(t.NossoNumero, 11, false, QLatin1Char('0')));
+        l.set("tipo de documento", QStringLiteral("2"));
+        Emissao240(l, t);
+        l.setComoEsta("número do documento",
+                      FormatarCampo(t.SeuNumero, 11, false, QLatin1Char('0')) + QString(4, QLatin1Char(' ')));
     };
     b.especie = [](TEspecieDocumento e) { return Especie240(e, "20"); };
     EscreverRemessa240(b, cobranca, linhas);

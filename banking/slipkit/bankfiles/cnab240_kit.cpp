@@ -1,16 +1,12 @@
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
-
-#include <map>
-#include <string>
 
 using namespace registros_kit;
 
 namespace cnab240_kit {
 namespace {
-
-constexpr int k240 = 240;
 
 QString comando240(const TgbTitulo &t)
 {
@@ -40,37 +36,7 @@ qint64 diasApos(const TgbTitulo &t, const QDate &d)
     return t.DataVencimento.daysTo(d);
 }
 
-struct Registros {
-    Registro q, trailerLote, trailerArquivo;
-};
-
-const Registros &registros(const char *banco)
-{
-    static std::map<std::string, Registros> feitos;
-    if (auto it = feitos.find(banco); it != feitos.end())
-        return it->second;
-    Registros r{
-        registro("segmento Q",
-                 {constante("BANCO", 1, 3, banco), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "3"),
-                  campo("SEQUENCIA", 9, 13), constante("SEGMENTO", 14, 14, "Q"), branco("B1", 15, 15),
-                  campo("COMANDO", 16, 17), campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO_SACADO", 19, 33),
-                  campo("NOME_SACADO", 34, 73), campo("ENDERECO", 74, 113), campo("BAIRRO", 114, 128),
-                  campo("CEP", 129, 136), campo("CIDADE", 137, 151), campo("UF", 152, 153), zero("Z1", 154, 169),
-                  branco("B2", 170, 240)},
-                 k240),
-        registro("trailer do lote",
-                 {constante("BANCO", 1, 3, banco), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "5"),
-                  branco("B1", 9, 17), campo("REGISTROS", 18, 23), zero("Z1", 24, 46), branco("B2", 47, 69),
-                  zero("Z2", 70, 92), branco("B3", 93, 240)},
-                 k240),
-        registro("trailer do arquivo",
-                 {constante("BANCO", 1, 3, banco), constante("LOTE", 4, 7, "9999"), constante("TIPO", 8, 8, "9"),
-                  branco("B1", 9, 17), constante("LOTES", 18, 23, "000001"), campo("REGISTROS", 24, 29),
-                  branco("B2", 30, 240)},
-                 k240),
-    };
-    return feitos.emplace(banco, std::move(r)).first->second;
-}
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 void naoPertence(const Banco240 &b, const TgbTitulo &t)
 {
@@ -127,22 +93,10 @@ QString Especie240(TEspecieDocumento e, const char *apolice)
     }
 }
 
-Registro SegmentoP(const char *banco, std::vector<F> inicio, const char *c106)
+void Emissao240(Linha &p, const TgbTitulo &t)
 {
-    std::vector<F> f = {constante("BANCO", 1, 3, banco), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "3"),
-                        campo("SEQUENCIA", 9, 13), constante("SEGMENTO", 14, 14, "P"), branco("B1", 15, 15),
-                        campo("COMANDO", 16, 17)};
-    f.insert(f.end(), inicio.begin(), inicio.end());
-    f.insert(f.end(),
-             {data("VENCIMENTO", 78, 85), valor("VALOR", 86, 100), zero("AGENCIA_COBRADORA", 101, 105),
-              constante("C106", 106, 106, c106), campo("ESPECIE", 107, 108), campo("ACEITE", 109, 109),
-              data("EMISSAO", 110, 117), campo("CODIGO_JUROS", 118, 118), data("DATA_JUROS", 119, 126),
-              valor("JUROS", 127, 141), campo("CODIGO_DESCONTO", 142, 142), data("DATA_DESCONTO", 143, 150),
-              valor("DESCONTO", 151, 165), valor("IOF", 166, 180), valor("ABATIMENTO", 181, 195),
-              campo("USO_EMPRESA", 196, 220), campo("CODIGO_PROTESTO", 221, 221), campo("DIAS_PROTESTO", 222, 223),
-              campo("CODIGO_BAIXA", 224, 224), campo("DIAS_BAIXA", 225, 227), constante("MOEDA", 228, 229, "09"),
-              branco("B4", 230, 240)});
-    return registro("segmento P", f, k240);
+    const QString e = Emissao240(t);
+    p.set("emissão do boleto", e.left(1)).set("distribuição", e.mid(1, 1));
 }
 
 void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringList &linhas)
@@ -153,55 +107,77 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
         throw ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
     const TgbTitulo &t0 = cobranca.Titulos.Items(0);
     naoPertence(b, t0);
-    const Registros &r = registros(b.codigo);
+    const QString banco = QString::fromLatin1(b.codigo);
+    const Registro &segmentoP = cnab240::SegmentoP();
+    const Registro &segmentoQ = cnab240::SegmentoQ();
     comoFalhaDoKit([&] {
         linhas << b.cabecalhos(t0, cobranca);
         for (int i = 0; i < n; ++i) {
             const TgbTitulo &t = cobranca.Titulos.Items(i);
             naoPertence(b, t);
             const QString comando = comando240(t);
-            Linha p = b.segmentoP->nova();
-            numero(p, "SEQUENCIA", 2 * i + 1);
-            p.set("COMANDO", comando);
+            Linha p = segmentoP.nova();
+            numero(p, "banco", banco);
+            numero(p, "sequência", 2 * i + 1);
+            p.set("movimento", comando);
             b.inicioP(p, t);
-            p.set("VENCIMENTO", t.DataVencimento);
-            p.set("VALOR", t.ValorDocumento);
-            p.set("ESPECIE", b.especie(t.EspecieDocumento));
-            p.set("ACEITE", arquivos_kit::CodigoAceite(t.AceiteDocumento));
-            p.set("EMISSAO", t.DataDocumento);
+            p.set("vencimento", t.DataVencimento);
+            p.set("valor", t.ValorDocumento);
+            p.set("dígito da cobradora", QString::fromLatin1(b.c106));
+            p.set("espécie", b.especie(t.EspecieDocumento));
+            p.set("aceite", arquivos_kit::CodigoAceite(t.AceiteDocumento));
+            p.set("emissão", t.DataDocumento);
             const bool juros = t.ValorMoraJuros > Decimal();
-            p.set("CODIGO_JUROS", juros ? QStringLiteral("1") : QString::fromLatin1(b.semJuros));
-            p.set("DATA_JUROS", juros ? t.DataMoraJuros : QDate());
-            p.set("JUROS", juros ? t.ValorMoraJuros : Decimal());
+            p.set("código de juros", juros ? QStringLiteral("1") : QString::fromLatin1(b.semJuros));
+            p.set("data de juros", juros ? t.DataMoraJuros : QDate());
+            p.set("juros", juros ? t.ValorMoraJuros : Decimal());
             const bool desconto = t.ValorDesconto > Decimal();
-            p.set("CODIGO_DESCONTO", desconto ? QStringLiteral("1") : QStringLiteral("0"));
+            p.set("código de desconto", desconto ? QStringLiteral("1") : QStringLiteral("0"));
             const QDate semData = b.descontoNoVencimento ? t.DataVencimento : QDate();
-            p.set("DATA_DESCONTO", desconto && t.DataDesconto.isValid() ? t.DataDesconto : semData);
-            p.set("DESCONTO", desconto ? t.ValorDesconto : Decimal());
+            p.set("data de desconto", desconto && t.DataDesconto.isValid() ? t.DataDesconto : semData);
+            p.set("desconto", desconto ? t.ValorDesconto : Decimal());
             p.set("IOF", t.ValorIOF);
-            p.set("ABATIMENTO", t.ValorAbatimento);
-            texto(p, "USO_EMPRESA", t.SeuNumero);
+            p.set("abatimento", t.ValorAbatimento);
+            texto(p, "uso da empresa", t.SeuNumero);
             const qint64 protesto = diasApos(t, t.DataProtesto);
-            p.set("CODIGO_PROTESTO", protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"));
-            numero(p, "DIAS_PROTESTO", protesto);
+            p.set("código de protesto", protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"));
+            numero(p, "dias para protesto", protesto);
             const qint64 baixa = diasApos(t, t.DataBaixa);
-            p.set("CODIGO_BAIXA", baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"));
-            numero(p, "DIAS_BAIXA", baixa);
-            linhas << b.segmentoP->escrever(p);
+            p.set("código de baixa", baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"));
+            numero(p, "dias para baixa", baixa);
+            p.setComoEsta("contrato", brancos(10)).set("uso livre", QString());
+            linhas << segmentoP.escrever(p);
 
-            Linha q = r.q.nova();
-            numero(q, "SEQUENCIA", 2 * i + 2);
-            q.set("COMANDO", comando);
-            q.set("TIPO_INSCRICAO", Inscricao240(t.Sacado.TipoInscricao, "9"));
-            EscreverSacado(q, t);
-            linhas << r.q.escrever(q);
+            const TgbEndereco &e = t.Sacado.Endereco;
+            const QString cep = FormatarCampo(e.CEP(), 8, true, QLatin1Char('0'));
+            Linha q = segmentoQ.nova();
+            numero(q, "banco", banco);
+            numero(q, "sequência", 2 * i + 2);
+            q.set("movimento", comando);
+            q.set("tipo de inscrição", Inscricao240(t.Sacado.TipoInscricao, "9"));
+            numero(q, "inscrição", t.Sacado.NumeroCPFCGC);
+            texto(q, "nome", t.Sacado.Nome);
+            texto(q, "endereço", EnderecoSacado(e));
+            texto(q, "bairro", e.Bairro);
+            q.setComoEsta("CEP", cep.left(5)).setComoEsta("sufixo do CEP", cep.mid(5));
+            texto(q, "cidade", e.Cidade);
+            direita(q, "UF", e.Estado());
+            q.setComoEsta("banco correspondente", brancos(3)).set("reservado 2", QString());
+            linhas << segmentoQ.escrever(q);
         }
-        Linha lote = r.trailerLote.nova();
-        numero(lote, "REGISTROS", linhas.size());
-        linhas << r.trailerLote.escrever(lote);
-        Linha arquivo = r.trailerArquivo.nova();
-        numero(arquivo, "REGISTROS", linhas.size() + 1);
-        linhas << r.trailerArquivo.escrever(arquivo);
+        Linha lote = cnab240::TrailerLote().nova();
+        numero(lote, "banco", banco);
+        numero(lote, "quantidade de registros", linhas.size());
+        // zeros at 42-46 and 70-92, blanks at 47-69 and 93-230
+        lote.set("valor total", Decimal())
+            .setComoEsta("reservado 2", QString(5, QLatin1Char('0')) + brancos(23) + QString(23, QLatin1Char('0')) +
+                                            brancos(138));
+        linhas << cnab240::TrailerLote().escrever(lote);
+        Linha arquivo = cnab240::Trailer().nova();
+        numero(arquivo, "banco", banco);
+        numero(arquivo, "quantidade de registros", linhas.size() + 1);
+        arquivo.setComoEsta("quantidade de contas", brancos(6));
+        linhas << cnab240::Trailer().escrever(arquivo);
         return 0;
     });
 }

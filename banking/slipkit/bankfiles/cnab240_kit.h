@@ -1,7 +1,9 @@
 // The CNAB 240 collection remittance of the slip kit (Caixa and SICOOB): a
 // file header, one batch with segments P and Q per title, the batch and
-// file trailers. The banks differ in their two headers, the first half of
-// segment P and a few codes; the rest is written here once.
+// file trailers, on the record tables of the program's own remittance
+// (cnab240_tables.h) with the kit's values. The banks differ in their two
+// headers, the first half of segment P and a few codes; the rest is written
+// here once.
 #pragma once
 
 #include "banking/slipkit/bankfiles/kit_records.h"
@@ -23,14 +25,16 @@ QString Emissao240(const TgbTitulo &t);
 QString Especie240(TEspecieDocumento e, const char *apolice);
 
 struct Banco240 {
-    const char *codigo; // "104" (a literal: the record tables keep it)
+    const char *codigo; // "104"
     QString nome;       // "Caixa Econ. Federal"
     // the two header lines (file, batch) from the first title
     std::function<QStringList(const TgbTitulo &primeiro, const TgbCobranca &)> cabecalhos;
     // positions 18-77 of segment P (account, nosso número, wallet, emission
-    // and the company's number): fields AGENCIA .. SEU_NUMERO of `segmentoP`
-    const Registro *segmentoP = nullptr;
+    // and the company's number): the fields "agência" .. "número do
+    // documento" of cnab240::SegmentoP()
     std::function<void(Linha &, const TgbTitulo &)> inicioP;
+    // position 106 of segment P
+    const char *c106 = "";
     // the species code of segment P
     std::function<QString(TEspecieDocumento)> especie;
     // segment P's interest code when there is no interest ("0" or "4")
@@ -39,10 +43,8 @@ struct Banco240 {
     bool descontoNoVencimento = false;
 };
 
-// Segment P of the bank: positions 1-17, the bank's own fields of 18-77
-// (`inicio`, which must cover them), and the fields from 78 on, the same in
-// both banks but for position 106 (`c106`).
-Registro SegmentoP(const char *banco, std::vector<registros_kit::F> inicio, const char *c106);
+// the emission pair of segment P (Emissao240) into its two fields
+void Emissao240(Linha &p, const TgbTitulo &t);
 
 // The whole file; throws the kit's messages (another bank's title, a
 // command without code, an empty collection).

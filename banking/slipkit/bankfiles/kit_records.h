@@ -71,12 +71,14 @@ inline bool tem(const Linha &l, const char *campo)
     return false;
 }
 // the kit's forms of a field: text (left, blanks), number (right, zeros),
-// text with zeros (left, zeros), right with blanks
-inline void texto(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), true, QLatin1Char(' '))); }
-inline void numero(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), false, QLatin1Char('0'))); }
+// text with zeros (left, zeros), right with blanks; written as they stand
+// whatever the field's kind (a table shared with the program's own files
+// may hold a number where the kit writes what the title carries)
+inline void texto(Linha &l, const char *c, const QString &v) { l.setComoEsta(c, FormatarCampo(v, largura(l, c), true, QLatin1Char(' '))); }
+inline void numero(Linha &l, const char *c, const QString &v) { l.setComoEsta(c, FormatarCampo(v, largura(l, c), false, QLatin1Char('0'))); }
 inline void numero(Linha &l, const char *c, long long v) { numero(l, c, QString::number(v)); }
-inline void texto0(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), true, QLatin1Char('0'))); }
-inline void direita(Linha &l, const char *c, const QString &v) { l.set(c, FormatarCampo(v, largura(l, c), false, QLatin1Char(' '))); }
+inline void texto0(Linha &l, const char *c, const QString &v) { l.setComoEsta(c, FormatarCampo(v, largura(l, c), true, QLatin1Char('0'))); }
+inline void direita(Linha &l, const char *c, const QString &v) { l.setComoEsta(c, FormatarCampo(v, largura(l, c), false, QLatin1Char(' '))); }
 inline void seTem(Linha &l, const char *c, const std::function<void()> &f)
 {
     if (tem(l, c))

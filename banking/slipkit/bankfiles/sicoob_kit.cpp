@@ -1,8 +1,10 @@
 #include "banking/slipkit/bankfiles/sicoob_kit.h"
 
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/bankfiles/sicoob_return400.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 
@@ -15,7 +17,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("756");
 const QString kNome = QStringLiteral("SICOOB");
-constexpr int k240 = 240;
 
 
 QString comando400(TTipoOcorrencia t)
@@ -60,41 +61,10 @@ QString especie400(TEspecieDocumento e)
 void titulo240(Linha &l, const TgbTitulo &t)
 {
     const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-    numero(l, "AGENCIA", c.CodigoAgencia);
-    numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
-    numero(l, "CONTA", c.NumeroConta);
-    numero(l, "DIGITO_CONTA", c.DigitoConta);
-}
-
-const Registro &cabecalhoArquivo()
-{
-    static const Registro r = registro(
-        "cabeçalho do arquivo",
-        {constante("BANCO", 1, 3, "756"), zero("LOTE", 4, 7), zero("TIPO", 8, 8), branco("B1", 9, 17),
-         campo("TIPO_INSCRICAO", 18, 18), campo("INSCRICAO", 19, 32), campo("CONVENIO", 33, 52), campo("AGENCIA", 53, 57),
-         campo("DIGITO_AGENCIA", 58, 58), campo("CONTA", 59, 70), campo("DIGITO_CONTA", 71, 71), branco("B2", 72, 72),
-         campo("NOME", 73, 102), constante("NOME_BANCO", 103, 132, "BANCO DO BRASIL"), branco("B3", 133, 142),
-         constante("REMESSA", 143, 143, "1"), data("DATA", 144, 151), campo("HORA", 152, 157),
-         campo("NUMERO_ARQUIVO", 158, 163), constante("VERSAO", 164, 166, "030"), zero("DENSIDADE", 167, 171),
-         branco("B4", 172, 222), constante("CSP", 223, 225, "CSP"), constante("ZERO", 226, 228, "0"),
-         branco("B5", 229, 240)},
-        k240);
-    return r;
-}
-
-const Registro &cabecalhoLote()
-{
-    static const Registro r = registro(
-        "cabeçalho do lote",
-        {constante("BANCO", 1, 3, "756"), constante("LOTE", 4, 7, "0001"), constante("TIPO", 8, 8, "1"),
-         constante("OPERACAO", 9, 9, "R"), constante("SERVICO", 10, 11, "01"), zero("Z1", 12, 13),
-         constante("VERSAO", 14, 16, "020"), branco("B1", 17, 17), campo("TIPO_INSCRICAO", 18, 18),
-         campo("INSCRICAO", 19, 33), campo("CONVENIO", 34, 53), campo("AGENCIA", 54, 58), campo("DIGITO_AGENCIA", 59, 59),
-         campo("CONTA", 60, 71), campo("DIGITO_CONTA", 72, 72), branco("B2", 73, 73), campo("NOME", 74, 103),
-         branco("B3", 104, 183), campo("NUMERO_ARQUIVO", 184, 191), data("DATA", 192, 199),
-         constante("ZERO", 200, 207, "0"), branco("B4", 208, 240)},
-        k240);
-    return r;
+    numero(l, "agência", c.CodigoAgencia);
+    numero(l, "dígito da agência", c.DigitoAgencia);
+    numero(l, "conta", c.NumeroConta);
+    numero(l, "dígito da conta", c.DigitoConta);
 }
 
 const Registro &cabecalho400()
@@ -137,38 +107,45 @@ bool GerarRemessa(TgbCobranca &cobranca, QStringList &linhas)
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 {
-    static const Registro p = SegmentoP("756",
-                                        {campo("AGENCIA", 18, 22), campo("DIGITO_AGENCIA", 23, 23), campo("CONTA", 24, 35),
-                                         campo("DIGITO_CONTA", 36, 36), branco("B2", 37, 37),
-                                         campo("NOSSO_NUMERO", 38, 57), constante("CARTEIRA", 58, 60, "111"),
-                                         campo("EMISSAO_BOLETO", 61, 62), campo("SEU_NUMERO", 63, 77)},
-                                        "");
     Banco240 b;
     b.codigo = "756";
     b.nome = kNome;
-    b.segmentoP = &p;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
-        for (const Registro *r : {&cabecalhoArquivo(), &cabecalhoLote()}) {
+        for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
+            const bool arquivo = r == &cnab240::Header();
             Linha h = r->nova();
-            h.set("TIPO_INSCRICAO", Inscricao240(t0.Cedente.TipoInscricao, "3"));
-            numero(h, "INSCRICAO", t0.Cedente.NumeroCPFCGC);
-            numero(h, "CONVENIO", t0.Cedente.CodigoCedente);
+            h.set("banco", QStringLiteral("756"));
+            h.set("tipo de inscrição", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "CNPJ", t0.Cedente.NumeroCPFCGC);
+            numero(h, "convênio", t0.Cedente.CodigoCedente);
             titulo240(h, t0);
-            texto(h, "NOME", t0.Cedente.Nome);
-            h.set("DATA", cob.DataArquivo.date());
-            if (r == &cabecalhoArquivo())
-                h.set("HORA", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
-            numero(h, "NUMERO_ARQUIVO", cob.NumeroArquivo);
+            texto(h, "empresa", t0.Cedente.Nome);
+            numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
+            if (arquivo) {
+                h.set("nome do banco", QStringLiteral("BANCO DO BRASIL"))
+                    .set("data de geração", cob.DataArquivo.date())
+                    .set("versão do layout", QStringLiteral("030"))
+                    .setComoEsta("reservado empresa", QString(20, QLatin1Char(' ')))
+                    .setComoEsta("reservado 3", QString(11, QLatin1Char(' ')) + QStringLiteral("CSP0") +
+                                                    QString(14, QLatin1Char(' ')));
+                texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+            } else {
+                h.set("reservado 1", QStringLiteral("00"))
+                    .set("versão do layout", QStringLiteral("020"))
+                    .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
+                    .set("data do crédito", QStringLiteral("0"))
+                    .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
+            }
             l << r->escrever(h);
         }
         return l;
     };
     b.inicioP = [](Linha &p, const TgbTitulo &t) {
         titulo240(p, t);
-        texto0(p, "NOSSO_NUMERO", t.NossoNumero);
-        p.set("EMISSAO_BOLETO", Emissao240(t));
-        numero(p, "SEU_NUMERO", t.SeuNumero);
+        texto0(p, "nosso número", t.NossoNumero);
+        Emissao240(p, t);
+        numero(p, "número do documento", t.SeuNumero);
     };
     b.especie = [](TEspecieDocumento e) { return Especie240(e, "99"); };
     EscreverRemessa240(b, cobranca, linhas);
@@ -233,39 +210,40 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     const QString &cab = linhas.first();
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
     cobranca.NumeroArquivo = InteiroDoCampo(Posicoes(cab, 101, 107).trimmed());
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
-            continue;
+    std::vector<sicoob400::DetalheRetornoSicoob> detalhes;
+    try {
+        detalhes = sicoob400::LerDetalhesRetorno(linhas);
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        throw ErroConversao(e.motivo());
+    }
+    for (const sicoob400::DetalheRetornoSicoob &d : detalhes) {
         TgbTitulo t;
         t.Cedente.ContaBancaria.Banco.setCodigo(kCodigo);
         t.Cedente.Nome = nomeCedente;
-        const QString tipo = Posicoes(d, 2, 3);
-        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                : tiOutro;
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        t.Cedente.ContaBancaria.CodigoAgencia = Posicoes(d, 18, 21);
-        t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, 22, 22);
-        t.SeuNumero = Posicoes(d, 38, 62);
-        t.NossoNumero = Posicoes(d, 63, 73);
-        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(Posicoes(d, 81, 82));
-        t.Carteira = Posicoes(d, 107, 108);
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+        t.Cedente.TipoInscricao = d.tipoInscricao == QLatin1String("01")   ? tiPessoaFisica
+                                  : d.tipoInscricao == QLatin1String("02") ? tiPessoaJuridica
+                                                                           : tiOutro;
+        t.Cedente.NumeroCPFCGC = d.inscricao;
+        t.Cedente.ContaBancaria.CodigoAgencia = d.prefixo;
+        t.Cedente.ContaBancaria.DigitoConta = d.digitoPrefixo;
+        t.SeuNumero = d.controle;
+        t.NossoNumero = d.nossoNumero;
+        t.MotivoRejeicaoComando = VerificaMotivoRejeicaoComando(d.codigoBaixa);
+        t.Carteira = d.carteira;
+        t.OcorrenciaOriginal = d.movimento;
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
-        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
+        t.DataOcorrencia = d.dataMovimento;
         t.DataCredito = t.DataOcorrencia;
-        t.NumeroDocumento = Posicoes(d, 117, 126);
-        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-        t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 189, 201));
-        t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-        t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-        t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
-        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-        t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-        t.Sacado.Nome = Posicoes(d, 347, 376);
+        t.NumeroDocumento = d.numeroTitulo;
+        t.ValorDocumento = d.valorTitulo;
+        t.ValorDespesaCobranca = d.outrasDespesas;
+        t.ValorIOF = d.iofDesconto;
+        t.ValorAbatimento = d.abatimento;
+        t.ValorDesconto = d.descontoConcedido;
+        t.ValorMoraJuros = d.juros;
+        t.ValorOutrosCreditos = d.outrosRecebimentos;
+        t.Sacado.Nome = d.pagador;
         cobranca.Titulos.Add(t);
     }
     return true;

@@ -72,6 +72,23 @@ TEST(RegistroFixo, WritesEveryKindAndReadsItBack)
     EXPECT_EQ(exemplo().escrever(lida), linha);
 }
 
+// a writer that formats a field itself puts its text there as it stands,
+// whatever the kind, but only of the field's exact width
+TEST(RegistroFixo, TextAsItStandsGoesIntoAnyKindOfFieldOfItsWidth)
+{
+    Linha l = preenchida();
+    l.setComoEsta("fatura", QStringLiteral("FAT-77")).setComoEsta("valor", QStringLiteral("    "));
+    EXPECT_EQ(exemplo().escrever(l).mid(16, 6), QStringLiteral("FAT-77"));
+    EXPECT_EQ(exemplo().escrever(l).right(4), QStringLiteral("    "));
+    l.set("fatura", 56LL); // a later set formats again
+    EXPECT_EQ(exemplo().escrever(l).mid(16, 6), QStringLiteral("000056"));
+    for (const char *texto : {"12345", "1234567", "12\n345"}) {
+        Linha m = preenchida();
+        m.setComoEsta("fatura", QString::fromLatin1(texto));
+        EXPECT_THROW(exemplo().escrever(m), CampoInvalido) << texto;
+    }
+}
+
 TEST(RegistroFixo, RefusesWhatDoesNotFitInsteadOfShiftingTheLine)
 {
     struct Caso {

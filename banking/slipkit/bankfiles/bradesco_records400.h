@@ -1,0 +1,18 @@
+// The record tables of Bradesco's CNAB 400 files, one set for the program's
+// own remittance and return (banking/files) and the slip kit's. A constant
+// of a table is what the program's own remittance writes; the kit sets its
+// own values over it, as they stand (Linha::setComoEsta).
+#pragma once
+
+#include "core/utils/fixed_record.h"
+
+namespace TBradesco {
+
+const RegistroFixo::Registro &CNAB400_REMESSA_HEADER();
+const RegistroFixo::Registro &CNAB400_REMESSA_T01();
+const RegistroFixo::Registro &CNAB400_REMESSA_T02();
+const RegistroFixo::Registro &CNAB400_REMESSA_TRAILER();
+const RegistroFixo::Registro &CNAB400_RETORNO_HEADER();
+const RegistroFixo::Registro &CNAB400_RETORNO_T01();
+
+} // namespace TBradesco

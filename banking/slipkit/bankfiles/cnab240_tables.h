@@ -1,0 +1,22 @@
+// The record tables of the CNAB 240 collection remittance, one set for the
+// program's own remittance (banking/files) and the slip kit's: file header,
+// batch header, segments P, Q and R, batch trailer and file trailer. A
+// constant of a table is what the program's own remittance writes; the
+// kit's banks set their own values over it, as they stand
+// (Linha::setComoEsta: blanks where the program writes zeros, the slip's
+// own number where it writes the bill's).
+#pragma once
+
+#include "core/utils/fixed_record.h"
+
+namespace cnab240 {
+
+const RegistroFixo::Registro &Header();
+const RegistroFixo::Registro &HeaderLote();
+const RegistroFixo::Registro &SegmentoP();
+const RegistroFixo::Registro &SegmentoQ();
+const RegistroFixo::Registro &SegmentoR();
+const RegistroFixo::Registro &TrailerLote();
+const RegistroFixo::Registro &Trailer();
+
+} // namespace cnab240

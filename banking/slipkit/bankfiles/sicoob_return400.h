@@ -1,0 +1,38 @@
+// The detail of SICOOB's CNAB 400 return, read once for both of its readers:
+// the program's own return settlement and the slip kit's return reading.
+#pragma once
+
+#include "core/data/decimal.h"
+#include "core/utils/fixed_record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace sicoob400 {
+
+// the table of the type 1 detail of the return (400 characters)
+const RegistroFixo::Registro &DetalheRetorno();
+
+// One detail of the return. The texts stand as on the line (blanks kept);
+// a date of zeros or blanks is invalid; an amount of blanks is zero.
+struct DetalheRetornoSicoob {
+    int linha = 0; // from 1
+    QString tipoInscricao, inscricao, prefixo, digitoPrefixo, controle, nossoNumero, codigoBaixa, carteira,
+        movimento, numeroTitulo;
+    // the payer's name, at 347-376
+    QString pagador;
+    QDate dataMovimento, dataCredito;
+    Decimal valorTitulo, tarifa, outrasDespesas, iofDesconto, abatimento, descontoConcedido, valorRecebido, juros,
+        outrosRecebimentos, descontos;
+};
+
+// Every type 1 detail after the first line (the header), other records
+// passed over, the last line included. Throws RegistroFixo::CampoInvalido
+// ("Linha N do retorno: ...") for a detail that is not exactly 400
+// characters long or holds a bad date or amount.
+std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas);
+
+} // namespace sicoob400
