@@ -17,6 +17,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/field_layout.h"
 #include "core/forms/number_panel.h"
+#include "core/forms/record_values.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
@@ -152,15 +153,6 @@ void definir(ClientDataSet &ds, const char *coluna, const QVariant &v)
 QString texto(ClientDataSet &ds, const char *coluna)
 {
     return ds.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
-}
-
-std::optional<Row> linha(Connection &c, const char *sql, const QVariantList &valores)
-{
-    ::Query q(&c);
-    q.setSQL(QString::fromLatin1(sql));
-    if (!AbrirConsultaSQL(q, valores))
-        return std::nullopt;
-    return q.rows().front();
 }
 
 int inteiro(const QVariant &v) { return dbvalue::isNull(v) ? 0 : int(dbvalue::toInt(v)); }
@@ -648,7 +640,7 @@ void TLCT_NFSAIDA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inser
         definir(dados, "TIPO_FRETE", QStringLiteral("9"));
     // the access key: the issuer as the company's row holds it now
     DadosChaveNota k;
-    if (const auto e = linha(c, "SELECT UF, CNPJ FROM EMPRESA WHERE EMPRESA = :EMPRESA", {EmpresaAtual})) {
+    if (const auto e = PrimeiraLinha(c, "SELECT UF, CNPJ FROM EMPRESA WHERE EMPRESA = :EMPRESA", {EmpresaAtual})) {
         k.ufEmitente = dbvalue::isNull((*e)[0]) ? QString() : dbvalue::toString((*e)[0]);
         k.cnpjEmitente = dbvalue::isNull((*e)[1]) ? QString() : dbvalue::toString((*e)[1]);
     }
@@ -749,7 +741,7 @@ void TLCT_NFSAIDA::enterCliente()
     if (n.State() != DataSetState::Insert)
         return;
     FieldDataLink::UpdateRecord(DATASOURCE);
-    const auto c = linha(conexao(),
+    const auto c = PrimeiraLinha(conexao(),
                          "SELECT TRANSACAO, FORMAPGTO, TRANSPORTADOR, NF_MODELO, NF_SERIE FROM CLIENTE "
                          "WHERE CLIENTE = :CLIENTE",
                          {InteiroDaColuna(n, "CLIENTE")});
@@ -966,7 +958,7 @@ void TLCT_NFSAIDA::enterProduto()
     }
     ClientDataSet &n = Dados();
     std::optional<TributacaoItem> t;
-    if (const auto p = linha(conexao(), "SELECT GRUPO_TRIBUTACAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
+    if (const auto p = PrimeiraLinha(conexao(), "SELECT GRUPO_TRIBUTACAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
                              {EmpresaAtual, produto}))
         t = TributacaoDaSaida(conexao(), EmpresaAtual, int(InteiroDaColuna(n, "TRANSACAO")), inteiro((*p)[0]),
                               int(InteiroDaColuna(n, "CLIENTE")));

@@ -14,6 +14,7 @@
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
 #include "core/forms/number_panel.h"
+#include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/startup.h"
@@ -82,23 +83,11 @@ void definir(ClientDataSet &ds, const char *coluna, const QVariant &v)
 
 QVariant dec(const Decimal &d) { return QVariant::fromValue(d); }
 
-// the first row of a bound select on the connection, or none
-std::optional<Row> linha(Connection &c, const char *sql, const QVariantList &valores)
-{
-    ::Query q(&c);
-    q.setSQL(QString::fromLatin1(sql));
-    if (!AbrirConsultaSQL(q, valores))
-        return std::nullopt;
-    return q.rows().front();
-}
-
-QString emTexto(const QVariant &v) { return dbvalue::isNull(v) ? QString() : dbvalue::toString(v).trimmed(); }
-
 // the description of a code in proper-name case ("" when none)
 QString nomeDe(Connection &c, const char *sql, const QVariantList &valores)
 {
-    const auto r = linha(c, sql, valores);
-    return r ? NomeProprio(emTexto((*r)[0])) : QString();
+    const auto r = PrimeiraLinha(c, sql, valores);
+    return r ? NomeProprio(TextoDoValor((*r)[0])) : QString();
 }
 
 const QString kMascaraData = QStringLiteral("!99/99/9999;1;_");
@@ -192,8 +181,8 @@ void TLCT_RECEBER::calcularTitulo(ClientDataSet &ds)
     definir(ds, "NOME_ESPECIE",
             nomeDe(c, "SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :ESPECIE", {inteiro(ds, "ESPECIE")}));
     const auto plano =
-        linha(c, "SELECT DESCRICAO, PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(ds, "PLANO")});
-    definir(ds, "NOME_PLANO", plano ? NomeProprio(emTexto((*plano)[0])) : QString());
+        PrimeiraLinha(c, "SELECT DESCRICAO, PARCELAS FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(ds, "PLANO")});
+    definir(ds, "NOME_PLANO", plano ? NomeProprio(TextoDoValor((*plano)[0])) : QString());
     definir(ds, "PARCELAS", plano ? (*plano)[1] : QVariant());
     definir(ds, "NOME_PLANO_CONTAS",
             nomeDe(c, "SELECT DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO",
@@ -411,12 +400,12 @@ void TLCT_RECEBER::PesquisaNF(int pedido)
     ChaveNFeTitulo.clear();
     if (pedido == 0)
         return;
-    if (const auto r = linha(conexao(),
+    if (const auto r = PrimeiraLinha(conexao(),
                              "select nf,chave from nf_saida where empresa = :empresa and pedido = :pedido and "
                              "cancelada = 'N' ",
                              {EmpresaAtual, pedido})) {
-        NumeroNFTitulo = emTexto((*r)[0]);
-        ChaveNFeTitulo = emTexto((*r)[1]);
+        NumeroNFTitulo = TextoDoValor((*r)[0]);
+        ChaveNFeTitulo = TextoDoValor((*r)[1]);
     }
 }
 
@@ -424,7 +413,7 @@ void TLCT_RECEBER::NovoRegistro(ClientDataSet &dados)
 {
     definir(dados, "RECEBER", Ultimo());
     const auto empresa =
-        linha(conexao(), "SELECT PLANO_RECEBER FROM EMPRESA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
+        PrimeiraLinha(conexao(), "SELECT PLANO_RECEBER FROM EMPRESA WHERE EMPRESA = :EMPRESA", {EmpresaAtual});
     definir(dados, "PLANO_CONTAS", empresa ? (*empresa)[0] : QVariant());
     definir(dados, "EMISSAO", QDate::currentDate());
     definir(dados, "TOTAL", dec(Decimal()));
@@ -484,18 +473,18 @@ bool TLCT_RECEBER::Validar()
     };
     const long long planoContas = inteiro(t, "PLANO_CONTAS");
     const Verificacao verificacoes[] = {
-        {linha(c, "SELECT 1 FROM CLIENTE WHERE CLIENTE = :CLIENTE", {inteiro(t, "CLIENTE")}).has_value(),
+        {PrimeiraLinha(c, "SELECT 1 FROM CLIENTE WHERE CLIENTE = :CLIENTE", {inteiro(t, "CLIENTE")}).has_value(),
          "Cliente não encontrado !", "dbCliente"},
         {!t.FieldByName(QStringLiteral("TITULO")).AsString().trimmed().isEmpty(), "Informe o número do documento !",
          "dbTitulo"},
         {!decimal(t, "TOTAL").isZero(), "Informe o total do documento !", "dbTotal"},
-        {linha(c, "SELECT 1 FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO",
+        {PrimeiraLinha(c, "SELECT 1 FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO",
                {EmpresaAtual, planoContas})
              .has_value(),
          "Plano de Contas não encontrado !", "dbPlanoContas"},
-        {linha(c, "SELECT 1 FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(t, "PLANO")}).has_value(),
+        {PrimeiraLinha(c, "SELECT 1 FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(t, "PLANO")}).has_value(),
          "Forma de Pagamento não encontrada !", "dbPlano"},
-        {linha(c, "SELECT 1 FROM ESPECIE WHERE ESPECIE = :ESPECIE", {inteiro(t, "ESPECIE")}).has_value(),
+        {PrimeiraLinha(c, "SELECT 1 FROM ESPECIE WHERE ESPECIE = :ESPECIE", {inteiro(t, "ESPECIE")}).has_value(),
          "Espécie não encontrada !", "dbEspecie"},
     };
     for (const Verificacao &v : verificacoes) {
@@ -521,16 +510,16 @@ bool TLCT_RECEBER::GerarParcelas()
     if (PARCELA.Active() && !PARCELA.IsEmpty())
         return true;
     const auto plano =
-        linha(conexao(), "SELECT PARCELAS, INTERVALOS FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(t, "PLANO")});
+        PrimeiraLinha(conexao(), "SELECT PARCELAS, INTERVALOS FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {inteiro(t, "PLANO")});
     const int n = plano && !dbvalue::isNull((*plano)[0]) ? int(dbvalue::toInt((*plano)[0])) : 0;
-    const QString intervalos = plano ? emTexto((*plano)[1]) : QString();
+    const QString intervalos = plano ? TextoDoValor((*plano)[1]) : QString();
     if (n >= 1 && !IntervalosInteiros(intervalos)) {
         Dialogs::Information(QStringLiteral("Atenção: Os intervalos do plano de pagamento (") + intervalos +
                              QStringLiteral(") não são números de dias !!!\r\rCorrija o plano de pagamento."));
         focarCampo("dbPlano");
         return false;
     }
-    const auto especie = linha(conexao(), "SELECT CODIGO_COBRANCA, BANCO FROM ESPECIE WHERE ESPECIE = :ESPECIE",
+    const auto especie = PrimeiraLinha(conexao(), "SELECT CODIGO_COBRANCA, BANCO FROM ESPECIE WHERE ESPECIE = :ESPECIE",
                                {inteiro(t, "ESPECIE")});
     const QVariant cobranca = especie ? (*especie)[0] : QVariant();
     const QVariant banco = especie && !dbvalue::isNull((*especie)[1]) ? (*especie)[1] : QVariant(0);
@@ -685,7 +674,7 @@ std::vector<std::pair<int, int>> TLCT_RECEBER::VerificarBaixa()
 
 bool TLCT_RECEBER::ValidarContabilidade(int numero)
 {
-    return linha(conexao(), "select * from contabil where empresa = :empresa and lancamento = :numero",
+    return PrimeiraLinha(conexao(), "select * from contabil where empresa = :empresa and lancamento = :numero",
                  {EmpresaAtual, numero})
         .has_value();
 }
@@ -823,7 +812,7 @@ bool TLCT_RECEBER::enterCliente()
         return false;
     }
     FieldDataLink::UpdateRecord(DATASOURCE);
-    const auto c = linha(conexao(), "SELECT FORMAPGTO, ESPECIE FROM CLIENTE WHERE CLIENTE = :CLIENTE",
+    const auto c = PrimeiraLinha(conexao(), "SELECT FORMAPGTO, ESPECIE FROM CLIENTE WHERE CLIENTE = :CLIENTE",
                          {inteiro(Dados(), "CLIENTE")});
     if (!c) {
         Dialogs::Information(QStringLiteral("Cliente não encontrado !!!"));
@@ -843,7 +832,7 @@ void TLCT_RECEBER::enterTitulo()
     FieldDataLink::UpdateRecord(DATASOURCE);
     const QString titulo = t.FieldByName(QStringLiteral("TITULO")).AsString().trimmed().toUpper();
     const long long cliente = inteiro(t, "CLIENTE");
-    const auto existente = linha(conexao(),
+    const auto existente = PrimeiraLinha(conexao(),
                                  "SELECT FIRST 1 RECEBER FROM RECEBER WHERE EMPRESA = :EMPRESA AND CLIENTE = :CLIENTE "
                                  "AND TITULO = :TITULO ORDER BY RECEBER",
                                  {EmpresaAtual, cliente, titulo});
@@ -855,8 +844,8 @@ void TLCT_RECEBER::enterTitulo()
         dbReceber->setFocus();
         return;
     }
-    const QString razao = emTexto(
-        linha(conexao(), "SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE", {cliente}).value_or(Row{QVariant()})[0]);
+    const QString razao = TextoDoValor(
+        PrimeiraLinha(conexao(), "SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE", {cliente}).value_or(Row{QVariant()})[0]);
     definir(t, "ANOTACAO", (QStringLiteral("REF : ") + titulo + QStringLiteral(" - ") + razao).left(100));
 }
 

@@ -21,6 +21,7 @@
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
 #include "core/forms/number_panel.h"
+#include "core/forms/record_values.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -96,14 +97,7 @@ bool editandoDados(const ClientDataSet &ds)
 }
 
 // one row of a bound select, or none
-std::optional<Row> linha(const char *sql, const QVariantList &valores)
-{
-    ::Query q(&conexao());
-    q.setSQL(QString::fromLatin1(sql));
-    if (!AbrirConsultaSQL(q, valores))
-        return std::nullopt;
-    return q.rows().front();
-}
+std::optional<Row> linha(const char *sql, const QVariantList &valores) { return PrimeiraLinha(conexao(), sql, valores); }
 
 bool existe(const char *sql, const QVariantList &valores) { return linha(sql, valores).has_value(); }
 
