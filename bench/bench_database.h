@@ -11,8 +11,11 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVariant>
+
+#include <cstdlib>
 
 struct BancoDeMedicao {
     QTemporaryDir pasta{QStringLiteral("/tmp/erp-bench-XXXXXX")};
@@ -24,6 +27,12 @@ struct BancoDeMedicao {
         opcoes.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         opcoes.firstUserPassword = QStringLiteral("BENCH");
         NewDatabase::create(opcoes);
+        // ERP_BENCH_ESCRITA_ASSINCRONA=1 turns forced writes off on this
+        // throwaway file only, to tell the disk's wait at each commit from
+        // the work (the program never changes a database's write mode)
+        if (std::getenv("ERP_BENCH_ESCRITA_ASSINCRONA"))
+            QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"),
+                                                       QStringLiteral("-user"), QStringLiteral("SYSDBA"), opcoes.address});
     }
 };
 

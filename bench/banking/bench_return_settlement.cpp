@@ -15,14 +15,12 @@
 namespace
 {
 
-constexpr int kTitulos = 10000;
-
 struct Fixture : ProgramaDeMedicao {
     int proxima = 1000;
     Fixture() : ProgramaDeMedicao(QStringLiteral("retorno.fdb")) { semente_arquivos::titulos(dm.CONEXAO); }
 
-    // 10,000 open instalments of the setup and the return that pays them
-    QString arquivo()
+    // `kTitulos` open instalments of the setup and the return that pays them
+    QString arquivo(int kTitulos)
     {
         const int primeira = proxima;
         proxima += kTitulos;
@@ -64,13 +62,14 @@ Fixture &fx()
     return f;
 }
 
-void BaixarRetorno10000(benchmark::State &state)
+void BaixarRetorno(benchmark::State &state)
 {
+    const int kTitulos = int(state.range(0));
     Fixture &f = fx();
     const BoletoArquivo boleto = LerBoletoArquivo(f.dm.CONEXAO, 1, semente_arquivos::kCobranca);
     for (auto _ : state) {
         state.PauseTiming();
-        const QString caminho = f.arquivo();
+        const QString caminho = f.arquivo(kTitulos);
         state.ResumeTiming();
         const ResultadoRetorno r = ProcessarRetornoSicoob(f.dm.CONEXAO, boleto, caminho, {semente_baixa::kConta, 1});
         state.PauseTiming();
@@ -80,6 +79,7 @@ void BaixarRetorno10000(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
-BENCHMARK(BaixarRetorno10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// the aim's 10,000 titles; 1,000 for a quick estimate
+BENCHMARK(BaixarRetorno)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

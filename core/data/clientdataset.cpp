@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -493,9 +494,19 @@ void ClientDataSet::appendRows(std::vector<Row> &rows)
         rec.values = std::move(r);
         records_.push_back(std::move(rec));
     }
-    if (OnCalcFields)
-        for (int i = first; i < int(records_.size()); ++i)
-            calcRow(i);
+    if (!OnCalcFields || first == int(records_.size()))
+        return;
+    // the handlers' look-ups of all the rows read in one transaction rather
+    // than one each: every transaction started and committed costs the
+    // engine a page written to disk
+    Connection *c = provider_ && provider_->DataSet ? provider_->DataSet->connection() : nullptr;
+    std::optional<TransactionScope> leitura;
+    if (c && c->Connected() && !c->InTransaction())
+        leitura.emplace(*c);
+    for (int i = first; i < int(records_.size()); ++i)
+        calcRow(i);
+    if (leitura)
+        leitura->commit();
 }
 
 bool ClientDataSet::HasMoreRecords() const
