@@ -300,6 +300,7 @@ void TLCT_NFSAIDA::montarTela()
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
     dbgITEM = new GradeEditavel(new ModeloGradeEditavel(kColunasProduto), DSITEM, this);
+    dbgITEM->pontoViraVirgula = true; // "," and "." both enter ","
     dbgITEM->setObjectName(QStringLiteral("dbgITEM"));
     dbgITEM->setMinimumHeight(110);
     // many columns: the description keeps a readable width and the grid scrolls sideways

@@ -4,6 +4,7 @@
 // 5 s). Every run settles 10,000 open instalments of its own, made before
 // the timing; the settlements are counted afterwards, outside it.
 #include "bench/bench_database.h"
+#include "bench/banking/open_instalments.h"
 #include "banking/files/sicoob_files.h"
 #include "tests/banking/files/bank_file_seed.h"
 #include "tests/banking/files/sicoob_return_file.h"
@@ -24,25 +25,7 @@ struct Fixture : ProgramaDeMedicao {
     {
         const int primeira = proxima;
         proxima += kTitulos;
-        {
-            TransactionScope ts(dm.CONEXAO);
-            Query r(&dm.CONEXAO);
-            r.setSQL(QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, "
-                                    "ESPECIE, PLANO_CONTAS, PEDIDO) VALUES (:R, 1, 10, 'LOTE', '2026-12-01', 0, 1, 1, "
-                                    "100, 0)"));
-            r.setParam(QStringLiteral("R"), primeira);
-            r.ExecSQL();
-            Query p(&dm.CONEXAO);
-            p.setSQL(QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, DIAS, "
-                                    "VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, CODIGO_COBRANCA) "
-                                    "VALUES (:F, :R, 1, 100, '2026-12-31', 30, 0, 0, 0, 756, 2)"));
-            for (int i = 0; i < kTitulos; ++i) {
-                p.setParam(QStringLiteral("F"), primeira + i);
-                p.setParam(QStringLiteral("R"), primeira);
-                p.ExecSQL();
-            }
-            ts.commit();
-        }
+        medicao::ParcelasAbertas(dm.CONEXAO, primeira, kTitulos, 756, 2);
         std::vector<std::string> faturas;
         faturas.reserve(kTitulos);
         for (int i = 0; i < kTitulos; ++i)

@@ -4,9 +4,9 @@
 
 #include "core/data/connection.h"
 #include "core/utils/text_routines.h"
-#include "sales/order_sql.h"
+#include "core/data/named_statement.h"
 
-using namespace pedido_sql;
+using namespace sql_nomeado;
 
 PlanoDoPagar LerPlanoDoPagar(Connection &c, int plano)
 {

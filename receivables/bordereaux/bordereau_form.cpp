@@ -117,6 +117,7 @@ TLCT_BORDERO::TLCT_BORDERO(Connection *conexao, QWidget *parent)
                                             {QStringLiteral("TOTAL"), QStringLiteral("Total"), false, 90}});
     modelo->podeEditar = [this] { return editando(); };
     dbgItem = new GradeEditavel(modelo, DS_ITEM, this);
+    dbgItem->pontoViraVirgula = true; // "," and "." both enter ","
     dbgItem->setObjectName(QStringLiteral("dbgItem"));
     dbgItem->setToolTip(
         QStringLiteral("Pressione Barra de Espaço para baixar a fatura. - Duplo click Extrato do Cliente"));
