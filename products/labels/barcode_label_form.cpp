@@ -1,5 +1,7 @@
 #include "barcode_label_form.h"
 
+#include "argox_label_form.h"
+
 #include "barcode_labels.h"
 
 #include "products/products_registration.h"
@@ -194,4 +196,5 @@ void TfrmEtiquetaCodigoBarra::cmdEnviarClick()
 void RegistrarEtiquetasProduto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaCodigoBarra"), [] { return new TfrmEtiquetaCodigoBarra; });
+    FormRegistry::registrar(QStringLiteral("TfrmEtiquetaArgox"), [] { return new TfrmEtiquetaArgox; });
 }

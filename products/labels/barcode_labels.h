@@ -3,6 +3,7 @@
 // the number of rows the printer repeats. Pure: no database, no widgets.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -28,3 +29,28 @@ QStringList LinhasEtiquetaPPLB(const ProdutoEtiqueta &p, CodigoEtiqueta codigo, 
 
 // the quantity typed ("1" and up); 0 when it is not a whole number of labels
 int QuantidadeEtiquetas(const QString &texto);
+
+// Price and box labels in the Argox PPLA language.
+struct ProdutoArgox {
+    QString codigo; // the product code as the record holds it
+    QString descricao;
+    QString ean13;
+    QString referencia;
+    QString preco; // already formatted ("###,##0.00")
+};
+
+// the ten set-up lines that open every row of labels
+QStringList CabecalhoArgox();
+// Price labels three across: a set-up before each row, six lines per label
+// at its position, "Q0001" and "E" closing each row (also a last row that is
+// not full). No label: no line.
+QStringList LinhasEtiquetaArgox(const ProdutoArgox &p, const QString &fantasia, int quantidade);
+// The box label (DUN-14 style) printed `quantidade` times: the set-up, the
+// description, the bar code and its text, then "Q" + the quantity in 4
+// digits and "E" when there is any label.
+QStringList LinhasEtiquetaDUN14(const ProdutoArgox &p, int quantidade);
+// the bytes the Argox port gets from the label file: each line cut to its
+// first 40 characters, CR LF after each
+QByteArray DadosPortaArgox(const QByteArray &arquivo);
+// the quantity typed, 0 and up; -1 when it is not a whole number
+int QuantidadeArgox(const QString &texto);

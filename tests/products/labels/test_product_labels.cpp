@@ -1,4 +1,6 @@
-// The bar-code labels: the PPLB lines of three labels across (the code
+// The Argox price and box labels (rows of three closed, the port cutting each
+// line to 40 characters, a quantity that is no whole number refused) and the
+// bar-code labels: the PPLB lines of three labels across (the code
 // filled to 7 or the EAN-13 to 13, a long description cut in two, quotes of
 // a product text kept inside their command), and the form on a database:
 // the product loaded by Enter in the working company only, the file written
@@ -6,6 +8,7 @@
 // file sent to the port of the installation only when confirmed.
 #include "tests/support/register_db.h"
 
+#include "products/labels/argox_label_form.h"
 #include "products/labels/barcode_label_form.h"
 #include "products/labels/barcode_labels.h"
 #include "products/products_registration.h"
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -70,6 +74,54 @@ TEST(EtiquetaPPLB, ThreeLabelsAcrossWithTheCodeChosenAndTheQuantity)
     for (const auto &[texto, n] : std::initializer_list<std::pair<const char *, int>>{
              {"1", 1}, {" 12 ", 12}, {"0", 0}, {"-2", 0}, {"2,5", 0}, {"", 0}, {"dez", 0}})
         EXPECT_EQ(QuantidadeEtiquetas(QString::fromLatin1(texto)), n) << texto;
+}
+
+TEST(EtiquetaArgox, PriceLabelsThreeAcrossRowsClosedAndTheBoxLabel)
+{
+    const ProdutoArgox p{QStringLiteral("42"), QStringLiteral("PARAFUSO SEXTAVADO ZINCADO 10MM"),
+                         QStringLiteral(" 7891000000011 "), QStringLiteral("R-10"), QStringLiteral("1.234,50")};
+    const QStringList cabecalho = CabecalhoArgox();
+    ASSERT_EQ(cabecalho.size(), 10);
+    EXPECT_EQ(cabecalho[0], QStringLiteral(" \x02O0220"));
+    EXPECT_EQ(cabecalho[9], QStringLiteral("^01"));
+
+    // one row of three: one set-up, three labels, one closing
+    const QStringList tres = LinhasEtiquetaArgox(p, QStringLiteral("LOJA"), 3);
+    ASSERT_EQ(tres.size(), 10 + 3 * 6 + 2);
+    EXPECT_EQ(tres.mid(0, 10), cabecalho);
+    EXPECT_EQ(tres[10], QStringLiteral("120104300700004LOJA               "));
+    EXPECT_EQ(tres[11], QStringLiteral("110104300610004PARAFUSO SEXTAVADO ZINCADO 10MM")); // the port cuts it
+    EXPECT_EQ(tres[12], QStringLiteral("111100000550004REF: R-10      "));
+    EXPECT_EQ(tres[13], QStringLiteral("121100000440004R$:1.234,50"));
+    EXPECT_EQ(tres[14], QStringLiteral("1F22020001400047891000000011"));
+    EXPECT_EQ(tres[15], QStringLiteral("111100000060004Codigo: 0000042"));
+    EXPECT_EQ(tres[19], QStringLiteral("121100000440144R$: 1.234,50"));
+    EXPECT_EQ(tres[26], QStringLiteral("1F22020001402857891000000011"));
+    EXPECT_EQ(tres[27], QStringLiteral("111100000060283 Codigo: 0000042"));
+    EXPECT_EQ(tres.mid(28), (QStringList{QStringLiteral("Q0001"), QStringLiteral("E")}));
+
+    // a fourth label opens a second row, closed after it
+    const QStringList quatro = LinhasEtiquetaArgox(p, QStringLiteral("LOJA"), 4);
+    ASSERT_EQ(quatro.size(), 30 + 10 + 6 + 2);
+    EXPECT_EQ(quatro.mid(30, 10), cabecalho);
+    EXPECT_EQ(quatro[40], QStringLiteral("120104300700004LOJA               "));
+    EXPECT_EQ(quatro.mid(46), (QStringList{QStringLiteral("Q0001"), QStringLiteral("E")}));
+    EXPECT_TRUE(LinhasEtiquetaArgox(p, QStringLiteral("LOJA"), 0).isEmpty());
+
+    const QStringList caixa = LinhasEtiquetaDUN14(p, 12);
+    EXPECT_EQ(caixa.mid(10), (QStringList{QStringLiteral("120104300900005PARAFUSO SEXTAVADO ZINCADO 10MM"),
+                                          QStringLiteral("1E22060002000057891000000011"),
+                                          QStringLiteral("1201043001000057891000000011"), QStringLiteral("Q0012"),
+                                          QStringLiteral("E")}));
+    EXPECT_EQ(LinhasEtiquetaDUN14(p, 0).size(), 13);
+
+    // the port gets each line cut to 40 characters
+    EXPECT_EQ(DadosPortaArgox("120104300900005PARAFUSO SEXTAVADO ZINCADO 10MM\r\nQ0012\r\nE\r\n"),
+              QByteArray("120104300900005PARAFUSO SEXTAVADO ZINCAD\r\nQ0012\r\nE\r\n"));
+    EXPECT_TRUE(DadosPortaArgox({}).isEmpty());
+    for (const auto &[texto, n] : std::initializer_list<std::pair<const char *, int>>{
+             {"3", 3}, {"0", 0}, {"-1", -1}, {"2,5", -1}, {"", -1}})
+        EXPECT_EQ(QuantidadeArgox(QString::fromLatin1(texto)), n) << texto;
 }
 
 class EtiquetaForm : public RegisterDbTest
@@ -177,6 +229,43 @@ TEST_F(EtiquetaForm, OpensOnTheProductOfTheCallerAndTellsAPortNotConfigured)
     const QStringList vistos = Dialogs::shownTexts();
     ASSERT_EQ(vistos.size(), 3);
     EXPECT_EQ(vistos[2], QStringLiteral("A porta de impressão \"LPT1\" não está configurada nesta instalação."));
+}
+
+TEST_F(EtiquetaForm, ArgoxLabelsOfTheWorkingCompanysProductGoToLPT1)
+{
+    exec(QStringLiteral("UPDATE PRODUTO SET PRECO_VENDA = 12.5 WHERE EMPRESA = 1 AND PRODUTO = 42"));
+    const QString lpt1 = pasta_.filePath(QStringLiteral("lpt1.bin"));
+    PrinterPort::setResolver([&](const QString &p) { return p == QLatin1String("LPT1") ? lpt1 : QString(); });
+    EmpresaFantasia = QStringLiteral("LOJA");
+    FormDriver::onNextModal([&](FormDriver &d) {
+        EXPECT_EQ(d.form().windowTitle(), QStringLiteral("Etiqueta Argox"));
+        EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdOK"))->isEnabled());
+        d.type(QStringLiteral("txtProduto"), QStringLiteral("43")); // another company's
+        d.key(Qt::Key_Return);
+        EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdOK"))->isEnabled());
+        d.find<QLineEdit>(QStringLiteral("txtProduto"))->setText(QStringLiteral("42"));
+        d.find<QLineEdit>(QStringLiteral("txtProduto"))->setFocus();
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlDescricao"))->text(), QStringLiteral("PARAFUSO 10MM"));
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtPreco"))->text(), QStringLiteral("12,50"));
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtReferencia"))->text(), QStringLiteral("R-10"));
+        d.find<QLineEdit>(QStringLiteral("txtQuantidade"))->setText(QStringLiteral("dois"));
+        d.click(QStringLiteral("cmdOK")); // refused: nothing written
+        EXPECT_FALSE(QFile::exists(TfrmEtiquetaArgox::ArquivoEtiquetas()));
+        d.find<QLineEdit>(QStringLiteral("txtQuantidade"))->setText(QStringLiteral("2"));
+        d.click(QStringLiteral("cmdOK"));
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmEtiquetaArgox")));
+    const ProdutoArgox p{QStringLiteral("42"), QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891000000011"),
+                         QStringLiteral("R-10"), QStringLiteral("12,50")};
+    const QByteArray arquivo = (LinhasEtiquetaArgox(p, QStringLiteral("LOJA"), 2).join(QStringLiteral("\r\n"))
+                                + QStringLiteral("\r\n")).toLatin1();
+    EXPECT_EQ(ler(TfrmEtiquetaArgox::ArquivoEtiquetas()), arquivo);
+    EXPECT_EQ(ler(lpt1), DadosPortaArgox(arquivo));
+    EXPECT_EQ(Dialogs::shownTexts(),
+              (QStringList{QStringLiteral("Codigo não encontrado !!!"),
+                           QStringLiteral("Informe a quantidade de etiquetas (um número inteiro) !"),
+                           QStringLiteral("concluido")}));
 }
 
 } // namespace
