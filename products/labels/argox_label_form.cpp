@@ -1,5 +1,6 @@
 #include "argox_label_form.h"
 
+#include "barcode_label_form.h"
 #include "barcode_labels.h"
 
 #include "core/access/form_launcher.h"
@@ -137,17 +138,8 @@ void TfrmEtiquetaArgox::cmdOKClick()
     const QStringList linhas = cboTipo->currentText() == QLatin1String("DUN14")
                                    ? LinhasEtiquetaDUN14(p, quantidade)
                                    : LinhasEtiquetaArgox(p, EmpresaFantasia, quantidade);
-    const QString caminho = ArquivoEtiquetas();
-    try {
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        RegistroFixo::ArquivoSaida arquivo(caminho);
-        for (const QString &linha : linhas)
-            arquivo.gravar(linha);
-        arquivo.fechar();
-    } catch (const RegistroFixo::ArquivoInvalido &e) {
-        Dialogs::Error(QString::fromUtf8(e.what()));
+    if (!GravarArquivoEtiquetas(ArquivoEtiquetas(), linhas))
         return;
-    }
     Dialogs::Information(QStringLiteral("concluido"));
     EnviarLPT1();
 }

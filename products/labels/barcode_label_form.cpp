@@ -155,18 +155,10 @@ void TfrmEtiquetaCodigoBarra::cmdOKClick()
         p.referencia = d.FieldByName(QStringLiteral("REFERENCIA")).AsString();
         p.codigoBarras = d.FieldByName(QStringLiteral("CODIGOBARRAS")).AsString();
     }
-    const QString caminho = ArquivoEtiquetas();
-    try {
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        RegistroFixo::ArquivoSaida arquivo(caminho);
-        for (const QString &linha : LinhasEtiquetaPPLB(p, rbEAN13->isChecked() ? CodigoEtiqueta::EAN13 : CodigoEtiqueta::Interno,
-                                                       quantidade))
-            arquivo.gravar(linha);
-        arquivo.fechar();
-    } catch (const RegistroFixo::ArquivoInvalido &e) {
-        Dialogs::Error(QString::fromUtf8(e.what()));
+    if (!GravarArquivoEtiquetas(ArquivoEtiquetas(),
+                                LinhasEtiquetaPPLB(p, rbEAN13->isChecked() ? CodigoEtiqueta::EAN13 : CodigoEtiqueta::Interno,
+                                                   quantidade)))
         return;
-    }
     Dialogs::Information(QStringLiteral("Concluido !!!"));
 }
 
@@ -191,6 +183,21 @@ void TfrmEtiquetaCodigoBarra::cmdEnviarClick()
         return;
     }
     Dialogs::Information(QStringLiteral("Enviado !!!"));
+}
+
+bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas)
+{
+    try {
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        RegistroFixo::ArquivoSaida arquivo(caminho);
+        for (const QString &linha : linhas)
+            arquivo.gravar(linha);
+        arquivo.fechar();
+    } catch (const RegistroFixo::ArquivoInvalido &e) {
+        Dialogs::Error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
 }
 
 void RegistrarEtiquetasProduto()

@@ -5,6 +5,12 @@
 
 #include "core/ui/form.h"
 
+#include <QStringList>
+
+// A label file written whole, with CR LF after each line; false (and the
+// reason shown) when it cannot be written.
+bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas);
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
