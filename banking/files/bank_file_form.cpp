@@ -621,16 +621,25 @@ void PaginaRetorno::addBoleto(int linha, const QString &identificacao, const Tit
         item->setTextAlignment((colunaADireita(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         Boleto->setItem(linha, c, item);
     }
+    totalLiquido_ += liquido;
+    totalJuros_ += t.titulo.juros;
+    totalDescontos_ += t.titulo.descontos;
+    totalTarifas_ += t.titulo.tarifa;
 }
 
-void PaginaRetorno::MostrarTotais(int registros, const Decimal &liquido, const Decimal &juros, const Decimal &descontos,
-                                  const Decimal &tarifas)
+void PaginaRetorno::LimparGrade()
+{
+    Boleto->setRowCount(0);
+    totalLiquido_ = totalJuros_ = totalDescontos_ = totalTarifas_ = Decimal();
+}
+
+void PaginaRetorno::MostrarTotais(int registros)
 {
     sbPainel[1]->setText(QStringLiteral("%1 Registro(s)").arg(registros));
-    sbPainel[3]->setText(FormatFloat(kMascaraTotal, liquido));
-    sbPainel[5]->setText(FormatFloat(kMascaraTotal, juros));
-    sbPainel[7]->setText(FormatFloat(kMascaraTotal, descontos));
-    sbPainel[9]->setText(FormatFloat(kMascaraTotal, tarifas));
+    sbPainel[3]->setText(FormatFloat(kMascaraTotal, totalLiquido_));
+    sbPainel[5]->setText(FormatFloat(kMascaraTotal, totalJuros_));
+    sbPainel[7]->setText(FormatFloat(kMascaraTotal, totalDescontos_));
+    sbPainel[9]->setText(FormatFloat(kMascaraTotal, totalTarifas_));
 }
 
 void PaginaRetorno::TravarAposBaixa()
@@ -693,21 +702,16 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         return false;
 
     // the grid grows with the file: one row per title whose instalment was found
-    Boleto->setRowCount(0);
-    Decimal liquido, juros, descontos, tarifas;
+    TAB_RETORNO->LimparGrade();
     int linha = 0;
     for (size_t i = 0; i < resultado->titulos.size(); ++i) {
         const TituloProcessado &t = resultado->titulos[i];
         if (!t.fatura)
             continue;
-        const Decimal liquidoTitulo = t.titulo.valorPago + t.titulo.juros - t.titulo.descontos;
-        TAB_RETORNO->addBoleto(linha++, leitura.identificacoes.value(int(i)), t, liquidoTitulo, TextoSituacao(t));
-        liquido += liquidoTitulo;
-        juros += t.titulo.juros;
-        descontos += t.titulo.descontos;
-        tarifas += t.titulo.tarifa;
+        TAB_RETORNO->addBoleto(linha++, leitura.identificacoes.value(int(i)), t,
+                               t.titulo.valorPago + t.titulo.juros - t.titulo.descontos, TextoSituacao(t));
     }
-    TAB_RETORNO->MostrarTotais(linha, liquido, juros, descontos, tarifas);
+    TAB_RETORNO->MostrarTotais(linha);
     mCritica->appendPlainText(resultado->resumo());
 
     if (baixar)

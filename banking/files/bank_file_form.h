@@ -92,12 +92,15 @@ public:
     // DestinoRetorno.
     std::optional<ResultadoRetorno> BaixarComEspera(const std::vector<TituloRetorno> &titulos, bool baixar,
                                                     bool historicoNota = false);
+    // an empty grid and run totals at zero, before a run's rows
+    void LimparGrade();
     // one grid row: the instalment of `t`, the amounts of its record, the
-    // given net and situation texts
+    // given net and situation texts; the row's net, interest, discount and
+    // fee go into the run totals
     void addBoleto(int linha, const QString &identificacao, const TituloProcessado &t, const Decimal &liquido,
                    const QString &situacao);
-    void MostrarTotais(int registros, const Decimal &liquido, const Decimal &juros, const Decimal &descontos,
-                       const Decimal &tarifas);
+    // the status bar: the rows used and the run totals
+    void MostrarTotais(int registros);
     // after a settling run: processing again needs the form opened anew
     void TravarAposBaixa();
     // "Extrato do Dia": the account's settlements received on the typed
@@ -106,6 +109,7 @@ public:
     void ExtratoDoDia(bool todos);
 
 private:
+    Decimal totalLiquido_, totalJuros_, totalDescontos_, totalTarifas_;
     int conta_ = 0;
     int planoConta_ = 0;
     QString numeroConta_, descricaoConta_;

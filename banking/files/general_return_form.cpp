@@ -260,8 +260,7 @@ bool TfrmRetorno_banco::Processar()
         return false;
 
     // the grid grows with the file
-    pagina->Boleto->setRowCount(0);
-    Decimal liquido, juros, descontos, tarifas;
+    pagina->LimparGrade();
     int linha = 0;
     for (size_t i = 0; i < resultado->titulos.size(); ++i) {
         const TituloProcessado &t = resultado->titulos[i];
@@ -281,13 +280,9 @@ bool TfrmRetorno_banco::Processar()
         else if (t.situacao == SituacaoRetorno::Recusado)
             pagina->mCritica->appendPlainText(t.mensagem);
         pagina->addBoleto(linha++, r.nossoNumero, t, r.liquido, textoSituacao(r, t));
-        liquido += r.liquido;
-        juros += r.juros;
-        descontos += r.descontos;
-        tarifas += r.tarifa;
     }
     pagina->Boleto->setRowCount(linha);
-    pagina->MostrarTotais(linha, liquido, juros, descontos, tarifas);
+    pagina->MostrarTotais(linha);
     pagina->mCritica->appendPlainText(resultado->resumo().section(QLatin1Char('\n'), 0, 0));
 
     if (layout == LayoutRetornoGeral::Cnab240 || layout == LayoutRetornoGeral::CobrancaSimples)

@@ -276,8 +276,9 @@ TEST_P(KitBankForms, AReturnSettlesThePaidTitleOnce)
             EXPECT_EQ(f.Boleto->rowCount(), 0);
         }
     });
-    if (b.mensagemRetorno)
+    if (b.mensagemRetorno) {
         EXPECT_TRUE(textos().contains(QString::fromUtf8(b.mensagemRetorno))) << textos().toStdString();
+    }
     if (b.kit != Kit::Escreve) {
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
         return;
