@@ -179,7 +179,7 @@ struct EscritaNota {
                 "SUBSTITUICAO, PREDBCST, BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI, "
                 "BASE_CALCULO_ST, ICMS, PIS, COFINS, IPI, TABELA_RFB, GRUPO_RFB, CODIGO_AJUSTE, CODIGO_OBS, MENSAGEM, "
                 "BCSN, ICMSSN, PCREDSN) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {});
     }
     std::unique_ptr<Query> cabecalho, item;
@@ -473,7 +473,10 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                      dec(tr.aliquotaPis), dec(tr.aliquotaCofins), dec(tr.aliquotaIpi), dec(tr.iva), dec(tr.reducaoBcSt),
                      dec(l.baseIcms), dec(l.basePis), dec(l.baseCofins), dec(l.baseIpi), dec(l.baseSt), dec(l.icms),
                      dec(l.pis), dec(l.cofins), dec(l.ipi), textoOuNulo(tr.tabelaRfb.left(10)), tr.grupoRfb,
-                     textoOuNulo(tr.codigoAjuste.left(10)), tr.codigoObs, tr.mensagem});
+                     textoOuNulo(tr.codigoAjuste.left(10)), tr.codigoObs, tr.mensagem,
+                     // a Simples company's credit, item by item, as the additional information states it
+                     dec(em.simples.simples ? l.total : Decimal()), dec(l.creditoSimples),
+                     dec(em.simples.simples ? em.simples.aliquotaCredito : Decimal())});
             }
             GerarEscrituracaoSaida(c, empresa, numero);
             r.numeros.push_back(numero);

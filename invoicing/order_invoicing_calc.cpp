@@ -32,7 +32,9 @@ ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
     n.basePis = t.aliquotaPis > Decimal() ? n.total : Decimal();
     n.baseCofins = t.aliquotaCofins > Decimal() ? n.total : Decimal();
     n.baseIpi = t.aliquotaIpi > Decimal() ? n.total : Decimal();
-    if (p.simples)
+    // the ICMS credit of a Simples company: only the CSOSNs that grant it
+    // (101, 201, 900) carry it, on the item and in the invoice's text
+    if (p.simples && (t.cstIcms == 101 || t.cstIcms == 201 || t.cstIcms == 900))
         n.creditoSimples = ArredondarDinheiro(porCento(n.total * p.aliquotaCreditoSimples));
 
     // the reduced base: the set's share of the base (a line without an ICMS

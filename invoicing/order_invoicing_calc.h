@@ -51,7 +51,7 @@ struct ItemNota {
     // the working ICMS the order side sums into the header before the book
     // rows rewrite it: the set's base percentage applied to the line's ICMS
     Decimal icmsCabecalho;
-    Decimal creditoSimples; // total x AliquotaCreditoSimples / 100, rounded to 2 (Simples only)
+    Decimal creditoSimples; // total x AliquotaCreditoSimples / 100, rounded to 2 (Simples CSOSN 101, 201, 900 only)
 };
 
 // The line of one item:

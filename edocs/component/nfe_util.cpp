@@ -453,8 +453,7 @@ QString NFeUtil::IdentaXML(const QString &documento, int &codigo, QString &mensa
     xmlnfe::Doc doc(texto.trimmed().isEmpty()
                         ? nullptr
                         : xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
-                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
-                                            | XML_PARSE_HUGE));
+                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !xmlDocGetRootElement(doc.get())) {
         codigo = nfecodigo::NaoIndentado;
         mensagem = QStringLiteral("O texto não é um XML bem formado e não foi indentado.");

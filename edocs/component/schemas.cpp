@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 
 #include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
@@ -74,12 +75,64 @@ xmlSchema *carregar(const QString &arquivo)
     return s;
 }
 
+// the validator's finding in Portuguese, by its code
+QString motivo(int codigo)
+{
+    switch (codigo) {
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+        return QStringLiteral("o valor não tem o formato que o leiaute pede");
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+        return QStringLiteral("o tamanho do valor está fora do que o leiaute aceita");
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+        return QStringLiteral("o valor não é um dos códigos que o leiaute aceita");
+    case XML_SCHEMAV_CVC_TOTALDIGITS_VALID:
+    case XML_SCHEMAV_CVC_FRACTIONDIGITS_VALID:
+    case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_TYPE_3_1_1:
+    case XML_SCHEMAV_CVC_TYPE_3_1_2:
+        return QStringLiteral("o valor não é do tipo que o leiaute pede");
+    case XML_SCHEMAV_CVC_ELT_1:
+        return QStringLiteral("o elemento não é do leiaute");
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_4:
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+        return QStringLiteral("o conteúdo do elemento está fora da ordem do leiaute, ou falta ou sobra um elemento");
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
+        return QStringLiteral("um atributo falta ou não é do leiaute");
+    default:
+        break;
+    }
+    return QStringLiteral("o elemento não está de acordo com o leiaute");
+}
+
 void coletar(void *contexto, xmlError *e)
 {
     auto *erros = static_cast<QStringList *>(contexto);
-    if (!e || !e->message || erros->size() >= 200)
+    if (!e || erros->size() >= 200)
         return;
-    erros->append(QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed()));
+    QString onde = QStringLiteral("linha %1").arg(e->line);
+    auto *no = static_cast<xmlNode *>(e->node);
+    if (no && no->type == XML_ELEMENT_NODE) {
+        onde += QStringLiteral(", elemento <%1>").arg(QString::fromUtf8(reinterpret_cast<const char *>(no->name)));
+        bool folha = true;
+        for (xmlNode *f = no->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE)
+                folha = false;
+        if (folha) {
+            xmlChar *c = xmlNodeGetContent(no);
+            const QString valor = QString::fromUtf8(reinterpret_cast<const char *>(c));
+            xmlFree(c);
+            if (valor.size() <= 60)
+                onde += QStringLiteral(" (valor \"%1\")").arg(valor);
+        }
+    }
+    erros->append(onde + QStringLiteral(": ") + motivo(e->code));
 }
 
 } // namespace

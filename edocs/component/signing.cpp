@@ -14,6 +14,7 @@
 #include <xmlsec/openssl/x509.h>
 
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <mutex>
 
@@ -153,7 +154,7 @@ int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, 
     return nfecodigo::Assinado;
 }
 
-bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem)
+bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *signatario, QString *resumo)
 {
     if (!iniciar()) {
         mensagem = QStringLiteral("A biblioteca de assinatura digital não pôde ser iniciada.");
@@ -232,8 +233,81 @@ bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem)
         mensagem = QStringLiteral("A assinatura digital do documento não confere: o documento foi alterado depois de assinado.");
         return false;
     }
+    if (signatario)
+        *signatario = documentoDoCertificado(x509.get());
+    if (resumo) {
+        xmlNode *d = xmlnfe::achar(sig, "DigestValue");
+        *resumo = xmlnfe::textoDe(d).simplified().remove(QLatin1Char(' '));
+    }
     mensagem = QStringLiteral("Assinatura verificada.");
     return true;
+}
+
+namespace {
+
+// the capitals and digits of a text (a CNPJ's or CPF's characters)
+QString caracteresDocumento(const QString &texto)
+{
+    QString r;
+    for (QChar ch : texto.toUpper())
+        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z'))
+            r += ch;
+    return r;
+}
+
+QString textoAsn1(const ASN1_TYPE *v)
+{
+    if (!v)
+        return {};
+    switch (v->type) {
+    case V_ASN1_OCTET_STRING:
+    case V_ASN1_UTF8STRING:
+    case V_ASN1_PRINTABLESTRING:
+    case V_ASN1_IA5STRING:
+    case V_ASN1_T61STRING:
+    case V_ASN1_VISIBLESTRING: {
+        const ASN1_STRING *s = v->value.asn1_string;
+        return QString::fromLatin1(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString documentoDoCertificado(X509 *x509)
+{
+    if (!x509)
+        return {};
+    QString cnpj, cpf;
+    auto *nomes = static_cast<GENERAL_NAMES *>(X509_get_ext_d2i(x509, NID_subject_alt_name, nullptr, nullptr));
+    for (int i = 0; nomes && i < sk_GENERAL_NAME_num(nomes); ++i) {
+        const GENERAL_NAME *g = sk_GENERAL_NAME_value(nomes, i);
+        if (g->type != GEN_OTHERNAME || !g->d.otherName)
+            continue;
+        char oid[64] = {};
+        OBJ_obj2txt(oid, sizeof oid, g->d.otherName->type_id, 1);
+        const QString valor = caracteresDocumento(textoAsn1(g->d.otherName->value));
+        if (qstrcmp(oid, "2.16.76.1.3.3") == 0 && valor.size() >= 14)
+            cnpj = valor.left(14);
+        else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && valor.size() >= 19)
+            cpf = valor.mid(8, 11);
+    }
+    GENERAL_NAMES_free(nomes);
+    if (!cnpj.isEmpty())
+        return cnpj;
+    if (!cpf.isEmpty())
+        return cpf;
+    char cn[256] = {};
+    if (X509_NAME_get_text_by_NID(X509_get_subject_name(x509), NID_commonName, cn, sizeof cn) <= 0)
+        return {};
+    const QString comum = QString::fromUtf8(cn);
+    const qsizetype p = comum.lastIndexOf(QLatin1Char(':'));
+    if (p < 0)
+        return {};
+    const QString doc = caracteresDocumento(comum.mid(p + 1));
+    return doc.size() == 14 || doc.size() == 11 ? doc : QString();
 }
 
 } // namespace assinaturanfe

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <libxml/tree.h>
+#include <openssl/x509.h>
 
 namespace assinaturanfe {
 
@@ -21,7 +22,17 @@ int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, 
 // the digest must match the element as it stands and the signature value
 // must verify with the certificate carried in KeyInfo. Whose certificate it
 // is (its chain) is not judged here. True when it verifies; else false and
-// why, in Portuguese.
-bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem);
+// why, in Portuguese. `signatario`, when given, receives whose
+// certificate signed (documentoDoCertificado) and `resumo` the digest the
+// signature holds of the element (DigestValue, base64).
+bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *signatario = nullptr,
+               QString *resumo = nullptr);
+
+// The CNPJ (or CPF) a certificate is issued to: the ICP-Brasil field of the
+// subject's alternative name (OID 2.16.76.1.3.3, the company's CNPJ; or
+// 2.16.76.1.3.1, a person's CPF after the birth date), else the digits and
+// capitals after the last ':' of the common name ("NAME:CNPJ"); empty when
+// it names none.
+QString documentoDoCertificado(X509 *x509);
 
 } // namespace assinaturanfe

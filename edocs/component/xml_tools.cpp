@@ -4,30 +4,233 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace xmlnfe {
 
-Doc ler(const QByteArray &texto, QString *erro)
+namespace {
+
+// what the parse of one text found besides its errors
+struct Sinais {
+    bool doctype = false;
+    int linhaDoctype = 0;
+};
+
+// the signals of the parse running on this thread
+thread_local Sinais *sinaisAtuais = nullptr;
+
+// a DOCTYPE stops the parse before its internal subset (and so before any
+// entity declaration) is read
+void recusarDoctype(void *contexto, const xmlChar *, const xmlChar *, const xmlChar *)
 {
-    if (texto.trimmed().isEmpty()) {
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(contexto);
+    if (sinaisAtuais) {
+        sinaisAtuais->doctype = true;
+        sinaisAtuais->linhaDoctype = ctxt->input ? ctxt->input->line : 0;
+    }
+    xmlStopParser(ctxt);
+}
+
+// libxml2's error in Portuguese: what is wrong, by its code
+QString motivo(int codigo, const QString &codificacao)
+{
+    switch (codigo) {
+    case XML_ERR_NO_MEMORY:
+        return QStringLiteral("memória insuficiente para ler o documento");
+    case XML_ERR_DOCUMENT_EMPTY:
+        return QStringLiteral("o documento está vazio");
+    case XML_ERR_DOCUMENT_END:
+    case XML_ERR_EXTRA_CONTENT:
+        return QStringLiteral("há conteúdo depois do fim do documento");
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF:
+    case XML_ERR_INVALID_CHARREF:
+        return QStringLiteral("há bytes que não são caracteres válidos na codificação %1").arg(codificacao);
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+    case XML_ERR_ENCODING_NAME:
+        return QStringLiteral("a codificação declarada não é aceita (use UTF-8 ou ISO-8859-1)");
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITY_LOOP:
+    case XML_ERR_ENTITY_PE_INTERNAL:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+    case XML_ERR_ENTITYREF_NO_NAME:
+        return QStringLiteral("há uma entidade que não é uma das cinco do XML (&amp; &lt; &gt; &quot; &apos;)");
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return QStringLiteral("a marca de fechamento não corresponde à de abertura");
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_LTSLASH_REQUIRED:
+        return QStringLiteral("um elemento não foi fechado");
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_NAME_REQUIRED:
+    case XML_ERR_LT_IN_ATTRIBUTE:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+    case XML_ERR_STRING_NOT_STARTED:
+    case XML_ERR_STRING_NOT_CLOSED:
+    case XML_ERR_SPACE_REQUIRED:
+        return QStringLiteral("uma marca ou um atributo está mal formado");
+    case XML_ERR_COMMENT_NOT_FINISHED:
+    case XML_ERR_HYPHEN_IN_COMMENT:
+        return QStringLiteral("um comentário está mal formado");
+    case XML_ERR_USER_STOP:
+        return QStringLiteral("a leitura foi interrompida");
+    default:
+        break;
+    }
+    if (codigo >= XML_NS_ERR_XML_NAMESPACE && codigo <= XML_NS_ERR_COLON)
+        return QStringLiteral("um prefixo de namespace está mal declarado");
+    return QStringLiteral("o texto não é um XML bem formado");
+}
+
+QString linhaElemento(int linha, const xmlChar *elemento)
+{
+    QString r = QStringLiteral("linha %1").arg(linha);
+    if (elemento && *elemento)
+        r += QStringLiteral(", elemento <%1>").arg(QString::fromUtf8(reinterpret_cast<const char *>(elemento)));
+    return r;
+}
+
+// one parse: `codificacao` forces the encoding (null: the declaration's)
+Doc analisar(const QByteArray &texto, const char *codificacao, QString *erro)
+{
+    auto falha = [&](const QString &m) {
         if (erro)
-            *erro = QStringLiteral("documento vazio");
-        return nullptr;
+            *erro = m;
+        return Doc();
+    };
+    if (texto.trimmed().isEmpty())
+        return falha(QStringLiteral("documento vazio"));
+    if (texto.size() > std::numeric_limits<int>::max())
+        return falha(QStringLiteral("documento grande demais"));
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!ctxt || !ctxt->sax)
+        return falha(QStringLiteral("memória insuficiente para ler o documento"));
+    Sinais sinais;
+    sinaisAtuais = &sinais;
+    ctxt->sax->internalSubset = recusarDoctype;
+    // no XML_PARSE_HUGE: libxml2 keeps its limits on depth, text and
+    // entity amplification; no NOENT or DTDLOAD: nothing is substituted
+    // or fetched
+    Doc doc(xmlCtxtReadMemory(ctxt.get(), texto.constData(), int(texto.size()), nullptr, codificacao,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    sinaisAtuais = nullptr;
+    if (sinais.doctype)
+        return falha(QStringLiteral("linha %1: o documento traz uma declaração DOCTYPE (com ou sem entidades), que "
+                                    "um documento fiscal não tem; o arquivo foi recusado")
+                         .arg(sinais.linhaDoctype));
+    if (!doc || !ctxt->wellFormed || !xmlDocGetRootElement(doc.get())) {
+        const xmlError *e = xmlCtxtGetLastError(ctxt.get());
+        const xmlChar *elemento = ctxt->nameNr > 0 ? ctxt->nameTab[ctxt->nameNr - 1] : nullptr;
+        QString nomeCodificacao = codificacao ? QString::fromLatin1(codificacao) : QString();
+        if (nomeCodificacao.isEmpty())
+            nomeCodificacao = ctxt->encoding ? QString::fromLatin1(reinterpret_cast<const char *>(ctxt->encoding))
+                              : ctxt->input && ctxt->input->encoding
+                                  ? QString::fromLatin1(reinterpret_cast<const char *>(ctxt->input->encoding))
+                                  : QStringLiteral("UTF-8");
+        return falha(e && e->code ? linhaElemento(e->line, elemento) + QStringLiteral(": ") +
+                                        motivo(e->code, nomeCodificacao.toUpper())
+                                  : QStringLiteral("o texto não é XML"));
     }
-    xmlResetLastError();
-    Doc doc(xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8",
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE));
-    if (!doc || !xmlDocGetRootElement(doc.get())) {
-        if (erro) {
-            const xmlError *e = xmlGetLastError();
-            *erro = e && e->message ? QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed())
-                                    : QStringLiteral("o texto não é XML");
-        }
-        return nullptr;
-    }
+    if (doc->intSubset || doc->extSubset)
+        return falha(QStringLiteral("o documento traz uma declaração DOCTYPE, que um documento fiscal não tem"));
     return doc;
+}
+
+bool latin1(const QString &codificacao)
+{
+    static const QStringList nomes{QStringLiteral("ISO-8859-1"), QStringLiteral("ISO_8859-1"), QStringLiteral("LATIN1"),
+                                   QStringLiteral("LATIN-1"), QStringLiteral("ISO-LATIN-1"), QStringLiteral("L1"),
+                                   QStringLiteral("WINDOWS-1252"), QStringLiteral("CP1252"), QStringLiteral("ISO-8859-15")};
+    return nomes.contains(codificacao.toUpper());
+}
+
+bool utf8Nome(const QString &codificacao)
+{
+    const QString c = codificacao.toUpper();
+    return c.isEmpty() || c == QLatin1String("UTF-8") || c == QLatin1String("UTF8");
+}
+
+} // namespace
+
+Doc ler(const QByteArray &texto, QString *erro) { return analisar(texto, "UTF-8", erro); }
+
+XmlExterno lerExterno(const QByteArray &bytes, qint64 limite)
+{
+    XmlExterno r;
+    if (bytes.size() > limite) {
+        r.erro = QStringLiteral("o arquivo tem %1 bytes, mais do que os %2 que um documento fiscal pode ter")
+                     .arg(bytes.size())
+                     .arg(limite);
+        return r;
+    }
+    Doc doc = analisar(bytes, nullptr, &r.erro);
+    if (!doc)
+        return r;
+    const QString declarada =
+        doc->encoding ? QString::fromLatin1(reinterpret_cast<const char *>(doc->encoding)) : QString();
+    if (utf8Nome(declarada)) {
+        r.utf8 = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    } else {
+        // a text that is valid UTF-8 with letters beyond ASCII, under a
+        // Latin-1 declaration, was written in UTF-8: read as Latin-1 its
+        // accented letters would become pairs of other letters
+        if (latin1(declarada)) {
+            bool alto = false;
+            for (char ch : bytes)
+                if (static_cast<unsigned char>(ch) >= 0x80) {
+                    alto = true;
+                    break;
+                }
+            if (alto && xmlCheckUTF8(reinterpret_cast<const unsigned char *>(bytes.constData()))) {
+                r.erro = QStringLiteral("o documento declara a codificação %1, mas o seu texto está em UTF-8; "
+                                        "corrija a declaração ou o arquivo")
+                             .arg(declarada.toUpper());
+                return r;
+            }
+        }
+        r.utf8 = gravar(doc.get());
+    }
+    r.doc = std::move(doc);
+    return r;
+}
+
+bool lerArquivoExterno(const QString &caminho, QByteArray &conteudo, QString &erro, qint64 limite)
+{
+    conteudo.clear();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(QFileInfo(caminho).fileName());
+        return false;
+    }
+    if (f.size() > limite) {
+        erro = QStringLiteral("O arquivo %1 tem %2 bytes, mais do que os %3 que um documento fiscal pode ter: não foi "
+                              "lido.")
+                   .arg(QFileInfo(caminho).fileName())
+                   .arg(f.size())
+                   .arg(limite);
+        return false;
+    }
+    conteudo = f.read(limite + 1);
+    if (conteudo.size() > limite) {
+        conteudo.clear();
+        erro = QStringLiteral("O arquivo %1 é maior do que os %2 bytes que um documento fiscal pode ter: não foi lido.")
+                   .arg(QFileInfo(caminho).fileName())
+                   .arg(limite);
+        return false;
+    }
+    return true;
 }
 
 QByteArray gravar(xmlDoc *doc, bool indentado)

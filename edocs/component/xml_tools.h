@@ -1,7 +1,13 @@
 // Small helpers over libxml2 for the component: owned documents, parsing
-// without network access or entity expansion, serialising a document or a
-// node, and looking up elements by local name (the authorities' answers
-// come with and without prefixes).
+// without network access, entity expansion or document type declarations,
+// serialising a document or a node, and looking up elements by local name
+// (the authorities' answers come with and without prefixes).
+//
+// Every parse keeps libxml2's own limits (no XML_PARSE_HUGE) and refuses a
+// DOCTYPE outright: a fiscal document or an authority's answer never has
+// one, and its entities are how a small file blows up in memory. Entities
+// other than the five predefined ones are therefore undefined and refused.
+// The reasons come in Portuguese with the line and the element.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +26,28 @@ using Doc = std::unique_ptr<xmlDoc, LiberaDoc>;
 
 // the text parsed (UTF-8), or null with the parser's first error in `erro`
 Doc ler(const QByteArray &texto, QString *erro = nullptr);
+
+// The largest XML file read from outside: an NF-e with its protocol is a
+// few hundred kilobytes, one of a thousand items some megabytes.
+inline constexpr qint64 TamanhoMaximoXML = 8 * 1024 * 1024;
+
+// A document from outside (a file, a folder of files): at most `limite`
+// bytes, in the encoding its declaration names (UTF-8 when it names none),
+// refused when its bytes contradict that declaration. `utf8` is the
+// document to keep: the bytes as they came when they are UTF-8 already,
+// else the document written again in UTF-8 (the signature's canonical form
+// does not change with the encoding).
+struct XmlExterno {
+    Doc doc;         // null when refused
+    QByteArray utf8; // the document in UTF-8
+    QString erro;    // why it was refused
+};
+XmlExterno lerExterno(const QByteArray &bytes, qint64 limite = TamanhoMaximoXML);
+
+// The bytes of a file for lerExterno: false, with the reason, for a file
+// that cannot be read or is larger than `limite` (nothing beyond it is read).
+bool lerArquivoExterno(const QString &caminho, QByteArray &conteudo, QString &erro,
+                       qint64 limite = TamanhoMaximoXML);
 inline Doc ler(const QString &texto, QString *erro = nullptr) { return ler(texto.toUtf8(), erro); }
 
 // the whole document, UTF-8 with its declaration

@@ -1,5 +1,6 @@
 #include "nfe_document.h"
 
+#include "nfe_item_values.h"
 #include "nfe_shared_groups.h"
 #include "nfe_time_zone.h"
 #include "nfe_xml_writer.h"
@@ -33,7 +34,7 @@ const char kSqlNota[] =
     "select N.NUMERO, N.CHAVE, N.NFEREF, T.DESCRICAO as NOME_TRANSACAO, T.TIPO_OPERACAO, N.NF, N.PEDIDO, "
     "N.SERIE, N.FINALIDADE_EMISSAO, N.EMISSAO, N.TOTAL_PRODUTO, N.DESCONTO, N.TOTAL, "
     "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS_SUBSTITUICAO, N.TRANSPORTADOR, N.FRETE, N.SEGURO, N.TIPO_FRETE, "
-    "N.QUANTIDADE, N.MARCA, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.IPI, N.MENSAGEMFISCAL, "
+    "N.QUANTIDADE, N.MARCA, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.IPI, N.DESPESAS, N.MENSAGEMFISCAL, "
     "N.MENSAGEMADICIONAL, N.CLIENTE, N.TRANSACAO "
     "from NF_SAIDA N "
     "join EMPRESA E on E.EMPRESA = N.EMPRESA "
@@ -233,40 +234,76 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     }
     dest.Gerar();
 
-    // the items
-    double somaBC = 0, somaBCPis = 0, somaBCCofins = 0, somaICMS = 0, somaPIS = 0, somaCOFINS = 0, somaIPI = 0,
-           somaST = 0, somaUFDest = 0, somaUFRemet = 0;
+    // the items: their amounts worked out once, then written, and the
+    // totals are their sums
+    const auto dbl = [](const Decimal &v) { return v.toDouble(); };
+    std::vector<ItemNFeEntrada> entradas;
+    entradas.reserve(std::size_t(itens.count()));
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
+        ItemNFeEntrada e;
+        const QString cst = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
+        bool cstOk = false;
+        e.cst = Aparar(cst).toInt(&cstOk);
+        if (!cstOk)
+            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(cst));
+        e.qtd = itens.dec("QTD");
+        e.unitario = itens.dec("VALOR") - itens.dec("DESCONTO");
+        e.baseIcms = itens.dec("BC_ICMS");
+        e.aliquotaIcms = itens.dec("ALIQUOTA_ICMS");
+        e.basePis = itens.dec("BC_PIS");
+        e.aliquotaPis = itens.dec("ALIQUOTA_PIS");
+        e.baseCofins = itens.dec("BC_COFINS");
+        e.aliquotaCofins = itens.dec("ALIQUOTA_COFINS");
+        e.cstPis = Aparar(pad(itens.t("CST_PIS"), 2)).toInt();
+        e.cstCofins = Aparar(pad(itens.t("CST_COFINS"), 2)).toInt();
+        // an item with an IPI rate or base carries its IPI group, and the
+        // document's IPI total is the sum of those groups
+        const bool comIpi = itens.dec("ALIQUOTA_IPI").sign() > 0 || itens.dec("BC_IPI").sign() > 0;
+        e.comIpi = comIpi && TIPI::Tributado(pad(itens.t("CST_IPI"), 2));
+        e.baseIpi = itens.dec("BC_IPI");
+        e.aliquotaIpi = itens.dec("ALIQUOTA_IPI");
+        e.baseSt = itens.dec("BC_SUBSTITUICAO");
+        e.reducaoBaseSt = itens.dec("PREDBCST");
+        e.aliquotaSt = itens.dec("ALIQUOTA_INTERNA");
+        e.substituicao = itens.dec("VLR_SUBSTITUICAO");
+        e.aliquotaCreditoSN = itens.dec("PCREDSN");
+        entradas.push_back(e);
+    }
+    RateioNFe rateio;
+    rateio.frete = nota.dec("FRETE");
+    rateio.seguro = nota.dec("SEGURO");
+    rateio.outras = nota.dec("DESPESAS");
+    rateio.desconto = nota.dec("DESCONTO");
+    const std::vector<ItemNFeValores> valores = CalcularItensNFe(entradas, rateio);
+    const TotaisNFe somas = SomarItensNFe(valores);
+
+    double somaUFDest = 0, somaUFRemet = 0;
     const double aliquotaSimples = emp.d("INDICE_SIMPLES");
     const bool partilha = (ide.indFinal == QLatin1String("1") || dest.indIEDest == QLatin1String("2") ||
                            dest.indIEDest == QLatin1String("9")) &&
                           idDest == QLatin1String("2");
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);
+        const ItemNFeEntrada &e = entradas[std::size_t(n)];
+        const ItemNFeValores &x = valores[std::size_t(n)];
         const QString cstIcms = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
         const QString cstPis = pad(itens.t("CST_PIS"), 2);
         const QString cstCofins = pad(itens.t("CST_COFINS"), 2);
-        const double qtd = itens.d("QTD");
-        const double unitario = itens.d("VALOR") - itens.d("DESCONTO");
-        const double totalItem = unitario * qtd;
-        const double bcIcms = itens.d("BC_ICMS");
-        const double pRedBC = totalItem > bcIcms ? 100.0 - bcIcms / totalItem * 100.0 : 0.0;
-        const double vICMS = arredondar(itens.d("ALIQUOTA_ICMS") * bcIcms / 100.0);
-        const double vPIS = arredondar(itens.d("ALIQUOTA_PIS") * itens.d("BC_PIS") / 100.0);
-        const double vCOFINS = arredondar(itens.d("ALIQUOTA_COFINS") * itens.d("BC_COFINS") / 100.0);
-        // an item with an IPI rate or base carries its IPI group, and the
-        // document's IPI total is the sum of those groups (the authority
-        // refuses a total the items do not add up to)
-        const bool comIpi = itens.d("ALIQUOTA_IPI") > 0 || itens.d("BC_IPI") > 0;
         const QString cstIpi = pad(itens.t("CST_IPI"), 2);
-        const double vIPI = comIpi && TIPI::Tributado(cstIpi)
-                                ? arredondar(itens.d("ALIQUOTA_IPI") * itens.d("BC_IPI") / 100.0)
-                                : 0.0;
-        const double vST = itens.d("VLR_SUBSTITUICAO");
-        const double aproximado = crt == QLatin1String("1") ? aliquotaSimples * unitario / 100.0
-                                                             : vPIS + vCOFINS + vICMS + vIPI + vST;
+        const bool comIpi = itens.dec("ALIQUOTA_IPI").sign() > 0 || itens.dec("BC_IPI").sign() > 0;
+        const double bcIcms = dbl(x.vBC);
+        const double aproximado = crt == QLatin1String("1")
+                                      ? aliquotaSimples * dbl(e.unitario) / 100.0
+                                      : dbl(x.vPIS + x.vCOFINS + x.vICMS + x.vIPI + x.vICMSST);
 
-        PreencherProdutoNFe(prod, itens, n + 1, qtd, unitario);
+        PreencherProdutoNFe(prod, itens, n + 1, dbl(e.qtd), dbl(e.unitario));
         prod.CEST = itens.t("CEST");
+        prod.vProd = dbl(x.vProd);
+        prod.vFrete = dbl(x.vFrete);
+        prod.vSeg = dbl(x.vSeg);
+        prod.vOutro = dbl(x.vOutro);
+        prod.vDesc = dbl(x.vDesc);
         prod.Gerar();
 
         imposto.Abrir();
@@ -274,19 +311,22 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         icms.orig = QStringLiteral("0");
         icms.modBC = QStringLiteral("1");
         icms.CST = cstIcms;
-        icms.pICMS = itens.d("ALIQUOTA_ICMS");
+        icms.pICMS = dbl(e.aliquotaIcms);
         icms.vBC = bcIcms;
-        icms.vICMS = vICMS;
-        icms.pRedBC = pRedBC;
+        icms.vICMS = dbl(x.vICMS);
+        icms.pRedBC = dbl(x.pRedBC);
         icms.modBCST = QStringLiteral("1");
-        icms.vBCST = itens.d("BC_SUBSTITUICAO");
+        icms.vBCST = dbl(x.vBCST);
         icms.pMVAST = itens.d("IVA");
         icms.pRedBCST = itens.d("PREDBCST");
         icms.pICMSST = itens.d("ALIQUOTA_INTERNA");
-        icms.vICMSST = vST;
-        icms.pCredSN = itens.d("PCREDSN");
-        icms.vCredICMSSN = itens.d("ICMSSN");
-        icms.pFCPSTRet = 2;
+        icms.vICMSST = dbl(x.vICMSST);
+        icms.pCredSN = dbl(x.pCredSN);
+        icms.vCredICMSSN = dbl(x.vCredICMSSN);
+        // the ST retained before, as the item keeps it; no FCP rate is kept
+        icms.vBCSTRet = dbl(x.vBCSTRet);
+        icms.pST = dbl(x.pST);
+        icms.vICMSSTRet = dbl(x.vICMSSTRet);
         icms.Gerar(cstIcms);
 
         if (comIpi) {
@@ -294,19 +334,19 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
             ipi.CST = cstIpi;
             ipi.vBC = itens.d("BC_IPI");
             ipi.pIPI = itens.d("ALIQUOTA_IPI");
-            ipi.vIPI = vIPI;
+            ipi.vIPI = dbl(x.vIPI);
             ipi.Gerar(cstIpi);
         }
 
         pis.CST = cstPis;
         pis.vBC = itens.d("BC_PIS");
         pis.pPIS = itens.d("ALIQUOTA_PIS");
-        pis.vPIS = vPIS;
+        pis.vPIS = dbl(x.vPIS);
         pis.Gerar(cstPis);
         cofins.CST = cstCofins;
         cofins.vBC = itens.d("BC_COFINS");
         cofins.pCOFINS = itens.d("ALIQUOTA_COFINS");
-        cofins.vCOFINS = vCOFINS;
+        cofins.vCOFINS = dbl(x.vCOFINS);
         cofins.Gerar(cstCofins);
 
         imposto.infAdProd = aproximado > 0 ? QStringLiteral("Valor do imposto Conforme(Lei Federal 12.741) R$: ") +
@@ -342,36 +382,29 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
             }
         }
         imposto.Fechar();
-
-        somaBC += bcIcms;
-        somaBCPis += itens.d("BC_PIS");
-        somaBCCofins += itens.d("BC_COFINS");
-        somaICMS += vICMS;
-        somaPIS += vPIS;
-        somaCOFINS += vCOFINS;
-        somaIPI += vIPI;
-        somaST += vST;
         somaUFDest += itemUFDest;
         somaUFRemet += itemUFRemet;
     }
-    const auto f2 = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
-    r.painelTotais = QStringLiteral("BC ICMS R$:") + f2(somaBC) + QStringLiteral("   ICMS R$:") + f2(somaICMS) +
-                     QStringLiteral("  PIS R$:") + f2(somaPIS) + QStringLiteral(" COFINS R$:") + f2(somaCOFINS);
+    const auto f2 = [](const Decimal &v) { return FormatFloat(QStringLiteral("0.00"), v.toDouble()); };
+    r.painelTotais = QStringLiteral("BC ICMS R$:") + f2(somas.vBC) + QStringLiteral("   ICMS R$:") + f2(somas.vICMS) +
+                     QStringLiteral("  PIS R$:") + f2(somas.vPIS) + QStringLiteral(" COFINS R$:") + f2(somas.vCOFINS);
 
-    total.vBC = somaBC;
-    total.vICMS = somaICMS;
+    total.vBC = dbl(somas.vBC);
+    total.vICMS = dbl(somas.vICMS);
     total.vICMSUFDest = somaUFDest;
     total.vICMSUFRemet = somaUFRemet;
-    total.vBCST = nota.d("BASE_CALCULO_SUBSTITUICAO");
-    total.vST = nota.d("ICMS_SUBSTITUICAO");
-    total.vProd = nota.d("TOTAL_PRODUTO");
-    total.vFrete = nota.d("FRETE");
-    total.vSeg = nota.d("SEGURO");
-    total.vDesc = nota.d("DESCONTO");
-    total.vIPI = somaIPI;
-    total.vPIS = somaPIS;
-    total.vCOFINS = somaCOFINS;
-    total.vNF = nota.d("TOTAL");
+    total.vBCST = dbl(somas.vBCST);
+    total.vST = dbl(somas.vST);
+    total.vProd = dbl(somas.vProd);
+    total.vFrete = dbl(somas.vFrete);
+    total.vSeg = dbl(somas.vSeg);
+    total.vDesc = dbl(somas.vDesc);
+    total.vIPI = dbl(somas.vIPI);
+    total.vPIS = dbl(somas.vPIS);
+    total.vCOFINS = dbl(somas.vCOFINS);
+    total.vOutro = dbl(somas.vOutro);
+    total.vNF = dbl(somas.vNF());
+    r.vNF = somas.vNF();
     total.Gerar();
 
     AbrirTransporteNFe(transp, veic, mot, nota.s("TIPO_FRETE"));

@@ -10,8 +10,16 @@
 //   document's IPI total the sum of those groups;
 // - the poverty fund (FCP) as zero: the tax setup keeps no FCP rate;
 // - for a recipient abroad an empty foreign id (idEstrangeiro), which the
-//   layout accepts: the customer register keeps no foreign document number.
+//   layout accepts: the customer register keeps no foreign document number;
+// - each item's amounts worked out once (nfe_item_values.h): the invoice's
+//   freight, insurance, other costs and discount spread over the items, the
+//   discount out of the ICMS base, the ST amount from its base and rate, the
+//   Simples credit on the CSOSNs that grant it; every ICMSTot value is the
+//   sum of what the items carry and vNF the layout's formula over them;
+// - a CNPJ with its letters (the alphanumeric CNPJ) in every group.
 #pragma once
+
+#include "core/data/decimal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -35,6 +43,7 @@ struct DocumentoNFe {
     QStringList mensagens;      // what the user is told, in order
     QString painelTotais;       // "BC ICMS R$:... ICMS R$:... PIS R$:... COFINS R$:..."
     QString painelDestinatario; // "2 - Isento", "9 - Não Contribuinte" or empty
+    Decimal vNF;                // the document's total: the layout's formula over its items' sums
 };
 
 // The document of invoice `numero` of company `empresa`. An invoice, company

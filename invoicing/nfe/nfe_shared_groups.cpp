@@ -37,7 +37,8 @@ QString Telefone(const QString &ddd, const QString &numero, int largura, bool co
 
 void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &emp, bool homologacao, const QString &crt)
 {
-    emitente.CNPJ = SomenteNumeros(emp.s("CNPJ"));
+    // a CNPJ keeps its letters (the alphanumeric CNPJ); a CPF is its digits
+    emitente.CNPJ = NormalizarCNPJ(emp.s("CNPJ"));
     emitente.xNome = homologacao ? nfe::TextoHomologacao : nfe::Limpo(emp.s("RAZAO"), 60);
     emitente.xFant = nfe::Limpo(emp.s("FANTASIA"), 60);
     emitente.xLgr = nfe::Limpo(emp.s("ENDERECO"), 60);
@@ -57,7 +58,7 @@ void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &emp, bool h
 void PreencherDestinatarioNFe(TDESTINATARIO &dest, const LinhasConsulta &x, bool homologacao)
 {
     dest.pessoa = x.t("PESSOA").left(1);
-    dest.CNPJ = SomenteNumeros(x.s("CNPJ"));
+    dest.CNPJ = NormalizarCNPJ(x.s("CNPJ"));
     dest.CPF = SomenteNumeros(x.s("CPF"));
     dest.xNome = homologacao ? nfe::TextoHomologacao : nfe::Limpo(x.s("RAZAO"), 60);
     dest.xLgr = nfe::Limpo(x.s("ENDERECO"), 60);
@@ -93,7 +94,7 @@ void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsult
     transp.Abrir();
     transp.modFrete = modFrete;
     transp.pessoa = mot.t("PESSOA");
-    transp.CNPJ = SomenteNumeros(mot.s("CNPJ"));
+    transp.CNPJ = NormalizarCNPJ(mot.s("CNPJ"));
     transp.CPF = SomenteNumeros(mot.s("CPF"));
     transp.xNome = nfe::Limpo(mot.s("NOME"));
     transp.IE = SomenteNumeros(mot.s("INSCRICAO"));

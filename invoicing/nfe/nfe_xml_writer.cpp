@@ -85,6 +85,10 @@ int inteiroDe(const QString &cst)
 
 QString aparado(const QString &s) { return Aparar(s); }
 
+// a free text cut to the length its element takes (and trimmed again, for
+// the layout refuses a blank at either end)
+QString ate(const QString &s, int n) { return s.size() <= n ? s : Aparar(s.left(n)); }
+
 // the cEAN/cEANTrib of the layout: a valid GTIN, or "SEM GTIN" in 4.00 (the
 // empty element in 3.10, whose schema has no such text)
 QString gtin(const QString &codigo)
@@ -190,7 +194,7 @@ void TIDENTIFICACAO::Gerar()
     abrir("ide");
     texto("cUF", cUF);
     texto("cNF", cNF);
-    texto("natOp", natOp);
+    texto("natOp", ate(natOp, 60));
     if (v310())
         texto("indPag", indPag);
     texto("mod", aparado(mod));
@@ -225,14 +229,14 @@ void TEMITENTE::Gerar()
     abrir("emit");
     const QString doc = aparado(CNPJ);
     texto(doc.size() == 14 ? "CNPJ" : "CPF", doc);
-    texto("xNome", aparado(xNome));
-    textoSe("xFant", aparado(xFant));
+    texto("xNome", ate(aparado(xNome), 60));
+    textoSe("xFant", ate(aparado(xFant), 60));
     abrir("enderEmit");
-    texto("xLgr", aparado(xLgr));
+    texto("xLgr", ate(aparado(xLgr), 60));
     texto("nro", aparado(nro).isEmpty() ? QStringLiteral("000") : aparado(nro));
-    texto("xBairro", aparado(xBairro));
+    texto("xBairro", ate(aparado(xBairro), 60));
     texto("cMun", aparado(cMun));
-    texto("xMun", aparado(xMun));
+    texto("xMun", ate(aparado(xMun), 60));
     texto("UF", aparado(UF));
     texto("CEP", aparado(CEP));
     textoSe("cPais", aparado(cPais));
@@ -258,15 +262,15 @@ void TDESTINATARIO::Gerar()
     } else {
         texto("CPF", aparado(CPF));
     }
-    texto("xNome", aparado(xNome));
+    texto("xNome", ate(aparado(xNome), 60));
     abrir("enderDest");
-    texto("xLgr", aparado(xLgr));
+    texto("xLgr", ate(aparado(xLgr), 60));
     texto("nro", aparado(nro).isEmpty() ? QStringLiteral("SN") : aparado(nro));
     if (!aparado(xCpl).isEmpty())
-        texto("xCpl", RemoverCaracteresEspeciais(xCpl).isEmpty() ? QStringLiteral(" ") : aparado(xCpl));
-    texto("xBairro", aparado(xBairro));
+        texto("xCpl", RemoverCaracteresEspeciais(xCpl).isEmpty() ? QStringLiteral(" ") : ate(aparado(xCpl), 60));
+    texto("xBairro", ate(aparado(xBairro), 60));
     texto("cMun", aparado(cMun));
-    texto("xMun", aparado(xMun));
+    texto("xMun", ate(aparado(xMun), 60));
     texto("UF", aparado(UF));
     texto("CEP", aparado(CEP).isEmpty() ? QStringLiteral("78900000") : aparado(CEP));
     textoSe("cPais", aparado(cPais));
@@ -292,9 +296,9 @@ void TPRODUTO::Gerar()
     abrir("det");
     verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "nItem", BAD_CAST QByteArray::number(nItem).constData()));
     abrir("prod");
-    texto("cProd", cProd);
+    texto("cProd", ate(cProd, 60));
     texto("cEAN", gtin(cEAN));
-    texto("xProd", xProd);
+    texto("xProd", ate(xProd, 120));
     texto("NCM", NCM);
     const QString cest = aparado(SomenteNumeros(CEST));
     textoSe("CEST", cest);
@@ -320,7 +324,7 @@ void TIMPOSTO::Abrir() { abrir("imposto"); }
 void TIMPOSTO::Fechar()
 {
     fechar();
-    textoSe("infAdProd", infAdProd);
+    textoSe("infAdProd", ate(infAdProd, 500));
     fechar(); // det
 }
 
@@ -356,14 +360,14 @@ void TICMS::Gerar(const QString &cst)
         texto(simples ? "CSOSN" : "CST", CST);
     else
         texto("CSOSN", QStringLiteral("201"));
-    // the ST block written with the constants of the layout
-    auto stZerado = [] {
-        texto("modBCST", QStringLiteral("0"));
-        numero("pMVAST", 0);
-        numero("pRedBCST", 0);
-        numero("vBCST", 0);
-        numero("pICMSST", 0, 4);
-        numero("vICMSST", 0);
+    // the item's ST: base, rate and amount (groups 30, 70, 202/203)
+    auto st = [this] {
+        texto("modBCST", aparado(modBCST).isEmpty() ? QStringLiteral("0") : aparado(modBCST));
+        numeroSePositivo("pMVAST", pMVAST);
+        numeroSePositivo("pRedBCST", pRedBCST);
+        numero("vBCST", vBCST);
+        numero("pICMSST", pICMSST, 4);
+        numero("vICMSST", vICMSST);
     };
     switch (codigo) {
     case 0:
@@ -396,14 +400,15 @@ void TICMS::Gerar(const QString &cst)
         numero("vICMS", vICMS);
         break;
     case 30:
-        stZerado();
+        st();
         break;
     case 51:
+        // the operation's value as the base; the item's base, rate and amount
         texto("modBC", QStringLiteral("3"));
-        numero("pRedBC", 0);
-        numero("vBC", 0);
-        numero("pICMS", 0, 4);
-        numero("vICMS", 0);
+        numeroSePositivo("pRedBC", pRedBC);
+        numero("vBC", vBC);
+        numero("pICMS", pICMS, 4);
+        numero("vICMS", vICMS);
         break;
     case 60:
         if (v400()) {
@@ -420,17 +425,18 @@ void TICMS::Gerar(const QString &cst)
         break;
     case 70:
         texto("modBC", QStringLiteral("0"));
-        numero("pRedBC", 0);
-        numero("vBC", 0);
-        numero("pICMS", 0, 4);
-        numero("vICMS", 0);
-        stZerado();
+        numero("pRedBC", pRedBC);
+        numero("vBC", vBC);
+        numero("pICMS", pICMS, 4);
+        numero("vICMS", vICMS);
+        st();
         break;
     case 90:
         texto("modBC", QStringLiteral("0"));
-        numero("vBC", 0);
-        numero("pICMS", 0, 4);
-        numero("vICMS", 0);
+        numero("vBC", vBC);
+        numeroSePositivo("pRedBC", pRedBC);
+        numero("pICMS", pICMS, 4);
+        numero("vICMS", vICMS);
         break;
     case 101:
     case 900:
@@ -449,13 +455,13 @@ void TICMS::Gerar(const QString &cst)
         break;
     case 202:
     case 203:
-        stZerado();
+        st();
         break;
     case 500:
-        numero("vBCSTRet", 0);
+        numero("vBCSTRet", vBCSTRet);
         if (v400())
-            numero("pST", 0);
-        numero("vICMSSTRet", 0);
+            numero("pST", pST);
+        numero("vICMSSTRet", vICMSSTRet);
         break;
     default:
         break;
@@ -521,7 +527,7 @@ void pisCofins(const char *raiz, const QString &cst, double vBC, double aliquota
     enum { Aliq, NT, Outr, Nenhum } grupo = Nenhum;
     if (n == 1 || n == 2)
         grupo = Aliq;
-    else if (n == 4 || (n >= 6 && n <= 9))
+    else if (n >= 4 && n <= 9) // 05: ST charged at the single rate, no amount on the item
         grupo = NT;
     else if ((n >= 49 && n <= 56) || (n >= 60 && n <= 67) || (n >= 70 && n <= 75) || n == 98 || n == 99)
         grupo = Outr;
@@ -532,7 +538,8 @@ void pisCofins(const char *raiz, const QString &cst, double vBC, double aliquota
     abrir(r.constData());
     const QByteArray nome = r + (grupo == Aliq ? "Aliq" : grupo == NT ? "NT" : "Outr");
     abrir(nome.constData());
-    texto("CST", grupo == Aliq ? QStringLiteral("01") : cst);
+    // the CST as given, in two digits (02, the differentiated rate, is a CST of its own)
+    texto("CST", QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     if (grupo != NT) {
         numero("vBC", vBC);
         numero(("p" + r).constData(), aliquota, grupo == Aliq ? 4 : 2);
@@ -604,10 +611,10 @@ void TTRANSPORTE::Gerar()
         texto("CPF", CPF);
     if (pessoa == QLatin1String("J") && !CNPJ.isEmpty())
         texto("CNPJ", CNPJ);
-    textoSe("xNome", aparado(xNome));
+    textoSe("xNome", ate(aparado(xNome), 60));
     textoSe("IE", IE);
-    textoSe("xEnder", aparado(xEnder));
-    textoSe("xMun", aparado(xMun));
+    textoSe("xEnder", ate(aparado(xEnder), 60));
+    textoSe("xMun", ate(aparado(xMun), 60));
     textoSe("UF", UF);
     fechar();
 }
@@ -628,8 +635,8 @@ void TVOLUMES::Gerar()
 {
     abrir("vol");
     numeroSePositivo("qVol", qVol, 0);
-    textoSe("esp", aparado(esp));
-    textoSe("marca", aparado(marca));
+    textoSe("esp", ate(aparado(esp), 60));
+    textoSe("marca", ate(aparado(marca), 60));
     numeroSePositivo("nVol", nVol, 0);
     numeroSePositivo("pesoL", pesoL, 3);
     numeroSePositivo("pesoB", pesoB, 3);
@@ -687,7 +694,7 @@ void TINFORMACAO::Gerar()
     if (fisco.isEmpty() && complementar.isEmpty())
         return;
     abrir("infAdic");
-    textoSe("infAdFisco", fisco);
-    textoSe("infCpl", complementar);
+    textoSe("infAdFisco", ate(fisco, 2000));
+    textoSe("infCpl", ate(complementar, 5000));
     fechar();
 }

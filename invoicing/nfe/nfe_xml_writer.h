@@ -24,7 +24,10 @@
 // is not an integer text throws ErroConversao. What the layout cannot carry
 // (an unknown PIS/COFINS CST, a wrong freight mode, a company recipient
 // without CNPJ) is written as far as it goes and reported in Avisos(), for
-// the caller to show.
+// the caller to show. A free text longer than its element (xProd 120,
+// natOp 60, infCpl 5,000, infAdFisco 2,000, names and addresses 60) is cut
+// to it. Every ICMS group writes the item's own base, rate and amount, its
+// ST and its retained ST; PIS and COFINS write the CST they are given.
 #pragma once
 
 #include <QByteArray>

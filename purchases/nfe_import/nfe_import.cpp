@@ -500,7 +500,9 @@ int grupoDoProduto(Connection &c, int empresa, int produto)
 
 struct Documento {
     DocumentoXML d;
-    QByteArray texto;
+    QByteArray texto;    // the document in UTF-8, as it is stored
+    int cStat = 100;     // the state the NF-e's protocol gives it
+    QString protocolo;   // the protocol's number
 };
 
 // the file read and checked, or the refusal
@@ -511,12 +513,17 @@ std::optional<Documento> lerArquivo(const QByteArray &arquivo, ResultadoArquivoX
         r.mensagem = l.erro;
         return std::nullopt;
     }
-    const VerificacaoArquivoXML v = VerificarArquivoXML(arquivo, l.documento.tipo);
+    const VerificacaoArquivoXML v = VerificarArquivoXML(l.texto, l.documento.tipo);
     if (!v.ok) {
         r.mensagem = v.motivo;
         return std::nullopt;
     }
-    return Documento{std::move(l.documento), arquivo};
+    Documento doc{std::move(l.documento), std::move(l.texto)};
+    if (doc.d.tipo == TipoArquivoXML::NFe) {
+        doc.cStat = v.cStat;
+        doc.protocolo = v.protocolo;
+    }
+    return doc;
 }
 
 int numeroPorChave(Connection &c, const QString &tabela, int empresa, const QString &chave)
@@ -644,11 +651,14 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
                  "TRANSACAO, FORMAPGTO, ESPECIE, MODELO, SERIE, EMISSAO, ENTRADA, FORNECEDOR, TOTAL_PRODUTOS, "
                  "DESCONTO, TOTAL, ICMS, BASE_CALCULO_ICMS, ICMS_SUBSTITUICAO, BASE_CALCULO_SUBSTITUICAO, FUNRURAL, "
                  "TRANSPORTADOR, MARCA, FRETE_TIPO, FRETE, SEGURO, OUTRAS_DESPESAS, IPI, PIS, COFINS, QUANTIDADE, "
-                 "PESOBRUTO, PESOLIQUIDO, SITUACAO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES "
-                 "(:EMPRESA, :NUMERO, 0, :NF, :CHAVE, 100, :XML, 0, :TRANSACAO, :FORMAPGTO, :ESPECIE, :MODELO, "
+                 "PESOBRUTO, PESOLIQUIDO, SITUACAO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, NFEPROTOCOLO) "
+                 "VALUES (:EMPRESA, :NUMERO, 0, :NF, :CHAVE, :NFESTATUS, :XML, 0, :TRANSACAO, :FORMAPGTO, :ESPECIE, :MODELO, "
                  ":SERIE, :EMISSAO, :ENTRADA, :FORNECEDOR, :TOTAL_PRODUTOS, 0, :TOTAL, :ICMS, :BASE, 0, 0, 0, "
-                 ":TRANSPORTADOR, '', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'S', :USUARIO, :TERMINAL, :DATA, :HORA)"),
+                 ":TRANSPORTADOR, '', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'S', :USUARIO, :TERMINAL, :DATA, :HORA, "
+                 ":PROTOCOLO)"),
              {{"EMPRESA", empresa}, {"NUMERO", numero}, {"NF", inteiroDe(d.nNF)}, {"CHAVE", d.chave.trimmed()},
+              {"NFESTATUS", doc.cStat},
+              {"PROTOCOLO", doc.protocolo.isEmpty() ? QVariant() : QVariant(doc.protocolo.left(15))},
               {"XML", QString::fromUtf8(doc.texto)}, {"TRANSACAO", p.transacao}, {"FORMAPGTO", p.formaPgto},
               {"ESPECIE", QString::number(p.especie)}, {"MODELO", modelo}, {"SERIE", serie}, {"EMISSAO", d.emissao},
               {"ENTRADA", p.dataEntrada.isValid() ? p.dataEntrada : a.hoje}, {"FORNECEDOR", f.codigo},
@@ -764,11 +774,14 @@ ResultadoArquivoXML gravarSaida(Connection &c, int empresa, Documento &doc, cons
                  "TRANSACAO, FORMAPGTO, ESPECIE, MODELO, SERIE, EMISSAO, CLIENTE, TOTAL_PRODUTO, DESCONTO, TOTAL, ICMS, "
                  "BASE_CALCULO_ICMS, ICMS_SUBSTITUICAO, BASE_CALCULO_SUBSTITUICAO, TRANSPORTADOR, FRETE_TIPO, FRETE, "
                  "SEGURO, IPI, PIS, COFINS, QUANTIDADE, PESOBRUTO, PESOLIQUIDO, CANCELADA, LACTO_USUARIO, "
-                 "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:EMPRESA, :NUMERO, 0, :NF, :XML, 100, 0, :CHAVE, "
+                 "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, PROTOCOLO) VALUES (:EMPRESA, :NUMERO, 0, :NF, :XML, :NFESTATUS, 0, "
+                 ":CHAVE, "
                  ":TRANSACAO, :FORMAPGTO, '1', :MODELO, :SERIE, :EMISSAO, :CLIENTE, :TOTAL_PRODUTO, 0, :TOTAL, :ICMS, "
                  ":BC, :ST, :BCST, :TRANSPORTADOR, '1', :FRETE, :SEGURO, :IPI, :PIS, :COFINS, 0, 0, 0, 'N', :USUARIO, "
-                 ":TERMINAL, :DATA, :HORA)"),
+                 ":TERMINAL, :DATA, :HORA, :PROTOCOLO)"),
              {{"EMPRESA", empresa}, {"NUMERO", numero}, {"NF", inteiroDe(d.nNF)}, {"XML", QString::fromUtf8(doc.texto)},
+              {"NFESTATUS", doc.cStat},
+              {"PROTOCOLO", doc.protocolo.isEmpty() ? QVariant() : QVariant(doc.protocolo.left(20))},
               {"CHAVE", d.chave.trimmed()}, {"TRANSACAO", p.transacao}, {"FORMAPGTO", p.formaPgto}, {"MODELO", modelo},
               {"SERIE", serie}, {"EMISSAO", d.emissao}, {"CLIENTE", cliente}, {"TOTAL_PRODUTO", dv(t.vProd)},
               {"TOTAL", dv(t.vNF)}, {"ICMS", dv(t.vICMS)}, {"BC", dv(t.vBC)}, {"ST", dv(t.vST)}, {"BCST", dv(t.vBCST)},
@@ -875,7 +888,7 @@ std::optional<RecusaImportacao> ValidarImportacao(Connection &c, int empresa, co
     const Empresa emp = empresaDe(c, empresa);
     Registros r(c, empresa);
     return primeiraRecusa({
-        {[&] { return !d.emitente.CNPJ.trimmed().isEmpty() && d.emitente.CNPJ.trimmed() == SomenteNumeros(emp.cnpj); },
+        {[&] { return !d.emitente.CNPJ.trimmed().isEmpty() && NormalizarCNPJ(d.emitente.CNPJ) == NormalizarCNPJ(emp.cnpj); },
          "Para importar nota fiscal de saída  clique no botão importação documentos !", ""},
         {[&] { return p.formaPgto <= 0; }, "Informe o plano de pagamento ! ", "txtPlano"},
         {[&] { return p.especie <= 0; }, "Informe a espécie ", "txtEspecie"},
@@ -1095,7 +1108,7 @@ ResultadoPagar AtualizarEmpresa(Connection &c, int empresa, const ParteXML &e)
 {
     ResultadoPagar r;
     const Empresa emp = empresaDe(c, empresa);
-    if (e.CNPJ.trimmed().isEmpty() || SomenteNumeros(emp.cnpj) != e.CNPJ.trimmed()) {
+    if (e.CNPJ.trimmed().isEmpty() || NormalizarCNPJ(emp.cnpj) != NormalizarCNPJ(e.CNPJ)) {
         r.mensagem = QStringLiteral("O emitente do XML (CNPJ %1) não é a empresa %2 (CNPJ %3): os dados da empresa "
                                     "não foram alterados !!!")
                          .arg(FormatarCNPJ(e.CNPJ.trimmed()))

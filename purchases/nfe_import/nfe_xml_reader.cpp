@@ -1,5 +1,6 @@
 #include "nfe_xml_reader.h"
 
+#include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
 #include "edocs/component/xml_tools.h"
 
@@ -275,13 +276,17 @@ QStringList TitulosCobranca()
 LeituraXML LerDocumentoXML(const QByteArray &texto, const QDate &hoje)
 {
     LeituraXML r;
-    QString erro;
-    xmlnfe::Doc doc = texto.trimmed().isEmpty() ? nullptr : xmlnfe::ler(texto, &erro);
-    if (!doc) {
-        r.erro = erro.isEmpty() ? QStringLiteral("O arquivo está vazio ou não é um XML.")
-                                : QStringLiteral("O arquivo não é um XML válido: %1").arg(erro.trimmed());
+    if (texto.trimmed().isEmpty()) {
+        r.erro = QStringLiteral("O arquivo está vazio ou não é um XML.");
         return r;
     }
+    xmlnfe::XmlExterno ext = xmlnfe::lerExterno(texto);
+    if (!ext.doc) {
+        r.erro = QStringLiteral("O arquivo não é um XML aceito: %1.").arg(ext.erro.trimmed());
+        return r;
+    }
+    r.texto = ext.utf8;
+    xmlnfe::Doc doc = std::move(ext.doc);
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
     DocumentoXML &d = r.documento;
     if (xmlNode *canc = xmlnfe::achar(raiz, "infCanc")) {
@@ -307,13 +312,13 @@ QString TipoDocumentoXML(const DocumentoXML &d, const QString &cnpjEmpresa)
 {
     if (d.tpNF.isEmpty())
         return {};
-    return d.emitente.CNPJ.trimmed() == SomenteNumeros(cnpjEmpresa) && !d.emitente.CNPJ.trimmed().isEmpty() ? d.tpNF
+    return NormalizarCNPJ(d.emitente.CNPJ) == NormalizarCNPJ(cnpjEmpresa) && !d.emitente.CNPJ.trimmed().isEmpty() ? d.tpNF
                                                                                                   : QStringLiteral("0");
 }
 
 QString TextoTipoNota(const DocumentoXML &d, const QString &cnpjEmpresa)
 {
-    const bool propria = !d.emitente.CNPJ.trimmed().isEmpty() && d.emitente.CNPJ.trimmed() == SomenteNumeros(cnpjEmpresa);
+    const bool propria = !d.emitente.CNPJ.trimmed().isEmpty() && NormalizarCNPJ(d.emitente.CNPJ) == NormalizarCNPJ(cnpjEmpresa);
     if (!propria && !d.tpNF.isEmpty())
         return QStringLiteral("1 - Saida");
     if (d.tpNF == QLatin1String("0"))

@@ -73,9 +73,13 @@ struct LeituraXML {
     bool ok = false;
     QString erro; // why the file could not be read, in Portuguese
     DocumentoXML documento;
+    QByteArray texto; // the document in UTF-8, as it is kept
 };
 
-// Reads the file's text. `hoje` dates an instalment without due date.
+// Reads the file's text: at most xmlnfe::TamanhoMaximoXML bytes, without
+// DOCTYPE or entities beyond the five of XML, in the encoding it declares
+// (a file whose bytes contradict it is refused). `hoje` dates an
+// instalment without due date.
 LeituraXML LerDocumentoXML(const QByteArray &texto, const QDate &hoje = QDate::currentDate());
 
 // The kind of the document for the company of that CNPJ (any punctuation):

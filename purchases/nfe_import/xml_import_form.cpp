@@ -12,6 +12,7 @@
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
 #include "edocs/component/nfe_util.h"
+#include "edocs/component/xml_tools.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -483,12 +484,17 @@ void TfrmConversor::cmdCarregarArquivoClick()
 
 bool TfrmConversor::LerXML(const QString &arquivo)
 {
-    QFile f(QDir(pastaXML()).filePath(QFileInfo(arquivo).fileName()));
-    if (!f.open(QIODevice::ReadOnly)) {
+    const QString caminho = QDir(pastaXML()).filePath(QFileInfo(arquivo).fileName());
+    if (!QFileInfo(caminho).isFile()) {
         listar(arquivo, QStringLiteral("Arquivo não encontrado !"));
         return false;
     }
-    texto_ = f.readAll();
+    QString erro;
+    if (!xmlnfe::lerArquivoExterno(caminho, texto_, erro)) {
+        listar(arquivo, erro);
+        Dialogs::Warning(erro);
+        return false;
+    }
     LeituraXML l = LerDocumentoXML(texto_);
     if (!l.ok) {
         listar(arquivo, l.erro);
@@ -678,12 +684,17 @@ void TfrmConversor::cmdCadastrarClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma os dados ?")))
         return;
     // the file as it is now in the folder, checked again and written whole
-    QFile f(QDir(pastaXML()).filePath(arquivo_));
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray arquivo;
+    QString erro;
+    if (!QFileInfo(QDir(pastaXML()).filePath(arquivo_)).isFile()) {
         Dialogs::Warning(QStringLiteral("Arquivo não encontrado !"));
         return;
     }
-    const ResultadoArquivoXML r = ImportarNFeEntrada(c, EmpresaAtual, f.readAll(), p, AutorImportacao::atual(), contadores_);
+    if (!xmlnfe::lerArquivoExterno(QDir(pastaXML()).filePath(arquivo_), arquivo, erro)) {
+        Dialogs::Warning(erro);
+        return;
+    }
+    const ResultadoArquivoXML r = ImportarNFeEntrada(c, EmpresaAtual, arquivo, p, AutorImportacao::atual(), contadores_);
     mostrarContadores();
     if (!r.semConjunto.isEmpty())
         lstResultado->addItems(r.semConjunto);
@@ -763,12 +774,12 @@ void TfrmConversor::cmdImportarPastaClick()
     QStringList cancelamentos;
     for (int i = 0; i < n; ++i) {
         const QString nome = FileListBox1->item(i)->text();
-        QFile f(pasta.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) {
-            listar(nome, QStringLiteral("Arquivo não encontrado !"));
+        QByteArray texto;
+        QString erro;
+        if (!xmlnfe::lerArquivoExterno(pasta.filePath(nome), texto, erro)) {
+            listar(nome, erro);
             continue;
         }
-        const QByteArray texto = f.readAll();
         const ResultadoArquivoXML r = ImportarArquivoPasta(c, EmpresaAtual, texto, p, autor, contadores_);
         if (r.situacao == SituacaoArquivo::SemEfeito && LerDocumentoXML(texto).documento.tipo == TipoArquivoXML::Cancelamento)
             cancelamentos << nome;
@@ -781,9 +792,10 @@ void TfrmConversor::cmdImportarPastaClick()
         QCoreApplication::processEvents();
     }
     for (const QString &nome : cancelamentos) {
-        QFile f(pasta.filePath(nome));
-        if (f.open(QIODevice::ReadOnly)) {
-            const ResultadoArquivoXML r = ProcessarCancelamento(c, EmpresaAtual, f.readAll());
+        QByteArray texto;
+        QString erro;
+        if (xmlnfe::lerArquivoExterno(pasta.filePath(nome), texto, erro)) {
+            const ResultadoArquivoXML r = ProcessarCancelamento(c, EmpresaAtual, texto);
             if (r.situacao != SituacaoArquivo::Cancelado)
                 listar(nome, r.mensagem);
         }

@@ -20,6 +20,7 @@ public:
                const QString &cnpj = QStringLiteral("12345678000195"))
     {
         pasta_ = pasta;
+        cnpj_ = cnpj;
         QDir().mkpath(pasta_ + QStringLiteral("/certificados"));
         senha_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
         nome_ = nomeEmpresa + QLatin1Char(':') + cnpj;
@@ -43,6 +44,8 @@ public:
     QString certServidor() const { return pasta_ + QStringLiteral("/servidor.pem"); }
     QString chaveServidor() const { return pasta_ + QStringLiteral("/servidor.key"); }
     QString nomeCertificado() const { return nome_; }
+    // the CNPJ (or CPF) the company certificate is issued to
+    QString cnpj() const { return cnpj_; }
     QString senha() const { return senha_; }
     QString erro() const { return erro_; }
 
@@ -102,5 +105,5 @@ private:
         return ok;
     }
 
-    QString pasta_, senha_, nome_, erro_;
+    QString pasta_, senha_, nome_, erro_, cnpj_;
 };

@@ -53,9 +53,10 @@ struct AssinadorTeste {
     std::unique_ptr<NFeUtil> util;
     QString erro;
 
-    AssinadorTeste()
+    // the company certificate issued to `cnpj` (a CNPJ, or a person's CPF)
+    explicit AssinadorTeste(const QString &cnpj = QStringLiteral("12345678000195"))
     {
-        if (!pasta.isValid() || !pki.criar(pasta.path())) {
+        if (!pasta.isValid() || !pki.criar(pasta.path(), QStringLiteral("EMPRESA TESTE LTDA"), cnpj)) {
             erro = pki.erro();
             return;
         }

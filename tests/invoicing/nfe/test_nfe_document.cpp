@@ -7,6 +7,8 @@
 #include "invoicing/nfe/nfe_xml_writer.h"
 
 #include "core/config/deployment.h"
+#include "core/korvat/korvat.h"
+#include "edocs/component/xml_tools.h"
 #include "nfe_test_signature.h"
 #include "nfe_fixture.h"
 #include "nfe_schema_check.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace nfefixture;
@@ -392,4 +396,212 @@ TEST_F(NFeEmissao, GerarXMLWritesTheWorkingCompanysInvoiceIntoTheXmlFolder)
     EXPECT_EQ(GerarXML(9), QString());
     EXPECT_EQ(Dialogs::shownTexts(),
               QStringList(QStringLiteral("Atenção:JOAO SILVA,Falta informe os itens na nota fiscal !")));
+}
+
+namespace {
+
+// the decimal of an element's text under `no` by a path of local names
+Decimal valorEm(xmlNode *no, std::initializer_list<const char *> caminho)
+{
+    for (const char *nome : caminho) {
+        xmlNode *achado = nullptr;
+        for (xmlNode *f = no ? no->children : nullptr; f && !achado; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && (std::strcmp(nome, "*") == 0 || xmlStrEqual(f->name, BAD_CAST nome)))
+                achado = f;
+        no = achado;
+    }
+    return no ? Decimal::fromInvariantString(xmlnfe::textoDe(no)) : Decimal();
+}
+
+std::vector<xmlNode *> filhosDe(xmlNode *pai, const char *nome)
+{
+    std::vector<xmlNode *> r;
+    for (xmlNode *f = pai ? pai->children : nullptr; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST nome))
+            r.push_back(f);
+    return r;
+}
+
+// an invoice of three items of one CST (or CSOSN) with IPI on the first,
+// freight, insurance, a discount to spread and three instalments
+NotaNF notaDoCst(int numero, int cst, int cstPis)
+{
+    const bool simples = cst >= 100;
+    const bool st = cst == 10 || cst == 30 || cst == 70 || cst == 201 || cst == 202 || cst == 203;
+    const bool reduzida = cst == 20 || cst == 51 || cst == 70;
+    const bool semBase = cst == 30 || cst == 40 || cst == 41 || cst == 50 || cst == 60 || simples;
+    NotaNF n;
+    n.empresa = simples ? 2 : 1;
+    n.numero = numero;
+    n.nf = 2000 + numero;
+    n.pedido = 700 + numero;
+    n.frete = 7.33;
+    n.seguro = 3.01;
+    n.desconto = 5.55;
+    const double valores[] = {33.33, 12.47, 101.09};
+    const double qtds[] = {3, 7, 1.5};
+    for (int k = 0; k < 3; ++k) {
+        ItemNF i;
+        i.produto = k + 1;
+        i.cstIcms = cst;
+        i.cstPis = i.cstCofins = cstPis;
+        i.valor = valores[k];
+        i.qtd = qtds[k];
+        const double total = std::round(i.valor * i.qtd * 100) / 100;
+        if (!semBase) {
+            i.aliquotaIcms = 18;
+            i.bcIcms = reduzida ? std::round(total * 60) / 100 : total;
+        }
+        i.aliquotaPis = 1.65, i.bcPis = total, i.aliquotaCofins = 7.6, i.bcCofins = total;
+        if (k == 0) {
+            i.aliquotaIpi = 10;
+            i.bcIpi = total;
+            n.ipi += std::round(total * 10) / 100;
+        }
+        if (st) {
+            i.iva = 40, i.aliquotaInterna = 18, i.bcSt = total * 1.4;
+            i.pRedBCST = k == 2 ? 10 : 0;
+        }
+        if (cst == 60 || cst == 500)
+            i.bcSt = 50, i.aliquotaInterna = 18, i.st = 9;
+        if (simples)
+            i.pCredSN = 2.56;
+        n.itens.push_back(i);
+    }
+    const double parcela = std::round(n.total() / 3 * 100) / 100;
+    n.parcelas = {{QDate(2025, 7, 10), parcela},
+                  {QDate(2025, 8, 9), parcela},
+                  {QDate(2025, 9, 8), std::round((n.total() - 2 * parcela) * 100) / 100}};
+    return n;
+}
+
+} // namespace
+
+TEST_F(NFeDocument, EveryCstAndCsosnValidatesAndItsTotalsAreTheSumsOfItsItems)
+{
+    struct Caso {
+        int cst, cstPis;
+    } casos[] = {{0, 1},   {10, 2},  {20, 5},  {30, 6},  {40, 49}, {41, 99}, {50, 1},  {51, 1},  {60, 4},  {70, 1},
+                 {90, 99}, {101, 49}, {102, 49}, {103, 7}, {201, 49}, {202, 99}, {203, 8}, {300, 9}, {400, 49},
+                 {500, 49}, {900, 99}};
+    int numero = 10;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.cst);
+        const NotaNF n = notaDoCst(++numero, caso.cst, caso.cstPis);
+        Gravar(db.conn(), n);
+        const DocumentoNFe d = montar(n.empresa, n.numero);
+        ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(TNFe::Avisos().isEmpty()) << TNFe::Avisos().join(QLatin1Char(' ')).toStdString();
+        if (!PastaEsquemasNFe().isEmpty())
+            EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << texto(d).toStdString();
+
+        xmlnfe::Doc doc = xmlnfe::ler(d.xml);
+        ASSERT_TRUE(doc);
+        xmlNode *inf = xmlnfe::achar(xmlDocGetRootElement(doc.get()), "infNFe");
+        struct Somas {
+            Decimal vBC, vICMS, vBCST, vST, vProd, vFrete, vSeg, vDesc, vOutro, vIPI, vPIS, vCOFINS;
+        } s;
+        for (xmlNode *det : filhosDe(inf, "det")) {
+            xmlNode *prod = filhosDe(det, "prod").front();
+            s.vProd += valorEm(prod, {"vProd"});
+            s.vFrete += valorEm(prod, {"vFrete"});
+            s.vSeg += valorEm(prod, {"vSeg"});
+            s.vDesc += valorEm(prod, {"vDesc"});
+            s.vOutro += valorEm(prod, {"vOutro"});
+            xmlNode *imposto = filhosDe(det, "imposto").front();
+            s.vBC += valorEm(imposto, {"ICMS", "*", "vBC"});
+            s.vICMS += valorEm(imposto, {"ICMS", "*", "vICMS"});
+            s.vBCST += valorEm(imposto, {"ICMS", "*", "vBCST"});
+            s.vST += valorEm(imposto, {"ICMS", "*", "vICMSST"});
+            s.vIPI += valorEm(imposto, {"IPI", "IPITrib", "vIPI"});
+            s.vPIS += valorEm(imposto, {"PIS", "*", "vPIS"});
+            s.vCOFINS += valorEm(imposto, {"COFINS", "*", "vCOFINS"});
+        }
+        xmlNode *tot = xmlnfe::achar(inf, "ICMSTot");
+        auto total = [&](const char *nome) { return valorEm(tot, {nome}); };
+        EXPECT_EQ(total("vBC"), s.vBC);
+        EXPECT_EQ(total("vICMS"), s.vICMS);
+        EXPECT_EQ(total("vBCST"), s.vBCST);
+        EXPECT_EQ(total("vST"), s.vST);
+        EXPECT_EQ(total("vProd"), s.vProd);
+        EXPECT_EQ(total("vFrete"), s.vFrete);
+        EXPECT_EQ(total("vSeg"), s.vSeg);
+        EXPECT_EQ(total("vDesc"), s.vDesc);
+        EXPECT_EQ(total("vOutro"), s.vOutro);
+        EXPECT_EQ(total("vIPI"), s.vIPI);
+        EXPECT_EQ(total("vPIS"), s.vPIS);
+        EXPECT_EQ(total("vCOFINS"), s.vCOFINS);
+        // the invoice's freight, insurance and discount, spread whole over the items
+        EXPECT_EQ(s.vFrete, Decimal::fromInvariantString(QStringLiteral("7.33")));
+        EXPECT_EQ(s.vSeg, Decimal::fromInvariantString(QStringLiteral("3.01")));
+        EXPECT_EQ(s.vDesc, Decimal::fromInvariantString(QStringLiteral("5.55")));
+        // the layout's formula (no II, FCP, returned IPI or relief in these documents)
+        const Decimal vNF = total("vProd") - total("vDesc") - total("vICMSDeson") + total("vST") + total("vFCPST") +
+                            total("vFrete") + total("vSeg") + total("vOutro") + total("vII") + total("vIPI") +
+                            total("vIPIDevol");
+        EXPECT_EQ(total("vNF"), vNF);
+        EXPECT_EQ(d.vNF, vNF);
+        // a group that carries ST has it from its base and rate; a line with
+        // retained ST keeps it out of the totals
+        const QString t = texto(d);
+        if (caso.cst == 30 || caso.cst == 202)
+            EXPECT_GT(s.vST, Decimal()) << t.toStdString();
+        if (caso.cst == 51 || caso.cst == 70 || caso.cst == 90)
+            EXPECT_GT(s.vICMS, Decimal()) << t.toStdString();
+        if (caso.cst == 60)
+            EXPECT_TRUE(t.contains(QStringLiteral("<vBCSTRet>50.00</vBCSTRet><pST>18.00</pST><vICMSSTRet>9.00"
+                                                  "</vICMSSTRet></ICMS60>")))
+                << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("<vCredICMSSN>")),
+                  caso.cst == 101 || caso.cst == 201 || caso.cst == 900 ? 3 : 0);
+        // the billing: the instalments add up to what is billed
+        Decimal dups;
+        for (xmlNode *dup : filhosDe(xmlnfe::achar(inf, "cobr"), "dup"))
+            dups += valorEm(dup, {"vDup"});
+        EXPECT_EQ(dups, valorEm(xmlnfe::achar(inf, "fat"), {"vLiq"}));
+    }
+}
+
+TEST_F(NFeDocument, AnAlphanumericCnpjKeepsItsLettersInEveryGroup)
+{
+    const QString cnpj = QStringLiteral("12ABC34501DE") + DigitosVerificadoresCNPJ(u"12ABC34501DE");
+    const QString impresso = QStringLiteral("12.ABC.345/01DE-") + cnpj.right(2);
+    for (const char *sql : {"UPDATE EMPRESA SET CNPJ = ? WHERE EMPRESA = 1", "UPDATE CLIENTE SET CNPJ = ? WHERE CLIENTE = 10",
+                            "UPDATE TRANSPORTADOR SET CNPJ = ? WHERE TRANSPORTADOR = 1"})
+        exec(db.conn(), QString::fromLatin1(sql), {impresso});
+    const NotaNF n = notaNormal();
+    Gravar(db.conn(), n);
+    const DocumentoNFe d = montar(1, 1);
+    ASSERT_TRUE(d.gerado);
+    const QString doc = texto(d);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<emit><CNPJ>") + cnpj + QStringLiteral("</CNPJ>"))) << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<dest><CNPJ>") + cnpj + QStringLiteral("</CNPJ>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<transporta><CNPJ>") + cnpj + QStringLiteral("</CNPJ>")));
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
+}
+
+TEST_F(NFeDocument, TextsLongerThanTheirElementAreCutToIt)
+{
+    NotaNF n = notaNormal();
+    // a fiscal message shared by many items makes a long additional text
+    QString mensagem = QStringLiteral("ITEN(s) ");
+    for (int i = 1; i <= 990; ++i)
+        mensagem += QString::number(i) + QStringLiteral(", ");
+    n.mensagemAdicional = mensagem + QStringLiteral(" ICMS RECOLHIDO POR SUBSTITUICAO TRIBUTARIA");
+    ASSERT_GT(n.mensagemAdicional.size(), 5000);
+    Gravar(db.conn(), n);
+    exec(db.conn(), QStringLiteral("UPDATE PRODUTO SET DESCRICAO = ? WHERE EMPRESA = 1 AND PRODUTO = 1"),
+         {QString(150, QLatin1Char('P'))});
+    exec(db.conn(), QStringLiteral("UPDATE TRANSACAO SET DESCRICAO = ? WHERE EMPRESA = 1 AND TRANSACAO = 1"),
+         {QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERACAO COM") });
+    const DocumentoNFe d = montar(1, 1);
+    ASSERT_TRUE(d.gerado);
+    xmlnfe::Doc doc = xmlnfe::ler(d.xml);
+    xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    EXPECT_EQ(xmlnfe::texto(raiz, "infCpl").size(), 5000);
+    EXPECT_EQ(xmlnfe::texto(raiz, "xProd").size(), 120);
+    EXPECT_EQ(xmlnfe::texto(raiz, "natOp").size(), 60);
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
 }

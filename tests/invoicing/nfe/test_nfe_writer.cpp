@@ -282,7 +282,8 @@ TEST(NFeWriter, IcmsGroupOfEachCstAndCsosn)
         const char *cst;
         const char *grupo;
     };
-    // the item carries values everywhere, so constants and omissions show
+    // the item carries values everywhere, so omissions show: every group
+    // with a base, rate or amount writes the item's own
     const Caso casos[] = {
         {"00", "<ICMS00><orig>0</orig><CST>00</CST><modBC>1</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
                "<vICMS>5.40</vICMS></ICMS00>"},
@@ -291,20 +292,18 @@ TEST(NFeWriter, IcmsGroupOfEachCstAndCsosn)
                "<pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST></ICMS10>"},
         {"20", "<ICMS20><orig>0</orig><CST>20</CST><modBC>1</modBC><pRedBC>33.33</pRedBC><vBC>30.00</vBC>"
                "<pICMS>18.0000</pICMS><vICMS>5.40</vICMS></ICMS20>"},
-        {"30", "<ICMS30><orig>0</orig><CST>30</CST><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
-               "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
-               "</ICMS30>"},
+        {"30", "<ICMS30><orig>0</orig><CST>30</CST><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+               "<vBCST>42.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST></ICMS30>"},
         {"40", "<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"},
         {"41", "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"},
         {"50", "<ICMS40><orig>0</orig><CST>50</CST></ICMS40>"},
-        {"51", "<ICMS51><orig>0</orig><CST>51</CST><modBC>3</modBC><pRedBC>0.00</pRedBC><vBC>0.00</vBC>"
-               "<pICMS>0.0000</pICMS><vICMS>0.00</vICMS></ICMS51>"},
-        {"70", "<ICMS70><orig>0</orig><CST>70</CST><modBC>0</modBC><pRedBC>0.00</pRedBC><vBC>0.00</vBC>"
-               "<pICMS>0.0000</pICMS><vICMS>0.00</vICMS><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
-               "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
-               "</ICMS70>"},
-        {"90", "<ICMS90><orig>0</orig><CST>90</CST><modBC>0</modBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
-               "<vICMS>0.00</vICMS></ICMS90>"},
+        {"51", "<ICMS51><orig>0</orig><CST>51</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>30.00</vBC>"
+               "<pICMS>18.0000</pICMS><vICMS>5.40</vICMS></ICMS51>"},
+        {"70", "<ICMS70><orig>0</orig><CST>70</CST><modBC>0</modBC><pRedBC>33.33</pRedBC><vBC>30.00</vBC>"
+               "<pICMS>18.0000</pICMS><vICMS>5.40</vICMS><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+               "<vBCST>42.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST></ICMS70>"},
+        {"90", "<ICMS90><orig>0</orig><CST>90</CST><modBC>0</modBC><vBC>30.00</vBC><pRedBC>33.33</pRedBC>"
+               "<pICMS>18.0000</pICMS><vICMS>5.40</vICMS></ICMS90>"},
         {"101", "<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>0.77</vCredICMSSN>"
                 "</ICMSSN101>"},
         {"102", "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"},
@@ -314,9 +313,8 @@ TEST(NFeWriter, IcmsGroupOfEachCstAndCsosn)
         {"201", "<ICMSSN201><orig>0</orig><CSOSN>201</CSOSN><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
                 "<vBCST>42.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST><pCredSN>2.56</pCredSN>"
                 "<vCredICMSSN>0.77</vCredICMSSN></ICMSSN201>"},
-        {"202", "<ICMSSN202><orig>0</orig><CSOSN>202</CSOSN><modBCST>0</modBCST><pMVAST>0.00</pMVAST>"
-                "<pRedBCST>0.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>0.0000</pICMSST><vICMSST>0.00</vICMSST>"
-                "</ICMSSN202>"},
+        {"202", "<ICMSSN202><orig>0</orig><CSOSN>202</CSOSN><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+                "<vBCST>42.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>2.16</vICMSST></ICMSSN202>"},
         {"500", "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>0.00</vBCSTRet><pST>0.00</pST>"
                 "<vICMSSTRet>0.00</vICMSSTRet></ICMSSN500>"},
         {"900", "<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>0.77</vCredICMSSN>"
@@ -361,7 +359,8 @@ TEST(NFeWriter, PisAndCofinsGroupsAndUnknownCsts)
     };
     const Caso casos[] = {
         {"01", "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"},
-        {"02", "<PIS><PISAliq><CST>01</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"},
+        {"02", "<PIS><PISAliq><CST>02</CST><vBC>30.00</vBC><pPIS>1.6500</pPIS><vPIS>0.50</vPIS></PISAliq></PIS>"},
+        {"05", "<PIS><PISNT><CST>05</CST></PISNT></PIS>"},
         {"06", "<PIS><PISNT><CST>06</CST></PISNT></PIS>"},
         {"49", "<PIS><PISOutr><CST>49</CST><vBC>30.00</vBC><pPIS>1.65</pPIS><vPIS>0.50</vPIS></PISOutr></PIS>"},
         {"99", "<PIS><PISOutr><CST>99</CST><vBC>30.00</vBC><pPIS>1.65</pPIS><vPIS>0.50</vPIS></PISOutr></PIS>"},
@@ -374,7 +373,7 @@ TEST(NFeWriter, PisAndCofinsGroupsAndUnknownCsts)
         EXPECT_EQ(grupo(doc, QStringLiteral("PIS")), QString::fromLatin1(c.pis));
         EXPECT_TRUE(TNFe::Avisos().isEmpty());
     }
-    for (const char *cst : {"03", "05"}) {
+    for (const char *cst : {"03"}) {
         Documento d;
         d.itens[0].cstPis = QString::fromLatin1(cst);
         const QString doc = txt(d.gerar());

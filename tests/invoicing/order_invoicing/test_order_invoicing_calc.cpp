@@ -39,7 +39,16 @@ TEST_P(ItemNotaTabela, LinhaDoItem)
     it.tributacao.aliquotaIpi = d(c.ipi);
     it.tributacao.iva = d(c.iva);
     it.tributacao.reducaoBcSt = d(c.reducaoSt);
+    it.tributacao.cstIcms = c.simples ? 101 : 0;
     const ItemNota n = CalcularItemNota(it, ParametrosNota{d(c.descontoNF), c.simples, d("1.36")});
+    if (c.simples) {
+        // only the CSOSNs that grant the credit carry it
+        for (int csosn : {102, 103, 202, 300, 400, 500}) {
+            it.tributacao.cstIcms = csosn;
+            EXPECT_EQ(CalcularItemNota(it, ParametrosNota{d(c.descontoNF), true, d("1.36")}).creditoSimples, Decimal())
+                << csosn;
+        }
+    }
     EXPECT_EQ(n.valor, d(c.valorLiquido));
     EXPECT_EQ(n.total, d(c.total));
     EXPECT_EQ(n.baseIcms, d(c.baseIcms));

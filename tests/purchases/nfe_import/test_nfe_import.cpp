@@ -8,10 +8,14 @@
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "edocs/component/xml_tools.h"
 #include "purchases/nfe_import/nfe_import.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -50,7 +54,7 @@ protected:
         cadastros(c());
     }
     Connection &c() { return db.conn(); }
-    QByteArray arquivo(const Nota &n) { return Arquivo(*assinador, n); }
+    QByteArray arquivo(const Nota &n, const Protocolo &p = {}) { return Arquivo(*assinador, n, p); }
     ResultadoArquivoXML importar(const QByteArray &a, const ParametrosImportacao &p = parametros(), int empresa = 1)
     {
         return ImportarNFeEntrada(c(), empresa, a, p, autor(), contadores);
@@ -100,9 +104,6 @@ TEST_F(ImportacaoXMLTest, EachFileOfTheFolderImportsOnceWithEveryItemAndInstalme
     Nota indentada = notaDe(2, 60, 4, true);
     indentada.indentado = true;
     casos.push_back({"indentada, 60 itens CSOSN, 4 parcelas", indentada, 4});
-    Nota nua = notaDe(3, 3, 0);
-    nua.nfeProc = false;
-    casos.push_back({"sem nfeProc", nua, 1});
 
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -189,6 +190,133 @@ TEST_F(ImportacaoXMLTest, DamagedAlteredOrRefusedFilesWriteNothing)
     EXPECT_EQ(inteiro(c(), QStringLiteral("SELECT COUNT(DISTINCT FATURA) FROM PAGAR_PARCELA WHERE PAGAR = %1").arg(r.pagar)), 3);
 }
 
+// a note whose description has letters beyond ASCII
+Nota notaAcentuada(int numero)
+{
+    Nota n = notaDe(numero, 1, 0);
+    n.itens[0].xProd = QStringLiteral("PARAFUSO CABEÇA SEXTAVADA AÇO Nº 10");
+    return n;
+}
+
+// the text with its declaration naming another encoding
+QByteArray declarando(QByteArray texto, const char *codificacao)
+{
+    texto.replace("encoding=\"UTF-8\"", QByteArray("encoding=\"") + codificacao + '"');
+    return texto;
+}
+
+TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirReasonAndWriteNothing)
+{
+    const QByteArray bom = arquivo(notaDe(40, 1, 0));
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    ASSERT_TRUE(bom.startsWith(declaracao));
+    const QByteArray corpo = bom.mid(declaracao.size());
+    // nested entities: ten to the ninth "lol" from a few hundred bytes
+    QByteArray risadas = "<!DOCTYPE nfeProc [<!ENTITY lol \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        risadas += "<!ENTITY lol" + QByteArray::number(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            risadas += (i == 1 ? QByteArray("&lol;") : "&lol" + QByteArray::number(i - 1) + ";");
+        risadas += "\">";
+    }
+    risadas += "]>";
+    QByteArray lacoEntidades = declaracao + risadas + corpo;
+    lacoEntidades.replace("<xNome>DISTRIBUIDORA", "<xNome>&lol9;DISTRIBUIDORA");
+    // one large entity repeated: the quadratic blow-up
+    QByteArray quadratico = declaracao + "<!DOCTYPE nfeProc [<!ENTITY a \"" + QByteArray(50000, 'a') + "\">]>" + corpo;
+    quadratico.replace("<xNome>DISTRIBUIDORA", "<xNome>" + QByteArray(20000, 'x').replace("x", "&a;") + "DISTRIBUIDORA");
+    QByteArray externa = declaracao + "<!DOCTYPE nfeProc [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" + corpo;
+    externa.replace("<xNome>DISTRIBUIDORA", "<xNome>&x;DISTRIBUIDORA");
+    QByteArray indefinida = bom;
+    indefinida.replace("&amp; CIA", "&cia; CIA");
+    ASSERT_NE(indefinida, bom);
+    const QByteArray grande = bom + "<!--" + QByteArray(20 * 1024 * 1024, 'x') + "-->";
+    const QByteArray acentuada = arquivo(notaAcentuada(41));
+    const QByteArray latin1SobUtf8 = QString::fromUtf8(acentuada).toLatin1();
+    const QByteArray utf8SobLatin1 = declarando(acentuada, "ISO-8859-1");
+
+    Nota outra = notaDe(42, 1, 0);
+    Nota denegada = notaDe(43, 1, 0);
+    Nota nua = notaDe(44, 1, 0);
+    nua.nfeProc = false;
+    Nota chaveAlheia = notaDe(45, 1, 0);
+    Nota resumoAlheio = notaDe(46, 1, 0);
+    Protocolo p302;
+    p302.cStat = 302;
+    p302.xMotivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatario");
+    Protocolo deOutraChave;
+    deOutraChave.chave = notaDe(99, 1, 0).chave();
+    Protocolo deOutroResumo;
+    deOutroResumo.digVal = ResumoAssinatura(ArquivoAssinadoPor(AssinadorDe(CnpjFornecedor), notaDe(98, 1, 0)));
+
+    const Contagem antes = contar(c());
+    struct Caso {
+        const char *nome;
+        QByteArray arquivo;
+        const char *motivo;
+    } casos[] = {
+        {"entidades aninhadas", lacoEntidades, "DOCTYPE"},
+        {"entidade repetida", quadratico, "DOCTYPE"},
+        {"entidade externa", externa, "DOCTYPE"},
+        {"entidade não declarada", indefinida, "entidade"},
+        {"20 MB", grande, "bytes"},
+        {"Latin-1 declarado UTF-8", latin1SobUtf8, "codificação UTF-8"},
+        {"UTF-8 declarado ISO-8859-1", utf8SobLatin1, "declara a codificação ISO-8859-1"},
+        {"assinada por outro CNPJ", ArquivoAssinadoPor(*assinador, outra), "não é o do emitente"},
+        {"sem protocolo", arquivo(nua), "sem o protocolo de autorização"},
+        {"denegada (302)", arquivo(denegada, p302), "situação 302 - Uso Denegado"},
+        {"protocolo de outra chave", arquivo(chaveAlheia, deOutraChave), "de outra NF-e"},
+        {"protocolo de outro resumo", arquivo(resumoAlheio, deOutroResumo), "digVal"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ResultadoArquivoXML r = importar(caso.arquivo);
+        EXPECT_EQ(r.situacao, SituacaoArquivo::Recusado);
+        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(caso.motivo))) << r.mensagem.toStdString();
+        // the reason is the program's own, never the parser's English
+        for (const char *ingles : {"error", "Error", "parser", "Entity", "encoding :", "Input is"})
+            EXPECT_FALSE(r.mensagem.contains(QLatin1String(ingles))) << r.mensagem.toStdString();
+        EXPECT_EQ(contar(c()), antes);
+    }
+
+    // a genuine document in Latin-1 reads in its declared encoding and is kept in UTF-8
+    const ResultadoArquivoXML latino = importar(declarando(latin1SobUtf8, "ISO-8859-1"));
+    ASSERT_EQ(latino.situacao, SituacaoArquivo::Importado) << latino.mensagem.toStdString();
+    const QString guardado =
+        dbvalue::toString(um(c(), QStringLiteral("SELECT XML FROM NF_ENTRADA WHERE EMPRESA = 1 AND NUMERO = %1").arg(latino.numero)));
+    EXPECT_TRUE(guardado.contains(QStringLiteral("PARAFUSO CABEÇA SEXTAVADA AÇO Nº 10")));
+    EXPECT_TRUE(guardado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    // the state stored is the protocol's
+    Protocolo foraDePrazo;
+    foraDePrazo.cStat = 150;
+    foraDePrazo.xMotivo = QStringLiteral("Autorizado o uso da NF-e, autorizacao fora de prazo");
+    const ResultadoArquivoXML tardia = importar(arquivo(notaDe(47, 1, 0), foraDePrazo));
+    ASSERT_EQ(tardia.situacao, SituacaoArquivo::Importado) << tardia.mensagem.toStdString();
+    const QString nf = QStringLiteral("EMPRESA = 1 AND NUMERO = %1").arg(tardia.numero);
+    EXPECT_EQ(inteiro(c(), QStringLiteral("SELECT NFESTATUS FROM NF_ENTRADA WHERE ") + nf), 150);
+    EXPECT_EQ(texto(c(), QStringLiteral("SELECT NFEPROTOCOLO FROM NF_ENTRADA WHERE ") + nf),
+              QStringLiteral("135260000000001"));
+}
+
+// a file read from a folder stops at the size limit without reading the rest
+TEST(ArquivoXMLExterno, AFileLargerThanTheLimitIsNotRead)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile f(pasta.filePath(QStringLiteral("grande.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><a>");
+    f.write(QByteArray(20 * 1024 * 1024, ' '));
+    f.write("</a>");
+    f.close();
+    QByteArray conteudo;
+    QString erro;
+    EXPECT_FALSE(xmlnfe::lerArquivoExterno(f.fileName(), conteudo, erro));
+    EXPECT_TRUE(conteudo.isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("grande.xml"))) << erro.toStdString();
+    EXPECT_TRUE(xmlnfe::lerArquivoExterno(f.fileName(), conteudo, erro, 30 * 1024 * 1024)) << erro.toStdString();
+}
+
 TEST_F(ImportacaoXMLTest, PayablesButtonChecksThePlanAndNeverWritesTwice)
 {
     const Nota n = notaDe(20, 1, 3);
@@ -231,7 +359,9 @@ TEST_F(ImportacaoXMLTest, RegistrationsMatchTheirKeysAndRefuseAnUnknownCity)
     t.replace(QStringLiteral("<emit><CNPJ>99888777000166</CNPJ>"), QStringLiteral("<emit><CPF>12345678909</CPF>"));
     int codigo = 0;
     QString msg;
-    const QByteArray cpf1 = Envolver(assinador->assinar(t, codigo, msg).toUtf8(), n1.chave());
+    // signed by the person's own certificate (e-CPF)
+    AssinadorTeste &pessoaFisica = AssinadorDe(QStringLiteral("12345678909"));
+    const QByteArray cpf1 = Envolver(pessoaFisica.assinar(t, codigo, msg).toUtf8(), n1.chave());
     ResultadoArquivoXML r1 = importar(cpf1);
     ASSERT_EQ(r1.situacao, SituacaoArquivo::Importado) << r1.mensagem.toStdString();
     EXPECT_EQ(texto(c(), QStringLiteral("SELECT CPF FROM FORNECEDOR WHERE FORNECEDOR = %1").arg(r1.fornecedor)),
@@ -242,7 +372,7 @@ TEST_F(ImportacaoXMLTest, RegistrationsMatchTheirKeysAndRefuseAnUnknownCity)
     n2.numero = 31;
     QString t2 = QString::fromUtf8(Gerar(n2));
     t2.replace(QStringLiteral("<emit><CNPJ>99888777000166</CNPJ>"), QStringLiteral("<emit><CPF>12345678909</CPF>"));
-    const ResultadoArquivoXML r2 = importar(Envolver(assinador->assinar(t2, codigo, msg).toUtf8(), n2.chave()));
+    const ResultadoArquivoXML r2 = importar(Envolver(pessoaFisica.assinar(t2, codigo, msg).toUtf8(), n2.chave()));
     ASSERT_EQ(r2.situacao, SituacaoArquivo::Importado) << r2.mensagem.toStdString();
     EXPECT_EQ(r2.fornecedor, r1.fornecedor);
     // the supplier's city was registered from its IBGE code, once; the carrier "O MESMO" once
@@ -388,6 +518,12 @@ TEST_F(ImportacaoXMLTest, BulkImportOfOwnDocumentsAndTheirCancellation)
     const QString nf = QStringLiteral("SELECT %1 FROM NF_SAIDA WHERE CHAVE = '%2'");
     EXPECT_EQ(texto(c(), nf.arg(QStringLiteral("CANCELADA"), saida.chave())), QStringLiteral("S"));
     EXPECT_EQ(inteiro(c(), nf.arg(QStringLiteral("SITUACAO_DOCUMENTO"), saida.chave())), 2);
+    EXPECT_EQ(texto(c(), nf.arg(QStringLiteral("CANCELADA"), nfce.chave())), QStringLiteral("N"));
+    // a cancellation signed by anyone but the issuer cancels nothing
+    const ResultadoArquivoXML forjado =
+        ProcessarCancelamento(c(), 1, ArquivoCancelamento(AssinadorDe(CnpjFornecedor), nfce.chave()));
+    EXPECT_EQ(forjado.situacao, SituacaoArquivo::Recusado);
+    EXPECT_TRUE(forjado.mensagem.contains(QStringLiteral("não é o do emitente"))) << forjado.mensagem.toStdString();
     EXPECT_EQ(texto(c(), nf.arg(QStringLiteral("CANCELADA"), nfce.chave())), QStringLiteral("N"));
     // model 65 kept as 65, the consumer of the company as customer
     EXPECT_EQ(texto(c(), QStringLiteral("SELECT M.MODELO FROM NF_SAIDA N JOIN MODELO M ON M.CODIGO = N.MODELO "

@@ -63,10 +63,13 @@ TEST_F(LeituraXMLTest, EveryItemAndInstalmentIsReadWhateverTheLayoutAndWrapper)
         n.indentado = c.indentado;
         const QByteArray arquivo = Arquivo(*assinador, n);
         EXPECT_EQ(arquivo.count('\n') > 10, c.indentado);
-        const VerificacaoArquivoXML v = VerificarArquivoXML(arquivo, TipoArquivoXML::NFe);
-        EXPECT_TRUE(v.ok) << v.motivo.toStdString();
         const LeituraXML l = LerDocumentoXML(arquivo, QDate(2026, 12, 10));
         ASSERT_TRUE(l.ok) << l.erro.toStdString();
+        // read either way; proven only with its protocol
+        const VerificacaoArquivoXML v = VerificarArquivoXML(l.texto, TipoArquivoXML::NFe);
+        EXPECT_EQ(v.ok, c.nfeProc) << v.motivo.toStdString();
+        if (!c.nfeProc)
+            EXPECT_TRUE(v.motivo.contains(QStringLiteral("protocolo de autorização"))) << v.motivo.toStdString();
         const DocumentoXML &doc = l.documento;
         EXPECT_EQ(doc.chave, n.chave());
         EXPECT_EQ(doc.nNF, QStringLiteral("1001"));
@@ -169,7 +172,7 @@ TEST_F(LeituraXMLTest, DamagedAlteredOrUnsignedFilesAreRefusedWithTheirReason)
     QByteArray alterado = bom;
     alterado.replace("<vUnCom>10.0000000000</vUnCom>", "<vUnCom>1.0000000000</vUnCom>");
     ASSERT_NE(alterado, bom);
-    QByteArray semAssinatura = QString::fromUtf8(Gerar(Nota())).toUtf8();
+    QByteArray semAssinatura = Envolver(Gerar(Nota()), Nota().chave());
     QByteArray foraDoEsquema = bom;
     foraDoEsquema.replace("<nNF>1001</nNF>", "<nNF>X</nNF>");
     struct Caso {

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace xmlteste
@@ -229,8 +231,24 @@ inline QByteArray Gerar(const Nota &n)
     return TNFe::Documento();
 }
 
+// the authorisation of a document: what its protNFe says
+struct Protocolo {
+    int cStat = 100;
+    QString xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    QString chave;   // empty: the document's own key
+    QByteArray digVal; // empty: the digest of the document's signature
+};
+
+// the digest the signature of a signed document holds of its infNFe
+inline QByteArray ResumoAssinatura(const QByteArray &assinado)
+{
+    const qsizetype i = assinado.indexOf("<DigestValue>");
+    const qsizetype f = assinado.indexOf("</DigestValue>");
+    return i < 0 || f < i ? QByteArray() : assinado.mid(i + 13, f - i - 13);
+}
+
 // the NF-e element of a signed document (without declaration) in its nfeProc
-inline QByteArray Envolver(const QByteArray &assinado, const QString &chave)
+inline QByteArray Envolver(const QByteArray &assinado, const QString &chave, const Protocolo &p = {})
 {
     QByteArray nfe = assinado;
     if (nfe.startsWith("<?xml"))
@@ -239,14 +257,27 @@ inline QByteArray Envolver(const QByteArray &assinado, const QString &chave)
            "versao=\"4.00\">"
            + nfe
            + "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>"
-           + chave.toLatin1()
-           + "</chNFe><dhRecbto>2026-12-01T10:21:00-03:00</dhRecbto><nProt>135260000000001</nProt>"
-             "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
-             "</xMotivo></infProt></protNFe></nfeProc>";
+           + (p.chave.isEmpty() ? chave : p.chave).toLatin1()
+           + "</chNFe><dhRecbto>2026-12-01T10:21:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>"
+           + (p.digVal.isEmpty() ? ResumoAssinatura(assinado) : p.digVal) + "</digVal><cStat>"
+           + QByteArray::number(p.cStat) + "</cStat><xMotivo>" + p.xMotivo.toUtf8()
+           + "</xMotivo></infProt></protNFe></nfeProc>";
 }
 
-// the file of a note: written, indented when asked, signed, wrapped
-inline QByteArray Arquivo(AssinadorTeste &a, const Nota &n)
+// the signer of a CNPJ (or CPF): a test certificate issued to it, made once
+// per run
+inline AssinadorTeste &AssinadorDe(const QString &documento)
+{
+    static std::map<QString, std::unique_ptr<AssinadorTeste>> assinadores;
+    std::unique_ptr<AssinadorTeste> &a = assinadores[documento];
+    if (!a)
+        a = std::make_unique<AssinadorTeste>(documento);
+    return *a;
+}
+
+// the file of a note signed by `a` (whoever its certificate names), wrapped
+// in its nfeProc with that protocol
+inline QByteArray ArquivoAssinadoPor(AssinadorTeste &a, const Nota &n, const Protocolo &p = {})
 {
     QString doc = QString::fromUtf8(Gerar(n));
     if (n.indentado) {
@@ -258,7 +289,14 @@ inline QByteArray Arquivo(AssinadorTeste &a, const Nota &n)
     QString msg;
     const QString assinado = a.assinar(doc, codigo, msg);
     const QByteArray b = assinado.toUtf8();
-    return n.nfeProc ? Envolver(b, n.chave()) : b;
+    return n.nfeProc ? Envolver(b, n.chave(), p) : b;
+}
+
+// the file of a note: written, indented when asked, signed by its emitter's
+// certificate (`a` when it is issued to the emitter), wrapped
+inline QByteArray Arquivo(AssinadorTeste &a, const Nota &n, const Protocolo &p = {})
+{
+    return ArquivoAssinadoPor(a.pki.cnpj() == n.emitente ? a : AssinadorDe(n.emitente), n, p);
 }
 
 // a carrier's CT-e of freight `valor`, signed
