@@ -179,6 +179,16 @@ void AplicarAparencia(Form &form)
     }
 }
 
+namespace {
+PortaFormulario &porta()
+{
+    static PortaFormulario p;
+    return p;
+}
+} // namespace
+
+void DefinirPortaFormulario(PortaFormulario p) { porta() = std::move(p); }
+
 bool AbrirFormulario(const QString &classe) { return AbrirFormulario(classe, {}, {}); }
 
 bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, const AcessoFormulario &aoFechar)
@@ -189,6 +199,8 @@ bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, c
         return false;
     }
     const FabricaFormulario fabrica = it->second.fabrica; // the map may change while the form is open
+    if (const PortaFormulario p = porta(); p && !p(classe))
+        return false;
 
     std::unique_ptr<Form> mostrada(fabrica());
     if (!mostrada)

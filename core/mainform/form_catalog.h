@@ -4,3 +4,10 @@
 #pragma once
 
 void RegistrarTodosFormularios();
+
+// The launcher's gate and the registers' rights by the menu: a form class
+// opens for a user who may open one of its menu entries (ItensDoFormulario),
+// whoever opens it, else "Acesso negado !!!"; its registers take the rights
+// row of that entry, and none when the user has no row for it. Part of
+// RegistrarTodosFormularios.
+void InstalarPortasDoMenu();
