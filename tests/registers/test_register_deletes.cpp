@@ -130,6 +130,10 @@ std::vector<UsoRegistro> todosOsUsos()
 
 // A chart account (code 12 of company 1) and a payment plan (5) named by a
 // row of each table that may name them: the delete is refused, naming it.
+constexpr const char *kEmpresa = "INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, "
+                                  "CNPJ, ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA) VALUES (1, 0, 0, 0, 10, 'LOJA TESTE', "
+                                  "'LOJA TESTE LTDA', '1', 'R', 'B', 'C', 0)";
+
 struct UsoDeRegistro {
     const char *usa;   // a row naming the record
     const char *solta; // takes it away
@@ -158,7 +162,7 @@ TEST_F(RegisterFormsTest, AChartAccountNamedByAnyRowIsNotDeleted)
 {
     exec(QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
                         "VALUES (1, 12, '9.1', '2026-01-02', 'S', 'D', 'A', 'ALUGUEIS')"));
-    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE EMPRESA = 1")).toInt(), 1);
+    exec(QString::fromLatin1(kEmpresa));
     for (const UsoDeRegistro &u : kUsosDaConta) {
         SCOPED_TRACE(u.usa);
         exec(QString::fromUtf8(u.usa));
@@ -186,6 +190,7 @@ const UsoDeRegistro kUsosDaCondicao[] = {
 
 TEST_F(RegisterFormsTest, APaymentPlanNamedByAnyRowIsNotDeleted)
 {
+    exec(QString::fromLatin1(kEmpresa));
     const std::vector<UsoRegistro> usos = TCADFORMAPGTO::definicao().usos;
     for (const UsoDeRegistro &u : kUsosDaCondicao) {
         SCOPED_TRACE(u.usa);
