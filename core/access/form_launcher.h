@@ -50,6 +50,11 @@ inline const char *const AvisoFormularioIndisponivel = "Este formulário ainda n
 // installed every class opens.
 using PortaFormulario = std::function<bool(const QString &classe)>;
 void DefinirPortaFormulario(PortaFormulario porta);
+// What the gate moves and the opener needs back once the form is gone (the
+// rights row of the opener's entry): asked before the gate, the answer runs
+// when the launch ends, whichever way it ends.
+using MemoriaFormulario = std::function<std::function<void()>()>;
+void DefinirMemoriaFormulario(MemoriaFormulario memoria);
 
 // Opens the form of the class modally and answers when it closes: true when
 // it was shown, false when the class is not available (the notice shown)

@@ -7,6 +7,7 @@
 #include "core/access/user_data_module.h"
 #include "core/forms/register_form.h"
 #include "core/forms/small_dialogs.h"
+#include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/mainmenu/main_menu_items.h"
 #include "core/ui/dialogs.h"
@@ -43,6 +44,23 @@ bool entradaAbre(const ItemMenu &item)
 
 void InstalarPortasDoMenu()
 {
+    // the rights row the opener's entry left current comes back when the
+    // form it opened is gone, for the opener's own checks (PermissaoAlterar)
+    DefinirMemoriaFormulario([]() -> std::function<void()> {
+        if (!DMUsuario || usuarioSuper())
+            return {};
+        ClientDataSet &a = DMUsuario->ACESSO;
+        if (!a.Active() || a.IsEmpty())
+            return [] {
+                if (DMUsuario)
+                    DMUsuario->ACESSO.Close();
+            };
+        const QVariantList chave{a.FieldByName(QStringLiteral("USUARIO")).Value(), a.FieldByName(QStringLiteral("ITEM")).Value()};
+        return [chave] {
+            if (DMUsuario)
+                AbrirConsulta(DMUsuario->SQL_ACESSO, DMUsuario->ACESSO, chave);
+        };
+    });
     DefinirPortaFormulario([](const QString &classe) {
         if (usuarioSuper())
             return true;

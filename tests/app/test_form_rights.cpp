@@ -68,6 +68,7 @@ protected:
     {
         FormRegistry::liberarInstancias();
         DefinirPortaFormulario(nullptr);
+        DefinirMemoriaFormulario(nullptr);
         setFonteDireitosFormulario(nullptr);
         LimparUsuarioConectado();
         DMUsuario = nullptr;
@@ -139,15 +140,23 @@ TEST_F(FormRights, EveryFormOfAnEntryTheUserMayNotOpenIsRefusedOnEveryPath)
 TEST_F(FormRights, AFormOfAnEntryTheUserMayOpenOpensWhoeverOpensIt)
 {
     direito("MNUCADASTROZONA", 10, "S", "S", "S", "S");
+    // opened from the task form, whose row is the current one
+    ASSERT_TRUE(AcessoMenu(QStringLiteral("MNUTarefa")));
+    auto itemAtual = [&] { return usuarios.ACESSO.FieldByName(QStringLiteral("ITEM")).AsInteger(); };
     QString aberto;
+    long long itemAberto = 0;
     FormDriver::onNextModal([&](FormDriver &d) {
         aberto = d.form().objectName();
+        itemAberto = itemAtual();
         d.closeWindow();
     });
     Dialogs::script({});
     EXPECT_TRUE(AbrirFormulario(QStringLiteral("TCADZona")));
     EXPECT_EQ(aberto, QStringLiteral("TCADZona"));
     EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
+    // the form had its own row; the opener has its own back
+    EXPECT_EQ(itemAberto, 10);
+    EXPECT_EQ(itemAtual(), 1);
 }
 
 TEST_F(FormRights, ARegisterTakesItsOwnEntrysRowAndNoneWithoutOne)
