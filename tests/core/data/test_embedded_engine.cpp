@@ -3,6 +3,7 @@
 #include "core/config/password_hash.h"
 #include "core/data/connection.h"
 #include "core/data/lock_folder.h"
+#include "core/data/query.h"
 
 #include "file_mode.h"
 
@@ -97,6 +98,27 @@ TEST(CreateDatabase, WithoutAPasswordIsRefusedInPortuguese)
                                    .arg(p.database));
     }
     EXPECT_FALSE(QFileInfo::exists(p.database));
+}
+
+// a customer's database waits for the disk at each commit; only a
+// throwaway one (a test's template) is made without
+TEST(CreateDatabase, ForcedWritesAreOnUnlessAThrowawayFileAsksOtherwise)
+{
+    QTemporaryDir dir;
+    for (bool forced : {true, false}) {
+        Connection::Params p;
+        p.database = dir.filePath(forced ? QStringLiteral("cliente.fdb") : QStringLiteral("descartavel.fdb"));
+        p.password = QStringLiteral("masterkey");
+        p.forcedWrites = forced;
+        Connection::CreateDatabase(p);
+        Connection c;
+        c.params() = p;
+        c.Open();
+        Query q(&c);
+        q.setSQL(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        q.Open();
+        EXPECT_EQ(q.rows().front().front().toInt(), forced ? 1 : 0) << p.database.toStdString();
+    }
 }
 
 } // namespace
