@@ -3,6 +3,7 @@
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/kernel/working_context.h"
+#include "core/utils/masks.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -51,7 +52,6 @@ CampoCadastro cidade(const char *coluna)
 }
 
 const QString MascaraCpf = QStringLiteral("999.999.999-99;1;_");
-const QString MascaraCnpj = QStringLiteral("99.999.999/9999-99;1;_");
 const QString MascaraCep = QStringLiteral("99.999-999;1;_");
 
 DefinicaoCadastro pessoa(const char *classe, const QString &titulo, const char *tabela, const char *chave,
@@ -158,7 +158,7 @@ DefinicaoCadastro TCADCONTADOR::definicao()
     CampoCadastro fax = campo("dbFax", "FAX", QStringLiteral("Fax"), 90);
     fax.tamanhoMaximo = 8;
     CampoCadastro ddd = campo("dbDDD", "DDD_FONE", QStringLiteral("DDD"), 40, QStringLiteral("99;0; "));
-    CampoCadastro cnpj = campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, MascaraCnpj);
+    CampoCadastro cnpj = campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, MascaraCNPJ);
     cnpj.grupo = QStringLiteral("Pessoa Jurídica");
     CampoCadastro categoria = campo("dbCategoria", "CATEGORIA", QStringLiteral("Categoria"), 220);
     categoria.itens = {QStringLiteral("CONTADOR"), QStringLiteral("TÉCNICO EM CONTABILIDADE")};
@@ -227,7 +227,7 @@ DefinicaoCadastro TCADResponsavel::definicao()
                 campo("dbDDD", "DDD_FONE", QStringLiteral("DDD"), 40, QStringLiteral("99;0; ")),
                 fone,
                 tipo,
-                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, MascaraCnpj),
+                campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150, MascaraCNPJ),
                 campo("dbCPF", "CPF", QStringLiteral("CPF"), 120, MascaraCpf),
                 minusculas(campo("dbEmail", "EMAIL", QStringLiteral("email"), 300))};
     return d;

@@ -85,6 +85,7 @@ const std::vector<UsoRegistro> &UsosDaConta()
     };
     const QStringList contas = {QStringLiteral("CONTA_DEVEDORA"), QStringLiteral("CONTA_CREDORA")};
     const QStringList plano = {QStringLiteral("PLANO_CONTAS")};
+    const QStringList debitoCredito = {QStringLiteral("CONTA_DEBITO"), QStringLiteral("CONTA_CREDITO")};
     static const std::vector<UsoRegistro> usos = {
         porEmpresa("CONTABIL", contas, UsoLancamentos),
         porEmpresa("CONTABILIDADE", contas, UsoLancamentosContabilidade),
@@ -97,6 +98,22 @@ const std::vector<UsoRegistro> &UsosDaConta()
         porEmpresa("RECEBER_BAIXA", plano, QStringLiteral("baixas de contas a receber")),
         porEmpresa("PAGAR", plano, QStringLiteral("contas a pagar")),
         porEmpresa("PAGAR_BAIXA", plano, QStringLiteral("baixas de contas a pagar")),
+        porEmpresa("FORNECEDOR_CONTA", plano, QStringLiteral("contas dos fornecedores")),
+        porEmpresa("TRANSACAO", debitoCredito, QStringLiteral("transações")),
+        porEmpresa("LANCAMENTO_PADRAO", debitoCredito, QStringLiteral("lançamentos padrão")),
+        porEmpresa("ECF", debitoCredito, QStringLiteral("equipamentos emissores de cupom")),
+        porEmpresa("NF_ENTRADA_FEDERAL", {QStringLiteral("COD_CONTA")}, QStringLiteral("escrituração PIS/COFINS de entrada")),
+        porEmpresa("NF_SAIDA_FEDERAL", {QStringLiteral("COD_CONTA")}, QStringLiteral("escrituração PIS/COFINS de saída")),
+        // the company's own accounts of receivables, payables, profit and loss
+        porEmpresa("EMPRESA",
+                   {QStringLiteral("PLANO_RECEBER"), QStringLiteral("PLANO_BAIXA_RECEBER"),
+                    QStringLiteral("PLANO_JURO_RECEBER"), QStringLiteral("PLANO_DESCONTO_RECEBER"),
+                    QStringLiteral("PLANO_FRETE_RECEBER"), QStringLiteral("PLANO_PAGAR"),
+                    QStringLiteral("PLANO_BAIXA_PAGAR"), QStringLiteral("PLANO_JURO_PAGAR"),
+                    QStringLiteral("PLANO_DESCONTO_PAGAR"), QStringLiteral("PLANO_FRETE_PAGAR"),
+                    QStringLiteral("CONTA_LUCRO"), QStringLiteral("CONTA_PREJUIZO"),
+                    QStringLiteral("COBRANCA_PLANO_CONTAS")},
+                   QStringLiteral("parâmetros da empresa")),
     };
     return usos;
 }

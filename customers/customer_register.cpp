@@ -732,16 +732,21 @@ bool TCADCliente::FormKeyDown(QKeyEvent *e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool campoCodigo = foco == QLatin1String("dbCliente") || foco == QLatin1String("dbContatoCliente");
     if (campoCodigo && e->key() == Qt::Key_F1 && foco == QLatin1String("dbCliente")) {
-        if (Dados().State() == DataSetState::Edit)
-            Dados().Cancel();
+        // what was typed into the record goes only when the user agrees
+        if (!PodeDescartar()) {
+            focar(foco);
+            return true;
+        }
         AbrirPesquisa();
         return true;
     }
     if (campoCodigo && enter && Dados().State() != DataSetState::Insert) {
         bool ok = false;
         const long long codigo = qobject_cast<QLineEdit *>(focusWidget())->text().trimmed().toLongLong(&ok);
-        if (Dados().State() == DataSetState::Edit)
-            Dados().Cancel();
+        if (!PodeDescartar()) {
+            focar(foco);
+            return true;
+        }
         if (!ok || !Carregar(codigo)) {
             Dialogs::Information(QStringLiteral("Atenção: Código Não Encontrado No Sistema !!!"));
             carregarFornecimento();

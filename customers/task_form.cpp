@@ -14,6 +14,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/masks.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -173,7 +174,7 @@ void TfrmTarefa::montar()
     codigo.dica = QStringLiteral("Pressione [F1]");
     CampoCadastro solicitante = lista("SOLICITANTE", QStringLiteral("Solicitante"), {});
     solicitante.dica = QStringLiteral("Pressione [F1]");
-    CampoCadastro cnpj = mascarado("CNPJ", QStringLiteral("CNPJ"), QStringLiteral("99.999.999/9999-99;1;_"));
+    CampoCadastro cnpj = mascarado("CNPJ", QStringLiteral("CNPJ"), MascaraCNPJ);
     CampoCadastro cpf = mascarado("CPF", QStringLiteral("CPF"), QStringLiteral("999.999.999-99;1;_"));
     cnpj.largura = cpf.largura = 150;
     QWidget *atendimento = pagina(

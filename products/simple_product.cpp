@@ -191,6 +191,15 @@ bool TfrmCadProduto_Simples::Validar()
     ClientDataSet &ds = Dados();
     if (ds.FieldByName(QStringLiteral("PRECO_VENDA")).AsDecimal().isZero())
         return recusar("Informe o preço de venda !", "dbPrecoVenda");
+    // a price below zero would sell at a credit to the customer
+    const struct {
+        const char *coluna, *controle, *aviso;
+    } precos[] = {{"PRECO_COMPRA", "dbPrecoCompra", "O preço de compra não pode ser negativo !"},
+                  {"PRECO_CUSTO", "dbPrecoCusto", "O preço de custo não pode ser negativo !"},
+                  {"PRECO_VENDA", "dbPrecoVenda", "O preço de venda não pode ser negativo !"}};
+    for (const auto &p : precos)
+        if (ds.FieldByName(S(p.coluna)).AsDecimal() < Decimal())
+            return recusar(p.aviso, p.controle);
     if (!existe("MEDIDA", "MEDIDA", "MEDIDA"))
         return recusar("Informe a medida !", "dbMedida");
     if (!existe("GRUPO", "GRUPO", "GRUPO"))

@@ -182,9 +182,12 @@ bool TfrmCadGrupoTributacao::FormKeyDown(QKeyEvent *e)
         if (enter && Dados().State() != DataSetState::Insert) {
             bool ok = false;
             const int grupo = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text().trimmed().toInt(&ok) : 0;
-            // the code typed over the group on show names the one to read
-            if (Dados().State() == DataSetState::Edit)
-                Dados().Cancel();
+            // the code typed over the group on show names the one to read;
+            // what was typed into the group goes only when the user agrees
+            if (!PodeDescartar()) {
+                focar(QStringLiteral("dbCodigo"));
+                return true;
+            }
             if (!LerGrupo(ok ? grupo : 0)) {
                 Dialogs::Information(QStringLiteral("GRUPO INEXISTENTE !!!"));
                 return true;

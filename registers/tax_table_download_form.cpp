@@ -187,6 +187,17 @@ void TfrmTabela_RFB::cmdOKClick()
         Dialogs::Error(download + a.erro);
         return;
     }
+    if (a.lidas == 0) {
+        // the folder held none of the tables: say so, not "Concluído"
+        status(QString());
+        mensagem(QStringLiteral("Nenhuma tabela atualizada."));
+        const QString download = falhaDownload.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("O download das tabelas não foi concluído: %1\r").arg(falhaDownload);
+        Dialogs::Warning(download + QStringLiteral("Nenhuma tabela foi atualizada: a pasta %1 não tem os arquivos das tabelas.")
+                                        .arg(QDir::toNativeSeparators(pasta)));
+        return;
+    }
     if (!falhaDownload.isEmpty()) {
         // one message for the whole run: what went wrong, and what the import read
         mensagem(QStringLiteral("Atualizado com os arquivos da pasta."));

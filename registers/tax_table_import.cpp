@@ -200,6 +200,7 @@ Atualizacao AtualizaTabela(Connection &c, const QString &pasta, const QDate &hoj
     Atualizacao a;
     const Importador *emCurso = nullptr;
     QStringList linhas;
+    int lidas = 0;
     const Resultado r = EmUmaTransacao(c, [&](Resultado &) {
         std::vector<Lido> lidos;
         int total = 0;
@@ -213,6 +214,7 @@ Atualizacao AtualizaTabela(Connection &c, const QString &pasta, const QDate &hoj
             emCurso = l.imp;
             Resultado passo;
             passo.lidas = l.lidas;
+            lidas += l.lidas;
             passo.inseridas = gravar(c, l, hoje, andamento);
             linhas << LinhaImportacao(*l.imp, passo.linhaResultado());
         }
@@ -220,6 +222,7 @@ Atualizacao AtualizaTabela(Connection &c, const QString &pasta, const QDate &hoj
     });
     if (r.ok()) {
         a.linhas = linhas;
+        a.lidas = lidas;
         return a;
     }
     a.erro = r.erro;

@@ -49,6 +49,7 @@ Resultado Importar(Connection &c, const Importador &imp, const QString &caminho,
 struct Atualizacao {
     QStringList linhas; // one per importer: "Importando <description>  00550 registros. 00548 inserido(s)."
     QString erro;       // why nothing was written (the line of the failing importer is the last line)
+    int lidas = 0;      // lines read from the folder's files: none, nothing was updated
     bool ok() const { return erro.isEmpty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "order_approval.h"
 
+#include "order_closing_rules.h"
 #include "order_installments.h"
 #include "order_totals.h"
 
@@ -465,6 +466,31 @@ ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const Aut
         r.recusa = RecusaPedido::SemItens;
         r.mensagem = {QStringLiteral("Atenção: Esse pedido não possui itens !!!"),
                       QStringLiteral("Inclua os produtos antes de faturar.")};
+        return r;
+    }
+    // an item of no quantity or no total would raise the stock and write
+    // negative receivables and postings: refused before anything is written
+    if (auto q = abrir(c,
+                       QStringLiteral("SELECT FIRST 1 I.ITEM, I.PRODUTO FROM PEDIDO_ITEM I WHERE I.EMPRESA = :EMPRESA "
+                                      "AND I.PEDIDO = :PEDIDO AND (COALESCE(I.QTD, 0) <= 0 OR COALESCE(I.TOTAL, I.QTD * I.VALOR) <= 0) "
+                                      "ORDER BY I.ITEM"),
+                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+        !q->IsEmpty()) {
+        r.recusa = RecusaPedido::ItemNaoPositivo;
+        r.mensagem = {QStringLiteral("Atenção: O item %1 (produto %2) do pedido tem quantidade ou total menor ou "
+                                     "igual a zero !!!")
+                          .arg(inteiro(*q, "ITEM"))
+                          .arg(inteiro(*q, "PRODUTO")),
+                      QStringLiteral("Corrija o item antes de faturar.")};
+        return r;
+    }
+    if (auto q = abrir(c,
+                       QStringLiteral("SELECT 1 AS ACIMA FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO "
+                                      "AND COALESCE(ENTRADA, 0) > COALESCE(SUBTOTAL, 0)"),
+                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+        !q->IsEmpty()) {
+        r.recusa = RecusaPedido::ItemNaoPositivo;
+        r.mensagem = {QString::fromUtf8(AvisoEntradaAcimaDosProdutos)};
         return r;
     }
 

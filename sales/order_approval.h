@@ -67,6 +67,7 @@ enum class RecusaPedido {
     ReceberExistente,     // the order already has a receivable
     ConcorrenciaPedido,   // another workstation holds the order or its rows past every attempt
     SemItens,             // an order without items is not approved
+    ItemNaoPositivo,      // an item of quantity or total at or below zero, or a down payment above the products
 };
 
 struct ResultadoPedido {

@@ -4,6 +4,9 @@ TotalFechamento TotalDoFechamento(const ValoresFechamento &v)
 {
     TotalFechamento t;
     t.total = v.subtotal - v.entrada + v.frete + v.seguro + v.outros - (v.desconto + v.descontoTabela);
+    // discounts and a down payment above what is charged leave nothing to pay, never a credit
+    if (t.total < Decimal())
+        t.total = Decimal();
     if (v.subtotal > Decimal())
         t.descontoPercentual = (v.desconto * Decimal(100)).divide(v.subtotal, 10, Decimal::Rounding::HalfEven);
     return t;

@@ -20,7 +20,7 @@ struct ValoresFechamento {
 
 struct TotalFechamento {
     // products less the down payment and the discounts, plus freight,
-    // insurance and other costs the customer pays; not rounded
+    // insurance and other costs the customer pays; not rounded, never below zero
     Decimal total;
     // DESCONTO over SUBTOTAL in percent; nothing when there are no products
     std::optional<Decimal> descontoPercentual;

@@ -1,14 +1,15 @@
 #include "salesperson_forms.h"
 
-#include "core/access/register_lookup.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
+#include "core/access/register_lookup.h"
 #include "core/access/user_password.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
 #include "core/ui/data_link.h"
+#include "core/utils/masks.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -103,13 +104,16 @@ DefinicaoCadastro TCADVendedor::definicao()
     ultimo.proprio = true;
     CampoCadastro anotacao = campo("dbAnotacao", "ANOTACAO", QStringLiteral("Anotação"), 420);
     anotacao.linhas = 3;
+    // a CNPJ of digits, or of letters in its twelve leading places
+    CampoCadastro cnpj = campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150);
+    cnpj.mascara = MascaraCNPJ;
     campos = {campo("dbCodigo", "VENDEDOR", QStringLiteral("Vendedor"), 80),
               ultimo,
               campo("dbNome", "NOME", QStringLiteral("Nome"), 420),
               escolha("dbPessoa", "PESSOA", QStringLiteral("Pessoa"), {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")}),
               campo("dbCPF", "CPF", QStringLiteral("CPF"), 130),
               campo("dbRG", "RG", QStringLiteral("RG"), 130),
-              campo("dbCNPJ", "CNPJ", QStringLiteral("CNPJ"), 150),
+              cnpj,
               campo("dbIE", "IE", QStringLiteral("Inscrição Estadual"), 130),
               campo("dbEndereco", "ENDERECO", QStringLiteral("Endereço"), 420),
               campo("dbNumero", "NUMERO", QStringLiteral("Número"), 80),

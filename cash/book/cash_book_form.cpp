@@ -365,7 +365,7 @@ void TLCT_CAIXA::Novo()
 {
     if (Editando() || conta_ == 0 || !caixa().Active())
         return;
-    if (!fonteDireitos() ? false : (UsuarioSuper != QLatin1String("S") && !fonteDireitos()().incluir))
+    if (!DireitosDoFormulario(QStringLiteral("TLCT_CAIXA")).incluir)
         return;
     const QString recusa = RecusaNovoLancamento(encerrada_, travado_, Dia(), hojeNoServidor());
     if (!recusa.isEmpty()) {
@@ -400,7 +400,7 @@ void TLCT_CAIXA::Alterar()
 {
     if (Editando() || travado_ || !caixa().Active() || caixa().IsEmpty())
         return;
-    if (fonteDireitos() && UsuarioSuper != QLatin1String("S") && !fonteDireitos()().alterar)
+    if (!DireitosDoFormulario(QStringLiteral("TLCT_CAIXA")).alterar)
         return;
     caixa().Edit();
     grdCaixa->setFocus();
@@ -537,7 +537,7 @@ void TLCT_CAIXA::Excluir(bool confirmarNumero)
 {
     if (Editando() || !caixa().Active() || caixa().IsEmpty())
         return;
-    if (fonteDireitos() && UsuarioSuper != QLatin1String("S") && !fonteDireitos()().deletar)
+    if (!DireitosDoFormulario(QStringLiteral("TLCT_CAIXA")).deletar)
         return;
     const QDate hoje = hojeNoServidor();
     const QDate dataLinha = caixa().FieldByName(QStringLiteral("DATA")).AsDate();

@@ -37,7 +37,7 @@ ClientDataSet &caixa()
 
 bool direito(bool DireitosCadastro::*qual)
 {
-    return UsuarioSuper == QLatin1String("S") || !fonteDireitos() || fonteDireitos()().*qual;
+    return DireitosDoFormulario(QStringLiteral("TLCT_CAIXA_ITEM")).*qual;
 }
 
 } // namespace

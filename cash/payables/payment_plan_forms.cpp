@@ -85,7 +85,12 @@ DefinicaoCadastro TCADFORMAPGTO::definicao()
     // the plans are shared by every company: any company's row counts
     d.usos = UsosDaCondicao(QStringLiteral("FORMAPGTO"));
     d.usos.insert(d.usos.end(), {UsadoEm("NF_SAIDA", "FORMAPGTO", "notas fiscais de saída"),
-                                 UsadoEm("NF_ENTRADA", "FORMAPGTO", "notas fiscais de entrada")});
+                                 UsadoEm("NF_ENTRADA", "FORMAPGTO", "notas fiscais de entrada"),
+                                 // the plan is PLANO on purchases and titles
+                                 UsadoEm("COMPRA", "PLANO", "ordens de compra"),
+                                 UsadoEm("PAGAR", "PLANO", "contas a pagar"),
+                                 UsadoEm("RECEBER", "PLANO", "contas a receber"),
+                                 UsadoEm("EMPRESA", "COBRANCA_FORMA_PGTO", "empresas")});
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),   QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"),  QStringLiteral("F7 - Consultar"),
                 QStringLiteral("F8 - Imprimir"), QStringLiteral("F9 - Sair")};

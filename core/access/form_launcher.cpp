@@ -179,6 +179,35 @@ void AplicarAparencia(Form &form)
     }
 }
 
+namespace {
+PortaFormulario &porta()
+{
+    static PortaFormulario p;
+    return p;
+}
+MemoriaFormulario &memoria()
+{
+    static MemoriaFormulario m;
+    return m;
+}
+// runs the restoring step when the launch ends; its own failure is not the
+// form's and does not hide the form's
+struct Restauracao {
+    std::function<void()> passo;
+    ~Restauracao()
+    {
+        if (passo)
+            try {
+                passo();
+            } catch (...) {
+            }
+    }
+};
+} // namespace
+
+void DefinirPortaFormulario(PortaFormulario p) { porta() = std::move(p); }
+void DefinirMemoriaFormulario(MemoriaFormulario m) { memoria() = std::move(m); }
+
 bool AbrirFormulario(const QString &classe) { return AbrirFormulario(classe, {}, {}); }
 
 bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, const AcessoFormulario &aoFechar)
@@ -189,6 +218,9 @@ bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, c
         return false;
     }
     const FabricaFormulario fabrica = it->second.fabrica; // the map may change while the form is open
+    Restauracao restauracao{memoria() ? memoria()() : std::function<void()>()};
+    if (const PortaFormulario p = porta(); p && !p(classe))
+        return false;
 
     std::unique_ptr<Form> mostrada(fabrica());
     if (!mostrada)

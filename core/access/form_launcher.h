@@ -44,8 +44,21 @@ void liberarInstancias();
 // the notice of a class that is not available
 inline const char *const AvisoFormularioIndisponivel = "Este formulário ainda não está disponível no sistema !!!";
 
+// Who may open a form class, asked before the form is made: false refuses
+// it, the gate having told the user why. Every path that opens a form (the
+// menu, a tile, a key, a pop-up of another form) passes it. With none
+// installed every class opens.
+using PortaFormulario = std::function<bool(const QString &classe)>;
+void DefinirPortaFormulario(PortaFormulario porta);
+// What the gate moves and the opener needs back once the form is gone (the
+// rights row of the opener's entry): asked before the gate, the answer runs
+// when the launch ends, whichever way it ends.
+using MemoriaFormulario = std::function<std::function<void()>()>;
+void DefinirMemoriaFormulario(MemoriaFormulario memoria);
+
 // Opens the form of the class modally and answers when it closes: true when
-// it was shown, false when the class is not available (the notice shown).
+// it was shown, false when the class is not available (the notice shown)
+// or the gate refused it.
 // Errors while the form is prepared or shown pass on; the shown instance is
 // freed either way and the form's variable then stays as it was.
 bool AbrirFormulario(const QString &classe);

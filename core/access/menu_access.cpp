@@ -130,6 +130,27 @@ bool AcessoMenu(const QString &item)
     return sim(d.ACESSO, "HABILITAR");
 }
 
+std::optional<LinhaAcesso> LinhaAcessoItem(const QString &item)
+{
+    if (!VIVudorov)
+        return std::nullopt;
+    ::Query q(&VIVudorov->CONEXAO);
+    q.setSQL(QStringLiteral("SELECT A.HABILITAR, A.INCLUIR, A.ALTERAR, A.DELETAR FROM MENU M "
+                            "JOIN USUARIO_ACESSO A ON A.ITEM = M.ITEM WHERE M.MENU = :MENU AND A.USUARIO = :USUARIO"));
+    q.setParam(QStringLiteral("MENU"), item.trimmed().toUpper().left(50));
+    q.setParam(QStringLiteral("USUARIO"), UsuarioConectado());
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    auto flag = [&](const char *c) { return dbvalue::toString(q.value(QString::fromLatin1(c))).trimmed().toUpper(); };
+    LinhaAcesso l;
+    l.habilitar = flag("HABILITAR") == QLatin1String("S");
+    l.incluir = flag("INCLUIR") != QLatin1String("N");
+    l.alterar = flag("ALTERAR") != QLatin1String("N");
+    l.deletar = flag("DELETAR") != QLatin1String("N");
+    return l;
+}
+
 bool DireitoSuperItem(const QString &item)
 {
     if (super())

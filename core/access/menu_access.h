@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QMenuBar;
 class QProgressBar;
@@ -33,6 +35,15 @@ bool AbrirFormularioMenu(const QString &item, const QString &classe,
 // an authorised invoice that the NF-e does not carry). Asks quietly and
 // leaves the rights row of DMUsuario as it was.
 bool DireitoSuperItem(const QString &item);
+
+// The signed-in user's rights row of the menu item, read quietly (the row
+// of DMUsuario.ACESSO stays as it was); none when the item has no MENU row
+// or the user no row for it. A flag reads as granted unless it is "N",
+// HABILITAR only when it is "S".
+struct LinhaAcesso {
+    bool habilitar = false, incluir = false, alterar = false, deletar = false;
+};
+std::optional<LinhaAcesso> LinhaAcessoItem(const QString &item);
 
 // Whether the user may alter data in the module opened last (the ACESSO
 // row left by AcessoMenu); shows its own message when it answers false.

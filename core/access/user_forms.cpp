@@ -338,7 +338,8 @@ void RegistrarFormulariosUsuario()
 void InstalarDireitosDoMenu()
 {
     setFonteDireitos([] {
-        DireitosCadastro d;
+        // no row loaded: nothing is granted
+        DireitosCadastro d{false, false, false};
         if (!DMUsuario || !DMUsuario->ACESSO.Active() || DMUsuario->ACESSO.IsEmpty())
             return d;
         ClientDataSet &a = DMUsuario->ACESSO;

@@ -152,8 +152,11 @@ bool MoveGerador(const QString &sql)
         }
         codigo.append(QLatin1Char(' '));
     }
-    static const QRegularExpression gerador(QStringLiteral("\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // a statement built at run time (EXECUTE STATEMENT, its text joined from
+    // pieces or read from a table) may do anything: no reading vouches for it
+    static const QRegularExpression gerador(
+        QStringLiteral("\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b|\\bEXECUTE\\s+STATEMENT\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return gerador.match(codigo).hasMatch();
 }
 

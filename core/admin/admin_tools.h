@@ -40,7 +40,9 @@ const std::vector<GeradorSincronizado> &GeradoresSincronizados();
 
 // Whether the text moves a generator (GEN_ID or NEXT VALUE FOR outside
 // comments, strings and quoted names): the engine lets a read-only
-// transaction do that, so a query that does is not a read.
+// transaction do that, so a query that does is not a read. A text that runs
+// a statement built at run time (EXECUTE STATEMENT) is taken as one that
+// does, whatever the strings it joins spell.
 bool MoveGerador(const QString &sql);
 
 // the status of a long run ("Limpando Tabela :CLIENTE")

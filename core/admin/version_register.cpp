@@ -132,10 +132,7 @@ ClientDataSet &TCADVersao::dados() const { return modulo().DOCUMENTACAO; }
 
 DireitosCadastro TCADVersao::direitos() const
 {
-    if (UsuarioSuper == QLatin1String("S"))
-        return {};
-    const FonteDireitos &f = fonteDireitos();
-    return f ? f() : DireitosCadastro{};
+    return DireitosDoFormulario(QStringLiteral("TCADVersao"));
 }
 
 void TCADVersao::FormShow()

@@ -136,6 +136,16 @@ void AplicarNaTransacaoComChave(ClientDataSet &detalhe, const QString &campo, co
 void setFonteDireitos(FonteDireitos fonte) { fonteGlobal() = std::move(fonte); }
 const FonteDireitos &fonteDireitos() { return fonteGlobal(); }
 
+namespace {
+FonteDireitosFormulario &fonteFormulario()
+{
+    static FonteDireitosFormulario f;
+    return f;
+}
+} // namespace
+
+void setFonteDireitosFormulario(FonteDireitosFormulario fonte) { fonteFormulario() = std::move(fonte); }
+
 // ---------------------------------------------------------------- ManutencaoBase
 
 ManutencaoBase::ManutencaoBase(QWidget *parent) : Form(parent) {}
@@ -825,9 +835,19 @@ DireitosCadastro DireitosDoItemAtual()
     return f ? f() : DireitosCadastro{};
 }
 
+DireitosCadastro DireitosDoFormulario(const QString &classe)
+{
+    if (UsuarioSuper == QLatin1String("S"))
+        return {};
+    if (const FonteDireitosFormulario &f = fonteFormulario())
+        if (std::optional<DireitosCadastro> d = f(classe))
+            return *d;
+    return DireitosDoItemAtual();
+}
+
 DireitosCadastro CadastroBase::direitos() const
 {
-    return def_.aplicaDireitos ? DireitosDoItemAtual() : DireitosCadastro{};
+    return def_.aplicaDireitos ? DireitosDoFormulario(def_.classe) : DireitosCadastro{};
 }
 
 bool CadastroBase::ApagarRegistro(ClientDataSet &dados)

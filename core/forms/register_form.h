@@ -176,6 +176,15 @@ const FonteDireitos &fonteDireitos();
 // (UsuarioSuper "S") or with no access module installed, else its row
 DireitosCadastro DireitosDoItemAtual();
 
+// The rights of a form class's own menu item, whoever opened the form:
+// no answer when the class belongs to no item, none granted when the item
+// has no rights row for the signed-in user. Installed with the main menu.
+using FonteDireitosFormulario = std::function<std::optional<DireitosCadastro>(const QString &classe)>;
+void setFonteDireitosFormulario(FonteDireitosFormulario fonte);
+// the rights of the form class: all for a super user; those of its own
+// menu item when it has one; else the item being open (DireitosDoItemAtual)
+DireitosCadastro DireitosDoFormulario(const QString &classe);
+
 // Writes the pending changes of `ds` with ApplyUpdates(0) and answers the
 // refusal of the database, if any (the reconcile handler of `ds` is kept).
 // On a refusal, and on any other error (which passes on), the pending

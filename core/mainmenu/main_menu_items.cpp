@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <stdexcept>
+
 namespace {
 
 // The tree of the main menu. A group comes before its entries, and the
@@ -466,6 +468,25 @@ constexpr const char *kSped[] = {"MNULancamentoAjustesFiscal", "MNUCadastroAjust
 constexpr const char *kContador[] = {"TfrmSerproSoft", "TfrmAsterSoft", "TfrmDominioSistemas", "TfrmMasterMaq",
                                      "TfrmNasajon"};
 
+// forms reached only through other forms, and the entry of their area
+struct AreaFormulario {
+    const char *classe;
+    const char *item;
+};
+constexpr AreaFormulario kAreas[] = {
+    {"TCADCliente", "MNUClientes"},
+    {"TCADProduto", "MNUProdutos"},
+    {"TfrmSPEDNFe", "MNUNotaFiscalSaida"},
+    {"TfrmNFSAIDA_ESCRITURA", "MNUNotaFiscalSaida"},
+    {"TfrmExportarNFe", "MNUNotaFiscalSaida"},
+    {"TfrmNFeCCe", "MNUNotaFiscalSaida"},
+    {"TfrmNFeInutilizacao", "MNUNotaFiscalSaida"},
+    {"TfrmNFE_Entrada", "MNUNotaFiscalEntrada"},
+    {"TfrmNFENTRADA_ESCRITURA", "MNUNotaFiscalEntrada"},
+    {"TLCT_CAIXA_ITEM", "MNUCaixaDiario"},
+    {"TDRE_CAIXA", "MNURELFLUXOCAIXA"},
+};
+
 QString chave(const QString &nome) { return nome.trimmed().toUpper(); }
 
 template <class T>
@@ -493,6 +514,24 @@ const ItemMenu *ItemMenuPrincipal(const QString &nome)
 {
     static const QHash<QString, const ItemMenu *> h = indice<ItemMenu>(kItens);
     return h.value(chave(nome), nullptr);
+}
+
+std::vector<const ItemMenu *> ItensDoFormulario(const QString &classe)
+{
+    static const QHash<QString, std::vector<const ItemMenu *>> h = [] {
+        QHash<QString, std::vector<const ItemMenu *>> m;
+        for (const ItemMenu &i : kItens)
+            if (FolhaMenu(i) && *i.classe)
+                m[chave(QString::fromLatin1(i.classe))].push_back(&i);
+        for (const AreaFormulario &a : kAreas) {
+            const ItemMenu *i = ItemMenuPrincipal(QString::fromLatin1(a.item));
+            if (!i)
+                throw std::logic_error(QStringLiteral("O item de menu %1 não existe").arg(QString::fromLatin1(a.item)).toStdString());
+            m[chave(QString::fromLatin1(a.classe))].push_back(i);
+        }
+        return m;
+    }();
+    return h.value(chave(classe));
 }
 
 std::span<const ComandoMenu> ComandosMenuPrincipal() { return kComandos; }

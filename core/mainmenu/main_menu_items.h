@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 // what a click on an entry (or a command) does
 enum class AcaoMenu {
@@ -58,6 +59,12 @@ std::span<const ItemMenu> ItensMenuPrincipal();
 const ItemMenu *ItemMenuPrincipal(const QString &nome);
 // whether the entry is a leaf (anything but a group)
 inline bool FolhaMenu(const ItemMenu &item) { return item.acao != AcaoMenu::Submenu; }
+
+// The entries whose rights a form class takes, whoever opens it: those that
+// open the class, or for a form reached only through other forms (a tile, a
+// key, a pop-up) the entry of its area. Empty for a class of no entry (the
+// searches, the dialogs every form shares).
+std::vector<const ItemMenu *> ItensDoFormulario(const QString &classe);
 
 std::span<const ComandoMenu> ComandosMenuPrincipal();
 const ComandoMenu *ComandoMenuPrincipal(const QString &nome);

@@ -120,7 +120,10 @@ struct FtpClient::Impl {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
             r.falha = Falha::Conexao;
-            r.erro = QStringLiteral("Não foi possível conectar ao servidor FTP %1: %2").arg(servidor, motivo);
+            r.erro = rc == CURLE_COULDNT_RESOLVE_HOST
+                         ? QStringLiteral("Não foi possível encontrar o servidor FTP %1: confira o endereço.").arg(servidor)
+                         : QStringLiteral("Não foi possível conectar ao servidor FTP %1: o servidor não aceitou a conexão.")
+                               .arg(servidor);
             return;
         case CURLE_OPERATION_TIMEDOUT:
         case CURLE_FTP_ACCEPT_TIMEOUT:
@@ -143,11 +146,13 @@ struct FtpClient::Impl {
         case CURLE_FTP_WEIRD_SERVER_REPLY:
         case CURLE_FTP_ACCEPT_FAILED:
             r.falha = Falha::Queda;
-            r.erro = QStringLiteral("A conexão com o servidor FTP %1 caiu: %2%3").arg(servidor, motivo, resposta);
+            r.erro = QStringLiteral("A conexão com o servidor FTP %1 caiu antes do fim da transferência%2.").arg(servidor, resposta);
             return;
         default:
             r.falha = Falha::Outra;
-            r.erro = QStringLiteral("Falha no FTP com %1: %2%3").arg(servidor, motivo, resposta);
+            // the library's own words are English: the user gets its code
+            r.erro = QStringLiteral("Falha no FTP com %1 (erro %2)%3.").arg(servidor).arg(int(rc)).arg(resposta);
+            r.detalhe = motivo;
             return;
         }
     }

@@ -43,6 +43,7 @@ public:
         Falha falha = Falha::Nenhuma;
         long resposta = 0; // the server's last reply code (530, 550...), 0 when none came
         QString erro;      // for the user, with the reply code; empty when ok
+        QString detalhe;   // the transfer library's own words (English), for the log
     };
 
     FtpClient();

@@ -94,6 +94,12 @@ Resultado ImportarMunicipios(Connection &c, const QString &pastaSistema, const P
                 if (codigo <= 0)
                     continue;
                 const QString municipio = CampoFixo(linha, 11, 57);
+                // a state the register does not hold would leave the city of
+                // no state (a line cut before it has none)
+                const QString uf = CampoFixo(linha, 68, 2);
+                const int estado = CodigoUF(uf.trimmed());
+                if (estado == 0 && !uf.trimmed().isEmpty())
+                    throw LinhaInvalida(n, QStringLiteral("o estado \"%1\" não está no cadastro de estados").arg(uf));
                 Registro reg;
                 reg.linha = n;
                 reg.chave = QString::number(codigo);
@@ -101,7 +107,7 @@ Resultado ImportarMunicipios(Connection &c, const QString &pastaSistema, const P
                 reg.colunas = {
                     {QStringLiteral("CODIGO"), codigo},
                     {QStringLiteral("MUNICIPIO"), municipio},
-                    {QStringLiteral("ESTADO"), CodigoUF(CampoFixo(linha, 68, 2))},
+                    {QStringLiteral("ESTADO"), estado},
                     {QStringLiteral("RECEITA_FEDERAL"),
                      codigoMunicipal(CampoFixo(linha, 70, 13), n, QStringLiteral("o código da Receita Federal"))},
                     {QStringLiteral("IBGE"), codigoMunicipal(CampoFixo(linha, 83, 11), n, QStringLiteral("o código do IBGE"))},

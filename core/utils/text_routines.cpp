@@ -110,10 +110,7 @@ QString NomeProprio(const QString &s)
     for (qsizetype i = 0; i < r.size(); ++i) {
         const QChar c = r[i];
         const bool inicio = i == 0 || r[i - 1] == QLatin1Char(' ');
-        if (inicio && c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            r[i] = QChar(c.unicode() - 32);
-        else if (!inicio && c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            r[i] = QChar(c.unicode() + 32);
+        r[i] = inicio ? c.toUpper() : c.toLower();
     }
     return r;
 }

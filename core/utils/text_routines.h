@@ -32,8 +32,8 @@ QString RemoverCaracteresEspeciais(const QString &s);
 QString RemoverAcentos(const QString &s);
 
 // Trimmed, lower-cased, then the first character and every character after
-// a blank upper-cased; only the letters a-z and A-Z change case, so
-// "JOSÉ" -> "JosÉ".
+// a blank upper-cased; accented letters too, so "TRANSPORTE PRÓPRIO" ->
+// "Transporte Próprio" and "ÉRICA" -> "Érica".
 QString NomeProprio(const QString &s);
 
 // The column (from 1) at which the trimmed text stands centred on a line of

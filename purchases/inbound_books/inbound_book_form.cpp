@@ -133,7 +133,10 @@ TfrmNFENTRADA_ESCRITURA::TfrmNFENTRADA_ESCRITURA(Connection *conexao, QWidget *p
 
 TfrmNFENTRADA_ESCRITURA::~TfrmNFENTRADA_ESCRITURA() = default;
 
-DireitosCadastro TfrmNFENTRADA_ESCRITURA::direitos() const { return DireitosDoItemAtual(); }
+DireitosCadastro TfrmNFENTRADA_ESCRITURA::direitos() const
+{
+    return DireitosDoFormulario(QStringLiteral("TfrmNFENTRADA_ESCRITURA"));
+}
 
 void TfrmNFENTRADA_ESCRITURA::FormShow()
 {

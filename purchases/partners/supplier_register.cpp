@@ -392,12 +392,14 @@ bool TCADFORNECEDOR::FormKeyDown(QKeyEvent *e)
     const QString foco = focusWidget() ? focusWidget()->objectName() : QString();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (foco == QLatin1String("dbCodigo") && (enter || e->key() == Qt::Key_F1) && buscaPeloCodigo()) {
-        // a code typed over the supplier on show names the one to show; the
-        // edit that typing it started is dropped
+        // a code typed over the supplier on show names the one to show; what
+        // was typed into the record goes only when the user agrees
         bool ok = false;
         const long long codigo = qobject_cast<QLineEdit *>(focusWidget())->text().trimmed().toLongLong(&ok);
-        if (Dados().State() == DataSetState::Edit)
-            Dados().Cancel();
+        if (!PodeDescartar()) {
+            focar(foco);
+            return true;
+        }
         if (e->key() == Qt::Key_F1) {
             AbrirPesquisa();
             return true;

@@ -102,7 +102,7 @@ TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(defin
 }
 
 void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem, const QString &parametro,
-                                  const QVariant &valor)
+                                  const QVariant &valor, bool todas)
 {
     const QString sql = Colunas + QStringLiteral("WHERE ") + condicao + QStringLiteral(" ORDER BY ") + ordem;
     PESQUISA.Close();
@@ -110,8 +110,9 @@ void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem,
     SQL_PESQUISA.setParam(parametro, valor);
     SQL_PESQUISA.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
     // another order than the name's: all rows, so that positioning by name
-    // does not stop at the end of a packet
-    PESQUISA.PacketRecords = -1;
+    // does not stop at the end of a packet; the whole register (nothing
+    // typed) comes a packet at a time like the list by name
+    PESQUISA.PacketRecords = todas ? -1 : definicao().pacote;
     PESQUISA.Open();
     PESQUISA.First();
     if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
@@ -130,7 +131,7 @@ void TPESQUISA_FORNECEDOR::PesquisarRazao(const QString &texto)
 void TPESQUISA_FORNECEDOR::PesquisarFantasia(const QString &texto)
 {
     listar(QStringLiteral("F.FANTASIA LIKE :FANTASIA ESCAPE '\\'"), QStringLiteral("F.FANTASIA"),
-           QStringLiteral("FANTASIA"), padraoInicio(texto));
+           QStringLiteral("FANTASIA"), padraoInicio(texto), !texto.trimmed().isEmpty());
 }
 
 void TPESQUISA_FORNECEDOR::PesquisarCodigo(const QString &codigo)

@@ -35,7 +35,9 @@ protected:
 
 private:
     // a list of the suppliers that the condition takes, in this order
-    void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor);
+    // `todas`: every row at once; otherwise a packet at a time
+    void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor,
+                bool todas = true);
     void consultarCnpj();
     void contabilidade();
     void ultimaCompra();

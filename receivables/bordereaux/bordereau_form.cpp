@@ -169,7 +169,7 @@ TLCT_BORDERO::TLCT_BORDERO(Connection *conexao, QWidget *parent)
 
 TLCT_BORDERO::~TLCT_BORDERO() = default;
 
-DireitosCadastro TLCT_BORDERO::direitos() const { return DireitosDoItemAtual(); }
+DireitosCadastro TLCT_BORDERO::direitos() const { return DireitosDoFormulario(QStringLiteral("TLCT_BORDERO")); }
 
 std::pair<QWidget *, QString> TLCT_BORDERO::CampoDaColuna(const QString &coluna) const
 {

@@ -356,7 +356,7 @@ TLCT_FICHA::TLCT_FICHA(Connection *conexao, QWidget *parent)
 
 TLCT_FICHA::~TLCT_FICHA() = default;
 
-DireitosCadastro TLCT_FICHA::direitos() const { return DireitosDoItemAtual(); }
+DireitosCadastro TLCT_FICHA::direitos() const { return DireitosDoFormulario(QStringLiteral("TLCT_FICHA")); }
 
 void TLCT_FICHA::FormShow()
 {

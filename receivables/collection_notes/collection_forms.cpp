@@ -137,10 +137,7 @@ QString TfrmCobranca_Cheque::codigoInicial() const
 
 bool TfrmCobranca_Cheque::podeAlterar() const
 {
-    if (UsuarioSuper == QLatin1String("S"))
-        return true;
-    const FonteDireitos &fonte = fonteDireitos();
-    return !fonte || fonte().alterar;
+    return DireitosDoFormulario(QStringLiteral("TfrmCobranca_Cheque")).alterar;
 }
 
 bool TfrmCobranca_Cheque::carregar(const QString &codigo)

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -126,6 +128,127 @@ std::vector<UsoRegistro> todosOsUsos()
     return usos;
 }
 
+// A chart account (code 12 of company 1) and a payment plan (5) named by a
+// row of each table that may name them: the delete is refused, naming it.
+constexpr const char *kEmpresa = "INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, "
+                                  "CNPJ, ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA) VALUES (1, 0, 0, 0, 10, 'LOJA TESTE', "
+                                  "'LOJA TESTE LTDA', '1', 'R', 'B', 'C', 0)";
+
+struct UsoDeRegistro {
+    const char *usa;   // a row naming the record
+    const char *solta; // takes it away
+    const char *uso;   // how the refusal names it
+};
+
+const UsoDeRegistro kUsosDaConta[] = {
+    {"INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO, CONTA_CREDITO) "
+     "VALUES (1, 3, 'VENDA', 'S', 'V', 12)",
+     "DELETE FROM TRANSACAO", "transações"},
+    {"INSERT INTO LANCAMENTO_PADRAO (EMPRESA, LANCAMENTO, DESCRICAO, CONTA_DEBITO, CONTA_CREDITO, HISTORICO) "
+     "VALUES (1, 1, 'ALUGUEL', 12, 0, 0)",
+     "DELETE FROM LANCAMENTO_PADRAO", "lançamentos padrão"},
+    {"INSERT INTO FORNECEDOR_CONTA (EMPRESA, FORNECEDOR, PLANO_CONTAS) VALUES (1, 8, 12)",
+     "DELETE FROM FORNECEDOR_CONTA", "contas dos fornecedores"},
+    {"INSERT INTO NF_SAIDA_FEDERAL (EMPRESA, NUMERO, IMPOSTO, CST, CFOP, ALIQUOTA, COD_CONTA) "
+     "VALUES (1, 1, 4, 1, 5102, 1.65, 12)",
+     "DELETE FROM NF_SAIDA_FEDERAL", "escrituração PIS/COFINS de saída"},
+    {"UPDATE EMPRESA SET CONTA_PREJUIZO = 12 WHERE EMPRESA = 1", "UPDATE EMPRESA SET CONTA_PREJUIZO = 0",
+     "parâmetros da empresa"},
+    {"UPDATE EMPRESA SET PLANO_JURO_PAGAR = 12 WHERE EMPRESA = 1", "UPDATE EMPRESA SET PLANO_JURO_PAGAR = 0",
+     "parâmetros da empresa"},
+};
+
+TEST_F(RegisterFormsTest, AChartAccountNamedByAnyRowIsNotDeleted)
+{
+    exec(QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
+                        "VALUES (1, 12, '9.1', '2026-01-02', 'S', 'D', 'A', 'ALUGUEIS')"));
+    exec(QString::fromLatin1(kEmpresa));
+    for (const UsoDeRegistro &u : kUsosDaConta) {
+        SCOPED_TRACE(u.usa);
+        exec(QString::fromUtf8(u.usa));
+        EXPECT_EQ(PlanoContas::ExcluirConta(dm.CONEXAO, 1, QStringLiteral("9.1")),
+                  TextoExclusaoNegada({QString::fromUtf8(u.uso)}));
+        // another company's account of the same code is free
+        EXPECT_TRUE(UsosDoRegistro(dm.CONEXAO, PlanoContas::UsosDaConta(), 12, 2).isEmpty());
+        exec(QString::fromUtf8(u.solta));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE CODIGO = 12")).toInt(), 1);
+    EXPECT_EQ(PlanoContas::ExcluirConta(dm.CONEXAO, 1, QStringLiteral("9.1")), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PLANO_CONTAS WHERE CODIGO = 12")).toInt(), 0);
+}
+
+const UsoDeRegistro kUsosDaCondicao[] = {
+    {"INSERT INTO PAGAR (PAGAR, EMPRESA, FORNECEDOR, TITULO, PARCELAS, EMISSAO, PLANO, ESPECIE, CENTROCUSTO, "
+     "PLANO_CONTAS) VALUES (1, 2, 8, 'NF 10', 1, '2026-01-02', 5, 1, 0, 0)",
+     "DELETE FROM PAGAR", "contas a pagar"},
+    {"INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, PLANO, ESPECIE) "
+     "VALUES (1, 2, 4, 'T1', '2026-01-02', 5, 1)",
+     "DELETE FROM RECEBER", "contas a receber"},
+    {"UPDATE EMPRESA SET COBRANCA_FORMA_PGTO = 5 WHERE EMPRESA = 1", "UPDATE EMPRESA SET COBRANCA_FORMA_PGTO = 0",
+     "empresas"},
+};
+
+TEST_F(RegisterFormsTest, APaymentPlanNamedByAnyRowIsNotDeleted)
+{
+    exec(QString::fromLatin1(kEmpresa));
+    const std::vector<UsoRegistro> usos = TCADFORMAPGTO::definicao().usos;
+    for (const UsoDeRegistro &u : kUsosDaCondicao) {
+        SCOPED_TRACE(u.usa);
+        exec(QString::fromUtf8(u.usa));
+        EXPECT_EQ(UsosDoRegistro(dm.CONEXAO, usos, 5), QStringList{QString::fromUtf8(u.uso)});
+        exec(QString::fromUtf8(u.solta));
+        EXPECT_TRUE(UsosDoRegistro(dm.CONEXAO, usos, 5).isEmpty());
+    }
+}
+
+// The schema's columns that name a chart account or a payment plan, by the
+// names the schema gives them, are every one a declared use; the register's
+// own key and a summary rebuilt from the receivables are not uses.
+TEST_F(RegisterFormsTest, EverySchemaColumnNamingAnAccountOrAPlanIsADeclaredUse)
+{
+    auto declarados = [](const std::vector<UsoRegistro> &usos) {
+        QSet<QString> s;
+        for (const UsoRegistro &u : usos)
+            for (const QString &c : u.colunas)
+                s.insert(u.tabela + QLatin1Char('.') + c);
+        return s;
+    };
+    const QSet<QString> daConta = declarados(PlanoContas::UsosDaConta());
+    const QSet<QString> daCondicao = declarados(TCADFORMAPGTO::definicao().usos);
+    const QRegularExpression nomeiaConta(QStringLiteral(
+        "^(PLANO_CONTAS|CONTA_(DEVEDORA|CREDORA|DEBITO|CREDITO|LUCRO|PREJUIZO)|COD_CONTA|PLANO_\\w+_(RECEBER|PAGAR)|"
+        "PLANO_(RECEBER|PAGAR)|\\w+_PLANO_CONTAS)$"));
+    const QRegularExpression nomeiaCondicao(QStringLiteral("^(FORMAPGTO|\\w+_FORMA_PGTO)$"));
+    const QSet<QString> naoSaoUsos = {QStringLiteral("FORMAPGTO.FORMAPGTO"), QStringLiteral("RECEBER_ABERTO.PLANO")};
+    // PLANO is the payment plan on the purchases and the titles
+    const QSet<QString> planoECondicao = {QStringLiteral("COMPRA"), QStringLiteral("PAGAR"), QStringLiteral("RECEBER"),
+                                          QStringLiteral("RECEBER_ABERTO")};
+    ::Query q(&dm.CONEXAO);
+    q.setSQL(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                            "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                            "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                            "AND F.RDB$FIELD_TYPE IN (7, 8, 16) AND COALESCE(F.RDB$FIELD_SCALE, 0) = 0"));
+    q.Open();
+    int vistos = 0;
+    for (const Row &r : q.rows()) {
+        const QString tabela = r[0].toString(), coluna = r[1].toString();
+        const QString nome = tabela + QLatin1Char('.') + coluna;
+        if (naoSaoUsos.contains(nome) || tabela == QLatin1String("PLANO_CONTAS"))
+            continue;
+        if (nomeiaConta.match(coluna).hasMatch()) {
+            ++vistos;
+            EXPECT_TRUE(daConta.contains(nome)) << "conta: " << nome.toStdString();
+        }
+        if (nomeiaCondicao.match(coluna).hasMatch() ||
+            (coluna == QLatin1String("PLANO") && planoECondicao.contains(tabela))) {
+            ++vistos;
+            EXPECT_TRUE(daCondicao.contains(nome)) << "plano de pagamento: " << nome.toStdString();
+        }
+    }
+    EXPECT_GT(vistos, 30); // the walk read the schema
+}
+
 // "TABLE:COL1,COL2" of every index of the database
 QStringList indices(Connection &c)
 {
@@ -146,6 +269,9 @@ QStringList indices(Connection &c)
 // when the use is matched by company
 bool temIndice(const QStringList &indices, const UsoRegistro &u, const QString &coluna)
 {
+    // one row per company, read whole
+    if (u.tabela == QLatin1String("EMPRESA"))
+        return true;
     for (const QString &i : indices) {
         const QString cabeca = u.tabela + QLatin1Char(':');
         if (!i.startsWith(cabeca))

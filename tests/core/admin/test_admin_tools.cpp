@@ -256,6 +256,14 @@ TEST(ConsoleSql, ATextThatMovesAGeneratorIsNoRead)
         {"select /* next value for g */ * from cidade", false},
         {"select * from cidade where descricao = 'a''b' and gen_id(g, 1) > 0", true},
         {"select my_gen_id(1) from rdb$database", false},
+        // a statement built at run time is no read, however its text is spelled
+        {"execute block returns (n bigint) as begin execute statement 'select gen' || '_id(gen_pedido, 1) "
+         "from rdb$database' into :n; suspend; end",
+         true},
+        {"execute block returns (n int) as declare s varchar(99) = 'select 1 from rdb$database'; begin "
+         "EXECUTE\n  STATEMENT s into :n; suspend; end",
+         true},
+        {"select 'execute statement' from rdb$database", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(MoveGerador(QString::fromLatin1(c.sql)), c.move) << c.sql;

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+// the test registers are named apart from the program's own (TCADCidade,
+// TPESQUISA_CIDADE...), so a binary that links both holds one type per name
+namespace registros_de_teste {
+
 // numbered by the highest code plus one, kept per company
 class TCADCobrador : public CadastroBase
 {
@@ -158,3 +162,6 @@ protected:
         q.ExecSQL();
     }
 };
+
+} // namespace registros_de_teste
+using namespace registros_de_teste;

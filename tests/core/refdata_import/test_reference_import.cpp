@@ -255,6 +255,15 @@ TEST_F(ImportacaoArquivos, ArquivoRuimNaoGravaNadaEDizALinha)
     const Resultado m = ImportarMunicipios(c(), arquivos.pasta());
     EXPECT_TRUE(m.erro.contains(QStringLiteral("IMPORTACAO\\municipios.txt inválido na linha 2"))) << m.erro.toStdString();
     EXPECT_EQ(contar(QStringLiteral("MUNICIPIO")), 0);
+    // a state the register does not hold
+    arquivos.gravar(importacao(QStringLiteral("municipios.txt")),
+                    win1252::encode(municipio(QStringLiteral("1"), QStringLiteral("UM"), QStringLiteral("SP"), {}, {}, {}) +
+                                    QStringLiteral("\r\n") +
+                                    municipio(QStringLiteral("2"), QStringLiteral("DOIS"), QStringLiteral("XX"), {}, {}, {})));
+    const Resultado e = ImportarMunicipios(c(), arquivos.pasta());
+    EXPECT_TRUE(e.erro.contains(QStringLiteral("linha 2: o estado \"XX\" não está no cadastro de estados")))
+        << e.erro.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("MUNICIPIO")), 0);
 }
 
 TEST_F(ImportacaoArquivos, CancelarDesfazOQueJaFoiEscrito)

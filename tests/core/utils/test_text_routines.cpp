@@ -96,7 +96,10 @@ TEST(RemoverAcentos, ReplacesAccentedLettersByPlainOnes)
 TEST(NomeProprio, CapitalisesEachWord)
 {
     EXPECT_EQ(NomeProprio("  MARIA DA SILVA  "), "Maria Da Silva");
-    EXPECT_EQ(NomeProprio(u(u"JOSÉ")), u(u"JosÉ")); // accented letters keep their case
+    // accented letters take the case of their place in the word
+    EXPECT_EQ(NomeProprio(u(u"JOSÉ")), u(u"José"));
+    EXPECT_EQ(NomeProprio(u(u"TRANSPORTE PRÓPRIO")), u(u"Transporte Próprio"));
+    EXPECT_EQ(NomeProprio(u(u"ÉRICA ÇÃO")), u(u"Érica Ção"));
     EXPECT_EQ(NomeProprio("joao  de-souza"), "Joao  De-souza");
     EXPECT_EQ(NomeProprio(""), "");
 }

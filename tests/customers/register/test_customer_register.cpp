@@ -108,6 +108,24 @@ TEST_F(CustomerRegister, NewCustomerSavedWithDefaultsAccountHashedPasswordAndSup
         ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
         EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << vistos().toStdString();
 
+        // Enter on the code while altering asks before the edit goes
+        const QString codigo = ds.FieldByName(QStringLiteral("CLIENTE")).AsString();
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(ds.State(), DataSetState::Edit);
+        ds.FieldByName(QStringLiteral("FANTASIA")).setAsString(QStringLiteral("OUTRO NOME"));
+        for (const bool descarta : {false, true}) {
+            retipar(d, QStringLiteral("dbCliente"), codigo);
+            Dialogs::script({descarta ? Dialogs::Yes : Dialogs::No});
+            d.key(Qt::Key_Return);
+            EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(
+                QStringLiteral("Atenção: As alterações deste registro ainda não foram gravadas")))
+                << vistos().toStdString();
+            EXPECT_EQ(ds.State(), descarta ? DataSetState::Browse : DataSetState::Edit);
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("FANTASIA")).AsString(),
+                      descarta ? QStringLiteral("ACME LTDA") : QStringLiteral("OUTRO NOME"));
+        }
+        Dialogs::script({});
+
         // the copy into the supplier table, with the supplier's own account
         Dialogs::script({Dialogs::Yes});
         d.click(QStringLiteral("cmdReplicar"));

@@ -95,6 +95,7 @@ TEST_F(SimpleProduct, EnterOnTheBarCodeRunsTheChecksOfTheSaveInTheirOrderThenSav
     };
     const Passo passos[] = {
         {"dbDescricao", "martelo", "Informe o preço de venda !", "dbPrecoVenda"},
+        {"dbPrecoVenda", "-15", "O preço de venda não pode ser negativo !", "dbPrecoVenda"},
         {"dbPrecoVenda", "15", "Informe a medida !", "dbMedida"},
         {"dbMedida", "1", "Informe o NCM !", "dbNcm"},
         {"dbNcm", "8471", "Confira o NCM !\n\nDeve conter 8 caracteres !", "dbNcm"},

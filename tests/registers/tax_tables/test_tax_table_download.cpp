@@ -245,6 +245,18 @@ TEST_F(Sincronismo, FalhasDoServidorTerminamComUmaMensagemQueDizOQueHouve)
         q.setSQL(QStringLiteral("DELETE FROM CFOP"));
         q.ExecSQL();
     }
+
+    // no server and an empty folder: the message says nothing was updated
+    ZerarTentativasConexao();
+    Deployment::current().setValue(ChavePorta, QString::number(semServidor));
+    QDir(pasta()).removeRecursively();
+    TfrmTabela_RFB form(&db.conn());
+    Dialogs::Script script;
+    form.cmdOKClick();
+    ASSERT_EQ(script.shown().size(), 1) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("Nenhuma tabela foi atualizada")))
+        << script.shown()[0].text.toStdString();
+    EXPECT_FALSE(mensagens(form).contains(QStringLiteral("Concluído...")));
 }
 
 TEST_F(Sincronismo, FinalizarCancelaUmDownloadParadoENadaGrava)

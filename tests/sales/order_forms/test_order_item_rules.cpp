@@ -315,6 +315,9 @@ TEST(Fechamento, TotalAddsFreightAndCostsAndTakesDiscounts)
         {{d("1000"), d("100"), d("50"), d("10"), d("5"), d("20"), d("30")}, "915", "2"},
         {{d("200"), d("0"), d("0"), d("0"), d("0"), d("0.01"), d("0")}, "199.99", "0.005"},
         {{d("0"), d("0"), d("15"), d("0"), d("0"), d("0"), d("0")}, "15", std::nullopt},
+        // a down payment or discounts above what is charged leave nothing, never a credit
+        {{d("100"), d("150"), d("0"), d("0"), d("0"), d("0"), d("0")}, "0", "0"},
+        {{d("100"), d("0"), d("0"), d("0"), d("0"), d("80"), d("30")}, "0", "80"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.total);

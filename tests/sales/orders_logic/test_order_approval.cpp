@@ -411,6 +411,44 @@ TEST_F(OrderApprovalTest, OrderWithoutItemsIsNotApproved)
     EXPECT_TRUE(e.ultimoPedido.isNull());
 }
 
+// a stored item below or at zero, or a down payment above the products,
+// would raise the stock and write negative receivables and postings: the
+// approval refuses the order and writes nothing
+TEST_F(OrderApprovalTest, AnItemAtOrBelowZeroOrADownPaymentAboveTheProductsIsRefusedWithNothingWritten)
+{
+    const struct {
+        const char *caso, *qtd, *valor, *entrada;
+        const char *mensagem;
+    } casos[] = {
+        {"quantity -5", "-5", "10.00", nullptr, "Atenção: O item 1 (produto 1) do pedido tem quantidade ou total menor "
+                                                "ou igual a zero !!!"},
+        {"quantity 0", "0", "10.00", nullptr, "Atenção: O item 1 (produto 1) do pedido tem quantidade ou total menor "
+                                              "ou igual a zero !!!"},
+        {"price -10", "5", "-10.00", nullptr, "Atenção: O item 1 (produto 1) do pedido tem quantidade ou total menor "
+                                              "ou igual a zero !!!"},
+        {"down payment above the products", "5", "10.00", "50.01",
+         "A entrada não pode ser maior que o valor dos produtos !!!"},
+    };
+    int numero = 800;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        semente::pedido(dm.CONEXAO, ++numero);
+        semente::item(dm.CONEXAO, numero, 1, 1, QString::fromLatin1(c.valor), QString::fromLatin1(c.qtd));
+        ASSERT_TRUE(GravarTotalPedido(dm.CONEXAO, 1, numero).has_value());
+        if (c.entrada)
+            exec(QStringLiteral("UPDATE PEDIDO SET ENTRADA = %1 WHERE EMPRESA = 1 AND PEDIDO = %2")
+                     .arg(QString::fromLatin1(c.entrada))
+                     .arg(numero));
+        const Estado antes = estado(numero);
+        const ResultadoPedido r = Faturar(dm.CONEXAO, 1, numero, supervisor(), kHoje);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.recusa, RecusaPedido::ItemNaoPositivo);
+        EXPECT_EQ(r.mensagem.value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(estado(numero), antes);
+        EXPECT_EQ(antes.receberes, 0);
+    }
+}
+
 TEST_F(OrderApprovalTest, SupervisorsReleaseLetsTheClerkApproveOverTheLimitUpToTheReleasedTotal)
 {
     // limit 1000, 600 open elsewhere, an order of 500: 100 over
