@@ -331,6 +331,8 @@ void FormularioArquivoBanco::CarregarParcelas()
     parcelas_ = boleto_.existe ? SelecionarParcelasRemessa(VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, inicio, fim)
                                : std::vector<ParcelaRemessa>{};
     mostrarParcelas();
+    if (boleto_.existe)
+        AvisarParcelasForaDaRemessa(EmpresaAtual, boleto_.codigo, inicio, fim);
     cmdOK->setEnabled(true);
 }
 
@@ -364,7 +366,8 @@ void FormularioArquivoBanco::GerarRemessa()
             [this](int sequencia) { return nomeArquivoRemessa(sequencia); }, comprimentoRemessa(),
             [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
                 escreverRemessa(arquivo, boleto_, sequencia, parcelas_);
-            });
+            },
+            parcelas_);
     });
     // the number and the file name of the next remittance
     const std::vector<ParcelaRemessa> listadas = parcelas_;
@@ -621,6 +624,9 @@ void PaginaRetorno::addBoleto(int linha, const QString &identificacao, const Tit
         item->setTextAlignment((colunaADireita(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         Boleto->setItem(linha, c, item);
     }
+    // the totals are of what is settled (or would be, in a listing)
+    if (t.situacao != SituacaoRetorno::Baixado && t.situacao != SituacaoRetorno::Listado)
+        return;
     totalLiquido_ += liquido;
     totalJuros_ += t.titulo.juros;
     totalDescontos_ += t.titulo.descontos;
@@ -709,7 +715,8 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         if (!t.fatura)
             continue;
         TAB_RETORNO->addBoleto(linha++, leitura.identificacoes.value(int(i)), t,
-                               t.titulo.valorPago + t.titulo.juros - t.titulo.descontos, TextoSituacao(t));
+                               t.titulo.valorPago + t.titulo.juros - t.titulo.descontos - t.titulo.tarifa,
+                               TextoSituacao(t));
     }
     TAB_RETORNO->MostrarTotais(linha);
     mCritica->appendPlainText(resultado->resumo());

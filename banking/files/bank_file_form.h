@@ -95,8 +95,8 @@ public:
     // an empty grid and run totals at zero, before a run's rows
     void LimparGrade();
     // one grid row: the instalment of `t`, the amounts of its record, the
-    // given net and situation texts; the row's net, interest, discount and
-    // fee go into the run totals
+    // given net and situation texts; the net, interest, discount and fee of
+    // a row settled (or, in a listing, to be settled) go into the run totals
     void addBoleto(int linha, const QString &identificacao, const TituloProcessado &t, const Decimal &liquido,
                    const QString &situacao);
     // the status bar: the rows used and the run totals

@@ -2,6 +2,10 @@
 
 #include "record_base.h"
 #include "remittance_common.h"
+#include "sicoob_cnab400.h"
+
+#include "banking/slipkit/slip_error.h"
+#include "receivables/slips/slip_preparation.h"
 
 #include "core/utils/text_routines.h"
 
@@ -9,15 +13,16 @@ using RegistroFixo::Linha;
 
 namespace cnab240 {
 
-QString NossoNumeroSicoob(int fatura, int parcela)
+QString NossoNumeroSicoob(const ParcelaRemessa &p)
 {
-    const QString numero = QString::number(fatura);
+    const QString numero = QString::number(p.fatura);
     if (numero.size() > 9)
         throw RegistroFixo::CampoInvalido(
-            QStringLiteral("A fatura %1 não cabe nas 9 posições do nosso número").arg(fatura));
-    const QString digito = TSicoob::DigitoNossoNumero(numero.rightJustified(10, QLatin1Char('0'))).left(1);
-    return numero.rightJustified(9, QLatin1Char('0')) + digito +
-           QString::number(parcela).rightJustified(2, QLatin1Char('0')) + QStringLiteral("011") + QString(5, QLatin1Char(' '));
+            QStringLiteral("A fatura %1 não cabe nas 9 posições do nosso número").arg(p.fatura));
+    // the digit of the slip and of the CNAB 400 file
+    const int digito = sicoob400::DigitoNossoNumeroSicoob(p.agencia, p.cedente, p.cedenteDigito, p.fatura);
+    return numero.rightJustified(9, QLatin1Char('0')) + QString::number(digito) +
+           QString::number(p.parcela).rightJustified(2, QLatin1Char('0')) + QStringLiteral("011") + QString(5, QLatin1Char(' '));
 }
 
 } // namespace cnab240
@@ -66,14 +71,18 @@ QString nossoNumero(FamiliaCNAB240 f, const ParcelaRemessa &p)
 {
     switch (f) {
     case FamiliaCNAB240::Sicoob:
-        return cnab240::NossoNumeroSicoob(p.fatura, p.parcela);
+        return cnab240::NossoNumeroSicoob(p);
+    // the other banks: the nosso número of the title's slip
     case FamiliaCNAB240::Caixa:
-        return QString::number(p.fatura).leftJustified(20, QLatin1Char('0'));
+        return NossoNumeroConvenio(p.convenio, p.fatura, 4);
     case FamiliaCNAB240::Itau:
-        return p.convenio.trimmed();
+        return NossoNumeroConvenio(p.convenio, p.fatura, 8);
     case FamiliaCNAB240::BancoBrasil:
-        return p.convenio.trimmed().rightJustified(7, QLatin1Char('0')) +
-               QString::number(p.fatura).rightJustified(10, QLatin1Char('0')) + QStringLiteral("   ");
+        try {
+            return NossoNumeroBancoBrasil(p.convenio, p.cooperado, p.fatura);
+        } catch (const ErroBoleto &e) {
+            throw RegistroFixo::CampoInvalido(e.mensagem());
+        }
     }
     return {};
 }
@@ -95,7 +104,7 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         .set("dígito da agência", digito(cab.agenciaDigito))
         .set("conta", cab.formularioCobranca ? cab.cedente.trimmed() : cab.conta.trimmed())
         .set("dígito da conta", digito(cab.formularioCobranca ? cab.cedenteDigito : cab.contaDigito))
-        .set("empresa", cab.empresaRazao.trimmed())
+        .set("empresa", TextoDoBanco(cab.empresaRazao.trimmed()))
         .set("nome do banco", NomeBancoDaFamilia(familia))
         .set("data de geração", cab.geracao)
         .set("sequência", (long long)cab.sequencia);
@@ -111,7 +120,7 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         .set("dígito da agência", digito(cab.agenciaDigito))
         .set("conta", cab.conta.trimmed())
         .set("dígito da conta", digito(cab.contaDigito))
-        .set("empresa", cab.empresaRazao)
+        .set("empresa", TextoDoBanco(cab.empresaRazao))
         .set("número da remessa", (long long)cab.sequencia);
     arquivo.gravar(cnab240::HeaderLote(), hl);
 
@@ -137,11 +146,22 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("uso da empresa", (long long)p.fatura);
             if (familia == FamiliaCNAB240::Caixa)
                 lp.set("dias para protesto", QStringLiteral("05"));
+            // the interest as the slip prints it: code 1, the daily amount,
+            // from the day after the due date; the title's discount up to it
+            const Decimal jurosDia = ArredondarDinheiro((p.valor * p.juroMora).divide(Decimal(100), 4));
+            if (jurosDia > Decimal())
+                lp.set("código de juros", QStringLiteral("1"))
+                    .set("data de juros", p.vencimento.addDays(1))
+                    .set("juros", jurosDia);
+            else
+                lp.set("código de juros", QStringLiteral("3")); // exempt
+            if (p.descontoVencimento > Decimal())
+                lp.set("código de desconto", QStringLiteral("1"))
+                    .set("data de desconto", p.vencimento)
+                    .set("desconto", ArredondarDinheiro(p.descontoVencimento));
             if (cab.formularioCobranca)
                 lp.set("cadastramento", QStringLiteral("0"))
                     .set("distribuição", QStringLiteral("2"))
-                    .set("data de juros", p.vencimento)
-                    .set("juros", ArredondarDinheiro(p.juroMora))
                     .set("dias para protesto", QStringLiteral("05"));
             arquivo.gravar(cnab240::SegmentoP(), lp);
             total += ArredondarDinheiro(p.valor);
@@ -153,12 +173,12 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("sequência", ++sequencia)
                 .set("tipo de inscrição", juridica ? 2LL : 1LL)
                 .set("inscrição", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF).left(14))
-                .set("nome", p.clienteNome)
-                .set("endereço", p.clienteEndereco)
-                .set("bairro", p.clienteBairro)
+                .set("nome", TextoDoBanco(p.clienteNome))
+                .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
+                .set("bairro", TextoDoBanco(p.clienteBairro))
                 .set("CEP", cep.left(5))
                 .set("sufixo do CEP", cep.mid(5))
-                .set("cidade", p.clienteCidade)
+                .set("cidade", TextoDoBanco(p.clienteCidade))
                 .set("UF", p.clienteUF);
             if (!sicoob)
                 lq.set("reservado 2", QStringLiteral("12345678"));
@@ -166,6 +186,11 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
 
             Linha lr = cnab240::SegmentoR().nova();
             lr.set("banco", banco).set("sequência", ++sequencia);
+            // the fine in per cent, from the day after the due date
+            if (p.multa > Decimal())
+                lr.set("código da multa", QStringLiteral("2"))
+                    .set("data da multa", p.vencimento.addDays(1))
+                    .set("multa", ArredondarDinheiro(p.multa));
             arquivo.gravar(cnab240::SegmentoR(), lr);
         } catch (const RegistroFixo::CampoInvalido &e) {
             throw RegistroFixo::CampoInvalido(QStringLiteral("Fatura %1: %2").arg(p.fatura).arg(e.motivo()));
@@ -173,7 +198,10 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
     }
 
     Linha tl = cnab240::TrailerLote().nova();
-    tl.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 2).set("valor total", total);
+    tl.set("banco", bancoUltimo)
+        .set("quantidade de registros", sequencia + 2)
+        .set("quantidade de títulos", (long long)parcelas.size())
+        .set("valor total", total);
     arquivo.gravar(cnab240::TrailerLote(), tl);
     Linha t = cnab240::Trailer().nova();
     t.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 4);

@@ -22,10 +22,11 @@ struct ParcelaRemessa;
 namespace cnab240 {
 
 // The SICOOB nosso número of segment P: the bill number in 9 digits, its
-// check digit (TSicoob::DigitoNossoNumero over the bill in 10 digits), the
+// check digit (the slip's: sicoob400::DigitoNossoNumeroSicoob over the
+// setup's cooperative, beneficiary code and digit and the bill), the
 // instalment in 2 digits, "01", "1" and 5 blanks (20 characters). Throws
-// RegistroFixo::CampoInvalido for a bill of more than 9 digits.
-QString NossoNumeroSicoob(int fatura, int parcela);
+// RegistroFixo::CampoInvalido for a bill the digit cannot be taken of.
+QString NossoNumeroSicoob(const ParcelaRemessa &p);
 
 } // namespace cnab240
 

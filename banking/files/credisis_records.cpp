@@ -250,12 +250,17 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
     QString celular = digitos(p.clienteCelular);
     if (celular.size() > 11)
         celular = celular.right(11); // the area code and the number
+    const QString nossoNumero = NossoNumeroCrediSIS(empresa.cnpj, p.agencia, p.cedente, p.fatura);
+    if (nossoNumero.size() != 20)
+        throw ArquivoBancoRecusado(QStringLiteral("A fatura %1 não cabe no nosso número da CrediSIS (agência de 4, "
+                                                  "convênio de 6 e fatura de 6 dígitos): nada foi gravado.")
+                                       .arg(p.fatura));
     Linha l = REMESSA_DETALHE().nova();
     l.set("cnpj_empresa", digitos(empresa.cnpj))
         .set("agencia", p.agencia.trimmed())
         .set("conta", p.conta.trimmed())
         .set("digito_conta", p.contaDigito.trimmed())
-        .set("nosso_numero", NossoNumeroCrediSIS(empresa.cnpj, p.agencia, p.cedente, p.fatura))
+        .set("nosso_numero", nossoNumero)
         .set("data_ocorrencia", data)
         .set("parcela", (long long)p.parcela)
         .set("numero_documento", (long long)p.fatura)

@@ -247,35 +247,42 @@ void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
     r.situacao = situacao400(r.movimento, QStringLiteral("LIQUIDADO"), TBradesco::DescricaoOcorrencia(r.movimento));
     r.juros = l.valor("juros_mora");
     r.descontos = l.valor("desconto") + l.valor("abatimento");
+    r.tarifa = l.valor("despesas_cobranca");
     // the amount paid holds the interest and lacks the discount: the
-    // instalment is settled by what it leaves; a record without an amount
-    // paid shows the title's value
+    // instalment is settled by what it leaves; a record of no payment
+    // shows the title's value, a payment of nothing settles nothing
     const Decimal pago = l.valor("valor_pago");
-    r.valor = pago.sign() ? pago - r.juros + r.descontos : l.valor("valor_titulo");
+    r.valor = pago.sign()                           ? pago - r.juros + r.descontos
+              : retorno400::Pagamento(r.movimento) ? Decimal()
+                                                   : l.valor("valor_titulo");
     r.liquido = liquido(r);
     r.dataCredito = l.data("data_credito");
     r.mensagemSemTitulo = naoEncontrada(QStringLiteral(" "), fatura);
     saida.push_back(r);
 }
 
-// The T of a CNAB 240 return with the U that follows it: the title's value
-// and movement from T; interest, discount, the amount paid and the credit
-// date from U when it is there.
+// The T of a CNAB 240 return with the U that follows it: the movement and
+// the bank's fee from T; interest, discount, the amount paid and the credit
+// date from U, which every T must have (a T alone is a cut file). A record
+// of no payment shows the title's value; a payment of nothing settles
+// nothing.
 void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetornoGeral &r)
 {
     r.movimento = t.texto("movimento");
-    r.valor = t.valor("valor_titulo");
+    r.tarifa = t.valor("tarifa");
     if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
-        return;
+        throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: o segmento T não tem o seu "
+                                                  "segmento U (valores pagos e datas).\nNenhum título foi baixado.")
+                                       .arg(i + 1));
     try {
         const Linha u = lerNoComprimento(SegmentoU(), linhas[i + 1]);
         const Decimal pago = u.valor("valor_pago");
         r.dataCredito = u.data("data_credito");
-        if (!pago.sign())
-            return;
         r.juros = u.valor("juros");
         r.descontos = u.valor("desconto") + u.valor("abatimento");
-        r.valor = pago - r.juros + r.descontos;
+        r.valor = pago.sign()                   ? pago - r.juros + r.descontos
+                  : pagamento240(r.movimento) ? Decimal()
+                                              : t.valor("valor_titulo");
     } catch (const RegistroFixo::CampoInvalido &e) {
         throw ErroConversao(QStringLiteral("no segmento U da linha %1, %2").arg(i + 2).arg(e.motivo()));
     }
@@ -342,7 +349,6 @@ void lerCnab240(const QStringList &linhas, int i, std::vector<RegistroRetornoGer
     valores240(linhas, i, t, r);
     inteiro(r.movimento, "código de movimento");
     r.situacao = textoMovimento(r.movimento);
-    r.tarifa = Decimal();
     r.liquido = liquido(r);
     r.mensagemSemNota =
         QStringLiteral("Nota Fiscal não Encontrado Número:") + documento + QStringLiteral(" --> Título :") + nosso;
@@ -379,6 +385,24 @@ void lerCobrancaSimples(const QStringList &linhas, int i, std::vector<RegistroRe
     saida.push_back(r);
 }
 
+// the length of every record of the bank files; 0 for the two listings,
+// whose lines are printed text
+int comprimentoDoLayout(LayoutRetornoGeral layout)
+{
+    switch (layout) {
+    case LayoutRetornoGeral::Bradesco400:
+    case LayoutRetornoGeral::CrediSIS:
+        return 400;
+    case LayoutRetornoGeral::Sicoob240:
+    case LayoutRetornoGeral::Cnab240:
+        return 240;
+    case LayoutRetornoGeral::BB1719:
+    case LayoutRetornoGeral::CobrancaSimples:
+        return 0;
+    }
+    return 0;
+}
+
 Leitor leitor(LayoutRetornoGeral layout)
 {
     switch (layout) {
@@ -402,6 +426,17 @@ std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, con
     if (!algum)
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo de retorno está vazio: nenhum título foi lido !!!"));
     const Leitor ler = leitor(layout);
+    // the bank files are of records of one length: a line cut short is
+    // refused before anything is read, never passed over nor read in part
+    // (characters past the record's end are ignored, as in every layout)
+    const int comprimento = comprimentoDoLayout(layout);
+    for (int i = 0; comprimento && i < linhas.size(); ++i)
+        if (linhas[i].size() < comprimento && !(vazio(linhas[i]) && i == linhas.size() - 1))
+            throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: registro de %2 posições, o "
+                                                      "layout tem %3.\nNenhum título foi baixado.")
+                                           .arg(i + 1)
+                                           .arg(linhas[i].size())
+                                           .arg(comprimento));
     std::vector<RegistroRetornoGeral> registros;
     for (int i = 0; i < linhas.size(); ++i) {
         const size_t antes = registros.size();

@@ -5,11 +5,13 @@
 // record layer; reading a file turns its lines into the records the reader's
 // form looks up, lists and settles. Nothing here touches the database.
 //
-// Reading rule of every layout: one record per line; a line shorter than
-// its table leaves the missing fields blank, characters past the table's
-// last position are ignored. Records that fail a layout's test (record
-// code, segment, empty key fields, a situation other than "LQ") are
-// skipped; every line of the file is examined, the last one included.
+// Reading rule of every layout: one record per line; characters past the
+// table's last position are ignored. In the bank files (CNAB 400 and 240)
+// a line shorter than its record, or a CNAB 240 segment T without its
+// segment U, refuses the whole file, naming the line; in the two listings
+// a shorter line leaves the missing fields blank. Records that fail a layout's test (record code,
+// segment, empty key fields, a situation other than "LQ") are skipped;
+// every line of the file is examined, the last one included.
 #pragma once
 
 #include "banking/files/return_settlement.h"

@@ -65,6 +65,19 @@ void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, cons
             t->Cedente.TipoInscricao = tiPessoaJuridica;
             t->Cedente.NumeroCPFCGC = SomenteNumeros(b.empresaCNPJ);
             t->Sacado.NumeroCPFCGC = SomenteNumeros(t->Sacado.NumeroCPFCGC);
+            // the bank registers the payer by name: the slip's "code-trade
+            // name" is the firm's own way of showing it
+            t->Sacado.Nome = b.razao;
+            // the interest, fine and discount the slip prints, for the bank to charge
+            const Decimal jurosDia = ArredondarDinheiro(b.jurosDiarios());
+            if (jurosDia > Decimal()) {
+                t->ValorMoraJuros = jurosDia;
+                t->DataMoraJuros = b.vencimento.addDays(1);
+            }
+            if (b.desconto > Decimal()) {
+                t->ValorDesconto = ArredondarDinheiro(b.desconto);
+                t->DataDesconto = b.vencimento;
+            }
             t->DataProcessamento = QDate::currentDate();
             cobranca.Titulos.Add(*t);
         }
@@ -134,7 +147,8 @@ RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo 
                          [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
                              for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
                                  arquivo.gravar(l);
-                         });
+                         },
+                         parcelas);
 }
 
 LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &linhas, const QDate &semDataCredito)
@@ -160,11 +174,8 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
         t.pagamento = OcorrenciaDeLiquidacao(k.TipoOcorrencia);
-        // the title's amount is its principal; interest, discount and rebate beside it
-        t.valorPago = k.ValorDocumento;
-        t.juros = k.ValorMoraJuros;
-        t.descontos = k.ValorDesconto + k.ValorAbatimento;
-        t.tarifa = k.ValorDespesaCobranca;
+        // what the payer paid, never the title's face value
+        DefinirPagamento(t, k.ValorPago, k.ValorMoraJuros, k.ValorDesconto + k.ValorAbatimento, k.ValorDespesaCobranca);
         t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;
         r.titulos.push_back(std::move(t));
         r.identificacoes << k.NossoNumero.trimmed();

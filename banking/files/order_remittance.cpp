@@ -49,5 +49,6 @@ RemessaGravada GerarRemessaPedido(Connection &c, int empresa, const std::vector<
             cab.sequencia = sequencia;
             cab.geracao = hoje;
             EscreverRemessaCNAB240(a, *familia, cab, parcelas);
-        });
+        },
+        parcelas);
 }

@@ -3,6 +3,8 @@
 #include "core/utils/conversion_error.h"
 #include "core/utils/text_routines.h"
 
+#include <algorithm>
+
 namespace TSicoob {
 
 QString Modulo11(const QString &texto, int base, bool resto)
@@ -47,3 +49,22 @@ QString DigitoNossoNumero(const QString &nossoNumero)
 }
 
 } // namespace TSicoob
+
+QString TextoDoBanco(const QString &texto)
+{
+    QString r = RemoverAcentos(texto).toUpper();
+    for (QChar &c : r)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+QString EnderecoComNumero(const QString &rua, int numero, int largura)
+{
+    const QString r = TextoDoBanco(rua).simplified();
+    if (numero <= 0)
+        return r.left(largura);
+    const QString n = QStringLiteral(", ") + QString::number(numero);
+    return r.left(std::max<qsizetype>(0, largura - n.size())).trimmed() + n;
+}
+

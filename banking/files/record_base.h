@@ -26,3 +26,13 @@ QString FormatarCampo(const QString &texto, int tamanho, bool esquerda, QChar pr
 QString DigitoNossoNumero(const QString &nossoNumero);
 
 } // namespace TSicoob
+
+// A text of the payer or the firm as the banks' alphanumeric fields take
+// it: upper case, without accents, a line break or other control character
+// made a blank.
+QString TextoDoBanco(const QString &texto);
+
+// The payer's street and house number in a field of `largura`: the street
+// cut where both do not fit, never the number.
+QString EnderecoComNumero(const QString &rua, int numero, int largura);
+

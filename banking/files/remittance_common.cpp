@@ -4,6 +4,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/kernel/working_context.h"
 #include "core/utils/text_routines.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ const QString kSelecaoParcelas = QStringLiteral(
     "C.FONEIII AS CLIENTE_CELULAR, CI.DESCRICAO AS CLIENTE_CIDADE, CI.UF AS CLIENTE_UF, "
     "PA.FATURA, PA.PARCELA, PA.VALOR, PA.VALOR_RECEBIDO, PA.VENCIMENTO, PA.VALOR_DESCONTO, "
     "F.PARCELAS, F.JURO_MORA, F.MULTA, B.AGENCIA, B.AGENCIA_DIGITO, B.CONTA, B.CONTA_DIGITO, B.CEDENTE, "
-    "B.CEDENTE_DIGITO, B.CONVENIO, B.ESPECIE, B.CARTEIRA, B.MOEDA, B.TEXTO_MSG_1, B.TEXTO_MSG_2, B.TEXTO_MSG_3, "
+    "B.CEDENTE_DIGITO, B.CONVENIO, B.COOPERADO, B.ESPECIE, B.CARTEIRA, B.MOEDA, B.TEXTO_MSG_1, B.TEXTO_MSG_2, B.TEXTO_MSG_3, "
     "B.TEXTO_MSG_4, B.TEXTO_MSG_5 "
     "FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
     "JOIN EMPRESA E ON E.EMPRESA = R.EMPRESA "
@@ -42,6 +43,12 @@ const QString kSelecaoParcelas = QStringLiteral(
     "LEFT JOIN CLIENTE C ON C.CLIENTE = R.CLIENTE LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE "
     "LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = R.PLANO "
     "WHERE R.EMPRESA = :EMPRESA AND PA.VALOR > COALESCE(PA.VALOR_RECEBIDO, 0) ");
+// what keeps an open instalment out of a remittance: a part already received
+// (the bank would register the whole value again) or an earlier remittance
+// that sent it
+const QString kNaoEnviada = QStringLiteral(
+    "AND COALESCE(PA.VALOR_RECEBIDO, 0) = 0 AND NOT EXISTS (SELECT 1 FROM REMESSA_PARCELA RP WHERE RP.EMPRESA = "
+    "R.EMPRESA AND RP.CODIGO_COBRANCA = PA.CODIGO_COBRANCA AND RP.FATURA = PA.FATURA) ");
 
 std::vector<ParcelaRemessa> lerParcelas(Query &q)
 {
@@ -94,6 +101,7 @@ std::vector<ParcelaRemessa> lerParcelas(Query &q)
         p.especie = txt(q, "ESPECIE", i);
         p.carteira = txt(q, "CARTEIRA", i);
         p.moeda = txt(q, "MOEDA", i);
+        p.cooperado = num(q, "COOPERADO", i);
         for (const char *m : {"TEXTO_MSG_1", "TEXTO_MSG_2", "TEXTO_MSG_3", "TEXTO_MSG_4", "TEXTO_MSG_5"})
             p.mensagens << txt(q, m, i);
         r.push_back(std::move(p));
@@ -140,8 +148,9 @@ std::vector<ParcelaRemessa> SelecionarParcelasRemessa(Connection &c, int empresa
                                                       const QDate &fim)
 {
     Query q(&c);
-    q.setSQL(kSelecaoParcelas + QStringLiteral("AND PA.CODIGO_COBRANCA = :CODIGO AND R.EMISSAO BETWEEN :INICIO AND "
-                                               ":FINAL ORDER BY R.RECEBER, PA.PARCELA"));
+    q.setSQL(kSelecaoParcelas + kNaoEnviada +
+             QStringLiteral("AND PA.CODIGO_COBRANCA = :CODIGO AND R.EMISSAO BETWEEN :INICIO AND "
+                            ":FINAL ORDER BY R.RECEBER, PA.PARCELA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("CODIGO"), codigo);
     q.setParam(QStringLiteral("INICIO"), inicio);
@@ -152,10 +161,42 @@ std::vector<ParcelaRemessa> SelecionarParcelasRemessa(Connection &c, int empresa
 std::vector<ParcelaRemessa> SelecionarParcelasPedido(Connection &c, int empresa, int pedido)
 {
     Query q(&c);
-    q.setSQL(kSelecaoParcelas + QStringLiteral("AND R.PEDIDO = :PEDIDO ORDER BY R.RECEBER, PA.PARCELA"));
+    q.setSQL(kSelecaoParcelas + kNaoEnviada + QStringLiteral("AND R.PEDIDO = :PEDIDO ORDER BY R.RECEBER, PA.PARCELA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("PEDIDO"), pedido);
     return lerParcelas(q);
+}
+
+QStringList ParcelasForaDaRemessa(Connection &c, int empresa, int codigo, const QDate &inicio, const QDate &fim)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral(
+        "SELECT PA.FATURA, PA.VALOR, PA.VALOR_RECEBIDO, RP.REMESSA FROM RECEBER_PARCELA PA JOIN RECEBER R ON "
+        "R.RECEBER = PA.RECEBER LEFT JOIN REMESSA_PARCELA RP ON RP.EMPRESA = R.EMPRESA AND RP.CODIGO_COBRANCA = "
+        "PA.CODIGO_COBRANCA AND RP.FATURA = PA.FATURA WHERE R.EMPRESA = :EMPRESA AND PA.CODIGO_COBRANCA = :CODIGO "
+        "AND R.EMISSAO BETWEEN :INICIO AND :FINAL AND PA.VALOR > COALESCE(PA.VALOR_RECEBIDO, 0) AND "
+        "COALESCE(PA.VALOR_RECEBIDO, 0) > 0 ORDER BY PA.FATURA"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("CODIGO"), codigo);
+    q.setParam(QStringLiteral("INICIO"), inicio);
+    q.setParam(QStringLiteral("FINAL"), fim);
+    q.Open();
+    QStringList r;
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        const QString valores = QStringLiteral("recebido %1 de %2")
+                                    .arg(dec(q, "VALOR_RECEBIDO", i).toString(2, QLatin1Char(',')),
+                                         dec(q, "VALOR", i).toString(2, QLatin1Char(',')));
+        const int remessa = num(q, "REMESSA", i);
+        r << (remessa ? QStringLiteral("Fatura %1: enviada na remessa %2 e %3; altere o valor no banco.")
+                            .arg(num(q, "FATURA", i))
+                            .arg(remessa)
+                            .arg(valores)
+                      : QStringLiteral("Fatura %1: %2; o saldo não é enviado como novo título.")
+                            .arg(num(q, "FATURA", i))
+                            .arg(valores));
+    }
+    q.Close();
+    return r;
 }
 
 QString PastaRemessa()
@@ -175,10 +216,93 @@ QString NomeArquivoSeguro(const QString &texto)
     return r;
 }
 
+namespace
+{
+
+// the file a remittance is written to before the database knows it
+QString nomeTemporario(const QString &caminho) { return caminho + QStringLiteral(".tmp"); }
+
+// A run that stopped after writing its file and before taking the name:
+// with its number recorded (it stopped after the commit) the file takes
+// its name now; otherwise it is no remittance and goes.
+void concluirInterrompidas(Connection &c, int empresa, int codigo, const QString &pasta,
+                           const std::function<QString(int sequencia)> &nome, int sequencia)
+{
+    const QString deste = QDir(pasta).filePath(nome(sequencia));
+    if (QFileInfo::exists(nomeTemporario(deste)))
+        QFile::remove(nomeTemporario(deste));
+    if (sequencia <= 1)
+        return;
+    const QString anterior = QDir(pasta).filePath(nome(sequencia - 1));
+    if (!QFileInfo::exists(nomeTemporario(anterior)) || QFileInfo::exists(anterior))
+        return;
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM REMESSA_ARQUIVO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = "
+                            ":CODIGO AND REMESSA = :REMESSA"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("CODIGO"), codigo);
+    q.setParam(QStringLiteral("REMESSA"), sequencia - 1);
+    q.Open();
+    if (dbvalue::toInt(q.value(0)) > 0)
+        QFile::rename(nomeTemporario(anterior), anterior);
+    else
+        QFile::remove(nomeTemporario(anterior));
+}
+
+// the remittance and the instalments it sends, in the transaction that
+// advances the number; an instalment another workstation sent meanwhile
+// refuses the whole file
+void registrarRemessa(Connection &c, int empresa, int codigo, int sequencia, const RemessaGravada &r,
+                      const std::vector<ParcelaRemessa> &enviadas)
+{
+    Query ja(&c);
+    ja.setSQL(QStringLiteral("SELECT REMESSA FROM REMESSA_PARCELA WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = "
+                             ":CODIGO AND FATURA = :FATURA"));
+    for (const ParcelaRemessa &p : enviadas) {
+        ja.setParam(QStringLiteral("EMPRESA"), empresa);
+        ja.setParam(QStringLiteral("CODIGO"), codigo);
+        ja.setParam(QStringLiteral("FATURA"), p.fatura);
+        ja.Open();
+        if (!ja.IsEmpty())
+            throw ArquivoBancoRecusado(
+                QStringLiteral("A fatura %1 já foi enviada ao banco na remessa %2: nada foi gravado.")
+                    .arg(p.fatura)
+                    .arg(num(ja, "REMESSA")));
+        ja.Close();
+    }
+    Query arquivo(&c);
+    arquivo.setSQL(QStringLiteral(
+        "INSERT INTO REMESSA_ARQUIVO (EMPRESA, CODIGO_COBRANCA, REMESSA, ARQUIVO, LINHAS, LCT_USUARIO, "
+        "LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :CODIGO, :REMESSA, :ARQUIVO, :LINHAS, :USUARIO, "
+        ":TERMINAL, CURRENT_DATE, CURRENT_TIME)"));
+    arquivo.setParam(QStringLiteral("EMPRESA"), empresa);
+    arquivo.setParam(QStringLiteral("CODIGO"), codigo);
+    arquivo.setParam(QStringLiteral("REMESSA"), sequencia);
+    arquivo.setParam(QStringLiteral("ARQUIVO"), QFileInfo(r.caminho).fileName().left(255));
+    arquivo.setParam(QStringLiteral("LINHAS"), r.linhas);
+    arquivo.setParam(QStringLiteral("USUARIO"), UsuarioAtual.left(30));
+    arquivo.setParam(QStringLiteral("TERMINAL"), NomeTerminal.left(60));
+    arquivo.ExecSQL();
+    Query parcela(&c);
+    parcela.setSQL(QStringLiteral("INSERT INTO REMESSA_PARCELA (EMPRESA, CODIGO_COBRANCA, FATURA, REMESSA, VALOR) "
+                                  "VALUES (:EMPRESA, :CODIGO, :FATURA, :REMESSA, :VALOR)"));
+    for (const ParcelaRemessa &p : enviadas) {
+        parcela.setParam(QStringLiteral("EMPRESA"), empresa);
+        parcela.setParam(QStringLiteral("CODIGO"), codigo);
+        parcela.setParam(QStringLiteral("FATURA"), p.fatura);
+        parcela.setParam(QStringLiteral("REMESSA"), sequencia);
+        parcela.setParam(QStringLiteral("VALOR"), QVariant::fromValue(p.valor.round(2)));
+        parcela.ExecSQL();
+    }
+}
+
+} // namespace
+
 RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QString &pasta,
                              const std::function<QString(int sequencia)> &nome, int comprimento,
                              const std::function<void(RegistroFixo::ArquivoSaida &, int sequencia)> &escrever,
-                             int sequenciaSemCadastro)
+                             const std::vector<ParcelaRemessa> &enviadas, int sequenciaSemCadastro,
+                             const std::function<void()> &antesDaConfirmacao)
 {
     return RepetirEmConflito(c, [&] {
         TransactionScope ts(c);
@@ -192,6 +316,8 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
             if (ExecutarAguardando(trava) == 0)
                 throw ArquivoBancoRecusado(QStringLiteral("Cobrança %1 não cadastrada !").arg(codigo));
             sequencia = std::max(1, LerBoletoArquivo(c, empresa, codigo).remessa);
+            // under the setup's lock no other workstation is writing its files
+            concluirInterrompidas(c, empresa, codigo, pasta, nome, sequencia);
         }
         RemessaGravada r;
         r.sequencia = sequencia;
@@ -201,27 +327,39 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
                 QStringLiteral("O arquivo %1 já existe e não será substituído.\nConfira o número da remessa no "
                                "cadastro de boletos.")
                     .arg(QDir::toNativeSeparators(r.caminho)));
-        RegistroFixo::ArquivoSaida arquivo(r.caminho, comprimento);
-        escrever(arquivo, sequencia);
-        r.linhas = arquivo.linhas();
-        // the new number is seen by others only with the commit, which
-        // follows the closing of the whole file
-        if (codigo) {
-            Query avanca(&c);
-            avanca.setSQL(QStringLiteral("UPDATE BOLETO SET REMESSA = :PROXIMA WHERE EMPRESA = :EMPRESA AND "
-                                         "CODIGO_COBRANCA = :CODIGO"));
-            avanca.setParam(QStringLiteral("PROXIMA"), sequencia + 1);
-            avanca.setParam(QStringLiteral("EMPRESA"), empresa);
-            avanca.setParam(QStringLiteral("CODIGO"), codigo);
-            avanca.ExecSQL();
+        // the whole file under a temporary name first; it takes its own
+        // name only once the database has recorded it
+        const QString temporario = nomeTemporario(r.caminho);
+        {
+            RegistroFixo::ArquivoSaida arquivo(temporario, comprimento);
+            escrever(arquivo, sequencia);
+            r.linhas = arquivo.linhas();
+            arquivo.fechar();
         }
-        arquivo.fechar();
         try {
+            if (codigo) {
+                Query avanca(&c);
+                avanca.setSQL(QStringLiteral("UPDATE BOLETO SET REMESSA = :PROXIMA WHERE EMPRESA = :EMPRESA AND "
+                                             "CODIGO_COBRANCA = :CODIGO"));
+                avanca.setParam(QStringLiteral("PROXIMA"), sequencia + 1);
+                avanca.setParam(QStringLiteral("EMPRESA"), empresa);
+                avanca.setParam(QStringLiteral("CODIGO"), codigo);
+                avanca.ExecSQL();
+                registrarRemessa(c, empresa, codigo, sequencia, r, enviadas);
+            }
+            if (antesDaConfirmacao)
+                antesDaConfirmacao();
             ts.commit();
         } catch (...) {
-            QFile::remove(r.caminho); // the number did not advance: the file is not a remittance
+            QFile::remove(temporario); // nothing recorded: the file is no remittance
             throw;
         }
+        if (!QFile::rename(temporario, r.caminho))
+            throw ArquivoBancoRecusado(
+                QStringLiteral("A remessa %1 foi registrada, mas o arquivo %2 não pôde tomar o seu nome: ele o "
+                               "tomará na próxima remessa desta cobrança.")
+                    .arg(sequencia)
+                    .arg(QDir::toNativeSeparators(temporario)));
         return r;
     });
 }

@@ -71,17 +71,24 @@ struct ParcelaRemessa {
     // the setup's
     QString agencia, agenciaDigito, conta, contaDigito, cedente, cedenteDigito, convenio;
     QString especie, carteira, moeda;
+    int cooperado = 0; // the setup's member code at the bank
     QStringList mensagens;
 };
 
-// The open instalments (value above what was received) of the company whose
-// collection code is `codigo` and whose receivable was issued between
-// `inicio` and `fim` (both included), by receivable and instalment.
+// The open instalments of the company whose collection code is `codigo`
+// and whose receivable was issued between `inicio` and `fim` (both
+// included), by receivable and instalment: nothing received of them yet
+// and sent by no earlier remittance (an instalment goes to the bank once).
 std::vector<ParcelaRemessa> SelecionarParcelasRemessa(Connection &c, int empresa, int codigo, const QDate &inicio,
                                                       const QDate &fim);
 // The open instalments of one sales order of the company that have a slip
-// setup, by receivable and instalment.
+// setup and were not sent yet, by receivable and instalment.
 std::vector<ParcelaRemessa> SelecionarParcelasPedido(Connection &c, int empresa, int pedido);
+
+// The open instalments of the setup and period that no remittance sends,
+// one text each: those partly received (an open balance is not sent as a
+// new title; one already at the bank needs its amount changed there).
+QStringList ParcelasForaDaRemessa(Connection &c, int empresa, int codigo, const QDate &inicio, const QDate &fim);
 
 // The folder remittance files go to: "c:\remessa" of the installation's
 // settings (created when missing).
@@ -99,13 +106,19 @@ struct RemessaGravada {
 // Writes one remittance of the setup (`empresa`, `codigo`) in one
 // transaction: takes the setup's row (waiting for another workstation that
 // holds it), reads its number (REMESSA, at least 1), has `escrever` write
-// the lines to the file `pasta`/`nome(number)`, closes the file, then
-// advances REMESSA by one and commits. A file of that name already there is
-// not replaced (ArquivoBancoRecusado); any failure leaves no file and the
-// number as it was. `comprimento` is the length of every line. With
-// `codigo` 0 (no setup chosen) the number is `sequenciaSemCadastro` and no
-// setup changes.
+// the lines to a temporary file beside `pasta`/`nome(number)`, then
+// advances REMESSA by one, records the remittance and the instalments it
+// sends (`enviadas`: refused whole when one of them was sent before) and
+// commits; only then does the file take its name. A file of that name
+// already there is not replaced (ArquivoBancoRecusado); any failure leaves
+// no file and the number as it was. The temporary file of a run that
+// stopped midway is cleared by the next run of the setup, or given its name
+// when that run's number was recorded. `comprimento` is the length of every
+// line. With `codigo` 0 (no setup chosen) the number is
+// `sequenciaSemCadastro` and nothing is recorded. `antesDaConfirmacao` runs
+// right before the commit (tests stop a run there).
 RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QString &pasta,
                              const std::function<QString(int sequencia)> &nome, int comprimento,
                              const std::function<void(RegistroFixo::ArquivoSaida &, int sequencia)> &escrever,
-                             int sequenciaSemCadastro = 1);
+                             const std::vector<ParcelaRemessa> &enviadas = {}, int sequenciaSemCadastro = 1,
+                             const std::function<void()> &antesDaConfirmacao = {});

@@ -1,6 +1,7 @@
 #include "remittance_messages.h"
 
 #include "core/data/dberror.h"
+#include "core/kernel/main_data_module.h"
 #include "core/ui/dialogs.h"
 
 #include <QDir>
@@ -22,4 +23,12 @@ std::optional<RemessaGravada> GerarRemessaComAviso(const std::function<RemessaGr
         Dialogs::Error(e.message());
     }
     return std::nullopt;
+}
+
+void AvisarParcelasForaDaRemessa(int empresa, int codigo, const QDate &inicio, const QDate &fim)
+{
+    const QStringList fora = ParcelasForaDaRemessa(VIVudorov->CONEXAO, empresa, codigo, inicio, fim);
+    if (!fora.isEmpty())
+        Dialogs::Warning(QStringLiteral("Parcelas recebidas em parte ficam fora da remessa:\n") +
+                         fora.join(QLatin1Char('\n')));
 }

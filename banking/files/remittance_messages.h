@@ -11,3 +11,7 @@
 // Runs `gerar` and shows "Arquivo :<file>" / "Foi gerado com sucesso !" or
 // the reason no file was written; answers the remittance when there is one.
 std::optional<RemessaGravada> GerarRemessaComAviso(const std::function<RemessaGravada()> &gerar);
+
+// Tells the user which open instalments of the setup and period the
+// remittance leaves out (ParcelasForaDaRemessa); nothing when none is.
+void AvisarParcelasForaDaRemessa(int empresa, int codigo, const QDate &inicio, const QDate &fim);

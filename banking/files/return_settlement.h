@@ -38,7 +38,7 @@ struct TituloRetorno {
     QString ocorrencia; // the record's movement code
     QString descricaoOcorrencia;
     bool pagamento = false; // the code means the title was paid
-    Decimal valorPago;      // settled as the amount received
+    Decimal valorPago;      // the principal settled as the amount received (see DefinirPagamento)
     Decimal juros;
     Decimal descontos;
     Decimal tarifa;
@@ -46,6 +46,19 @@ struct TituloRetorno {
     // the settlement's history; empty: "RECBTO REF FATURA <number> - <customer>"
     QString historico;
 };
+
+// The amounts of a payment as the bank's record gives them: `pago` is what
+// the payer paid (interest added, discount and rebate taken off), so the
+// principal taken off the instalment is pago - juros + descontos; the fee
+// is what the bank kept of it.
+inline void DefinirPagamento(TituloRetorno &t, const Decimal &pago, const Decimal &juros, const Decimal &descontos,
+                             const Decimal &tarifa)
+{
+    t.juros = juros;
+    t.descontos = descontos;
+    t.tarifa = tarifa;
+    t.valorPago = pago.sign() ? pago - juros + descontos : Decimal();
+}
 
 // what the file's header says it belongs to; empty fields are not compared
 struct IdentificacaoRetorno {

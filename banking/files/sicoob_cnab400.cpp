@@ -1,5 +1,6 @@
 #include "sicoob_cnab400.h"
 
+#include "record_base.h"
 #include "remittance_common.h"
 
 #include "core/utils/text_routines.h"
@@ -89,11 +90,12 @@ const Registro &Detalhe()
                              {"emissão", 151, 6, D},
                              {"instrução 1", 157, 2, N, 0, "00"},
                              {"instrução 2", 159, 2, N, 0, "00"},
-                             {"juros de mora", 161, 6, V, 2},
-                             {"multa", 167, 6, V, 2},
+                             // the monthly interest and the fine, in per cent
+                             {"juros de mora", 161, 6, V, 4},
+                             {"multa", 167, 6, V, 4},
                              {"distribuição", 173, 1, N, 0, "2"},
-                             {"data do desconto", 174, 6, N, 0, "000000"},
-                             {"desconto", 180, 13, N, 0, ""},
+                             {"data do desconto", 174, 6, D, 0, ""},
+                             {"desconto", 180, 13, V, 2, ""},
                              {"moeda", 193, 13, N, 0, "9000000000000"},
                              {"abatimento", 206, 13, N, 0, ""},
                              {"tipo de inscrição do pagador", 219, 2, N},
@@ -144,7 +146,7 @@ void EscreverRemessa400(RegistroFixo::ArquivoSaida &arquivo, const CabecalhoReme
         .set("dígito do prefixo", digito(cab.agenciaDigito))
         .set("cedente", cab.cedente.trimmed())
         .set("dígito do cedente", digito(cab.cedenteDigito))
-        .set("empresa", cab.empresaRazao.trimmed())
+        .set("empresa", TextoDoBanco(cab.empresaRazao.trimmed()))
         .set("data de gravação", cab.gravacao)
         .set("sequência da remessa", (long long)cab.sequencia);
     arquivo.gravar(Header(), h);
@@ -171,17 +173,20 @@ void EscreverRemessa400(RegistroFixo::ArquivoSaida &arquivo, const CabecalhoReme
                 .set("prefixo cobrador", p.agencia.trimmed())
                 .set("dígito do prefixo cobrador", digito(p.agenciaDigito))
                 .set("emissão", p.emissao)
-                .set("juros de mora", ArredondarDinheiro(p.juroMora))
-                .set("multa", ArredondarDinheiro(p.multa))
+                // the plan's rate is daily: the layout takes it by the month
+                .set("juros de mora", p.juroMora * Decimal(30))
+                .set("multa", p.multa)
                 .set("tipo de inscrição do pagador", juridica ? 2LL : 1LL)
                 .set("CPF/CNPJ do pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF).left(14))
-                .set("pagador", p.clienteNome)
-                .set("endereço", p.clienteEndereco)
-                .set("bairro", p.clienteBairro)
+                .set("pagador", TextoDoBanco(p.clienteNome))
+                .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 37))
+                .set("bairro", TextoDoBanco(p.clienteBairro))
                 .set("CEP", SomenteNumeros(p.clienteCEP).left(8))
-                .set("cidade", p.clienteCidade)
+                .set("cidade", TextoDoBanco(p.clienteCidade))
                 .set("UF", p.clienteUF)
                 .set("sequência", ++sequencia);
+            if (p.descontoVencimento > Decimal())
+                d.set("data do desconto", p.vencimento).set("desconto", ArredondarDinheiro(p.descontoVencimento));
             arquivo.gravar(Detalhe(), d);
         } catch (const RegistroFixo::CampoInvalido &e) {
             throw RegistroFixo::CampoInvalido(QStringLiteral("Fatura %1: %2").arg(p.fatura).arg(e.motivo()));
@@ -238,10 +243,9 @@ Retorno400 LerRetorno400(const QStringList &linhas)
         t.ocorrencia = d.movimento.trimmed();
         t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
         t.pagamento = OcorrenciaDePagamento(t.ocorrencia);
-        t.valorPago = d.valorRecebido;
-        t.juros = d.juros;
-        t.descontos = d.descontos;
-        t.tarifa = d.tarifa;
+        // the amount paid at 254-266 holds the interest; the discount granted
+        // is at 241-253 and the rebate at 228-240
+        DefinirPagamento(t, d.valorRecebido, d.juros, d.descontoConcedido + d.abatimento, d.tarifa);
         t.dataCredito = d.dataCredito;
         r.titulos.push_back(std::move(t));
     }

@@ -36,7 +36,8 @@ RemessaGravada GerarRemessaSicoob(Connection &c, int empresa, const BoletoArquiv
                                  cab.sequencia = sequencia;
                                  cab.gravacao = hoje;
                                  sicoob400::EscreverRemessa400(a, cab, selecao);
-                             });
+                             },
+                             selecao);
     return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 240, [&](RegistroFixo::ArquivoSaida &a, int sequencia) {
         CabecalhoCNAB240 cab;
         cab.banco = boleto.banco;
@@ -54,7 +55,7 @@ RemessaGravada GerarRemessaSicoob(Connection &c, int empresa, const BoletoArquiv
         cab.hora = agora;
         cab.formularioCobranca = true;
         EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, selecao);
-    });
+    }, selecao);
 }
 
 ResultadoRetorno ProcessarRetornoSicoob(Connection &c, const BoletoArquivo &boleto, const QString &caminho,

@@ -318,6 +318,7 @@ void TfrmRemessa756::CarregarSelecao()
         AguardeProcessando aguarde;
         selecao_ = SelecionarParcelasRemessa(VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, inicio, fim);
     }
+    AvisarParcelasForaDaRemessa(EmpresaAtual, boleto_.codigo, inicio, fim);
     dbgCobranca->setRowCount(int(selecao_.size()));
     for (int i = 0; i < int(selecao_.size()); ++i) {
         const ParcelaRemessa &p = selecao_[size_t(i)];
@@ -484,7 +485,8 @@ void TfrmRemessa756::mostrarRetorno(const ResultadoRetorno &r)
             PadL(valor(t.titulo.juros), 12),
             PadL(valor(t.titulo.tarifa), 12),
             PadL(valor(t.titulo.descontos), 12),
-            PadL(valor(t.titulo.valorPago), 12),
+            // the net the bank credits, as every return page shows it
+            PadL(valor(t.titulo.valorPago + t.titulo.juros - t.titulo.descontos - t.titulo.tarifa), 12),
             situacao,
         };
         for (int c = 0; c < celulas.size(); ++c) {

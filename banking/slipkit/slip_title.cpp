@@ -77,6 +77,7 @@ void TgbTitulo::Copiar(const TgbTitulo &outro)
     ValorIOF = outro.ValorIOF;
     ValorOutrasDespesas = outro.ValorOutrasDespesas;
     ValorOutrosCreditos = outro.ValorOutrosCreditos;
+    ValorPago = outro.ValorPago;
     Instrucoes = outro.Instrucoes;
     EmissaoBoleto = outro.EmissaoBoleto;
     // Convenio and LogoMarcaEmpresa stay this title's own

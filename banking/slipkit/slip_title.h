@@ -243,6 +243,9 @@ public:
     Decimal ValorIOF;
     Decimal ValorOutrasDespesas;
     Decimal ValorOutrosCreditos;
+    // a return's amount paid by the payer (interest added, discount and
+    // rebate taken off); 0 on a remittance
+    Decimal ValorPago;
     QStringList Instrucoes;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
 

@@ -79,7 +79,7 @@ std::vector<Modelo> modelos()
         {"lblDataProcessamento", R, todos(386), yDatas, todos(117), todos(11), 6, false, E, "Data do Processamento"},
         {"txtDataProcessamento", T, todos(381), yDatasV, todos(128), todos(15), 8, false, C},
         {"lblNossoNumero", R, todos(516), yDatas, todos(190), todos(11), 6, false, E, "Nosso Número"},
-        {"txtNossoNumero", T, todos(510), yDatasV, todos(179), todos(15), 8, false, D},
+        {"txtNossoNumero", T, todos(510), yDatasV, todos(179), todos(15), 9, false, D},
         {"lblUsoBanco", R, todos(0), yUso, todos(129), todos(11), 6, false, E, "Uso do Banco"},
         {"txtUsoBanco", T, todos(8), yUsoV, todos(117), todos(15), 8, false, C},
         {"lblCarteira", R, todos(132), yUso, todos(45), todos(11), 6, false, E, "Carteira"},
@@ -225,7 +225,7 @@ struct LinhaPreparada
     double largura = 0;
 };
 
-const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, double dpi)
+const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, QPaintDevice *dispositivo, double dpi)
 {
     static QHash<QString, LinhaPreparada> preparadas;
     const QString chave = e.texto + QLatin1Char('|') + QString::number(e.pontos) + QLatin1Char(e.negrito ? 'N' : 'R') +
@@ -235,7 +235,10 @@ const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, double dpi)
         return *it;
     if (preparadas.size() > 20000)
         preparadas.clear();
-    QTextLayout layout(e.texto, fonteBoleto(e, dpi));
+    // laid out for the device drawn on: its font size is taken at the
+    // device's resolution, as the painter's own text is (a layout of no
+    // device would take the screen's and shrink the glyphs by its ratio)
+    QTextLayout layout(e.texto, fonteBoleto(e, dpi), dispositivo);
     QTextOption opcao;
     opcao.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(opcao);
@@ -255,7 +258,7 @@ const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, double dpi)
 // whole).
 void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi)
 {
-    const LinhaPreparada &l = linhaPreparada(e, dpi);
+    const LinhaPreparada &l = linhaPreparada(e, p.device(), dpi);
     const QRectF caixa(e.caixa);
     double x = caixa.left();
     if (l.largura > caixa.width() && l.largura > 0) {

@@ -12,6 +12,7 @@
 #include "core/utils/text_routines.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 
 namespace ExtratoCNAB240 {
 
@@ -89,13 +90,25 @@ Arquivo Ler(const QByteArray &conteudo)
     a.conta = semZeros(RegistroFixo::Ler(cabecalho, kContaArquivo));
     a.contaDigito = RegistroFixo::LerTexto(cabecalho, kContaDigitoArquivo);
 
-    for (int i = 2; i < linhas.size(); ++i) {
+    for (int i = 0; i < linhas.size(); ++i) {
         const QString &l = linhas.at(i);
         const int numero = i + 1;
-        if (RegistroFixo::Ler(l, kSegmento) != QStringLiteral("E"))
-            continue;
-        if (l.size() < 201)
+        // a record cut short or run together with the next is never passed over
+        if (l.size() != 240)
             throw LinhaInvalida(numero, QStringLiteral("o registro tem %1 posições, e não 240").arg(l.size()));
+        if (i < 2)
+            continue;
+        // batch headers (1), trailers (5, 9) carry no entry; a detail (3) of
+        // another segment is not of a statement
+        const QString tipoRegistro = RegistroFixo::Ler(l, kTipoRegistro);
+        if (tipoRegistro == QStringLiteral("1") || tipoRegistro == QStringLiteral("5") ||
+            tipoRegistro == QStringLiteral("9"))
+            continue;
+        if (tipoRegistro != QStringLiteral("3"))
+            throw LinhaInvalida(numero, QStringLiteral("o registro de tipo \"%1\" não é de um extrato").arg(tipoRegistro));
+        if (RegistroFixo::Ler(l, kSegmento) != QStringLiteral("E"))
+            throw LinhaInvalida(numero, QStringLiteral("o segmento \"%1\" não é de um extrato (segmento E)")
+                                            .arg(RegistroFixo::Ler(l, kSegmento)));
         Lancamento e;
         e.linha = numero;
         const QString data = RegistroFixo::Ler(l, kDataLancamento);
@@ -148,6 +161,23 @@ QString Marca(const QByteArray &conteudo)
     return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
 }
 
+std::vector<QString> Identidades(const Arquivo &arquivo)
+{
+    std::vector<QString> r;
+    r.reserve(arquivo.lancamentos.size());
+    QHash<QString, int> vistas;
+    for (const Lancamento &e : arquivo.lancamentos) {
+        const QString base = QStringList{e.data.toString(Qt::ISODate), e.valor.toString(2, QLatin1Char('.')),
+                                         QString(e.tipo), e.documento.trimmed(), e.historico.trimmed()}
+                                 .join(QLatin1Char('|'));
+        const int ordem = ++vistas[base];
+        const QString chave = base + QLatin1Char('#') + QString::number(ordem);
+        r.push_back(QString::fromLatin1(
+            QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha256).toHex()));
+    }
+    return r;
+}
+
 Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QString &marca,
                  const QString &nomeArquivo, const Progresso &progresso)
 {
@@ -197,15 +227,44 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
         return jaLancado();
     }
 
+    // each entry once: an entry another statement of the account posted
+    // (the same one downloaded again) is passed over
     const int total = int(arquivo.lancamentos.size());
-    if (total > 0) {
+    const std::vector<QString> identidades = Identidades(arquivo);
+    std::vector<bool> novo(size_t(total), true);
+    int novos = 0;
+    {
+        Query ja(&c);
+        ja.setSQL(QStringLiteral("SELECT 1 FROM EXTRATO_LANCAMENTO WHERE CONTA_CORRENTE = :CONTA AND CHAVE = :CHAVE"));
+        for (int i = 0; i < total; ++i) {
+            ja.setParam(QStringLiteral("CONTA"), conta.codigo);
+            ja.setParam(QStringLiteral("CHAVE"), identidades[size_t(i)]);
+            ja.Open();
+            novo[size_t(i)] = ja.IsEmpty();
+            ja.Close();
+            novos += novo[size_t(i)];
+        }
+    }
+    r.jaLancados = total - novos;
+    if (novos > 0) {
         LancamentoContabil = 0;
-        LancadorCaixa caixa(total);
-        for (const Lancamento &e : arquivo.lancamentos) {
+        LancadorCaixa caixa(novos);
+        Query marcarLancamento(&c);
+        marcarLancamento.setSQL(QStringLiteral("INSERT INTO EXTRATO_LANCAMENTO (CONTA_CORRENTE, CHAVE, EMPRESA, MARCA) "
+                                               "VALUES (:CONTA, :CHAVE, :EMPRESA, :MARCA)"));
+        for (int i = 0; i < total; ++i) {
+            if (!novo[size_t(i)])
+                continue;
+            const Lancamento &e = arquivo.lancamentos[size_t(i)];
+            marcarLancamento.setParam(QStringLiteral("CONTA"), conta.codigo);
+            marcarLancamento.setParam(QStringLiteral("CHAVE"), identidades[size_t(i)]);
+            marcarLancamento.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+            marcarLancamento.setParam(QStringLiteral("MARCA"), marca);
+            marcarLancamento.ExecSQL();
             caixa.Lancar(conta.codigo, e.data, conta.planoContas, QString(), e.historico, QString(e.tipo), e.debito(),
                          e.credito(), 0);
             ++r.lancados;
-            AvancarImportacao(progresso, r.lancados, total);
+            AvancarImportacao(progresso, r.lancados, novos);
         }
     }
     tx.commit();

@@ -8,8 +8,11 @@
 // movement account's; every entry's date, value and type ("C" or "D") must
 // read, or the line is named and nothing is posted. The entries are then
 // posted in one transaction together with the file's mark (its SHA-256 on
-// the account), so the same file imported into the account a second time
-// posts nothing.
+// the account) and each entry's identity (what the bank gives for it), so
+// the same statement imported into the account a second time, even
+// downloaded again with another header or other line ends, posts nothing.
+// Every line must be a whole record of 240 positions, and every detail a
+// statement entry (segment E); any other is named and nothing is posted.
 #pragma once
 
 #include "core/utils/cancellable_import.h"
@@ -63,8 +66,9 @@ private:
 };
 
 // The file's lines (Windows-1252, CR LF or LF) read and checked; throws
-// LinhaInvalida. The two header lines are read for the account only; lines
-// of other segments and the trailers are passed over.
+// LinhaInvalida. The two header lines are read for the account only; batch
+// headers and trailers are passed over; a line of another length, record
+// type or segment is refused.
 Arquivo Ler(const QByteArray &conteudo);
 
 // Whether the file belongs to the movement account of this agency and
@@ -80,8 +84,14 @@ struct ContaMovimento {
     int planoContas = 0;
 };
 
+// Each entry's identity in the account, from what the bank gives for it
+// (date, amount, type, document and history) and its place among the equal
+// entries of the file: hex SHA-256 each, in the order of the entries.
+std::vector<QString> Identidades(const Arquivo &arquivo);
+
 struct Resultado {
     int lancados = 0;
+    int jaLancados = 0; // entries another import of the account posted already
     bool jaImportado = false; // the account already has this file: nothing posted
     QDate importadoEm;        // when it was (jaImportado)
     QString importadoPor;
@@ -107,6 +117,9 @@ inline const QString AvisoArquivoIlegivel = QStringLiteral("Não foi possível l
 inline const QString AvisoJaImportado =
     QStringLiteral("Este extrato já foi lançado nesta conta em %1 por %2.\rNada foi lançado novamente.");
 inline const QString AvisoImportacaoDesfeita = QStringLiteral("A importação foi desfeita; nada foi lançado.\r%1");
+// %1 how many entries of the file another import had posted
+inline const QString AvisoEntradasJaLancadas =
+    QStringLiteral("%1 lançamento(s) do extrato já estavam no caixa e não foram lançados novamente.");
 inline const QString AvisoImportacaoCancelada = QStringLiteral("Importação cancelada; nada foi lançado.");
 
 } // namespace ExtratoCNAB240

@@ -227,6 +227,7 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
     for (const Lancamento &e : arquivo.lancamentos)
         addLancamento(linha++, e.data, e.documento, e.historico, e.tipo, valorMascarado(e.valor));
 
+    int jaLancados = 0;
     if (lancar) {
         JanelaProgresso espera(QStringLiteral("frmEspera"), QStringLiteral("Aguarde..."), QStringLiteral("lblLinha1"),
                                QStringLiteral("lblLinha2"), this);
@@ -241,6 +242,7 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
                 return !espera.Cancelado();
             });
             espera.Terminar();
+            jaLancados = r.jaLancados;
             if (r.jaImportado) {
                 Dialogs::Warning(AvisoJaImportado.arg(r.importadoEm.toString(QStringLiteral("dd/MM/yyyy")),
                                                       r.importadoPor));
@@ -259,7 +261,8 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
     }
     chkLancar->setChecked(true);
     lblStatus->setText(QStringLiteral("[%1] Lançamentos ").arg(arquivo.lancamentos.size()));
-    Dialogs::Information(AvisoImportado);
+    Dialogs::Information(jaLancados ? AvisoImportado + QLatin1Char('\r') + AvisoEntradasJaLancadas.arg(jaLancados)
+                                    : AvisoImportado);
     txtConta->setFocus();
     btnProcessar->setEnabled(false); // the account is entered again before the next file
 }

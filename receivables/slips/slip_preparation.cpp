@@ -130,10 +130,7 @@ QStringList instrucoes(const ParcelaBoleto &p, const SetupBoleto &s, int banco)
 
 QString nossoNumeroConvenio(const SetupBoleto &s, int fatura, int curto)
 {
-    const QString convenio = s.convenio.trimmed();
-    if (convenio.size() == 7)
-        return zeros(convenio, 7) + zeros(fatura, 10);
-    return convenio + zeros(fatura, curto);
+    return NossoNumeroConvenio(s.convenio, fatura, curto);
 }
 
 } // namespace
@@ -211,9 +208,7 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
     case 1: {
         t->SeuNumero = zeros(p.fatura, 7);
         t->NumeroDocumento = zeros(p.fatura, 7);
-        const QString convenio = s.convenio.trimmed();
-        t->NossoNumero = convenio.size() == 7 ? zeros(convenio, 7) + zeros(s.cooperado, 4) + zeros(p.fatura, 6)
-                                              : convenio + zeros(p.fatura, 5);
+        t->NossoNumero = NossoNumeroBancoBrasil(s.convenio, s.cooperado, p.fatura);
         sac.Nome = p.razao;
         break;
     }
@@ -250,6 +245,10 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
         t->SeuNumero = zeros(p.fatura, 7);
         t->NumeroDocumento = zeros(p.fatura, 7);
         t->NossoNumero = NossoNumeroCrediSIS(p.empresaCNPJ, s.agencia, s.cedente, p.fatura);
+        if (t->NossoNumero.size() != 20)
+            throw ErroBoleto(QStringLiteral("A fatura %1 não cabe no nosso número da CrediSIS (agência de 4, "
+                                            "convênio de 6 e fatura de 6 dígitos)")
+                                 .arg(p.fatura));
         cedenteDoSetup();
         ced.ContaBancaria.Banco.setCodigo(QString::number(s.banco));
         sac.Nome = p.razao;
@@ -257,6 +256,40 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
         break;
     }
     return t;
+}
+
+QString NossoNumeroConvenio(const QString &convenio, int fatura, int curto)
+{
+    const QString c = convenio.trimmed();
+    if (c.size() == 7)
+        return zeros(c, 7) + zeros(fatura, 10);
+    return c + zeros(fatura, curto);
+}
+
+QString NossoNumeroBancoBrasil(const QString &convenio, int cooperado, int fatura)
+{
+    const QString c = convenio.trimmed();
+    const QString numero = QString::number(fatura);
+    const auto naoCabe = [&](int posicoes) {
+        return ErroBoleto(QStringLiteral("A fatura %1 não cabe nas %2 posições do nosso número do Banco do Brasil "
+                                         "(convênio %3)")
+                              .arg(fatura)
+                              .arg(posicoes)
+                              .arg(c));
+    };
+    if (c.size() == 7) {
+        if (cooperado == 0) {
+            if (numero.size() > 10)
+                throw naoCabe(10);
+            return c + zeros(fatura, 10);
+        }
+        if (numero.size() > 6)
+            throw naoCabe(6);
+        return c + zeros(cooperado, 4).right(4) + zeros(fatura, 6);
+    }
+    if (numero.size() > 5)
+        throw naoCabe(5);
+    return c + zeros(fatura, 5);
 }
 
 std::optional<SetupBoleto> LerSetupBoleto(Connection &c, int empresa, int codigo)

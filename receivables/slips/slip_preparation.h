@@ -68,6 +68,19 @@ std::unique_ptr<TgbTitulo> PrepararTituloBoleto(const ParcelaBoleto &p, const Se
 // nosso número (the bank numbers the title).
 std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const SetupBoleto &s, int banco);
 
+// The nosso número of Caixa's, HSBC's, Itaú's and Banco Real's slips: a
+// 7-digit agreement followed by the instalment in 10 digits, else the
+// agreement followed by the instalment in `curto` digits.
+QString NossoNumeroConvenio(const QString &convenio, int fatura, int curto);
+
+// The Banco do Brasil nosso número of an instalment, the same on the slip
+// and in the bank files: a 7-digit agreement followed by 10 digits (the
+// member code in 4 and the instalment in 6, or the instalment in all 10
+// where there is no member code), else the agreement followed by the
+// instalment in 5. Throws ErroBoleto naming the instalment when its number
+// does not fit: the agreement is never cut.
+QString NossoNumeroBancoBrasil(const QString &convenio, int cooperado, int fatura);
+
 // the address of the national NF-e portal on the key line (setting NFE/PORTAL)
 QString EnderecoPortalNFe();
 

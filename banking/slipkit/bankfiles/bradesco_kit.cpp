@@ -73,7 +73,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         Linha l = registro.nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
         const TgbEndereco &e = t.Sacado.Endereco;
-        const QString cep = FormatarCampo(e.CEP(), 8, true, QLatin1Char('0'));
+        const QString cep = CepSacado(e);
         l.set("digito_agencia_debito", QStringLiteral("0"))
             .set("digito_conta_debito", QStringLiteral("0"))
             .setComoEsta("carteira_empresa", QStringLiteral("0") + FormatarCampo(t.Carteira, 3, false, QLatin1Char('0')))
@@ -162,6 +162,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             t.ValorAbatimento = d.valor("abatimento");
             t.ValorDesconto = d.valor("desconto");
             t.ValorMoraJuros = d.valor("juros_mora");
+            t.ValorPago = d.valor("valor_pago");
             t.ValorOutrosCreditos = d.valor("outros_creditos");
             t.DataCredito = d.data("data_credito");
         } catch (const RegistroFixo::CampoInvalido &e) {

@@ -288,34 +288,37 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
             ++i; // a record of no title (another batch's header, an optional segment)
             continue;
         }
-        TgbTitulo t;
-        cedente(t);
-        t.OcorrenciaOriginal = Posicoes(tl, 16, 17);
-        t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
-        if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
-        t.NossoNumero = Posicoes(tl, 47, 56);
-        t.SeuNumero = Posicoes(tl, 59, 69);
-        t.DataVencimento = data8(Posicoes(tl, 74, 81));
-        t.ValorDocumento = valor(Posicoes(tl, 82, 96));
-        t.Sacado.TipoInscricao = inscricao(Posicoes(tl, 133, 133), "1", "2");
-        t.Sacado.NumeroCPFCGC = Posicoes(tl, 135, 148);
-        t.Sacado.Nome = Posicoes(tl, 149, 188).trimmed();
-        t.ValorDespesaCobranca = valor(Posicoes(tl, 199, 213));
-        ++i;
-        if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
-            const QString &u = linhas.at(i);
-            t.ValorMoraJuros = valor(Posicoes(u, 18, 32));
-            t.ValorDesconto = valor(Posicoes(u, 33, 47));
-            t.ValorAbatimento = valor(Posicoes(u, 48, 62));
-            t.ValorIOF = valor(Posicoes(u, 63, 77));
-            t.ValorOutrasDespesas = valor(Posicoes(u, 108, 122));
-            t.ValorOutrosCreditos = valor(Posicoes(u, 123, 137));
-            t.DataOcorrencia = data8(Posicoes(u, 138, 145));
-            t.DataCredito = data8(Posicoes(u, 146, 153));
+        NaLinhaDoRetorno(i, [&] {
+            TgbTitulo t;
+            cedente(t);
+            t.OcorrenciaOriginal = Posicoes(tl, 16, 17);
+            t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
+            if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
+            t.NossoNumero = Posicoes(tl, 47, 56);
+            t.SeuNumero = Posicoes(tl, 59, 69);
+            t.DataVencimento = data8(Posicoes(tl, 74, 81));
+            t.ValorDocumento = valor(Posicoes(tl, 82, 96));
+            t.Sacado.TipoInscricao = inscricao(Posicoes(tl, 133, 133), "1", "2");
+            t.Sacado.NumeroCPFCGC = Posicoes(tl, 135, 148);
+            t.Sacado.Nome = Posicoes(tl, 149, 188).trimmed();
+            t.ValorDespesaCobranca = valor(Posicoes(tl, 199, 213));
             ++i;
-        }
-        cobranca.Titulos.Add(t);
+            if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
+                const QString &u = linhas.at(i);
+                t.ValorMoraJuros = valor(Posicoes(u, 18, 32));
+                t.ValorDesconto = valor(Posicoes(u, 33, 47));
+                t.ValorAbatimento = valor(Posicoes(u, 48, 62));
+                t.ValorIOF = valor(Posicoes(u, 63, 77));
+                t.ValorPago = valor(Posicoes(u, 78, 92));
+                t.ValorOutrasDespesas = valor(Posicoes(u, 108, 122));
+                t.ValorOutrosCreditos = valor(Posicoes(u, 123, 137));
+                t.DataOcorrencia = data8(Posicoes(u, 138, 145));
+                t.DataCredito = data8(Posicoes(u, 146, 153));
+                ++i;
+            }
+            cobranca.Titulos.Add(t);
+        });
     }
     return true;
 }
@@ -336,32 +339,35 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         const QString &d = linhas.at(i);
         if (!d.startsWith(QLatin1Char('1')))
             continue;
-        TgbTitulo t;
-        TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        c.Banco.setCodigo(kCodigo);
-        t.Cedente.Nome = nomeCedente;
-        t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        c.CodigoAgencia = Posicoes(d, 18, 21);
-        c.NumeroConta = Posicoes(d, 22, 32);
-        c.DigitoConta = Posicoes(d, 33, 33);
-        t.NumeroDocumento = Posicoes(d, 38, 62);
-        t.NossoNumero = Posicoes(d, 63, 72);
-        t.Carteira = Posicoes(d, 107, 108);
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-        t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
-        if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), Posicoes(d, 80, 82));
-        t.DataOcorrencia = data6(Posicoes(d, 111, 116));
-        t.ValorDocumento = valor(Posicoes(d, 153, 165));
-        t.ValorDespesaCobranca = valor(Posicoes(d, 176, 188));
-        t.ValorIOF = valor(Posicoes(d, 215, 227));
-        t.ValorAbatimento = valor(Posicoes(d, 228, 240));
-        t.ValorDesconto = valor(Posicoes(d, 241, 253));
-        t.ValorMoraJuros = valor(Posicoes(d, 267, 279));
-        t.ValorOutrosCreditos = valor(Posicoes(d, 280, 292));
-        t.DataCredito = data6(Posicoes(d, 294, 299));
-        cobranca.Titulos.Add(t);
+        NaLinhaDoRetorno(i, [&] {
+            TgbTitulo t;
+            TgbContaBancaria &c = t.Cedente.ContaBancaria;
+            c.Banco.setCodigo(kCodigo);
+            t.Cedente.Nome = nomeCedente;
+            t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
+            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
+            c.CodigoAgencia = Posicoes(d, 18, 21);
+            c.NumeroConta = Posicoes(d, 22, 32);
+            c.DigitoConta = Posicoes(d, 33, 33);
+            t.NumeroDocumento = Posicoes(d, 38, 62);
+            t.NossoNumero = Posicoes(d, 63, 72);
+            t.Carteira = Posicoes(d, 107, 108);
+            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+            t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
+            if (t.TipoOcorrencia == toRetornoRegistroRecusado)
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), Posicoes(d, 80, 82));
+            t.DataOcorrencia = data6(Posicoes(d, 111, 116));
+            t.ValorDocumento = valor(Posicoes(d, 153, 165));
+            t.ValorDespesaCobranca = valor(Posicoes(d, 176, 188));
+            t.ValorIOF = valor(Posicoes(d, 215, 227));
+            t.ValorAbatimento = valor(Posicoes(d, 228, 240));
+            t.ValorDesconto = valor(Posicoes(d, 241, 253));
+            t.ValorMoraJuros = valor(Posicoes(d, 267, 279));
+            t.ValorPago = valor(Posicoes(d, 254, 266));
+            t.ValorOutrosCreditos = valor(Posicoes(d, 280, 292));
+            t.DataCredito = data6(Posicoes(d, 294, 299));
+            cobranca.Titulos.Add(t);
+        });
     }
     return true;
 }

@@ -110,6 +110,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
     const QString banco = QString::fromLatin1(b.codigo);
     const Registro &segmentoP = cnab240::SegmentoP();
     const Registro &segmentoQ = cnab240::SegmentoQ();
+    Decimal total;
     comoFalhaDoKit([&] {
         linhas << b.cabecalhos(t0, cobranca);
         for (int i = 0; i < n; ++i) {
@@ -123,6 +124,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             b.inicioP(p, t);
             p.set("vencimento", t.DataVencimento);
             p.set("valor", t.ValorDocumento);
+            total += t.ValorDocumento;
             p.set("dígito da cobradora", QString::fromLatin1(b.c106));
             p.set("espécie", b.especie(t.EspecieDocumento));
             p.set("aceite", arquivos_kit::CodigoAceite(t.AceiteDocumento));
@@ -149,7 +151,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             linhas << segmentoP.escrever(p);
 
             const TgbEndereco &e = t.Sacado.Endereco;
-            const QString cep = FormatarCampo(e.CEP(), 8, true, QLatin1Char('0'));
+            const QString cep = CepSacado(e);
             Linha q = segmentoQ.nova();
             numero(q, "banco", banco);
             numero(q, "sequência", 2 * i + 2);
@@ -157,7 +159,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             q.set("tipo de inscrição", Inscricao240(t.Sacado.TipoInscricao, "9"));
             numero(q, "inscrição", t.Sacado.NumeroCPFCGC);
             texto(q, "nome", t.Sacado.Nome);
-            texto(q, "endereço", EnderecoSacado(e));
+            texto(q, "endereço", EnderecoSacado(e, q, "endereço"));
             texto(q, "bairro", e.Bairro);
             q.setComoEsta("CEP", cep.left(5)).setComoEsta("sufixo do CEP", cep.mid(5));
             texto(q, "cidade", e.Cidade);
@@ -168,10 +170,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
         Linha lote = cnab240::TrailerLote().nova();
         numero(lote, "banco", banco);
         numero(lote, "quantidade de registros", linhas.size());
-        // zeros at 42-46 and 70-92, blanks at 47-69 and 93-230
-        lote.set("valor total", Decimal())
-            .setComoEsta("reservado 2", QString(5, QLatin1Char('0')) + brancos(23) + QString(23, QLatin1Char('0')) +
-                                            brancos(138));
+        lote.set("quantidade de títulos", (long long)n).set("valor total", total);
         linhas << cnab240::TrailerLote().escrever(lote);
         Linha arquivo = cnab240::Trailer().nova();
         numero(arquivo, "banco", banco);

@@ -161,8 +161,8 @@ const Registro &SegmentoR()
                                           {"data do desconto 3", 43, 8, N, 0, ""},
                                           {"desconto 3", 51, 15, N, 0, ""},
                                           {"código da multa", 66, 1, N, 0, "0"},
-                                          {"data da multa", 67, 8, N, 0, ""},
-                                          {"multa", 75, 15, N, 0, ""},
+                                          {"data da multa", 67, 8, D, 0, ""},
+                                          {"multa", 75, 15, V, 2, ""},
                                           {"informação ao pagador", 90, 10, A, 0, ""},
                                           {"mensagem 3", 100, 40, A, 0, ""},
                                           {"mensagem 4", 140, 40, A, 0, ""},
@@ -187,9 +187,14 @@ const Registro &TrailerLote()
                              {"registro", 8, 1, N, 0, "5"},
                              {"reservado 1", 9, 9, A, 0, ""},
                              {"quantidade de registros", 18, 6, N},
-                             {"valor total", 24, 18, V, 2},
-                             {"reservado 2", 42, 189, N, 0, ""},
-                             {"reservado 3", 231, 10, A, 0, ""}});
+                             // the simple collection: its titles and their total
+                             {"quantidade de títulos", 24, 6, N},
+                             {"valor total", 30, 17, V, 2},
+                             // the other collection kinds (bound, pledged,
+                             // discounted): none is sent
+                             {"reservado 2", 47, 69, N, 0, ""},
+                             {"aviso de lançamento", 116, 8, A, 0, ""},
+                             {"reservado 3", 124, 117, A, 0, ""}});
     return r;
 }
 

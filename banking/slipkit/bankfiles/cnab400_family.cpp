@@ -538,39 +538,42 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
         const QString &d = linhas.at(i);
         if (!d.startsWith(QLatin1Char('1')))
             continue;
-        TgbTitulo t;
-        t.Cedente.TipoInscricao = tipoInscricao(Posicoes(d, 2, 3));
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        t.Cedente.Nome = nomeCedente;
-        t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
-        t.SeuNumero = Posicoes(d, 38, 62);
-        t.NumeroDocumento = Posicoes(d, 117, 126);
-        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
-        t.DataCredito = t.DataOcorrencia;
-        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-        if (lei.iof)
-            t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-        t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-        t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
-        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-        if (lei.outrosCreditos)
-            t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-        t.NossoNumero = pos(d, lei.nossoNumero);
-        t.Cedente.ContaBancaria.CodigoAgencia = pos(d, lei.agencia);
-        if (lei.conta[0])
-            t.Cedente.ContaBancaria.NumeroConta = pos(d, lei.conta);
-        if (lei.digitoConta)
-            t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, lei.digitoConta, lei.digitoConta);
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-        t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
-        t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
-        if (lei.rejeicao == Leitura::Decodificada)
-            t.MotivoRejeicaoComando = TextoRejeicao(banco, pos(d, lei.motivo));
-        else if (lei.rejeicao == Leitura::Bruta)
-            t.MotivoRejeicaoComando = pos(d, lei.motivo);
-        t.Carteira = Posicoes(d, 108, 108);
-        t.ValorDespesaCobranca = ValorDoCampo(pos(d, lei.despesa));
-        cobranca.Titulos.Add(t);
+        NaLinhaDoRetorno(i, [&] {
+            TgbTitulo t;
+            t.Cedente.TipoInscricao = tipoInscricao(Posicoes(d, 2, 3));
+            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
+            t.Cedente.Nome = nomeCedente;
+            t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
+            t.SeuNumero = Posicoes(d, 38, 62);
+            t.NumeroDocumento = Posicoes(d, 117, 126);
+            t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
+            t.DataCredito = t.DataOcorrencia;
+            t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
+            if (lei.iof)
+                t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
+            t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
+            t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
+            t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
+            t.ValorPago = ValorDoCampo(Posicoes(d, 254, 266));
+            if (lei.outrosCreditos)
+                t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
+            t.NossoNumero = pos(d, lei.nossoNumero);
+            t.Cedente.ContaBancaria.CodigoAgencia = pos(d, lei.agencia);
+            if (lei.conta[0])
+                t.Cedente.ContaBancaria.NumeroConta = pos(d, lei.conta);
+            if (lei.digitoConta)
+                t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, lei.digitoConta, lei.digitoConta);
+            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+            t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
+            t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+            if (lei.rejeicao == Leitura::Decodificada)
+                t.MotivoRejeicaoComando = TextoRejeicao(banco, pos(d, lei.motivo));
+            else if (lei.rejeicao == Leitura::Bruta)
+                t.MotivoRejeicaoComando = pos(d, lei.motivo);
+            t.Carteira = Posicoes(d, 108, 108);
+            t.ValorDespesaCobranca = ValorDoCampo(pos(d, lei.despesa));
+            cobranca.Titulos.Add(t);
+        });
     }
     return true;
 }

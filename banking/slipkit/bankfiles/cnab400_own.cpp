@@ -417,7 +417,9 @@ bool GerarRemessa(int numero, TgbCobranca &cobranca, QStringList &linhas)
 {
     const Banco &b = banco(numero);
     linhas.clear();
-    if ((numero == 275 || numero == 479) && cobranca.LayoutArquivo != laCNAB400)
+    // these banks have no CNAB 240 writer: another layout is refused, never
+    // written as CNAB 400
+    if (cobranca.LayoutArquivo != laCNAB400)
         throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
                              .arg(codigoDe(b), nomeDe(b)));
     EscreverRemessa400({codigoDe(b), nomeDe(b), [&](const TgbTitulo &t0) { return cabecalho(b, cobranca, t0); },
@@ -452,54 +454,57 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
         const QString &d = linhas.at(i);
         if (!d.startsWith(QLatin1Char('1')))
             continue;
-        TgbTitulo t;
-        TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-        conta.Banco.setCodigo(codigoDe(b));
-        t.Cedente.Nome = nomeCedente;
-        const QString tipo = Posicoes(d, 2, 3);
-        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                : tiOutro;
-        t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-        if (lei.agencia[0])
-            conta.CodigoAgencia = pos(d, lei.agencia);
-        if (lei.conta[0])
-            conta.NumeroConta = pos(d, lei.conta);
-        if (lei.codigoCedente[0])
-            t.Cedente.CodigoCedente = pos(d, lei.codigoCedente);
-        else if (numero == 275)
-            t.Cedente.CodigoCedente = conta.NumeroConta;
-        else
-            t.Cedente.CodigoCedente = Posicoes(cab, 30, 37);
-        if (lei.seuNumero)
-            t.SeuNumero = Posicoes(d, 38, 62);
-        t.NossoNumero = pos(d, lei.nossoNumero);
-        if (lei.carteira)
-            t.Carteira = Posicoes(d, 108, 108);
-        // the occurrence as the bank sent it: a caller tells payments by it
-        t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-        if (lei.ocorrencia) {
-            t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
-            t.OcorrenciaOriginal.clear();
-        }
-        t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
-        t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-        if (lei.despesa)
-            t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 176, 188));
-        if (lei.outrasDespesas)
-            t.ValorOutrasDespesas = ValorDoCampo(Posicoes(d, 189, 201));
-        t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-        if (lei.abatimento)
-            t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-        t.ValorDesconto = ValorDoCampo(Posicoes(d, lei.desconto, lei.desconto + 12));
-        t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-        if (lei.outrosCreditos)
-            t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-        if (lei.credito)
-            t.DataCredito = DataDoCampo6(Posicoes(d, lei.credito, lei.credito + 5));
-        if (lei.nomeSacado)
-            t.Sacado.Nome = Posicoes(d, 292, 331);
-        cobranca.Titulos.Add(t);
+        NaLinhaDoRetorno(i, [&] {
+            TgbTitulo t;
+            TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+            conta.Banco.setCodigo(codigoDe(b));
+            t.Cedente.Nome = nomeCedente;
+            const QString tipo = Posicoes(d, 2, 3);
+            t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
+                                      : tipo == QLatin1String("02") ? tiPessoaJuridica
+                                                                    : tiOutro;
+            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
+            if (lei.agencia[0])
+                conta.CodigoAgencia = pos(d, lei.agencia);
+            if (lei.conta[0])
+                conta.NumeroConta = pos(d, lei.conta);
+            if (lei.codigoCedente[0])
+                t.Cedente.CodigoCedente = pos(d, lei.codigoCedente);
+            else if (numero == 275)
+                t.Cedente.CodigoCedente = conta.NumeroConta;
+            else
+                t.Cedente.CodigoCedente = Posicoes(cab, 30, 37);
+            if (lei.seuNumero)
+                t.SeuNumero = Posicoes(d, 38, 62);
+            t.NossoNumero = pos(d, lei.nossoNumero);
+            if (lei.carteira)
+                t.Carteira = Posicoes(d, 108, 108);
+            // the occurrence as the bank sent it: a caller tells payments by it
+            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+            if (lei.ocorrencia) {
+                t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
+                t.OcorrenciaOriginal.clear();
+            }
+            t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
+            t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
+            if (lei.despesa)
+                t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 176, 188));
+            if (lei.outrasDespesas)
+                t.ValorOutrasDespesas = ValorDoCampo(Posicoes(d, 189, 201));
+            t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
+            if (lei.abatimento)
+                t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
+            t.ValorDesconto = ValorDoCampo(Posicoes(d, lei.desconto, lei.desconto + 12));
+            t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
+            t.ValorPago = ValorDoCampo(Posicoes(d, 254, 266));
+            if (lei.outrosCreditos)
+                t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
+            if (lei.credito)
+                t.DataCredito = DataDoCampo6(Posicoes(d, lei.credito, lei.credito + 5));
+            if (lei.nomeSacado)
+                t.Sacado.Nome = Posicoes(d, 292, 331);
+            cobranca.Titulos.Add(t);
+        });
     }
     return true;
 }

@@ -46,7 +46,14 @@ bool LerRetornoBanco(const QString &codigoBanco, TgbCobranca &cobranca, const QS
     if (!regra.LerRetorno)
         throw ErroBoleto(QStringLiteral("O processamento de arquivo retorno não está disponível para o banco %1")
                              .arg(codigoDoBanco(codigoBanco)));
-    return regra.LerRetorno(cobranca, linhas);
+    const bool lido = regra.LerRetorno(cobranca, linhas);
+    try {
+        arquivos_kit::ConferirRegistrosRetorno(linhas);
+    } catch (...) {
+        cobranca.Titulos.Clear();
+        throw;
+    }
+    return lido;
 }
 
 QString DescricaoOcorrenciaBanco(const QString &codigoBanco, const QString &codigo)
@@ -219,6 +226,34 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
     if (Posicoes(cabecalho, 77, 79) != codigo)
         FalhaRetornoDeOutroBanco(codigo, nome);
     cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cabecalho, 95, 100)), QTime(0, 0));
+}
+
+void ConferirRegistrosRetorno(const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const qsizetype largura = linhas.first().size();
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].size() < largura)
+            throw ErroBoleto(QStringLiteral("Linha %1 do retorno: registro de %2 posições, o arquivo é de %3 posições. "
+                                            "Nenhum título foi lido.")
+                                 .arg(i + 1)
+                                 .arg(linhas[i].size())
+                                 .arg(largura));
+    if (largura != 240)
+        return;
+    // a detail record (type "3") of segment T has its segment U next
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (Posicoes(l, 8, 8) != QLatin1String("3") || Posicoes(l, 14, 14) != QLatin1String("T"))
+            continue;
+        const bool comU = i + 1 < linhas.size() && Posicoes(linhas[i + 1], 8, 8) == QLatin1String("3") &&
+                          Posicoes(linhas[i + 1], 14, 14) == QLatin1String("U");
+        if (!comU)
+            throw ErroBoleto(QStringLiteral("Linha %1 do retorno: o segmento T não tem o seu segmento U (valores pagos "
+                                            "e datas). Nenhum título foi lido.")
+                                 .arg(i + 1));
+    }
 }
 
 QString Posicoes(const QString &linha, int de, int ate)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/slip_error.h"
 #include "banking/slipkit/slip_title.h"
 
 #include <QString>
@@ -85,6 +86,26 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
 QDate DataDoCampo6(const QString &texto);
 // positions from 1, inclusive; fewer characters when the line is shorter
 QString Posicoes(const QString &linha, int de, int ate);
+
+// Runs the reading of the line `indice` (from 0) of a return file: a field
+// that is not a number or a date comes back naming the line.
+template <class Leitura>
+void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
+{
+    try {
+        ler();
+    } catch (const ErroConversao &e) {
+        if (e.message().startsWith(QStringLiteral("Linha ")))
+            throw;
+        throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(indice + 1).arg(e.message()));
+    }
+}
+
+// A return file whose records are not whole: a line shorter than the
+// header, or (CNAB 240) a segment T not followed by its segment U.
+// Throws ErroBoleto naming the first such line; nothing is read of a file
+// that is not whole.
+void ConferirRegistrosRetorno(const QStringList &linhas);
 
 // The text of a code by a table: a code of blanks only gives an empty text,
 // another code is read as a whole number (see InteiroDoCampo) and looked up.

@@ -8,6 +8,9 @@
 #include "banking/slipkit/slip_codes.h"
 #include "banking/slipkit/slip_title.h"
 #include "core/utils/fixed_record.h"
+#include "core/utils/text_routines.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -110,10 +113,32 @@ auto comoFalhaDoKit(Acao &&f)
     }
 }
 
-// "Rua Numero Complemento" of the payer's address
-inline QString EnderecoSacado(const TgbEndereco &e)
+// "Rua Numero Complemento" of the payer's address; with `largura`, a line
+// that does not fit loses the end of the street and then the complement,
+// never the house number
+inline QString EnderecoSacado(const TgbEndereco &e, int largura = 0)
 {
-    return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
+    const QString inteiro = e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
+    if (largura <= 0 || inteiro.trimmed().size() <= largura)
+        return inteiro;
+    const QString numero = e.Numero.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + e.Numero.trimmed();
+    QString complemento = e.Complemento.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + e.Complemento.trimmed();
+    QString rua = e.Rua.trimmed();
+    if (rua.size() + numero.size() + complemento.size() > largura)
+        complemento.clear();
+    rua.truncate(std::max<qsizetype>(0, largura - numero.size() - complemento.size()));
+    return (rua.trimmed() + numero + complemento).left(largura);
+}
+inline QString EnderecoSacado(const TgbEndereco &e, const Linha &l, const char *campo)
+{
+    return EnderecoSacado(e, largura(l, campo));
+}
+
+// the payer's CEP as the files take it: its 8 digits, without the dot and
+// the dash of the register
+inline QString CepSacado(const TgbEndereco &e)
+{
+    return FormatarCampo(SomenteNumeros(e.CEP()), 8, true, QLatin1Char('0'));
 }
 
 // The payer's fields of a detail, those the record has: TIPO_SACADO (the
@@ -126,9 +151,9 @@ inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco
     seTem(l, "TIPO_SACADO", [&] { l.set("TIPO_SACADO", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
     numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
     texto(l, "NOME_SACADO", t.Sacado.Nome);
-    texto(l, "ENDERECO", endereco.isEmpty() ? EnderecoSacado(e) : endereco);
+    texto(l, "ENDERECO", endereco.isEmpty() ? EnderecoSacado(e, l, "ENDERECO") : endereco);
     seTem(l, "BAIRRO", [&] { texto(l, "BAIRRO", e.Bairro); });
-    texto0(l, "CEP", e.CEP());
+    texto0(l, "CEP", SomenteNumeros(e.CEP()));
     seTem(l, "CIDADE", [&] { texto(l, "CIDADE", e.Cidade); });
     seTem(l, "UF", [&] { direita(l, "UF", e.Estado()); });
     for (const auto &[campo, valor] : {std::pair{"DESCONTO", &t.ValorDesconto}, std::pair{"IOF", &t.ValorIOF},

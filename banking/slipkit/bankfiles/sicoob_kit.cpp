@@ -85,7 +85,7 @@ const Registro &detalhe400()
         "detalhe",
         {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
          campo("AGENCIA", 18, 21), campo("DIGITO_AGENCIA", 22, 22), campo("CODIGO_CEDENTE", 23, 37),
-         campo("DIGITO_CEDENTE", 38, 62), campo("NOSSO_NUMERO", 63, 78), branco("B1", 79, 82),
+         campo("CONTROLE", 38, 62), campo("NOSSO_NUMERO", 63, 78), branco("B1", 79, 82),
          constante("AI", 83, 85, "AI "), constante("C019", 86, 88, "019"), zero("Z1", 89, 101), branco("B2", 102, 106),
          campo("CARTEIRA", 107, 108), campo("COMANDO", 109, 110), campo("DOCUMENTO", 111, 120),
          data("VENCIMENTO", 121, 126), valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
@@ -177,7 +177,9 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         numero(l, "AGENCIA", c.CodigoAgencia);
         numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
         texto(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
-        texto(l, "DIGITO_CEDENTE", t.Cedente.DigitoCodigoCedente);
+        // the participant's control number comes back in the return: the
+        // firm's own number of the title, by which the return finds it
+        texto(l, "CONTROLE", t.SeuNumero);
         texto0(l, "NOSSO_NUMERO", t.NossoNumero);
         texto(l, "CARTEIRA", t.Carteira);
         l.set("COMANDO", comando400(t.TipoOcorrencia));
@@ -234,7 +236,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
         t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
         t.DataOcorrencia = d.dataMovimento;
-        t.DataCredito = t.DataOcorrencia;
+        t.DataCredito = d.dataCredito.isValid() ? d.dataCredito : t.DataOcorrencia;
         t.NumeroDocumento = d.numeroTitulo;
         t.ValorDocumento = d.valorTitulo;
         t.ValorDespesaCobranca = d.outrasDespesas;
@@ -242,6 +244,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         t.ValorAbatimento = d.abatimento;
         t.ValorDesconto = d.descontoConcedido;
         t.ValorMoraJuros = d.juros;
+        t.ValorPago = d.valorRecebido;
         t.ValorOutrosCreditos = d.outrosRecebimentos;
         t.Sacado.Nome = d.pagador;
         cobranca.Titulos.Add(t);

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <vector>
+
 class BankFileDb : public RegisterDbTest
 {
 protected:
@@ -25,6 +27,27 @@ protected:
     {
         return dbvalue::toDecimal(
             scalar(QStringLiteral("SELECT COALESCE(VALOR_RECEBIDO, 0) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
+    }
+    // the settlement of the instalment: amount received, interest, discount
+    std::vector<Decimal> baixa(int fatura)
+    {
+        Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("SELECT VALOR_RECEBIDO, JUROS, DESCONTOS FROM RECEBER_BAIXA WHERE FATURA = :FATURA"));
+        q.setParam(QStringLiteral("FATURA"), fatura);
+        q.Open();
+        if (q.IsEmpty())
+            return {};
+        return {dbvalue::toDecimal(q.value(QStringLiteral("VALOR_RECEBIDO"))), dbvalue::toDecimal(q.value(QStringLiteral("JUROS"))),
+                dbvalue::toDecimal(q.value(QStringLiteral("DESCONTOS")))};
+    }
+    // the money the settlements of the instalment put into the cash book
+    Decimal entradaNoCaixa(int fatura)
+    {
+        return dbvalue::toDecimal(scalar(
+            QStringLiteral("SELECT COALESCE(SUM(C.CREDITO - C.DEBITO), 0) FROM RECEBER_BAIXA B JOIN "
+                           "RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CAIXA C ON C.NUMERO = L.CAIXA "
+                           "WHERE B.FATURA = %1")
+                .arg(fatura)));
     }
     int remessa(int empresa = 1)
     {

@@ -16,8 +16,9 @@ namespace retorno_teste
 struct Titulo {
     const char *fatura;
     const char *movimento; // "06" paid, "02" entry confirmed, "03" refused
-    const char *pago = "100.00";
+    const char *pago = "100.00"; // what the payer paid: the interest in it, the discount out of it
     const char *juros = "0";
+    const char *desconto = "0";
 };
 
 inline QString cabecalho(const char *prefixo = "3001", const char *cedente = "00000123")
@@ -39,6 +40,7 @@ inline QStringList linhas(const std::vector<Titulo> &titulos, const QString &hea
             .set("data do crédito", QDate(2026, 12, 15))
             .set("valor recebido", Decimal::fromString(QString::fromLatin1(t.pago)))
             .set("juros de mora", Decimal::fromString(QString::fromLatin1(t.juros)))
+            .set("desconto concedido", Decimal::fromString(QString::fromLatin1(t.desconto)))
             .set("tarifa", Decimal::fromString(QStringLiteral("1.85")))
             .set("sequência", ++sequencia);
         r << sicoob400::DetalheRetorno().escrever(d);

@@ -132,7 +132,7 @@ TEST_F(BankForms, AnOrderWithoutInstalmentsIsNotProgrammed)
 TEST_F(BankForms, TheReturnPageListsOnCarregarAndSettlesOnConfirmar)
 {
     const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-    retorno_teste::gravar(arquivo, retorno_teste::linhas({{"21", "06", "100.00", "2.50"}, {"22", "02"}, {"25", "06"}}));
+    retorno_teste::gravar(arquivo, retorno_teste::linhas({{"21", "06", "102.50", "2.50"}, {"22", "02"}, {"25", "06"}}));
     TfrmRemessa756 f;
     FormDriver::run(f, [&](FormDriver &d) {
         d.type(QStringLiteral("txtCodigo"), QStringLiteral("2"));

@@ -193,7 +193,9 @@ TEST(Cnab240, SicoobRemittanceLinesStandAtTheLayoutsPositions)
     EXPECT_EQ(l[5].mid(8, 6), L("00004P"));
     EXPECT_EQ(l[5].mid(85, 15), L("000000000123451")); // rounded to cents
     EXPECT_EQ(l[7].mid(8, 6), L("00006R"));
-    EXPECT_EQ(l[8], junta({L("75600015"), brancos(9), L("000008"), L("000000000000133451"), zeros(189), brancos(10)}));
+    // the batch trailer: records, titles at 24-29 and their total at 30-46
+    EXPECT_EQ(l[8], junta({L("75600015"), brancos(9), L("000008"), L("000002"), L("00000000000133451"), zeros(69),
+                           brancos(125)}));
     EXPECT_EQ(l[9], junta({L("75699999"), brancos(9), L("000001"), L("000010"), L("000000"), brancos(205)}));
 
     // every line reads back through its table
@@ -295,4 +297,126 @@ TEST(SicoobCnab400, ReturnIsReadIntoTitlesOrRefusedWhole)
     ruim.replace(253, 1, QLatin1Char('X'));
     EXPECT_THROW(sicoob400::LerRetorno400({header, ruim}), ArquivoBancoRecusado);
     EXPECT_THROW(sicoob400::LerRetorno400({detalhe("21", "06")}), ArquivoBancoRecusado);
+}
+
+// Each family's remittance read back at the published positions: the batch
+// trailer's titles and total, the nosso número as the title's slip has it
+// (SICOOB with the slip's check digit), the payer and the CEP, the interest
+// as a daily amount from the day after the due date, the fine in per cent
+// and the title's discount up to the due date.
+TEST(Cnab240, EveryFamilySendsWhatTheSlipPrints)
+{
+    const struct {
+        FamiliaCNAB240 familia;
+        const char *convenio;
+        int cooperado;
+        const char *nossoNumero; // of bill 21
+    } casos[] = {
+        // 3001 / 000000123 / 4 / 0000021, weights 3197: the digit of the slip
+        {FamiliaCNAB240::Sicoob, "987654", 0, "000000021"},
+        {FamiliaCNAB240::Caixa, "987654", 0, "9876540021"},
+        {FamiliaCNAB240::Itau, "1234567", 0, "12345670000000021"},
+        {FamiliaCNAB240::BancoBrasil, "1234567", 12, "12345670012000021"},
+        {FamiliaCNAB240::BancoBrasil, "123456", 0, "12345600021"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nossoNumero);
+        CabecalhoCNAB240 cab;
+        cab.banco = BancoDaFamilia(c.familia);
+        cab.agencia = QStringLiteral("3001");
+        cab.conta = QStringLiteral("12345");
+        cab.convenio = QString::fromLatin1(c.convenio);
+        cab.empresaCNPJ = QStringLiteral("11.222.333/0001-81");
+        cab.empresaRazao = QStringLiteral("LOJA TESTE LTDA");
+        cab.geracao = QDate(2026, 12, 16);
+        std::vector<ParcelaRemessa> parcelas{parcela(21, 1, "100"), parcela(22, 2, "1234.50")};
+        for (ParcelaRemessa &p : parcelas) {
+            p.banco = cab.banco;
+            p.convenio = cab.convenio;
+            p.cooperado = c.cooperado;
+            p.cedente = QStringLiteral("123");
+            p.cedenteDigito = QStringLiteral("4");
+        }
+        parcelas[1].descontoVencimento = Decimal::fromString(QStringLiteral("12.35"));
+        parcelas[1].clienteNome = QStringLiteral("Açougue São João ltda");
+        parcelas[1].clienteEndereco = QStringLiteral("Avenida Presidente Juscelino Kubitschek de Oliveira");
+        parcelas[1].clienteNumero = 1234;
+        parcelas[1].juroMora = Decimal();
+        parcelas[1].multa = Decimal();
+        const QStringList l = escrever(
+            [&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, c.familia, cab, parcelas); }, 240);
+        ASSERT_EQ(l.size(), 10);
+        const RegistroFixo::Linha p = cnab240::SegmentoP().ler(l[2]);
+        QString nosso = QString::fromLatin1(c.nossoNumero);
+        if (c.familia == FamiliaCNAB240::Sicoob)
+            nosso += QString::number(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("3001"), QStringLiteral("123"),
+                                                                         QStringLiteral("4"), 21)) +
+                     QStringLiteral("01011");
+        EXPECT_EQ(p.texto("nosso número"), nosso);
+        EXPECT_EQ(p.bruto("código de juros"), L("1"));
+        EXPECT_EQ(p.data("data de juros"), QDate(2027, 1, 1));
+        EXPECT_EQ(p.valor("juros"), Decimal::fromString(L("0.20"))); // 0.2 % a day of 100.00
+        EXPECT_EQ(p.bruto("código de desconto"), L("0"));
+        const RegistroFixo::Linha r = cnab240::SegmentoR().ler(l[4]);
+        EXPECT_EQ(r.bruto("código da multa"), L("2"));
+        EXPECT_EQ(r.data("data da multa"), QDate(2027, 1, 1));
+        EXPECT_EQ(r.valor("multa"), Decimal(2));
+        const RegistroFixo::Linha q = cnab240::SegmentoQ().ler(l[3]);
+        EXPECT_EQ(q.texto("nome"), L("MERCADO BOM LTDA"));
+        EXPECT_EQ(q.bruto("CEP") + q.bruto("sufixo do CEP"), L("80420090"));
+        // the second title: no interest, its discount up to the due date
+        const RegistroFixo::Linha p2 = cnab240::SegmentoP().ler(l[5]);
+        EXPECT_EQ(p2.bruto("código de juros"), L("3"));
+        EXPECT_EQ(p2.bruto("código de desconto"), L("1"));
+        EXPECT_EQ(p2.data("data de desconto"), QDate(2026, 12, 31));
+        EXPECT_EQ(p2.valor("desconto"), Decimal::fromString(L("12.35")));
+        EXPECT_EQ(cnab240::SegmentoR().ler(l[7]).bruto("código da multa"), L("0"));
+        // upper case without accents; the house number kept when the street is cut
+        const RegistroFixo::Linha q2 = cnab240::SegmentoQ().ler(l[6]);
+        EXPECT_EQ(q2.texto("nome"), L("ACOUGUE SAO JOAO LTDA"));
+        EXPECT_EQ(q2.bruto("endereço"), L("AVENIDA PRESIDENTE JUSCELINO KUBIT, 1234"));
+        const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[8]);
+        EXPECT_EQ(tl.numero("quantidade de registros"), 8);
+        EXPECT_EQ(tl.numero("quantidade de títulos"), 2);
+        EXPECT_EQ(tl.valor("valor total"), Decimal::fromString(L("1334.50")));
+        EXPECT_EQ(l[8].mid(23, 6), L("000002"));
+        EXPECT_EQ(l[8].mid(29, 17), L("00000000000133450"));
+    }
+}
+
+// The bill number that does not fit the Banco do Brasil nosso número is
+// named, never written with the agreement cut.
+TEST(Cnab240, ABancoDoBrasilBillThatDoesNotFitIsNamed)
+{
+    CabecalhoCNAB240 cab;
+    cab.geracao = QDate(2026, 12, 16);
+    ParcelaRemessa p = parcela(1234567, 1, "100");
+    p.convenio = QStringLiteral("123456");
+    try {
+        escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, FamiliaCNAB240::BancoBrasil, cab, {p}); },
+                 240);
+        FAIL() << "written";
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        EXPECT_TRUE(e.motivo().startsWith(L("Fatura 1234567: A fatura 1234567 não cabe nas 5 posições")))
+            << e.motivo().toStdString();
+    }
+}
+
+// SICOOB's CNAB 400 detail: the rates in per cent with four decimals (the
+// plan's daily interest by the month) and the title's discount.
+TEST(SicoobCnab400, RatesWithFourDecimalsAndTheDiscount)
+{
+    sicoob400::CabecalhoRemessa400 cab;
+    cab.gravacao = QDate(2026, 12, 16);
+    ParcelaRemessa p = parcela(21, 1, "100");
+    p.juroMora = Decimal::fromString(L("0.0333"));
+    p.multa = Decimal::fromString(L("2.5"));
+    p.descontoVencimento = Decimal::fromString(L("3.50"));
+    const QStringList l =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, {p}); }, 400);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[1].mid(160, 6), L("009990")); // 0.0333 x 30 = 0.9990 %
+    EXPECT_EQ(l[1].mid(166, 6), L("025000"));
+    EXPECT_EQ(l[1].mid(173, 6), L("311226"));
+    EXPECT_EQ(l[1].mid(179, 13), L("0000000000350"));
 }

@@ -96,3 +96,102 @@ TEST(NomeArquivo, DatabaseTextsBecomeSafeFileNames)
     EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("../São João/1 2")), QStringLiteral("___Sao_Joao_1_2"));
     EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("3001-0_12")), QStringLiteral("3001-0_12"));
 }
+
+// The remittance is recorded with the instalments it sends before its file
+// takes its name: a run stopped in its commit leaves only a temporary file,
+// which the next run clears, writing the same file under the same number; a
+// run stopped after its commit has its file named by the next run; an
+// instalment is sent once, and one partly received is left out and named.
+class RemittanceSentOnce : public RemittanceCommon
+{
+protected:
+    std::vector<ParcelaRemessa> selecao()
+    {
+        return SelecionarParcelasRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1),
+                                         QDate(2026, 12, 31));
+    }
+    RemessaGravada enviar(const std::vector<ParcelaRemessa> &parcelas, const std::function<void()> &antes = {})
+    {
+        return GravarRemessa(
+            dm.CONEXAO, 1, semente_arquivos::kCobranca, pasta.path(),
+            [](int s) { return QStringLiteral("remessa%1.txt").arg(s); }, 5,
+            [&](RegistroFixo::ArquivoSaida &a, int s) {
+                for (const ParcelaRemessa &p : parcelas)
+                    a.gravar(QStringLiteral("%1%2").arg(s).arg(p.fatura, 4, 10, QLatin1Char('0')));
+            },
+            parcelas, 1, antes);
+    }
+    QStringList arquivos() { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(RemittanceSentOnce, ARunStoppedInItsCommitLeavesNoNumberAndTheNextWritesTheSameFile)
+{
+    const std::vector<ParcelaRemessa> parcelas = selecao();
+    ASSERT_EQ(parcelas.size(), 3u);
+    // a failure right before the commit: nothing recorded, no file at all
+    EXPECT_THROW(enviar(parcelas, [] { throw DbError(QStringLiteral("queda")); }), DbError);
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(remessa(), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_PARCELA")), 0);
+
+    // what a process killed in its commit leaves: the temporary file of the
+    // number, never recorded
+    QFile resto(QDir(pasta.path()).filePath(QStringLiteral("remessa7.txt.tmp")));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("70021\r\n");
+    resto.close();
+    const RemessaGravada r = enviar(parcelas);
+    EXPECT_EQ(r.sequencia, 7);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("remessa7.txt")});
+    EXPECT_EQ(RegistroFixo::LerLinhasArquivo(r.caminho),
+              (QStringList{QStringLiteral("70021"), QStringLiteral("70022"), QStringLiteral("70023")}));
+    EXPECT_EQ(remessa(), 8);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_ARQUIVO WHERE EMPRESA = 1 AND REMESSA = 7 AND "
+                                    "ARQUIVO = 'remessa7.txt' AND LINHAS = 3")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_PARCELA WHERE EMPRESA = 1 AND REMESSA = 7")), 3);
+
+    // a run stopped after its commit: its file takes its name on the next run
+    ASSERT_TRUE(QFile::rename(r.caminho, r.caminho + QStringLiteral(".tmp")));
+    exec(QStringLiteral("UPDATE RECEBER SET EMISSAO = '2026-12-02' WHERE RECEBER = 11"));
+    EXPECT_TRUE(selecao().empty()); // everything was sent
+    EXPECT_EQ(enviar({}).sequencia, 8);
+    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("remessa7.txt"), QStringLiteral("remessa8.txt")}));
+}
+
+TEST_F(RemittanceSentOnce, AnInstalmentGoesToTheBankOnce)
+{
+    const std::vector<ParcelaRemessa> parcelas = selecao();
+    enviar(parcelas);
+    // the next remittance of the period sends nothing already sent
+    EXPECT_TRUE(selecao().empty());
+    EXPECT_EQ(SelecionarParcelasPedido(dm.CONEXAO, 1, semente_arquivos::kPedido).size(), 0u);
+    // another workstation that selected them before is refused whole
+    try {
+        enviar(parcelas);
+        ADD_FAILURE() << "sent twice";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("A fatura 21 já foi enviada ao banco na remessa 7: nada foi gravado."));
+    }
+    EXPECT_EQ(remessa(), 8);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("remessa7.txt")});
+}
+
+TEST_F(RemittanceSentOnce, APartlyReceivedInstalmentStaysOutAndIsNamed)
+{
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 500 WHERE FATURA = 22"));
+    std::vector<int> faturas;
+    for (const ParcelaRemessa &p : selecao())
+        faturas.push_back(p.fatura);
+    EXPECT_EQ(faturas, (std::vector<int>{21, 23}));
+    EXPECT_EQ(ParcelasForaDaRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1), QDate(2026, 12, 31)),
+              QStringList{QStringLiteral("Fatura 22: recebido 500,00 de 1234,50; o saldo não é enviado como novo título.")});
+    // sent before it was partly received: the bank holds it at its whole value
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 0 WHERE FATURA = 22"));
+    enviar(selecao());
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 500 WHERE FATURA = 22"));
+    EXPECT_TRUE(selecao().empty());
+    EXPECT_EQ(ParcelasForaDaRemessa(dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1), QDate(2026, 12, 31)),
+              QStringList{QStringLiteral("Fatura 22: enviada na remessa 7 e recebido 500,00 de 1234,50; altere o "
+                                         "valor no banco.")});
+}

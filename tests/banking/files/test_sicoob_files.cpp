@@ -87,7 +87,7 @@ TEST_F(SicoobFiles, Cnab240RemittanceOfTheFormCountsItsRecords)
 
 TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWhole)
 {
-    const QString caminho = retorno(retorno_teste::linhas({{"21", "06", "100.00", "2.50"},
+    const QString caminho = retorno(retorno_teste::linhas({{"21", "06", "102.50", "2.50"},
                                                           {"22", "02"},
                                                           {"23", "03"},
                                                           {"25", "06", "300.00"},
@@ -112,4 +112,40 @@ TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWh
     EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), QDir(pasta.path()).filePath(QStringLiteral("x.ret")),
                                         {semente_baixa::kConta, 1}),
                  ArquivoBancoRecusado);
+}
+
+// The amounts of each record settle as the bank gives them: the amount paid
+// with its interest, the discount granted at 241-253, a part paid as a
+// part; a cut line refuses the whole file.
+TEST_F(SicoobFiles, TheReturnSettlesWhatTheBankSaysWasPaid)
+{
+    const QStringList linhas = retorno_teste::linhas({{"21", "06", "103.42", "3.42"},
+                                                      {"22", "06", "1220.00", "0", "14.50"},
+                                                      {"23", "06", "80.00"},
+                                                      {"24", "02"},
+                                                      {"24", "03"}});
+    QStringList cortado = linhas;
+    cortado[2] = cortado[2].left(200);
+    try {
+        ProcessarRetornoSicoob(dm.CONEXAO, boleto(), retorno(cortado), {semente_baixa::kConta, 1});
+        ADD_FAILURE() << "a cut line was read";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Linha 3 do retorno"))) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+
+    const ResultadoRetorno r = ProcessarRetornoSicoob(dm.CONEXAO, boleto(), retorno(linhas), {semente_baixa::kConta, 1});
+    EXPECT_EQ(r.quantos(SituacaoRetorno::Baixado), 3) << r.resumo().toStdString();
+    const struct {
+        int fatura;
+        const char *principal, *juros, *desconto;
+    } esperado[] = {{21, "100", "3.42", "0"}, {22, "1234.50", "0", "14.50"}, {23, "80", "0", "0"}};
+    for (const auto &e : esperado) {
+        SCOPED_TRACE(e.fatura);
+        EXPECT_EQ(baixa(e.fatura), (std::vector<Decimal>{dec(e.principal), dec(e.juros), dec(e.desconto)}));
+        EXPECT_EQ(recebido(e.fatura), dec(e.principal));
+    }
+    EXPECT_EQ(r.titulos[0].titulo.tarifa, dec("1.85"));
+    EXPECT_EQ(entradaNoCaixa(21), dec("103.42"));
+    EXPECT_EQ(entradaNoCaixa(23), dec("80"));
 }

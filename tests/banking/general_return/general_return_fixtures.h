@@ -1,7 +1,8 @@
 // The return files of the general reader's six layouts under fixtures/ and
 // the records each gives. Every file tells of the same three titles:
 // instalment 1001 paid (value 150,00, discount 5,00, interest 2,50, amount
-// paid 147,50, credited on 17/12/2026), 1002 whose entry was confirmed
+// paid 147,50, credited on 17/12/2026; the CNAB 240 files give a bank fee of
+// 1,50 on every title), 1002 whose entry was confirmed
 // (200,00) and 1003 whose entry was refused (300,00). The simple-collection
 // listing names them by invoice: 501/1, 501/2 and 502. The listings keep
 // only their settled line; the CNAB files list all three titles that their
@@ -100,11 +101,13 @@ inline std::vector<RegistroRetornoGeral> Esperados(LayoutRetornoGeral l)
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240: {
         const bool sicoob = l == LayoutRetornoGeral::Sicoob240;
-        v = {r(3, "00001001014", "1001", "06", sicoob ? "LQ" : "[06] - Liquidação", "150.00", "2.50", "5.00", "147.50"),
-             r(5, "00001002014", "1002", "02", "[02] - Entrada Confirmada", "200.00", "0", "0", "200.00"),
-             r(7, "00001003014", "1003", "03", "[03] - Entrada Rejeitada", "300.00", "0", "0", "300.00")};
+        // the bank's fee of 1,50 at 199-213 of every segment T
+        v = {r(3, "00001001014", "1001", "06", sicoob ? "LQ" : "[06] - Liquidação", "150.00", "2.50", "5.00", "146.00"),
+             r(5, "00001002014", "1002", "02", "[02] - Entrada Confirmada", "200.00", "0", "0", "198.50"),
+             r(7, "00001003014", "1003", "03", "[03] - Entrada Rejeitada", "300.00", "0", "0", "298.50")};
         v[0].dataCredito = credito;
         for (RegistroRetornoGeral &x : v) {
+            x.tarifa = d("1.50");
             x.avancaLinhaSemTitulo = sicoob;
             if (sicoob)
                 continue;

@@ -133,13 +133,16 @@ QString T(const char *documento, const char *movimento = "06", const char *nosso
                        {82, "000000000012345"}});
 }
 
+// a segment U of no amounts
+QString U0() { return Linha(240, {{1, "756"}, {8, "3"}, {14, "U"}}); }
+
 TEST(RetornoGeral, Sicoob240NuncaOlhaAsDuasPrimeirasLinhasESoListaOsT)
 {
     const QStringList linhas = {
         T("1"), T("2"), // the two headers' places: never examined
         T("0000000000003"),
         Linha(240, {{14, "U"}, {78, "000000000099999"}}), // a U after T: gives no row of its own
-        T("4"),                                           // no U after it
+        T("4", "02"), U0(),                               // a record of no payment
     };
     const auto r = LerRetornoGeral(L::Sicoob240, linhas);
     ASSERT_EQ(r.size(), 2u);
@@ -153,16 +156,66 @@ TEST(RetornoGeral, Sicoob240NuncaOlhaAsDuasPrimeirasLinhasESoListaOsT)
     EXPECT_EQ(r[1].linha, 5);
 }
 
+// What the bank paid settles, its fee beside it; a payment of nothing
+// settles nothing (never the title's face value); a cut line or a segment
+// T without its U refuses the whole file, naming the line.
+TEST(RetornoGeral, OsValoresSaoOsQueOBancoPagouEOArquivoCortadoERecusado)
+{
+    const QString t = Linha(240, {{1, "756"}, {8, "3"}, {14, "T"}, {16, "06"}, {59, "21"}, {82, "000000000010000"},
+                                  {199, "000000000000185"}});
+    const QString u = Linha(240, {{1, "756"}, {8, "3"}, {14, "U"}, {18, "000000000000342"}, {33, "000000000000000"},
+                                  {78, "000000000010342"}, {146, "16122026"}});
+    const QString h0 = Linha(240, {{1, "756"}, {8, "0"}}), h1 = Linha(240, {{1, "756"}, {8, "1"}});
+    for (L l : {L::Sicoob240, L::Cnab240}) {
+        SCOPED_TRACE(nome(l));
+        const auto r = LerRetornoGeral(l, {h0, h1, t, u, t, U0()});
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].valor, Decimal(100)); // 103,42 paid, 3,42 of it interest
+        EXPECT_EQ(r[0].juros, Decimal::fromString(QStringLiteral("3,42")));
+        EXPECT_EQ(r[0].tarifa, Decimal::fromString(QStringLiteral("1,85")));
+        EXPECT_EQ(r[0].liquido, Decimal::fromString(QStringLiteral("101,57")));
+        EXPECT_EQ(r[1].valor, Decimal()); // a payment of nothing
+        const struct {
+            QStringList linhas;
+            const char *mensagem;
+        } recusados[] = {
+            {{h0, h1, t, u, t}, "Linha 5 do arquivo de retorno: o segmento T não tem o seu segmento U"},
+            {{h0, h1, t.left(140), u}, "Linha 3 do arquivo de retorno: registro de 140 posições"},
+        };
+        for (const auto &c : recusados) {
+            try {
+                LerRetornoGeral(l, c.linhas);
+                ADD_FAILURE() << c.mensagem;
+            } catch (const ArquivoBancoRecusado &e) {
+                EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
+            }
+        }
+    }
+    // Bradesco: the fee at 176-188; a line of 200 positions is refused
+    const QString b = Bradesco("1", "21", "171226");
+    const auto r = LerRetornoGeral(L::Bradesco400, {Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237"}}),
+                                                     QString(b).replace(175, 13, QStringLiteral("0000000000185"))});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].tarifa, Decimal::fromString(QStringLiteral("1,85")));
+    try {
+        LerRetornoGeral(L::Bradesco400, {Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237"}}), b.left(200)});
+        ADD_FAILURE() << "a line of 200 positions was read";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Linha 2 do arquivo de retorno: registro de 200 posições")))
+            << e.mensagem().toStdString();
+    }
+}
+
 TEST(RetornoGeral, Cnab240NaoPulaLinhaEMostraOCodigoDoMovimento)
 {
-    const auto r = LerRetornoGeral(L::Cnab240, {T("55/1", "17"), T("56", "09")});
+    const auto r = LerRetornoGeral(L::Cnab240, {T("55/1", "17"), U0(), T("56", "09"), U0()});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].fatura, QStringLiteral("55/1")); // matches no instalment
     EXPECT_EQ(r[0].situacao, QStringLiteral("[17] - Liquidação após Baixa ou Liquidação Título Não registrado"));
     EXPECT_TRUE(MovimentoDePagamento(L::Cnab240, r[0]));
     EXPECT_EQ(r[1].situacao, QStringLiteral("[09] - Baixa"));
     EXPECT_FALSE(MovimentoDePagamento(L::Cnab240, r[1]));
-    EXPECT_TRUE(r[1].progresso.endsWith(QStringLiteral(" Linha Retorno[1]"))) << r[1].progresso.toStdString();
+    EXPECT_TRUE(r[1].progresso.endsWith(QStringLiteral(" Linha Retorno[2]"))) << r[1].progresso.toStdString();
 }
 
 TEST(RetornoGeral, CrediSISDe400PosicoesLeOMesmoQueUmaLinhaMaisLonga)
@@ -217,11 +270,11 @@ TEST(RetornoGeral, NumeroQueNaoEUmNumeroParaALeituraNaLinhaDele)
         {L::BB1719, {BB("7", "12345678000001001", "LQ", "1,2,3")}, "Linha 1 "},
         {L::Bradesco400, {Bradesco("1", "12A", "171226")}, "Linha 1 "},
         {L::Bradesco400, {Bradesco("1", "1", "171226", "00000000001X0")}, "Linha 1 "},
-        {L::Sicoob240, {T("1"), T("2"), T("1"), T("")}, "Linha 4 "},
-        {L::Cnab240, {T("1", "  ")}, "Linha 1 "},
+        {L::Sicoob240, {T("1"), T("2"), T("1"), U0(), T("")}, "Linha 5 "},
+        {L::Cnab240, {T("1", "  "), U0()}, "Linha 1 "},
         {L::Cnab240, {T("1"), Linha(240, {{14, "U"}, {78, "000000000000100"}, {146, "99999999"}})},
          "Linha 1 do arquivo de retorno: no segmento U da linha 2"},
-        {L::CrediSIS, {QString(), Linha(400, {{1, "1"}, {38, "00000000000000000000000 1"}})}, "Linha 2 "},
+        {L::CrediSIS, {Linha(400, {{1, "0"}}), Linha(400, {{1, "1"}, {38, "00000000000000000000000 1"}})}, "Linha 2 "},
         {L::CobrancaSimples, {Simples("7", "1", "1/1", "LQ", "1,2,3")}, "Linha 1 "},
     };
     for (const Caso &c : casos) {

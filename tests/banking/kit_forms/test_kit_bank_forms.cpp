@@ -47,7 +47,12 @@ QString centavos(const char *valor, int largura)
 struct Titulo {
     int fatura;
     const char *ocorrencia;
-    const char *valor;
+    const char *valor; // the title's face value
+    const char *pago = nullptr; // what the payer paid (nullptr: the face value)
+    const char *juros = "0";
+    const char *desconto = "0";
+    const char *tarifa = "1.5";
+    const char *pagoOuValor() const { return pago ? pago : valor; }
 };
 
 // Caixa CNAB 240: file header, batch header, segments T and U, two trailers
@@ -68,13 +73,16 @@ QStringList retornoCaixa240(const QList<Titulo> &titulos)
                  .em(133, "2")
                  .em(135, "12345678000195")
                  .em(149, "MERCADO BOM")
-                 .em(199, centavos("1.5", 15))
+                 .em(199, centavos(t.tarifa, 15))
                  .texto();
         l << LinhaEsperada(240)
                  .em(1, "104")
                  .em(8, "3")
                  .em(14, "U")
                  .em(18, QString(120, QLatin1Char('0')))
+                 .em(18, centavos(t.juros, 15))
+                 .em(33, centavos(t.desconto, 15))
+                 .em(78, centavos(t.pagoOuValor(), 15))
                  .em(138, "15122026")
                  .em(146, "16122026")
                  .texto();
@@ -108,7 +116,10 @@ QStringList retornoBradesco400(const QList<Titulo> &titulos)
                  .em(111, "151226")
                  .em(153, QString(140, QLatin1Char('0')))
                  .em(153, centavos(t.valor, 13))
-                 .em(176, centavos("1.5", 13))
+                 .em(176, centavos(t.tarifa, 13))
+                 .em(241, centavos(t.desconto, 13))
+                 .em(254, centavos(t.pagoOuValor(), 13))
+                 .em(267, centavos(t.juros, 13))
                  .em(296, "161226")
                  .em(395, zeros(sequencia++, 6))
                  .texto();
@@ -292,6 +303,60 @@ TEST_P(KitBankForms, AReturnSettlesThePaidTitleOnce)
     // the same file again settles nothing
     processar(arquivo, true);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
+}
+
+// What the bank paid is what settles: the amount paid with its interest,
+// discount and fee, a part paid as a part; a confirmation and a rejection
+// settle nothing; a file with a cut line or a segment T without its U
+// settles nothing at all.
+TEST_P(KitBankForms, AReturnSettlesWhatTheBankSaysWasPaid)
+{
+    const Banco &b = GetParam();
+    if (b.kit != Kit::Escreve)
+        GTEST_SKIP() << "the kit reads no return of this bank";
+    const QList<Titulo> titulos{
+        {21, "06", "100", "103.42", "3.42", "0", "0"},          // late, with interest
+        {22, "06", "1234.50", "1220.00", "0", "14.50", "1.50"}, // early, with discount and fee
+        {23, "06", "200", "80.00", "0", "0", "0"},              // a part of it
+        {24, "02", "50"},                                       // a confirmation
+        {24, "03", "50"},                                       // a rejection
+    };
+    const QStringList linhas = b.retorno(titulos);
+
+    // a cut line, and (CNAB 240) a T without its U: refused whole, naming the line
+    QStringList cortado = linhas;
+    cortado[2] = cortado[2].left(b.largura == 240 ? 140 : 200);
+    std::vector<QStringList> recusados{cortado};
+    if (b.largura == 240) {
+        QStringList semU = linhas;
+        semU.removeAt(3);
+        recusados.push_back(semU);
+    }
+    for (const QStringList &r : recusados) {
+        Dialogs::reset();
+        processar(gravarRetorno(r), true);
+        EXPECT_TRUE(textos().contains(QStringLiteral("Linha 3 do retorno"))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+    }
+
+    processar(gravarRetorno(linhas), true);
+    const struct {
+        int fatura;
+        const char *principal, *juros, *desconto, *recebido;
+    } esperado[] = {
+        {21, "100", "3.42", "0", "100"},
+        {22, "1234.50", "0", "14.50", "1234.50"},
+        {23, "80", "0", "0", "80"},
+    };
+    for (const auto &e : esperado) {
+        SCOPED_TRACE(e.fatura);
+        EXPECT_EQ(baixa(e.fatura), (std::vector<Decimal>{dec(e.principal), dec(e.juros), dec(e.desconto)}));
+        EXPECT_EQ(recebido(e.fatura), dec(e.recebido));
+    }
+    // the bank account's cash book takes what the payer paid in
+    EXPECT_EQ(entradaNoCaixa(21), dec("103.42"));
+    EXPECT_EQ(entradaNoCaixa(23), dec("80"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, KitBankForms, ::testing::ValuesIn(kBancos),

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,4 +183,51 @@ TEST(SlipPage, PictureIsMonochromeAndPdfOfThreeSlipsReadsBack)
     const QString outro = dir.filePath(QStringLiteral("outro.pdf"));
     EXPECT_THROW(GerarPDFBoletos({&t1, &semBanco}, outro), ErroBoleto);
     EXPECT_FALSE(QFileInfo::exists(outro));
+}
+
+// The slip is read by people and by the bank's cashier: due date, amount,
+// nosso número, the instructions and the typeable line at the sizes of a
+// bank slip, as the PDF's own word boxes say (heights in points).
+TEST(SlipPage, TheFieldsAreReadableInThePdf)
+{
+    TgbTitulo t;
+    titulo(t, "Mercado Um", "341");
+    t.Instrucoes = QStringList{QStringLiteral("APOS O VENCIMENTO COBRAR MULTA")};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));
+    GerarPDFBoletos({&t}, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    // the tallest box of a word, in points
+    const auto altura = [&](const QString &palavra) {
+        static const QRegularExpression caixa(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        double maior = 0;
+        for (auto it = caixa.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(5) == palavra)
+                maior = std::max(maior, m.captured(4).toDouble() - m.captured(2).toDouble());
+        }
+        return maior;
+    };
+    const QString linhaDigitavel = t.GerarCodigoBarra().GerarLinhaDigitavel();
+    const struct {
+        QString palavra;
+        double minimo, maximo;
+    } casos[] = {
+        // a word's box is some 1.4 times its font size
+        {QStringLiteral("04/02/2026"), 11.5, 15},                  // due date, 9 pt
+        {QStringLiteral("R$"), 11.5, 15},                          // the amount, 9 pt
+        {t.NossoNumero.right(3) + QStringLiteral("-P"), 11.5, 15}, // nosso número, 9 pt
+        {QStringLiteral("VENCIMENTO"), 8.5, 12},                   // instructions, 7 pt
+        {linhaDigitavel.section(QLatin1Char(' '), 0, 0), 15, 19},  // typeable line, 12 pt
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.palavra.toStdString());
+        const double h = altura(c.palavra);
+        EXPECT_GE(h, c.minimo) << html.left(3000).toStdString();
+        EXPECT_LE(h, c.maximo);
+    }
 }

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -115,6 +116,65 @@ TEST_F(StatementImport, PostsEachEntryOnceWithTheFileMark)
     EXPECT_EQ(outra.importadoPor, QStringLiteral("Maria Da Silva"));
     EXPECT_EQ(caixa().size(), 2);
     EXPECT_FALSE(dm.CONEXAO.InTransaction());
+}
+
+// The same statement downloaded again (another generation time in the
+// header, LF line ends) and a later one that repeats an entry and adds two
+// equal ones: each entry the bank gave is posted once.
+TEST_F(StatementImport, TheSameStatementDownloadedAgainPostsItsEntriesOnce)
+{
+    const QByteArray primeiro = extrato_teste::arquivo(kEntradas);
+    ASSERT_EQ(Lancar({7, 31}, Ler(primeiro), Marca(primeiro), QStringLiteral("extrato.txt")).lancados, 2);
+
+    QByteArray outraVez = extrato_teste::arquivo(kEntradas);
+    outraVez.replace(143, 14, "16122026235959"); // the header's generation date and time
+    outraVez.replace("\r\n", "\n");
+    ASSERT_NE(Marca(outraVez), Marca(primeiro));
+    const Resultado r = Lancar({7, 31}, Ler(outraVez), Marca(outraVez), QStringLiteral("extrato (1).txt"));
+    EXPECT_FALSE(r.jaImportado);
+    EXPECT_EQ(r.lancados, 0);
+    EXPECT_EQ(r.jaLancados, 2);
+    EXPECT_EQ(caixa(), kLancados);
+
+    // the next day's statement: yesterday's fee again, and two equal fees of today
+    const QByteArray seguinte = extrato_teste::arquivo({kEntradas[0],
+                                                        {"01012027", "150", "D", "TARIFA PACOTE", "DOC3"},
+                                                        {"01012027", "150", "D", "TARIFA PACOTE", "DOC3"}});
+    const Resultado s = Lancar({7, 31}, Ler(seguinte), Marca(seguinte), QStringLiteral("extrato.txt"));
+    EXPECT_EQ(s.lancados, 2);
+    EXPECT_EQ(s.jaLancados, 1);
+    EXPECT_EQ(caixa().size(), 4);
+}
+
+// A line of another length or segment is named, never dropped while the
+// rest is posted.
+TEST_F(StatementImport, ALineOfAnotherSegmentOrLengthIsRefused)
+{
+    const struct {
+        const char *caso;
+        std::function<void(QList<QByteArray> &)> mudar;
+        int linha;
+        const char *motivo;
+    } casos[] = {
+        {"segmento A", [](QList<QByteArray> &l) { l[3][13] = 'A'; }, 4, "o segmento \"A\" não é de um extrato"},
+        {"linha curta", [](QList<QByteArray> &l) { l[2].truncate(200); }, 3, "o registro tem 200 posições"},
+        {"linha longa", [](QList<QByteArray> &l) { l[2] += "X"; }, 3, "o registro tem 241 posições"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<QByteArray> linhas = extrato_teste::arquivo(kEntradas).split('\n');
+        for (QByteArray &l : linhas)
+            if (l.endsWith('\r'))
+                l.chop(1);
+        c.mudar(linhas);
+        try {
+            Ler(linhas.join("\r\n"));
+            ADD_FAILURE() << "read";
+        } catch (const LinhaInvalida &e) {
+            EXPECT_EQ(e.linha(), c.linha);
+            EXPECT_TRUE(e.motivo().startsWith(QString::fromUtf8(c.motivo))) << e.motivo().toStdString();
+        }
+    }
 }
 
 // Another workstation imports the same file at the same moment: its mark is

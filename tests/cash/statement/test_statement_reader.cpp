@@ -14,13 +14,11 @@ using extrato_teste::Entrada;
 
 TEST(StatementReader, ReadsTheEntriesOfSegmentEAtTheirPositions)
 {
-    QByteArray f = extrato_teste::arquivo({
+    // (a line of another segment or length refuses the file: see the import's tests)
+    const QByteArray f = extrato_teste::arquivo({
         {"31122026", "150", "D", "TARIFA PACOTE", "DOC123"},
         {"01022027", "000000000012345678", "C", "PIX RECEBIDO JOÃO", "E2E-XYZ"},
-        {"02022027", "999", "C", "OUTRO SEGMENTO", "", "A"}, // not an entry
     });
-    // a short line of another segment is passed over too
-    f.insert(f.lastIndexOf("\r\n", f.size() - 3) + 2, QByteArray("75600013000") + "\r\n");
     const Arquivo a = Ler(f);
     EXPECT_EQ(a.banco, QStringLiteral("756"));
     EXPECT_EQ(a.agencia, QStringLiteral("3001"));
