@@ -105,7 +105,15 @@ void TfrmConfirmaNota::Confirmar()
     // the number the invoicing will take, as it stands now
     const QVariant proxima = proximaNF();
     if (dbvalue::isNull(proxima) || dbvalue::toInt(proxima) <= std::max(entrada, saida)) {
-        Dialogs::Warning(QStringLiteral("Sequência inválida !"));
+        // the register to mend it in: without the company's numbering row
+        // the number typed here has nowhere to go
+        Dialogs::Warning(QStringLiteral("Sequência inválida !\n") +
+                         (dbvalue::isNull(proxima)
+                              ? QStringLiteral("A empresa não tem a numeração da NF-e: cadastre o modelo 55, a série e o "
+                                               "próximo número em Ferramentas > G - Ferramenta - Numeração Sequencial - NFe.")
+                              : QStringLiteral("A próxima nota deve ser maior que a última emitida (%1); corrija-a aqui "
+                                               "ou em Ferramentas > G - Ferramenta - Numeração Sequencial - NFe.")
+                                    .arg(std::max(entrada, saida))));
         txtProxima->setFocus();
         return;
     }

@@ -79,12 +79,18 @@ DefinicaoCadastro TfrmCadProduto_Simples::definicao()
                 campo("dbPrecoVenda", "PRECO_VENDA", "Preço Venda", 100),
                 campo("dbNcm", "CODIGO_NCM", "NCM", 100),
                 campo("dbGrupoTributacao", "GRUPO_TRIBUTACAO", "Grupo Tributação", 70),
+                SoExibe(campo("lblNomeGT", "NOME_GT", "", 300)),
                 campo("dbEstoque", "ESTOQUE", "Estoque", 100),
                 campo("dbCodigoBarras", "CODIGOBARRAS", "Código Barras", 140),
+                // each code with the name the shared dataset finds for it, as it is typed
                 campo("dbMarca", "MARCA", "Marca", 70),
+                SoExibe(campo("lblNomeMarca", "NOME_MARCA", "", 300)),
                 campo("dbGrupo", "GRUPO", "Grupo", 70),
+                SoExibe(campo("lblNomeGrupo", "NOME_GRUPO", "", 300)),
                 campo("dbSubGrupo", "SUBGRUPO", "Subgrupo", 70),
+                SoExibe(campo("lblNomeSubGrupo", "NOME_SUBGRUPO", "", 300)),
                 campo("dbMedida", "MEDIDA", "Medida", 70),
+                SoExibe(campo("lblNomeMedida", "NOME_MEDIDA", "", 300)),
                 campo("dbComissao", "COMISSAO", "% Comissão ", 100),
                 campo("dbMarkup", "MARKUP", "Markup", 100)};
     CampoCadastro curva = campo("dbCurva", "CURVA", "Curva ABC", 60);

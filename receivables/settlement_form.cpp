@@ -186,7 +186,8 @@ void TBAIXA_RECEBER::FormShow()
     for (const auto &c : contas)
         if (!PlanoContasExiste(conexao(), EmpresaAtual, c.plano)) {
             Dialogs::Warning(QStringLiteral("Atenção: Plano de Contas %1 não encontrado nos parametros da empresa !!!")
-                                 .arg(QLatin1String(c.nome)));
+                                 .arg(QLatin1String(c.nome)) +
+                                 QStringLiteral("\nInforme-o em Arquivos > 4 - Configurações, aba \"Contas Receber\"."));
             setModalResult(mrCancel);
             return;
         }

@@ -12,10 +12,14 @@ namespace EscolhasEmpresa {
 
 QStringList WebServices()
 {
-    return {QString(),         QStringLiteral("AM"),   QStringLiteral("BA"),   QStringLiteral("CE"),
-            QStringLiteral("GO"), QStringLiteral("MG"),   QStringLiteral("MS"),   QStringLiteral("MT"),
-            QStringLiteral("PE"), QStringLiteral("PR"),   QStringLiteral("RS"),   QStringLiteral("SC"),
-            QStringLiteral("SP3"), QStringLiteral("SCAN"), QStringLiteral("SVAN"), QStringLiteral("SVRS")};
+    // the names of the authorisers' table: a state stands for its own
+    // authoriser, SVC-AN and SVC-RS are the contingency services (a company
+    // still holding the older "SP3" or "SCAN" is served as "SP" and "SVC-AN")
+    return {QString(),           QStringLiteral("AM"),    QStringLiteral("BA"),    QStringLiteral("CE"),
+            QStringLiteral("GO"),   QStringLiteral("MG"),    QStringLiteral("MS"),    QStringLiteral("MT"),
+            QStringLiteral("PE"),   QStringLiteral("PR"),    QStringLiteral("RS"),    QStringLiteral("SC"),
+            QStringLiteral("SP"),   QStringLiteral("SVAN"),  QStringLiteral("SVRS"),  QStringLiteral("SVC-AN"),
+            QStringLiteral("SVC-RS")};
 }
 
 QStringList Estados()

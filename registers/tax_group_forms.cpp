@@ -49,8 +49,10 @@ TfrmCadGrupoTributacao::TfrmCadGrupoTributacao(QWidget *parent)
 {
     SQL_CONJUNTOS.setSQL(QString::fromLatin1(kSqlConjuntos));
     DS_CONJUNTOS = new DataSource(&CONJUNTOS, this);
-    auto *titulo = new QLabel(QStringLiteral("Conjuntos de Tributação"), this);
+    // Alt+J takes the keyboard into the grid (Esc there gives it back)
+    auto *titulo = new QLabel(QStringLiteral("Con&juntos de Tributação"), this);
     dbgConjuntos = new DBGrid(QStringLiteral("dbgConjuntos"), DS_CONJUNTOS, this);
+    titulo->setBuddy(dbgConjuntos);
     dbgConjuntos->setColumns({{QStringLiteral("TRANSACAO"), QStringLiteral("Codigo"), 60},
                               {QStringLiteral("NOME_TRANSACAO"), QStringLiteral("Transação"), 300},
                               {QStringLiteral("UF_ORIGEM"), QStringLiteral("Origem"), 60},

@@ -291,7 +291,8 @@ void TLCT_VENDA::montarTela()
         if (!editando() && Dados().Active() && !Dados().IsEmpty())
             MostrarMenuRapido();
     });
-    acao("acNFe", "NFe", 11, QKeySequence(), [this] {
+    // the sale's other steps by keyboard: Alt and the caption's letter
+    acao("acNFe", "&NFe", 11, QKeySequence(Qt::ALT | Qt::Key_N), [this] {
         if (AcoesNotaDoPedido().nfe && Dados().Active() && !Dados().IsEmpty()) {
             const QString painel = AcoesNotaDoPedido().nfe(pedidoAtual());
             if (!painel.isEmpty())
@@ -300,8 +301,9 @@ void TLCT_VENDA::montarTela()
         } else
             AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));
     });
-    acao("acFinanceiro", "Boleto", 12, QKeySequence(), [this] { abrirFinanceiro(); });
-    acao("acEmail", "e-mail", 13, QKeySequence(), [] { AbrirFormulario(QStringLiteral("TfrmEnviarEmail")); });
+    acao("acFinanceiro", "&Boleto", 12, QKeySequence(Qt::ALT | Qt::Key_B), [this] { abrirFinanceiro(); });
+    acao("acEmail", "e-&mail", 13, QKeySequence(Qt::ALT | Qt::Key_M),
+         [] { AbrirFormulario(QStringLiteral("TfrmEnviarEmail")); });
 
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarTela(); });
     connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarTela(); });

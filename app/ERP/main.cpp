@@ -1,13 +1,8 @@
 // The main program: title, splash, the forms and data modules of the whole
 // run in their fixed order, the database, then the main window and the
 // event loop.
-#include "accounting/accounting_registration.h"
-#include "banking/banking_registration.h"
-#include "cash/cash_registration.h"
-#include "invoicing/invoicing_registration.h"
-#include "invoicing/customer_return/customer_return_form.h"
-#include "receivables/receivables_registration.h"
-#include "core/admin/admin_registration.h"
+#include "program_forms.h"
+
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
@@ -15,18 +10,11 @@
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/login/login_form.h"
-#include "core/mainform/form_catalog.h"
 #include "core/mainform/main_form.h"
-#include "core/refdata/refdata_registration.h"
 #include "core/report/preview_dialog.h"
 #include "core/report/printer_port.h"
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
-#include "customers/customers_registration.h"
-#include "products/products_registration.h"
-#include "purchases/purchases_registration.h"
-#include "registers/registers_registration.h"
-#include "sales/sales_registration.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -79,6 +67,8 @@ int main(int argc, char **argv)
         return 1;
     }
     Application app(argc, argv);
+    // the print dialog, the preview and Qt's buttons in Portuguese
+    Application::CarregarTraducaoQt();
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));
     // ERP_PASTA: the folder of SERVER.CFG, INSTALACAO.CFG, the colour files
@@ -108,20 +98,7 @@ int main(int argc, char **argv)
     CriacaoAplicacao::registrar(QStringLiteral("TMenu"),
                                 [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
-    RegistrarTodosFormularios();
-    RegistrarFormulariosAdministracao();
-    RegistrarFormulariosContabilidade();
-    RegistrarFormulariosCaixa();
-    RegistrarFormulariosBanco();
-    RegistrarFormulariosCadastros();
-    RegistrarFormulariosClientes();
-    RegistrarFormulariosCompras();
-    RegistrarFormulariosProdutos();
-    RegistrarFormulariosVendas();
-    RegistrarFormulariosFaturamento();
-    RegistrarDevolucaoCliente();
-    RegistrarFormulariosReceber();
-    RegistrarFormulariosReferencias();
+    RegistrarFormulariosDoPrograma();
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed

@@ -182,11 +182,23 @@ int main(int argc, char **argv)
         Deployment::ensure(folder);
         Deployment::load(folder);
         Deployment &d = Deployment::current();
+        // a new master password is told last, apart from the rest of the run
+        QString novaMestra;
+        struct Mestra {
+            const QString &senha;
+            ~Mestra()
+            {
+                if (!senha.isEmpty())
+                    std::printf("\n----------------------------------------------------------------\n"
+                                "Senha mestra desta instalação (usuário SUPERVISOR), anote-a agora;\n"
+                                "ela não será mostrada de novo:\n\n    %s\n"
+                                "----------------------------------------------------------------\n",
+                                qPrintable(senha));
+            }
+        } mestra{novaMestra};
         if (!d.hasMasterPassword()) {
-            const QString master = passwords::randomText(QStringLiteral("AAA999999"));
-            d.setMasterPassword(master);
-            std::printf("Senha mestra desta instalação (usuário SUPERVISOR), anote-a agora; ela não será mostrada de novo: %s\n",
-                        qPrintable(master));
+            novaMestra = passwords::randomText(QStringLiteral("AAA999999"));
+            d.setMasterPassword(novaMestra);
         }
         if (d.value(QStringLiteral("BANCO/SENHA_PADRAO")).isEmpty())
             d.setDefaultDatabasePassword(passwords::randomText(QStringLiteral("********")));

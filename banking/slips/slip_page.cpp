@@ -516,7 +516,8 @@ QImage GerarImagemBoleto(const TgbTitulo &titulo, int dpi)
 {
     auto boletos = umBoleto(titulo);
     const QImage pagina = RenderizarPaginaDesenho(documento(boletos), 1, dpi);
-    return pagina.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither | Qt::AvoidDither);
+    // in grey: one bit a pixel loses the small print and the logo
+    return pagina.convertToFormat(QImage::Format_Grayscale8);
 }
 
 void GerarPDFBoletos(const std::vector<const TgbTitulo *> &titulos, const QString &caminho)

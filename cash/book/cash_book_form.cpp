@@ -207,8 +207,11 @@ void TLCT_CAIXA::FormShow()
     const QString codigo = AbrirPesquisa(QStringLiteral("TPESQUISA_CONTA_CORRENTE"));
     if (!codigo.isEmpty()) {
         txtConta->setText(codigo);
-        if (CarregarConta())
+        if (CarregarConta()) {
+            // the book opens on today's rows of the account picked
+            CarregarDia();
             txtData->setFocus();
+        }
     }
 }
 

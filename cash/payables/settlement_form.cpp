@@ -164,7 +164,8 @@ void TBAIXA_PAGAR::FormShow()
     for (const auto &c : contas)
         if (!PlanoContasExiste(conexao(), EmpresaAtual, c.plano)) {
             Dialogs::Information(QStringLiteral("Atenção: Plano de Contas %1 não encontrado nos parametros da empresa !!!")
-                                     .arg(QLatin1String(c.nome)));
+                                     .arg(QLatin1String(c.nome)) +
+                                 QStringLiteral("\nInforme-o em Arquivos > 4 - Configurações, aba \"Contas Pagar\"."));
             setModalResult(mrCancel);
             return;
         }

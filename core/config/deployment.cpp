@@ -97,6 +97,15 @@ QString Deployment::verificar() const
     const QString recuperar = QStringLiteral(
         "\r\rPara recuperar, apague INSTALACAO.CFG e INSTALACAO.KEY da pasta do programa e rode o erp-setup de novo: "
         "ele cria uma nova senha mestra, e a senha do banco de um servidor deve então ser digitada de novo em SERVER.CFG.");
+    const QString servidor = QDir(folder_).filePath(QString::fromLatin1(ServerCfg::FileName));
+    if (!exists() && !QFileInfo::exists(keyPath()) && !QFileInfo::exists(servidor))
+        // a folder with none of the three (ERP_PASTA pointing at a new folder)
+        return QStringLiteral("A pasta %1 não tem uma instalação do ERP: faltam %2, %3 e %4.\r\rPara criá-la, rode "
+                              "\"./erp run\" na pasta do código-fonte, ou o erp-setup, que grava esses arquivos na pasta "
+                              "do programa; com ERP_PASTA, aponte-a para essa pasta ou copie os três arquivos para a "
+                              "pasta indicada.")
+            .arg(QDir::toNativeSeparators(folder_), QString::fromLatin1(FileName), QString::fromLatin1(KeyFileName),
+                 QString::fromLatin1(ServerCfg::FileName));
     if (!exists())
         return QStringLiteral("O arquivo de configuração da instalação %1 não foi encontrado.").arg(path()) + recuperar;
     QString problem;

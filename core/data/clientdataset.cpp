@@ -346,8 +346,11 @@ void Field::assign(const QVariant &v, bool typed)
     slot = c;
     if (!calculated_)
         ds.bufferModified_ = true;
-    if (ds.state_ != DataSetState::CalcFields)
+    if (ds.state_ != DataSetState::CalcFields) {
         ds.notifyField(def_.name);
+        if (!calculated_)
+            ds.calcBuffer();
+    }
 }
 
 QString Field::AsString() const { return dbvalue::toString(Value()); }
@@ -590,9 +593,34 @@ void ClientDataSet::calcRow(int row)
     state_ = saved;
 }
 
+void ClientDataSet::calcBuffer()
+{
+    if (!OnCalcFields || calcDefs_.empty() || calcBuffer_ ||
+        (state_ != DataSetState::Edit && state_ != DataSetState::Insert))
+        return;
+    const Row antes = buffer_.values;
+    const DataSetState saved = state_;
+    calcBuffer_ = true;
+    state_ = DataSetState::CalcFields;
+    try {
+        OnCalcFields(*this);
+    } catch (const std::exception &) {
+        // a look-up that fails while a code is half typed leaves the names
+        // as they were; the post calculates the row again and reports it
+    }
+    state_ = saved;
+    calcBuffer_ = false;
+    for (const auto &f : fields_)
+        if (f->Calculated()) {
+            const QVariant &a = antes[f->index()], &b = buffer_.values[f->index()];
+            if (!(sameValue(a, b) && dbvalue::isNull(a) == dbvalue::isNull(b)))
+                notifyField(f->FieldName());
+        }
+}
+
 Row &ClientDataSet::currentValues()
 {
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert || calcBuffer_)
         return buffer_.values;
     if (cur_ < 0 || cur_ >= int(records_.size()))
         throw usage(QStringLiteral("Nenhum registro corrente em '%1'").arg(Name));

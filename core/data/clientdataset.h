@@ -133,7 +133,9 @@ public:
     DataSetProvider *provider() const { return provider_; }
     QString Name;
 
-    // calculated fields are declared before Open and filled by OnCalcFields
+    // calculated fields are declared before Open and filled by OnCalcFields,
+    // for each row read or posted and, while a row is edited, each time one
+    // of its other fields changes
     void AddCalculatedField(const QString &name, FieldType type, int size = 0, int scale = 0);
     std::function<void(ClientDataSet &)> OnCalcFields;
     std::function<void(ClientDataSet &, const DbError &, UpdateKind, ReconcileAction &)> OnReconcileError;
@@ -220,6 +222,10 @@ private:
     void buildFields(const std::vector<FieldDef> &defs);
     void applyRules(Field &f) const;
     void calcRow(int row);
+    // the calculated fields of the row being edited, again from its values
+    // as they stand (a code typed shows its name at once); each one that
+    // changed is told to the bound controls
+    void calcBuffer();
     Row &currentValues();
     const Row &currentValues() const;
     const Row *originalValues() const;
@@ -250,6 +256,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     bool bufferModified_ = false;
+    bool calcBuffer_ = false; // OnCalcFields runs over the edited row
     bool inMemory_ = false;
     bool cursor_ = false;   // the provider's query holds an open cursor for us
     int generation_ = 0;    // bumped on Open and Close

@@ -580,7 +580,17 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
 
     QSize s = tamanho.isValid() ? tamanho
                                 : janela->sizeHint().expandedTo(janela->minimumSizeHint()).expandedTo(QSize(480, 240));
-    s = s.boundedTo(QSize(kLarguraMaximaJanela, kAlturaMaximaJanela)).boundedTo(disponivel.size());
+    // the cap and the screen hold the whole window, its title bar and frame
+    // included (the last line of a document is not cut by them): the window
+    // system's decorations, as this window has them or else as the window
+    // it opens over has them
+    auto decoracao = [](const QWidget *w) {
+        return w ? (w->frameGeometry().size() - w->size()).expandedTo(QSize(0, 0)) : QSize(0, 0);
+    };
+    QSize margens = decoracao(janela);
+    if (margens.isNull())
+        margens = decoracao(sobre);
+    s = s.boundedTo(QSize(kLarguraMaximaJanela, kAlturaMaximaJanela).boundedTo(disponivel.size()) - margens);
     s = s.expandedTo(janela->minimumSize()).boundedTo(janela->maximumSize());
     janela->resize(s);
 

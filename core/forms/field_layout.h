@@ -133,8 +133,9 @@ public:
 inline constexpr int kLarguraMaximaJanela = 1366;
 inline constexpr int kAlturaMaximaJanela = 768;
 
-// Gives a form its opening size (`tamanho`, or its own hint when empty; never
-// larger than 1366 x 768 nor than the screen, never maximised) and centres it
+// Gives a form its opening size (`tamanho`, or its own hint when empty; the
+// whole window, title bar and frame included, never larger than 1366 x 768
+// nor than the screen's free area, never maximised) and centres it
 // on the main window (the window it is shown over, else the program's main
 // or active one, else the screen). Done once per form unless a size is given.
 void AbrirNoTamanho(QWidget *janela, QSize tamanho = {});

@@ -161,7 +161,13 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
         cmdCadastro->setObjectName(QStringLiteral("cmdCadastro"));
         cmdCadastro->setFocusPolicy(Qt::NoFocus);
         cmdCadastro->setToolTip(QStringLiteral("[F2]"));
-        connect(cmdCadastro, &QPushButton::clicked, this, [this] { def_.cadastrar(); });
+        connect(cmdCadastro, &QPushButton::clicked, this, [this] {
+            def_.cadastrar();
+            // the record just made is among the rows at once
+            if (isVisible())
+                Pesquisar(def_.prefixo ? textoPesquisa() : EscaparLike(textoPesquisa()));
+            activateWindow();
+        });
         top->addWidget(cmdCadastro);
         auto *f2 = new QLabel(QStringLiteral("[F2]"), Box);
         f2->setObjectName(QStringLiteral("lblF2"));

@@ -434,12 +434,16 @@ void TMenu::terminar()
 void TMenu::PedirEncerramento()
 {
     // the modal windows from the top down, then the others; a window still
-    // on the screen after its close refused it
+    // on the screen after its close refused it. A modal window that is no
+    // longer on the screen cannot be closed again: the end of the program
+    // leaves its loop, as it leaves every other.
     QPointer<QWidget> janela;
-    while ((janela = QApplication::activeModalWidget()) && janela != this) {
+    while ((janela = QApplication::activeModalWidget()) && janela != this && janela->isVisible()) {
         janela->close();
         if (janela && janela->isVisible())
             return;
+        if (janela && janela == QApplication::activeModalWidget())
+            break; // closed, yet still the modal one
     }
     QList<QPointer<QWidget>> janelas;
     for (QWidget *w : QApplication::topLevelWidgets())

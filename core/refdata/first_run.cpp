@@ -141,13 +141,27 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
                       {QStringLiteral("BAIRRO"), QString()},
                       {QStringLiteral("CEP"), QString()},
                       {QStringLiteral("CIDADE"), cidade}});
+    const QString sim = QStringLiteral("S");
+    // the cash movement account the default species posts to
+    InserirSeAusente(c, QStringLiteral("CONTA_CORRENTE"), {{QStringLiteral("CODIGO"), 1}},
+                     {{QStringLiteral("EMPRESA"), empresa},
+                      {QStringLiteral("CONTA_CORRENTE"), QStringLiteral("1")},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("CAIXA")},
+                      {QStringLiteral("TIPO"), QStringLiteral("C")},
+                      {QStringLiteral("ENCERRADA"), nao},
+                      {QStringLiteral("BANCO"), nao},
+                      {QStringLiteral("MAPA"), nao},
+                      {QStringLiteral("ATIVA"), sim},
+                      {QStringLiteral("ABERTURA"), hoje}});
+    // settled, posted to the cash book and kept as a receivable
     InserirSeAusente(c, QStringLiteral("ESPECIE"), {{QStringLiteral("ESPECIE"), 1}},
                      {{QStringLiteral("EMPRESA"), empresa},
                       {QStringLiteral("DESCRICAO"), QStringLiteral("DINHEIRO")},
-                      {QStringLiteral("FINANCEIRO"), nao},
+                      {QStringLiteral("FINANCEIRO"), sim},
                       {QStringLiteral("PAGAR_COMISSAO"), nao},
-                      {QStringLiteral("BAIXA"), nao},
-                      {QStringLiteral("LANCAR_CAIXA"), nao},
+                      {QStringLiteral("BAIXA"), sim},
+                      {QStringLiteral("LANCAR_CAIXA"), sim},
+                      {QStringLiteral("CONTA_CORRENTE"), 1},
                       {QStringLiteral("LANCAR_CHEQUE"), nao},
                       {QStringLiteral("SFV"), nao},
                       {QStringLiteral("PDV"), nao}});
@@ -183,6 +197,50 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
                       {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
                       {QStringLiteral("DATA"), hoje},
                       {QStringLiteral("HORA"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}});
+    // what a product, a purchase and an NF-e name on the first day
+    InserirSeAusente(c, QStringLiteral("MEDIDA"), {{QStringLiteral("MEDIDA"), 1}},
+                     {{QStringLiteral("DESCRICAO"), QStringLiteral("UN")},
+                      {QStringLiteral("QTDD_EMBALAGEM"), QVariant::fromValue(Decimal(1))},
+                      {QStringLiteral("QTD_EMBALAGEM"), QVariant::fromValue(Decimal(1))}});
+    const QString geral = QStringLiteral("GERAL");
+    InserirSeAusente(c, QStringLiteral("GRUPO"), {{QStringLiteral("GRUPO"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
+    InserirSeAusente(c, QStringLiteral("SUBGRUPO"), {{QStringLiteral("SUBGRUPO"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
+    InserirSeAusente(c, QStringLiteral("MARCA"), {{QStringLiteral("MARCA"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
+    InserirSeAusente(c, QStringLiteral("CENTRO_CUSTO"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("CODIGO"), 1}},
+                     {{QStringLiteral("DESCRICAO"), geral}});
+    InserirSeAusente(c, QStringLiteral("COMPRADOR"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("COMPRADOR"), 1}},
+                     {{QStringLiteral("NOME"), QStringLiteral("COMPRADOR")},
+                      {QStringLiteral("LIMITE"), QVariant::fromValue(Decimal())}});
+    // the NF-e numbering: model 55, series 1, the first number
+    InserirSeAusente(c, QStringLiteral("NF"), {{QStringLiteral("EMPRESA"), empresa}},
+                     {{QStringLiteral("MODELO"), 55}, {QStringLiteral("SERIE"), QStringLiteral("1")},
+                      {QStringLiteral("NUMERO"), 1}});
+    ApontarContasDaEmpresa(c, empresa);
+}
+
+void ApontarContasDaEmpresa(Connection &c, int empresa)
+{
+    // each parameter to the shipped chart's account (by its number), where
+    // the company names none that exists
+    static const struct {
+        const char *coluna, *conta;
+    } kContas[] = {
+        {"PLANO_RECEBER", "1.1"},          {"PLANO_BAIXA_RECEBER", "1.1"}, {"PLANO_JURO_RECEBER", "1.3"},
+        {"PLANO_DESCONTO_RECEBER", "2.3.6"}, {"PLANO_FRETE_RECEBER", "1.2"}, {"PLANO_PAGAR", "2.3.2"},
+        {"PLANO_BAIXA_PAGAR", "2.3.2"},    {"PLANO_JURO_PAGAR", "2.3.4"},  {"PLANO_DESCONTO_PAGAR", "1.4"},
+        {"PLANO_FRETE_PAGAR", "2.2.6"},
+    };
+    for (const auto &k : kContas) {
+        // the column's name comes from the table above, never from outside
+        const QString coluna = QString::fromLatin1(k.coluna);
+        executar(c,
+                 QStringLiteral("UPDATE EMPRESA E SET E.%1 = (SELECT MIN(P.CODIGO) FROM PLANO_CONTAS P "
+                                "WHERE P.EMPRESA = E.EMPRESA AND TRIM(P.CONTA) = :CONTA) "
+                                "WHERE E.EMPRESA = :EMPRESA AND NOT EXISTS (SELECT 1 FROM PLANO_CONTAS Q "
+                                "WHERE Q.EMPRESA = E.EMPRESA AND Q.CODIGO = E.%1)")
+                     .arg(coluna),
+                 {{QStringLiteral("CONTA"), QString::fromLatin1(k.conta)}, {QStringLiteral("EMPRESA"), empresa}});
+    }
 }
 
 void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empresa)

@@ -2,7 +2,8 @@
 // tables, the company's name, CNPJ and city (so the header and the tax facts
 // are filled: the company's state is the state of its city), and the rows
 // that a new record names by default (carrier 1, species 1, payment plan 1,
-// salesperson 1, price table 1, tax group 1). Run by the first-run setup
+// salesperson 1, price table 1, tax group 1, and the rest a first day's
+// documents need). Run by the first-run setup
 // right after the database is made.
 #pragma once
 
@@ -48,7 +49,16 @@ void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empre
 
 // the default rows alone (for company `empresa` where the table is the
 // company's), in the caller's transaction; `cidade` is the city code of the
-// carrier and the salesperson (0: none yet)
+// carrier and the salesperson (0: none yet). Besides those above: the cash
+// movement account 1 ("CAIXA") that species 1 settles and posts to, unit 1
+// ("UN"), group, subgroup and brand 1 and cost centre 1 ("GERAL"), buyer 1,
+// the NF-e numbering row (model 55, series 1, next number 1), and the
+// company's chart parameters (ApontarContasDaEmpresa).
 void InserirRegistrosPadrao(Connection &c, int empresa, int cidade);
+
+// The company's receivable, settlement, interest, discount, freight and
+// payable accounts pointed at the shipped chart's accounts, each only where
+// the company names no account of its chart; in the caller's transaction.
+void ApontarContasDaEmpresa(Connection &c, int empresa);
 
 } // namespace referencias

@@ -48,14 +48,12 @@ bool TAbout::Permitido() { return UsuarioAtual == QLatin1String("SUPERVISOR"); }
 void TAbout::FormShow()
 {
     if (!Permitido()) {
-        // never on the screen, and closed as soon as the modal loop runs
-        setAttribute(Qt::WA_DontShowOnScreen, true);
+        // refused before the window appears
         txtCompilacao->setEnabled(false);
         Dialogs::Information(QStringLiteral("Acesso negado !!!"));
-        QMetaObject::invokeMethod(this, [this] { setModalResult(mrCancel); }, Qt::QueuedConnection);
+        setModalResult(mrCancel);
         return;
     }
-    setAttribute(Qt::WA_DontShowOnScreen, false);
     txtCompilacao->setEnabled(true);
     txtCompilacao->setFocus();
     Form::FormShow();

@@ -1,7 +1,11 @@
 #include "application.h"
 #include "edit_style.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProxyStyle>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -32,6 +36,24 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(new EstiloDoPrograma);
     // every edit framed from the start; the colours file sets its own colours
     AplicarEstiloDeEdicaoNoPrograma();
+}
+
+bool Application::CarregarTraducaoQt()
+{
+    static QTranslator *traducao = nullptr;
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(qApp);
+    const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+    const QStringList pastas{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString &pasta : pastas)
+        if (t->load(ptBR, QStringLiteral("qtbase"), QStringLiteral("_"), pasta) && QCoreApplication::installTranslator(t)) {
+            traducao = t;
+            return true;
+        }
+    delete t;
+    return false;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

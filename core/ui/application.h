@@ -19,4 +19,10 @@ public:
 
     static void setExceptionHandler(Handler h);
     static const Handler &exceptionHandler();
+
+    // Qt's own texts (print dialog and preview, the buttons of its standard
+    // dialogs) in Brazilian Portuguese: the translation in the folder
+    // "translations" beside the program first, else the one installed with
+    // Qt. False when neither is there (Qt's texts then stay in English).
+    static bool CarregarTraducaoQt();
 };

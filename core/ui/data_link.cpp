@@ -40,6 +40,9 @@ QString ValueEditText(const QVariant &v, FieldType type)
                 s.chop(1);
             if (s.endsWith(QLatin1Char(',')))
                 s.chop(1);
+            // a fraction shows at least the cents: "23,40", never "23,4"
+            else if (s.indexOf(QLatin1Char(',')) == s.size() - 2)
+                s += QLatin1Char('0');
         }
         return s;
     }

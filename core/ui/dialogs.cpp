@@ -134,7 +134,9 @@ Dialogs::Answer Dialogs::ask(Kind kind, const QString &title, const QString &tex
             return Ok;
         if (s.answers.isEmpty())
             throw ScriptError(QStringLiteral("Roteiro de respostas esgotado na caixa de %1 \"%2\"").arg(kindName(kind), msg).toStdString());
-        const Reply r = s.answers.takeFirst();
+        Reply r = s.answers.takeFirst();
+        if (r.answer == Escape)
+            r.answer = escapeAnswer(buttons);
         if (!(buttons & r.answer))
             throw ScriptError(QStringLiteral("A resposta \"%1\" não é um botão da caixa de %2 \"%3\"")
                                   .arg(buttonText(r.answer), kindName(kind), msg).toStdString());
@@ -185,7 +187,9 @@ bool Dialogs::InputQuery(const QString &title, const QString &prompt, QString &v
         s.shown.push_back(Record{Kind::Input, title, msg, Ok, QString()});
         if (s.answers.isEmpty())
             throw ScriptError(QStringLiteral("Roteiro de respostas esgotado na caixa de entrada de texto \"%1\"").arg(msg).toStdString());
-        const Reply r = s.answers.takeFirst();
+        Reply r = s.answers.takeFirst();
+        if (r.answer == Escape)
+            r.answer = Cancel;
         if (r.answer != Ok && r.answer != Cancel)
             throw ScriptError(QStringLiteral("A resposta \"%1\" não é um botão da caixa de entrada de texto \"%2\"")
                                   .arg(buttonText(r.answer), msg).toStdString());

@@ -38,6 +38,8 @@ public:
         NoToAll = 0x100,
         YesToAll = 0x200,
         Close = 0x400,
+        // scripted only: the answer Esc gives the box (Cancel of an input box)
+        Escape = 0x800,
     };
     using Buttons = unsigned;
 

@@ -33,7 +33,10 @@ QString FolhaDeEstiloDeEdicao(const QColor &fundo, const QColor &foco, const QCo
            QStringLiteral("QComboBox[%1=\"true\"]").arg(QLatin1String(kMarca)) + leitura +
            cada(edits, QStringLiteral(":disabled")) +
            QStringLiteral(" { background: #ECECEC; color: #6D6D6D; border: 1px solid #B4B4B4; }") +
-           QStringLiteral("DBText { background: #ECECEC; border: 1px solid #B4B4B4; padding: 1px 3px; }");
+           QStringLiteral("DBText { background: #ECECEC; border: 1px solid #B4B4B4; padding: 1px 3px; }") +
+           // a styled combo's list drawn as a menu over the box cuts its last
+           // item on a short screen: a plain list that scrolls shows them all
+           QStringLiteral("QComboBox { combobox-popup: 0; }");
 }
 
 void AplicarEstiloDeEdicaoNoPrograma(const QColor &fundo, const QColor &foco, const QColor &texto)

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <utility>
 
 namespace {
 
@@ -74,12 +77,53 @@ int Form::ShowModal()
     } reset{modalShowing_};
     if (const ModalRunner &r = runner())
         return r(*this);
+    if (!PrepararExibicao())
+        return modalResult_;
     exec();
     return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
+bool Form::PrepararExibicao()
+{
+    preparada_ = false;
+    ensurePolished();
+    if (QLayout *l = layout())
+        l->activate();
+    {
+        struct Fim {
+            bool &flag;
+            ~Fim() { flag = false; }
+        } fim{preparando_};
+        preparando_ = true;
+        FormShow();
+    }
+    if (modalResult_ == mrNone) {
+        preparada_ = true;
+        return true;
+    }
+    // a refusal: the close guards and hooks run as for a shown form, and
+    // one that keeps the form open shows it after all
+    CloseAction action = CloseAction::Hide;
+    if (FormCloseQuery())
+        FormClose(action);
+    else
+        action = CloseAction::None;
+    if (action == CloseAction::None) {
+        modalResult_ = mrNone;
+        preparada_ = true;
+        return true;
+    }
+    return false;
+}
+
 bool Form::Close()
 {
+    if (preparando_) {
+        // closed by its own show hooks: it will not open
+        if (modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+        return true;
+    }
     if (!isVisible())
         return true;
     return close();
@@ -119,6 +163,8 @@ void Form::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     preview_->setEnabled(keyPreview_);
+    if (std::exchange(preparada_, false))
+        return; // the show hooks ran before the window appeared
     FormShow();
 }
 

@@ -3,7 +3,10 @@
 //
 // ShowModal shows the form modally and answers its ModalResult. Setting a
 // non-zero ModalResult while the form is shown closes it (through
-// FormCloseQuery, which may refuse). Close() closes with mrCancel unless a
+// FormCloseQuery, which may refuse). The show hooks (FormShow) of a form
+// opened by ShowModal run before its window appears: a form that sets a
+// result or closes itself there refuses to open, is never shown and enters
+// no modal loop. Close() closes with mrCancel unless a
 // result was set. Esc, the window's close box and reject() all go through
 // the same close, so the guards of FormCloseQuery hold for every way out.
 //
@@ -61,6 +64,10 @@ public:
     void setModalResult(int r);
 
     int ShowModal();
+    // runs the show hooks of a form about to be shown modally, before its
+    // window appears; false when the form refused to open (its result then
+    // says how). ShowModal and the test driver call it.
+    bool PrepararExibicao();
     // asks FormCloseQuery, runs FormClose and closes; false when refused
     bool Close();
     bool isModalShowing() const { return modalShowing_; }
@@ -107,6 +114,8 @@ private:
     int modalResult_ = mrNone;
     bool modalShowing_ = false;
     bool inClose_ = false;
+    bool preparando_ = false; // the show hooks run before the window appears
+    bool preparada_ = false;  // they ran: the next show does not run them again
 };
 
 // a button of a house form: its objectName, its text, never the dialog's

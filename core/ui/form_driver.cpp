@@ -189,6 +189,10 @@ int FormDriver::runModal(Form &form)
     queue().pop_front();
 
     QPointer<Form> guard(&form);
+    // a form that refuses to open does so before it is shown: its steps
+    // have nothing to drive
+    if (!form.PrepararExibicao())
+        return form.ModalResult();
     form.show();
     form.activateWindow();
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)

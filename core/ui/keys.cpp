@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -79,6 +80,11 @@ void SelectNext(QWidget *window, bool forward)
         if (w->window() == window && w != window && w->isVisibleTo(window) && w->isEnabled()
             && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // a field below the fold of a scrolled page is brought into view:
+            // the focus never stands where the clerk cannot see it
+            for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                if (auto *area = qobject_cast<QScrollArea *>(p))
+                    area->ensureWidgetVisible(w, 4, 4);
             return;
         }
     }

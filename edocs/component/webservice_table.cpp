@@ -55,7 +55,12 @@ constexpr Uf Ufs[] = {
 
 QString autorizador(const QString &identificador, int modelo)
 {
-    const QString id = identificador.trimmed().toUpper();
+    QString id = identificador.trimmed().toUpper();
+    // the names older versions of the company register stored
+    if (id == QLatin1String("SP3"))
+        id = QStringLiteral("SP");
+    else if (id == QLatin1String("SCAN"))
+        id = QStringLiteral("SVC-AN");
     for (const QStringList &l : lerTabela(QStringLiteral(":/edocs/data/autorizadores.tsv")))
         if (l.size() >= 3 && l[0] == id && l[1].toInt() == modelo)
             return l[2];

@@ -8,7 +8,8 @@
 namespace enderecosnfe {
 
 // the authoriser an identifier stands for: an authoriser of the table as
-// it is ("SVRS", "AN", "SP"), or a state's authoriser for that model
+// it is ("SVRS", "AN", "SP", "SVC-AN"), or a state's authoriser for that
+// model; the older names "SP3" and "SCAN" stand for "SP" and "SVC-AN"
 QString autorizador(const QString &identificador, int modelo);
 
 // the address of the service for that authoriser, model and environment;

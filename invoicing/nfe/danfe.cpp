@@ -673,7 +673,7 @@ private:
 VisualizadorPDF &visualizador()
 {
     static VisualizadorPDF v = [](const QString &caminho) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
     };
     return v;
 }
@@ -737,8 +737,8 @@ int GeraPDFDANFE(const QString &xml, const QString &logo, const QString &destino
         return DANFEFalhaArquivo;
     }
     mensagem = QStringLiteral("PDF gerado: ") + QDir::toNativeSeparators(arquivo);
-    if (mostrar && visualizador())
-        visualizador()(arquivo);
+    if (mostrar && (!visualizador() || !visualizador()(arquivo)))
+        mensagem += QStringLiteral("\n") + QString::fromUtf8(AvisoSemVisualizadorPDF);
     return DANFEGerado;
 }
 

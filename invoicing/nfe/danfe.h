@@ -67,6 +67,10 @@ int GeraPDFDANFE(const QString &xml, const QString &logo, const QString &, const
                  const QString &, const QString &, const QString &destino, QString &mensagem);
 
 // how a PDF is shown ([VISUALIZAR]); the default opens it with the system's
-// viewer. Answers the previous one.
-using VisualizadorPDF = std::function<void(const QString &caminho)>;
+// viewer. It answers whether a viewer took the file: when none did, the
+// message of GeraPDFDANFE ends with AvisoSemVisualizadorPDF. Answers the
+// previous one.
+using VisualizadorPDF = std::function<bool(const QString &caminho)>;
+inline const char *const AvisoSemVisualizadorPDF =
+    "Nenhum visualizador de PDF abriu o arquivo: abra-o pela pasta acima.";
 VisualizadorPDF DefinirVisualizadorDANFE(VisualizadorPDF visualizador);

@@ -1,5 +1,6 @@
 #include "emission_form.h"
 
+#include "danfe.h"
 #include "events/event_forms.h"
 #include "inbound/inbound_emission_form.h"
 #include "period/period_forms.h"
@@ -104,14 +105,15 @@ TfrmSPEDNFe::TfrmSPEDNFe(QWidget *parent) : Form(parent)
 
     auto *raiz = new QVBoxLayout(this);
     auto *barra = new QHBoxLayout;
-    cmdEnviar = BotaoForm(this, "cmdEnviar", QStringLiteral("Enviar"));
-    cmdDANFE = BotaoForm(this, "cmdDANFE", QStringLiteral("DANFE"));
-    cmdEmail = BotaoForm(this, "cmdEmail", QStringLiteral("e-mail"));
+    // every button by keyboard: Alt and the underlined letter
+    cmdEnviar = BotaoForm(this, "cmdEnviar", QStringLiteral("&Enviar"));
+    cmdDANFE = BotaoForm(this, "cmdDANFE", QStringLiteral("&DANFE"));
+    cmdEmail = BotaoForm(this, "cmdEmail", QStringLiteral("e-&mail"));
     cmdRecibo = BotaoForm(this, "cmdRecibo", QStringLiteral("&Consulta Recibo"));
-    cmdCCe = BotaoForm(this, "cmdCCe", QStringLiteral("Carta Correção"));
-    cmdCancelar = BotaoForm(this, "cmdCancelar", QStringLiteral("Cancelar NFe"));
-    cmdInutilizar = BotaoForm(this, "cmdInutilizar", QStringLiteral("Inutilizar NFe"));
-    SpeedButton1 = BotaoForm(this, "SpeedButton1", QStringLiteral("Finalizar"));
+    cmdCCe = BotaoForm(this, "cmdCCe", QStringLiteral("Ca&rta Correção"));
+    cmdCancelar = BotaoForm(this, "cmdCancelar", QStringLiteral("Cance&lar NFe"));
+    cmdInutilizar = BotaoForm(this, "cmdInutilizar", QStringLiteral("&Inutilizar NFe"));
+    SpeedButton1 = BotaoForm(this, "SpeedButton1", QStringLiteral("&Finalizar"));
     for (QPushButton *b : {cmdEnviar, cmdDANFE, cmdEmail, cmdRecibo, cmdCCe, cmdCancelar, cmdInutilizar})
         barra->addWidget(b);
     pnl_tentativa = new QLabel(this);
@@ -225,10 +227,10 @@ void TfrmSPEDNFe::FormShow()
     if (nota.encontrada && nota.status == 100) {
         estado().ultimoStatus = 100;
         cmdEnviar->setEnabled(false);
-        cmdDANFE->setText(QStringLiteral("DANFE"));
+        cmdDANFE->setText(QStringLiteral("&DANFE"));
     } else {
         cmdEnviar->setEnabled(true);
-        cmdDANFE->setText(QStringLiteral("Preview"));
+        cmdDANFE->setText(QStringLiteral("&Preview"));
     }
     cmdDANFE->setEnabled(true);
     util();
@@ -634,7 +636,7 @@ void TfrmSPEDNFe::GerarDANFE(int numero)
             logo.clear();
         }
         QDir().mkpath(PastaNFeAutorizada());
-        codigo = util().GeraPDFDANFE(nota.xml, logo, FlagsDANFE, OpcoesDANFEAutorizada(), mensagem);
+        codigo = util().GeraPDFDANFE(nota.xml, logo, FlagsDANFE, OpcoesDANFEAutorizada(nota.nf), mensagem);
     } else {
         Dialogs::Information(QStringLiteral("XML Sem Protocolo de autorização !"));
         const QString arquivo = GerarXML(numero);
@@ -647,6 +649,8 @@ void TfrmSPEDNFe::GerarDANFE(int numero)
     }
     if (codigo != nfecodigo::DanfeGerado)
         Dialogs::Error(QStringLiteral("Falha na geração do PDF..\r\r") + mensagem);
+    else if (mensagem.endsWith(QString::fromUtf8(AvisoSemVisualizadorPDF)))
+        Dialogs::Information(mensagem); // written, but nothing showed it
 }
 
 void TfrmSPEDNFe::EnviarEmailNFe()

@@ -249,7 +249,11 @@ QString OpcoesDANFEEmail(int nf)
     return QStringLiteral("[RODAPE=][ARQUIVO=%1][PASTA=C:\\NFe\\Autorizada]").arg(nomeNF(nf, "pdf"));
 }
 
-QString OpcoesDANFEAutorizada() { return QStringLiteral("[RODAPE=][VISUALIZAR][ARQUIVO=NFe.pdf][PASTA=C:\\NFe\\Autorizada\\]"); }
+QString OpcoesDANFEAutorizada(int nf)
+{
+    // one file per invoice: the DANFE of one never replaces another's
+    return QStringLiteral("[RODAPE=][VISUALIZAR][ARQUIVO=%1][PASTA=C:\\NFe\\Autorizada\\]").arg(nomeNF(nf, "pdf"));
+}
 
 bool GravarXMLAutorizada(const QString &arquivo, const QString &xml, QString &erro)
 {

@@ -99,8 +99,9 @@ QString ArquivoLogoNFe(int empresa);
 // the DANFE options of the e-mail of NF `nf`:
 // [RODAPE=][ARQUIVO=NFe0001234.pdf][PASTA=C:\NFe\Autorizada]
 QString OpcoesDANFEEmail(int nf);
-// the DANFE options of an authorised invoice shown on screen
-QString OpcoesDANFEAutorizada();
+// the DANFE options of an authorised invoice shown on screen, its file
+// named by the fiscal number as the e-mail's ("NFe0001234.pdf")
+QString OpcoesDANFEAutorizada(int nf);
 
 // Writes the stored XML into its file unless the file is there already
 // (an existing file is never rewritten); the folder is made when missing.

@@ -86,7 +86,9 @@ struct CodigoCabecalho {
 };
 const CodigoCabecalho kCodigos[] = {
     {"dbTransacao", "TRANSACAO", "TPESQUISA_TRANSACAO_ENTRADA",
-     "SELECT 1 FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :CODIGO", true, "Transação não encontrada !!!"},
+     // a purchase comes in: an outbound transaction is refused as well
+     "SELECT 1 FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :CODIGO AND TIPO = 'E'", true,
+     "Transação de entrada não encontrada !!!"},
     {"dbFornecedor", "FORNECEDOR", "TPESQUISA_FORNECEDOR", "SELECT 1 FROM FORNECEDOR WHERE FORNECEDOR = :CODIGO", false,
      "Fornecedor não encontrado !!!"},
     {"dbPlano", "PLANO", "TPESQUISA_FORMAPGTO", "SELECT 1 FROM FORMAPGTO WHERE FORMAPGTO = :CODIGO", false,
@@ -315,6 +317,15 @@ void TLCT_COMPRA::montarTela()
 
     DSITEM = new DataSource(&ITEM, this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
+    // the totals follow the lines however they were typed (Enter, Tab, a click away)
+    connect(DSITEM, &DataSource::fieldChanged, this, [this](const QString &campo) { itemAlterado(campo); });
+    connect(DSITEM, &DataSource::dataChanged, this, [this] {
+        if (somando_ || !ITEM.Active() || DadosEmEdicao(ITEM))
+            return;
+        somando_ = true;
+        CalcularTotal();
+        somando_ = false;
+    });
     auto *modelo = new ModeloGradeEditavel({
         {QStringLiteral("ITEM"), QStringLiteral("Item"), false, 45},
         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), true, 70},
@@ -466,6 +477,18 @@ Decimal TLCT_COMPRA::CalcularTotal()
     const Decimal soma = SomaDoCampo(ITEM, "TOTAL");
     pnlTotal->setText(FormatFloat(QStringLiteral("###,##0.00"), soma));
     return soma;
+}
+
+void TLCT_COMPRA::itemAlterado(const QString &campo)
+{
+    if (recalculandoItem_ || !DadosEmEdicao(ITEM) ||
+        (campo != QLatin1String("QUANT") && campo != QLatin1String("VALOR_UNIT")))
+        return;
+    recalculandoItem_ = true;
+    ValoresItemCompra v = valoresDe(ITEM);
+    RecalcularTotalItem(v);
+    DefinirCampo(ITEM, "TOTAL", dec(v.total));
+    recalculandoItem_ = false;
 }
 
 void TLCT_COMPRA::abrirItens(int compra)

@@ -105,8 +105,12 @@ private:
     void mostrarResultado(const ResultadoCompra &r);
     bool gradeTecla(QKeyEvent *e);
     Connection &conexao() const { return *conn_; }
+    // a line's quantity or unit price changed in any way: its total follows
+    void itemAlterado(const QString &campo);
 
     Connection *conn_;
+    bool recalculandoItem_ = false;
+    bool somando_ = false;
 };
 
 void RegistrarFormulariosPedidoCompra();

@@ -45,7 +45,7 @@ void prepararEmail(const QString &mensagem, const QString &anexo1, const QString
 
 void TLCT_RECEBER::montarBotoesBoleto()
 {
-    cmdBoleto = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdBoleto"), QStringLiteral("Imprimir Boleto"));
+    cmdBoleto = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdBoleto"), QStringLiteral("Imprimir &Boleto"));
     cmdGerarImagem = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdGerarImagem"),
                                    QStringLiteral("Gerar Imagem Boleto JPG"));
     cmdImagemTodas = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdImagemTodas"),
@@ -181,7 +181,9 @@ bool TLCT_RECEBER::salvarImagem(int fatura, QString &arquivo)
         return false;
     try {
         const QImage imagem = GerarImagemBoleto(*gbTitulo1, ResolucaoImagemBoleto);
-        // a bitmap under the ".jpg" name the other programs look for
+        // the folder is made when missing; a bitmap under the ".jpg" name
+        // the other programs look for
+        QDir().mkpath(PastaImagensBoleto());
         if (!imagem.save(ArquivoImagemBoleto(fatura), "BMP")) {
             Dialogs::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\" !!!").arg(arquivo));
             return false;

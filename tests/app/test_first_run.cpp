@@ -122,7 +122,31 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
         {"SELECT NOME FROM CONFIG WHERE CODIGO = 1", "Mercado Modelo Ltda"},
         {"SELECT T.NOME FROM TRANSPORTADOR T JOIN CIDADE C ON C.CIDADE = T.CIDADE WHERE T.TRANSPORTADOR = 1",
          "TRANSPORTE PRÓPRIO"},
-        {"SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = 1 AND EMPRESA = 1", "DINHEIRO"},
+        // settled, posted to the cash account and kept as a receivable
+        {"SELECT DESCRICAO || '|' || BAIXA || LANCAR_CAIXA || FINANCEIRO || '|' || CONTA_CORRENTE FROM ESPECIE "
+         "WHERE ESPECIE = 1 AND EMPRESA = 1",
+         "DINHEIRO|SSS|1"},
+        {"SELECT DESCRICAO || '|' || TIPO || ENCERRADA FROM CONTA_CORRENTE WHERE CODIGO = 1 AND EMPRESA = 1", "CAIXA|CN"},
+        {"SELECT MODELO || '|' || TRIM(SERIE) || '|' || NUMERO FROM NF WHERE EMPRESA = 1", "55|1|1"},
+        {"SELECT M.DESCRICAO || '|' || G.DESCRICAO || '|' || S.DESCRICAO || '|' || B.DESCRICAO FROM MEDIDA M, GRUPO G, "
+         "SUBGRUPO S, MARCA B WHERE M.MEDIDA = 1 AND G.GRUPO = 1 AND S.SUBGRUPO = 1 AND B.MARCA = 1",
+         "UN|GERAL|GERAL|GERAL"},
+        {"SELECT C.DESCRICAO || '|' || B.NOME FROM CENTRO_CUSTO C, COMPRADOR B WHERE C.EMPRESA = 1 AND C.CODIGO = 1 "
+         "AND B.EMPRESA = 1 AND B.COMPRADOR = 1",
+         "GERAL|COMPRADOR"},
+        // the company's accounts on the shipped chart: receivable, settlement,
+        // interest, discount, then the same of the payables
+        {"SELECT "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_RECEBER) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_BAIXA_RECEBER) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_JURO_RECEBER) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_DESCONTO_RECEBER) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_PAGAR) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_BAIXA_PAGAR) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_JURO_PAGAR) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_DESCONTO_PAGAR) "
+         "FROM EMPRESA E WHERE E.EMPRESA = 1",
+         "1.1|1.1|1.3|2.3.6|2.3.2|2.3.2|2.3.4|1.4"},
         {"SELECT DESCRICAO || '|' || PARCELAS || '|' || INTERVALOS FROM FORMAPGTO WHERE FORMAPGTO = 1", "A VISTA|1|0"},
         {"SELECT NOME || '|' || TABELA FROM VENDEDOR WHERE VENDEDOR = 1 AND EMPRESA = 1", "VENDA DIRETA|1"},
         {"SELECT DESCRICAO FROM TABELA_PRECO WHERE EMPRESA = 1 AND TABELA = 1", "TABELA PADRÃO"},
@@ -132,10 +156,18 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
 
     // a second run keeps what is there
     exec(QStringLiteral("UPDATE ESPECIE SET DESCRICAO = 'BOLETO' WHERE ESPECIE = 1"));
+    exec(QStringLiteral("UPDATE EMPRESA SET PLANO_RECEBER = (SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND "
+                        "TRIM(CONTA) = '1.2'), PLANO_JURO_RECEBER = 999 WHERE EMPRESA = 1"));
     PrepararBancoNovo(dm.CONEXAO, std::nullopt);
     EXPECT_EQ(dbvalue::toString(valor(QStringLiteral("SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = 1"))), QStringLiteral("BOLETO"));
     EXPECT_EQ(dbvalue::toString(valor(QStringLiteral("SELECT RAZAO FROM EMPRESA WHERE EMPRESA = 1"))),
               QStringLiteral("Mercado Modelo Ltda"));
+    // an account the company chose stays; one that is not in its chart is pointed again
+    EXPECT_EQ(dbvalue::toString(valor(QStringLiteral(
+                  "SELECT TRIM(R.CONTA) || '|' || TRIM(J.CONTA) FROM EMPRESA E JOIN PLANO_CONTAS R ON R.EMPRESA = 1 AND "
+                  "R.CODIGO = E.PLANO_RECEBER JOIN PLANO_CONTAS J ON J.EMPRESA = 1 AND J.CODIGO = E.PLANO_JURO_RECEBER "
+                  "WHERE E.EMPRESA = 1"))),
+              QStringLiteral("1.2|1.3"));
 }
 
 // The shipped chart in front of the account search: the accounts that take

@@ -167,7 +167,7 @@ bool TfrmSPEDNFeEntrada::FormKeyDown(QKeyEvent *e)
     }
 }
 
-void TfrmSPEDNFeEntrada::gerarPDF(const QString &documento, bool comLogo)
+void TfrmSPEDNFeEntrada::gerarPDF(const QString &documento, bool comLogo, int nf)
 {
     QString logo = comLogo ? ArquivoLogoNFe(EmpresaAtual) : QString();
     if (comLogo && !QFileInfo::exists(logo)) {
@@ -176,7 +176,7 @@ void TfrmSPEDNFeEntrada::gerarPDF(const QString &documento, bool comLogo)
     }
     QDir().mkpath(PastaNFeAutorizada());
     QString mensagem;
-    const int codigo = util().GeraPDFDANFE(documento, logo, FlagsDANFE, OpcoesDANFEAutorizada(), mensagem);
+    const int codigo = util().GeraPDFDANFE(documento, logo, FlagsDANFE, OpcoesDANFEAutorizada(nf), mensagem);
     if (codigo != nfecodigo::DanfeGerado)
         Dialogs::Error(QStringLiteral("Falha na geração do PDF..\r\r") + mensagem);
 }
@@ -193,14 +193,14 @@ void TfrmSPEDNFeEntrada::DANFE()
             Dialogs::Information(QStringLiteral("Você precisa colar o XML no fechamento da nota fiscal para visualizar a DANFE !"));
             return;
         }
-        gerarPDF(e.xml, e.propria);
+        gerarPDF(e.xml, e.propria, e.nf);
         return;
     }
     if (e.xml.trimmed().isEmpty()) {
         Dialogs::Information(QStringLiteral("XML Sem Protocolo de autorização !"));
         return;
     }
-    gerarPDF(e.xml, true);
+    gerarPDF(e.xml, true, e.nf);
 }
 
 void TfrmSPEDNFeEntrada::Transmitir()
@@ -317,7 +317,7 @@ bool TfrmSPEDNFeEntrada::TransmitirNFe(int numero)
         rtfProcNFe->setPlainText(e.xml);
         if (Dialogs::Confirm(QStringLiteral("Essa Nota Fiscal Já Foi Autorizada\r\rNão Pode ser transmitida Novamente !\r\r"
                                             "Deseja visualizar DANFE ?")))
-            gerarPDF(e.xml, true);
+            gerarPDF(e.xml, true, e.nf);
         return false;
     }
     if (e.status == 105) {

@@ -53,7 +53,7 @@ private:
     NFeUtil &util();
     void log(const QString &linha);
     bool assinarEValidar();
-    void gerarPDF(const QString &documento, bool comLogo);
+    void gerarPDF(const QString &documento, bool comLogo, int nf);
 
     std::unique_ptr<NFeUtil> util_;
     int tentativa_ = 0;

@@ -141,22 +141,25 @@ TEST(SlipPage, LogosComeFromBesideTheProgram)
     DefinirPastaDoPrograma(QString());
 }
 
-TEST(SlipPage, PictureIsMonochromeAndPdfOfThreeSlipsReadsBack)
+TEST(SlipPage, PictureIsGreyAndPdfOfThreeSlipsReadsBack)
 {
     TgbTitulo t1, t2, t3;
     titulo(t1, "Mercado Um", "341");
     titulo(t2, "Mercado Dois", "342");
     titulo(t3, "Mercado Tres", "343");
     const QImage img = GerarImagemBoleto(t1, 100);
-    EXPECT_EQ(img.format(), QImage::Format_Mono);
+    EXPECT_EQ(img.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(img.size(), QSize(827, 1169)); // A4 at 100 per inch
-    bool soPretoEBranco = true;
-    for (int y = 0; y < img.height() && soPretoEBranco; y += 7)
-        for (int x = 0; x < img.width(); x += 3) {
-            const QRgb c = img.pixel(x, y);
-            soPretoEBranco = soPretoEBranco && (c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255));
+    // the small print keeps its shades: not only black and white
+    bool cinza = false, preto = false;
+    for (int y = 0; y < img.height() && !(cinza && preto); y += 3)
+        for (int x = 0; x < img.width(); ++x) {
+            const int v = qGray(img.pixel(x, y));
+            cinza = cinza || (v > 40 && v < 215);
+            preto = preto || v < 20;
         }
-    EXPECT_TRUE(soPretoEBranco);
+    EXPECT_TRUE(cinza);
+    EXPECT_TRUE(preto);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("boletos.pdf"));

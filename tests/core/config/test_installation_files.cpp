@@ -156,6 +156,18 @@ TEST_F(InstallationFiles, EachDamageIsFoundWithAMessageThatSaysHowToRecover)
     }
 }
 
+// ERP_PASTA pointing at a folder with no installation: what to run
+TEST(InstallationFolder, AnEmptyFolderSaysWhatToRun)
+{
+    QTemporaryDir vazia;
+    Deployment::load(vazia.path());
+    const QString problema = Deployment::current().verificar();
+    for (const char *parte : {"não tem uma instalação do ERP", "./erp run", "erp-setup", "INSTALACAO.CFG", "INSTALACAO.KEY",
+                              "SERVER.CFG", "ERP_PASTA"})
+        EXPECT_TRUE(problema.contains(QString::fromUtf8(parte))) << parte << ": " << problema.toStdString();
+    EXPECT_TRUE(problema.contains(QDir::toNativeSeparators(vazia.path())));
+}
+
 TEST_F(InstallationFiles, ASealedServerPasswordThatDoesNotOpenAsksForItAgain)
 {
     // a SERVER.CFG whose password was sealed by another installation

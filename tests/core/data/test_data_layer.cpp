@@ -292,12 +292,22 @@ TEST_F(DataLayer, StatesCalculatedFieldsAndNotifications)
     const int before = states;
     c.ds.Edit();
     EXPECT_EQ(src.State(), DataSetState::Edit);
+    QStringList avisados;
+    QObject::connect(&src, &DataSource::fieldChanged, [&](const QString &f) { avisados << f; });
     c.ds.FieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("SC"));
+    // the calculated field follows while the row is edited, and says so
+    EXPECT_EQ(c.ds.FieldByName(QStringLiteral("NOME_UF")).AsString(), QStringLiteral("DOIS/SC"));
+    EXPECT_EQ(avisados, (QStringList{QStringLiteral("UF"), QStringLiteral("NOME_UF")}));
+    // a value that changes nothing calculated tells only itself
+    avisados.clear();
+    c.ds.FieldByName(QStringLiteral("CODIGO_MUNICIPIO")).setAsInteger(99);
+    EXPECT_EQ(avisados, QStringList{QStringLiteral("CODIGO_MUNICIPIO")});
     c.ds.Cancel();
     EXPECT_EQ(c.ds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("PR"));
+    EXPECT_EQ(c.ds.FieldByName(QStringLiteral("NOME_UF")).AsString(), QStringLiteral("DOIS/PR"));
     EXPECT_EQ(c.ds.ChangeCount(), 0);
     EXPECT_GE(states - before, 2);
-    EXPECT_EQ(fields, 1);
+    EXPECT_EQ(fields, 3);
 
     c.ds.Append();
     c.ds.Cancel(); // an empty insert leaves nothing

@@ -27,6 +27,7 @@ MNUCadastroBancos|MNUArquivos|&M - Cadastro - Banco|TCADBANCO|abrir
 MNUCadastroRotas|MNUArquivos|&N - Cadastro - Rota|TfrmRota|abrir
 MNUCadastroRegiao|MNUArquivos|&O - Cadastro - Região|TfrmREGIAO|abrir
 MNUCadastroZona|MNUArquivos|&P - Cadastro - Zona|TCADZona|abrir
+MNUCadastroCentroCusto|MNUArquivos|&Q - Cadastro - Centro de Custo|TCADCENTRO_CUSTO|abrir
 MNUPedidos|MNULancamentos|&A - Lançamento - Faturamento|TLCT_VENDA|item
 MNULancamentoRomaneios|MNULancamentos|&B - Lançamento - Romaneio|TLCT_ROMANEIO|item
 MNULancamentoCheque|MNUChequePreDatados|&A - Lançamento - Cheque|TLCT_CHEQUE|item
@@ -328,7 +329,6 @@ MNUApuracaoClick|TfrmApuracao|abrir
 MNUGerarEscritaFiscalClick|TfrmGerarEscritaFiscal|abrir
 MNUExportaPlanoContasClick|TEXPORTA_PLANO|abrir
 ACadastrodoContador1Click|TfrmEmailContador|abrir
-MNUCadastroCentroCustoClick|TCADCENTRO_CUSTO|abrir
 MNULanamentosContabilidadePendenciaClick|TfrmContabilidade_Pendente|abrir
 MNUSistemaBTSClick|TfrmBTS|abrir
 MNUTransmissodadosAcerraClick|TfrmAcerra|abrir

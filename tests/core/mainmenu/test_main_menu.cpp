@@ -118,7 +118,7 @@ TEST_F(MainMenuTest, BarShowsTheTreeByName)
     for (QAction *a : barra.actions())
         topo << a->text();
     EXPECT_EQ(topo, (QStringList{"&Arquivos", "&Lançamentos", "&Consultas", "&Gráficos", "&Relatórios", "&Ferramentas",
-                                 "&Gerencial", "&Contador", "Rá&pido", "F&echar"}));
+                                 "Gere&ncial", "C&ontador", "Rá&pido", "F&echar"}));
 
     const QList<QAction *> acoes = todas(barra.actions());
     int folhas = 0;

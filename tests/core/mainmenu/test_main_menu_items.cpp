@@ -7,6 +7,7 @@
 #include "tests/core/ui/print_qt.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 
@@ -103,14 +104,30 @@ TEST(MainMenuItems, FiguresOfTheTree)
         verificadas += i.acao == AcaoMenu::VerificarItem;
         ocultas += i.oculto;
     }
-    // nine entries of the tree, the quick menu after "&Contador" and before "F&echar"
+    // nine entries of the tree, the quick menu after "C&ontador" and before "F&echar"
     EXPECT_EQ(barra, (QStringList{"MNUArquivos", "MNULancamentos", "MNUConsultas", "Grafico", "MNURelatorios",
                                   "MNUFerramentas", "MNUGerencial", "MNUContador", "MNURapido", "MNUFechar"}));
-    EXPECT_EQ(folhasArvore, 260);
+    EXPECT_EQ(folhasArvore, 261);
     EXPECT_EQ(folhasRapido, 4);
     EXPECT_EQ(verificadas, 36);
     EXPECT_EQ(ocultas, 1);
     EXPECT_TRUE(ItemMenuPrincipal(QStringLiteral("MNUDemonstrativoICMSErrado"))->oculto);
+}
+
+// Alt and a letter opens one entry of the bar, never the first of two
+TEST(MainMenuItems, TheBarsAcceleratorsAreDistinct)
+{
+    QMap<QChar, QString> letras;
+    for (const ItemMenu &i : ItensMenuPrincipal()) {
+        if (*i.pai)
+            continue;
+        const QString legenda = texto(i.legenda);
+        const qsizetype e = legenda.indexOf(QLatin1Char('&'));
+        ASSERT_GE(e, 0) << i.nome;
+        const QChar letra = legenda.at(e + 1).toUpper();
+        EXPECT_FALSE(letras.contains(letra)) << legenda.toStdString() << " e " << letras.value(letra).toStdString();
+        letras.insert(letra, legenda);
+    }
 }
 
 TEST(MainMenuItems, TreeIsWellFormed)

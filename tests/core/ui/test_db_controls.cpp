@@ -268,7 +268,7 @@ TEST_F(DBControls, BadInputIsRaisedOnLeavingAndKept)
     EXPECT_EQ(b.ds.FieldByName(QStringLiteral("QTD")).AsInteger(), 12);
     EXPECT_EQ(b.ds.FieldByName(QStringLiteral("VALOR")).AsDecimal(), Decimal::fromString(QStringLiteral("12.5")));
     b.ds.Post();
-    EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(valor->text(), QStringLiteral("12,50")); // shown with its cents once posted
 
     // money is typed the Brazilian way, thousands grouped by dots
     FormDriver::run(b.form, [&](FormDriver &d) {

@@ -49,7 +49,7 @@ TEST(DBGrid, RowsColumnsAndCurrentRecord)
     EXPECT_EQ(m->rowCount(), 5);
     EXPECT_EQ(m->columnCount(), 3); // no columns given: every field
     EXPECT_EQ(m->data(m->index(2, 1)).toString(), QStringLiteral("CARLA"));
-    EXPECT_EQ(m->data(m->index(2, 2)).toString(), QStringLiteral("2,5"));
+    EXPECT_EQ(m->data(m->index(2, 2)).toString(), QStringLiteral("2,50")); // a fraction shows its cents
     EXPECT_TRUE(m->data(m->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
 
     grid.setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 200, {}, {}, {}},

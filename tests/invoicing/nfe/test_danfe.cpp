@@ -173,7 +173,10 @@ TEST(DANFE, OptionsOfTheCallAndItsFailures)
     QTemporaryDir dir;
     QStringList mostrados;
     const VisualizadorPDF anterior =
-        DefinirVisualizadorDANFE([&](const QString &caminho) { mostrados << caminho; });
+        DefinirVisualizadorDANFE([&](const QString &caminho) {
+            mostrados << caminho;
+            return true;
+        });
     const QString xml = QString::fromUtf8(documento(2));
     QString mensagem;
     // the options of the authorised DANFE: the file, the folder, shown
@@ -185,6 +188,16 @@ TEST(DANFE, OptionsOfTheCallAndItsFailures)
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("NFe.pdf"));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(mostrados, QStringList(pdf));
+    EXPECT_FALSE(mensagem.contains(QString::fromUtf8(AvisoSemVisualizadorPDF)));
+    // no viewer took it: written all the same, and the message says so
+    DefinirVisualizadorDANFE([](const QString &) { return false; });
+    EXPECT_EQ(GeraPDFDANFE(xml, QString(), QStringLiteral("[VISUALIZAR][ARQUIVO=NFe.pdf][PASTA=%1]").arg(dir.path()), mensagem),
+              DANFEGerado);
+    EXPECT_TRUE(mensagem.endsWith(QString::fromUtf8(AvisoSemVisualizadorPDF))) << mensagem.toStdString();
+    DefinirVisualizadorDANFE([&](const QString &caminho) {
+        mostrados << caminho;
+        return true;
+    });
     // without VISUALIZAR the PDF is written, not shown
     EXPECT_EQ(GeraPDFDANFE(xml, QString(),
                            QStringLiteral("[RODAPE=][ARQUIVO=NFe0001234.pdf][PASTA=%1]").arg(dir.path()), mensagem),

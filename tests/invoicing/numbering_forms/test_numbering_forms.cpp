@@ -237,7 +237,10 @@ TEST_F(NumberingForms, ConfirmationRefusesANextNumberAlreadyIssued)
             d.key(QStringLiteral("txtProxima"), Qt::Key_Return);
             EXPECT_EQ(d.isOpen(), !c.confirma);
             if (!c.confirma) {
-                EXPECT_EQ(ultimoAviso(), QStringLiteral("Sequência inválida !"));
+                EXPECT_TRUE(ultimoAviso().startsWith(QStringLiteral("Sequência inválida !\n")));
+                EXPECT_TRUE(ultimoAviso().contains(QStringLiteral("Ferramentas > G - Ferramenta - Numeração Sequencial - NFe")));
+                // without the row it says which numbering to register
+                EXPECT_EQ(ultimoAviso().contains(QStringLiteral("cadastre o modelo 55")), c.proximo == 0);
                 d.click(QStringLiteral("cmdSair"));
             }
         });

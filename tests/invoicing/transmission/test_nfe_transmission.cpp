@@ -79,7 +79,10 @@ protected:
         exec(QStringLiteral("UPDATE CLIENTE SET EMAIL = 'compras@acme.example' WHERE CLIENTE = %1").arg(ClienteExterior));
         RegistrarFormulariosFaturamento();
         RegistrarFormulariosEmail();
-        visualizadorAnterior_ = DefinirVisualizadorDANFE([this](const QString &pdf) { mostrados_ << pdf; });
+        visualizadorAnterior_ = DefinirVisualizadorDANFE([this](const QString &pdf) {
+            mostrados_ << pdf;
+            return true;
+        });
         NumeroNFSaida = kNumero;
     }
     void TearDown() override
@@ -151,7 +154,7 @@ TEST_F(TransmissaoNFe, EnviadaEmProcessamentoConsultaReciboAutorizaEOEmailChegaC
     Deployment::current().setValue(QStringLiteral("EMAIL/NOME_REMETENTE"), QStringLiteral("Ferragens - NF-e"));
 
     emissao([&](FormDriver &d) {
-        EXPECT_EQ(d.find<QPushButton>(QStringLiteral("cmdDANFE"))->text(), QStringLiteral("Preview"));
+        EXPECT_EQ(d.find<QPushButton>(QStringLiteral("cmdDANFE"))->text(), QStringLiteral("&Preview"));
         // F11: the service answers
         d.key(Qt::Key_F11);
         EXPECT_TRUE(registro(d).contains(QStringLiteral("Servidor OK."))) << registro(d).toStdString();
@@ -218,12 +221,12 @@ TEST_F(TransmissaoNFe, EnviadaEmProcessamentoConsultaReciboAutorizaEOEmailChegaC
     Dialogs::script({});
     emissao([&](FormDriver &d) {
         EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdEnviar"))->isEnabled());
-        EXPECT_EQ(d.find<QPushButton>(QStringLiteral("cmdDANFE"))->text(), QStringLiteral("DANFE"));
+        EXPECT_EQ(d.find<QPushButton>(QStringLiteral("cmdDANFE"))->text(), QStringLiteral("&DANFE"));
         auto &form = static_cast<TfrmSPEDNFe &>(d.form());
         EXPECT_TRUE(form.Autorizada());
         form.TransmitirNFe();
         consultaRecibo(d);
-        // the DANFE of the authorised NF-e, one name for every invoice
+        // the DANFE of the authorised NF-e, named by its fiscal number
         mostrados_.clear();
         d.click(QStringLiteral("cmdDANFE"));
     });
@@ -234,7 +237,9 @@ TEST_F(TransmissaoNFe, EnviadaEmProcessamentoConsultaReciboAutorizaEOEmailChegaC
     EXPECT_EQ(depois.xml, autorizada.xml);
     EXPECT_EQ(depois.protocolo, autorizada.protocolo);
     ASSERT_EQ(mostrados_.size(), 1);
-    EXPECT_EQ(QFileInfo(mostrados_[0]).absoluteFilePath(), QFileInfo(PastaNFeAutorizada() + QStringLiteral("NFe.pdf")).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(mostrados_[0]).absoluteFilePath(),
+              QFileInfo(PastaNFeAutorizada() + QStringLiteral("NFe%1.pdf").arg(depois.nf, 7, 10, QLatin1Char('0')))
+                  .absoluteFilePath());
 }
 
 TEST_F(TransmissaoNFe, RejeicaoEDuplicidadeFicamGuardadas)

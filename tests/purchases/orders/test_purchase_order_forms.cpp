@@ -177,6 +177,56 @@ TEST_F(PurchaseOrderForms, OrderTypedFromTheProductSearchClosedAndApproved)
     EXPECT_EQ(PagarSelecionado, scalar(QStringLiteral("SELECT PAGAR FROM PAGAR WHERE COMPRA = %1").arg(compra)).toInt());
 }
 
+// A line's total follows its quantity and price however they were typed (50
+// x 18,00 is 900,00, not 0,00), the order's total follows its lines, and an
+// outbound transaction is refused on saving
+TEST_F(PurchaseOrderForms, TotalsFollowTheLinesAndTheTransactionMustBeInbound)
+{
+    exec(QStringLiteral("INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) "
+                        "VALUES (1, 2, 'VENDA', 'S', 'V')"));
+    TLCT_COMPRA f;
+    int compra = 0;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        dr.key(Qt::Key_F2);
+        compra = f.CompraAtual();
+        dr.type(QStringLiteral("dbFornecedor"), QStringLiteral("20"));
+        dr.key(QStringLiteral("dbFornecedor"), Qt::Key_Return);
+        for (const auto &[campo, valor] : {std::pair{"dbTransacao", "2"}, std::pair{"dbPlano", "1"},
+                                           std::pair{"dbEspecie", "1"}, std::pair{"dbTransportador", "1"},
+                                           std::pair{"dbComprador", "1"}}) {
+            dr.find<QLineEdit>(QString::fromLatin1(campo))->clear();
+            dr.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        }
+        dr.focus(QStringLiteral("dbgITEM"));
+        dr.key(Qt::Key_Insert);
+        ASSERT_EQ(f.ITEM.RecordCount(), 1);
+        const struct {
+            const char *quant, *valor, *total, *pedido;
+        } passos[] = {{"50", "18", "900", "900,00"}, {"3", "18", "54", "54,00"}, {"3", "0.34", "1.02", "1,02"}};
+        for (const auto &p : passos) {
+            SCOPED_TRACE(p.quant);
+            f.ITEM.Edit();
+            f.ITEM.FieldByName(QStringLiteral("PRODUTO")).setAsInteger(1);
+            f.ITEM.FieldByName(QStringLiteral("QUANT")).setAsDecimal(d(p.quant));
+            f.ITEM.FieldByName(QStringLiteral("VALOR_UNIT")).setAsDecimal(d(p.valor));
+            EXPECT_EQ(f.ITEM.FieldByName(QStringLiteral("TOTAL")).AsDecimal(), d(p.total));
+            f.ITEM.Post();
+            EXPECT_EQ(f.pnlTotal->text(), QString::fromLatin1(p.pedido));
+        }
+        Dialogs::script({});
+        dr.key(Qt::Key_F5);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Transação de entrada não encontrada !!!")});
+        EXPECT_EQ(f.Dados().State(), DataSetState::Insert);
+        dr.find<QLineEdit>(QStringLiteral("dbTransacao"))->clear();
+        dr.type(QStringLiteral("dbTransacao"), QStringLiteral("1"));
+        dr.key(Qt::Key_F5);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        f.MNURapido->hide();
+    });
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM COMPRA_ITEM WHERE COMPRA = %1 AND ITEM = 1").arg(compra)), d("1.02"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL_PRODUTO FROM COMPRA WHERE COMPRA = %1").arg(compra)), d("1.02"));
+}
+
 TEST_F(PurchaseOrderForms, EachFormOpensFromItsMenuItem)
 {
     for (const char *classe : {"TLCT_COMPRA", "TfrmCotacao", "TfrmConsultaCotacaoCompra", "TCADCOMPRADOR", "TfrmNaturezaCompra", "TPESQUISA_COMPRADOR",

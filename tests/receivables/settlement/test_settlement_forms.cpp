@@ -238,13 +238,15 @@ TEST_F(SettlementForms, ACompanyWithoutItsSettlementAccountsClosesTheForm)
     exec(QStringLiteral("UPDATE EMPRESA SET PLANO_JURO_RECEBER = 999 WHERE EMPRESA = 1"));
     FaturaReceber = fatura;
     TBAIXA_RECEBER baixa;
-    FormDriver::run(baixa, [&](FormDriver &drv) {
-        drv.processEvents();
-        EXPECT_FALSE(drv.isOpen());
-        EXPECT_FALSE(baixa.inserindo());
-    });
+    bool mostrada = false;
+    // refused before it is shown: the steps never run and no window is left
+    EXPECT_EQ(FormDriver::run(baixa, [&](FormDriver &) { mostrada = true; }), int(mrCancel));
+    EXPECT_FALSE(mostrada);
+    EXPECT_FALSE(baixa.isVisible());
+    EXPECT_FALSE(baixa.inserindo());
     EXPECT_EQ(Dialogs::shownTexts(),
-              QStringList{QStringLiteral("Atenção: Plano de Contas RECEBER/JUROS não encontrado nos parametros da empresa !!!")});
+              QStringList{QStringLiteral("Atenção: Plano de Contas RECEBER/JUROS não encontrado nos parametros da empresa !!!\n"
+                              "Informe-o em Arquivos > 4 - Configurações, aba \"Contas Receber\".")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")).toInt(), 0);
 }
 

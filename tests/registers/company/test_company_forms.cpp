@@ -6,6 +6,7 @@
 // login's F10 and the main window's company switch.
 #include "tests/registers/register_fixture.h"
 
+#include "registers/company_choices.h"
 #include "registers/company_parameters.h"
 #include "registers/company_register.h"
 #include "registers/company_removal.h"
@@ -24,6 +25,7 @@
 #include "core/mainform/main_form.h"
 #include "core/ui/actions.h"
 #include "core/ui/db_controls.h"
+#include "edocs/component/webservice_table.h"
 
 #include <QDate>
 #include <functional>
@@ -93,6 +95,53 @@ protected:
 
     QTemporaryDir pasta;
 };
+
+// Every web service the company register offers is one the address table
+// knows, in both environments (a company of Sao Paulo sends its NF-e), and
+// the names older versions stored still reach their authoriser
+TEST(CompanyChoices, EveryWebServiceOfferedHasItsAddresses)
+{
+    for (const QString &ws : EscolhasEmpresa::WebServices()) {
+        if (ws.isEmpty())
+            continue;
+        const QString aut = enderecosnfe::autorizador(ws, 55);
+        for (int ambiente : {1, 2})
+            EXPECT_TRUE(enderecosnfe::endereco({}, aut, 55, ambiente, QStringLiteral("NFeAutorizacao4"))
+                            .startsWith(QLatin1String("https://")))
+                << ws.toStdString() << " " << ambiente;
+    }
+    EXPECT_TRUE(EscolhasEmpresa::WebServices().contains(QStringLiteral("SP")));
+    const std::pair<const char *, const char *> antigos[] = {{"SP3", "SP"}, {"SCAN", "SVC-AN"}, {"sp3", "SP"}};
+    for (const auto &[antigo, atual] : antigos)
+        EXPECT_EQ(enderecosnfe::autorizador(QLatin1String(antigo), 55), QLatin1String(atual)) << antigo;
+}
+
+// Enter from field to field through the whole register at 1366 x 768: the
+// focus always stands on a field the clerk can see (after "Razão Social",
+// at the last field of a tab), never on one hidden or scrolled away
+TEST_F(CompanyForms, EnterNeverLeavesTheFocusOnAFieldOutOfSight)
+{
+    TCADEMPRESA f;
+    Dialogs::script(QList<Dialogs::Reply>(20, Dialogs::Escape));
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.resize(1366, 740);
+        d.processEvents();
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        d.focus(QStringLiteral("dbRazao"));
+        QStringList fora;
+        for (int passo = 0; passo < 80; ++passo) {
+            d.key(Qt::Key_Return);
+            d.processEvents();
+            QWidget *w = d.focused();
+            if (!w)
+                break;
+            if (!w->isVisible() || w->visibleRegion().isEmpty())
+                fora << w->objectName();
+        }
+        EXPECT_EQ(fora, QStringList());
+    });
+}
 
 TEST_F(CompanyForms, ANewCompanyStartsWithItsDefaultsAndIsSavedUnderTheNextCode)
 {

@@ -183,6 +183,47 @@ TEST_F(OrderForms, ClerkEntersClosesAndApprovesAnOrderByKeys)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RECEBER") + onde).toInt(), 1);
 }
 
+// Each code of the header shows its name as soon as it is typed, before an
+// Enter, a save or F5; the toolbar's other steps of the sale answer Alt and
+// the letter of their captions
+TEST_F(OrderForms, NamesFollowTheCodesAsTheyAreTypedAndTheToolbarHasItsKeys)
+{
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        const struct {
+            const char *codigo, *nome, *valor;
+        } casos[] = {{"dbCliente", "lblNOME_CLIENTE", "10"},     {"dbTransacao", "lblNOME_TRANSACAO", "2"},
+                     {"dbPlano", "lblNOME_PLANO", "1"},          {"dbEspecie", "lblNOME_ESPECIE", "1"},
+                     {"dbVendedor", "lblNOME_VENDEDOR", "1"},    {"dbTransportador", "lblNOME_TRANSPORTADOR", "1"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.codigo);
+            auto *edit = d.find<QLineEdit>(QString::fromLatin1(c.codigo));
+            edit->selectAll();
+            d.focus(QString::fromLatin1(c.codigo));
+            d.key(Qt::Key_Backspace);
+            d.key(Qt::Key_End);
+            while (!edit->text().isEmpty())
+                d.key(Qt::Key_Backspace);
+            EXPECT_TRUE(d.find<QLabel>(QString::fromLatin1(c.nome))->text().trimmed().isEmpty());
+            d.type(QString::fromLatin1(c.valor));
+            EXPECT_FALSE(d.find<QLabel>(QString::fromLatin1(c.nome))->text().trimmed().isEmpty());
+        }
+        const std::pair<const char *, QKeySequence> teclas[] = {{"acNFe", QKeySequence(Qt::ALT | Qt::Key_N)},
+                                                                 {"acFinanceiro", QKeySequence(Qt::ALT | Qt::Key_B)},
+                                                                 {"acEmail", QKeySequence(Qt::ALT | Qt::Key_M)}};
+        for (const auto &[acao, tecla] : teclas) {
+            auto *a = f.findChild<QAction *>(QString::fromLatin1(acao));
+            ASSERT_NE(a, nullptr) << acao;
+            EXPECT_EQ(a->shortcut(), tecla) << acao;
+            EXPECT_TRUE(a->text().contains(QLatin1Char('&'))) << acao;
+        }
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
 // The order as a document on a 1366 x 768 screen: the header in columns
 // across the top, the item grid as wide as the window less its margins with
 // every column reachable, the totals in view without scrolling; Enter in the

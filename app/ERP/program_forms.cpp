@@ -1,0 +1,34 @@
+#include "program_forms.h"
+
+#include "accounting/accounting_registration.h"
+#include "banking/banking_registration.h"
+#include "cash/cash_registration.h"
+#include "core/admin/admin_registration.h"
+#include "core/mainform/form_catalog.h"
+#include "core/refdata/refdata_registration.h"
+#include "customers/customers_registration.h"
+#include "invoicing/customer_return/customer_return_form.h"
+#include "invoicing/invoicing_registration.h"
+#include "products/products_registration.h"
+#include "purchases/purchases_registration.h"
+#include "receivables/receivables_registration.h"
+#include "registers/registers_registration.h"
+#include "sales/sales_registration.h"
+
+void RegistrarFormulariosDoPrograma()
+{
+    RegistrarTodosFormularios();
+    RegistrarFormulariosAdministracao();
+    RegistrarFormulariosContabilidade();
+    RegistrarFormulariosCaixa();
+    RegistrarFormulariosBanco();
+    RegistrarFormulariosCadastros();
+    RegistrarFormulariosClientes();
+    RegistrarFormulariosCompras();
+    RegistrarFormulariosProdutos();
+    RegistrarFormulariosVendas();
+    RegistrarFormulariosFaturamento();
+    RegistrarDevolucaoCliente();
+    RegistrarFormulariosReceber();
+    RegistrarFormulariosReferencias();
+}
