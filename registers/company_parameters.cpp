@@ -35,6 +35,7 @@ constexpr Conta kContasReceber[] = {
     {"dbPlanoBaixaReceber", "PLANO_BAIXA_RECEBER", "Baixar Contas Receber", "NOME_PLANO_RECEBER_BAIXA"},
     {"dbPlanoJuroReceber", "PLANO_JURO_RECEBER", "Lançamento Juros", "NOME_PLANO_RECEBER_JUROS"},
     {"dbPlanoDescontoReceber", "PLANO_DESCONTO_RECEBER", "Lançamento Descontos", "NOME_PLANO_RECEBER_DESCONTO"},
+    {"dbPlanoTarifaReceber", "PLANO_TARIFA_RECEBER", "Tarifas Bancárias", "NOME_PLANO_RECEBER_TARIFA"},
     {"dbPlanoFreteReceber", "PLANO_FRETE_RECEBER", "Fretes Pagar", "NOME_FRETE_RECEBER"},
 };
 constexpr Conta kContasPagar[] = {
