@@ -1,5 +1,7 @@
 #include "invoice_book_rows.h"
 
+#include "sales/order_approval.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -263,6 +265,15 @@ EscrituracaoSaida ReconstruirEscrituracaoSaida(Connection &conexao, int empresa,
         TransactionScope ts(conexao);
         ExcluirEscrituracaoSaida(conexao, empresa, numero);
         EscrituracaoSaida e = GerarEscrituracaoSaida(conexao, empresa, numero);
+        // the total may have changed (freight, insurance typed on the
+        // invoice): the order's receivable and entry follow it
+        Query pedido(&conexao);
+        pedido.setSQL(QStringLiteral("SELECT PEDIDO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
+        pedido.setParam(QStringLiteral("EMPRESA"), empresa);
+        pedido.setParam(QStringLiteral("NUMERO"), numero);
+        pedido.Open();
+        if (!pedido.IsEmpty())
+            ReceberNoTotalDasNotas(conexao, empresa, int(dbvalue::toInt(pedido.value(QStringLiteral("PEDIDO")))));
         ts.commit();
         return e;
     });

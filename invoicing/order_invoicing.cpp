@@ -426,7 +426,6 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         const QString freteTipo = p.tipoFrete.isEmpty() ? QStringLiteral("9") : p.tipoFrete.left(1);
         const QTime agora = QTime::currentTime();
         const QTime hora(agora.hour(), agora.minute(), agora.second());
-        Decimal totalGeral;
         std::size_t proximo = 0;
         for (std::size_t k = 0; k < partes.size(); ++k) {
             const int fiscal = int(primeira + qint64(k));
@@ -450,7 +449,6 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             // the order's discount value once, on its first invoice
             const Decimal desconto = k == 0 ? p.desconto : Decimal();
             const Decimal total = t.total(desconto);
-            totalGeral += total;
 
             const int numero = int(LancamentoNFSaida(c));
             const QString adicional =
@@ -481,6 +479,11 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         }
         r.numero = r.numeros.back();
 
+        // the receivable and the sale's entry at what the invoices bill
+        const AjusteReceberNota ajuste = ReceberNoTotalDasNotas(c, empresa, pedido);
+        if (!ajuste.aviso.isEmpty())
+            r.mensagens << ajuste.aviso;
+
         // the order's journal entry named after the (last) invoice
         if (p.contabilizar) {
             const QString historico =
@@ -501,7 +504,7 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                     throw DbError(QStringLiteral("O lançamento contábil da nota exige a conexão principal."),
                                   DbError::Kind::Usage);
                 lancamento = InserirContabil(empresa, QStringLiteral("S"), autor.hoje, DocumentoPedido(pedido),
-                                             p.contaDevedora, p.contaCredora, historico, totalGeral);
+                                             p.contaDevedora, p.contaCredora, historico, ajuste.total);
                 executar(c,
                          QStringLiteral("UPDATE PEDIDO SET LANCAMENTO_CONTABIL = :LOTE WHERE EMPRESA = :EMPRESA "
                                         "AND PEDIDO = :PEDIDO"),

@@ -170,9 +170,10 @@ DefinicaoCadastro TCADParametro::definicao()
 
 TCADParametro::TCADParametro(QWidget *parent) : CadastroBase(definicao(), dm().SQL_EMPRESA, dm().EMPRESA, parent)
 {
-    for (const auto *lista : {&kContasReceber, &kContasPagar})
-        for (const Conta &k : *lista)
-            MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
+    for (const Conta &k : kContasReceber)
+        MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
+    for (const Conta &k : kContasPagar)
+        MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
     MostrarNomeCalculado(*this, QStringLiteral("pnlNomeConsumidor"), QStringLiteral("NOME_CONSUMIDOR"));
     // no new record: the button goes; delete stays, disabled
     if (Action *novo = acao(2))

@@ -37,6 +37,11 @@ struct DocumentoNFe {
     QString painelDestinatario; // "2 - Isento", "9 - Não Contribuinte" or empty
 };
 
+// The NF-e payment means (tPag) of the species the order's receivable was
+// made in: a species that draws bank slips (a slip setup, CODIGO_COBRANCA)
+// "15", one that takes cheques (LANCAR_CHEQUE "S") "02", any other "01".
+QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque);
+
 // The document of invoice `numero` of company `empresa`. An invoice, company
 // or customer that cannot make a document (no row, no municipality, state or
 // country link, no items) gives gerado false, its message and no file. A
