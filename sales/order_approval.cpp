@@ -787,6 +787,17 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
         ts.commit();
         return r;
     }
+    {
+        // nothing to do (the common case of a rebuild): no lock taken
+        auto soma = abrir(conexao,
+                          QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS VALOR FROM RECEBER_PARCELA WHERE "
+                                         "RECEBER = :RECEBER"),
+                          {{"RECEBER", receber}});
+        if (ArredondarDinheiro(decimal(*soma, "VALOR")) == r.total) {
+            ts.commit();
+            return r;
+        }
+    }
     executar(conexao, QStringLiteral("UPDATE RECEBER_PARCELA SET PARCELA = PARCELA WHERE RECEBER = :RECEBER"),
              {{"RECEBER", receber}});
     auto pa = abrir(conexao,
