@@ -220,6 +220,7 @@ struct DadosReceber {
     int formapgto = 0;
     int planoContas = 0; // the debit account, else the company's PLANO_RECEBER
     Decimal total;       // PEDIDO.TOTAL
+    Decimal entrada;     // PEDIDO.ENTRADA: the down payment, not financed
     QString razao;       // the customer's NOME_RAZAO
     PlanoParcelas plano;
     int codigoCobranca = 0;
@@ -237,8 +238,9 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
     Decimal valor = d.total;
     QString anotacao;
     if (inteiro(*nf, "NOTAS") > 0) {
-        // what the invoices bill (their vNF) is what the customer owes
-        valor = decimal(*nf, "VALOR");
+        // what the invoices bill (their vNF) is what the customer owes,
+        // less the down payment taken apart
+        valor = decimal(*nf, "VALOR") - d.entrada;
         anotacao = QStringLiteral("VENDA CONFORME NF ") + sete(inteiro(*nf, "PRIMEIRA")) + QStringLiteral(" - ") +
                    sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
     }
@@ -431,6 +433,7 @@ DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
     d.totalCalculado =
         ArredondarDinheiro(decimal(*q, "SUBTOTAL") - decimal(*q, "DESCONTO_TABELA") - decimal(*q, "DESCONTO"));
     d.entrada = decimal(*q, "ENTRADA");
+    r.entrada = d.entrada;
     d.limite = decimal(*q, "LIMITE");
     d.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");
     d.financeiro = texto(*q, "FINANCEIRO").toUpper() == QLatin1String("S");
@@ -769,9 +772,13 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
     r.total = ArredondarDinheiro(decimal(*nf, "VALOR"));
 
     // the sale's journal entry
-    auto p =
-        abrir(conexao, QStringLiteral("SELECT LANCAMENTO_CONTABIL FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
-              {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    auto p = abrir(conexao,
+                   QStringLiteral("SELECT LANCAMENTO_CONTABIL, ENTRADA FROM PEDIDO WHERE EMPRESA = :EMPRESA AND "
+                                  "PEDIDO = :PEDIDO"),
+                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    // the down payment is taken apart: the receivable holds the rest
+    const Decimal entrada = p->IsEmpty() ? Decimal() : decimal(*p, "ENTRADA");
+    const Decimal devido = ArredondarDinheiro(r.total - entrada);
     if (!p->IsEmpty()) {
         if (const int lancamento = inteiro(*p, "LANCAMENTO_CONTABIL"); lancamento > 0)
             r.lancamentoAjustado =
@@ -793,7 +800,7 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
                           QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS VALOR FROM RECEBER_PARCELA WHERE "
                                          "RECEBER = :RECEBER"),
                           {{"RECEBER", receber}});
-        if (ArredondarDinheiro(decimal(*soma, "VALOR")) == r.total) {
+        if (ArredondarDinheiro(decimal(*soma, "VALOR")) == devido) {
             ts.commit();
             return r;
         }
@@ -812,7 +819,7 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
         soma += dbvalue::toDecimal(pa->value(QStringLiteral("VALOR"), i));
         recebida = recebida || dbvalue::toDecimal(pa->value(QStringLiteral("RECEBIDO"), i)).sign() != 0;
     }
-    if (faturas.empty() || ArredondarDinheiro(soma) == r.total) {
+    if (faturas.empty() || ArredondarDinheiro(soma) == devido) {
         ts.commit();
         return r;
     }
@@ -822,13 +829,13 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
         r.aviso = QStringLiteral("Atenção: O financeiro do pedido já possui recebimento !\n"
                                  "As parcelas somam %1 e a nota fiscal %2: ajuste o título manualmente.")
                       .arg(FormatFloat(QStringLiteral("#,##0.00"), ArredondarDinheiro(soma)),
-                           FormatFloat(QStringLiteral("#,##0.00"), r.total));
+                           FormatFloat(QStringLiteral("#,##0.00"), devido));
         ts.commit();
         return r;
     }
     PlanoParcelas plano;
     plano.parcelas = int(faturas.size());
-    const std::vector<ParcelaGerada> valores = GerarParcelas(r.total, plano, QDate(2000, 1, 1));
+    const std::vector<ParcelaGerada> valores = GerarParcelas(devido, plano, QDate(2000, 1, 1));
     auto parcela = preparar(conexao, QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR = :VALOR WHERE FATURA = :FATURA"), {});
     for (std::size_t i = 0; i < faturas.size(); ++i) {
         parcela->setParam(QStringLiteral("VALOR"), dec(valores[i].valor));
@@ -836,7 +843,7 @@ AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int p
         parcela->ExecSQL();
     }
     executar(conexao, QStringLiteral("UPDATE RECEBER SET TOTAL = :TOTAL WHERE RECEBER = :RECEBER"),
-             {{"TOTAL", dec(r.total)}, {"RECEBER", receber}});
+             {{"TOTAL", dec(devido)}, {"RECEBER", receber}});
     r.receberAjustado = true;
     ts.commit();
     return r;

@@ -167,7 +167,7 @@ int ReceberDoPedido(Connection &conexao, int empresa, int pedido);
 // situation and the plan's count, dated `hoje`: refused while the order
 // already has one (ReceberExistente, receber = its number). The value is the
 // order's TOTAL, or, once the order is invoiced, the sum of its uncancelled
-// invoices' TOTAL (what they bill). Joins the caller's transaction when
+// invoices' TOTAL (what they bill) less the down payment. Joins the caller's transaction when
 // there is one.
 ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
                                    const QDate &hoje);
@@ -177,9 +177,9 @@ ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido,
 // freight and insurance in it), the sale's journal entry
 // (PEDIDO.LANCAMENTO_CONTABIL) takes their sum as its value, and the
 // order's receivable, while none of its instalments has received anything,
-// is split again at that sum: the same instalments (bill numbers, due
-// dates), their values as the payment plan divides (the first takes the
-// rounding), and RECEBER.TOTAL. A receivable with a receipt is left as it is
+// is split again at that sum less the order's down payment (ENTRADA): the
+// same instalments (bill numbers, due dates), their values as the payment
+// plan divides (the first takes the rounding), and RECEBER.TOTAL. A receivable with a receipt is left as it is
 // and `aviso` says so. An order without invoices changes nothing. Joins the
 // caller's transaction when there is one.
 struct AjusteReceberNota {

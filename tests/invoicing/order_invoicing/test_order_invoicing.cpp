@@ -186,6 +186,30 @@ TEST_F(OrderInvoicing, OClienteDeveOTotalDaNotaComIpiEFrete)
     EXPECT_EQ(dec(lancamento), d("69.51"));
 }
 
+TEST_F(OrderInvoicing, OFreteEOSeguroDoPedidoSaoCobradosNaNotaEAEntradaFicaFora)
+{
+    pedidoAprovado();
+    exec(QStringLiteral("UPDATE PEDIDO SET FRETE = 5, SEGURO = 1, OUTROS = 0.50, ENTRADA = 10 WHERE PEDIDO = %1")
+             .arg(kPedido));
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(FRETE AS NUMERIC(18,2)) || '|' || CAST(SEGURO AS NUMERIC(18,2)) || "
+                                   "'|' || CAST(DESPESAS AS NUMERIC(18,2)) || '|' || CAST(TOTAL AS NUMERIC(18,2)) || "
+                                   "'|' || CAST(VALOR_CONTABIL AS NUMERIC(18,2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                        .arg(r.numero)),
+              QStringLiteral("5.00|1.00|0.50|74.51|74.51"));
+    // the sale is the invoice's; the down payment is not financed
+    EXPECT_EQ(dec(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                 "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("74.51"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM RECEBER WHERE PEDIDO = %1").arg(kPedido)), d("64.51"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT SUM(PA.VALOR) FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
+                                 "WHERE R.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("64.51"));
+}
+
 TEST_F(OrderInvoicing, FalhaNoMeioNaoDeixaNadaENaoConsomeONumero)
 {
     pedidoAprovado();
