@@ -32,7 +32,7 @@ namespace {
 const char kSqlNota[] =
     "select N.NUMERO, N.CHAVE, N.NFEREF, T.DESCRICAO as NOME_TRANSACAO, T.TIPO_OPERACAO, N.NF, N.PEDIDO, "
     "N.SERIE, N.FINALIDADE_EMISSAO, N.EMISSAO, N.TOTAL_PRODUTO, N.DESCONTO, N.TOTAL, "
-    "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS_SUBSTITUICAO, N.TRANSPORTADOR, N.FRETE, N.SEGURO, N.TIPO_FRETE, "
+    "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS_SUBSTITUICAO, N.TRANSPORTADOR, N.FRETE, N.SEGURO, N.DESPESAS, N.TIPO_FRETE, "
     "N.QUANTIDADE, N.MARCA, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.IPI, N.MENSAGEMFISCAL, "
     "N.MENSAGEMADICIONAL, N.CLIENTE, N.TRANSACAO "
     "from NF_SAIDA N "
@@ -370,6 +370,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     total.vProd = nota.d("TOTAL_PRODUTO");
     total.vFrete = nota.d("FRETE");
     total.vSeg = nota.d("SEGURO");
+    total.vOutro = nota.d("DESPESAS");
     total.vDesc = nota.d("DESCONTO");
     total.vIPI = somaIPI;
     total.vPIS = somaPIS;
