@@ -26,13 +26,11 @@ struct BancoDeMedicao {
         opcoes.address = pasta.filePath(arquivo);
         opcoes.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         opcoes.firstUserPassword = QStringLiteral("BENCH");
-        NewDatabase::create(opcoes);
         // ERP_BENCH_ESCRITA_ASSINCRONA=1 turns forced writes off on this
         // throwaway file only, to tell the disk's wait at each commit from
         // the work (the program never changes a database's write mode)
-        if (std::getenv("ERP_BENCH_ESCRITA_ASSINCRONA"))
-            QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"),
-                                                       QStringLiteral("-user"), QStringLiteral("SYSDBA"), opcoes.address});
+        opcoes.forcedWrites = !std::getenv("ERP_BENCH_ESCRITA_ASSINCRONA");
+        NewDatabase::create(opcoes);
     }
 };
 

@@ -40,7 +40,7 @@ QString zeros(int n, int largura) { return PadL(QString::number(n), largura, QLa
 
 } // namespace
 
-std::vector<ParcelaExtrato> LerParcelasAbertas(Connection &c, int empresa, int fornecedor, const QDate &hoje)
+std::vector<ParcelaExtratoFornecedor> LerParcelasAbertas(Connection &c, int empresa, int fornecedor, const QDate &hoje)
 {
     Query q(&c);
     q.setSQL(QStringLiteral(
@@ -56,10 +56,10 @@ std::vector<ParcelaExtrato> LerParcelasAbertas(Connection &c, int empresa, int f
         "WHERE P.EMPRESA = :EMPRESA AND P.FORNECEDOR = :FORNECEDOR AND PA.VALOR - COALESCE(PA.VALOR_PAGO, 0) > 0 "
         "ORDER BY PA.VENCIMENTO, PA.FATURA"));
     abrir(q, empresa, fornecedor);
-    std::vector<ParcelaExtrato> r;
+    std::vector<ParcelaExtratoFornecedor> r;
     for (int i = 0; i < q.RecordCount(); ++i) {
         const Linha l{q, i};
-        ParcelaExtrato p;
+        ParcelaExtratoFornecedor p;
         p.pagar = l.i("PAGAR");
         p.emissao = l.data("EMISSAO");
         p.titulo = l.t("TITULO");
@@ -199,7 +199,7 @@ FornecedorExtrato LerFornecedorExtrato(Connection &c, int fornecedor)
 }
 
 void ImprimirExtratoFornecedor(TextReport &rel, const EmpresaOrdem &empresa, const FornecedorExtrato &f,
-                               const std::vector<ParcelaExtrato> &parcelas, const QDate &hoje)
+                               const std::vector<ParcelaExtratoFornecedor> &parcelas, const QDate &hoje)
 {
     const QString regua(95, QLatin1Char('-'));
     rel.TamanhoQteLinhas = 66;
@@ -223,7 +223,7 @@ void ImprimirExtratoFornecedor(TextReport &rel, const EmpresaOrdem &empresa, con
     };
     rel.Abrir();
     Decimal somaAberto, somaJuros, somaTotal;
-    for (const ParcelaExtrato &p : parcelas) {
+    for (const ParcelaExtratoFornecedor &p : parcelas) {
         if (linha > 63)
             rel.Novapagina();
         const int dias = DiasAtraso(p.vencimento, hoje);
@@ -255,7 +255,7 @@ void ImprimirExtratoFornecedor(TextReport &rel, const EmpresaOrdem &empresa, con
 }
 
 void ImprimirOrdemPagamento(TextReport &rel, const EmpresaOrdem &empresa, const FornecedorExtrato &f,
-                            const ParcelaExtrato &p, const QDateTime &agora, const QString &usuario)
+                            const ParcelaExtratoFornecedor &p, const QDateTime &agora, const QString &usuario)
 {
     rel.TamanhoQteLinhas = 33;
     rel.TamanhoQteColunas = 96;

@@ -17,7 +17,7 @@
 class Connection;
 class TextReport;
 
-struct ParcelaExtrato {
+struct ParcelaExtratoFornecedor {
     int pagar = 0, fatura = 0, compra = 0, parcela = 0, parcelas = 0, banco = 0;
     QDate emissao, vencimento, lanctoData;
     QString titulo, especie, boleto, linhaDigitavel, anotacao, anotacaoFatura, lanctoUsuario, lanctoHora;
@@ -31,7 +31,7 @@ struct ParcelaExtrato {
     QString situacao;      // "VENCIDA !!!", "A PAGAR    ", "QUITADO !!!"
 };
 // the open instalments (VALOR - VALOR_PAGO above 0) by due date
-std::vector<ParcelaExtrato> LerParcelasAbertas(Connection &c, int empresa, int fornecedor, const QDate &hoje);
+std::vector<ParcelaExtratoFornecedor> LerParcelasAbertas(Connection &c, int empresa, int fornecedor, const QDate &hoje);
 
 struct BaixaExtrato {
     int pagar = 0, compra = 0, fatura = 0, parcela = 0, numero = 0, atraso = 0, codigoConta = 0, cheque = 0;
@@ -65,9 +65,9 @@ struct EmpresaOrdem {
 // "EXTRATO DE CONTAS A PAGAR": the open instalments, a page header on every
 // page, a new page past line 63, the count and totals at the end
 void ImprimirExtratoFornecedor(TextReport &rel, const EmpresaOrdem &empresa, const FornecedorExtrato &f,
-                               const std::vector<ParcelaExtrato> &parcelas, const QDate &hoje);
+                               const std::vector<ParcelaExtratoFornecedor> &parcelas, const QDate &hoje);
 
 // "ORDEM DE PAGAMENTO" of one open instalment: one page of 33 lines, the
 // frame with its values; the ruled fields are left for the hand
 void ImprimirOrdemPagamento(TextReport &rel, const EmpresaOrdem &empresa, const FornecedorExtrato &f,
-                            const ParcelaExtrato &p, const QDateTime &agora, const QString &usuario);
+                            const ParcelaExtratoFornecedor &p, const QDateTime &agora, const QString &usuario);

@@ -190,7 +190,7 @@ void TEXTRATO_FORNECEDOR::AbrirLancamentos()
 
     std::vector<QStringList> linhas;
     Decimal total;
-    for (const ParcelaExtrato &p : parcelas_) {
+    for (const ParcelaExtratoFornecedor &p : parcelas_) {
         linhas.push_back({QString::number(p.pagar), QString::number(p.fatura), p.especie, TextoData(p.emissao), p.titulo,
                           p.numeroParcela, TextoDinheiro(p.aberto), TextoData(p.vencimento), TextoDinheiro(p.pago),
                           QString::number(p.atraso), TextoDinheiro(p.juros), TextoDinheiro(Decimal()),
@@ -218,7 +218,7 @@ void TEXTRATO_FORNECEDOR::AbrirLancamentos()
     mostrarAtual();
 }
 
-const ParcelaExtrato *TEXTRATO_FORNECEDOR::parcelaAtual() const
+const ParcelaExtratoFornecedor *TEXTRATO_FORNECEDOR::parcelaAtual() const
 {
     const int r = dbgPendencia->currentRow();
     return r >= 0 && r < int(parcelas_.size()) ? &parcelas_[size_t(r)] : nullptr;
@@ -226,7 +226,7 @@ const ParcelaExtrato *TEXTRATO_FORNECEDOR::parcelaAtual() const
 
 void TEXTRATO_FORNECEDOR::mostrarAtual()
 {
-    const ParcelaExtrato *p = parcelaAtual();
+    const ParcelaExtratoFornecedor *p = parcelaAtual();
     lblBanco->setText(p ? QString::number(p->banco) : QString());
     lblBoleto->setText(p ? p->boleto : QString());
     lblLinhaDigitavel->setText(p ? p->linhaDigitavel : QString());
@@ -239,7 +239,7 @@ int TEXTRATO_FORNECEDOR::faturaAtual() const
         const int r = dbgBaixas->currentRow();
         return r >= 0 && r < int(baixas_.size()) ? baixas_[size_t(r)].fatura : 0;
     }
-    const ParcelaExtrato *p = parcelaAtual();
+    const ParcelaExtratoFornecedor *p = parcelaAtual();
     return p ? p->fatura : 0;
 }
 
@@ -249,7 +249,7 @@ void TEXTRATO_FORNECEDOR::baixar()
         Dialogs::Information(QStringLiteral("Acesso negado !!!"));
         return;
     }
-    const ParcelaExtrato *p = parcelaAtual();
+    const ParcelaExtratoFornecedor *p = parcelaAtual();
     if (!p || !p->fatura)
         return;
     if (!(p->valorPagar > Decimal())) {
@@ -288,7 +288,7 @@ void TEXTRATO_FORNECEDOR::Imprimir()
 
 void TEXTRATO_FORNECEDOR::EmitirOrdemPagamento()
 {
-    const ParcelaExtrato *p = parcelaAtual();
+    const ParcelaExtratoFornecedor *p = parcelaAtual();
     if (!p)
         return;
     TextReport rel;

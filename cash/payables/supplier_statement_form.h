@@ -30,7 +30,7 @@ public:
     void AbrirLancamentos();
     void Imprimir();
     void EmitirOrdemPagamento();
-    const std::vector<ParcelaExtrato> &parcelas() const { return parcelas_; }
+    const std::vector<ParcelaExtratoFornecedor> &parcelas() const { return parcelas_; }
 
 protected:
     void FormShow() override;
@@ -42,8 +42,8 @@ private:
     void visualizar();
     void mostrarAtual();
     int faturaAtual() const;
-    const ParcelaExtrato *parcelaAtual() const;
-    std::vector<ParcelaExtrato> parcelas_;
+    const ParcelaExtratoFornecedor *parcelaAtual() const;
+    std::vector<ParcelaExtratoFornecedor> parcelas_;
     std::vector<BaixaExtrato> baixas_;
     std::vector<QStringList> notas_, compras_;
 };

@@ -14,6 +14,7 @@ void NewDatabase::create(const Options &o)
     p.database = o.address;
     p.user = o.dbUser;
     p.password = o.dbPassword;
+    p.forcedWrites = o.forcedWrites;
     Connection::CreateDatabase(p);
     Connection c;
     c.params() = p;

@@ -25,6 +25,7 @@ public:
         QString firstUserName = QStringLiteral("ADMINISTRADOR");
         QString firstUserPassword;  // stored as a salted hash
         QString companyName = QStringLiteral("MINHA EMPRESA");
+        bool forcedWrites = true;   // off only for a throwaway database (the tests' template)
     };
 
     static void create(const Options &o);

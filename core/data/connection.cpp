@@ -185,7 +185,7 @@ void Connection::clearMetadataCache()
 void Connection::CreateDatabase(const Params &params, int pageSize)
 {
     lockfolder::preparar();
-    fbapi::createDatabase(params.database, params.user, params.password, pageSize);
+    fbapi::createDatabase(params.database, params.user, params.password, pageSize, params.forcedWrites);
 }
 
 fbapi::Attachment &Connection::attachment() { return *att_; }

@@ -34,6 +34,9 @@ public:
         // seconds a write waits for a row another workstation holds before
         // it fails as a lock conflict (0: fails at once)
         int lockTimeout = 10;
+        // a database made by CreateDatabase waits for the disk at every
+        // commit; only a throwaway one (a test's) may go without
+        bool forcedWrites = true;
     };
 
     // runs once when the current explicit transaction ends, `committed`

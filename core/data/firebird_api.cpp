@@ -745,7 +745,8 @@ void Statement::closeCursor()
 
 // ---------------------------------------------------------------- database creation
 
-void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize)
+void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize,
+                    bool forcedWrites)
 {
     // a server checks it; the embedded engine ignores it, but no password is
     // ever made up here
@@ -762,6 +763,20 @@ void createDatabase(const QString &path, const QString &user, const QString &pas
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(st, &db, &tr, 0, s.constData(), SQL_DIALECT_V6, nullptr))
+        raise(st, QStringLiteral("Não foi possível criar o banco de dados %1").arg(path));
+    isc_detach_database(st, &db);
+    if (forcedWrites)
+        return;
+    // the engine creates with forced writes; the owner turns them off on an
+    // attachment of its own
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    put(dpb, isc_dpb_user_name, user.toUtf8());
+    put(dpb, isc_dpb_password, password.toUtf8());
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
+    QByteArray p = path.toUtf8();
+    db = 0;
+    if (isc_attach_database(st, short(p.size()), p.data(), &db, short(dpb.size()), dpb.data()))
         raise(st, QStringLiteral("Não foi possível criar o banco de dados %1").arg(path));
     isc_detach_database(st, &db);
 }

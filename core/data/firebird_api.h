@@ -103,6 +103,7 @@ private:
     int rowSpare_ = 0;
 };
 
-void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize);
+void createDatabase(const QString &path, const QString &user, const QString &password, int pageSize,
+                    bool forcedWrites = true);
 
 } // namespace fbapi

@@ -28,6 +28,8 @@ int main(int argc, char **argv)
         o.address = tmp;
         o.dbPassword = passwords::randomText(QStringLiteral("********")); // the embedded engine ignores it
         o.firstUserPassword = QStringLiteral("TESTE");
+        // every test works on a throwaway copy: no commit needs to wait for the disk
+        o.forcedWrites = false;
         NewDatabase::create(o);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());

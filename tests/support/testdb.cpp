@@ -44,6 +44,7 @@ Connection::Params TestDatabase::params() const
     p.database = address();
     p.user = QStringLiteral("SYSDBA");
     p.password = qEnvironmentVariable("ERP_TEST_DB_PASSWORD", QStringLiteral("masterkey"));
+    p.forcedWrites = false; // a database a test creates is thrown away with it
     return p;
 }
 

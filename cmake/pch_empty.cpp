@@ -1,0 +1,1 @@
+// the unit that compiles the shared precompiled headers
