@@ -1,10 +1,13 @@
 #include "invoice_book_rows.h"
 
+#include "sales/order_approval.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <tuple>
 
@@ -41,6 +44,7 @@ struct Filtro {
 struct Cabecalho {
     int numero = 0;
     int transacao = 0;
+    int pedido = 0; // the order it bills, 0 none
     QString origem, destino; // the company's state and the customer's
     AdicionaisCabecalho adicionais;
     std::vector<LinhaEscrituracao> linhas;
@@ -88,7 +92,7 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
     std::map<int, std::size_t> indice;
     {
         Query q(&c);
-        q.setSQL(QStringLiteral("SELECT S.NUMERO, S.IPI, S.ICMS_SUBSTITUICAO, S.FRETE, S.SEGURO, S.DESPESAS, "
+        q.setSQL(QStringLiteral("SELECT S.NUMERO, S.PEDIDO, S.IPI, S.ICMS_SUBSTITUICAO, S.FRETE, S.SEGURO, S.DESPESAS, "
                                 "S.DESCONTO, S.DESCONTO_ICMS, S.TRANSACAO, UE.UF AS UF_ORIGEM, UC.UF AS UF_DESTINO "
                                 "FROM NF_SAIDA S "
                                 "LEFT JOIN CLIENTE CL ON CL.CLIENTE = S.CLIENTE "
@@ -105,6 +109,7 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
             Cabecalho h;
             h.numero = int(dbvalue::toInt(q.value(QStringLiteral("NUMERO"), r)));
             h.transacao = int(dbvalue::toInt(q.value(QStringLiteral("TRANSACAO"), r)));
+            h.pedido = int(dbvalue::toInt(q.value(QStringLiteral("PEDIDO"), r)));
             h.origem = dbvalue::toString(q.value(QStringLiteral("UF_ORIGEM"), r)).trimmed();
             h.destino = dbvalue::toString(q.value(QStringLiteral("UF_DESTINO"), r)).trimmed();
             h.adicionais = {d("IPI"),      d("ICMS_SUBSTITUICAO"), d("FRETE"),        d("SEGURO"),
@@ -263,6 +268,15 @@ EscrituracaoSaida ReconstruirEscrituracaoSaida(Connection &conexao, int empresa,
         TransactionScope ts(conexao);
         ExcluirEscrituracaoSaida(conexao, empresa, numero);
         EscrituracaoSaida e = GerarEscrituracaoSaida(conexao, empresa, numero);
+        // the total may have changed (freight, insurance typed on the
+        // invoice): the order's receivable and entry follow it
+        Query pedido(&conexao);
+        pedido.setSQL(QStringLiteral("SELECT PEDIDO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
+        pedido.setParam(QStringLiteral("EMPRESA"), empresa);
+        pedido.setParam(QStringLiteral("NUMERO"), numero);
+        pedido.Open();
+        if (!pedido.IsEmpty())
+            ReceberNoTotalDasNotas(conexao, empresa, int(dbvalue::toInt(pedido.value(QStringLiteral("PEDIDO")))));
         ts.commit();
         return e;
     });
@@ -288,6 +302,13 @@ ResultadoReconstrucao ReconstruirEscrituracaoPeriodo(Connection &conexao, int em
                 return ResultadoReconstrucao{0, 0, true};
             }
         }
+        // the totals rebuilt are what the orders' customers owe
+        std::set<int> pedidos;
+        for (const Cabecalho &h : notas)
+            if (h.pedido > 0)
+                pedidos.insert(h.pedido);
+        for (int pedido : pedidos)
+            ReceberNoTotalDasNotas(conexao, empresa, pedido);
         ts.commit();
         return r;
     });

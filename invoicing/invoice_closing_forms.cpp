@@ -10,6 +10,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "sales/order_approval.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
@@ -225,8 +226,25 @@ bool TFECHAMENTO_NFSAIDA::Grava()
                 travada = travada || !livres.contains(m);
         if (!travada) {
             recusa = AplicarOuDesfazer(ds);
-            if (!recusa)
+            if (!recusa) {
+                // the total typed is what the order's customer owes
+                try {
+                    ::Query pedido(&c);
+                    pedido.setSQL(QStringLiteral("SELECT EMPRESA, PEDIDO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND "
+                                                 "NUMERO = :NUMERO"));
+                    pedido.setParam(QStringLiteral("EMPRESA"), ds.FieldByName(QStringLiteral("EMPRESA")).Value());
+                    pedido.setParam(QStringLiteral("NUMERO"), ds.FieldByName(QStringLiteral("NUMERO")).Value());
+                    pedido.Open();
+                    if (!pedido.IsEmpty() && dbvalue::toInt(pedido.value(QStringLiteral("PEDIDO"))) > 0)
+                        ReceberNoTotalDasNotas(c, int(dbvalue::toInt(pedido.value(QStringLiteral("EMPRESA")))),
+                                               int(dbvalue::toInt(pedido.value(QStringLiteral("PEDIDO")))));
+                } catch (const DbError &e) {
+                    recusa = e;
+                }
+            }
+            if (!recusa) {
                 tx.commit();
+            }
         }
     }
     if (!travada && !recusa) {

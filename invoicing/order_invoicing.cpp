@@ -47,6 +47,7 @@ struct DadosPedido {
     int cliente = 0, transacao = 0, formapgto = 0, transportador = 0, romaneio = 0;
     QString marca, quantidade, volumes, tipoFrete;
     Decimal desconto, descontoNF;
+    Decimal frete, seguro, outros; // the order's, billed on its (first) invoice
     bool contabilizar = false;
     int contaDevedora = 0, contaCredora = 0, lancamento = 0;
     QString razao;
@@ -56,7 +57,8 @@ DadosPedido lerPedido(Connection &c, int empresa, int pedido)
 {
     auto q = abrir(c,
                    QStringLiteral("SELECT P.SITUACAO, P.CLIENTE, P.TRANSACAO, P.FORMAPGTO, P.TRANSPORTADOR, P.ROMANEIO, "
-                                  "P.MARCA, P.QUANTIDADE, P.VOLUMES, P.TIPO_FRETE, P.DESCONTO, P.DESCONTO_NF, "
+                                  "P.MARCA, P.QUANTIDADE, P.VOLUMES, P.TIPO_FRETE, P.DESCONTO, P.DESCONTO_NF, P.FRETE, P.SEGURO, "
+                                  "P.OUTROS, "
                                   "P.LANCAMENTO_CONTABIL, C.RAZAO, C.PLANO_CONTAS, T.CONTABILIZAR, T.CONTA_CREDITO "
                                   "FROM PEDIDO P LEFT JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
                                   "LEFT JOIN TRANSACAO T ON T.EMPRESA = P.EMPRESA AND T.TRANSACAO = P.TRANSACAO "
@@ -77,6 +79,9 @@ DadosPedido lerPedido(Connection &c, int empresa, int pedido)
     d.tipoFrete = texto(*q, "TIPO_FRETE");
     d.desconto = decimal(*q, "DESCONTO");
     d.descontoNF = decimal(*q, "DESCONTO_NF");
+    d.frete = decimal(*q, "FRETE");
+    d.seguro = decimal(*q, "SEGURO");
+    d.outros = decimal(*q, "OUTROS");
     d.lancamento = inteiro(*q, "LANCAMENTO_CONTABIL");
     d.razao = texto(*q, "RAZAO");
     d.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");
@@ -166,9 +171,9 @@ struct EscritaNota {
                 "LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, TOTAL, VALOR_CONTABIL, TOTAL_PRODUTO, PIS, "
                 "COFINS, IPI, ICMS_SUBSTITUICAO, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI, "
                 "BASE_CALCULO_SUBSTITUICAO, BASE_CALCULO_ICMS, DESCONTO_ICMS, ICMS, PESOBRUTO, PESOLIQUIDO, DESCONTO, "
-                "TIPO_FRETE, ECF, CUPOM, TOTAL_PIS, TOTAL_COFINS) VALUES (?, ?, ?, 0, '1 - NF-e normal', ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, 0, ?, '', ?, 'DIVERSOS', ?, ?, 0, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, "
-                "?, 0, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                "TIPO_FRETE, ECF, CUPOM, TOTAL_PIS, TOTAL_COFINS, SEGURO, DESPESAS) VALUES (?, ?, ?, 0, "
+                "'1 - NF-e normal', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, 'DIVERSOS', ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
             {});
         item = preparar(
             c,
@@ -426,7 +431,6 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         const QString freteTipo = p.tipoFrete.isEmpty() ? QStringLiteral("9") : p.tipoFrete.left(1);
         const QTime agora = QTime::currentTime();
         const QTime hora(agora.hour(), agora.minute(), agora.second());
-        Decimal totalGeral;
         std::size_t proximo = 0;
         for (std::size_t k = 0; k < partes.size(); ++k) {
             const int fiscal = int(primeira + qint64(k));
@@ -447,10 +451,13 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                 linhas.emplace_back(&it, CalcularItemNota(it, parametros));
                 t.somar(it, linhas.back().second);
             }
-            // the order's discount value once, on its first invoice
+            // the order's discount value once, on its first invoice, and so
+            // its freight, insurance and other costs, which the invoice bills
             const Decimal desconto = k == 0 ? p.desconto : Decimal();
-            const Decimal total = t.total(desconto);
-            totalGeral += total;
+            const Decimal frete = k == 0 ? p.frete : Decimal();
+            const Decimal seguro = k == 0 ? p.seguro : Decimal();
+            const Decimal outros = k == 0 ? p.outros : Decimal();
+            const Decimal total = t.total(desconto) + frete + seguro + outros;
 
             const int numero = int(LancamentoNFSaida(c));
             const QString adicional =
@@ -458,12 +465,12 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             escrita.cabecalho->ExecSQL(
                 {empresa, numero, p.transacao, fiscal, chave, p.romaneio, nf.modelo, nf.serie, autor.hoje, pedido,
                  p.cliente, p.formapgto, adicional, p.transportador, textoOuNulo(p.marca.left(15)),
-                 SomenteNumerosInteiro(p.volumes), freteTipo,
+                 SomenteNumerosInteiro(p.volumes), dec(frete), freteTipo,
                  NomeProprio(autor.usuario).left(30), NomeProprio(autor.terminal).left(30), autor.hoje, hora,
                  dec(total), dec(total), dec(t.totalProduto(desconto)), dec(t.pis), dec(t.cofins), dec(t.ipi),
                  dec(t.basePis), dec(t.baseCofins), dec(t.baseIpi), dec(t.baseSt), dec(t.baseIcms), dec(t.icms),
                  dec(t.pesoBruto.roundHalfEven(6)), dec(t.pesoLiquido.roundHalfEven(6)), dec(desconto),
-                 textoOuNulo(p.tipoFrete.left(1)), dec(t.pis), dec(t.cofins)});
+                 textoOuNulo(p.tipoFrete.left(1)), dec(t.pis), dec(t.cofins), dec(seguro), dec(outros)});
             for (const auto &[it, l] : linhas) {
                 const TributacaoItem &tr = it->tributacao;
                 escrita.item->ExecSQL(
@@ -483,6 +490,11 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             r.fiscais.push_back(fiscal);
         }
         r.numero = r.numeros.back();
+
+        // the receivable and the sale's entry at what the invoices bill
+        const AjusteReceberNota ajuste = ReceberNoTotalDasNotas(c, empresa, pedido);
+        if (!ajuste.aviso.isEmpty())
+            r.mensagens << ajuste.aviso;
 
         // the order's journal entry named after the (last) invoice
         if (p.contabilizar) {
@@ -504,7 +516,7 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                     throw DbError(QStringLiteral("O lançamento contábil da nota exige a conexão principal."),
                                   DbError::Kind::Usage);
                 lancamento = InserirContabil(empresa, QStringLiteral("S"), autor.hoje, DocumentoPedido(pedido),
-                                             p.contaDevedora, p.contaCredora, historico, totalGeral);
+                                             p.contaDevedora, p.contaCredora, historico, ajuste.total);
                 executar(c,
                          QStringLiteral("UPDATE PEDIDO SET LANCAMENTO_CONTABIL = :LOTE WHERE EMPRESA = :EMPRESA "
                                         "AND PEDIDO = :PEDIDO"),

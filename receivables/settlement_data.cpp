@@ -65,7 +65,8 @@ FaturaBaixa LerFaturaBaixa(Connection &c, int empresa, int fatura)
 
 PlanosEmpresaBaixa LerPlanosEmpresaBaixa(Connection &c, int empresa)
 {
-    Leitura l(c, QStringLiteral("SELECT PLANO_BAIXA_RECEBER, PLANO_DESCONTO_RECEBER, PLANO_JURO_RECEBER FROM EMPRESA "
+    Leitura l(c, QStringLiteral("SELECT PLANO_BAIXA_RECEBER, PLANO_DESCONTO_RECEBER, PLANO_JURO_RECEBER, "
+                                "PLANO_TARIFA_RECEBER FROM EMPRESA "
                                 "WHERE EMPRESA = :EMPRESA"));
     PlanosEmpresaBaixa p;
     if (!l.p("EMPRESA", empresa).abrir())
@@ -73,6 +74,7 @@ PlanosEmpresaBaixa LerPlanosEmpresaBaixa(Connection &c, int empresa)
     p.baixa = l.i("PLANO_BAIXA_RECEBER");
     p.desconto = l.i("PLANO_DESCONTO_RECEBER");
     p.juro = l.i("PLANO_JURO_RECEBER");
+    p.tarifa = l.i("PLANO_TARIFA_RECEBER");
     return p;
 }
 

@@ -37,7 +37,7 @@ struct FaturaBaixa {
 FaturaBaixa LerFaturaBaixa(Connection &c, int empresa, int fatura);
 
 struct PlanosEmpresaBaixa {
-    int baixa = 0, desconto = 0, juro = 0;
+    int baixa = 0, desconto = 0, juro = 0, tarifa = 0;
 };
 PlanosEmpresaBaixa LerPlanosEmpresaBaixa(Connection &c, int empresa);
 

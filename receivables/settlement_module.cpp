@@ -135,9 +135,9 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
     }
     Query &baixa = consulta(baixa_, QStringLiteral(
         "INSERT INTO RECEBER_BAIXA (EMPRESA, NUMERO, FATURA, VALOR_RECEBIDO, DATA_RECEBIMENTO, ATRASO, JUROS, "
-        "DESCONTOS, ESPECIE, CONTA_CORRENTE, CHEQUE, PLANO_CONTAS, LOTE_CONTABILIDADE, HISTORICO, LACTO_USUARIO, "
-        "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:empresa, :numero, :fatura, :valor_recebido, "
-        ":data_recebimento, :atraso, :juros, :descontos, :especie, :conta_corrente, :cheque, :plano_contas, "
+        "DESCONTOS, TARIFA, ESPECIE, CONTA_CORRENTE, CHEQUE, PLANO_CONTAS, LOTE_CONTABILIDADE, HISTORICO, "
+        "LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:empresa, :numero, :fatura, :valor_recebido, "
+        ":data_recebimento, :atraso, :juros, :descontos, :tarifa, :especie, :conta_corrente, :cheque, :plano_contas, "
         ":contabilidade, :historico, :lacto_usuario, :lacto_terminal, :lacto_data, :lacto_hora)"));
     baixa.setParam(QStringLiteral("empresa"), empresa);
     baixa.setParam(QStringLiteral("numero"), numero);
@@ -147,6 +147,7 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
     baixa.setParam(QStringLiteral("atraso"), d.atraso);
     baixa.setParam(QStringLiteral("juros"), QVariant::fromValue(d.juros));
     baixa.setParam(QStringLiteral("descontos"), QVariant::fromValue(d.descontos));
+    baixa.setParam(QStringLiteral("tarifa"), QVariant::fromValue(d.tarifa));
     baixa.setParam(QStringLiteral("especie"), d.especie);
     baixa.setParam(QStringLiteral("conta_corrente"), d.contaCorrente);
     baixa.setParam(QStringLiteral("cheque"), d.cheque);

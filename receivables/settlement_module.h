@@ -50,6 +50,9 @@ struct DadosBaixa {
     Decimal valorRecebido; // principal taken off the instalment
     Decimal juros;
     Decimal descontos;
+    // the bank's fee kept back from what it credited (a return's record);
+    // stored with the settlement, posted through `lancamentos`
+    Decimal tarifa;
     QDate dataRecebimento;
     int atraso = 0;
     int especie = 0;
@@ -64,8 +67,8 @@ struct DadosBaixa {
     // the moment the settlement was started (invalid: now, on this workstation)
     QDate lactoData;
     QTime lactoHora;
-    // the postings to make, in order (received amount, interest, discount):
-    // each one journal row and its cash row
+    // the postings to make, in order (received amount, interest, discount,
+    // fee; LancamentosDaBaixa): each one journal row and its cash row
     std::vector<MovimentoCaixa> lancamentos;
 };
 

@@ -53,20 +53,28 @@ std::vector<MovimentoCaixa> LancamentosDaBaixa(const ContasBaixa &c, QStringList
             r.push_back(m);
         }
     }
-    if (c.descontos > Decimal()) {
+    // an expense of the settlement: its account debited, the movement account
+    // credited, the money going out of the account in the cash book
+    auto despesa = [&](const Decimal &valor, const QString &historico, int plano, const char *aviso) {
+        if (!(valor > Decimal()))
+            return;
         if (!c.planoMovimento) {
             if (avisos)
-                *avisos << QString::fromUtf8(kAvisoSemPlanoDescontos);
-        } else {
-            MovimentoCaixa m =
-                base(c.descontos, QStringLiteral("Desconto REF. DOC:") + pedido + QStringLiteral(" - ") + c.razao);
-            m.contaCredora = c.planoDesconto;
-            m.planoContas = c.planoDesconto;
-            m.tipo = QStringLiteral("D");
-            m.debito = c.descontos;
-            r.push_back(m);
+                *avisos << QString::fromUtf8(aviso);
+            return;
         }
-    }
+        MovimentoCaixa m = base(valor, historico);
+        m.contaDevedora = plano;
+        m.contaCredora = c.planoMovimento;
+        m.planoContas = plano;
+        m.tipo = QStringLiteral("D");
+        m.debito = valor;
+        r.push_back(m);
+    };
+    despesa(c.descontos, QStringLiteral("Desconto REF. DOC:") + pedido + QStringLiteral(" - ") + c.razao,
+            c.planoDesconto, kAvisoSemPlanoDescontos);
+    despesa(c.tarifa, QStringLiteral("Tarifa REF. DOC:") + pedido + QStringLiteral(" - ") + c.razao, c.planoTarifa,
+            kAvisoSemPlanoTarifa);
     return r;
 }
 

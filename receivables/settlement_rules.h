@@ -32,25 +32,35 @@ struct ContasBaixa {
     int planoBaixa = 0; // the settlement's chart account (the cash row of the received amount)
     int planoJuro = 0; // the company's PLANO_JURO_RECEBER
     int planoDesconto = 0; // the company's PLANO_DESCONTO_RECEBER
+    int planoTarifa = 0; // the company's PLANO_TARIFA_RECEBER
     Decimal valorRecebido, juros, descontos;
+    Decimal tarifa; // the bank's fee, kept back from what it credited
 };
 
 inline constexpr const char *kAvisoSemPlanoJuros =
     "Falta plano de contas no cadastro da conta movimento informada.\npara realizar o lançamento de juros !!!";
 inline constexpr const char *kAvisoSemPlanoDescontos =
     "Falta plano de contas no cadastro da conta movimento informada.\npara realizar o lançamento de descontos !!!";
+inline constexpr const char *kAvisoSemPlanoTarifa =
+    "Falta plano de contas no cadastro da conta movimento informada.\npara realizar o lançamento da tarifa !!!";
 
 // The journal-and-cash postings of a settlement whose species posts to the
 // cash book, in order: the received amount, the interest when above 0, the
-// discount when above 0. Interest and discount are left out, with their
-// message in `avisos`, when the movement account has no chart account. The
-// rows are dated on the receipt date.
+// discount when above 0, the bank's fee when above 0. The received amount
+// and the interest debit the movement account's chart account (money in);
+// the discount and the fee are expenses: their account is debited and the
+// movement account's credited, and their cash rows take the money out
+// again, so the cash book and the journal move the account alike and its
+// balance is what was really received. Interest, discount and fee are left
+// out, with their message in `avisos`, when the movement account has no
+// chart account. The rows are dated on the receipt date.
 std::vector<MovimentoCaixa> LancamentosDaBaixa(const ContasBaixa &c, QStringList *avisos = nullptr);
 
-// the cash received: principal + interest - discount
-inline Decimal TotalRecebido(const Decimal &valor, const Decimal &juros, const Decimal &descontos)
+// the cash received: principal + interest - discount (- the bank's fee)
+inline Decimal TotalRecebido(const Decimal &valor, const Decimal &juros, const Decimal &descontos,
+                             const Decimal &tarifa = Decimal())
 {
-    return valor + juros - descontos;
+    return valor + juros - descontos - tarifa;
 }
 
 // the receipt's amount in words: upper case, filled with "*" on the right

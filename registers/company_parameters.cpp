@@ -35,6 +35,7 @@ constexpr Conta kContasReceber[] = {
     {"dbPlanoBaixaReceber", "PLANO_BAIXA_RECEBER", "Baixar Contas Receber", "NOME_PLANO_RECEBER_BAIXA"},
     {"dbPlanoJuroReceber", "PLANO_JURO_RECEBER", "Lançamento Juros", "NOME_PLANO_RECEBER_JUROS"},
     {"dbPlanoDescontoReceber", "PLANO_DESCONTO_RECEBER", "Lançamento Descontos", "NOME_PLANO_RECEBER_DESCONTO"},
+    {"dbPlanoTarifaReceber", "PLANO_TARIFA_RECEBER", "Tarifas Bancárias", "NOME_PLANO_RECEBER_TARIFA"},
     {"dbPlanoFreteReceber", "PLANO_FRETE_RECEBER", "Fretes Pagar", "NOME_FRETE_RECEBER"},
 };
 constexpr Conta kContasPagar[] = {
@@ -169,9 +170,10 @@ DefinicaoCadastro TCADParametro::definicao()
 
 TCADParametro::TCADParametro(QWidget *parent) : CadastroBase(definicao(), dm().SQL_EMPRESA, dm().EMPRESA, parent)
 {
-    for (const auto *lista : {&kContasReceber, &kContasPagar})
-        for (const Conta &k : *lista)
-            MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
+    for (const Conta &k : kContasReceber)
+        MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
+    for (const Conta &k : kContasPagar)
+        MostrarNomeCalculado(*this, painelDe(k), QString::fromLatin1(k.nome));
     MostrarNomeCalculado(*this, QStringLiteral("pnlNomeConsumidor"), QStringLiteral("NOME_CONSUMIDOR"));
     // no new record: the button goes; delete stays, disabled
     if (Action *novo = acao(2))

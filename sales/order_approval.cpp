@@ -13,6 +13,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "core/report/format_float.h"
 #include "core/utils/text_routines.h"
 #include "products/stock_update.h"
 #include "receivables/receivable_numbers.h"
@@ -220,6 +221,7 @@ struct DadosReceber {
     int formapgto = 0;
     int planoContas = 0; // the debit account, else the company's PLANO_RECEBER
     Decimal total;       // PEDIDO.TOTAL
+    Decimal entrada;     // PEDIDO.ENTRADA: the down payment, not financed
     QString razao;       // the customer's NOME_RAZAO
     PlanoParcelas plano;
     int codigoCobranca = 0;
@@ -231,15 +233,15 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
 {
     auto nf = abrir(c,
                     QStringLiteral("SELECT COUNT(*) AS NOTAS, MIN(NF) AS PRIMEIRA, MAX(NF) AS ULTIMA, "
-                                   "COALESCE(SUM(VALOR_CONTABIL), 0) AS VALOR FROM NF_SAIDA "
+                                   "COALESCE(SUM(TOTAL), 0) AS VALOR FROM NF_SAIDA "
                                    "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND CANCELADA = 'N'"),
                     {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
     Decimal valor = d.total;
     QString anotacao;
     if (inteiro(*nf, "NOTAS") > 0) {
-        const Decimal notas = decimal(*nf, "VALOR");
-        if (!(d.total > notas))
-            valor = notas;
+        // what the invoices bill (their vNF) is what the customer owes,
+        // less the down payment taken apart
+        valor = decimal(*nf, "VALOR") - d.entrada;
         anotacao = QStringLiteral("VENDA CONFORME NF ") + sete(inteiro(*nf, "PRIMEIRA")) + QStringLiteral(" - ") +
                    sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
     }
@@ -432,6 +434,7 @@ DadosFaturamento lerFaturamento(Connection &c, int empresa, int pedido)
     d.totalCalculado =
         ArredondarDinheiro(decimal(*q, "SUBTOTAL") - decimal(*q, "DESCONTO_TABELA") - decimal(*q, "DESCONTO"));
     d.entrada = decimal(*q, "ENTRADA");
+    r.entrada = d.entrada;
     d.limite = decimal(*q, "LIMITE");
     d.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");
     d.financeiro = texto(*q, "FINANCEIRO").toUpper() == QLatin1String("S");
@@ -780,4 +783,94 @@ ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido,
                 escreverReceber(conexao, empresa, pedido, lerFaturamento(conexao, empresa, pedido).receber, quem, hoje);
             return r;
         });
+}
+
+AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int pedido)
+{
+    AjusteReceberNota r;
+    TransactionScope ts(conexao);
+    auto nf = abrir(conexao,
+                    QStringLiteral("SELECT COUNT(*) AS NOTAS, COALESCE(SUM(TOTAL), 0) AS VALOR FROM NF_SAIDA "
+                                   "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND CANCELADA = 'N'"),
+                    {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    if (pedido <= 0 || inteiro(*nf, "NOTAS") == 0)
+        return r;
+    r.total = ArredondarDinheiro(decimal(*nf, "VALOR"));
+
+    // the sale's journal entry
+    auto p = abrir(conexao,
+                   QStringLiteral("SELECT LANCAMENTO_CONTABIL, ENTRADA FROM PEDIDO WHERE EMPRESA = :EMPRESA AND "
+                                  "PEDIDO = :PEDIDO"),
+                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    // the down payment is taken apart: the receivable holds the rest
+    const Decimal entrada = p->IsEmpty() ? Decimal() : decimal(*p, "ENTRADA");
+    const Decimal devido = ArredondarDinheiro(r.total - entrada);
+    if (!p->IsEmpty()) {
+        if (const int lancamento = inteiro(*p, "LANCAMENTO_CONTABIL"); lancamento > 0)
+            r.lancamentoAjustado =
+                executar(conexao,
+                         QStringLiteral("UPDATE CONTABIL SET VALOR = :VALOR WHERE EMPRESA = :EMPRESA AND "
+                                        "LANCAMENTO = :LANCAMENTO AND VALOR <> :VALOR"),
+                         {{"VALOR", dec(r.total)}, {"EMPRESA", empresa}, {"LANCAMENTO", lancamento}}) > 0;
+    }
+
+    // the receivable: its instalments locked, then read
+    const int receber = primeiroReceber(conexao, empresa, pedido);
+    if (!receber) {
+        ts.commit();
+        return r;
+    }
+    {
+        // nothing to do (the common case of a rebuild): no lock taken
+        auto soma = abrir(conexao,
+                          QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS VALOR FROM RECEBER_PARCELA WHERE "
+                                         "RECEBER = :RECEBER"),
+                          {{"RECEBER", receber}});
+        if (ArredondarDinheiro(decimal(*soma, "VALOR")) == devido) {
+            ts.commit();
+            return r;
+        }
+    }
+    executar(conexao, QStringLiteral("UPDATE RECEBER_PARCELA SET PARCELA = PARCELA WHERE RECEBER = :RECEBER"),
+             {{"RECEBER", receber}});
+    auto pa = abrir(conexao,
+                    QStringLiteral("SELECT FATURA, VALOR, COALESCE(VALOR_RECEBIDO, 0) AS RECEBIDO FROM RECEBER_PARCELA "
+                                   "WHERE RECEBER = :RECEBER ORDER BY PARCELA"),
+                    {{"RECEBER", receber}});
+    std::vector<int> faturas;
+    Decimal soma;
+    bool recebida = false;
+    for (int i = 0; i < pa->RecordCount(); ++i) {
+        faturas.push_back(int(dbvalue::toInt(pa->value(QStringLiteral("FATURA"), i))));
+        soma += dbvalue::toDecimal(pa->value(QStringLiteral("VALOR"), i));
+        recebida = recebida || dbvalue::toDecimal(pa->value(QStringLiteral("RECEBIDO"), i)).sign() != 0;
+    }
+    if (faturas.empty() || ArredondarDinheiro(soma) == devido) {
+        ts.commit();
+        return r;
+    }
+    if (recebida) {
+        // money already taken against the old amounts: the user settles the
+        // difference by hand rather than the instalments moving under it
+        r.aviso = QStringLiteral("Atenção: O financeiro do pedido já possui recebimento !\n"
+                                 "As parcelas somam %1 e a nota fiscal %2: ajuste o título manualmente.")
+                      .arg(FormatFloat(QStringLiteral("#,##0.00"), ArredondarDinheiro(soma)),
+                           FormatFloat(QStringLiteral("#,##0.00"), devido));
+        ts.commit();
+        return r;
+    }
+    PlanoParcelas plano;
+    plano.parcelas = int(faturas.size());
+    const std::vector<ParcelaGerada> valores = GerarParcelas(devido, plano, QDate(2000, 1, 1));
+    auto parcela = preparar(conexao, QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR = :VALOR WHERE FATURA = :FATURA"), {});
+    for (std::size_t i = 0; i < faturas.size(); ++i) {
+        parcela->setParam(QStringLiteral("VALOR"), dec(valores[i].valor));
+        parcela->setParam(QStringLiteral("FATURA"), faturas[i]);
+        parcela->ExecSQL();
+    }
+    executar(conexao, QStringLiteral("UPDATE RECEBER SET TOTAL = :TOTAL WHERE RECEBER = :RECEBER"),
+             {{"TOTAL", dec(devido)}, {"RECEBER", receber}});
+    r.receberAjustado = true;
+    ts.commit();
+    return r;
 }

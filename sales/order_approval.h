@@ -167,7 +167,26 @@ int ReceberDoPedido(Connection &conexao, int empresa, int pedido);
 // The receivable of the order and its instalments, whatever the order's
 // situation and the plan's count, dated `hoje`: refused while the order
 // already has one (ReceberExistente, receber = its number). The value is the
-// order's TOTAL, or the sum of its uncancelled invoices' VALOR_CONTABIL when
-// that is greater. Joins the caller's transaction when there is one.
+// order's TOTAL, or, once the order is invoiced, the sum of its uncancelled
+// invoices' TOTAL (what they bill) less the down payment. Joins the caller's transaction when
+// there is one.
 ResultadoPedido GerarContasReceber(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
                                    const QDate &hoje);
+
+// What the customer owes is what the order's invoices bill. Once the
+// order's uncancelled invoices exist (their TOTAL, the NF-e's vNF: IPI, ST,
+// freight and insurance in it), the sale's journal entry
+// (PEDIDO.LANCAMENTO_CONTABIL) takes their sum as its value, and the
+// order's receivable, while none of its instalments has received anything,
+// is split again at that sum less the order's down payment (ENTRADA): the
+// same instalments (bill numbers, due dates), their values as the payment
+// plan divides (the first takes the rounding), and RECEBER.TOTAL. A receivable with a receipt is left as it is
+// and `aviso` says so. An order without invoices changes nothing. Joins the
+// caller's transaction when there is one.
+struct AjusteReceberNota {
+    Decimal total;                  // the invoices' sum (0 without invoices)
+    bool receberAjustado = false;   // the instalments were split again
+    bool lancamentoAjustado = false; // the journal entry took the sum
+    QString aviso;
+};
+AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int pedido);

@@ -15,6 +15,7 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/progress_window.h"
 #include "core/utils/fixed_record.h"
+#include "receivables/settlement_rules.h" // TotalRecebido
 
 #include <QCheckBox>
 #include <QDir>
@@ -714,8 +715,9 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         const TituloProcessado &t = resultado->titulos[i];
         if (!t.fatura)
             continue;
+        // the net is what the bank credits for the title
         TAB_RETORNO->addBoleto(linha++, leitura.identificacoes.value(int(i)), t,
-                               t.titulo.valorPago + t.titulo.juros - t.titulo.descontos - t.titulo.tarifa,
+                               TotalRecebido(t.titulo.valorPago, t.titulo.juros, t.titulo.descontos, t.titulo.tarifa),
                                TextoSituacao(t));
     }
     TAB_RETORNO->MostrarTotais(linha);

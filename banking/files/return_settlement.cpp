@@ -218,6 +218,10 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 recusar(QStringLiteral("sem valor pago"));
             else if (t.juros > Decimal() && !planos.juro)
                 recusar(QStringLiteral("a empresa não tem plano de contas de juros recebidos"));
+            else if (t.descontos > Decimal() && !planos.desconto)
+                recusar(QStringLiteral("a empresa não tem plano de contas de descontos concedidos"));
+            else if (t.tarifa > Decimal() && !planos.tarifa)
+                recusar(QStringLiteral("a empresa não tem plano de contas de tarifas bancárias"));
             else if (!p.contaCredito)
                 recusar(QStringLiteral("sem plano de contas do cliente nem da empresa"));
             else
@@ -247,6 +251,7 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     d.valorRecebido = t.valorPago;
                     d.juros = t.juros;
                     d.descontos = t.descontos;
+                    d.tarifa = t.tarifa;
                     d.dataRecebimento = t.dataCredito;
                     d.atraso = std::max(0, DiasAtraso(f.vencimento, t.dataCredito));
                     d.especie = destino.especie;
@@ -269,8 +274,11 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     cb.planoBaixa = p.contaCredito;
                     cb.planoJuro = planos.juro;
                     cb.planoDesconto = planos.desconto;
+                    cb.planoTarifa = planos.tarifa;
                     cb.valorRecebido = t.valorPago;
-                    cb.juros = t.juros; // the discount is recorded in the settlement row only
+                    cb.juros = t.juros;
+                    cb.descontos = t.descontos;
+                    cb.tarifa = t.tarifa;
                     d.lancamentos = LancamentosDaBaixa(cb);
                     const int n = dmr.InserirBaixa(d);
                     ts.commit();

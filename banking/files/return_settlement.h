@@ -16,8 +16,12 @@
 // The postings are those of every settlement (LancamentosDaBaixa): the
 // amount received debits the movement account's chart account and credits
 // the customer's (the title's, the company's settlement account when
-// neither has one), the interest credits the company's interest account;
-// the discount and the bank fee go only into the settlement row.
+// neither has one), the interest credits the company's interest account,
+// the discount and the bank's fee debit the company's discount and fee
+// accounts and credit the movement account's; so the account's cash book
+// holds what the bank credited: amount + interest - discount - fee. A
+// payment with interest, discount or fee whose company account is missing
+// is refused (nothing of it written).
 #pragma once
 
 #include "core/data/decimal.h"

@@ -50,8 +50,9 @@ const char kSqlDestinatario[] =
 // every instalment of the receivable of the invoice's order, of the same
 // company, while the invoice stands (not cancelled)
 const char kSqlFinanceiro[] =
-    "select P.PARCELA, P.VENCIMENTO, P.VALOR from RECEBER R "
+    "select P.PARCELA, P.VENCIMENTO, P.VALOR, E.CODIGO_COBRANCA, E.LANCAR_CHEQUE from RECEBER R "
     "join RECEBER_PARCELA P on P.RECEBER = R.RECEBER "
+    "left join ESPECIE E on E.ESPECIE = R.ESPECIE "
     "where R.EMPRESA = :EMPRESA and R.PEDIDO = :PEDIDO and exists (select 1 from NF_SAIDA N "
     "where N.EMPRESA = R.EMPRESA and N.NUMERO = :NUMERO and N.PEDIDO = R.PEDIDO "
     "and coalesce(N.CANCELADA, 'N') = 'N') "
@@ -127,10 +128,13 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     }
     Linhas mot(q_->motorista, kSqlTransportadorNFe, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
     std::vector<std::pair<QDate, double>> parcelas;
+    QString meioPagamento = QStringLiteral("01");
     if (!dbvalue::isNull(nota.v("PEDIDO"))) {
         Linhas fin(q_->financeiro, kSqlFinanceiro, {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}, {"NUMERO", numero}});
         for (int i = 0; i < fin.count(); ++i) {
             fin.linha(i);
+            if (i == 0)
+                meioPagamento = MeioPagamentoNFe(fin.i("CODIGO_COBRANCA"), fin.t("LANCAR_CHEQUE"));
             if (fin.data("VENCIMENTO").isValid())
                 parcelas.emplace_back(fin.data("VENCIMENTO"), fin.d("VALOR"));
         }
@@ -212,8 +216,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     ide.verProc = QStringLiteral("NFe v4");
     ide.Gerar();
 
-    const QString tPag = (ide.finNFe != QLatin1String("1") || parcelas.empty()) ? QStringLiteral("90")
-                                                                                : QStringLiteral("01");
+    const QString tPag = (ide.finNFe != QLatin1String("1") || parcelas.empty()) ? QStringLiteral("90") : meioPagamento;
 
     PreencherEmitenteNFe(emitente, emp, homologacao, crt);
     emitente.Gerar();
@@ -466,4 +469,13 @@ QString GerarXML(int numero, DocumentoNFe *documento)
         Dialogs::Error(e.message());
     }
     return {};
+}
+
+QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque)
+{
+    if (codigoCobranca > 0)
+        return QStringLiteral("15"); // boleto bancário
+    if (lancarCheque.trimmed().toUpper() == QLatin1String("S"))
+        return QStringLiteral("02"); // cheque
+    return QStringLiteral("01"); // dinheiro
 }

@@ -46,6 +46,11 @@ struct DocumentoNFe {
     Decimal vNF;                // the document's total: the layout's formula over its items' sums
 };
 
+// The NF-e payment means (tPag) of the species the order's receivable was
+// made in: a species that draws bank slips (a slip setup, CODIGO_COBRANCA)
+// "15", one that takes cheques (LANCAR_CHEQUE "S") "02", any other "01".
+QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque);
+
 // The document of invoice `numero` of company `empresa`. An invoice, company
 // or customer that cannot make a document (no row, no municipality, state or
 // country link, no items) gives gerado false, its message and no file. A

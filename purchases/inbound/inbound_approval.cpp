@@ -8,8 +8,11 @@
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/data/named_statement.h"
+#include "core/report/format_float.h"
 #include "products/stock_update.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 using namespace sql_nomeado;
@@ -78,22 +81,110 @@ template <typename F> ResultadoEntrada numaTransacao(Connection &c, F &&operacao
     }
 }
 
-// the invoice's lines into ("E") or out of ("S") stock, decimals kept
-void moverEstoque(Connection &c, int empresa, int numero, const QString &tipo)
+// What each line of the invoice puts into stock (decimals kept). Without an
+// order, its quantity. Typed from an approved order, whose approval moved
+// the order's quantities already, only the difference: per product the
+// order's quantity not yet taken by another invoice of the order is taken
+// by this one's lines in item order, the product's last line taking what
+// is left (a negative share when the invoice holds less than the order).
+std::vector<std::pair<int, Decimal>> partesDoEstoque(Connection &c, int empresa, int numero, int compra,
+                                                      std::vector<int> *produtos)
 {
     auto q = abrir(c,
-                   QStringLiteral("SELECT PRODUTO, QTD FROM NF_ENTRADA_ITEM WHERE EMPRESA = :EMPRESA AND "
+                   QStringLiteral("SELECT ITEM, PRODUTO, QTD FROM NF_ENTRADA_ITEM WHERE EMPRESA = :EMPRESA AND "
                                   "NUMERO = :NUMERO ORDER BY ITEM"),
                    {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    MovimentoEstoque movimento(c, empresa, tipo);
-    for (int i = 0; i < q->RecordCount(); ++i)
-        movimento.adicionar(inteiro(*q, "PRODUTO", i), QuantidadeEstoqueEntrada(decimal(*q, "QTD", i)));
+    std::vector<std::pair<int, Decimal>> partes; // item, quantity
+    std::map<int, Decimal> aberto;               // product: the order's quantity still to take
+    std::map<int, int> ultima;                   // product: index of its last line
+    if (compra)
+        aberto = EstoqueDaCompra(c, empresa, compra);
+    if (!aberto.empty()) {
+        auto tomadas = abrir(c,
+                             QStringLiteral("SELECT I.PRODUTO, SUM(I.QTD - COALESCE(I.QTD_ESTOQUE, I.QTD)) AS TOMADA "
+                                            "FROM NF_ENTRADA_ITEM I JOIN NF_ENTRADA N ON N.EMPRESA = I.EMPRESA AND "
+                                            "N.NUMERO = I.NUMERO WHERE N.EMPRESA = :EMPRESA AND N.COMPRA = :COMPRA AND "
+                                            "N.NUMERO <> :NUMERO AND N.ESTOQUE_LANCADO = 'S' GROUP BY I.PRODUTO"),
+                             {{"EMPRESA", empresa}, {"COMPRA", compra}, {"NUMERO", numero}});
+        for (int i = 0; i < tomadas->RecordCount(); ++i)
+            aberto[inteiro(*tomadas, "PRODUTO", i)] -= decimal(*tomadas, "TOMADA", i);
+    }
+    for (int i = 0; i < q->RecordCount(); ++i) {
+        const int produto = inteiro(*q, "PRODUTO", i);
+        partes.emplace_back(inteiro(*q, "ITEM", i), QuantidadeEstoqueEntrada(decimal(*q, "QTD", i)));
+        ultima[produto] = i;
+        if (produtos)
+            produtos->push_back(produto);
+    }
+    for (int i = 0; i < int(partes.size()); ++i) {
+        const int produto = inteiro(*q, "PRODUTO", i);
+        auto a = aberto.find(produto);
+        if (a == aberto.end() || !(a->second > Decimal()))
+            continue;
+        Decimal &parte = partes[size_t(i)].second;
+        const Decimal tomada = ultima[produto] == i ? a->second : std::min(parte, a->second);
+        parte -= tomada;
+        a->second -= tomada;
+    }
+    return partes;
+}
+
+// The invoice's quantities into stock ("E": what partesDoEstoque gives,
+// kept on each line) or out again ("S": what each line put in); answers
+// whether any product's stock moved.
+bool moverEstoque(Connection &c, int empresa, int numero, int compra, const QString &tipo)
+{
+    MovimentoEstoque movimento(c, empresa, QStringLiteral("E"));
+    bool moveu = false;
+    if (tipo == QLatin1String("E")) {
+        std::vector<int> produtos;
+        const auto partes = partesDoEstoque(c, empresa, numero, compra, &produtos);
+        auto linha = preparar(c,
+                              QStringLiteral("UPDATE NF_ENTRADA_ITEM SET QTD_ESTOQUE = :Q WHERE EMPRESA = :EMPRESA AND "
+                                             "NUMERO = :NUMERO AND ITEM = :ITEM"),
+                              {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        for (size_t i = 0; i < partes.size(); ++i) {
+            linha->setParam(QStringLiteral("Q"), dec(partes[i].second));
+            linha->setParam(QStringLiteral("ITEM"), partes[i].first);
+            linha->ExecSQL();
+            if (partes[i].second.sign() != 0) {
+                movimento.adicionar(produtos[i], partes[i].second);
+                moveu = true;
+            }
+        }
+    } else {
+        auto q = abrir(c,
+                       QStringLiteral("SELECT PRODUTO, COALESCE(QTD_ESTOQUE, QTD) AS QTD FROM NF_ENTRADA_ITEM "
+                                      "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO ORDER BY ITEM"),
+                       {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        for (int i = 0; i < q->RecordCount(); ++i)
+            if (const Decimal qtd = QuantidadeEstoqueEntrada(decimal(*q, "QTD", i)); qtd.sign() != 0) {
+                movimento.adicionar(inteiro(*q, "PRODUTO", i), Decimal() - qtd);
+                moveu = true;
+            }
+    }
     movimento.aplicar();
     executar(c,
              QStringLiteral("UPDATE NF_ENTRADA SET ESTOQUE_LANCADO = :L WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
              {{"L", tipo == QLatin1String("E") ? QStringLiteral("S") : QStringLiteral("N")},
               {"EMPRESA", empresa},
               {"NUMERO", numero}});
+    return moveu;
+}
+
+// What a payable of the invoice is to hold: its TOTAL; typed from an order,
+// what the order's invoices bill (this one and the approved others) beyond
+// what the company owes for the order already (PAGAR.COMPRA). 0 or less:
+// nothing is owed beyond the payables there are.
+Decimal aPagarDaNota(Connection &c, int empresa, int numero, const CabecalhoEntrada &h)
+{
+    if (!h.compra)
+        return h.total;
+    auto q = abrir(c,
+                   QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) AS TOTAL FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND "
+                                  "COMPRA = :COMPRA AND (NUMERO = :NUMERO OR SITUACAO = 'S')"),
+                   {{"EMPRESA", empresa}, {"COMPRA", h.compra}, {"NUMERO", numero}});
+    return decimal(*q, "TOTAL") - TotalPagarDaCompra(c, empresa, h.compra);
 }
 
 // the checks of a payable to be written; nullopt when it can be
@@ -106,8 +197,8 @@ std::optional<ResultadoEntrada> recusaDoPagar(Connection &c, int empresa, const 
     return std::nullopt;
 }
 
-int escreverPagar(Connection &c, int empresa, const CabecalhoEntrada &h, const PlanoDoPagar &plano,
-                  const AutorCompra &quem)
+int escreverPagar(Connection &c, int empresa, const CabecalhoEntrada &h, const Decimal &total,
+                  const PlanoDoPagar &plano, const AutorCompra &quem)
 {
     auto forn = abrir(c, QStringLiteral("SELECT RAZAO FROM FORNECEDOR WHERE FORNECEDOR = :F"), {{"F", h.fornecedor}});
     NovoPagar n;
@@ -115,7 +206,7 @@ int escreverPagar(Connection &c, int empresa, const CabecalhoEntrada &h, const P
     n.fornecedor = h.fornecedor;
     n.titulo = QString::number(h.nf);
     n.emissao = h.emissao;
-    n.total = h.total;
+    n.total = total;
     n.plano = h.plano;
     n.especie = 1;
     n.anotacao = QStringLiteral("COMPRA REF. NF ") + n.titulo + QStringLiteral(" - ") +
@@ -163,6 +254,57 @@ int PagarDaEntrada(Connection &c, int empresa, int fornecedor, long long nf)
     return q->IsEmpty() ? 0 : inteiro(*q, "PAGAR");
 }
 
+namespace
+{
+
+// The order the invoice was typed from, its row locked (after the invoice's
+// header: two invoices of one order wait for each other, so what the order
+// still owes is counted once)
+void travarCompraDaNota(Connection &c, int empresa, const CabecalhoEntrada &h)
+{
+    if (!h.compra)
+        return;
+    auto trava = preparar(c,
+                          QStringLiteral("UPDATE COMPRA SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
+                                         "COMPRA = :COMPRA"),
+                          {{"EMPRESA", empresa}, {"COMPRA", h.compra}});
+    ExecutarAguardando(*trava);
+}
+
+// the payable step of an approved invoice, its own payable not there: the
+// difference to the order written, or what says the order covers it
+// (nullopt: a refusal of the plan's checks is in `recusado`)
+void pagarDaNota(Connection &c, int empresa, int numero, const CabecalhoEntrada &h, const AutorCompra &quem,
+                 ResultadoEntrada &r, std::optional<ResultadoEntrada> &recusado)
+{
+    const Decimal aPagar = aPagarDaNota(c, empresa, numero, h);
+    if (!(aPagar > Decimal())) {
+        r.pagar = PagarDaCompra(c, empresa, h.compra);
+        r.mensagem << QStringLiteral("O contas a pagar da ordem de compra %1 já cobre esta nota fiscal: nenhum "
+                                     "lançamento foi gerado.")
+                          .arg(h.compra);
+        if (aPagar.sign() < 0)
+            r.mensagem << QStringLiteral("A ordem de compra deve %1 a mais que as suas notas: ajuste o contas a pagar.")
+                              .arg(FormatFloat(QStringLiteral("#,##0.00"), Decimal() - aPagar));
+        return;
+    }
+    const PlanoDoPagar plano = LerPlanoDoPagar(c, h.plano);
+    if (auto rec = recusaDoPagar(c, empresa, plano)) {
+        recusado = rec;
+        return;
+    }
+    r.pagar = escreverPagar(c, empresa, h, aPagar, plano, quem);
+    r.pagarNovo = true;
+    r.mensagem << QStringLiteral("Foi gerado a contas a pagar !!!")
+               << QStringLiteral("Faça o lançamento na contabilidade a seguir.");
+    if (h.compra && aPagar != h.total)
+        r.mensagem << QStringLiteral("Valor: %1, a diferença para a ordem de compra %2.")
+                          .arg(FormatFloat(QStringLiteral("#,##0.00"), aPagar))
+                          .arg(h.compra);
+}
+
+} // namespace
+
 ResultadoEntrada AprovarEntrada(Connection &c, int empresa, int numero, const AutorCompra &quem)
 {
     return numaTransacao(c, [&]() -> ResultadoEntrada {
@@ -171,40 +313,61 @@ ResultadoEntrada AprovarEntrada(Connection &c, int empresa, int numero, const Au
             return naoEncontrada();
         if (h.situacao == situacao_entrada::Devolvida)
             return recusa({QStringLiteral("Atenção: Essa Nota Fiscal já foi devolvida !!!")});
+        travarCompraDaNota(c, empresa, h);
         ResultadoEntrada r;
         r.ok = true;
         r.situacao = situacao_entrada::Aprovada;
         r.pagar = PagarDaEntrada(c, empresa, h.fornecedor, h.nf);
-        PlanoDoPagar plano;
-        if (r.pagar == 0) {
-            plano = LerPlanoDoPagar(c, h.plano);
-            if (auto recusado = recusaDoPagar(c, empresa, plano))
-                return *recusado;
-        }
-        if (h.situacao == situacao_entrada::Aprovada && h.estoqueLancado && r.pagar) {
+        const bool devePagar = r.pagar == 0 && aPagarDaNota(c, empresa, numero, h) > Decimal();
+        if (h.situacao == situacao_entrada::Aprovada && h.estoqueLancado && !devePagar) {
             r.nadaMudou = true;
             r.mensagem = {QStringLiteral("Essa nota fiscal já foi aprovada: o estoque e o contas a pagar já foram "
                                          "lançados, nada foi alterado.")};
             return r;
         }
+        if (devePagar)
+            if (auto recusado = recusaDoPagar(c, empresa, LerPlanoDoPagar(c, h.plano)))
+                return *recusado;
         executar(c, QStringLiteral("UPDATE NF_ENTRADA SET SITUACAO = 'S' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        r.mensagem = {QStringLiteral("Nota fiscal aprovada !!!")};
         if (!h.estoqueLancado) {
-            moverEstoque(c, empresa, numero, QStringLiteral("E"));
             r.estoqueLancado = true;
+            const bool moveu = moverEstoque(c, empresa, numero, h.compra, QStringLiteral("E"));
+            if (h.compra && !EstoqueDaCompra(c, empresa, h.compra).empty())
+                r.mensagem << (moveu ? QStringLiteral("O estoque foi atualizado pela diferença para a ordem de compra %1.")
+                                     : QStringLiteral("O estoque desta nota fiscal já foi lançado pela ordem de compra %1."))
+                                  .arg(h.compra);
+            else
+                r.mensagem << QStringLiteral("O estoque foi atualizado.");
         }
         if (r.pagar == 0) {
-            r.pagar = escreverPagar(c, empresa, h, plano, quem);
-            r.pagarNovo = true;
+            std::optional<ResultadoEntrada> recusado;
+            pagarDaNota(c, empresa, numero, h, quem, r, recusado);
+            if (recusado)
+                return *recusado;
         }
-        r.mensagem = {QStringLiteral("Nota fiscal aprovada !!!")};
-        if (r.estoqueLancado)
-            r.mensagem << QStringLiteral("O estoque foi atualizado.");
-        if (r.pagarNovo)
-            r.mensagem << QStringLiteral("Foi gerado a contas a pagar !!!")
-                       << QStringLiteral("Faça o lançamento na contabilidade a seguir.");
         return r;
     });
+}
+
+Decimal PagarPendenteEntrada(Connection &c, int empresa, int numero)
+{
+    auto q = abrir(c,
+                   QStringLiteral("SELECT FORNECEDOR, COMPRA, NF, TOTAL FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND "
+                                  "NUMERO = :NUMERO"),
+                   {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (q->IsEmpty())
+        return Decimal();
+    CabecalhoEntrada h;
+    h.fornecedor = inteiro(*q, "FORNECEDOR");
+    h.compra = inteiro(*q, "COMPRA");
+    h.nf = dbvalue::toInt(q->value(QStringLiteral("NF"), 0));
+    h.total = decimal(*q, "TOTAL");
+    if (PagarDaEntrada(c, empresa, h.fornecedor, h.nf))
+        return Decimal();
+    const Decimal d = aPagarDaNota(c, empresa, numero, h);
+    return d > Decimal() ? d : Decimal();
 }
 
 ResultadoEntrada ContasPagarEntrada(Connection &c, int empresa, int numero, const AutorCompra &quem)
@@ -215,6 +378,7 @@ ResultadoEntrada ContasPagarEntrada(Connection &c, int empresa, int numero, cons
             return naoEncontrada();
         if (h.situacao != situacao_entrada::Aprovada)
             return recusa({QStringLiteral("Nota Fiscal Ainda não foi aprovada !")});
+        travarCompraDaNota(c, empresa, h);
         ResultadoEntrada r;
         r.ok = true;
         r.situacao = h.situacao;
@@ -224,13 +388,11 @@ ResultadoEntrada ContasPagarEntrada(Connection &c, int empresa, int numero, cons
             r.mensagem = {QStringLiteral("Foi encontrado o lançamento no contas a pagar para essa nota fiscal !!!")};
             return r;
         }
-        const PlanoDoPagar plano = LerPlanoDoPagar(c, h.plano);
-        if (auto recusado = recusaDoPagar(c, empresa, plano))
+        std::optional<ResultadoEntrada> recusado;
+        pagarDaNota(c, empresa, numero, h, quem, r, recusado);
+        if (recusado)
             return *recusado;
-        r.pagar = escreverPagar(c, empresa, h, plano, quem);
-        r.pagarNovo = true;
-        r.mensagem = {QStringLiteral("Foi gerado a contas a pagar !!!"),
-                      QStringLiteral("Faça o lançamento na contabilidade a seguir.")};
+        r.nadaMudou = !r.pagarNovo;
         return r;
     });
 }
@@ -244,7 +406,7 @@ ResultadoEntrada DevolverEntrada(Connection &c, int empresa, int numero)
         if (h.situacao == situacao_entrada::Devolvida)
             return recusa({QStringLiteral("Atenção esse pedido de compra já está devolvido !!!")});
         if (h.estoqueLancado)
-            moverEstoque(c, empresa, numero, QStringLiteral("S"));
+            moverEstoque(c, empresa, numero, h.compra, QStringLiteral("S"));
         executar(c, QStringLiteral("UPDATE NF_ENTRADA SET SITUACAO = 'D' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
         ResultadoEntrada r;
@@ -267,7 +429,7 @@ ResultadoEntrada ExcluirEntrada(Connection &c, int empresa, int numero)
                                .arg(p.pagar),
                            QStringLiteral("Estorne o pagamento antes de excluir a nota fiscal.")});
         if (h.estoqueLancado)
-            moverEstoque(c, empresa, numero, QStringLiteral("S"));
+            moverEstoque(c, empresa, numero, h.compra, QStringLiteral("S"));
         if (p.pagar) {
             executar(c, QStringLiteral("DELETE FROM PAGAR_PARCELA WHERE PAGAR = :PAGAR"), {{"PAGAR", p.pagar}});
             executar(c, QStringLiteral("DELETE FROM PAGAR WHERE EMPRESA = :EMPRESA AND PAGAR = :PAGAR"),

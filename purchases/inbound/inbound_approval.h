@@ -47,7 +47,20 @@ ResultadoEntrada AprovarEntrada(Connection &c, int empresa, int numero, const Au
 
 // The payable of an approved invoice: found, or written now (the checks of
 // the approval); refused for an invoice that is not approved.
+//
+// An invoice typed from a purchase order (COMPRA) is one purchase with it:
+// the order's approval moved its stock and wrote its payable, so the
+// invoice's approval puts into stock only the difference of its quantities
+// to the order's (ESTOQUE_LANCADO and each line's QTD_ESTOQUE keep what it
+// moved) and its payable holds only what the order's invoices bill beyond
+// what the company owes for the order already; nothing beyond, nothing
+// written (the answer names the order's payable).
 ResultadoEntrada ContasPagarEntrada(Connection &c, int empresa, int numero, const AutorCompra &quem);
+
+// What the payable step of the invoice would write now: its total, the
+// difference to its order's payables, or 0 when it has its payable or the
+// order's covers it (read only: what the form asks about).
+Decimal PagarPendenteEntrada(Connection &c, int empresa, int numero);
 
 // The return: refused for an invoice returned already; the quantities that
 // went into stock go back out; the invoice D.

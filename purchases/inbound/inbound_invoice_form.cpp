@@ -1271,7 +1271,8 @@ void TLCT_NFENTRADA::ContasPagar()
     }
     const int existente = PagarDaEntrada(conexao(), EmpresaAtual, int(InteiroDoCampo(Dados(), "FORNECEDOR")),
                                          InteiroDoCampo(Dados(), "NF"));
-    if (existente == 0 &&
+    // an invoice its purchase order's payable covers writes nothing: no question
+    if (existente == 0 && PagarPendenteEntrada(conexao(), EmpresaAtual, numero) > Decimal() &&
         !Dialogs::Confirm(QStringLiteral("Atenção: Não foi localizado o lançamento financeiro para esta NOTA FISCAL !!!\r"
                                          "Deseja gerar o lançamento agora ?")))
         return;

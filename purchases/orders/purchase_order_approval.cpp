@@ -201,6 +201,27 @@ int PagarDaCompra(Connection &c, int empresa, int compra)
     return q->IsEmpty() ? 0 : inteiro(*q, "PAGAR");
 }
 
+std::map<int, Decimal> EstoqueDaCompra(Connection &c, int empresa, int compra)
+{
+    std::map<int, Decimal> r;
+    auto q = abrir(c, QStringLiteral("SELECT SITUACAO FROM COMPRA WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA"),
+                   {{"EMPRESA", empresa}, {"COMPRA", compra}});
+    if (q->IsEmpty() || texto(*q, "SITUACAO").toUpper() != situacao_compra::Aprovada)
+        return r;
+    for (const LinhaCompra &l : linhas(c, empresa, compra))
+        r[l.produto] += QuantidadeEstoqueCompra(l.quant, l.embalagem);
+    return r;
+}
+
+Decimal TotalPagarDaCompra(Connection &c, int empresa, int compra)
+{
+    auto q = abrir(c,
+                   QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) AS TOTAL FROM PAGAR WHERE EMPRESA = :EMPRESA AND "
+                                  "COMPRA = :COMPRA"),
+                   {{"EMPRESA", empresa}, {"COMPRA", compra}});
+    return decimal(*q, "TOTAL");
+}
+
 ResultadoCompra AprovarCompra(Connection &c, int empresa, int compra, const AutorCompra &quem)
 {
     return numaTransacao(c, [&]() -> ResultadoCompra {

@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <map>
+
 class Connection;
 
 // who acts and when
@@ -71,6 +73,15 @@ struct ResultadoCompra {
 
 // the order's payable (PAGAR.COMPRA), 0 when it has none
 int PagarDaCompra(Connection &c, int empresa, int compra);
+
+// What the order's approval put into stock, by product (QUANT x the
+// package quantity of its unit): empty unless the order is approved (S).
+std::map<int, Decimal> EstoqueDaCompra(Connection &c, int empresa, int compra);
+
+// What the company owes the supplier for the order: the TOTAL of every
+// payable of the company that names it (PAGAR.COMPRA), the order's own and
+// those of invoices typed from it.
+Decimal TotalPagarDaCompra(Connection &c, int empresa, int compra);
 
 // Approval, refused for an order already approved ("<user>,Essa compra já foi
 // aprovada !!!"). Otherwise, together: the supplier's last order, date and

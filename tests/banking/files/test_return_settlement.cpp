@@ -5,6 +5,8 @@
 // of another setup is refused whole; two workstations settle a title once.
 #include "banking/files/remittance_common.h"
 #include "banking/files/return_settlement.h"
+#include "receivables/settlement_module.h"
+#include "receivables/settlement_rules.h"
 
 #include "bank_file_db.h"
 
@@ -48,6 +50,20 @@ const DestinoRetorno kDestino{semente_baixa::kConta, 1};
 
 class ReturnSettlement : public BankFileDb
 {
+protected:
+    // the movement account's balance in the cash book (money in less money out)
+    Decimal saldoCaixa()
+    {
+        return dbvalue::toDecimal(scalar(QStringLiteral(
+            "SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAIXA WHERE EMPRESA = 1 AND CONTA_CORRENTE = 1")));
+    }
+    // what the journal moved into the movement account's chart account
+    Decimal saldoDiario()
+    {
+        return dbvalue::toDecimal(scalar(QStringLiteral(
+            "SELECT COALESCE(SUM(CASE WHEN CONTA_DEVEDORA = 300 THEN VALOR ELSE 0 END) - "
+            "SUM(CASE WHEN CONTA_CREDORA = 300 THEN VALOR ELSE 0 END), 0) FROM CONTABIL WHERE EMPRESA = 1")));
+    }
 };
 
 TEST_F(ReturnSettlement, SettlesOnlyPaymentsOnceAndReportsTheRest)
@@ -66,18 +82,21 @@ TEST_F(ReturnSettlement, SettlesOnlyPaymentsOnceAndReportsTheRest)
     EXPECT_TRUE(r.resumo().startsWith(QStringLiteral("1 baixado(s), 4 ignorado(s), 0 recusado(s)\nLinha 3: ")));
     EXPECT_TRUE(r.resumo().contains(QStringLiteral("Linha 6: Fatura : 24, já foi baixada !")));
 
-    // the record's amount and credit date; interest posted, discount only recorded
+    // the record's amount and credit date; interest, discount and fee posted
     EXPECT_EQ(recebido(21), dec("100"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 21 AND EMPRESA = 1 AND "
-                                    "VALOR_RECEBIDO = 100 AND JUROS = 2.5 AND DESCONTOS = 1.5 AND "
+                                    "VALOR_RECEBIDO = 100 AND JUROS = 2.5 AND DESCONTOS = 1.5 AND TARIFA = 2.1 AND "
                                     "DATA_RECEBIMENTO = '2026-12-15' AND CONTA_CORRENTE = 1 AND ESPECIE = 1 AND "
                                     "PLANO_CONTAS = 100")),
               1);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE CONTA_DEVEDORA = 300 AND "
-                                    "((CONTA_CREDORA = 100 AND VALOR = 100) OR (CONTA_CREDORA = 400 AND VALOR = 2.5))")),
-              2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE (CONTA_DEVEDORA = 300 AND "
+                                    "((CONTA_CREDORA = 100 AND VALOR = 100) OR (CONTA_CREDORA = 400 AND VALOR = 2.5))) "
+                                    "OR (CONTA_CREDORA = 300 AND ((CONTA_DEVEDORA = 500 AND VALOR = 1.5) OR "
+                                    "(CONTA_DEVEDORA = 700 AND VALOR = 2.1)))")),
+              4);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE CONTA_DEVEDORA = 0 OR CONTA_CREDORA = 0")), 0);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CONTA_CORRENTE = 1 AND DATA = '2026-12-15'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CONTA_CORRENTE = 1 AND DATA = '2026-12-15'")), 4);
+    EXPECT_EQ(saldoCaixa(), dec("98.9")); // what the bank credited: 100 + 2.5 - 1.5 - 2.1
     for (int f : {22, 23})
         EXPECT_EQ(recebido(f), Decimal());
     EXPECT_EQ(recebido(semente_arquivos::kOutraEmpresa), Decimal());
@@ -109,7 +128,7 @@ TEST_F(ReturnSettlement, AFailureInOneTitlesPostingsLeavesItOpenAndTheOthersSett
     EXPECT_EQ(recebido(23), dec("200"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 22")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE VALOR = 1234.5")), 0);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 6); // amount, discount and fee of 21 and 23
 }
 
 TEST_F(ReturnSettlement, RefusesAmountsAboveTheOpenBalanceAndChecksTheChoicesFirst)
@@ -154,6 +173,62 @@ TEST_F(ReturnSettlement, ATitleSettledByAnotherWorkstationMeanwhileIsNotSettledA
     EXPECT_EQ(r.titulos[0].situacao, SituacaoRetorno::Ignorado) << r.titulos[0].mensagem.toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
     EXPECT_EQ(recebido(21), dec("100"));
+}
+
+TEST_F(ReturnSettlement, AfterReturnAndHandSettlementsTheBooksHoldWhatTheBankCredited)
+{
+    // one title paid late with interest, one early with discount and fee
+    TituloRetorno tarde = titulo(2, "21", true, "100", "3.2");
+    tarde.descontos = Decimal();
+    tarde.tarifa = Decimal();
+    TituloRetorno cedo = titulo(3, "23", true, "200");
+    cedo.descontos = dec("4");
+    cedo.tarifa = dec("1.85");
+    const ResultadoRetorno r = BaixarRetorno(dm.CONEXAO, kDestino, {tarde, cedo});
+    ASSERT_EQ(r.quantos(SituacaoRetorno::Baixado), 2) << r.resumo().toStdString();
+    const Decimal creditoBanco = dec("103.2") + dec("194.15");
+    EXPECT_EQ(saldoCaixa(), creditoBanco);
+    EXPECT_EQ(saldoDiario(), saldoCaixa());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 23 AND VALOR_RECEBIDO = 200 "
+                                    "AND DESCONTOS = 4 AND TARIFA = 1.85")),
+              1);
+    EXPECT_EQ(recebido(23), dec("200")); // the discount settles the title whole
+
+    // a settlement by hand with a discount, posted as the settlement form posts it
+    DadosBaixa d;
+    d.fatura = 22;
+    d.valorRecebido = dec("1234.50");
+    d.descontos = dec("34.50");
+    d.dataRecebimento = QDate(2026, 12, 16);
+    d.especie = 1;
+    d.contaCorrente = semente_baixa::kConta;
+    d.planoContas = semente_baixa::kPlanoBaixa;
+    ContasBaixa c;
+    c.empresa = 1;
+    c.dataRecebimento = d.dataRecebimento;
+    c.titulo = QStringLiteral("PD0000700");
+    c.pedido = semente_arquivos::kPedido;
+    c.contaCorrente = d.contaCorrente;
+    c.planoMovimento = semente_baixa::kPlanoCaixa;
+    c.planoTitulo = 100;
+    c.planoBaixa = d.planoContas;
+    c.planoDesconto = semente_baixa::kPlanoDesconto;
+    c.valorRecebido = d.valorRecebido;
+    c.descontos = d.descontos;
+    d.lancamentos = LancamentosDaBaixa(c);
+    TDMReceber().InserirBaixa(d);
+    EXPECT_EQ(saldoCaixa(), creditoBanco + dec("1200"));
+    EXPECT_EQ(saldoDiario(), saldoCaixa());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CONTABIL WHERE CONTA_DEVEDORA = 500 AND CONTA_CREDORA = 300")),
+              2); // both discounts are expenses
+
+    // a return with a fee and no fee account is refused, nothing written
+    semente::exec(dm.CONEXAO, QStringLiteral("UPDATE EMPRESA SET PLANO_TARIFA_RECEBER = NULL WHERE EMPRESA = 1"));
+    semente::exec(dm.CONEXAO, QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 0 WHERE FATURA = 23"));
+    const ResultadoRetorno semPlano = BaixarRetorno(dm.CONEXAO, kDestino, {cedo});
+    EXPECT_EQ(semPlano.titulos[0].situacao, SituacaoRetorno::Recusado);
+    EXPECT_TRUE(semPlano.titulos[0].mensagem.contains(QStringLiteral("tarifas")));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 23")), 1);
 }
 
 TEST(ReturnHeader, AFileOfAnotherSetupIsRefusedWhole)

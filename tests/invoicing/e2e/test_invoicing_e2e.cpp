@@ -130,6 +130,13 @@ protected:
                                      "NF_SAIDA_ESCRITURA_IPI WHERE EMPRESA = 1 AND NUMERO = %1 ORDER BY SEQUENCIA")
                           .arg(numero));
     }
+    // what the customer owes: the receivable's total and the sum of its instalments
+    QStringList receber()
+    {
+        return linhas(QStringLiteral("SELECT R.TOTAL, (SELECT SUM(PA.VALOR) FROM RECEBER_PARCELA PA WHERE PA.RECEBER = "
+                                     "R.RECEBER) FROM RECEBER R WHERE R.EMPRESA = 1 AND R.PEDIDO = %1")
+                          .arg(kPedido));
+    }
     static void substituir(FormDriver &d, const char *nome, const QString &texto)
     {
         d.focus(QString::fromLatin1(nome));
@@ -168,6 +175,8 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
         EXPECT_EQ(venda.lblCertificado->text(), QStringLiteral("Próxima NFe = %1")
                                                     .arg(semente::kNumeroInicial + 1, 6, 10, QLatin1Char('0')));
         EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|40|4|0|44|44|40|7.2")});
+        // the order's 40 approved, the invoice's 44 (with its IPI) owed
+        EXPECT_EQ(receber(), QStringList{QStringLiteral("44|44")});
         EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|3|10|30|30|3"), QStringLiteral("2|102|2|5|10|10|1")}));
         EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|40|40|18|7.2"), QStringLiteral("IPI|5102|50|40|40|10|4")}));
 
@@ -223,6 +232,7 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
     EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUEscrituracaoSaida")));
     EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
     EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|60|4|12.5|76.5|44|60|10.8")});
+    EXPECT_EQ(receber(), QStringList{QStringLiteral("76.5|76.5")});
 
     // 5. F8 on the invoice: it has its rows, so they are shown, not written again
     NumeroNFSaida = numero;

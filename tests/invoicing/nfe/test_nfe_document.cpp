@@ -219,6 +219,29 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
                                             "</infAdic></infNFe></NFe>")));
 }
 
+TEST_F(NFeDocument, ThePaymentMeansIsTheReceivablesSpecies)
+{
+    const struct {
+        const char *especie; // the species row of the receivable; empty: none
+        const char *tPag;
+    } casos[] = {
+        {"", "01"},
+        {"INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, CODIGO_COBRANCA) VALUES (1, 1, 'BOLETO', 3)", "15"},
+        {"INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, LANCAR_CHEQUE) VALUES (1, 1, 'CHEQUE', 'S')", "02"},
+        {"INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, LANCAR_CHEQUE) VALUES (1, 1, 'DINHEIRO', 'N')", "01"},
+    };
+    Gravar(db.conn(), notaNormal());
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tPag);
+        exec(db.conn(), QStringLiteral("DELETE FROM ESPECIE WHERE ESPECIE = 1"));
+        if (*k.especie)
+            exec(db.conn(), QString::fromLatin1(k.especie));
+        const QString doc = texto(montar(1, 1));
+        EXPECT_TRUE(doc.contains(QStringLiteral("<pag><detPag><tPag>%1</tPag>").arg(QString::fromLatin1(k.tPag))))
+            << doc.toStdString();
+    }
+}
+
 TEST_F(NFeDocument, SimplesCompanyToAPersonInAnotherState)
 {
     Gravar(db.conn(), notaSimples());

@@ -1,5 +1,6 @@
 // An approved order invoiced on a real database: the header, lines, book
 // rows, fiscal number and journal history written together, or nothing.
+#include "invoicing/invoice_book_rows.h"
 #include "invoicing/order_invoicing.h"
 
 #include "invoicing_seed.h"
@@ -131,6 +132,82 @@ TEST_F(OrderInvoicing, PedidoAprovadoViraNotaComLinhasTotaisEscrituracaoEHistori
     exec(QStringLiteral("UPDATE NF_SAIDA SET CANCELADA = 'S' WHERE NUMERO = %1").arg(n));
     EXPECT_TRUE(gerar().ok);
     EXPECT_EQ(proximoNumero(), 102);
+}
+
+TEST_F(OrderInvoicing, OClienteDeveOTotalDaNotaComIpiEFrete)
+{
+    pedidoAprovado();
+    const QString receber =
+        QStringLiteral("SELECT %1 FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = ") + QString::number(kPedido);
+    const QString parcelas = QStringLiteral("SELECT LIST(CAST(PA.VALOR AS NUMERIC(18,2)), ' ') FROM (SELECT PA.VALOR FROM "
+                                            "RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER WHERE "
+                                            "R.PEDIDO = %1 ORDER BY PA.PARCELA) PA")
+                                 .arg(kPedido);
+    const QString lancamento = QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                              "C.LANCAMENTO AND P.EMPRESA = C.EMPRESA WHERE P.PEDIDO = %1")
+                                   .arg(kPedido);
+    const Decimal pedido = dec(receber.arg(QStringLiteral("TOTAL")));
+    ASSERT_TRUE(pedido.sign() > 0);
+    const QString faturas = texto(receber.arg(QStringLiteral(
+        "(SELECT LIST(FATURA || '@' || VENCIMENTO, ' ') FROM RECEBER_PARCELA PA WHERE PA.RECEBER = RECEBER.RECEBER)")));
+
+    // the invoice bills the order with its IPI: the receivable, its three
+    // instalments and the sale's entry follow it
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString nota = QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE EMPRESA = 1 AND NUMERO = %1").arg(r.numero);
+    EXPECT_EQ(dec(nota), d("68.01"));
+    EXPECT_NE(pedido, d("68.01"));
+    EXPECT_EQ(dec(receber.arg(QStringLiteral("TOTAL"))), d("68.01"));
+    EXPECT_EQ(texto(parcelas), QStringLiteral("22.67 22.67 22.67"));
+    EXPECT_EQ(dec(lancamento), d("68.01"));
+    // the same instalments: bill numbers and due dates kept
+    EXPECT_EQ(texto(receber.arg(QStringLiteral(
+                  "(SELECT LIST(FATURA || '@' || VENCIMENTO, ' ') FROM RECEBER_PARCELA PA WHERE PA.RECEBER = RECEBER.RECEBER)"))),
+              faturas);
+
+    // freight and insurance typed on the invoice, its book rebuilt: the new total is owed
+    exec(QStringLiteral("UPDATE NF_SAIDA SET FRETE = 8.50, SEGURO = 1.50 WHERE NUMERO = %1").arg(r.numero));
+    ReconstruirEscrituracaoSaida(dm.CONEXAO, 1, r.numero);
+    EXPECT_EQ(dec(nota), d("78.01"));
+    EXPECT_EQ(dec(receber.arg(QStringLiteral("TOTAL"))), d("78.01"));
+    EXPECT_EQ(texto(parcelas), QStringLiteral("26.01 26.00 26.00"));
+    EXPECT_EQ(dec(lancamento), d("78.01"));
+
+    // once money came in against an instalment, the instalments stay and the user is told
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = 1 WHERE PARCELA = 1"));
+    exec(QStringLiteral("UPDATE NF_SAIDA SET FRETE = 0 WHERE NUMERO = %1").arg(r.numero));
+    ReconstruirEscrituracaoSaida(dm.CONEXAO, 1, r.numero);
+    const AjusteReceberNota a = ReceberNoTotalDasNotas(dm.CONEXAO, 1, kPedido);
+    EXPECT_EQ(a.total, d("69.51"));
+    EXPECT_FALSE(a.receberAjustado);
+    EXPECT_TRUE(a.aviso.contains(QStringLiteral("já possui recebimento"))) << a.aviso.toStdString();
+    EXPECT_EQ(texto(parcelas), QStringLiteral("26.01 26.00 26.00"));
+    EXPECT_EQ(dec(lancamento), d("69.51"));
+}
+
+TEST_F(OrderInvoicing, OFreteEOSeguroDoPedidoSaoCobradosNaNotaEAEntradaFicaFora)
+{
+    pedidoAprovado();
+    exec(QStringLiteral("UPDATE PEDIDO SET FRETE = 5, SEGURO = 1, OUTROS = 0.50, ENTRADA = 10 WHERE PEDIDO = %1")
+             .arg(kPedido));
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(FRETE AS NUMERIC(18,2)) || '|' || CAST(SEGURO AS NUMERIC(18,2)) || "
+                                   "'|' || CAST(DESPESAS AS NUMERIC(18,2)) || '|' || CAST(TOTAL AS NUMERIC(18,2)) || "
+                                   "'|' || CAST(VALOR_CONTABIL AS NUMERIC(18,2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                        .arg(r.numero)),
+              QStringLiteral("5.00|1.00|0.50|74.51|74.51"));
+    // the sale is the invoice's; the down payment is not financed
+    EXPECT_EQ(dec(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                 "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("74.51"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM RECEBER WHERE PEDIDO = %1").arg(kPedido)), d("64.51"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT SUM(PA.VALOR) FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
+                                 "WHERE R.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("64.51"));
 }
 
 TEST_F(OrderInvoicing, FalhaNoMeioNaoDeixaNadaENaoConsomeONumero)

@@ -270,4 +270,61 @@ TEST_F(InboundApproval, TransferAndPurchaseOrderMadeOnce)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM COMPRA")), 1);
 }
 
+TEST_F(InboundApproval, AnInvoiceTypedFromAnApprovedOrderCountsThePurchaseOnce)
+{
+    // the order: 10 units at 35.02 (350.20), approved (stock in, payable);
+    // then its invoice, as the order, or differing by one unit
+    const struct {
+        const char *caso, *qtd, *total;
+        const char *estoque; // after the invoice
+        int pagares;         // payables of the order afterwards
+        const char *devido;  // what the company owes for the order
+    } casos[] = {
+        {"as the order", "10", "350.20", "110", 1, "350.20"},
+        {"one unit more", "11", "385.22", "111", 2, "385.22"},
+        {"one unit less", "9", "315.18", "109", 1, "350.20"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto &k = casos[i];
+        SCOPED_TRACE(k.caso);
+        const int produto = 5 + i, compra = 50 + i, numero = 30 + i;
+        compra_semente::produto(c(), produto, 2);
+        compra_semente::compra(c(), compra, compra_semente::kPlanoTrinta, QStringLiteral("350.20"));
+        compra_semente::item(c(), compra, 1, produto, QStringLiteral("35.02"), QStringLiteral("10"));
+        ASSERT_TRUE(AprovarCompra(c(), 1, compra, autor()).ok);
+        EXPECT_EQ(estoque(produto), d("110"));
+
+        nota(c(), 1, numero, compra_semente::kFornecedor, 600 + i);
+        item(c(), 1, numero, 1, produto, QStringLiteral("35.02"), QStringLiteral("0"), QString::fromLatin1(k.qtd));
+        exec(c(), QStringLiteral("UPDATE NF_ENTRADA SET COMPRA = %1, TOTAL = %2 WHERE NUMERO = %3")
+                      .arg(compra)
+                      .arg(QString::fromLatin1(k.total))
+                      .arg(numero));
+        const ResultadoEntrada r = AprovarEntrada(c(), 1, numero, autor());
+        ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(estoque(produto), d(k.estoque));
+        const QString pagares = QStringLiteral("FROM PAGAR WHERE EMPRESA = 1 AND COMPRA = %1").arg(compra);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) ") + pagares), k.pagares);
+        EXPECT_EQ(valor(QStringLiteral("SELECT SUM(TOTAL) ") + pagares), d(k.devido));
+        EXPECT_EQ(valor(QStringLiteral("SELECT SUM(PP.VALOR) FROM PAGAR_PARCELA PP JOIN PAGAR P ON P.PAGAR = PP.PAGAR "
+                                       "WHERE P.EMPRESA = 1 AND P.COMPRA = %1")
+                            .arg(compra)),
+                  d(k.devido));
+        EXPECT_EQ(r.pagarNovo, k.pagares == 2);
+
+        // the separate steps again do nothing more
+        EXPECT_TRUE(AprovarEntrada(c(), 1, numero, autor()).nadaMudou);
+        const ResultadoEntrada pagar = ContasPagarEntrada(c(), 1, numero, autor());
+        EXPECT_TRUE(pagar.ok && !pagar.pagarNovo) << pagar.mensagem.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(PagarPendenteEntrada(c(), 1, numero), Decimal());
+        EXPECT_EQ(estoque(produto), d(k.estoque));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) ") + pagares), k.pagares);
+
+        // removing the invoice takes out only what it moved, and its own payable
+        ASSERT_TRUE(ExcluirEntrada(c(), 1, numero).ok);
+        EXPECT_EQ(estoque(produto), d("110"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT SUM(TOTAL) ") + pagares), d("350.20"));
+    }
+}
+
 } // namespace

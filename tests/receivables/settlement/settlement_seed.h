@@ -1,5 +1,5 @@
 // The registers a settlement needs, over the sale's ones: the company's
-// settlement, interest and discount accounts, a movement account with its
+// settlement, interest, discount and bank-fee accounts, a movement account with its
 // chart account, a species that posts to the cash book (1) and one that
 // does not (2), the plan's daily interest 0.2 %, and a title of 500.00 in
 // one instalment (bill 1) of company 1; company 2 has a bill of its own (2).
@@ -17,6 +17,7 @@ constexpr int kPlanoCaixa = 300;  // its chart account
 constexpr int kPlanoJuro = 400;
 constexpr int kPlanoDesconto = 500;
 constexpr int kPlanoBaixa = 600;
+constexpr int kPlanoTarifa = 700;
 
 // the registers alone (the form test takes its title from an approved order)
 inline void registros(Connection &c)
@@ -31,8 +32,10 @@ inline void registros(Connection &c)
              "VALUES (1, 500, '4.2.1.01', '2026-01-01', 'S', 'A', 'S', 'DESCONTOS CONCEDIDOS')",
              "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
              "VALUES (1, 600, '1.1.2.02', '2026-01-01', 'S', 'A', 'S', 'RECEBIMENTOS')",
-             "UPDATE EMPRESA SET PLANO_BAIXA_RECEBER = 600, PLANO_JURO_RECEBER = 400, PLANO_DESCONTO_RECEBER = 500 "
-             "WHERE EMPRESA = 1",
+             "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
+             "VALUES (1, 700, '4.2.1.02', '2026-01-01', 'S', 'A', 'S', 'TARIFAS BANCARIAS')",
+             "UPDATE EMPRESA SET PLANO_BAIXA_RECEBER = 600, PLANO_JURO_RECEBER = 400, PLANO_DESCONTO_RECEBER = 500, "
+             "PLANO_TARIFA_RECEBER = 700 WHERE EMPRESA = 1",
              "INSERT INTO CONTA_CORRENTE (CODIGO, EMPRESA, CONTA_CORRENTE, DESCRICAO, ENCERRADA, PLANO_CONTAS, ABERTURA) "
              "VALUES (1, 1, '1234-5', 'CAIXA GERAL', 'N', 300, '2026-01-01')",
              "UPDATE ESPECIE SET BAIXA = 'S', LANCAR_CAIXA = 'S', LANCAR_CHEQUE = 'N', CONTA_CORRENTE = 1 "

@@ -61,39 +61,60 @@ ContasBaixa contas()
     c.planoBaixa = 110;
     c.planoJuro = 400;
     c.planoDesconto = 500;
+    c.planoTarifa = 700;
     c.valorRecebido = d("200");
     return c;
 }
 
-TEST(SettlementRules, PostingsOfAmountInterestAndDiscount)
+TEST(SettlementRules, PostingsOfAmountInterestDiscountAndFee)
 {
     ContasBaixa c = contas();
     c.juros = d("10");
     c.descontos = d("5");
+    c.tarifa = d("2.1");
     c.notaFiscal = 123;
     const std::vector<MovimentoCaixa> m = LancamentosDaBaixa(c);
-    ASSERT_EQ(m.size(), 3u);
+    ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(m[0].historico, QStringLiteral("RECBTO REF. NF: 123 MERCADO BOM LTDA                   "));
-    EXPECT_EQ(m[0].contaCredora, 100);
-    EXPECT_EQ(m[0].contaDevedora, 300);
     EXPECT_EQ(m[0].planoContas, 110);
-    EXPECT_EQ(m[0].credito, d("200"));
     EXPECT_EQ(m[1].historico, QStringLiteral("Juros REF. DOC: 500 - MERCADO BOM LTDA"));
-    EXPECT_EQ(m[1].contaCredora, 400);
-    EXPECT_EQ(m[1].tipo, QStringLiteral("C"));
     EXPECT_EQ(m[2].historico, QStringLiteral("Desconto REF. DOC:500 - MERCADO BOM LTDA"));
-    EXPECT_EQ(m[2].tipo, QStringLiteral("D"));
-    EXPECT_EQ(m[2].debito, d("5"));
-    EXPECT_EQ(m[2].credito, Decimal());
-    for (const MovimentoCaixa &x : m)
-        EXPECT_EQ(x.data, c.dataRecebimento);
+    EXPECT_EQ(m[3].historico, QStringLiteral("Tarifa REF. DOC:500 - MERCADO BOM LTDA"));
+    // the amount and the interest come into the movement account, the
+    // discount and the fee are expenses paid out of it: the journal and the
+    // cash book move the account alike
+    const struct {
+        int devedora, credora, plano;
+        const char *tipo, *debito, *credito;
+    } esperados[] = {{300, 100, 110, "C", "0", "200"},
+                     {300, 400, 400, "C", "0", "10"},
+                     {500, 300, 500, "D", "5", "0"},
+                     {700, 300, 700, "D", "2.1", "0"}};
+    Decimal diario, caixa;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m[i].contaDevedora, esperados[i].devedora);
+        EXPECT_EQ(m[i].contaCredora, esperados[i].credora);
+        EXPECT_EQ(m[i].planoContas, esperados[i].plano);
+        EXPECT_EQ(m[i].tipo, QString::fromLatin1(esperados[i].tipo));
+        EXPECT_EQ(m[i].debito, d(esperados[i].debito));
+        EXPECT_EQ(m[i].credito, d(esperados[i].credito));
+        EXPECT_EQ(m[i].data, c.dataRecebimento);
+        diario += m[i].contaDevedora == 300 ? m[i].valor : Decimal();
+        diario -= m[i].contaCredora == 300 ? m[i].valor : Decimal();
+        caixa += m[i].credito - m[i].debito;
+    }
+    EXPECT_EQ(diario, caixa);
+    EXPECT_EQ(caixa, TotalRecebido(c.valorRecebido, c.juros, c.descontos, c.tarifa));
+    EXPECT_EQ(caixa, d("202.9"));
 
-    // a movement account without a chart account: the interest and the
-    // discount are left out, each with its message
+    // a movement account without a chart account: interest, discount and
+    // fee are left out, each with its message
     c.planoMovimento = 0;
     QStringList avisos;
     EXPECT_EQ(LancamentosDaBaixa(c, &avisos).size(), 1u);
-    EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(kAvisoSemPlanoJuros), QString::fromUtf8(kAvisoSemPlanoDescontos)}));
+    EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(kAvisoSemPlanoJuros), QString::fromUtf8(kAvisoSemPlanoDescontos),
+                                   QString::fromUtf8(kAvisoSemPlanoTarifa)}));
 }
 
 TEST(SettlementReceipt, PrintsTheCashTotalAndItsWords)

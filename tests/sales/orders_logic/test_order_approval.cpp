@@ -551,8 +551,8 @@ TEST_F(OrderApprovalTest, CustomerCreditFiguresOfTheCompany)
 TEST_F(OrderApprovalTest, ReceivableByHandTakesTheInvoicesValueAndIsWrittenOnce)
 {
     // two invoices of 30 and 40 (one more, cancelled, does not count): 70 over the order's 60
-    for (const char *nota : {"(1, 12, 'N', 30)", "(2, 13, 'N', 40)", "(3, 14, 'S', 500)"})
-        exec(QStringLiteral("INSERT INTO NF_SAIDA (NUMERO, NF, CANCELADA, VALOR_CONTABIL, EMPRESA, TRANSACAO, "
+    for (const char *nota : {"(1, 12, 'N', 30, 30)", "(2, 13, 'N', 40, 40)", "(3, 14, 'S', 500, 500)"})
+        exec(QStringLiteral("INSERT INTO NF_SAIDA (NUMERO, NF, CANCELADA, VALOR_CONTABIL, TOTAL, EMPRESA, TRANSACAO, "
                             "SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, CLIENTE, FORMAPGTO, TRANSPORTADOR, "
                             "FRETE_TIPO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, PEDIDO) VALUES ") +
              QString::fromLatin1(nota).replace(QLatin1String(")"),
