@@ -127,7 +127,7 @@ inline QString EnderecoSacado(const TgbEndereco &e, int largura = 0)
     if (rua.size() + numero.size() + complemento.size() > largura)
         complemento.clear();
     rua.truncate(std::max<qsizetype>(0, largura - numero.size() - complemento.size()));
-    return (rua.trimmed() + numero + complemento).left(largura);
+    return QString(rua.trimmed() + numero + complemento).left(largura);
 }
 inline QString EnderecoSacado(const TgbEndereco &e, const Linha &l, const char *campo)
 {
