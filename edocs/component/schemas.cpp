@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <libxml/xmlIO.h>
@@ -132,7 +133,23 @@ void coletar(void *contexto, xmlError *e)
                 onde += QStringLiteral(" (valor \"%1\")").arg(valor);
         }
     }
-    erros->append(onde + QStringLiteral(": ") + motivo(e->code));
+    QString texto = onde + QStringLiteral(": ") + motivo(e->code);
+    // the elements the layout expects there, by name (the validator lists
+    // them after "Expected is")
+    const QString original = e->message ? QString::fromUtf8(e->message) : QString();
+    static const QRegularExpression esperado(QStringLiteral("Expected is(?: one of)? \\( ([^)]*) \\)"));
+    if (const QRegularExpressionMatch m = esperado.match(original); m.hasMatch()) {
+        QStringList nomes;
+        for (QString n : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            n = n.trimmed();
+            n = n.mid(n.lastIndexOf(QLatin1Char('}')) + 1);
+            if (!n.isEmpty())
+                nomes << n;
+        }
+        if (!nomes.isEmpty())
+            texto += QStringLiteral(" (esperado: %1)").arg(nomes.join(QStringLiteral(", ")));
+    }
+    erros->append(texto);
 }
 
 } // namespace
