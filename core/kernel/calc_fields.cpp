@@ -51,9 +51,9 @@ struct Calculo {
                 if (const Field *f = ds.FindField(campos[i]))
                     posicoes[i] = f->index();
         }
-        const int linha = ds.RecNo() - 1;
+        // the row calculated: a stored one, or the one being edited
         for (int p : posicoes)
-            if (p >= 0 && !dbvalue::isNull(ds.cell(linha, p)))
+            if (p >= 0 && !ds.Fields(p).IsNull())
                 ds.Fields(p).Clear();
     }
 };
