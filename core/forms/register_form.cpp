@@ -377,7 +377,10 @@ void CadastroBase::validarDefinicao()
     if (def_.auditoria.ativa())
         needed << def_.auditoria.usuario << def_.auditoria.terminal << def_.auditoria.data << def_.auditoria.hora;
     for (const CampoCadastro &c : def_.campos)
-        needed << c.campo;
+        // a field only shown from a shared dataset may be one its select
+        // joins or it calculates: that dataset answers for it
+        if (!(c.exibe && ds_ && ds_ != ownDs_.get()))
+            needed << c.campo;
     for (const QString &n : needed)
         if (!n.isEmpty() && !cols.contains(n, Qt::CaseInsensitive))
             throw std::logic_error(("coluna inexistente em " + def_.tabela + ": " + n).toStdString());

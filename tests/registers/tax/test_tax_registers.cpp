@@ -293,8 +293,8 @@ TEST_F(TaxRegisters, TheRfbSearchFromTheCatalogueShowsTheCurrentGroupsDetailsAnd
             const char *controle, *caixa, *valor;
         } detalhes[] = {
             {"dbDataInicial", "gbValidade", "01/05/2015"}, {"dbDataFinal", "gbValidade", "31/12/2030"},
-            {"dbNCM", "gbNCM", "2203.00.00"},             {"dbAliqPIS", "gbAliquota", "2,5"},
-            {"dbAliqCOFINS", "gbAliquota", "11,9"},  {"dbValorPIS", "gbAliquota", "0,1234"},
+            {"dbNCM", "gbNCM", "2203.00.00"},             {"dbAliqPIS", "gbAliquota", "2,50"},
+            {"dbAliqCOFINS", "gbAliquota", "11,90"},  {"dbValorPIS", "gbAliquota", "0,1234"},
             {"dbValorCOFINS", "gbAliquota", "0,5678"},  {"dbNCMExcecao", "gbNCMExcecao", "2203.00.10"},
             {"dbEXIPI", "gbEXIPI", "01"},
         };
