@@ -252,6 +252,13 @@ TEST_F(TitleSlips, DotMatrixRunNeedsABankAndSetupOnEveryInstalment)
 
 TEST_F(TitleSlips, SettlementMenuOpensTheSlipLookup)
 {
+    // the settlement opens only where the company names its accounts
+    for (int plano : {600, 500, 400})
+        exec(QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
+                            "VALUES (1, %1, '9.9.%1', '2026-01-01', 'S', 'A', 'S', 'CONTA %1')")
+                 .arg(plano));
+    exec(QStringLiteral("UPDATE EMPRESA SET PLANO_BAIXA_RECEBER = 600, PLANO_JURO_RECEBER = 400, "
+                        "PLANO_DESCONTO_RECEBER = 500 WHERE EMPRESA = 1"));
     QString aberta;
     TBAIXA_RECEBER baixa;
     FormDriver::run(baixa, [&](FormDriver &) {
