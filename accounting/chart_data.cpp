@@ -108,6 +108,7 @@ const std::vector<UsoRegistro> &UsosDaConta()
         porEmpresa("EMPRESA",
                    {QStringLiteral("PLANO_RECEBER"), QStringLiteral("PLANO_BAIXA_RECEBER"),
                     QStringLiteral("PLANO_JURO_RECEBER"), QStringLiteral("PLANO_DESCONTO_RECEBER"),
+                    QStringLiteral("PLANO_TARIFA_RECEBER"),
                     QStringLiteral("PLANO_FRETE_RECEBER"), QStringLiteral("PLANO_PAGAR"),
                     QStringLiteral("PLANO_BAIXA_PAGAR"), QStringLiteral("PLANO_JURO_PAGAR"),
                     QStringLiteral("PLANO_DESCONTO_PAGAR"), QStringLiteral("PLANO_FRETE_PAGAR"),

@@ -130,9 +130,10 @@ std::vector<UsoRegistro> todosOsUsos()
 
 // A chart account (code 12 of company 1) and a payment plan (5) named by a
 // row of each table that may name them: the delete is refused, naming it.
-constexpr const char *kEmpresa = "INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, "
+// the fixture may have made the company already
+constexpr const char *kEmpresa = "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, "
                                   "CNPJ, ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA) VALUES (1, 0, 0, 0, 10, 'LOJA TESTE', "
-                                  "'LOJA TESTE LTDA', '1', 'R', 'B', 'C', 0)";
+                                  "'LOJA TESTE LTDA', '1', 'R', 'B', 'C', 0) MATCHING (EMPRESA)";
 
 struct UsoDeRegistro {
     const char *usa;   // a row naming the record
