@@ -287,7 +287,7 @@ QVariant Field::Value() const
 {
     if (ds_->state_ == DataSetState::Inactive)
         return QVariant();
-    if (ds_->cur_ < 0 && ds_->state_ != DataSetState::Insert)
+    if (ds_->cur_ < 0 && ds_->state_ != DataSetState::Insert && !ds_->calcBuffer_)
         return QVariant();
     return ds_->currentValues()[index_];
 }
@@ -328,7 +328,8 @@ void Field::assign(const QVariant &v, bool typed)
     ClientDataSet &ds = *ds_;
     if (!calculated_ && ds.state_ != DataSetState::Edit && ds.state_ != DataSetState::Insert)
         throw usage(QStringLiteral("O registro não está em modo de edição ou inclusão (%1.%2)").arg(ds.Name, def_.name));
-    if (calculated_ && ds.cur_ < 0 && ds.state_ != DataSetState::Insert && ds.state_ != DataSetState::Edit)
+    if (calculated_ && ds.cur_ < 0 && ds.state_ != DataSetState::Insert && ds.state_ != DataSetState::Edit &&
+        !ds.calcBuffer_)
         return;
     if (!calculated_)
         checkFits(def_, Label(), v);

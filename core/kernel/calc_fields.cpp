@@ -177,7 +177,11 @@ bool Consultar(ClientDataSet *destino, const QVariantList &valores)
 namespace {
 const Field *campoDe(ClientDataSet &ds, const QString &campo)
 {
-    if (!ds.Active() || ds.IsEmpty())
+    // a row being inserted or calculated is a row, in a dataset with no
+    // stored one as well
+    const DataSetState st = ds.State();
+    const bool linha = st == DataSetState::Insert || st == DataSetState::Edit || st == DataSetState::CalcFields;
+    if (!ds.Active() || (ds.IsEmpty() && !linha))
         return nullptr;
     return ds.FindField(campo);
 }

@@ -4,6 +4,7 @@
 // workstation changed meanwhile is refused and writes nothing.
 #include "tests/registers/register_fixture.h"
 #include "tests/sales/orders_logic/order_seed.h"
+#include "tests/support/main_module_db.h"
 #include "tests/support/tax_register_probe.h"
 
 #include "sales/order_closing_form.h"
@@ -188,6 +189,11 @@ TEST_F(OrderForms, ClerkEntersClosesAndApprovesAnOrderByKeys)
 // the letter of their captions
 TEST_F(OrderForms, NamesFollowTheCodesAsTheyAreTypedAndTheToolbarHasItsKeys)
 {
+    // the transaction's name comes from the fiscal area's module, as in the program
+    CriarModulosDeAreaDoTeste();
+    struct Liberar {
+        ~Liberar() { LiberarModulosDeArea(); }
+    } liberar;
     TLCT_VENDA f;
     FormDriver::run(f, [&](FormDriver &d) {
         d.key(Qt::Key_F2);
