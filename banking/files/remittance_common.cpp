@@ -237,13 +237,13 @@ void concluirInterrompidas(Connection &c, int empresa, int codigo, const QString
     if (!QFileInfo::exists(nomeTemporario(anterior)) || QFileInfo::exists(anterior))
         return;
     Query q(&c);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM REMESSA_ARQUIVO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = "
-                            ":CODIGO AND REMESSA = :REMESSA"));
+    q.setSQL(QStringLiteral("SELECT COUNT(*) AS GRAVADAS FROM REMESSA_ARQUIVO WHERE EMPRESA = :EMPRESA AND "
+                            "CODIGO_COBRANCA = :CODIGO AND REMESSA = :REMESSA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("CODIGO"), codigo);
     q.setParam(QStringLiteral("REMESSA"), sequencia - 1);
     q.Open();
-    if (dbvalue::toInt(q.value(0)) > 0)
+    if (num(q, "GRAVADAS") > 0)
         QFile::rename(nomeTemporario(anterior), anterior);
     else
         QFile::remove(nomeTemporario(anterior));

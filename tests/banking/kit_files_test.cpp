@@ -499,11 +499,17 @@ TEST(KitFilesOwnLayouts, RecordsOfEachBank)
 
 TEST(KitFilesOwnLayouts, LayoutsCommandsAndTotals)
 {
-    // Banestes and Mercantil write their CNAB 400 file whatever the layout
-    for (const char *b : {"021", "389"}) {
+    // Banestes and Mercantil write CNAB 400 only: another layout is refused,
+    // never written as CNAB 400
+    for (const auto &[b, nome] : {std::pair{"021", "BANESTES"}, std::pair{"389", "Banco Mercantil Brasil"}}) {
         Cobranca cob(b);
-        cob.c.LayoutArquivo = laCNAB240;
         EXPECT_EQ(cob.remessa(b).size(), 4) << b;
+        cob.c.LayoutArquivo = laCNAB240;
+        QStringList x = {QStringLiteral("x")};
+        EXPECT_EQ(erro([&] { GerarRemessaBanco(QString::fromLatin1(b), cob.c, x); }),
+                  QStringLiteral("CNAB400 é o único layout de cobrança disponível para o banco %1 - %2")
+                      .arg(QString::fromLatin1(b), QString::fromLatin1(nome)));
+        EXPECT_TRUE(x.isEmpty()) << b;
     }
     Cobranca real("275");
     real.c.LayoutArquivo = laCNAB240;
@@ -852,7 +858,7 @@ TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
     EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000035"));
     EXPECT_EQ(pos(p, 142, 165), QStringLiteral("010012027000000000000000"));
     EXPECT_EQ(pos(p, 221, 227), QStringLiteral("1122000"));
-    EXPECT_EQ(pos(l[3], 129, 136), QStringLiteral("80010-00"));
+    EXPECT_EQ(pos(l[3], 129, 136), QStringLiteral("80010000"));
     EXPECT_EQ(pos(l[4], 118, 141), QStringLiteral("4") + QString(23, QLatin1Char('0')));
     EXPECT_EQ(pos(l[4], 221, 223), QStringLiteral("300"));
     EXPECT_EQ(pos(l[6], 18, 23), QStringLiteral("000006"));
@@ -918,6 +924,13 @@ TEST(KitFilesCaixa, Returns)
     EXPECT_EQ(c.Titulos.Items(1).MotivoRejeicaoComando, QStringLiteral("07 - Agência/Conta/DV invalido"));
     EXPECT_EQ(c.Titulos.Items(1).ValorMoraJuros, Decimal()); // no segment U
     EXPECT_EQ(c.Titulos.Items(2).MotivoRejeicaoComando, QStringLiteral("99 - Outros motivos"));
+    // a payment's T without its U (the amount paid, the credit date) is a cut file
+    EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("104"), c, {cab, lote, segT("03", "07"), segT("06", "  "),
+                                                                    l240({{8, QStringLiteral("5")}}),
+                                                                    l240({{8, QStringLiteral("9")}})}); }),
+              QStringLiteral("Linha 4 do retorno: o segmento T não tem o seu segmento U (valores pagos e datas). "
+                             "Nenhum título foi lido."));
+    EXPECT_EQ(c.Titulos.Count(), 0);
     EXPECT_EQ(erro([&] { LerRetornoBanco(QStringLiteral("104"), c, {cab, l240({{9, QStringLiteral("R01")}}), cab, cab}); }),
               QStringLiteral("Este não é um lote de retorno de cobrança"));
 

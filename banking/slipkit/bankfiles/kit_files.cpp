@@ -242,13 +242,17 @@ void ConferirRegistrosRetorno(const QStringList &linhas)
                                  .arg(largura));
     if (largura != 240)
         return;
-    // a detail record (type "3") of segment T has its segment U next
+    // a detail record (type "3") of segment T of a payment (liquidation, or
+    // liquidation after a write-off) has its segment U next
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &l = linhas[i];
         if (Posicoes(l, 8, 8) != QLatin1String("3") || Posicoes(l, 14, 14) != QLatin1String("T"))
             continue;
-        const bool comU = i + 1 < linhas.size() && Posicoes(linhas[i + 1], 8, 8) == QLatin1String("3") &&
-                          Posicoes(linhas[i + 1], 14, 14) == QLatin1String("U");
+        const QString movimento = Posicoes(l, 16, 17);
+        if (movimento != QLatin1String("06") && movimento != QLatin1String("17"))
+            continue;
+        // the segment by position 14, as the readers take it
+        const bool comU = i + 1 < linhas.size() && Posicoes(linhas[i + 1], 14, 14) == QLatin1String("U");
         if (!comU)
             throw ErroBoleto(QStringLiteral("Linha %1 do retorno: o segmento T não tem o seu segmento U (valores pagos "
                                             "e datas). Nenhum título foi lido.")

@@ -102,7 +102,9 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
 }
 
 // A return file whose records are not whole: a line shorter than the
-// header, or (CNAB 240) a segment T not followed by its segment U.
+// header, or (CNAB 240) a segment T of a payment (movement 06 or 17) not
+// followed by its segment U, where the amount paid and the credit date are.
+// A T of another movement may stand alone: its title has no U values.
 // Throws ErroBoleto naming the first such line; nothing is read of a file
 // that is not whole.
 void ConferirRegistrosRetorno(const QStringList &linhas);

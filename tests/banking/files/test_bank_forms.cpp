@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,14 +85,18 @@ TEST_F(BankForms, TheSetupAndPeriodLoadTheOpenInstalmentsAndGerarWritesTheNextFi
         EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("8"));
         EXPECT_EQ(f.dbgCobranca->rowCount(), 3); // the selection stays for another file
 
-        // the same selection as CNAB 240, under the next number
+        // the same selection again, as CNAB 240: its instalments are at the
+        // bank already, so nothing is written and the number stays
         f.chkCNAB240->setChecked(true);
         Dialogs::script({});
         d.click(QStringLiteral("cmdGerar"));
-        EXPECT_EQ(RegistroFixo::LerLinhasArquivo(QDir(remessas()).filePath(QStringLiteral("remessa8.txt"))).size(), 13);
-        EXPECT_EQ(remessa(), 9);
+        EXPECT_TRUE(Dialogs::shownTexts().join(QLatin1Char('\n')).contains(
+            QStringLiteral("A fatura 21 já foi enviada ao banco na remessa 7: nada foi gravado.")))
+            << Dialogs::shownTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(remessas()).filePath(QStringLiteral("remessa8.txt"))));
+        EXPECT_EQ(remessa(), 8);
 
-        // F10: the order's instalments, sent by the writer of their bank
+        // F10: the order's instalments, the same bills, were sent with the file
         bool abriu = false;
         FormDriver::onNextModal([&](FormDriver &p) {
             abriu = true;
@@ -99,19 +104,13 @@ TEST_F(BankForms, TheSetupAndPeriodLoadTheOpenInstalmentsAndGerarWritesTheNextFi
             EXPECT_EQ(pedido.txtPedido->text(), QStringLiteral("700"));
             p.focus(QStringLiteral("txtPedido"));
             p.key(QStringLiteral("txtPedido"), Qt::Key_Return);
-            EXPECT_EQ(pedido.dbgCobranca->rowCount(), 3);
-            EXPECT_EQ(pedido.txtSequencia->text(), QStringLiteral("9"));
-            Dialogs::script({});
-            p.click(QStringLiteral("Button1"));
-            ASSERT_EQ(Dialogs::shownTexts().size(), 1);
-            EXPECT_TRUE(Dialogs::shownTexts().front().endsWith(QStringLiteral("CNAB240_3001_12345_000009.txt\nFoi gerado com sucesso !")));
-            EXPECT_EQ(p.focusedName(), QStringLiteral("txtPedido"));
+            EXPECT_EQ(pedido.dbgCobranca->rowCount(), 0);
+            p.key(Qt::Key_Escape);
         });
         d.focus(QStringLiteral("txtCodigo"));
         d.key(Qt::Key_F10);
         EXPECT_TRUE(abriu);
-        EXPECT_EQ(RegistroFixo::LerLinhasArquivo(QDir(remessas()).filePath(QStringLiteral("CNAB240_3001_12345_000009.txt"))).size(), 13);
-        EXPECT_EQ(remessa(), 10);
+        EXPECT_EQ(remessa(), 8);
     });
 }
 

@@ -99,7 +99,7 @@ TEST(SicoobCnab400, RemittanceLinesStandAtTheLayoutsPositions)
                      L("000000000563"), L("01"), L("00"), brancos(3), brancos(1), brancos(3), L("000"), brancos(1),
                      L("00000"), L("0"), L("000000"), L("00000"), L("01"), L("01"), L("0000000056"), L("300127"),
                      L("0000000123450"), L("756"), L("0001"), L("0"), L("01"), L("0"), L("011226"), L("00"), L("00"),
-                     L("000020"), L("000200"), L("2"), L("000000"), zeros(13), L("9") + zeros(12), zeros(13), L("02"),
+                     L("060000"), L("020000"), L("2"), L("000000"), zeros(13), L("9") + zeros(12), zeros(13), L("02"),
                      L("12345678000195"), esq("MERCADO BOM LTDA", 40), esq("RUA DAS FLORES", 37), esq("BATEL", 15),
                      L("80420090"), esq("CURITIBA", 15), L("PR"), brancos(40), L("00"), brancos(1), L("000002")}));
     EXPECT_EQ(linhas[2].right(6), L("000003"));
@@ -177,18 +177,22 @@ TEST(Cnab240, SicoobRemittanceLinesStandAtTheLayoutsPositions)
                            esq("987654", 20), L("03001"), L("0"), L("000000012345"), L("6"), brancos(1),
                            esq("LOJA TESTE LTDA", 30), brancos(40), brancos(40), L("00000007"), L("00000000"),
                            brancos(8), zeros(33)}));
-    // bill 21 in 10 digits: 1 x 2 + 2 x 3 = 8, remainder 8, digit 3
+    // bill 21 with the slip's digit (agency 3001, no beneficiary code: 0);
+    // interest of 0.2 % a day of 100.00 from the day after the due date
+    EXPECT_EQ(cnab240::SegmentoP().ler(l[2]).texto("nosso número").mid(9, 1),
+              QString::number(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("3001"), QString(), QString(), 21)));
     EXPECT_EQ(l[2], junta({L("75600013"), L("00001"), L("P"), brancos(1), L("01"), L("03001"), L("0"), L("000000012345"),
-                           L("6"), brancos(1), L("000000021301011") + brancos(5), L("11111"), L("000000000000021"),
+                           L("6"), brancos(1), L("000000021001011") + brancos(5), L("11111"), L("000000000000021"),
                            L("31122026"), L("000000000010000"), L("00000"), brancos(1), L("02"), L("N"), L("01122026"),
-                           L("1"), zeros(8), zeros(15), L("0"), zeros(8), zeros(15), zeros(15), zeros(15),
+                           L("1"), L("01012027"), L("000000000000020"), L("0"), zeros(8), zeros(15), zeros(15), zeros(15),
                            zeros(23) + L("21"), L("1"), L("06"), L("0"), L("000"), L("09"), zeros(10), L("0")}));
     EXPECT_EQ(l[3], junta({L("75600013"), L("00002"), L("Q"), brancos(1), L("01"), L("2"), L("012345678000195"),
                            esq("MERCADO BOM LTDA", 40), esq("RUA DAS FLORES", 40), esq("BATEL", 15), L("80420"),
                            L("090"), esq("CURITIBA", 15), L("PR"), L("0"), zeros(15), brancos(40), L("000"), brancos(20),
                            L("00000000")}));
+    // the fine of 2 % from the day after the due date
     EXPECT_EQ(l[4], junta({L("75600013"), L("00003"), L("R"), brancos(1), L("01"), L("0"), zeros(23), L("0"), zeros(23),
-                           L("0"), zeros(23), brancos(10), brancos(40), brancos(40), zeros(20), zeros(8), zeros(3),
+                           L("2"), L("01012027"), L("000000000000200"), brancos(10), brancos(40), brancos(40), zeros(20), zeros(8), zeros(3),
                            zeros(5), brancos(1), zeros(12), brancos(1), brancos(1), L("0"), zeros(9)}));
     EXPECT_EQ(l[5].mid(8, 6), L("00004P"));
     EXPECT_EQ(l[5].mid(85, 15), L("000000000123451")); // rounded to cents
@@ -235,10 +239,12 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
         const char *banco, *nome, *convenio, *nosso, *protesto, *reservadoQ;
     };
     const std::vector<Caso> casos = {
-        {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021301011     ", "06", "00000000"},
-        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "21000000000000000000", "05", "12345678"},
-        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "987654              ", "06", "12345678"},
-        {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "09876540000000021   ", "06",
+        // the nosso número of the title's slip: SICOOB's with its digit, the
+        // others the instalment's agreement and the bill number
+        {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021001011     ", "06", "00000000"},
+        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "9876540021          ", "05", "12345678"},
+        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "12345678"},
+        {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "98765400021         ", "06",
          "12345678"},
     };
     for (const Caso &c : casos) {
@@ -269,7 +275,7 @@ TEST(SicoobCnab400, ReturnIsReadIntoTitlesOrRefusedWhole)
             .set("data do crédito", QDate(2026, 12, 15))
             .set("valor recebido", Decimal::fromString(L("100.00")))
             .set("juros de mora", Decimal::fromString(L("2.50")))
-            .set("descontos", Decimal::fromString(L("1.00")))
+            .set("desconto concedido", Decimal::fromString(L("1.00")))
             .set("tarifa", Decimal::fromString(L("1.85")))
             .set("sequência", 2LL);
         return sicoob400::DetalheRetorno().escrever(d);
@@ -284,7 +290,8 @@ TEST(SicoobCnab400, ReturnIsReadIntoTitlesOrRefusedWhole)
     EXPECT_EQ(r.titulos[0].linha, 2);
     EXPECT_EQ(r.titulos[0].chave, L("0000000021"));
     EXPECT_TRUE(r.titulos[0].pagamento);
-    EXPECT_EQ(r.titulos[0].valorPago, Decimal(100));
+    // paid 100.00 with 2.50 of interest and 1.00 of discount: 98.50 of the principal
+    EXPECT_EQ(r.titulos[0].valorPago, Decimal::fromString(L("98.50")));
     EXPECT_EQ(r.titulos[0].juros, Decimal::fromString(L("2.5")));
     EXPECT_EQ(r.titulos[0].descontos, Decimal(1));
     EXPECT_EQ(r.titulos[0].tarifa, Decimal::fromString(L("1.85")));

@@ -76,7 +76,7 @@ TEST_F(SicoobFiles, Cnab240RemittanceOfTheFormCountsItsRecords)
     for (int i = 2; i <= 10; ++i)
         EXPECT_EQ(cnab240::SegmentoP().ler(l[i]).numero("sequência"), i - 1);
     const RegistroFixo::Linha p = cnab240::SegmentoP().ler(l[2]);
-    EXPECT_EQ(p.data("data de juros"), QDate(2026, 12, 31));
+    EXPECT_EQ(p.data("data de juros"), QDate(2027, 1, 1)); // from the day after the due date
     EXPECT_EQ(p.bruto("dias para protesto"), QStringLiteral("05"));
     EXPECT_EQ(cnab240::SegmentoQ().ler(l[3]).texto("segmento"), QStringLiteral("Q"));
     const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[11]);
@@ -146,6 +146,7 @@ TEST_F(SicoobFiles, TheReturnSettlesWhatTheBankSaysWasPaid)
         EXPECT_EQ(recebido(e.fatura), dec(e.principal));
     }
     EXPECT_EQ(r.titulos[0].titulo.tarifa, dec("1.85"));
-    EXPECT_EQ(entradaNoCaixa(21), dec("103.42"));
-    EXPECT_EQ(entradaNoCaixa(23), dec("80"));
+    // the cash book takes what the bank credited: the amount paid less its fee
+    EXPECT_EQ(entradaNoCaixa(21), dec("101.57"));
+    EXPECT_EQ(entradaNoCaixa(23), dec("78.15"));
 }

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +228,10 @@ TEST_P(BradescoCrediSISForms, OpensFromItsMenuItem)
     EXPECT_TRUE(textos().contains(QStringLiteral("Acesso negado !")));
 }
 
-TEST_P(BradescoCrediSISForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEachTime)
+// The open instalments go to the bank once: the file takes the setup's
+// number, the form shows the next one, and the same selection sent again
+// writes nothing and names the bill already sent.
+TEST_P(BradescoCrediSISForms, RemittanceSendsTheOpenInstalmentsOnceUnderTheNextNumber)
 {
     std::unique_ptr<Form> form(GetParam().criar());
     auto &f = dynamic_cast<FormularioArquivoBanco &>(*form);
@@ -250,13 +254,15 @@ TEST_P(BradescoCrediSISForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEach
     });
     EXPECT_TRUE(primeiro.endsWith(QStringLiteral("remessa7.txt"))) << primeiro.toStdString();
     EXPECT_TRUE(segundo.endsWith(QStringLiteral("remessa8.txt"))) << segundo.toStdString();
-    EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2")), 9);
+    EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2")), 8);
     EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 2 AND CODIGO_COBRANCA = 2")), 1);
     EXPECT_TRUE(textos().contains(QStringLiteral("Foi gerado com sucesso !")));
+    EXPECT_TRUE(textos().contains(QStringLiteral("A fatura 21 já foi enviada ao banco na remessa 7: nada foi gravado.")))
+        << textos().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(segundo));
 
-    for (const QString &caminho : {primeiro, segundo}) {
-        SCOPED_TRACE(caminho.toStdString());
-        const QStringList linhas = RegistroFixo::LerLinhasArquivo(caminho);
+    {
+        const QStringList linhas = RegistroFixo::LerLinhasArquivo(primeiro);
         ASSERT_EQ(linhas.size(), 8); // 2k + 2
         QList<int> documentos;
         for (int i = 0; i < linhas.size(); ++i) {
@@ -268,9 +274,6 @@ TEST_P(BradescoCrediSISForms, RemittanceSendsTheOpenInstalmentsUnderANewNameEach
         EXPECT_EQ(documentos, (QList<int>{21, 22, 23}));
         EXPECT_TRUE(linhas.last().startsWith(QLatin1Char('9')));
     }
-    const QStringList primeiro1 = RegistroFixo::LerLinhasArquivo(primeiro);
-    const QStringList segundo1 = RegistroFixo::LerLinhasArquivo(segundo);
-    EXPECT_NE(primeiro1[0], segundo1[0]); // the remittance number of each file
 }
 
 TEST_P(BradescoCrediSISForms, AnEmptySelectionWritesNothing)

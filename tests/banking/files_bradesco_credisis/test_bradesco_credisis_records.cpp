@@ -333,8 +333,15 @@ TEST(CrediSIS, PayerTypeAndValuesThatDoNotFit)
     p.clienteCPF = QStringLiteral("1234567890123456");
     EXPECT_EQ(escrever(REMESSA_DETALHE(), Detalhe(p, empresa, kHoje, 2)).mid(159, 14), QStringLiteral("12345678901234"));
 
-    p = parcela(); // an agreement code of 7 digits makes a nosso número of 21
-    EXPECT_THROW(escrever(REMESSA_DETALHE(), Detalhe(p, empresa, kHoje, 2)), RegistroFixo::CampoInvalido);
+    p = parcela(); // an agreement code of 7 digits makes a nosso número of 21: the bill is named
+    try {
+        Detalhe(p, empresa, kHoje, 2);
+        ADD_FAILURE() << "written";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("A fatura %1 não cabe no nosso número da CrediSIS (agência de 4, convênio "
+                                               "de 6 e fatura de 6 dígitos): nada foi gravado.")
+                                    .arg(p.fatura));
+    }
     p.cedente = QStringLiteral("345");
     EXPECT_THROW(Detalhe(p, Empresa{p.empresaNome, QStringLiteral("11.222.333/0001-00")}, kHoje, 2), ArquivoBancoRecusado);
 }

@@ -221,7 +221,8 @@ TEST_P(RetornoGeralLayouts, ListsTheFileThenSettlesOnlyThePaymentOnce)
             EXPECT_EQ(f.pagina->Boleto->item(i, 10)->text().trimmed(), FormatFloat(QStringLiteral("###,##0.00"), r.valor));
             EXPECT_EQ(f.pagina->Boleto->item(i, 14)->text().trimmed(), FormatFloat(QStringLiteral("###,##0.00"), r.liquido));
             EXPECT_TRUE(f.pagina->Boleto->item(i, 15)->text().startsWith(r.situacao)) << f.pagina->Boleto->item(i, 15)->text().toStdString();
-            liquido += r.liquido;
+            if (i == 0) // the payment: the totals count only what would settle
+                liquido += r.liquido;
         }
         EXPECT_EQ(f.pagina->Boleto->item(0, 3)->text(), QStringLiteral("MERCADO BOM LTDA"));
         EXPECT_EQ(f.pagina->Boleto->item(0, 7)->text(), QStringLiteral("RECBTO REF NF 501 MERCADO BOM LTDA"));

@@ -212,6 +212,9 @@ TEST(KitBankForm, LiquidationsArePayments)
 TEST_P(KitBankForms, TheRemittanceIsTheFileTheKitGives)
 {
     const Banco &b = GetParam();
+    // the period's instalments, before the remittance marks them sent
+    const std::vector<ParcelaRemessa> parcelas =
+        SelecionarParcelasRemessa(dm.CONEXAO, 1, 2, QDate(2026, 12, 1), QDate(2026, 12, 2));
     TfrmRemessaBoleto f;
     QString caminho;
     FormDriver::run(f, [&](FormDriver &d) {
@@ -241,9 +244,10 @@ TEST_P(KitBankForms, TheRemittanceIsTheFileTheKitGives)
     // what the kit writes for the same instalments and number (the file's time of day aside)
     const BoletoArquivo boleto = LerBoletoArquivo(dm.CONEXAO, 1, 2);
     const QStringList kit =
-        LinhasRemessaKit(dm.CONEXAO, 1, boleto,
-                         SelecionarParcelasRemessa(dm.CONEXAO, 1, 2, QDate(2026, 12, 1), QDate(2026, 12, 2)),
-                         b.layout == 1 ? laCNAB240 : laCNAB400, 7, QDateTime::currentDateTime());
+        LinhasRemessaKit(dm.CONEXAO, 1, boleto, parcelas, b.layout == 1 ? laCNAB240 : laCNAB400, 7,
+                         QDateTime::currentDateTime());
+    // sent once: the period has nothing left to send
+    EXPECT_TRUE(SelecionarParcelasRemessa(dm.CONEXAO, 1, 2, QDate(2026, 12, 1), QDate(2026, 12, 2)).empty());
     ASSERT_EQ(linhas.size(), kit.size());
     for (int i = 0; i < linhas.size(); ++i) {
         EXPECT_EQ(linhas[i].size(), b.largura) << i;
@@ -333,7 +337,7 @@ TEST_P(KitBankForms, AReturnSettlesWhatTheBankSaysWasPaid)
         recusados.push_back(semU);
     }
     for (const QStringList &r : recusados) {
-        Dialogs::reset();
+        Dialogs::script({}); // the boxes recorded afresh (a reset would stop recording them)
         processar(gravarRetorno(r), true);
         EXPECT_TRUE(textos().contains(QStringLiteral("Linha 3 do retorno"))) << textos().toStdString();
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);

@@ -216,21 +216,23 @@ TEST(SlipPage, TheFieldsAreReadableInThePdf)
         return maior;
     };
     const QString linhaDigitavel = t.GerarCodigoBarra().GerarLinhaDigitavel();
-    const struct {
-        QString palavra;
-        double minimo, maximo;
-    } casos[] = {
-        // a word's box is some 1.4 times its font size
-        {QStringLiteral("04/02/2026"), 11.5, 15},                  // due date, 9 pt
-        {QStringLiteral("R$"), 11.5, 15},                          // the amount, 9 pt
-        {t.NossoNumero.right(3) + QStringLiteral("-P"), 11.5, 15}, // nosso número, 9 pt
-        {QStringLiteral("VENCIMENTO"), 8.5, 12},                   // instructions, 7 pt
-        {linhaDigitavel.section(QLatin1Char(' '), 0, 0), 15, 19},  // typeable line, 12 pt
+    // a word's box is its font's ascent and descent, some 1.15 to 1.2 times
+    // its size in points: a size is taken as between 1.1 and 1.3 times it
+    const auto pontos = [](QString palavra, double minimo, double maximo) {
+        return std::tuple{std::move(palavra), minimo * 1.1, maximo * 1.3};
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.palavra.toStdString());
-        const double h = altura(c.palavra);
-        EXPECT_GE(h, c.minimo) << html.left(3000).toStdString();
-        EXPECT_LE(h, c.maximo);
+    const std::tuple<QString, double, double> casos[] = {
+        pontos(QStringLiteral("04/02/2026"), 9, 10),                          // due date
+        pontos(QStringLiteral("1.234,50"), 9, 10),                            // the amount
+        pontos(t.TextosDoBanco().NossoNumero.section(QLatin1Char(' '), -1), 9, 10), // nosso número
+        pontos(QStringLiteral("R$"), 8, 8),                                   // the currency's box
+        pontos(QStringLiteral("COBRAR"), 7, 7),                               // instructions
+        pontos(linhaDigitavel.section(QLatin1Char(' '), 0, 0), 11, 12),       // typeable line
+    };
+    for (const auto &[palavra, minimo, maximo] : casos) {
+        SCOPED_TRACE(palavra.toStdString());
+        const double h = altura(palavra);
+        EXPECT_GE(h, minimo) << html.left(3000).toStdString();
+        EXPECT_LE(h, maximo);
     }
 }

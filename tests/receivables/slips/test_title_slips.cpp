@@ -204,7 +204,9 @@ TEST_F(TitleSlips, SlipPicturesGoToTheSlipFolderAndTheEmailCarriesTheSlips)
         EXPECT_EQ(destino, QStringLiteral("financeiro@mercado.com.br"));
         QImage imagem;
         EXPECT_TRUE(imagem.load(arquivo, "BMP"));
-        EXPECT_EQ(imagem.depth(), 1);
+        // in grey, so the small print stays readable
+        EXPECT_EQ(imagem.depth(), 8);
+        EXPECT_TRUE(imagem.isGrayscale());
 
         Dialogs::script({Dialogs::Yes});
         capturar();
