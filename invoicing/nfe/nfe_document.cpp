@@ -127,7 +127,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         return r;
     }
     Linhas mot(q_->motorista, kSqlTransportadorNFe, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
-    std::vector<std::pair<QDate, double>> parcelas;
+    std::vector<std::pair<QDate, Decimal>> parcelas;
     QString meioPagamento = QStringLiteral("01");
     if (!dbvalue::isNull(nota.v("PEDIDO"))) {
         Linhas fin(q_->financeiro, kSqlFinanceiro, {{"EMPRESA", empresa}, {"PEDIDO", nota.i("PEDIDO")}, {"NUMERO", numero}});
@@ -136,7 +136,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
             if (i == 0)
                 meioPagamento = MeioPagamentoNFe(fin.i("CODIGO_COBRANCA"), fin.t("LANCAR_CHEQUE"));
             if (fin.data("VENCIMENTO").isValid())
-                parcelas.emplace_back(fin.data("VENCIMENTO"), fin.d("VALOR"));
+                parcelas.emplace_back(fin.data("VENCIMENTO"), ArredondarDinheiro(fin.dec("VALOR")));
         }
     }
 
@@ -357,9 +357,11 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
                                            : QString();
 
         // interstate sale to a final consumer: the destination state's rate
-        // from the tax set of the item
+        // from the tax set of the item, over the line's ICMS base (a Simples
+        // item's too, though its ICMS group carries no base)
         double itemUFDest = 0, itemUFRemet = 0;
-        if (partilha && bcIcms > 0) {
+        const double bcUFDest = dbl(x.vBCUFDest);
+        if (partilha && bcUFDest > 0) {
             const auto t = BuscarTributacao(conexao, empresa, nota.i("TRANSACAO"), itens.i("GRUPO_TRIBUTACAO"),
                                             ufEmpresa, ufCliente);
             const double interna = t ? (t->aliquotaDestino.toDouble() > 0 ? t->aliquotaDestino.toDouble()
@@ -368,11 +370,11 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
             if (interna > 0) {
                 const double inter = itens.d("ALIQUOTA_ICMS");
                 ufdest = TICMSUFDEST();
-                ufdest.vBCUFDest = bcIcms;
+                ufdest.vBCUFDest = bcUFDest;
                 ufdest.pICMSUFDest = interna;
                 ufdest.pICMSInter = inter;
                 ufdest.pICMSInterPart = 100;
-                ufdest.vICMSUFDest = arredondar(bcIcms * std::max(0.0, interna - inter) / 100.0);
+                ufdest.vICMSUFDest = arredondar(bcUFDest * std::max(0.0, interna - inter) / 100.0);
                 ufdest.vICMSUFRemet = 0;
                 ufdest.Gerar();
                 itemUFDest = ufdest.vICMSUFDest;
@@ -420,22 +422,30 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     vol.Gerar();
     transp.Fechar();
 
+    // the bill is what its instalments (the receivable's, in cents) add up
+    // to, so that the duplicates are its net value; without instalments,
+    // the document's total. The payment is the document's total.
+    Decimal faturado;
+    for (const auto &p : parcelas)
+        faturado += p.second;
+    if (parcelas.empty())
+        faturado = r.vNF;
     cobr.Abrir();
     cobr.nFat = QStringLiteral("001");
-    cobr.vOrig = nota.d("TOTAL");
+    cobr.vOrig = dbl(faturado);
     cobr.vDesc = 0;
-    cobr.vLiq = nota.d("TOTAL");
+    cobr.vLiq = dbl(faturado);
     cobr.Gerar();
     for (size_t i = 0; i < parcelas.size(); ++i) {
         dup.nDup = pad(QString::number(i + 1), 3);
         dup.dVenc = parcelas[i].first.toString(QStringLiteral("yyyy-MM-dd"));
-        dup.vDup = parcelas[i].second;
+        dup.vDup = dbl(parcelas[i].second);
         dup.Gerar();
     }
     cobr.Fechar();
 
     pag.tPag = tPag;
-    pag.vPag = nota.d("TOTAL");
+    pag.vPag = dbl(r.vNF);
     pag.Gerar();
 
     inf.infAdFisco = nota.t("MENSAGEMFISCAL");

@@ -71,8 +71,10 @@ std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &
                 return ArredondarDinheiro(base);
             return ArredondarDinheiro(dividir(base * liquido, x.vProd));
         };
+        if (e.baseIcms.sign() > 0)
+            x.vBCUFDest = semDesconto(e.baseIcms);
         if (IcmsProprioNFe(e.cst) && e.baseIcms.sign() > 0) {
-            x.vBC = semDesconto(e.baseIcms);
+            x.vBC = x.vBCUFDest;
             if (x.vProd > e.baseIcms)
                 x.pRedBC = ArredondarDinheiro(kCem - dividir(e.baseIcms * kCem, x.vProd), 4);
             x.vICMS = porCento(x.vBC, e.aliquotaIcms);

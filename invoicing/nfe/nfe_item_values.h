@@ -40,6 +40,8 @@ struct ItemNFeEntrada {
 struct ItemNFeValores {
     Decimal vProd, vFrete, vSeg, vOutro, vDesc;
     Decimal vBC, pRedBC, vICMS;           // the own ICMS (CST 00, 10, 20, 51, 70, 90)
+    Decimal vBCUFDest;                    // the line's ICMS base less its discount, whatever its CST or CSOSN:
+                                          // the destination state's share of an interstate sale to a final consumer
     Decimal vBCST, vICMSST;               // the ST of CST 10, 30, 70 and CSOSN 201, 202, 203
     Decimal vBCSTRet, pST, vICMSSTRet;    // the ST retained before (CST 60, CSOSN 500)
     Decimal vPIS, vCOFINS, vIPI;

@@ -259,7 +259,8 @@ TEST_F(ImportacaoArquivos, ArquivoRuimNaoGravaNadaEDizALinha)
     arquivos.gravar(importacao(QStringLiteral("municipios.txt")),
                     win1252::encode(municipio(QStringLiteral("1"), QStringLiteral("UM"), QStringLiteral("SP"), {}, {}, {}) +
                                     QStringLiteral("\r\n") +
-                                    municipio(QStringLiteral("2"), QStringLiteral("DOIS"), QStringLiteral("XX"), {}, {}, {})));
+                                    municipio(QStringLiteral("2"), QStringLiteral("DOIS"), QStringLiteral("XX"), {}, {}, {}) +
+                                    QStringLiteral("\r\n")));
     const Resultado e = ImportarMunicipios(c(), arquivos.pasta());
     EXPECT_TRUE(e.erro.contains(QStringLiteral("linha 2: o estado \"XX\" não está no cadastro de estados")))
         << e.erro.toStdString();

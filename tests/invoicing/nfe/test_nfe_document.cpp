@@ -59,8 +59,8 @@ NotaNF notaNormal()
     c.produto = 3, c.cstIcms = 20, c.qtd = 4, c.valor = 25, c.aliquotaIcms = 18, c.bcIcms = 60;
     c.cstPis = 6, c.cstCofins = 6;
     n.itens = {a, b, c};
-    const double parcela = n.total() / 3;
-    n.parcelas = {{QDate(2025, 7, 10), parcela}, {QDate(2025, 8, 9), parcela}, {QDate(2025, 9, 8), parcela}};
+    // the receivable of 424.40 in three instalments of cents, the last taking the rest
+    n.parcelas = {{QDate(2025, 7, 10), 141.47}, {QDate(2025, 8, 9), 141.47}, {QDate(2025, 9, 8), 141.46}};
     return n;
 }
 
@@ -205,14 +205,13 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
         "<vol><qVol>1</qVol><marca>ACME</marca><nVol>1</nVol><pesoL>12.000</pesoL><pesoB>12.500</pesoB></vol>"
         "</transp>")));
     // every instalment of the company's receivable of the order, none of the other company's
-    const QString p = nfe::Numero(total / 3, 2);
-    EXPECT_TRUE(doc.contains(QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>%1</vOrig><vDesc>0.00</vDesc>"
-                                            "<vLiq>%1</vLiq></fat>"
-                                            "<dup><nDup>001</nDup><dVenc>2025-07-10</dVenc><vDup>%2</vDup></dup>"
-                                            "<dup><nDup>002</nDup><dVenc>2025-08-09</dVenc><vDup>%2</vDup></dup>"
-                                            "<dup><nDup>003</nDup><dVenc>2025-09-08</dVenc><vDup>%2</vDup></dup>"
-                                            "</cobr><pag><detPag><tPag>01</tPag><vPag>%1</vPag></detPag></pag>")
-                                 .arg(nfe::Numero(total, 2), p)))
+    EXPECT_EQ(nfe::Numero(total, 2), QStringLiteral("424.40"));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>424.40</vOrig><vDesc>0.00</vDesc>"
+                                            "<vLiq>424.40</vLiq></fat>"
+                                            "<dup><nDup>001</nDup><dVenc>2025-07-10</dVenc><vDup>141.47</vDup></dup>"
+                                            "<dup><nDup>002</nDup><dVenc>2025-08-09</dVenc><vDup>141.47</vDup></dup>"
+                                            "<dup><nDup>003</nDup><dVenc>2025-09-08</dVenc><vDup>141.46</vDup></dup>"
+                                            "</cobr><pag><detPag><tPag>01</tPag><vPag>424.40</vPag></detPag></pag>")))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains(QStringLiteral("<infAdic><infAdFisco>Tributação conforme RICMS/PR</infAdFisco>"
                                             "<infCpl>Pedido 500Entregar &lt;no&gt; portão &amp; doca 2</infCpl>"
@@ -609,7 +608,7 @@ TEST_F(NFeDocument, TextsLongerThanTheirElementAreCutToIt)
     NotaNF n = notaNormal();
     // a fiscal message shared by many items makes a long additional text
     QString mensagem = QStringLiteral("ITEN(s) ");
-    for (int i = 1; i <= 990; ++i)
+    for (int i = 1; i <= 1100; ++i)
         mensagem += QString::number(i) + QStringLiteral(", ");
     n.mensagemAdicional = mensagem + QStringLiteral(" ICMS RECOLHIDO POR SUBSTITUICAO TRIBUTARIA");
     ASSERT_GT(n.mensagemAdicional.size(), 5000);

@@ -326,6 +326,9 @@ TEST_F(OrderInvoicing, EmpresaDoSimplesSemIcmsComCredito)
     const FaixaSimples f = LerFaixaSimples(dm.CONEXAO, 1);
     ASSERT_TRUE(f.simples && f.encontrada);
     EXPECT_EQ(f.aliquotaCredito, d("1.36"));
+    // the sale of a Simples company with permission of credit (CSOSN 101)
+    exec(QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_ICMS = 101 WHERE TRANSACAO = %1")
+             .arg(semente::kTransacaoSimples));
     pedidoAprovado(kPedido, semente::kTransacaoSimples);
     const ResultadoNFe r = gerar();
     ASSERT_TRUE(r.ok);

@@ -155,8 +155,9 @@ TEST_F(LeituraXMLTest, CteIsOneFreightItemOfTheCarriersChargeAndCancellationGive
     EXPECT_EQ(cte.documento.totais.vNF, d("150"));
     EXPECT_TRUE(VerificarArquivoXML(ArquivoCTe(*assinador, 77, QStringLiteral("150.00")), TipoArquivoXML::CTe).ok);
 
+    // the cancellation is signed by the issuer of the NF-e it cancels
     const QString chave = Nota().chave();
-    const QByteArray canc = ArquivoCancelamento(*assinador, chave);
+    const QByteArray canc = ArquivoCancelamento(AssinadorDe(Nota().emitente), chave);
     EXPECT_TRUE(canc.contains("infCanc Id=\"ID" + chave.toLatin1()));
     const LeituraXML c = LerDocumentoXML(canc);
     ASSERT_TRUE(c.ok);

@@ -250,6 +250,7 @@ TEST_F(Sincronismo, FalhasDoServidorTerminamComUmaMensagemQueDizOQueHouve)
     ZerarTentativasConexao();
     Deployment::current().setValue(ChavePorta, QString::number(semServidor));
     QDir(pasta()).removeRecursively();
+    criarPasta();
     TfrmTabela_RFB form(&db.conn());
     Dialogs::Script script;
     form.cmdOKClick();
