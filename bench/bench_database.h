@@ -11,7 +11,6 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVariant>
 
