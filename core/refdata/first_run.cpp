@@ -206,6 +206,8 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
     InserirSeAusente(c, QStringLiteral("GRUPO"), {{QStringLiteral("GRUPO"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
     InserirSeAusente(c, QStringLiteral("SUBGRUPO"), {{QStringLiteral("SUBGRUPO"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
     InserirSeAusente(c, QStringLiteral("MARCA"), {{QStringLiteral("MARCA"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
+    // the new product's sector (where it is kept) is 1
+    InserirSeAusente(c, QStringLiteral("SETOR"), {{QStringLiteral("SETOR"), 1}}, {{QStringLiteral("DESCRICAO"), geral}});
     InserirSeAusente(c, QStringLiteral("CENTRO_CUSTO"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("CODIGO"), 1}},
                      {{QStringLiteral("DESCRICAO"), geral}});
     InserirSeAusente(c, QStringLiteral("COMPRADOR"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("COMPRADOR"), 1}},

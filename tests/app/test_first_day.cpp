@@ -1,0 +1,289 @@
+// A clerk's first day on a database the first run made and nothing else,
+// driven by keys only: the sale's transaction, a customer and a product
+// registered, an order typed, closed and approved. Each name beside a code
+// is read while the code is typed, and each step's rows are read back from
+// the database before the next one.
+#include "tests/registers/register_fixture.h"
+#include "tests/support/main_module_db.h"
+
+#include "customers/customer_register.h"
+#include "products/product_register.h"
+#include "receivables/receivables_registration.h"
+#include "receivables/settlement_form.h"
+#include "registers/fiscal_transaction_forms.h"
+#include "sales/order_form.h"
+#include "sales/order_item_grid.h"
+
+#include "core/kernel/calc_fields.h"
+#include "core/kernel/query_helpers.h"
+#include "core/refdata/first_run.h"
+#include "core/refdata/reference_loader.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+
+using namespace referencias;
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class PrimeiroDia : public RegisterFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFormsTest::SetUp();
+        RegistrarFormulariosReceber();
+        InstalarCalculosPrincipais();
+        CriarModulosDeAreaDoTeste();
+        // what erp-setup does for a company of Cascavel (PR), and no more
+        CarregadorReferencias(dm.CONEXAO).Municipios();
+        CarregadorReferencias(dm.CONEXAO).Estados();
+        const std::optional<Municipio> cascavel = ProcurarMunicipio(dm.CONEXAO, QStringLiteral("Cascavel/PR"));
+        ASSERT_TRUE(cascavel);
+        PrepararBancoNovo(dm.CONEXAO, EmpresaInicial{QStringLiteral("Mercado Modelo Ltda"),
+                                                     QStringLiteral("11222333000181"), *cascavel});
+        cidade = scalar(QStringLiteral("SELECT CIDADE FROM EMPRESA WHERE EMPRESA = 1")).toInt();
+        ASSERT_GT(cidade, 0);
+    }
+    void TearDown() override
+    {
+        LiberarModulosDeArea();
+        RegisterFormsTest::TearDown();
+    }
+    QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
+    static QString vistos() { return Dialogs::shownTexts().join(QStringLiteral(" | ")); }
+    static QString rotulo(FormDriver &d, const char *nome)
+    {
+        QWidget *w = d.widget(QString::fromLatin1(nome));
+        if (!w)
+            return QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text().trimmed();
+        return w->property("text").toString().trimmed();
+    }
+    // clears a code field by keys and types the code, reading the name beside
+    // it before (empty) and after (the name) the code is typed
+    static void codigo(FormDriver &d, const char *campo, const char *painel, const QString &valor, const QString &nome)
+    {
+        SCOPED_TRACE(campo);
+        auto *edit = d.find<QLineEdit>(QString::fromLatin1(campo));
+        ASSERT_NE(edit, nullptr);
+        d.focus(QString::fromLatin1(campo));
+        d.key(Qt::Key_End);
+        while (!edit->text().isEmpty())
+            d.key(Qt::Key_Backspace);
+        EXPECT_FALSE(rotulo(d, painel).toUpper().contains(nome));
+        d.type(valor);
+        EXPECT_TRUE(rotulo(d, painel).toUpper().startsWith(nome)) << rotulo(d, painel).toStdString();
+    }
+    static void retipar(FormDriver &d, const QString &controle, const QString &t)
+    {
+        d.focus(controle);
+        d.key(Qt::Key_A, Qt::ControlModifier);
+        d.key(Qt::Key_Backspace);
+        d.type(t);
+    }
+    // a combo box's item by the arrow keys, the list left closed
+    static void escolher(FormDriver &d, const char *controle, int item)
+    {
+        auto *cb = d.find<QComboBox>(QString::fromLatin1(controle));
+        ASSERT_NE(cb, nullptr) << controle;
+        d.focus(QString::fromLatin1(controle));
+        while (cb->currentIndex() < item)
+            d.key(Qt::Key_Down);
+        while (cb->currentIndex() > item)
+            d.key(Qt::Key_Up);
+    }
+
+    // the order's quick menu, by F10 where a step has not left it open, and
+    // its entry by the letter of its caption
+    static void rapido(FormDriver &d, TLCT_VENDA &f, Qt::Key letra)
+    {
+        if (!f.MNURapido->isVisible())
+            d.key(Qt::Key_F10);
+        ASSERT_TRUE(f.MNURapido->isVisible());
+        QTest::keyClick(f.MNURapido, letra);
+        d.processEvents();
+    }
+    // a cell of the order's item grid, as the grid shows it
+    static QString celula(TLCT_VENDA &f, int linha, const char *campo)
+    {
+        ModeloItens *m = f.dbgITEM->modelo();
+        const int c = m->coluna(QLatin1String(campo));
+        if (c < 0)
+            return QStringLiteral("<sem %1>").arg(QLatin1String(campo));
+        return m->data(m->index(linha, c)).toString().trimmed();
+    }
+
+    int cidade = 0;
+};
+
+TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
+{
+    // the sale's transaction: the register proposes an active exit inside the state
+    {
+        TCADTRANSACAO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+            d.type(QStringLiteral("venda de mercadoria"));
+            escolher(d, "dbContabilizar", 1);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || TIPO || TIPO_OPERACAO || ATIVA FROM TRANSACAO "
+                                   "WHERE EMPRESA = 1 AND TRANSACAO = 1")),
+              QStringLiteral("VENDA DE MERCADORIA|S5S"));
+
+    // a customer of the company's city, with the default seller
+    Dialogs::script({});
+    int cliente = 0;
+    {
+        TCADCliente f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert);
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
+            d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("123"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
+            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+            codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    ASSERT_GT(cliente, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
+                                   "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
+              QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
+
+    // a product on the first run's unit, group, subgroup, brand and tax group
+    Dialogs::script({});
+    int produto = 0;
+    {
+        TCADProduto f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert);
+            d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
+            retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
+            d.key(Qt::Key_Return);
+            retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
+            d.key(Qt::Key_Return);
+            retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    ASSERT_GT(produto, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
+                                   "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
+                                   "PRODUTO = %1").arg(produto)),
+              QStringLiteral("ARROZ 5 KG|11111|15.00"));
+
+    // the order: the header's codes typed one by one, each name read as it
+    // is typed, one item typed by its code, the closing and the approval
+    Dialogs::script({});
+    int pedido = 0;
+    {
+        TLCT_VENDA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+            pedido = PedidoSelecionado;
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbCliente"));
+            const struct {
+                const char *campo, *painel;
+                QString valor, nome;
+            } cabecalho[] = {
+                {"dbCliente", "lblNOME_CLIENTE", QString::number(cliente), QStringLiteral("MARIA DA SILVA")},
+                {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("1"), QStringLiteral("VENDA DE MERCADORIA")},
+                {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
+                {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
+                {"dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA")},
+                {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
+                {"dbTabelaPreco", "lblNOME_TABELA", QStringLiteral("1"), QStringLiteral("TABELA PADRÃO")},
+            };
+            for (const auto &c : cabecalho)
+                codigo(d, c.campo, c.painel, c.valor, c.nome);
+            // Enter in the price table starts the first item in the grid
+            d.focus(QStringLiteral("dbTabelaPreco"));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
+            d.type(QString::number(produto));
+            d.key(Qt::Key_Return); // on to Quantidade, with the product's names
+            EXPECT_EQ(celula(f, 0, "DESCRICAO").toUpper(), QStringLiteral("ARROZ 5 KG"));
+            EXPECT_EQ(celula(f, 0, "MEDIDA").toUpper(), QStringLiteral("UN"));
+            EXPECT_EQ(celula(f, 0, "MARCA").toUpper(), QStringLiteral("GERAL"));
+            d.type(QStringLiteral("4"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+
+            FormDriver::onNextModal([](FormDriver &c) {
+                c.key(Qt::Key_F3);
+                c.key(Qt::Key_F5);
+            });
+            rapido(d, f, Qt::Key_A); // "A - Fechamento Pedido"
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(60)) << vistos().toStdString();
+            rapido(d, f, Qt::Key_B); // "B - Faturar"
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
+                << vistos().toStdString();
+        });
+    }
+    ASSERT_GT(pedido, 0);
+    const QString doPedido = QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido);
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO || '|' || CLIENTE || '|' || TRANSACAO || FORMAPGTO || ESPECIE || "
+                                   "VENDEDOR || TRANSPORTADOR || '|' || CAST(TOTAL AS NUMERIC(9,2)) FROM PEDIDO") + doPedido),
+              QStringLiteral("S|%1|11111|60.00").arg(cliente));
+    EXPECT_EQ(linha(QStringLiteral("SELECT PRODUTO || '|' || CAST(QTD AS NUMERIC(9,2)) || '|' || CAST(VALOR AS NUMERIC(9,2)) "
+                                   "FROM PEDIDO_ITEM") + doPedido),
+              QStringLiteral("%1|4.00|15.00").arg(produto));
+    // the approval took the stock out and wrote the receivable
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("-4"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER") + doPedido), QStringLiteral("1"));
+
+    // the instalment settled on the day it falls due: the whole of it, in the cash book
+    Dialogs::script({});
+    const int fatura = scalar(QStringLiteral("SELECT MIN(PA.FATURA) FROM RECEBER_PARCELA PA JOIN RECEBER R ON "
+                                             "R.RECEBER = PA.RECEBER WHERE R.EMPRESA = 1 AND R.PEDIDO = %1").arg(pedido))
+                           .toInt();
+    ASSERT_GT(fatura, 0);
+    const int caixaAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt();
+    {
+        FaturaReceber = fatura;
+        TBAIXA_RECEBER baixa;
+        Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
+        FormDriver::run(baixa, [&](FormDriver &d) {
+            ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
+            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), QStringLiteral("60,00"));
+            d.key(Qt::Key_F5);
+            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
+        });
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(VALOR_RECEBIDO AS NUMERIC(9,2)) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)),
+              QStringLiteral("60.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = %1").arg(fatura)), QStringLiteral("1"));
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), caixaAntes);
+}
+
+} // namespace
