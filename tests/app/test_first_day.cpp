@@ -8,6 +8,9 @@
 
 #include "customers/customer_register.h"
 #include "products/product_register.h"
+#include "purchases/orders/purchase_order_form.h"
+#include "purchases/partners/supplier_register.h"
+#include "purchases/purchases_registration.h"
 #include "receivables/receivables_registration.h"
 #include "receivables/settlement_form.h"
 #include "registers/fiscal_transaction_forms.h"
@@ -89,24 +92,17 @@ protected:
         d.key(Qt::Key_Backspace);
         d.type(t);
     }
-    // a combo box's item by the arrow keys, the list left closed
-    static void escolher(FormDriver &d, const char *controle, int item)
-    {
-        auto *cb = d.find<QComboBox>(QString::fromLatin1(controle));
-        ASSERT_NE(cb, nullptr) << controle;
-        d.focus(QString::fromLatin1(controle));
-        while (cb->currentIndex() < item)
-            d.key(Qt::Key_Down);
-        while (cb->currentIndex() > item)
-            d.key(Qt::Key_Up);
-    }
-
     // the order's quick menu, by F10 where a step has not left it open, and
     // its entry by the letter of its caption
-    static void rapido(FormDriver &d, TLCT_VENDA &f, Qt::Key letra)
+    template <class Documento>
+    static void rapido(FormDriver &d, Documento &f, Qt::Key letra)
     {
-        if (!f.MNURapido->isVisible())
+        if (!f.MNURapido->isVisible()) {
+            // the form is the active window again once a dialog has closed
+            f.activateWindow();
+            d.processEvents();
             d.key(Qt::Key_F10);
+        }
         ASSERT_TRUE(f.MNURapido->isVisible());
         QTest::keyClick(f.MNURapido, letra);
         d.processEvents();
@@ -121,6 +117,16 @@ protected:
         return m->data(m->index(linha, c)).toString().trimmed();
     }
 
+    // a combo box's item by typing its first letters, the list left closed
+    static void escolherTexto(FormDriver &d, const char *controle, const QString &inicio)
+    {
+        auto *cb = d.find<QComboBox>(QString::fromLatin1(controle));
+        ASSERT_NE(cb, nullptr) << controle;
+        d.focus(QString::fromLatin1(controle));
+        d.type(inicio);
+        EXPECT_TRUE(cb->currentText().startsWith(inicio)) << controle << ": " << cb->currentText().toStdString();
+    }
+
     int cidade = 0;
 };
 
@@ -133,7 +139,7 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
             d.type(QStringLiteral("venda de mercadoria"));
-            escolher(d, "dbContabilizar", 1);
+            escolherTexto(d, "dbContabilizar", QStringLiteral("N"));
             d.key(Qt::Key_F5);
             ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
             d.key(Qt::Key_Escape);
@@ -284,6 +290,120 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
               QStringLiteral("60.00"));
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = %1").arg(fatura)), QStringLiteral("1"));
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), caixaAntes);
+
+    // the supplier, of the company's city
+    Dialogs::script({});
+    int fornecedor = 0;
+    {
+        TCADFORNECEDOR f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert);
+            d.type(QStringLiteral("dbNome"), QStringLiteral("DISTRIBUIDORA SUL LTDA"));
+            d.type(QStringLiteral("dbFantasia"), QStringLiteral("DIST SUL"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA C"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("45"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            d.type(QStringLiteral("dbCEP"), QStringLiteral("85800000"));
+            retipar(d, QStringLiteral("dbCNPJ"), QStringLiteral("11444777000161"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            fornecedor = ds.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    ASSERT_GT(fornecedor, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || CNPJ || '|' || CIDADE FROM FORNECEDOR WHERE FORNECEDOR = %1")
+                        .arg(fornecedor)),
+              QStringLiteral("DISTRIBUIDORA SUL LTDA|11.444.777/0001-61|%1").arg(cidade));
+
+    // the purchase's transaction: an entry inside the state
+    Dialogs::script({});
+    {
+        TCADTRANSACAO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+            d.type(QStringLiteral("compra de mercadoria"));
+            escolherTexto(d, "dbTipo", QStringLiteral("E"));
+            escolherTexto(d, "dbTipoOperacao", QStringLiteral("1"));
+            escolherTexto(d, "dbContabilizar", QStringLiteral("N"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || TIPO || TIPO_OPERACAO || ATIVA FROM TRANSACAO "
+                                   "WHERE EMPRESA = 1 AND TRANSACAO = 2")),
+              QStringLiteral("COMPRA DE MERCADORIA|E1S"));
+
+    // the purchase order: its codes typed with their names, a line typed in
+    // the grid, the closing and the approval from the quick menu
+    Dialogs::script({});
+    int compra = 0;
+    {
+        TLCT_COMPRA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+            compra = f.CompraAtual();
+            const struct {
+                const char *campo, *painel;
+                QString valor, nome;
+            } cabecalho[] = {
+                {"dbFornecedor", "lblNOME_FORNECEDOR", QString::number(fornecedor), QStringLiteral("DISTRIBUIDORA SUL LTDA")},
+                {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("2"), QStringLiteral("COMPRA DE MERCADORIA")},
+                {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
+                {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
+                {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
+                {"dbComprador", "lblNOME_COMPRADOR", QStringLiteral("1"), QStringLiteral("COMPRADOR")},
+            };
+            for (const auto &c : cabecalho)
+                codigo(d, c.campo, c.painel, c.valor, c.nome);
+            d.focus(QStringLiteral("dbgITEM"));
+            d.key(Qt::Key_Insert);
+            ASSERT_EQ(f.ITEM.RecordCount(), 1);
+            d.type(QString::number(produto));
+            d.key(Qt::Key_Return);
+            d.type(QStringLiteral("50"));
+            d.key(Qt::Key_Return);
+            d.type(QStringLiteral("18"));
+            d.key(Qt::Key_Return);
+            // product, quantity and price typed, Enter after each
+            EXPECT_EQ(f.ITEM.FieldByName(QStringLiteral("PRODUTO")).AsInteger(), produto);
+            EXPECT_EQ(f.ITEM.FieldByName(QStringLiteral("QUANT")).AsDecimal(), Decimal(50));
+            EXPECT_EQ(f.ITEM.FieldByName(QStringLiteral("VALOR_UNIT")).AsDecimal(), Decimal(18));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+
+            FormDriver::onNextModal([](FormDriver &c) {
+                c.key(Qt::Key_F3);
+                c.key(Qt::Key_F5);
+                c.key(Qt::Key_F9);
+            });
+            rapido(d, f, Qt::Key_A); // "A - Fechamento"
+            // the approval opens the payable it wrote; the clerk leaves it
+            bool pagarAberto = false;
+            FormDriver::onNextModal([&](FormDriver &p) {
+                pagarAberto = true;
+                p.key(Qt::Key_Escape);
+            });
+            rapido(d, f, Qt::Key_B); // "B - Aprovar"
+            EXPECT_TRUE(pagarAberto);
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("S")) << vistos().toStdString();
+            f.MNURapido->hide();
+        });
+    }
+    ASSERT_GT(compra, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO || '|' || FORNECEDOR || '|' || CAST(TOTAL AS NUMERIC(9,2)) FROM COMPRA "
+                                   "WHERE COMPRA = %1").arg(compra)),
+              QStringLiteral("S|%1|900.00").arg(fornecedor));
+    // the approval took the goods in and wrote the payable
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("46"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(9,2)) FROM PAGAR WHERE COMPRA = %1").arg(compra)),
+              QStringLiteral("900.00"));
 }
 
 } // namespace
