@@ -1,8 +1,10 @@
 // A clerk's first day on a database the first run made and nothing else,
 // driven by keys only: the sale's transaction, a customer and a product
-// registered, an order typed, closed and approved. Each name beside a code
-// is read while the code is typed, and each step's rows are read back from
-// the database before the next one.
+// registered, an order typed, closed and approved, its instalment settled;
+// then a supplier and the purchase's transaction registered and a purchase
+// order typed, closed and approved. Each name beside a code is read while
+// the code is typed, and each step's rows are read back from the database
+// before the next one.
 #include "tests/registers/register_fixture.h"
 #include "tests/support/main_module_db.h"
 
