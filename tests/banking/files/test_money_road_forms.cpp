@@ -1,23 +1,31 @@
-// The money of one sale along the bank's forms: an order billed with IPI and
-// freight is approved and invoiced, its three slips go to the SICOOB setup;
-// the remittance form, driven by keys, lists them at the invoice's amounts
-// and writes the file that records them as sent; a return written in the
-// bank's layout (one paid late with interest, one early with a discount,
-// one on time, each with the bank's fee) is read on the same form's return
-// page and confirmed. At every step the amounts are read back: receivable,
+// The money of one sale driven by keys along its forms: the order typed on
+// the order form (customer, two items, the closing's freight) and approved,
+// invoiced by its NFe action (10 % IPI on the products), its three slips of
+// the SICOOB setup listed by the remittance form at the invoice's amounts and
+// written to the file that records them as sent; a return written in the
+// bank's layout (one paid late with interest, one early with a discount, one
+// on time, each with the bank's fee) read on the same form's return page and
+// confirmed. At every step the amounts are read back: order, receivable,
 // instalments, the sale's entry, the file's records, the settlements, the
 // cash book and the journal's bank account.
 #include "banking/files/sicoob_form.h"
-#include "invoicing/invoice_book_rows.h"
-#include "invoicing/order_invoicing.h"
+#include "invoicing/order_invoicing_flow.h"
+#include "sales/order_form.h"
 
 #include "bank_file_db.h"
 #include "sicoob_return_file.h"
 #include "tests/invoicing/order_invoicing/invoicing_seed.h"
+#include "tests/invoicing/order_invoicing/neighbour_forms.h"
+#include "tests/registers/register_fixture.h"
+#include "tests/support/main_module_db.h"
 
+#include "core/access/user_data_module.h"
+#include "core/kernel/startup.h"
 #include "core/ui/form_driver.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -26,8 +34,6 @@
 namespace
 {
 
-constexpr int kPedido = 810;
-const QDate kHoje(2026, 12, 2);
 
 class MoneyRoadForms : public BankFileFormDb
 {
@@ -35,6 +41,26 @@ protected:
     void SetUp() override
     {
         BankFileFormDb::SetUp();
+        // the forms of the sale and of the invoicing, as the program has them
+        RegistrarCadastrosContabeis();
+        RegistrarFormulariosCadastros();
+        RegistrarFormulariosClientes();
+        RegistrarFormulariosCaixa();
+        RegistrarFormulariosProdutos();
+        RegistrarFormulariosVendas();
+        RegistrarFormulariosFaturamento();
+        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+        EmpresaUF = QStringLiteral("PR");
+        InstalarCalculosPrincipais();
+        CriarModulosDeAreaDoTeste();
+        dmu_ = std::make_unique<TDMUsuario>();
+        DMUsuario = dmu_.get();
+        // the NF-e form the order's action opens notes the invoice it was handed
+        FormularioVizinho::registrar({"TfrmSPEDNFe"}, abertos_);
+        DefinirConfirmacaoNota([] { return true; });
+        espera_ = new TProcessando;
+        Processando = espera_;
+
         semente::faturamento(dm.CONEXAO);
         for (int p = 1; p <= 2; ++p)
             semente::produto(dm.CONEXAO, p);
@@ -42,9 +68,44 @@ protected:
         // the sale's slips go to the SICOOB setup 2, in three instalments
         exec(QStringLiteral("UPDATE ESPECIE SET CODIGO_COBRANCA = 2, BANCO = 756 WHERE ESPECIE = 1"));
         exec(QStringLiteral("UPDATE FORMAPGTO SET PARCELAS = 3"));
+        // the customer's defaults the new order copies: the posting sale
+        exec(QStringLiteral("UPDATE OR INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'ACME') MATCHING (MARCA)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO) VALUES (1, 'UN') MATCHING (MEDIDA)"));
+        exec(QStringLiteral("INSERT INTO TRANSPORTADOR (TRANSPORTADOR, PESSOA, NOME, ENDERECO, BAIRRO, CEP, CIDADE) "
+                            "VALUES (1, 'J', 'PROPRIO', 'RUA C', 'CENTRO', '80.000-000', 7)"));
+        exec(QStringLiteral("UPDATE CLIENTE SET ATIVO = 'S', TRANSACAO = %1, FORMAPGTO = 1, ESPECIE = 1, VENDEDOR = 1, "
+                            "TRANSPORTADOR = 1 WHERE CLIENTE = 10")
+                 .arg(semente::kTransacaoContabil));
+    }
+    void TearDown() override
+    {
+        Processando = nullptr;
+        delete espera_;
+        DefinirConfirmacaoNota({});
+        DMUsuario = nullptr;
+        ReportOutput::setModo(ReportOutput::Modo::Interativo);
+        FormRegistry::liberarInstancias();
+        BankFileFormDb::TearDown();
+    }
+    static void menu(TLCT_VENDA &f, const char *acao)
+    {
+        f.MNURapido->hide();
+        auto *a = f.findChild<QAction *>(QString::fromLatin1(acao));
+        ASSERT_NE(a, nullptr) << acao;
+        a->trigger();
+        f.MNURapido->hide();
+    }
+    // a product code typed into the new item's cell, then its quantity
+    static void item(FormDriver &d, const char *codigo, const char *qtd)
+    {
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
+        d.type(QString::fromLatin1(codigo));
+        d.key(Qt::Key_Return);
+        d.type(QString::fromLatin1(qtd));
+        d.key(Qt::Key_Return);
     }
     Decimal valor(const QString &sql) { return dbvalue::toDecimal(scalar(sql)); }
-    QString doPedido(const char *sql) const { return QString::fromLatin1(sql).arg(kPedido); }
+    QString doPedido(const char *sql) const { return QString::fromLatin1(sql).arg(pedido_); }
     Decimal saldoCaixa()
     {
         return valor(QStringLiteral("SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAIXA WHERE EMPRESA = 1 AND "
@@ -64,6 +125,11 @@ protected:
                          .arg(credora));
     }
     static QString vistos() { return Dialogs::shownTexts().join(QLatin1Char('|')); }
+
+    std::unique_ptr<TDMUsuario> dmu_;
+    TProcessando *espera_ = nullptr;
+    QStringList abertos_;
+    int pedido_ = 0;
 };
 
 struct Parcela {
@@ -75,26 +141,66 @@ struct Parcela {
 
 TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBooks)
 {
-    // 1. the order: 3 x 10.00 and 2 x 20.00, approved at its 70.00
-    semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoContabil);
-    semente::item(dm.CONEXAO, kPedido, 1, 1, QStringLiteral("10.00"), QStringLiteral("3"));
-    semente::item(dm.CONEXAO, kPedido, 2, 2, QStringLiteral("20.00"), QStringLiteral("2"));
-    ASSERT_TRUE(semente::aprovar(dm.CONEXAO, kPedido, kHoje));
-    EXPECT_EQ(valor(doPedido("SELECT TOTAL FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1")), dec("70"));
+    const QDate hoje = QDate::currentDate();
+    int numero = 0;
+    Decimal vNF;
+    UsuarioSuper = QStringLiteral("S");
+    TLCT_VENDA venda;
+    FormDriver::run(venda, [&](FormDriver &d) {
+        // 1. the order by keys: F2, the customer picked with F1, 3 x product 1
+        // and 4 x product 2 at 10.00, saved with F5
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(venda.Dados().State(), DataSetState::Insert);
+        pedido_ = PedidoSelecionado;
+        FormDriver::onNextModal([](FormDriver &s) { s.key(Qt::Key_Return); });
+        d.key(Qt::Key_F1);
+        d.processEvents();
+        EXPECT_EQ(venda.Dados().FieldByName(QStringLiteral("CLIENTE")).AsInteger(), 10);
+        d.focus(QStringLiteral("dbTabelaPreco"));
+        d.key(Qt::Key_Return);
+        item(d, "1", "3");
+        d.key(Qt::Key_Insert);
+        item(d, "2", "4");
+        d.key(Qt::Key_F5);
+        ASSERT_EQ(venda.Dados().State(), DataSetState::Browse) << vistos().toStdString();
 
-    // 2. invoiced: 10 % IPI (3.00 + 4.00), then 5.00 freight and the book rebuilt
-    const ResultadoNFe nfe =
-        GerarNFe(dm.CONEXAO, 1, kPedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
-    ASSERT_TRUE(nfe.ok) << nfe.mensagens.join(QLatin1Char('\n')).toStdString();
-    exec(QStringLiteral("UPDATE NF_SAIDA SET FRETE = 5 WHERE NUMERO = %1").arg(nfe.numero));
-    ReconstruirEscrituracaoSaida(dm.CONEXAO, 1, nfe.numero);
-    const Decimal vNF = valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(nfe.numero));
+        // the closing: 5.00 freight typed and saved
+        FormDriver::onNextModal([](FormDriver &c) {
+            c.key(Qt::Key_F3);
+            c.type(QStringLiteral("dbFrete"), QStringLiteral("5"));
+            c.key(Qt::Key_F5);
+        });
+        menu(venda, "MNUFechamento");
+        EXPECT_EQ(venda.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), dec("75"));
+
+        // approved: the receivable at the order's total, the sale posted
+        menu(venda, "MNUAprovar");
+        ASSERT_EQ(venda.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("S"))
+            << vistos().toStdString();
+        EXPECT_EQ(valor(doPedido("SELECT TOTAL FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1")), dec("75"));
+
+        // 2. the order's NFe action writes the invoice: 10 % IPI on the
+        // products; the receivable and the sale's entry follow the invoice
+        Dialogs::script({Dialogs::Yes});
+        FormDriver::onNextModal([](FormDriver &) {});
+        menu(venda, "acNFe");
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
+        numero = int(dbvalue::toInt(scalar(doPedido("SELECT NUMERO FROM NF_SAIDA WHERE EMPRESA = 1 AND PEDIDO = %1"))));
+        ASSERT_GT(numero, 0);
+        EXPECT_EQ(abertos_, QStringList{QStringLiteral("TfrmSPEDNFe:%1").arg(numero)});
+    });
+    ASSERT_GT(numero, 0);
+    vNF = valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(numero));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL_PRODUTO FROM NF_SAIDA WHERE NUMERO = %1").arg(numero)), dec("70"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT FRETE FROM NF_SAIDA WHERE NUMERO = %1").arg(numero)), dec("5"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IPI FROM NF_SAIDA WHERE NUMERO = %1").arg(numero)), dec("7"));
     EXPECT_EQ(vNF, dec("82"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT IPI FROM NF_SAIDA WHERE NUMERO = %1").arg(nfe.numero)), dec("7"));
     EXPECT_EQ(valor(doPedido("SELECT TOTAL FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1")), vNF);
     EXPECT_EQ(valor(doPedido("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = C.LANCAMENTO "
                              "WHERE P.EMPRESA = 1 AND P.PEDIDO = %1")),
               vNF);
+    // the stock left once, with the approval
+    EXPECT_EQ(valor(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 2")), dec("96"));
 
     // 3. the slips: three instalments of the SICOOB setup summing to the invoice
     std::vector<Parcela> parcelas;
@@ -125,8 +231,8 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
             d.key(QStringLiteral("txtCodigo"), Qt::Key_Return);
             EXPECT_EQ(f.pnl_banco->text(), QStringLiteral("SICOOB CENTRO"));
             EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("7"));
-            f.txtDTInicial->setText(kHoje.toString(QStringLiteral("dd/MM/yyyy")));
-            f.txtDTFinal->setText(kHoje.toString(QStringLiteral("dd/MM/yyyy")));
+            f.txtDTInicial->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+            f.txtDTFinal->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
             d.focus(QStringLiteral("txtDTFinal"));
             d.key(QStringLiteral("txtDTFinal"), Qt::Key_Return);
             // only the sale's three, at the invoice's amounts
