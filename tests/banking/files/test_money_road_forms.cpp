@@ -1,6 +1,8 @@
 // The money of one sale driven by keys along its forms: the order typed on
 // the order form (customer, two items, the closing's freight) and approved,
-// invoiced by its NFe action (10 % IPI on the products), its three slips of
+// invoiced by its NFe action (10 % IPI on the products), the NF-e sent on its
+// emission form to the fake authority on loopback and authorised with the
+// invoice's total in its duplicates and payment, its three slips of
 // the SICOOB setup listed by the remittance form at the invoice's amounts and
 // written to the file that records them as sent; a return written in the
 // bank's layout (one paid late with interest, one early with a discount, one
@@ -17,7 +19,11 @@
 #include "tests/invoicing/order_invoicing/invoicing_seed.h"
 #include "tests/invoicing/order_invoicing/neighbour_forms.h"
 #include "tests/registers/register_fixture.h"
+#include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
+
+#include "invoicing/nfe/emission_form.h"
+#include "invoicing/nfe/transmission.h"
 
 #include "core/access/user_data_module.h"
 #include "core/kernel/startup.h"
@@ -26,6 +32,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -35,12 +42,14 @@ namespace
 {
 
 
-class MoneyRoadForms : public BankFileFormDb
+class MoneyRoadForms : public ComAutoridadeFalsa<BankFileFormDb>
 {
 protected:
     void SetUp() override
     {
-        BankFileFormDb::SetUp();
+        ComAutoridadeFalsa::SetUp();
+        if (HasFatalFailure())
+            return;
         // the forms of the sale and of the invoicing, as the program has them
         RegistrarCadastrosContabeis();
         RegistrarFormulariosCadastros();
@@ -57,6 +66,22 @@ protected:
         DMUsuario = dmu_.get();
         // the NF-e form the order's action opens notes the invoice it was handed
         FormularioVizinho::registrar({"TfrmSPEDNFe"}, abertos_);
+        // what the NF-e carries of the company and the customer, and the
+        // test certificate
+        for (const char *sql : {
+                 "UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (1, 'BRASIL', 1058) "
+                 "MATCHING (CODIGO)",
+                 "UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 1, 'PARANA') "
+                 "MATCHING (ESTADO)",
+                 "UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (1, 4106902, 'CURITIBA', 41) "
+                 "MATCHING (CODIGO)",
+                 "UPDATE EMPRESA SET NUMERO = 100, DDD_FONE = 41, FONE = '32251234', INSCRICAO = '9012345678', "
+                 "ENQUADRAMENTO = '02 - NORMAL', INDICE_SIMPLES = 0, NFE_AMBIENTE = '2 - HOMOLOGACAO', "
+                 "NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP' WHERE EMPRESA = 1",
+                 "UPDATE CLIENTE SET INSCRICAO = '90876543-21', DDD = 41, FONEI = '3030-1010' WHERE CLIENTE = 10",
+             })
+            exec(QString::fromLatin1(sql));
+        exec(QStringLiteral("UPDATE EMPRESA SET NFE_CERTIFICADO = '%1' WHERE EMPRESA = 1").arg(pki_->nomeCertificado()));
         DefinirConfirmacaoNota([] { return true; });
         espera_ = new TProcessando;
         Processando = espera_;
@@ -79,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        TfrmSPEDNFe::DefinirAjustesComponente({});
         Processando = nullptr;
         delete espera_;
         DefinirConfirmacaoNota({});
@@ -202,7 +228,31 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
     // the stock left once, with the approval
     EXPECT_EQ(valor(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 2")), dec("96"));
 
-    // 3. the slips: three instalments of the SICOOB setup summing to the invoice
+    // 3. the NF-e sent to the fake authority on its emission form and
+    // authorised, billing the invoice's total in its instalments
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
+    NumeroNFSaida = numero;
+    {
+        TfrmSPEDNFe emissao;
+        FormDriver::run(emissao, [&](FormDriver &d) {
+            auto registro = [&] { return d.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+            d.click(QStringLiteral("cmdEnviar"));
+            EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
+            d.focus(QStringLiteral("cmdRecibo"));
+            d.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
+            EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
+        });
+    }
+    const EstadoNFe autorizada = LerEstadoNFe(dm.CONEXAO, 1, numero);
+    EXPECT_EQ(autorizada.status, 100);
+    EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<vNF>82.00</vNF>"))) << autorizada.xml.toStdString();
+    EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<vLiq>82.00</vLiq>"))) << autorizada.xml.toStdString();
+    EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<vDup>27.34</vDup>"))) << autorizada.xml.toStdString();
+    EXPECT_EQ(autorizada.xml.count(QStringLiteral("<vDup>27.33</vDup>")), 2);
+    EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<tPag>15</tPag><vPag>82.00</vPag>"))) << autorizada.xml.toStdString();
+
+    // 4. the slips: three instalments of the SICOOB setup summing to the invoice
     std::vector<Parcela> parcelas;
     {
         Query q(&dm.CONEXAO);
@@ -222,8 +272,8 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
     EXPECT_EQ(parcelas[1].valor, dec("27.33"));
     EXPECT_EQ(parcelas[2].valor, dec("27.33"));
 
-    // 4. the remittance form by keys: the setup, the day of the sale, "&Gerar"
-    const QString remessas = pasta_.filePath(QStringLiteral("c/remessa"));
+    // 5. the remittance form by keys: the setup, the day of the sale, "&Gerar"
+    const QString remessas = BankFileFormDb::pasta_.filePath(QStringLiteral("c/remessa"));
     {
         TfrmRemessa756 f;
         FormDriver::run(f, [&](FormDriver &d) {
@@ -260,11 +310,11 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
                   p.valor);
     }
 
-    // 5. the bank's return in its layout: the first late with 0.82 interest,
+    // 6. the bank's return in its layout: the first late with 0.82 interest,
     // the second early with a 0.50 discount, the third on time; 1.85 fee each
     const QByteArray f0 = QByteArray::number(parcelas[0].fatura), f1 = QByteArray::number(parcelas[1].fatura),
                      f2 = QByteArray::number(parcelas[2].fatura);
-    const QString arquivoRetorno = pasta_.filePath(QStringLiteral("retorno.ret"));
+    const QString arquivoRetorno = BankFileFormDb::pasta_.filePath(QStringLiteral("retorno.ret"));
     retorno_teste::gravar(arquivoRetorno, retorno_teste::linhas({{f0.constData(), "06", "28.16", "0.82"},
                                                                  {f1.constData(), "06", "26.83", "0", "0.50"},
                                                                  {f2.constData(), "06", "27.33"}}));
@@ -296,7 +346,7 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
         });
     }
 
-    // 6. the settlements: every slip whole, the interest and the discount
+    // 7. the settlements: every slip whole, the interest and the discount
     // stored, the fee with each
     const struct {
         const char *juros, *desconto, *noCaixa;
@@ -308,14 +358,14 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
                   (std::vector<Decimal>{parcelas[i].valor, dec(esperado[i].juros), dec(esperado[i].desconto)}));
         EXPECT_EQ(valor(QStringLiteral("SELECT TARIFA FROM RECEBER_BAIXA WHERE FATURA = %1").arg(parcelas[i].fatura)),
                   dec("1.85"));
-        // 7. the cash book: what the bank credited for the title
+        // 8. the cash book: what the bank credited for the title
         EXPECT_EQ(entradaNoCaixa(parcelas[i].fatura), dec(esperado[i].noCaixa));
     }
     const Decimal credito = vNF + dec("0.82") - dec("0.50") - dec("5.55");
     EXPECT_EQ(credito, dec("76.77"));
     EXPECT_EQ(saldoCaixa(), credito);
 
-    // 8. the journal: the bank's account moved as the cash book, the
+    // 9. the journal: the bank's account moved as the cash book, the
     // discount and the fees as expenses against it
     EXPECT_EQ(saldoDiarioBanco(), saldoCaixa());
     EXPECT_EQ(diario(semente_baixa::kPlanoDesconto, semente_baixa::kPlanoCaixa), dec("0.50"));
