@@ -2,8 +2,9 @@
 // the order form (customer, two items, the closing's freight) and approved,
 // invoiced by its NFe action (10 % IPI on the products), the NF-e sent on its
 // emission form to the fake authority on loopback and authorised with the
-// invoice's total in its duplicates and payment, its three slips of
-// the SICOOB setup listed by the remittance form at the invoice's amounts and
+// invoice's total in its duplicates and payment; the title form gives its
+// three instalments the SICOOB setup and previews a slip; the remittance
+// form lists them at the invoice's amounts and
 // written to the file that records them as sent; a return written in the
 // bank's layout (one paid late with interest, one early with a discount, one
 // on time, each with the bank's fee) read on the same form's return page and
@@ -12,6 +13,8 @@
 // cash book and the journal's bank account.
 #include "banking/files/sicoob_form.h"
 #include "invoicing/order_invoicing_flow.h"
+#include "receivables/receivables_registration.h"
+#include "receivables/title_form.h"
 #include "sales/order_form.h"
 
 #include "bank_file_db.h"
@@ -25,7 +28,9 @@
 #include "invoicing/nfe/emission_form.h"
 #include "invoicing/nfe/transmission.h"
 
+#include "banking/slipkit/slip_title.h"
 #include "core/access/user_data_module.h"
+#include "core/forms/search_form.h"
 #include "core/kernel/startup.h"
 #include "core/ui/form_driver.h"
 
@@ -58,6 +63,7 @@ protected:
         RegistrarFormulariosProdutos();
         RegistrarFormulariosVendas();
         RegistrarFormulariosFaturamento();
+        RegistrarFormulariosReceber();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
         EmpresaUF = QStringLiteral("PR");
         InstalarCalculosPrincipais();
@@ -90,8 +96,8 @@ protected:
         for (int p = 1; p <= 2; ++p)
             semente::produto(dm.CONEXAO, p);
         exec(QStringLiteral("UPDATE PRODUTO SET CODIGO_NCM = '12345678'"));
-        // the sale's slips go to the SICOOB setup 2, in three instalments
-        exec(QStringLiteral("UPDATE ESPECIE SET CODIGO_COBRANCA = 2, BANCO = 756 WHERE ESPECIE = 1"));
+        // three instalments; the species' own setup is not the SICOOB one,
+        // which the title form gives them
         exec(QStringLiteral("UPDATE FORMAPGTO SET PARCELAS = 3"));
         // the customer's defaults the new order copies: the posting sale
         exec(QStringLiteral("UPDATE OR INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'ACME') MATCHING (MARCA)"));
@@ -252,13 +258,36 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
     EXPECT_EQ(autorizada.xml.count(QStringLiteral("<vDup>27.33</vDup>")), 2);
     EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<tPag>15</tPag><vPag>82.00</vPag>"))) << autorizada.xml.toStdString();
 
-    // 4. the slips: three instalments of the SICOOB setup summing to the invoice
+    // 4. the slips: the title form gives the instalments the SICOOB setup
+    // 2 picked in its search, and its preview draws the first slip
+    const int receber = int(dbvalue::toInt(scalar(doPedido("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND "
+                                                           "PEDIDO = %1"))));
+    ReceberSelecionado = receber;
+    {
+        TLCT_RECEBER f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            f.MNURapido->hide();
+            FormDriver::onNextModal([](FormDriver &p) {
+                auto &s = static_cast<PesquisaBase &>(p.form());
+                while (s.PESQUISA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger() != semente_arquivos::kCobranca &&
+                       !s.PESQUISA.Eof())
+                    s.PESQUISA.Next();
+                p.click(QStringLiteral("cmdOK"));
+            });
+            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
+            f.PARCELA.First();
+            Dialogs::script({});
+            d.click(QStringLiteral("cmdBoleto"));
+            ASSERT_TRUE(f.gbTitulo1);
+            EXPECT_EQ(f.gbTitulo1->ValorDocumento, dec("27.34"));
+        });
+    }
     std::vector<Parcela> parcelas;
     {
         Query q(&dm.CONEXAO);
-        q.setSQL(doPedido("SELECT PA.FATURA, PA.VALOR, PA.BANCO, PA.CODIGO_COBRANCA FROM RECEBER_PARCELA PA JOIN "
-                          "RECEBER R ON R.RECEBER = PA.RECEBER WHERE R.EMPRESA = 1 AND R.PEDIDO = %1 ORDER BY "
-                          "PA.PARCELA"));
+        q.setSQL(QStringLiteral("SELECT FATURA, VALOR, BANCO, CODIGO_COBRANCA FROM RECEBER_PARCELA WHERE RECEBER = %1 "
+                                "ORDER BY PARCELA")
+                     .arg(receber));
         q.Open();
         ASSERT_EQ(q.RecordCount(), 3);
         for (int i = 0; i < 3; ++i) {
