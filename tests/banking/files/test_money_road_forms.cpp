@@ -4,16 +4,17 @@
 // emission form to the fake authority on loopback and authorised with the
 // invoice's total in its duplicates and payment; the title form gives its
 // three instalments the SICOOB setup and previews a slip; the remittance
-// form lists them at the invoice's amounts and
-// written to the file that records them as sent; a return written in the
-// bank's layout (one paid late with interest, one early with a discount, one
-// on time, each with the bank's fee) read on the same form's return page and
-// confirmed. At every step the amounts are read back: order, receivable,
-// instalments, the sale's entry, the file's records, the settlements, the
-// cash book and the journal's bank account.
+// form lists them at the invoice's amounts and writes the file that records
+// them as sent; a return written in the bank's layout (one paid late with
+// interest, one early with a discount, each with the bank's fee) is read on
+// the same form's return page and confirmed; the third is settled by hand
+// on the settlement form with a discount. At every step the amounts are read
+// back: order, receivable, instalments, the sale's entry, the NF-e, the
+// file's records, the settlements, the cash book and the journal.
 #include "banking/files/sicoob_form.h"
 #include "invoicing/order_invoicing_flow.h"
 #include "receivables/receivables_registration.h"
+#include "receivables/settlement_form.h"
 #include "receivables/title_form.h"
 #include "sales/order_form.h"
 
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -340,13 +342,11 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
     }
 
     // 6. the bank's return in its layout: the first late with 0.82 interest,
-    // the second early with a 0.50 discount, the third on time; 1.85 fee each
-    const QByteArray f0 = QByteArray::number(parcelas[0].fatura), f1 = QByteArray::number(parcelas[1].fatura),
-                     f2 = QByteArray::number(parcelas[2].fatura);
+    // the second early with a 0.50 discount; 1.85 fee each
+    const QByteArray f0 = QByteArray::number(parcelas[0].fatura), f1 = QByteArray::number(parcelas[1].fatura);
     const QString arquivoRetorno = BankFileFormDb::pasta_.filePath(QStringLiteral("retorno.ret"));
     retorno_teste::gravar(arquivoRetorno, retorno_teste::linhas({{f0.constData(), "06", "28.16", "0.82"},
-                                                                 {f1.constData(), "06", "26.83", "0", "0.50"},
-                                                                 {f2.constData(), "06", "27.33"}}));
+                                                                 {f1.constData(), "06", "26.83", "0", "0.50"}}));
     {
         TfrmRemessa756 f;
         FormDriver::run(f, [&](FormDriver &d) {
@@ -363,41 +363,62 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
             Dialogs::script({});
             d.click(QStringLiteral("cmdCarregar"));
             EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << vistos().toStdString();
-            ASSERT_EQ(f.Boleto->rowCount(), 3);
+            ASSERT_EQ(f.Boleto->rowCount(), 2);
             EXPECT_EQ(f.Boleto->item(0, 11)->text().trimmed(), QStringLiteral("0,82"));
             // listed, nothing settled yet
             EXPECT_EQ(recebido(parcelas[0].fatura), Decimal());
             ASSERT_TRUE(f.cmdConfirmar->isEnabled());
             Dialogs::script({Dialogs::Yes});
             d.click(QStringLiteral("cmdConfirmar"));
-            EXPECT_TRUE(vistos().contains(QStringLiteral("3 baixado(s), 0 ignorado(s), 0 recusado(s)")))
+            EXPECT_TRUE(vistos().contains(QStringLiteral("2 baixado(s), 0 ignorado(s), 0 recusado(s)")))
                 << vistos().toStdString();
         });
     }
 
-    // 7. the settlements: every slip whole, the interest and the discount
-    // stored, the fee with each
+    EXPECT_EQ(recebido(parcelas[2].fatura), Decimal());
+
+    // 7. the third by hand on the settlement form: its amount offered, a
+    // 0.33 discount typed, F5; the receipt, not the notice
+    FaturaReceber = parcelas[2].fatura;
+    {
+        TBAIXA_RECEBER baixa;
+        Dialogs::script({Dialogs::Yes, Dialogs::No});
+        FormDriver::run(baixa, [&](FormDriver &d) {
+            ASSERT_TRUE(baixa.inserindo());
+            EXPECT_EQ(d.find<QLineEdit>("dbValorRecebido")->text(), QStringLiteral("27,33"));
+            d.focus(QStringLiteral("dbDescontos"));
+            d.find<QLineEdit>("dbDescontos")->selectAll();
+            d.type(QStringLiteral("0,33"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
+        });
+    }
+
+    // 8. the settlements: every slip whole, the interest and the discounts
+    // stored, the bank's fee with what the return settled
     const struct {
-        const char *juros, *desconto, *noCaixa;
-    } esperado[] = {{"0.82", "0", "26.31"}, {"0", "0.50", "24.98"}, {"0", "0", "25.48"}};
+        const char *juros, *desconto, *tarifa, *noCaixa;
+    } esperado[] = {{"0.82", "0", "1.85", "26.31"}, {"0", "0.50", "1.85", "24.98"}, {"0", "0.33", "0", "27.00"}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(parcelas[i].fatura);
         EXPECT_EQ(recebido(parcelas[i].fatura), parcelas[i].valor);
         EXPECT_EQ(baixa(parcelas[i].fatura),
                   (std::vector<Decimal>{parcelas[i].valor, dec(esperado[i].juros), dec(esperado[i].desconto)}));
-        EXPECT_EQ(valor(QStringLiteral("SELECT TARIFA FROM RECEBER_BAIXA WHERE FATURA = %1").arg(parcelas[i].fatura)),
-                  dec("1.85"));
-        // 8. the cash book: what the bank credited for the title
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(TARIFA, 0) FROM RECEBER_BAIXA WHERE FATURA = %1")
+                            .arg(parcelas[i].fatura)),
+                  dec(esperado[i].tarifa));
+        // 9. the cash book: what came in for the title
         EXPECT_EQ(entradaNoCaixa(parcelas[i].fatura), dec(esperado[i].noCaixa));
     }
-    const Decimal credito = vNF + dec("0.82") - dec("0.50") - dec("5.55");
-    EXPECT_EQ(credito, dec("76.77"));
+    const Decimal credito = vNF + dec("0.82") - dec("0.50") - dec("0.33") - dec("3.70");
+    EXPECT_EQ(credito, dec("78.29"));
     EXPECT_EQ(saldoCaixa(), credito);
 
-    // 9. the journal: the bank's account moved as the cash book, the
-    // discount and the fees as expenses against it
+    // 10. the journal: the bank's account moved as the cash book, the
+    // discounts and the fees as expenses against it, the interest as income
     EXPECT_EQ(saldoDiarioBanco(), saldoCaixa());
-    EXPECT_EQ(diario(semente_baixa::kPlanoDesconto, semente_baixa::kPlanoCaixa), dec("0.50"));
-    EXPECT_EQ(diario(semente_baixa::kPlanoTarifa, semente_baixa::kPlanoCaixa), dec("5.55"));
+    EXPECT_EQ(diario(semente_baixa::kPlanoDesconto, semente_baixa::kPlanoCaixa), dec("0.83"));
+    EXPECT_EQ(diario(semente_baixa::kPlanoTarifa, semente_baixa::kPlanoCaixa), dec("3.70"));
     EXPECT_EQ(diario(semente_baixa::kPlanoCaixa, semente_baixa::kPlanoJuro), dec("0.82"));
 }
