@@ -329,7 +329,15 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
         });
     }
     const QString arquivoRemessa = QDir(remessas).filePath(QStringLiteral("remessa7.txt"));
-    EXPECT_EQ(RegistroFixo::LerLinhasArquivo(arquivoRemessa).size(), 5); // header, three titles, trailer
+    const QStringList linhasRemessa = RegistroFixo::LerLinhasArquivo(arquivoRemessa);
+    ASSERT_EQ(linhasRemessa.size(), 5); // header, three titles, trailer
+    // each detail: the bill and its amount as the bank will collect it
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const RegistroFixo::Linha detalhe = sicoob400::Detalhe().ler(linhasRemessa[i + 1]);
+        EXPECT_EQ(detalhe.numero("número do título"), parcelas[size_t(i)].fatura);
+        EXPECT_EQ(detalhe.valor("valor"), parcelas[size_t(i)].valor);
+    }
     EXPECT_EQ(remessa(), 8);
     EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR) FROM REMESSA_PARCELA WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2 "
                                    "AND REMESSA = 7")),
