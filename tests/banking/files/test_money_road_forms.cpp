@@ -98,6 +98,9 @@ protected:
         for (int p = 1; p <= 2; ++p)
             semente::produto(dm.CONEXAO, p);
         exec(QStringLiteral("UPDATE PRODUTO SET CODIGO_NCM = '12345678'"));
+        // the ground's other titles of the customer fall due after today,
+        // so no overdue instalment holds the new order back
+        exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VENCIMENTO = DATEADD(30 * PARCELA DAY TO CURRENT_DATE)"));
         // three instalments; the species' own setup is not the SICOOB one,
         // which the title form gives them
         exec(QStringLiteral("UPDATE FORMAPGTO SET PARCELAS = 3"));
