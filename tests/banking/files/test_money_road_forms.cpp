@@ -161,6 +161,19 @@ protected:
                          .arg(devedora)
                          .arg(credora));
     }
+    // a button pressed from the keyboard: it takes the focus, then Space
+    static void pressionar(FormDriver &d, const char *botao)
+    {
+        d.focus(QString::fromLatin1(botao));
+        d.key(QString::fromLatin1(botao), Qt::Key_Space);
+    }
+    // a field's text typed over
+    static void substituir(FormDriver &d, const char *campo, const QString &texto)
+    {
+        d.focus(QString::fromLatin1(campo));
+        d.find<QLineEdit>(QString::fromLatin1(campo))->selectAll();
+        d.type(texto);
+    }
     static QString vistos() { return Dialogs::shownTexts().join(QLatin1Char('|')); }
 
     std::unique_ptr<TDMUsuario> dmu_;
@@ -248,7 +261,7 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
         TfrmSPEDNFe emissao;
         FormDriver::run(emissao, [&](FormDriver &d) {
             auto registro = [&] { return d.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
-            d.click(QStringLiteral("cmdEnviar"));
+            pressionar(d, "cmdEnviar");
             EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
             d.focus(QStringLiteral("cmdRecibo"));
             d.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
@@ -277,12 +290,12 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
                 while (s.PESQUISA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger() != semente_arquivos::kCobranca &&
                        !s.PESQUISA.Eof())
                     s.PESQUISA.Next();
-                p.click(QStringLiteral("cmdOK"));
+                pressionar(p, "cmdOK");
             });
             f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
             f.PARCELA.First();
             Dialogs::script({});
-            d.click(QStringLiteral("cmdBoleto"));
+            pressionar(d, "cmdBoleto");
             ASSERT_TRUE(f.gbTitulo1);
             EXPECT_EQ(f.gbTitulo1->ValorDocumento, dec("27.34"));
         });
@@ -315,9 +328,9 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
             d.key(QStringLiteral("txtCodigo"), Qt::Key_Return);
             EXPECT_EQ(f.pnl_banco->text(), QStringLiteral("SICOOB CENTRO"));
             EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("7"));
-            f.txtDTInicial->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
-            f.txtDTFinal->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
-            d.focus(QStringLiteral("txtDTFinal"));
+            substituir(d, "txtDTInicial", hoje.toString(QStringLiteral("dd/MM/yyyy")));
+            substituir(d, "txtDTFinal", hoje.toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(f.txtDTInicial->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
             d.key(QStringLiteral("txtDTFinal"), Qt::Key_Return);
             // only the sale's three, at the invoice's amounts
             ASSERT_EQ(f.dbgCobranca->rowCount(), 3);
@@ -326,7 +339,7 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
             EXPECT_EQ(f.dbgCobranca->item(2, 4)->text(), QStringLiteral("27,33"));
             ASSERT_TRUE(f.cmdGerar->isEnabled());
             Dialogs::script({});
-            d.click(QStringLiteral("cmdGerar"));
+            pressionar(d, "cmdGerar");
             EXPECT_TRUE(vistos().contains(QStringLiteral("CNAB 400 GERADO !"))) << vistos().toStdString();
             EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("8"));
         });
@@ -363,16 +376,18 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
         FormDriver::run(f, [&](FormDriver &d) {
             d.type(QStringLiteral("txtCodigo"), QStringLiteral("2"));
             d.key(QStringLiteral("txtCodigo"), Qt::Key_Return);
-            f.pgcPaginas->setCurrentIndex(1);
+            d.key(Qt::Key_Tab, Qt::ControlModifier); // the return page
+            ASSERT_EQ(f.pgcPaginas->currentIndex(), 1);
             d.type(QStringLiteral("txtConta"), QStringLiteral("1"));
             d.focus(QStringLiteral("txtConta"));
             d.key(QStringLiteral("txtConta"), Qt::Key_Return);
             d.type(QStringLiteral("txtEspecie"), QStringLiteral("1"));
             d.focus(QStringLiteral("txtEspecie"));
             d.key(QStringLiteral("txtEspecie"), Qt::Key_Return);
-            f.txtArquivoRetorno->setText(arquivoRetorno);
+            substituir(d, "txtArquivoRetorno", arquivoRetorno);
+            EXPECT_EQ(f.txtArquivoRetorno->text(), arquivoRetorno);
             Dialogs::script({});
-            d.click(QStringLiteral("cmdCarregar"));
+            pressionar(d, "cmdCarregar");
             EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << vistos().toStdString();
             ASSERT_EQ(f.Boleto->rowCount(), 2);
             EXPECT_EQ(f.Boleto->item(0, 11)->text().trimmed(), QStringLiteral("0,82"));
@@ -380,7 +395,7 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
             EXPECT_EQ(recebido(parcelas[0].fatura), Decimal());
             ASSERT_TRUE(f.cmdConfirmar->isEnabled());
             Dialogs::script({Dialogs::Yes});
-            d.click(QStringLiteral("cmdConfirmar"));
+            pressionar(d, "cmdConfirmar");
             EXPECT_TRUE(vistos().contains(QStringLiteral("2 baixado(s), 0 ignorado(s), 0 recusado(s)")))
                 << vistos().toStdString();
         });
