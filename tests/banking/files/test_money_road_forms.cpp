@@ -286,11 +286,15 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
         FormDriver::run(f, [&](FormDriver &d) {
             f.MNURapido->hide();
             FormDriver::onNextModal([](FormDriver &p) {
+                // Down through the list to the setup, Enter picks it
+                p.focus(QStringLiteral("dbgPesquisa"));
                 auto &s = static_cast<PesquisaBase &>(p.form());
-                while (s.PESQUISA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger() != semente_arquivos::kCobranca &&
-                       !s.PESQUISA.Eof())
-                    s.PESQUISA.Next();
-                pressionar(p, "cmdOK");
+                for (int i = 0; i < 5 && s.PESQUISA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger() !=
+                                             semente_arquivos::kCobranca;
+                     ++i)
+                    p.key(QStringLiteral("dbgPesquisa"), Qt::Key_Down);
+                ASSERT_EQ(s.PESQUISA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), semente_arquivos::kCobranca);
+                p.key(Qt::Key_Return);
             });
             f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
             f.PARCELA.First();
