@@ -1,5 +1,7 @@
 #include "invoice_book_rows.h"
 
+#include "nfe/nfe_document.h"
+
 #include "sales/order_approval.h"
 
 #include "core/data/conflict_retry.h"
@@ -179,7 +181,7 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
 
 // the statements of a run, prepared once
 struct Gravacao {
-    explicit Gravacao(Connection &c, int empresa) : empresa(empresa)
+    explicit Gravacao(Connection &c, int empresa) : conexao(c), empresa(empresa)
     {
         auto preparar = [&](const char *sql) {
             auto q = std::make_unique<Query>(&c);
@@ -199,6 +201,9 @@ struct Gravacao {
                        "BASE_CALCULO_IPI, ALIQUOTA, IPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         cabecalho = preparar("UPDATE NF_SAIDA SET TOTAL_PRODUTO = ?, TOTAL = ?, BASE_CALCULO_ICMS = ?, ICMS = ?, "
                              "PIS = ?, COFINS = ? WHERE EMPRESA = ? AND NUMERO = ?");
+        cabecalhoNFe = preparar("UPDATE NF_SAIDA SET TOTAL_PRODUTO = ?, TOTAL = ?, VALOR_CONTABIL = ?, IPI = ?, "
+                                "ICMS_SUBSTITUICAO = ?, BASE_CALCULO_ICMS = ?, ICMS = ?, PIS = ?, COFINS = ? "
+                                "WHERE EMPRESA = ? AND NUMERO = ?");
     }
 
     void gravar(const Cabecalho &h, const EscrituracaoSaida &e)
@@ -219,12 +224,23 @@ struct Gravacao {
         for (const LinhaIpi &r : e.ipi)
             ipi->ExecSQL({empresa, n, r.sequencia, r.cfop, r.cst, dec(r.valorContabil), dec(r.baseCalculo),
                           dec(r.aliquota), dec(r.ipi)});
+        // the invoice bills what its NF-e bills: the total, its IPI and ST
+        // and the accounting value from the same item amounts as the
+        // document's vNF, so the receivable, its instalments and the
+        // duplicates of the NF-e are one amount
+        if (const std::optional<TotaisNFe> nfe = TotaisNFeDaNota(conexao, empresa, n)) {
+            const Decimal total = nfe->vNF();
+            cabecalhoNFe->ExecSQL({dec(e.totalProdutos), dec(total), dec(total), dec(nfe->vIPI), dec(nfe->vST),
+                                   dec(e.baseIcms), dec(e.valorIcms), dec(e.pis), dec(e.cofins), empresa, n});
+            return;
+        }
         cabecalho->ExecSQL({dec(e.totalProdutos), dec(TotalDaNota(e.totalProdutos, h.adicionais)), dec(e.baseIcms),
                             dec(e.valorIcms), dec(e.pis), dec(e.cofins), empresa, n});
     }
 
+    Connection &conexao;
     int empresa;
-    std::unique_ptr<Query> acumulador, federal, icms, st, ipi, cabecalho;
+    std::unique_ptr<Query> acumulador, federal, icms, st, ipi, cabecalho, cabecalhoNFe;
 };
 
 void excluir(Connection &c, int empresa, const Filtro &f)

@@ -20,10 +20,11 @@
 class Connection;
 
 // Writes the book rows of the invoice from its lines and rewrites the
-// header's TOTAL_PRODUTO (the products total of the ICMS rows), TOTAL (that
-// total with the header's IPI, substitution, freight, insurance and other
-// costs, less its discounts: see TotalDaNota), BASE_CALCULO_ICMS, ICMS, PIS
-// and COFINS. Only inserts: rows the invoice already has make the first
+// header's TOTAL_PRODUTO (the products total of the ICMS rows), BASE_CALCULO_ICMS,
+// ICMS, PIS and COFINS, and its TOTAL: for an invoice with product lines
+// the vNF of its NF-e (TotaisNFeDaNota), with VALOR_CONTABIL, IPI and
+// ICMS_SUBSTITUICAO from the same item amounts; without them the products
+// total with the header's additions less its discounts (TotalDaNota). Only inserts: rows the invoice already has make the first
 // repeated key fail, and the error passes on. Answers what it wrote.
 EscrituracaoSaida GerarEscrituracaoSaida(Connection &conexao, int empresa, int numero);
 

@@ -400,7 +400,9 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         // the fiscal numbers, one per invoice, consecutive
         const long long primeira = ReservarSequenciaNF(c, empresa, int(partes.size()));
         if (primeira <= 0)
-            return recusar(QStringLiteral("Atenção: Numeração de nota fiscal não cadastrada para essa empresa !!!"));
+            return recusar(QStringLiteral("Atenção: Numeração de nota fiscal não cadastrada para essa empresa !!!\r"
+                                          "Cadastre o modelo 55, a série e o próximo número em Ferramentas > "
+                                          "G - Ferramenta - Numeração Sequencial - NFe."));
         const NumeracaoNF nf = lerNumeracao(c, empresa);
         for (std::size_t k = 0; k < partes.size(); ++k) {
             auto dup = abrir(c,

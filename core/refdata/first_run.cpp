@@ -75,6 +75,29 @@ int cidadeDoMunicipio(Connection &c, const Municipio &m)
     return cidade;
 }
 
+// the model register's code of a fiscal model ("55"); 0 when not loaded
+int codigoDoModelo(Connection &c, const QString &modelo)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT MIN(CODIGO) AS CODIGO FROM MODELO WHERE TRIM(MODELO) = :MODELO"));
+    q.setParam(QStringLiteral("MODELO"), modelo);
+    q.Open();
+    return int(dbvalue::toInt(q.value(QStringLiteral("CODIGO"))));
+}
+
+// the state of the company's city
+QString estadoDaEmpresa(Connection &c, int empresa)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT C.UF FROM EMPRESA E JOIN CIDADE C ON C.CIDADE = E.CIDADE WHERE E.EMPRESA = :EMPRESA"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.Open();
+    return q.IsEmpty() ? QString() : dbvalue::toString(q.value(QStringLiteral("UF"))).trimmed().toUpper();
+}
+
+// the ICMS rate row "OUTROS" (CST 90, no rate) of the shipped rates
+constexpr int kAliquotaOutros = 7;
+
 void executar(Connection &c, const QString &sql, const QVariantMap &parametros)
 {
     Query q(&c);
@@ -213,10 +236,61 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
     InserirSeAusente(c, QStringLiteral("COMPRADOR"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("COMPRADOR"), 1}},
                      {{QStringLiteral("NOME"), QStringLiteral("COMPRADOR")},
                       {QStringLiteral("LIMITE"), QVariant::fromValue(Decimal())}});
-    // the NF-e numbering: model 55, series 1, the first number
+    // the NF-e numbering: model 55 (the model register's code of "55"),
+    // series 1, the first number
+    InserirSeAusente(c, QStringLiteral("SERIE"), {{QStringLiteral("SERIE"), QStringLiteral("1")}},
+                     {{QStringLiteral("DESCRICAO"), QStringLiteral("SÉRIE 1")}});
     InserirSeAusente(c, QStringLiteral("NF"), {{QStringLiteral("EMPRESA"), empresa}},
-                     {{QStringLiteral("MODELO"), 55}, {QStringLiteral("SERIE"), QStringLiteral("1")},
+                     {{QStringLiteral("MODELO"), codigoDoModelo(c, QStringLiteral("55"))},
+                      {QStringLiteral("SERIE"), QStringLiteral("1")},
                       {QStringLiteral("NUMERO"), 1}});
+    // a sale and a purchase inside the state, each with the tax set of the
+    // default tax group: ICMS, PIS, COFINS and IPI without amounts, named
+    // for the accountant to review before the first real invoice
+    const struct {
+        int transacao;
+        const char *descricao, *tipo, *operacao;
+        int cfop, cstPisCofins, cstIpi;
+    } kTransacoes[] = {{1, "VENDA DE MERCADORIA", "S", "5", 5102, 49, 53},
+                       {2, "COMPRA DE MERCADORIA", "E", "1", 1102, 98, 3}};
+    const QString uf = estadoDaEmpresa(c, empresa);
+    for (const auto &t : kTransacoes) {
+        const bool criada = InserirSeAusente(
+            c, QStringLiteral("TRANSACAO"), {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("TRANSACAO"), t.transacao}},
+            {{QStringLiteral("DESCRICAO"), QString::fromUtf8(t.descricao)},
+             {QStringLiteral("TIPO"), QString::fromLatin1(t.tipo)},
+             {QStringLiteral("TIPO_OPERACAO"), QString::fromLatin1(t.operacao)},
+             {QStringLiteral("ESTOQUE"), nao},
+             {QStringLiteral("ESTOQUE_MOVIMENTO"), sim},
+             {QStringLiteral("VALIDAR_ESTOQUE"), nao},
+             {QStringLiteral("CONTABILIZAR"), nao},
+             {QStringLiteral("ATIVA"), sim},
+             {QStringLiteral("SFV"), nao},
+             {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
+             {QStringLiteral("DATA"), hoje}});
+        // a set only beside a transaction the first run made, in a known state
+        if (!criada || uf.isEmpty())
+            continue;
+        InserirSeAusente(c, QStringLiteral("CONJUNTO_TRIBUTACAO"),
+                         {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("TRANSACAO"), t.transacao},
+                          {QStringLiteral("GRUPO"), 1}, {QStringLiteral("CONJUNTO"), 1}},
+                         {{QStringLiteral("UF_ORIGEM"), uf},
+                          {QStringLiteral("UF_DESTINO"), uf},
+                          {QStringLiteral("CFOP"), t.cfop},
+                          {QStringLiteral("ALIQUOTA"), kAliquotaOutros},
+                          {QStringLiteral("CST_ICMS"), 90},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("PADRÃO DA INSTALAÇÃO - REVISAR COM A CONTABILIDADE")},
+                          {QStringLiteral("BC_ICMS"), QVariant::fromValue(Decimal(100))},
+                          {QStringLiteral("CST_PIS"), t.cstPisCofins},
+                          {QStringLiteral("ALIQUOTA_PIS"), QVariant::fromValue(Decimal())},
+                          {QStringLiteral("CST_COFINS"), t.cstPisCofins},
+                          {QStringLiteral("ALIQUOTA_COFINS"), QVariant::fromValue(Decimal())},
+                          {QStringLiteral("CST_IPI"), t.cstIpi},
+                          {QStringLiteral("ALIQUOTA_IPI"), QVariant::fromValue(Decimal())},
+                          {QStringLiteral("MENSAGEM"), 0},
+                          {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
+                          {QStringLiteral("DATA"), hoje}});
+    }
     ApontarContasDaEmpresa(c, empresa);
 }
 

@@ -99,7 +99,11 @@ bool NavigationKeys::handle(QWidget *window, QKeyEvent *e) const
     const bool multiLine = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
     const bool list = qobject_cast<QAbstractItemView *>(focus);
     auto *combo = qobject_cast<QComboBox *>(focus);
-    const bool openList = combo && combo->view() && combo->view()->isVisible();
+    if (!combo && focus)
+        combo = qobject_cast<QComboBox *>(focus->parentWidget()); // the line of an editable one
+    // in a combo box Up and Down move the choice, as the clerk expects,
+    // not the focus (Enter still goes on to the next field)
+    const bool openList = combo != nullptr;
 
     switch (e->key()) {
     case Qt::Key_Return:

@@ -82,6 +82,54 @@ QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
 
 const QString EstadosNaoContribuinte = QStringLiteral("AM-BA-GO-MG-MS-MT-PE-RN-SP");
 
+// an item as the amounts of its groups are worked out from it; a CST that
+// is not a number throws when `estrito`, else counts as no ICMS group
+ItemNFeEntrada entradaDaLinha(const Linhas &itens, bool simples, bool estrito)
+{
+    ItemNFeEntrada e;
+    const QString cst = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
+    bool cstOk = false;
+    e.cst = Aparar(cst).toInt(&cstOk);
+    if (!cstOk) {
+        if (estrito)
+            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(cst));
+        e.cst = -1;
+    }
+    e.qtd = itens.dec("QTD");
+    e.unitario = itens.dec("VALOR") - itens.dec("DESCONTO");
+    e.baseIcms = itens.dec("BC_ICMS");
+    e.aliquotaIcms = itens.dec("ALIQUOTA_ICMS");
+    e.basePis = itens.dec("BC_PIS");
+    e.aliquotaPis = itens.dec("ALIQUOTA_PIS");
+    e.baseCofins = itens.dec("BC_COFINS");
+    e.aliquotaCofins = itens.dec("ALIQUOTA_COFINS");
+    e.cstPis = Aparar(pad(itens.t("CST_PIS"), 2)).toInt();
+    e.cstCofins = Aparar(pad(itens.t("CST_COFINS"), 2)).toInt();
+    // an item with an IPI rate or base carries its IPI group, and the
+    // document's IPI total is the sum of those groups
+    const bool comIpi = itens.dec("ALIQUOTA_IPI").sign() > 0 || itens.dec("BC_IPI").sign() > 0;
+    e.comIpi = comIpi && TIPI::Tributado(pad(itens.t("CST_IPI"), 2));
+    e.baseIpi = itens.dec("BC_IPI");
+    e.aliquotaIpi = itens.dec("ALIQUOTA_IPI");
+    e.baseSt = itens.dec("BC_SUBSTITUICAO");
+    e.reducaoBaseSt = itens.dec("PREDBCST");
+    e.aliquotaSt = itens.dec("ALIQUOTA_INTERNA");
+    e.substituicao = itens.dec("VLR_SUBSTITUICAO");
+    e.aliquotaCreditoSN = itens.dec("PCREDSN");
+    return e;
+}
+
+// what the invoice spreads over its items
+RateioNFe rateioDaNota(const Linhas &nota)
+{
+    RateioNFe r;
+    r.frete = nota.dec("FRETE");
+    r.seguro = nota.dec("SEGURO");
+    r.outras = nota.dec("DESPESAS");
+    r.desconto = nota.dec("DESCONTO");
+    return r;
+}
+
 } // namespace
 
 struct MontadorNFe::Consultas {
@@ -244,40 +292,9 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     entradas.reserve(std::size_t(itens.count()));
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);
-        ItemNFeEntrada e;
-        const QString cst = pad(itens.t("CST_ICMS"), simples ? 3 : 2);
-        bool cstOk = false;
-        e.cst = Aparar(cst).toInt(&cstOk);
-        if (!cstOk)
-            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(cst));
-        e.qtd = itens.dec("QTD");
-        e.unitario = itens.dec("VALOR") - itens.dec("DESCONTO");
-        e.baseIcms = itens.dec("BC_ICMS");
-        e.aliquotaIcms = itens.dec("ALIQUOTA_ICMS");
-        e.basePis = itens.dec("BC_PIS");
-        e.aliquotaPis = itens.dec("ALIQUOTA_PIS");
-        e.baseCofins = itens.dec("BC_COFINS");
-        e.aliquotaCofins = itens.dec("ALIQUOTA_COFINS");
-        e.cstPis = Aparar(pad(itens.t("CST_PIS"), 2)).toInt();
-        e.cstCofins = Aparar(pad(itens.t("CST_COFINS"), 2)).toInt();
-        // an item with an IPI rate or base carries its IPI group, and the
-        // document's IPI total is the sum of those groups
-        const bool comIpi = itens.dec("ALIQUOTA_IPI").sign() > 0 || itens.dec("BC_IPI").sign() > 0;
-        e.comIpi = comIpi && TIPI::Tributado(pad(itens.t("CST_IPI"), 2));
-        e.baseIpi = itens.dec("BC_IPI");
-        e.aliquotaIpi = itens.dec("ALIQUOTA_IPI");
-        e.baseSt = itens.dec("BC_SUBSTITUICAO");
-        e.reducaoBaseSt = itens.dec("PREDBCST");
-        e.aliquotaSt = itens.dec("ALIQUOTA_INTERNA");
-        e.substituicao = itens.dec("VLR_SUBSTITUICAO");
-        e.aliquotaCreditoSN = itens.dec("PCREDSN");
-        entradas.push_back(e);
+        entradas.push_back(entradaDaLinha(itens, simples, true));
     }
-    RateioNFe rateio;
-    rateio.frete = nota.dec("FRETE");
-    rateio.seguro = nota.dec("SEGURO");
-    rateio.outras = nota.dec("DESPESAS");
-    rateio.desconto = nota.dec("DESCONTO");
+    const RateioNFe rateio = rateioDaNota(nota);
     const std::vector<ItemNFeValores> valores = CalcularItensNFe(entradas, rateio);
     const TotaisNFe somas = SomarItensNFe(valores);
 
@@ -488,4 +505,25 @@ QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque)
     if (lancarCheque.trimmed().toUpper() == QLatin1String("S"))
         return QStringLiteral("02"); // cheque
     return QStringLiteral("01"); // dinheiro
+}
+
+std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int numero)
+{
+    Linhas itens(conexao, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (itens.vazio())
+        return std::nullopt;
+    Linhas nota(conexao,
+                "select N.FRETE, N.SEGURO, N.DESPESAS, N.DESCONTO, E.ENQUADRAMENTO from NF_SAIDA N "
+                "join EMPRESA E on E.EMPRESA = N.EMPRESA where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO",
+                {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    if (nota.vazio())
+        return std::nullopt;
+    const bool simples = nota.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
+    std::vector<ItemNFeEntrada> entradas;
+    entradas.reserve(std::size_t(itens.count()));
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
+        entradas.push_back(entradaDaLinha(itens, simples, false));
+    }
+    return SomarItensNFe(CalcularItensNFe(entradas, rateioDaNota(nota)));
 }

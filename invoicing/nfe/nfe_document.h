@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/data/decimal.h"
+#include "nfe_item_values.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,6 +28,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Connection;
 
@@ -57,6 +59,12 @@ QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque);
 // file that cannot be written throws ErroArquivoNFe; an item's CST that is
 // not a number throws ErroConversao.
 DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFe &opcoes = {});
+
+// The totals the NF-e of invoice `numero` carries, from its stored items as
+// the document works them out (vNF() its total); none for an invoice
+// without items. What the invoice bills and its customer owes is this vNF.
+// A CST that is not a number counts as an item without its own ICMS.
+std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int numero);
 
 // The same for many documents on one connection: its reads stay prepared
 // from one document to the next.

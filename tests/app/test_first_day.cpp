@@ -1,15 +1,23 @@
 // A clerk's first day on a database the first run made and nothing else,
-// driven by keys only: the sale's transaction, a customer and a product
-// registered, an order typed, closed and approved, its instalment settled;
-// then a supplier and the purchase's transaction registered and a purchase
-// order typed, closed and approved. Each name beside a code is read while
-// the code is typed, and each step's rows are read back from the database
-// before the next one.
+// driven by keys only: a customer and a product registered (the sale's and
+// the purchase's transactions and tax sets are the first run's); an order
+// typed, closed, approved and invoiced, its NF-e sent to the fake authority
+// on loopback and authorised, its instalment settled; a supplier
+// registered, a purchase order typed, closed and approved, and the
+// supplier's invoice typed from it and approved, the purchase counted once.
+// Each name beside a code is read while the code is typed, and each step's
+// rows are read back from the database before the next one.
 #include "tests/registers/register_fixture.h"
+#include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
+
+#include "invoicing/nfe/emission_form.h"
+#include "invoicing/nfe/transmission.h"
+#include "core/report/report_output.h"
 
 #include "customers/customer_register.h"
 #include "products/product_register.h"
+#include "purchases/inbound/inbound_invoice_form.h"
 #include "purchases/orders/purchase_order_form.h"
 #include "purchases/partners/supplier_register.h"
 #include "purchases/purchases_registration.h"
@@ -29,6 +37,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace referencias;
@@ -37,12 +46,14 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class PrimeiroDia : public RegisterFormsTest
+class PrimeiroDia : public ComAutoridadeFalsa<RegisterFormsTest>
 {
 protected:
     void SetUp() override
     {
-        RegisterFormsTest::SetUp();
+        ComAutoridadeFalsa::SetUp();
+        if (HasFatalFailure())
+            return;
         RegistrarFormulariosReceber();
         InstalarCalculosPrincipais();
         CriarModulosDeAreaDoTeste();
@@ -58,6 +69,8 @@ protected:
     }
     void TearDown() override
     {
+        TfrmSPEDNFe::DefinirAjustesComponente({});
+        ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
     }
@@ -134,22 +147,22 @@ protected:
 
 TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
 {
-    // the sale's transaction: the register proposes an active exit inside the state
-    {
-        TCADTRANSACAO f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
-            d.type(QStringLiteral("venda de mercadoria"));
-            escolherTexto(d, "dbContabilizar", QStringLiteral("N"));
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || TIPO || TIPO_OPERACAO || ATIVA FROM TRANSACAO "
-                                   "WHERE EMPRESA = 1 AND TRANSACAO = 1")),
-              QStringLiteral("VENDA DE MERCADORIA|S5S"));
+    // the first run's sale inside the state, and its purchase
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(TRANSACAO || ':' || DESCRICAO || '|' || TIPO || TIPO_OPERACAO || ATIVA, ' ') "
+                                   "FROM TRANSACAO WHERE EMPRESA = 1")),
+              QStringLiteral("1:VENDA DE MERCADORIA|S5S 2:COMPRA DE MERCADORIA|E1S"));
+
+    // what the company register keeps for the NF-e (its own tests type it):
+    // address, state registration, the homologation environment and the
+    // test certificate; the authority is the fake one on loopback, which
+    // answers as the authoriser "SP"
+    exec(QStringLiteral("UPDATE EMPRESA SET ENDERECO = 'RUA PARANA', NUMERO = 100, BAIRRO = 'CENTRO', CEP = '85800-000', "
+                        "INSCRICAO = '9012345678', DDD_FONE = 45, FONE = '32251234', NFE_AMBIENTE = '2 - HOMOLOGACAO', "
+                        "NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP', NFE_CERTIFICADO = '%1' WHERE EMPRESA = 1")
+             .arg(pki_->nomeCertificado()));
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
 
     // a customer of the company's city, with the default seller
     Dialogs::script({});
@@ -255,8 +268,52 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
             rapido(d, f, Qt::Key_B); // "B - Faturar"
             EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
                 << vistos().toStdString();
+
+            // the invoice by the toolbar's key: the question, the number
+            // confirmed with Enter, and the NF-e form it opens sends the
+            // document to the authority and reads its receipt
+            f.MNURapido->hide();
+            f.activateWindow();
+            d.processEvents();
+            Dialogs::script({Dialogs::Yes});
+            bool confirmada = false, emitida = false;
+            FormDriver::onNextModal([&](FormDriver &c) {
+                confirmada = true;
+                EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtProxima"))->text().trimmed(), QStringLiteral("1"));
+                FormDriver::onNextModal([&](FormDriver &e) {
+                    emitida = true;
+                    auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+                    e.focus(QStringLiteral("cmdEnviar"));
+                    e.key(QStringLiteral("cmdEnviar"), Qt::Key_Space);
+                    EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
+                    e.focus(QStringLiteral("cmdRecibo"));
+                    e.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
+                    EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
+                    e.key(Qt::Key_Escape);
+                });
+                c.focus(QStringLiteral("txtProxima"));
+                c.key(Qt::Key_Return);
+            });
+            d.key(Qt::Key_N, Qt::AltModifier);
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
+            EXPECT_TRUE(confirmada);
+            EXPECT_TRUE(emitida) << vistos().toStdString();
         });
     }
+    // the invoice of the order: NF-e model, series 1, number 1, its total
+    // the receivable's; the next number 2; the document authorised
+    const int numero = scalar(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    ASSERT_GT(numero, 0) << vistos().toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(M.MODELO) || '|' || TRIM(S.SERIE) || '|' || S.NF || '|' || "
+                                   "CAST(S.TOTAL AS NUMERIC(9,2)) FROM NF_SAIDA S JOIN MODELO M ON M.CODIGO = S.MODELO "
+                                   "WHERE S.NUMERO = %1").arg(numero)),
+              QStringLiteral("55|1|1|60.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), QStringLiteral("2"));
+    const EstadoNFe autorizada = LerEstadoNFe(dm.CONEXAO, 1, numero);
+    EXPECT_EQ(autorizada.status, 100);
+    EXPECT_TRUE(autorizada.xml.contains(QStringLiteral("<vNF>60.00</vNF>"))) << autorizada.xml.toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(9,2)) FROM RECEBER") + QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)),
+              QStringLiteral("60.00"));
     ASSERT_GT(pedido, 0);
     const QString doPedido = QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido);
     EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO || '|' || CLIENTE || '|' || TRANSACAO || FORMAPGTO || ESPECIE || "
@@ -319,26 +376,6 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || CNPJ || '|' || CIDADE FROM FORNECEDOR WHERE FORNECEDOR = %1")
                         .arg(fornecedor)),
               QStringLiteral("DISTRIBUIDORA SUL LTDA|11.444.777/0001-61|%1").arg(cidade));
-
-    // the purchase's transaction: an entry inside the state
-    Dialogs::script({});
-    {
-        TCADTRANSACAO f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
-            d.type(QStringLiteral("compra de mercadoria"));
-            escolherTexto(d, "dbTipo", QStringLiteral("E"));
-            escolherTexto(d, "dbTipoOperacao", QStringLiteral("1"));
-            escolherTexto(d, "dbContabilizar", QStringLiteral("N"));
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || TIPO || TIPO_OPERACAO || ATIVA FROM TRANSACAO "
-                                   "WHERE EMPRESA = 1 AND TRANSACAO = 2")),
-              QStringLiteral("COMPRA DE MERCADORIA|E1S"));
 
     // the purchase order: its codes typed with their names, a line typed in
     // the grid, the closing and the approval from the quick menu
@@ -406,6 +443,62 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
               QStringLiteral("46"));
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(9,2)) FROM PAGAR WHERE COMPRA = %1").arg(compra)),
               QStringLiteral("900.00"));
+
+    // the supplier's invoice typed from the purchase order: the order's
+    // number fills the supplier, carrier, transaction and plan; the NF-e's
+    // model and series of the first run; the order's lines taken in; the
+    // closing totals, F5, and the approval from the tools menu
+    Dialogs::script({});
+    int entrada = 0;
+    {
+        TLCT_NFENTRADA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+            entrada = f.NumeroAtual();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbCompra"));
+            d.type(QString::number(compra));
+            d.key(Qt::Key_Return);
+            ClientDataSet &t = f.Dados();
+            EXPECT_EQ(t.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger(), fornecedor) << vistos().toStdString();
+            EXPECT_EQ(t.FieldByName(QStringLiteral("TRANSACAO")).AsInteger(), 2);
+            retipar(d, QStringLiteral("dbNF"), QStringLiteral("4321"));
+            retipar(d, QStringLiteral("dbModelo"), QString::number(
+                scalar(QStringLiteral("SELECT CODIGO FROM MODELO WHERE TRIM(MODELO) = '55'")).toInt()));
+            retipar(d, QStringLiteral("dbSerie"), QStringLiteral("1"));
+            retipar(d, QStringLiteral("dbEntrada"), QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+            // Enter at the carrier offers the order's lines
+            Dialogs::script({Dialogs::Yes});
+            d.focus(QStringLiteral("dbTransportador"));
+            d.key(Qt::Key_Return);
+            EXPECT_TRUE(vistos().contains(QStringLiteral("Deseja incluir os Produtos da Compra na Nota Fiscal")))
+                << vistos().toStdString();
+            ASSERT_EQ(f.ITEM().RecordCount(), 1) << vistos().toStdString();
+            EXPECT_EQ(f.ITEM().FieldByName(QStringLiteral("CFOP")).AsInteger(), 1102);
+            EXPECT_EQ(f.ITEM().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(900));
+            retipar(d, QStringLiteral("dbTotalProdutos"), QStringLiteral("900"));
+            retipar(d, QStringLiteral("dbTotal"), QStringLiteral("900"));
+            Dialogs::script({});
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            f.MNUFerramentas->hide();
+            f.MNUFerramentas->findChild<QAction *>(QStringLiteral("MNUAprovar"))->trigger();
+            d.processEvents();
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"))
+                << vistos().toStdString();
+            d.key(Qt::Key_F9);
+        });
+    }
+    ASSERT_GT(entrada, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT NF || '|' || COMPRA || '|' || FORNECEDOR || '|' || SITUACAO || '|' || "
+                                   "CAST(TOTAL AS NUMERIC(9,2)) FROM NF_ENTRADA WHERE NUMERO = %1").arg(entrada)),
+              QStringLiteral("4321|%1|%2|S|900.00").arg(compra).arg(fornecedor));
+    // the purchase counted once: the order already took the goods in and owes the supplier
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("46"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) || '|' || CAST(SUM(TOTAL) AS NUMERIC(9,2)) FROM PAGAR WHERE FORNECEDOR = %1")
+                        .arg(fornecedor)),
+              QStringLiteral("1|900.00"));
 }
 
 } // namespace

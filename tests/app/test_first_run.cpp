@@ -127,7 +127,15 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
          "WHERE ESPECIE = 1 AND EMPRESA = 1",
          "DINHEIRO|SSS|1"},
         {"SELECT DESCRICAO || '|' || TIPO || ENCERRADA FROM CONTA_CORRENTE WHERE CODIGO = 1 AND EMPRESA = 1", "CAIXA|CN"},
-        {"SELECT MODELO || '|' || TRIM(SERIE) || '|' || NUMERO FROM NF WHERE EMPRESA = 1", "55|1|1"},
+        // the NF-e's numbering names the model register's row of model 55, and its series
+        {"SELECT TRIM(M.MODELO) || '|' || TRIM(N.SERIE) || '|' || N.NUMERO || '|' || S.DESCRICAO FROM NF N "
+         "JOIN MODELO M ON M.CODIGO = N.MODELO JOIN SERIE S ON S.SERIE = N.SERIE WHERE N.EMPRESA = 1",
+         "55|1|1|SÉRIE 1"},
+        // a sale and a purchase inside the state, with the default group's tax set
+        {"SELECT LIST(T.TRANSACAO || T.TIPO || T.TIPO_OPERACAO || ':' || C.CFOP || '/' || C.CST_ICMS || '/' || "
+         "C.UF_ORIGEM || C.UF_DESTINO, ' ') FROM TRANSACAO T JOIN CONJUNTO_TRIBUTACAO C ON C.EMPRESA = T.EMPRESA "
+         "AND C.TRANSACAO = T.TRANSACAO AND C.GRUPO = 1 JOIN ALIQUOTA A ON A.ALIQUOTA = C.ALIQUOTA WHERE T.EMPRESA = 1",
+         "1S5:5102/90/PRPR 2E1:1102/90/PRPR"},
         {"SELECT M.DESCRICAO || '|' || G.DESCRICAO || '|' || S.DESCRICAO || '|' || B.DESCRICAO || '|' || T.DESCRICAO "
          "FROM MEDIDA M, GRUPO G, SUBGRUPO S, MARCA B, SETOR T WHERE M.MEDIDA = 1 AND G.GRUPO = 1 AND S.SUBGRUPO = 1 "
          "AND B.MARCA = 1 AND T.SETOR = 1",
@@ -203,9 +211,9 @@ TEST_F(PrimeiraExecucao, ATaxSetSavesAndALocalCustomersCfopDigitIsFive)
 {
     preparar();
     exec(QStringLiteral("INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO, ATIVA) "
-                        "VALUES (1, 1, 'VENDA', 'S', '5', 'S')"));
+                        "VALUES (1, 3, 'VENDA A PRAZO', 'S', '5', 'S')"));
     ValoresConjunto v;
-    v.chave = {1, 1, 1, 0};
+    v.chave = {1, 3, 1, 0};
     v.ufOrigem = v.ufDestino = QStringLiteral("PR");
     v.cfop = 5102;
     v.cstIcms = 0;

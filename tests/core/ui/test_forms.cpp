@@ -7,6 +7,7 @@
 #include "core/ui/form_driver.h"
 #include "core/ui/tag.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
@@ -66,6 +67,26 @@ TEST_F(Forms, NavigationKeysMoveTheFocusAndEscCloses)
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("txtC"))->text(), QStringLiteral("abc"));
+
+    // in a combo box Up and Down change the choice and keep the focus;
+    // Enter goes on
+    ThreeEdits comCombo;
+    comCombo.setNavigationKeys(true);
+    auto *cb = new QComboBox(&comCombo);
+    cb->setObjectName(QStringLiteral("cbTipo"));
+    cb->addItems({QStringLiteral("E - Entrada"), QStringLiteral("S - Saída")});
+    comCombo.layout()->addWidget(cb);
+    FormDriver::run(comCombo, [&](FormDriver &d) {
+        d.focus(QStringLiteral("cbTipo"));
+        d.key(Qt::Key_Down);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbTipo"));
+        EXPECT_EQ(cb->currentIndex(), 1);
+        d.key(Qt::Key_Up);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cbTipo"));
+        EXPECT_EQ(cb->currentIndex(), 0);
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtA"));
+    });
 
     // without the conventions Enter stays in the control
     ThreeEdits plain;

@@ -220,7 +220,8 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
     });
 
     // 4. the book rows rebuilt from the changed line; the header's totals
-    // from them, the freight kept in the total
+    // from them, the freight kept in the total, which is the NF-e's vNF:
+    // the products, the IPI of the changed lines (6.00) and the freight
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     Dialogs::script({Dialogs::Yes});
     FormDriver::onNextModal([&](FormDriver &d) {
@@ -231,8 +232,8 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
     });
     EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUEscrituracaoSaida")));
     EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
-    EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|60|4|12.5|76.5|44|60|10.8")});
-    EXPECT_EQ(receber(), QStringList{QStringLiteral("76.5|76.5")});
+    EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|60|6|12.5|78.5|78.5|60|10.8")});
+    EXPECT_EQ(receber(), QStringList{QStringLiteral("78.5|78.5")});
 
     // 5. F8 on the invoice: it has its rows, so they are shown, not written again
     NumeroNFSaida = numero;

@@ -2,6 +2,7 @@
 // rows, fiscal number and journal history written together, or nothing.
 #include "invoicing/invoice_book_rows.h"
 #include "invoicing/order_invoicing.h"
+#include "invoicing/nfe/nfe_document.h"
 
 #include "invoicing_seed.h"
 
@@ -184,6 +185,38 @@ TEST_F(OrderInvoicing, OClienteDeveOTotalDaNotaComIpiEFrete)
     EXPECT_TRUE(a.aviso.contains(QStringLiteral("já possui recebimento"))) << a.aviso.toStdString();
     EXPECT_EQ(texto(parcelas), QStringLiteral("26.01 26.00 26.00"));
     EXPECT_EQ(dec(lancamento), d("69.51"));
+}
+
+// Lines whose unit value has a half cent: the NF-e rounds each line's
+// vProd (1.005 x 1 = 1.00), where the sum of the unrounded lines gave 2.01;
+// the invoice's total, its accounting value, the receivable and its
+// instalments are the document's vNF, not a cent beside it
+TEST_F(OrderInvoicing, OTotalDaNotaEOvNFDaNFeSaoOMesmoValor)
+{
+    semente::pedido(dm.CONEXAO, kPedido, semente::kTransacaoContabil);
+    semente::item(dm.CONEXAO, kPedido, 1, 1, QStringLiteral("1.005"), QStringLiteral("1"));
+    semente::item(dm.CONEXAO, kPedido, 2, 2, QStringLiteral("1.005"), QStringLiteral("1"));
+    ASSERT_TRUE(semente::aprovar(dm.CONEXAO, kPedido, kHoje));
+    const ResultadoNFe r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+    const std::optional<TotaisNFe> nfe = TotaisNFeDaNota(dm.CONEXAO, 1, r.numero);
+    ASSERT_TRUE(nfe);
+    EXPECT_EQ(nfe->vProd, d("2.00"));
+    EXPECT_EQ(nfe->vIPI, d("0.20"));
+    EXPECT_EQ(nfe->vNF(), d("2.20"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(18,2)) || '|' || CAST(VALOR_CONTABIL AS NUMERIC(18,2)) "
+                                   "|| '|' || CAST(IPI AS NUMERIC(18,2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                        .arg(r.numero)),
+              QStringLiteral("2.20|2.20|0.20"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM RECEBER WHERE PEDIDO = %1").arg(kPedido)), d("2.20"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT SUM(PA.VALOR) FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
+                                 "WHERE R.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("2.20"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                 "C.LANCAMENTO WHERE P.PEDIDO = %1")
+                      .arg(kPedido)),
+              d("2.20"));
 }
 
 TEST_F(OrderInvoicing, OFreteEOSeguroDoPedidoSaoCobradosNaNotaEAEntradaFicaFora)
