@@ -52,8 +52,11 @@ void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empre
 // carrier and the salesperson (0: none yet). Besides those above: the cash
 // movement account 1 ("CAIXA") that species 1 settles and posts to, unit 1
 // ("UN"), group, subgroup and brand 1 and cost centre 1 ("GERAL"), buyer 1,
-// the NF-e numbering row (model 55, series 1, next number 1), and the
-// company's chart parameters (ApontarContasDaEmpresa).
+// series 1 and the NF-e numbering row (the model register's code of model
+// 55, series 1, next number 1), the sale (1) and purchase (2) transactions
+// inside the state with a tax set of tax group 1 for the company's state
+// (CFOP 5102 and 1102, ICMS CST 90 and no amounts, for the accountant to
+// review), and the company's chart parameters (ApontarContasDaEmpresa).
 void InserirRegistrosPadrao(Connection &c, int empresa, int cidade);
 
 // The company's receivable, settlement, interest, discount, freight and

@@ -2,7 +2,8 @@
 // driven by keys only: a customer and a product registered (the sale's and
 // the purchase's transactions and tax sets are the first run's); an order
 // typed, closed, approved and invoiced, its NF-e sent to the fake authority
-// on loopback and authorised, its instalment settled; a supplier
+// on loopback and authorised, a bank's slip setup registered and the
+// instalment's slip printed, the instalment settled; a supplier
 // registered, a purchase order typed, closed and approved, and the
 // supplier's invoice typed from it and approved, the purchase counted once.
 // Each name beside a code is read while the code is typed, and each step's
@@ -23,6 +24,10 @@
 #include "purchases/purchases_registration.h"
 #include "receivables/receivables_registration.h"
 #include "receivables/settlement_form.h"
+#include "receivables/title_form.h"
+#include "banking/banking_registration.h"
+#include "banking/setup/slip_setup_forms.h"
+#include "banking/slipkit/slip_title.h"
 #include "registers/fiscal_transaction_forms.h"
 #include "sales/order_form.h"
 #include "sales/order_item_grid.h"
@@ -55,6 +60,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegistrarFormulariosReceber();
+        RegistrarFormulariosBanco();
         InstalarCalculosPrincipais();
         CriarModulosDeAreaDoTeste();
         // what erp-setup does for a company of Cascavel (PR), and no more
@@ -326,6 +332,53 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
               QStringLiteral("-4"));
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER") + doPedido), QStringLiteral("1"));
+
+    // the bank's slip setup registered (bank 756 of the first run's bank
+    // list, its name shown as the code is typed), then given to the order's
+    // instalment on the title form, which prints its slip
+    Dialogs::script({});
+    {
+        TCADBOLETO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1);
+            d.type(QStringLiteral("dbDescricao"), QStringLiteral("sicoob centro"));
+            codigo(d, "dbCodigo", "lblNomeBanco", QStringLiteral("756"), QStringLiteral("BANCO COOPERATIVO"));
+            for (const auto &[campo, valor] : {std::pair{"dbAgencia", "3001"}, std::pair{"dbConta", "12345"},
+                                               std::pair{"dbContaDigito", "6"}, std::pair{"dbCedente", "123"},
+                                               std::pair{"dbCedenteDigito", "4"}})
+                d.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || BANCO FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 1")),
+              QStringLiteral("SICOOB CENTRO|756"));
+    ReceberSelecionado = scalar(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    {
+        TLCT_RECEBER f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            f.MNURapido->hide();
+            // the setup picked in its search with Enter
+            FormDriver::onNextModal([](FormDriver &p) {
+                p.focus(QStringLiteral("dbgPesquisa"));
+                p.key(Qt::Key_Return);
+            });
+            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
+            f.PARCELA.First();
+            EXPECT_EQ(f.PARCELA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1) << vistos().toStdString();
+            Dialogs::script({});
+            d.focus(QStringLiteral("cmdBoleto"));
+            d.key(QStringLiteral("cmdBoleto"), Qt::Key_Space);
+            ASSERT_TRUE(f.gbTitulo1) << vistos().toStdString();
+            EXPECT_EQ(f.gbTitulo1->ValorDocumento, Decimal(60));
+        });
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT BANCO || '|' || CODIGO_COBRANCA || '|' || CAST(VALOR AS NUMERIC(9,2)) FROM "
+                                   "RECEBER_PARCELA WHERE RECEBER = %1").arg(ReceberSelecionado)),
+              QStringLiteral("756|1|60.00"));
 
     // the instalment settled on the day it falls due: the whole of it, in the cash book
     Dialogs::script({});
