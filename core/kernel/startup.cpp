@@ -289,9 +289,26 @@ volatile std::sig_atomic_t g_fdSinal = -1;
 constexpr int SinaisTratados[] = {SIGTERM, SIGINT};
 constexpr int QuantosSinais = int(sizeof(SinaisTratados) / sizeof(SinaisTratados[0]));
 
+// each handled signal received once already: a program that has not ended
+// on the first (its thread busy, a window that never closes) ends on the
+// second at once, with the signal's own default
+volatile std::sig_atomic_t g_jaRecebido[QuantosSinais] = {};
+
 // only what is safe in a signal handler: one write, errno as it was
 void anotarSinal(int sinal)
 {
+    for (int i = 0; i < QuantosSinais; ++i)
+        if (SinaisTratados[i] == sinal) {
+            if (g_jaRecebido[i]) {
+                struct sigaction padrao = {};
+                padrao.sa_handler = SIG_DFL;
+                sigemptyset(&padrao.sa_mask);
+                sigaction(sinal, &padrao, nullptr);
+                ::raise(sinal);
+                return;
+            }
+            g_jaRecebido[i] = 1;
+        }
     const int erro = errno;
     const unsigned char b = static_cast<unsigned char>(sinal);
     if (g_fdSinal >= 0)
@@ -329,6 +346,8 @@ SinaisDeEncerramento::SinaisDeEncerramento(std::function<void(int sinal)> aoSina
         estado_->notificador->setEnabled(true);
     });
     g_fdSinal = estado_->fds[0];
+    for (int i = 0; i < QuantosSinais; ++i)
+        g_jaRecebido[i] = 0;
     struct sigaction a = {};
     a.sa_handler = anotarSinal;
     sigemptyset(&a.sa_mask);

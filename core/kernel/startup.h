@@ -56,7 +56,10 @@ void FecharBancoDeDados(Connection &conexao);
 // reads it and runs `aoSinal`. Create it after the first attach: the
 // Firebird client installs handlers of its own for both signals there (it
 // keeps the engine running and the program with it) and does not install
-// them again later. One instance at a time; destroying it puts the handlers
+// them again later. The same signal a second time ends the program at once
+// with the signal's default action: a program whose thread is busy or whose
+// windows did not close on the first still ends (a log-out, a supervisor's
+// second "kill"). One instance at a time; destroying it puts the handlers
 // found back. On systems without POSIX signals it does nothing.
 class SinaisDeEncerramento : public QObject
 {

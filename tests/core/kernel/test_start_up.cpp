@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,21 @@ TEST(StopSignals, EachSignalReachesTheQtThreadAndTheHandlersFoundComeBack)
     sigaction(SIGINT, nullptr, &depois[1]);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(reinterpret_cast<void *>(depois[i].sa_handler), reinterpret_cast<void *>(antes[i].sa_handler));
+}
+
+// a program whose thread never reads the first SIGTERM (busy, or a
+// window that does not close) ends on the second, by the signal itself
+TEST(StopSignals, TheSameSignalTwiceEndsTheProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SinaisDeEncerramento sinais([](int) {});
+            ::raise(SIGTERM); // noted, waiting for the event loop that never runs
+            ::raise(SIGTERM);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 } // namespace
