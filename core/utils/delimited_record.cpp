@@ -101,6 +101,8 @@ QString formatar(const Registro &r, const Campo &c, const Linha::Valor &v)
     }
     case Formato::Primeiros:
         return textoDoValor(v).left(c.n);
+    case Formato::PrimeirosAparado:
+        return Aparar(textoDoValor(v).left(c.n));
     case Formato::SomenteDigitos:
         return SomenteNumeros(Aparar(textoDoValor(v)));
     case Formato::DigitosPreenchidos:
@@ -116,6 +118,8 @@ QString formatar(const Registro &r, const Campo &c, const Linha::Valor &v)
             return preencherEsquerda(QString::number(n), c.n, QLatin1Char('0'));
         }
         return preencherEsquerda(textoDoValor(v), c.n, QLatin1Char('0'));
+    case Formato::AparadoZeros:
+        return preencherEsquerda(Aparar(textoDoValor(v)), c.n, QLatin1Char('0'));
     case Formato::BrancosEsquerda:
         return preencherEsquerda(textoDoValor(v), c.n, QLatin1Char(' '));
     case Formato::BrancosDireita:
@@ -132,7 +136,7 @@ QString formatar(const Registro &r, const Campo &c, const Linha::Valor &v)
     case Formato::PositivoOuVazio: {
         const ::Decimal d = decimalDoValor(r, c, v);
         if (d.sign() > 0)
-            return FormatarDecimal(d, 2);
+            return FormatarDecimal(d, c.n > 0 ? c.n : 2);
         return c.formato == Formato::PositivoOuZero ? QStringLiteral("0") : QString();
     }
     case Formato::Data:

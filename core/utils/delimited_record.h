@@ -34,17 +34,19 @@ enum class Formato {
     ComoEsta,          // the text unchanged
     Aparado,           // blanks and control characters at both ends removed; cut to n when n > 0
     Primeiros,         // the first n characters
+    PrimeirosAparado,  // the first n characters, then trimmed
     SomenteDigitos,    // the decimal digits of the trimmed text
     DigitosPreenchidos,// the digits, zero-filled on the left to n; an empty value stays empty
     Limpo,             // ASCII letters, digits and blanks only, trimmed; cut to n and trimmed again when n > 0
     ZerosEsquerda,     // zero-filled on the left to n (a whole number's digits first); an empty text stays empty
+    AparadoZeros,      // trimmed, then zero-filled on the left to n
     BrancosEsquerda,   // blank-filled on the left to n; an empty text stays empty
     BrancosDireita,    // blank-filled on the right to n; an empty text stays empty
     Inteiro,           // a whole number without leading zeros; 0 for zero
     InteiroPositivo,   // a whole number when above zero, else empty
     Decimal,           // n places, comma, leading minus, halves away from zero; 0,00 for zero
-    PositivoOuZero,    // two places when above zero, else "0"
-    PositivoOuVazio,   // two places when above zero, else empty
+    PositivoOuZero,    // n places (2 when n is 0) when above zero, else "0"
+    PositivoOuVazio,   // n places (2 when n is 0) when above zero, else empty
     Data,              // ddMMyyyy; empty for no date
     Vazio,             // always empty (a field a shape of the record leaves out)
     Fixo               // always the table's fixed text
@@ -66,6 +68,8 @@ constexpr Campo Zeros(const char *nome, int largura) { return {nome, Formato::Ze
 constexpr Campo Inteiro(const char *nome) { return {nome, Formato::Inteiro}; }
 constexpr Campo Valor(const char *nome, int casas = 2) { return {nome, Formato::Decimal, casas}; }
 constexpr Campo Data(const char *nome) { return {nome, Formato::Data}; }
+constexpr Campo PositivoOuZero(const char *nome, int casas = 2) { return {nome, Formato::PositivoOuZero, casas}; }
+constexpr Campo PositivoOuVazio(const char *nome, int casas = 2) { return {nome, Formato::PositivoOuVazio, casas}; }
 constexpr Campo Vazio(const char *nome) { return {nome, Formato::Vazio}; }
 constexpr Campo Fixo(const char *nome, const char *texto) { return {nome, Formato::Fixo, 0, texto}; }
 

@@ -10,21 +10,15 @@
 // to show.
 #pragma once
 
-#include "core/utils/delimited_record.h"
-#include "taxbooks/sped/sped_blocks.h"
+#include "taxbooks/sped/sped_file.h"
 
 #include <QDate>
 #include <QString>
 
-#include <memory>
-
-class TSpedFiscal
+class TSpedFiscal : public Sped::Arquivo
 {
 public:
     TSpedFiscal();
-    ~TSpedFiscal();
-    TSpedFiscal(const TSpedFiscal &) = delete;
-    TSpedFiscal &operator=(const TSpedFiscal &) = delete;
 
     // set by the generation; the writer reads only Pasta and Arquivo
     QDate DTInicial;
@@ -38,42 +32,27 @@ public:
     // Starts the file Pasta/Arquivo (Arquivo becomes the full path) with
     // every counter at zero. Throws ArquivoInvalido when it cannot be made.
     void Abertura();
-    void AberturaBlocoC(const QString &indicador);
-    void AberturaBlocoD(const QString &indicador);
-    void AberturaBlocoE(const QString &indicador);
-    void AberturaBlocoG(const QString &indicador);
-    void AberturaBlocoH(const QString &indicador);
-    void AberturaBlocoK(const QString &indicador);
-    void AberturaBloco1(const QString &indicador);
-    void AberturaBloco9();
-    void FecharBloco0();
-    void FecharBloco1();
-    void FecharBlocoC();
-    void FecharBlocoD();
-    void FecharBlocoE();
-    void FecharBlocoG();
-    void FecharBlocoH();
-    void FecharBlocoK();
-    void Registro9900(const QString &codigo, int contagem);
-    // block 9 and the 9999 line; the file takes its name
+    void AberturaBlocoC(const QString &indicador) { abrirBloco("C001", indicador); }
+    void AberturaBlocoD(const QString &indicador) { abrirBloco("D001", indicador); }
+    void AberturaBlocoE(const QString &indicador) { abrirBloco("E001", indicador); }
+    void AberturaBlocoG(const QString &indicador) { abrirBloco("G001", indicador); }
+    void AberturaBlocoH(const QString &indicador) { abrirBloco("H001", indicador); }
+    void AberturaBlocoK(const QString &indicador) { abrirBloco("K001", indicador); }
+    void AberturaBloco1(const QString &indicador) { abrirBloco("1001", indicador); }
+    void AberturaBloco9() { abrirBloco("9001", QStringLiteral("0")); }
+    void FecharBloco0() { fecharBloco("0990"); }
+    void FecharBloco1() { fecharBloco("1990"); }
+    void FecharBlocoC() { fecharBloco("C990"); }
+    void FecharBlocoD() { fecharBloco("D990"); }
+    void FecharBlocoE() { fecharBloco("E990"); }
+    void FecharBlocoG() { fecharBloco("G990"); }
+    void FecharBlocoH() { fecharBloco("H990"); }
+    void FecharBlocoK() { fecharBloco("K990"); }
+    void Registro9900(const QString &codigo, int contagem) { registro9900(codigo, contagem); }
+    // block 9 (its 9001 once, whether or not the generation opened it) and
+    // the 9999 line; the file takes its name
     void Fechar();
-
-    // one record line, counted under its register; a refused value names
-    // the register, the line and the field
-    void gravar(const RegistroDelimitado::Registro &registro, const RegistroDelimitado::Linha &linha);
-
-    bool aberto() const { return arquivo_ != nullptr; }
-    int contador(const QString &codigo) const { return blocos_.contador(codigo); }
-    int totalBloco(const QString &fechamento) const { return blocos_.totalBloco(fechamento); }
 
     // the order of the 9900 lines of this file
     static const Sped::Familia &Familia();
-
-private:
-    void linha(const QString &codigo, const QString &texto);
-    void abrirBloco(const char *codigo, const QString &indicador);
-    void fecharBloco(const char *fechamento);
-
-    Sped::Blocos blocos_;
-    std::unique_ptr<RegistroFixo::ArquivoSaida> arquivo_;
 };

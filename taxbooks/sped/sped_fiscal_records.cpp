@@ -2,9 +2,7 @@
 
 #include "taxbooks/sped/sped_fiscal.h"
 
-#include <cstring>
 #include <deque>
-#include <stdexcept>
 
 using namespace RegistroDelimitado;
 
@@ -208,21 +206,13 @@ const TabelasSpedFiscal &tabelas()
 } // namespace
 
 namespace SpedFiscal {
-const Registro &Tabela(const char *codigo)
-{
-    for (const Registro &r : tabelas().registros)
-        if (std::strcmp(r.codigo(), codigo) == 0)
-            return r; // the first of a code is its whole table; shapes follow it
-    throw std::logic_error(std::string("registro do SPED Fiscal desconhecido: ") + codigo);
-}
+const Registro &Tabela(const char *codigo) { return Sped::TabelaDoRegistro(tabelas().registros, codigo, "SPED Fiscal"); }
 } // namespace SpedFiscal
 
 RegistroSpedFiscal::RegistroSpedFiscal(TSpedFiscal &sped, const char *codigo)
-    : sped_(sped), tabela_(SpedFiscal::Tabela(codigo)), linha_(tabela_.nova())
+    : Sped::Registro(sped, SpedFiscal::Tabela(codigo))
 {
 }
-
-void RegistroSpedFiscal::Gravar() { sped_.gravar(tabela_, linha_); }
 
 void TRegistro0150::Gravar()
 {
@@ -230,7 +220,7 @@ void TRegistro0150::Gravar()
         // a foreign participant has none of the Brazilian identifiers
         linha_.set("CNPJ", QString()).set("IE", QString()).set("COD_MUN", QString()).set("SUFRAMA", QString());
     }
-    RegistroSpedFiscal::Gravar();
+    Sped::Registro::Gravar();
 }
 
 void TRegistroC100::Gravar()
@@ -238,12 +228,12 @@ void TRegistroC100::Gravar()
     const long long situacao = linha_.inteiro("COD_SIT");
     const bool regular = situacao == 0 || situacao == 1 || situacao == 6 || situacao == 8;
     if (!regular) {
-        sped_.gravar(*tabelas().c100Curto, linha_);
+        arquivo_.gravar(*tabelas().c100Curto, linha_);
     } else if (linha_.texto("COD_MOD") == QLatin1String("65")) {
         linha_.set("COD_PART", QString()).set("IND_FRT", QStringLiteral("9"));
-        sped_.gravar(*tabelas().c100Consumidor, linha_);
+        arquivo_.gravar(*tabelas().c100Consumidor, linha_);
     } else {
-        RegistroSpedFiscal::Gravar();
+        Sped::Registro::Gravar();
     }
 }
 

@@ -5,7 +5,7 @@
 // Gravar; what one line set stays in the object until it is set again.
 #pragma once
 
-#include "core/utils/delimited_record.h"
+#include "taxbooks/sped/sped_file.h"
 
 class TSpedFiscal;
 
@@ -15,27 +15,10 @@ namespace SpedFiscal {
 const RegistroDelimitado::Registro &Tabela(const char *codigo);
 } // namespace SpedFiscal
 
-class RegistroSpedFiscal
+class RegistroSpedFiscal : public Sped::Registro
 {
-public:
-    virtual ~RegistroSpedFiscal() = default;
-
-    template <class T> RegistroSpedFiscal &set(const char *campo, const T &valor)
-    {
-        linha_.set(campo, valor);
-        return *this;
-    }
-    const RegistroDelimitado::Linha &valores() const { return linha_; }
-    RegistroDelimitado::Linha &valores() { return linha_; }
-
-    // writes the line and counts it
-    virtual void Gravar();
-
 protected:
     RegistroSpedFiscal(TSpedFiscal &sped, const char *codigo);
-    TSpedFiscal &sped_;
-    const RegistroDelimitado::Registro &tabela_;
-    RegistroDelimitado::Linha linha_;
 };
 
 #define ERP_SPED_FISCAL_REGISTRO(codigo)                                                                  \

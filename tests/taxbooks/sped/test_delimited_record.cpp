@@ -78,6 +78,9 @@ TEST(DelimitedRecord, EachFormatWritesItsValueAsTheFilesExpect)
         {"positive or 0: negative", {"P", Formato::PositivoOuZero}, D("-3"), "0"},
         {"positive or 0: positive", {"P", Formato::PositivoOuZero}, D("3.456"), "3,46"},
         {"positive or empty: negative", {"P", Formato::PositivoOuVazio}, D("-3"), ""},
+        {"positive or 0 with 4 places", PositivoOuZero("P", 4), D("0.65"), "0,6500"},
+        {"first n, then trimmed", {"P", Formato::PrimeirosAparado, 5}, QString("abc  def"), "abc"},
+        {"trimmed, then zero-filled", {"P", Formato::AparadoZeros, 3}, QString(" 9 "), "009"},
         {"empty shape field", Vazio("X"), QString("something"), ""},
         {"fixed text", Fixo("X", "0,00"), std::monostate{}, "0,00"},
     };
