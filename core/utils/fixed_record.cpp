@@ -299,8 +299,19 @@ Linha Registro::ler(const QString &texto) const
 
 // ---- files -----------------------------------------------------------------
 
-ArquivoSaida::ArquivoSaida(const QString &caminho, int comprimento)
-    : caminho_(caminho), comprimento_(comprimento), arquivo_(std::make_unique<QSaveFile>(caminho))
+bool Codificavel(const QString &texto, Codificacao codificacao)
+{
+    if (codificacao == Codificacao::Windows1252)
+        return win1252::canEncode(texto);
+    for (QChar c : texto)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+ArquivoSaida::ArquivoSaida(const QString &caminho, int comprimento, Codificacao codificacao)
+    : caminho_(caminho), comprimento_(comprimento), codificacao_(codificacao),
+      arquivo_(std::make_unique<QSaveFile>(caminho))
 {
     if (!arquivo_->open(QIODevice::WriteOnly))
         throw ArquivoInvalido(QStringLiteral("Não foi possível criar o arquivo %1: %2")
@@ -323,7 +334,17 @@ void ArquivoSaida::gravar(const QString &linha)
                                   .arg(caminho_)
                                   .arg(linha.size())
                                   .arg(comprimento_));
-    const QByteArray bytes = win1252::encode(linha) + "\r\n";
+    QByteArray bytes;
+    if (codificacao_ == Codificacao::Windows1252) {
+        bytes = win1252::encode(linha);
+    } else {
+        if (!Codificavel(linha, codificacao_))
+            throw ArquivoInvalido(QStringLiteral("A linha %1 do arquivo %2 tem um caractere que o arquivo não aceita")
+                                      .arg(linhas_ + 1)
+                                      .arg(caminho_));
+        bytes = linha.toLatin1();
+    }
+    bytes += "\r\n";
     if (arquivo_->write(bytes) != bytes.size())
         throw ArquivoInvalido(
             QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(caminho_, arquivo_->errorString()));

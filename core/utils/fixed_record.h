@@ -93,6 +93,13 @@ void Escrever(QString &linha, const Campo &campo, const QString &valor);
 QString TextoData(const QDate &data, int largura);
 QDate DataDoTexto(const QString &texto, const Campo &campo);
 
+// The code page of a file's bytes: Windows-1252 for the bank and state
+// files, ISO 8859-1 where the layout asks for it (the federal bookkeeping
+// files).
+enum class Codificacao { Windows1252, Latin1 };
+// whether every character of the text has a place in the code page
+bool Codificavel(const QString &texto, Codificacao codificacao);
+
 class Registro;
 
 // The values of one line of a record: set field by field before writing,
@@ -170,13 +177,15 @@ class ArquivoSaida
 public:
     // `comprimento` > 0: every line must be exactly that long. The folder
     // must exist. Throws ArquivoInvalido when the file cannot be created.
-    explicit ArquivoSaida(const QString &caminho, int comprimento = 0);
+    explicit ArquivoSaida(const QString &caminho, int comprimento = 0,
+                          Codificacao codificacao = Codificacao::Windows1252);
     ~ArquivoSaida();
     ArquivoSaida(const ArquivoSaida &) = delete;
     ArquivoSaida &operator=(const ArquivoSaida &) = delete;
 
-    // one line in Windows-1252 followed by CR LF; throws ArquivoInvalido on
-    // a line of another length or a write failure
+    // one line in the file's code page followed by CR LF; throws
+    // ArquivoInvalido on a line of another length, a character the code page
+    // lacks or a write failure
     void gravar(const QString &linha);
     void gravar(const Registro &registro, const Linha &linha) { gravar(registro.escrever(linha)); }
     // writes the file under its name; throws ArquivoInvalido on failure
@@ -188,6 +197,7 @@ public:
 private:
     QString caminho_;
     int comprimento_;
+    Codificacao codificacao_;
     int linhas_ = 0;
     std::unique_ptr<QSaveFile> arquivo_;
 };

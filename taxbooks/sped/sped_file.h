@@ -1,0 +1,88 @@
+// What the two federal bookkeeping writers (SPED Fiscal and EFD
+// Contribuições) share: the file written under a temporary name and renamed
+// when whole, in ISO 8859-1 with CR LF; the counters of the block engine;
+// the block openers and closers; block 9 and the 9999 line; and the base of
+// their record objects, each a table on the delimited record layer whose
+// Gravar writes one counted line.
+#pragma once
+
+#include "core/utils/delimited_record.h"
+#include "taxbooks/sped/sped_blocks.h"
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+namespace Sped {
+
+class Arquivo
+{
+public:
+    Arquivo(const Familia &familia, QString nome);
+    virtual ~Arquivo();
+    Arquivo(const Arquivo &) = delete;
+    Arquivo &operator=(const Arquivo &) = delete;
+
+    // one record line, counted under its register; a refused value names
+    // the register, the line of the file and the field
+    void gravar(const RegistroDelimitado::Registro &registro, const RegistroDelimitado::Linha &linha);
+
+    bool aberto() const { return arquivo_ != nullptr; }
+    int contador(const QString &codigo) const { return blocos_.contador(codigo); }
+    int totalBloco(const QString &fechamento) const { return blocos_.totalBloco(fechamento); }
+
+protected:
+    // a new file at `caminho` with every counter at zero; the file of that
+    // name is replaced only when the new one is finished
+    void abrir(const QString &caminho);
+    void abrirBloco(const char *codigo, const QString &indicador);
+    void fecharBloco(const char *fechamento);
+    void registro9900(const QString &codigo, int contagem);
+    // 9001 (once), the 9900 lines and 9990
+    void escreverBloco9();
+    // the 9999 line; the file takes its name
+    void terminar();
+
+private:
+    void linha(const QString &codigo, const QString &texto);
+    RegistroFixo::ArquivoSaida &saida();
+
+    QString nome_; // for messages: "SPED Fiscal", "EFD Contribuições"
+    Blocos blocos_;
+    std::unique_ptr<RegistroFixo::ArquivoSaida> arquivo_;
+};
+
+// The table of a register among a file's tables (the first of its code: the
+// whole table, its other shapes after it); std::logic_error naming the file
+// for a register it does not write.
+const RegistroDelimitado::Registro &TabelaDoRegistro(const std::deque<RegistroDelimitado::Registro> &tabelas,
+                                                     const char *codigo, const char *arquivo);
+
+// A record object: the values of its line, kept from line to line until set
+// again, and Gravar.
+class Registro
+{
+public:
+    virtual ~Registro() = default;
+
+    template <class T> Registro &set(const char *campo, const T &valor)
+    {
+        linha_.set(campo, valor);
+        return *this;
+    }
+    const RegistroDelimitado::Linha &valores() const { return linha_; }
+
+    virtual void Gravar() { arquivo_.gravar(tabela_, linha_); }
+
+protected:
+    Registro(Arquivo &arquivo, const RegistroDelimitado::Registro &tabela)
+        : arquivo_(arquivo), tabela_(tabela), linha_(tabela.nova())
+    {
+    }
+    Arquivo &arquivo_;
+    const RegistroDelimitado::Registro &tabela_;
+    RegistroDelimitado::Linha linha_;
+};
+
+} // namespace Sped
