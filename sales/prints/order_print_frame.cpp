@@ -77,7 +77,7 @@ LinhaCondensada &LinhaCondensada::por(int coluna, const QString &valor)
     auto barra = [](QChar ch) { return ch == QLatin1Char('|') || ch == QLatin1Char('+'); };
     const bool proprias = valor.contains(QLatin1Char('|'));
     int pos = ((coluna - 1) * 17 * 2 + 12) / 24; // (coluna - 1) x 17 / 12, to the nearest
-    if (!proprias && pos < texto_.size() && barra(texto_[pos]))
+    if (pos < texto_.size() && barra(texto_[pos]) && !valor.startsWith(QLatin1Char('|')))
         ++pos;
     QString v = valor;
     if (!proprias)

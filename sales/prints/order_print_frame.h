@@ -64,8 +64,8 @@ constexpr int C10 = Estilo::Cpi10;
 // it lands (column - 1) x 17 / 12 characters into the line, rounded to the
 // nearest character and moved one on where that is the grid's bar, and is
 // cut at the next bar of the grid, so that every value stays inside its
-// cell. A value that brings its own bars ("|" + code + "|") is laid as it
-// stands.
+// cell. A value that brings its own bars ("|" + code + "|") is not cut,
+// and moves on only where it would cover a bar with a character of its own.
 class LinhaCondensada
 {
 public:

@@ -3,6 +3,7 @@
 #include "order_without_letterhead.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QTime>
 
 using namespace impressao_pedido;
@@ -97,7 +98,8 @@ void EmitirOrcamento(TextReport &rel, EstadoImpressaoPedido &estado, const Dados
     rel.ImpF(S + 7, 1, QStringLiteral("TOTAL DO ORCAMENTO....:"), N);
     rel.ImpVal(S + 7, 32, p.total, din, N);
 
-    L = S + 9;
+    // the delivery place comes below the two notices when a long box pushed them down
+    L = std::max(S + 9, aviso + 3);
     rel.Imp(L, 1, QStringLiteral("LOCAL DE ENTREGA: "));
     const QStringList notas = dados.anotacoes();
     for (const QString &n : notas)
