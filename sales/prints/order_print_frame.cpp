@@ -83,6 +83,9 @@ LinhaCondensada &LinhaCondensada::por(int coluna, const QString &valor)
     if (!proprias)
         for (int i = pos; i < texto_.size(); ++i)
             if (barra(texto_[i])) {
+                // a right-aligned value gives up its leading blanks before its digits
+                while (v.size() > i - pos && v.startsWith(QLatin1Char(' ')))
+                    v.remove(0, 1);
                 v.truncate(i - pos);
                 break;
             }
@@ -90,4 +93,21 @@ LinhaCondensada &LinhaCondensada::por(int coluna, const QString &valor)
         texto_ = texto_.leftJustified(pos + int(v.size()), QLatin1Char(' '));
     texto_.replace(pos, v.size(), v);
     return *this;
+}
+
+QString RegraDaGrade(const QString &titulo)
+{
+    QString regra = titulo;
+    for (QChar &ch : regra)
+        ch = ch == QLatin1Char('|') ? QLatin1Char('+') : QLatin1Char('-');
+    return regra;
+}
+
+QString LinhaVaziaDaGrade(const QString &titulo)
+{
+    QString vazia = titulo;
+    for (QChar &ch : vazia)
+        if (ch != QLatin1Char('|'))
+            ch = QLatin1Char(' ');
+    return vazia;
 }

@@ -63,7 +63,8 @@ constexpr int C10 = Estilo::Cpi10;
 // at column 1 in 17 cpi. The layouts give the 12-cpi column of each value;
 // it lands (column - 1) x 17 / 12 characters into the line, rounded to the
 // nearest character and moved one on where that is the grid's bar, and is
-// cut at the next bar of the grid, so that every value stays inside its
+// cut at the next bar of the grid (a right-aligned value losing its
+// leading blanks first), so that every value stays inside its
 // cell. A value that brings its own bars ("|" + code + "|") is not cut,
 // and moves on only where it would cover a bar with a character of its own.
 class LinhaCondensada
@@ -76,3 +77,8 @@ public:
 private:
     QString texto_;
 };
+
+// the rule of a grid from its heading: "+" for each bar, "-" elsewhere
+QString RegraDaGrade(const QString &titulo);
+// the empty row of a grid from its heading: its bars and blanks
+QString LinhaVaziaDaGrade(const QString &titulo);

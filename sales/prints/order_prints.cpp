@@ -1,12 +1,16 @@
 #include "order_prints.h"
 
 #include "barcode_order.h"
+#include "coupon_order.h"
 #include "customer_statement.h"
+#include "factory_reference_order.h"
 #include "ledger_order.h"
 #include "medicine_order.h"
 #include "order_without_letterhead.h"
 #include "promissory_note.h"
+#include "proposal_layout.h"
 #include "quote_order.h"
+#include "ready_delivery.h"
 #include "sale_viability.h"
 #include "standard_order.h"
 
@@ -126,4 +130,24 @@ void ImprimirPedidoRazaoOrdenadoMarca(Connection &c, int empresa, int pedido)
 void ImprimirOrcamento(Connection &c, int empresa, int pedido)
 {
     imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::ORCAMENTO, OrdemItens::PorItem, &EmitirOrcamento);
+}
+
+void ImprimirPedidoProntaEntrega(Connection &c, int empresa, int pedido)
+{
+    imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::ORCAMENTO, OrdemItens::PorDescricao, &ImprimirProntaEntrega);
+}
+
+void ImprimirPedidoModeloFabrica(Connection &c, int empresa, int pedido)
+{
+    imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::PEDIDO, OrdemItens::PorItem, &PedidoModeloFabrica);
+}
+
+void ImprimirPedidoModeloProposta(Connection &c, int empresa, int pedido)
+{
+    imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::PEDIDO, OrdemItens::PorItem, &PedidoProposta);
+}
+
+void ImprimirPedidoModeloCupom(Connection &c, int empresa, int pedido)
+{
+    imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::CUPOM, OrdemItens::PorDescricao, &PedidoModeloCupom);
 }

@@ -32,3 +32,7 @@ void ImprimirPedidoMedicamento(Connection &c, int empresa, int pedido);
 void ImprimirPedidoRazaoOrdenadoItem(Connection &c, int empresa, int pedido);
 void ImprimirPedidoRazaoOrdenadoMarca(Connection &c, int empresa, int pedido);
 void ImprimirOrcamento(Connection &c, int empresa, int pedido);
+void ImprimirPedidoProntaEntrega(Connection &c, int empresa, int pedido);
+void ImprimirPedidoModeloFabrica(Connection &c, int empresa, int pedido);
+void ImprimirPedidoModeloProposta(Connection &c, int empresa, int pedido);
+void ImprimirPedidoModeloCupom(Connection &c, int empresa, int pedido);

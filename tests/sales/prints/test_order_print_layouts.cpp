@@ -6,12 +6,16 @@
 
 #include "sales/prints/barcode_order.h"
 #include "sales/prints/commercial_proposal.h"
+#include "sales/prints/coupon_order.h"
 #include "sales/prints/customer_statement.h"
+#include "sales/prints/factory_reference_order.h"
 #include "sales/prints/ledger_order.h"
 #include "sales/prints/medicine_order.h"
 #include "sales/prints/order_without_letterhead.h"
 #include "sales/prints/promissory_note.h"
+#include "sales/prints/proposal_layout.h"
 #include "sales/prints/quote_order.h"
+#include "sales/prints/ready_delivery.h"
 #include "sales/prints/sale_viability.h"
 #include "sales/prints/software_contract.h"
 #include "sales/prints/standard_order.h"
@@ -358,6 +362,10 @@ TEST(OrderLayoutVariants, GoldenPages)
         {"pedido_razao_item", ComponentePedido::PEDIDO, &EmitirPedidoRazaoOrdenadoItem, 3},
         {"pedido_razao_marca", ComponentePedido::PEDIDO, &EmitirPedidoRazaoOrdenadoMarca, 3},
         {"orcamento", ComponentePedido::ORCAMENTO, &EmitirOrcamento, 3},
+        {"pronta_entrega", ComponentePedido::ORCAMENTO, &ImprimirProntaEntrega, 3},
+        {"pedido_fabrica", ComponentePedido::PEDIDO, &PedidoModeloFabrica, 3},
+        {"pedido_proposta", ComponentePedido::PEDIDO, &PedidoProposta, 3},
+        {"pedido_cupom", ComponentePedido::CUPOM, &PedidoModeloCupom, 3},
     };
     for (const auto &c : casos) {
         DadosPedidoImpressao d = pedido(c.itens);
