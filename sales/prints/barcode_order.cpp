@@ -31,8 +31,7 @@ void EmitirPedidoEAN13(TextReport &rel, EstadoImpressaoPedido &estado, const Dad
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     rel.TamanhoQteLinhas = 66;
     rel.NumerodeCopias = 1;
     const QString din = QStringLiteral("###,##0.00");

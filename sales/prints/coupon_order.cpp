@@ -9,8 +9,7 @@ void PedidoModeloCupom(TextReport &rel, EstadoImpressaoPedido &estado, const Dad
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     auto linhaCupom = [&rel](int n, std::initializer_list<std::pair<int, QString>> partes, int estilos = 0) {
         LinhaCondensada t;
         for (const auto &[coluna, texto] : partes)

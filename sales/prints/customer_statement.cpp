@@ -18,8 +18,7 @@ void ExtratoFinanceiro(TextReport &rel, EstadoImpressaoPedido &estado, const Dad
 {
     int &L = estado.LinhaPedido;
     estado.FolhaPedido = 1;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
     const QString traco = linhaDe(QLatin1Char('-'), 95);
     const QString din = QStringLiteral("###,##0.00");
     auto pagina = [&] {

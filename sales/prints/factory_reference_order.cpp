@@ -19,8 +19,7 @@ void PedidoModeloFabrica(TextReport &rel, EstadoImpressaoPedido &estado, const D
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     rel.TamanhoQteLinhas = 62;
     const QString din = QStringLiteral("###,##0.00");
     const QString regra = RegraDaGrade(kTituloFabrica);

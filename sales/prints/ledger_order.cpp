@@ -20,8 +20,7 @@ void emitirRazao(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedi
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
     estado.FolhaPedido = 1;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     rel.TamanhoQteLinhas = dados.itens.size() >= 3 ? 66 : 33;
 
     rel.ImpF(1, 1, l(e.fantasia, 40), porMarca ? N | E : N, Azul);

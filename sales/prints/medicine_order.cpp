@@ -24,8 +24,7 @@ void PedidoMedicamento(TextReport &rel, EstadoImpressaoPedido &estado, const Dad
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
     const QString din = QStringLiteral("###,##0.00");
     const QStringList notas = dados.anotacoes();
     const size_t total = dados.itens.size();

@@ -58,6 +58,25 @@ void AbrirImpressaoPedido(TextReport &rel)
     rel.OpcoesPreview.PreviewZoom = 159;
 }
 
+void AbrirLayoutPedido(TextReport &rel, EstadoImpressaoPedido &estado, bool regraPEDIDO)
+{
+    if (regraPEDIDO)
+        rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
+    else
+        rel.OnNewPage = [](int) {};
+    AbrirImpressaoPedido(rel);
+}
+
+void ContinuarNaProximaPagina(TextReport &rel, EstadoImpressaoPedido &estado, const QString &regra, int estilos)
+{
+    int &L = estado.LinhaPedido;
+    rel.ImpF(L, 1, regra, estilos);
+    rel.Imp(L + 1, 1, QStringLiteral("Continuação na próxima pagina..."));
+    rel.Novapagina();
+    rel.ImpF(2, 1, regra, estilos);
+    L = 3;
+}
+
 namespace impressao_pedido
 {
 QString z(long long valor, int largura) { return PadL(QString::number(valor), largura, QLatin1Char('0'), PadEsquerda); }

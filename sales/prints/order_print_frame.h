@@ -35,6 +35,13 @@ void PEDIDONewPage(EstadoImpressaoPedido &estado, int pagina);
 // opens the report and switches its preview on with zoom 159, as every
 // order print does right after opening
 void AbrirImpressaoPedido(TextReport &rel);
+// the same with the page-start rule of PEDIDO (a new page goes on at line
+// 2, with nothing written) or, without it, no page event at all
+void AbrirLayoutPedido(TextReport &rel, EstadoImpressaoPedido &estado, bool regraPEDIDO);
+// the break of the item grids that continue on the next page: the rule at
+// the line, "Continuação na próxima pagina..." below it, a new page, the
+// rule at line 2, and the rows going on at line 3
+void ContinuarNaProximaPagina(TextReport &rel, EstadoImpressaoPedido &estado, const QString &regra, int estilos);
 
 namespace impressao_pedido
 {

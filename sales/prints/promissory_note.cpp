@@ -35,8 +35,7 @@ void NotaPromissoria(TextReport &rel, EstadoImpressaoPedido &estado, const Dados
     const EmpresaImpressao &e = dados.empresa;
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
     int &L = estado.LinhaPedido;
     L = 1;
     const QString regra = QLatin1Char('+') + linhaDe(QLatin1Char('-'), 86) + QLatin1Char('+');

@@ -22,8 +22,7 @@ void PedidoProposta(TextReport &rel, EstadoImpressaoPedido &estado, const DadosP
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     rel.TamanhoQteLinhas = 60;
     const QString din = QStringLiteral("###,##0.00");
     const QString regra = RegraDaGrade(kTituloProposta);

@@ -22,8 +22,7 @@ void EmitirOrcamento(TextReport &rel, EstadoImpressaoPedido &estado, const Dados
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
     const QString din = QStringLiteral("###,##0.00");
 
     rel.Imp(1, 1, QStringLiteral("--------------[                                                                  ]--------------"));
@@ -50,13 +49,8 @@ void EmitirOrcamento(TextReport &rel, EstadoImpressaoPedido &estado, const Dados
     L = 12;
     Decimal produtos;
     for (const ItemImpressao &it : dados.itens) {
-        if (L >= 62) {
-            rel.Imp(L, 1, kBordaOrcamento);
-            rel.Imp(L + 1, 1, QStringLiteral("Continuação na próxima pagina..."));
-            rel.Novapagina();
-            rel.Imp(2, 1, kBordaOrcamento);
-            L = 3;
-        }
+        if (L >= 62)
+            ContinuarNaProximaPagina(rel, estado, kBordaOrcamento, 0);
         rel.Imp(L, 1, kVaziaOrcamento);
         rel.Imp(L, 2, r(QString::number(it.produto), 6));
         rel.Imp(L, 9, r(fmt(QStringLiteral("####0.000"), it.qtd), 9));

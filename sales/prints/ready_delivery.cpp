@@ -21,8 +21,7 @@ void ImprimirProntaEntrega(TextReport &rel, EstadoImpressaoPedido &estado, const
 {
     const EmpresaImpressao &e = dados.empresa;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
     rel.ImpF(1, 1, QStringLiteral("PRONTA ENTREGA : ") + r(fmt(QStringLiteral("###,##0"), Decimal(dados.pedido.pedido)), 7), N | E);
     rel.Imp(1, 86, data(QDate::currentDate()));
     rel.ImpF(2, 1, QStringLiteral("EMPRESA: ") + e.fantasia, N, Azul);
@@ -37,13 +36,8 @@ void ImprimirProntaEntrega(TextReport &rel, EstadoImpressaoPedido &estado, const
     Decimal volumes, total;
     int contagem = 0;
     for (const ItemImpressao &it : dados.itens) {
-        if (L >= 62) {
-            rel.ImpF(L, 1, kRegraProntaEntrega, C17);
-            rel.Imp(L + 1, 1, QStringLiteral("Continuação na próxima pagina..."));
-            rel.Novapagina();
-            rel.ImpF(2, 1, kRegraProntaEntrega, C17);
-            L = 3;
-        }
+        if (L >= 62)
+            ContinuarNaProximaPagina(rel, estado, kRegraProntaEntrega, C17);
         LinhaCondensada linha(kVaziaProntaEntrega);
         linha.por(2, z(it.produto, 7))
             .por(8, fmt(QStringLiteral("###0.000"), it.qtd).rightJustified(8))

@@ -31,8 +31,7 @@ void ViabilidadeVenda(TextReport &rel, EstadoImpressaoPedido &estado, const Dado
     const ClienteImpressao &c = dados.cliente;
     const PedidoImpressao &p = dados.pedido;
     int &L = estado.LinhaPedido;
-    rel.OnNewPage = [](int) {};
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, false);
 
     rel.ImpF(1, 20, QStringLiteral("VIABILIDADE DE VENDA"), N | E);
     rel.ImpF(2, 1, QStringLiteral("EMPRESA:") + e.fantasia, N, Azul);
@@ -58,14 +57,8 @@ void ViabilidadeVenda(TextReport &rel, EstadoImpressaoPedido &estado, const Dado
     L = 12;
     TotaisViabilidade t;
     for (const ItemImpressao &it : dados.itens) {
-        if (L >= 62) {
-            rel.ImpF(L, 1, kRegraViabilidade, C17);
-            rel.Imp(L + 1, 1, QStringLiteral("Continuação na próxima pagina..."));
-            rel.Novapagina();
-            L = 2;
-            rel.ImpF(L, 1, kRegraViabilidade, C17);
-            L = 3;
-        }
+        if (L >= 62)
+            ContinuarNaProximaPagina(rel, estado, kRegraViabilidade, C17);
         LinhaCondensada linha(kVaziaViabilidade);
         linha.por(2, z(it.produto, 7))
             .por(8, fmt(QStringLiteral("###0.000"), it.qtd).rightJustified(8))

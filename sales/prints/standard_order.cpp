@@ -28,8 +28,7 @@ void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPed
     const PedidoImpressao &p = dp.pedido;
     int &L = estado.LinhaPedido;
     estado.FolhaPedido = 1;
-    rel.OnNewPage = [&estado](int pagina) { PEDIDONewPage(estado, pagina); };
-    AbrirImpressaoPedido(rel);
+    AbrirLayoutPedido(rel, estado, true);
     rel.TamanhoQteLinhas = 66;
 
     // letterhead and customer
