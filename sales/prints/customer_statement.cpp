@@ -81,7 +81,7 @@ void ExtratoFinanceiro(TextReport &rel, EstadoImpressaoPedido &estado, const Dad
 
     Decimal somaCheques;
     int cheques = 0;
-    for (const ChequeExtrato &ch : dados.cheques) {
+    for (const ChequeExtratoPedido &ch : dados.cheques) {
         pagina();
         rel.Imp(L, 1, QString::number(ch.codigo));
         rel.Imp(L, 10, r(QString::number(ch.banco), 3) + QLatin1Char('-'));

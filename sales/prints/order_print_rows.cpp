@@ -1,5 +1,7 @@
 #include "order_print_rows.h"
 
+#include "sales/order_form_records.h"
+
 #include "core/data/named_statement.h"
 #include "core/kernel/working_context.h"
 
@@ -230,9 +232,7 @@ DadosPedidoImpressao LerPedidoImpressao(Connection &c, int empresa, int pedido, 
 
     if (pesquisaNF)
         d.notaFiscal = pesquisaNF(c, empresa, pedido, &d.chaveNFe);
-    auto t = abrir(c, QStringLiteral("SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND PD = :PEDIDO ORDER BY NUMERO"),
-                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    d.tarefa = t->IsEmpty() ? 0 : inteiro(*t, "NUMERO");
+    d.tarefa = ConsultarTarefa(c, empresa, pedido);
     return d;
 }
 
@@ -268,7 +268,7 @@ DadosExtrato LerExtratoCliente(Connection &c, int empresa, int cliente)
                                    "ORDER BY CH.VENCIMENTO, CH.CODIGO"),
                     {{"EMPRESA", empresa}, {"CLIENTE", cliente}});
     for (int r = 0; r < ch->RecordCount(); ++r) {
-        ChequeExtrato x;
+        ChequeExtratoPedido x;
         x.codigo = inteiro(*ch, "CODIGO", r);
         x.banco = inteiro(*ch, "BANCO", r);
         x.nomeBanco = texto(*ch, "NOME_BANCO", r);

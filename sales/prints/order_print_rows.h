@@ -109,7 +109,7 @@ struct FaturaExtrato {
     Decimal aberto, valorDesconto, juroMora;
 };
 
-struct ChequeExtrato {
+struct ChequeExtratoPedido {
     int codigo = 0, banco = 0;
     QString nomeBanco, cheque, titular;
     QDate vencimento;
@@ -120,7 +120,7 @@ struct DadosExtrato {
     int cliente = 0;
     QString razao;
     std::vector<FaturaExtrato> faturas;
-    std::vector<ChequeExtrato> cheques;
+    std::vector<ChequeExtratoPedido> cheques;
 };
 
 // the customer's open instalments of `empresa`'s receivables (open above

@@ -6,6 +6,7 @@
 #include "factory_reference_order.h"
 #include "ledger_order.h"
 #include "medicine_order.h"
+#include "order_layout_ii.h"
 #include "order_without_letterhead.h"
 #include "promissory_note.h"
 #include "proposal_layout.h"
@@ -150,4 +151,9 @@ void ImprimirPedidoModeloProposta(Connection &c, int empresa, int pedido)
 void ImprimirPedidoModeloCupom(Connection &c, int empresa, int pedido)
 {
     imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::CUPOM, OrdemItens::PorDescricao, &PedidoModeloCupom);
+}
+
+void ImprimirPedidoII(Connection &c, int empresa, int pedido)
+{
+    imprimirLayoutPedido(c, empresa, pedido, ComponentePedido::PEDIDO, OrdemItens::PorItem, &EmitirPedidoII);
 }

@@ -36,3 +36,4 @@ void ImprimirPedidoProntaEntrega(Connection &c, int empresa, int pedido);
 void ImprimirPedidoModeloFabrica(Connection &c, int empresa, int pedido);
 void ImprimirPedidoModeloProposta(Connection &c, int empresa, int pedido);
 void ImprimirPedidoModeloCupom(Connection &c, int empresa, int pedido);
+void ImprimirPedidoII(Connection &c, int empresa, int pedido);

@@ -21,19 +21,14 @@ const QString kLinhaVaziaPadrao = QStringLiteral(
 const QString kBordaParcelasPadrao = QStringLiteral("+--------+-------+----------------------------+");
 } // namespace
 
-void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &dp)
+void CabecalhoPedidoPadrao(TextReport &rel, const DadosPedidoImpressao &dp, bool modeloII)
 {
     const EmpresaImpressao &e = dp.empresa;
     const ClienteImpressao &c = dp.cliente;
     const PedidoImpressao &p = dp.pedido;
-    int &L = estado.LinhaPedido;
-    estado.FolhaPedido = 1;
-    AbrirLayoutPedido(rel, estado, true);
-    rel.TamanhoQteLinhas = 66;
-
     // letterhead and customer
     rel.ImpF(1, 1, l(pp(e.fantasia), 40), N, Azul);
-    rel.Imp(1, 79, QStringLiteral("Folha..:") + z(estado.FolhaPedido, 3) + QStringLiteral("  ") + r(hora(), 5));
+    rel.Imp(1, 79, QStringLiteral("Folha..:") + z(1, 3) + QStringLiteral("  ") + r(hora(), 5));
     rel.Imp(2, 1, l(pp(e.endereco), 40));
     rel.Imp(2, 79, QStringLiteral("Emissao:") + data(QDate::currentDate()));
     rel.Imp(2, 45, l(pp(e.bairro), 34));
@@ -43,13 +38,22 @@ void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPed
     rel.Imp(4, 1, QStringLiteral("CNPJ: ") + l(e.cnpj, 25));
     rel.Imp(4, 45, QStringLiteral("I.E..: ") + l(e.inscricao, 15));
     rel.Imp(5, 1, linhaDe(QLatin1Char('-'), 96));
-    rel.ImpF(6, 1,
-             QStringLiteral("Cliente.:[") + z(c.cliente, 5) + QStringLiteral("]-") + l(pp(c.fantasia), 30) +
-                 QLatin1Char('-') + l(pp(c.razao), 45),
-             N, Verde);
-    rel.Imp(7, 80, QStringLiteral("Pedido.:") + fmt(QStringLiteral("#,###,##0"), Decimal(p.pedido)));
-    rel.Imp(7, 1, pp(l(c.endereco, 60)));
-    rel.Imp(7, 65, QStringLiteral("NR:") + c.numero);
+    if (modeloII) {
+        rel.ImpF(6, 1,
+                 QStringLiteral("Cliente.:[") + z(c.cliente, 5) + QStringLiteral("]-") + l(c.razao, 35) + QStringLiteral(" - ") +
+                     l(c.fantasia, 20),
+                 N, Verde);
+        rel.Imp(6, 80, QStringLiteral("Pedido.:") + fmt(QStringLiteral("#,###,##0"), Decimal(p.pedido)));
+        rel.Imp(7, 1, QStringLiteral("Endereço:") + c.endereco + QLatin1Char(',') + c.numero);
+    } else {
+        rel.ImpF(6, 1,
+                 QStringLiteral("Cliente.:[") + z(c.cliente, 5) + QStringLiteral("]-") + l(pp(c.fantasia), 30) +
+                     QLatin1Char('-') + l(pp(c.razao), 45),
+                 N, Verde);
+        rel.Imp(7, 80, QStringLiteral("Pedido.:") + fmt(QStringLiteral("#,###,##0"), Decimal(p.pedido)));
+        rel.Imp(7, 1, pp(l(c.endereco, 60)));
+        rel.Imp(7, 65, QStringLiteral("NR:") + c.numero);
+    }
     rel.Imp(8, 1, QStringLiteral("Complemento:") + pp(c.complemento));
     rel.ImpF(8, 80, l(p.nomeSituacao, 12), N);
     rel.Imp(9, 1, QStringLiteral("Cidade..:") + l(pp(c.nomeCidade) + QLatin1Char('/') + c.uf, 25));
@@ -67,41 +71,14 @@ void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPed
     }
     rel.Imp(11, 70, QStringLiteral("Vendedor:") + z(p.vendedor, 2) + QLatin1Char('-') + l(pp(p.nomeVendedor), 15));
     rel.Imp(12, 1, QStringLiteral("email...:") + c.email);
-    rel.Imp(13, 1, kBordaCabecalhoPadrao);
-    rel.Imp(14, 1, kTituloPadrao);
-    rel.Imp(15, 1, kBordaCabecalhoPadrao);
+}
 
-    // items
-    L = 16;
-    Decimal total, quantidade, pesoBruto, pesoLiquido;
-    int contagem = 0;
-    for (const ItemImpressao &it : dp.itens) {
-        if (L >= 64) {
-            rel.Imp(L, 1, kBordaItensPadrao);
-            rel.Novapagina();
-            rel.Imp(2, 1, kBordaItensPadrao);
-            L = 3;
-        }
-        rel.Imp(L, 1, kLinhaVaziaPadrao);
-        rel.Imp(L, 2, z(it.item, 3));
-        rel.Imp(L, 7, z(it.produto, 6));
-        rel.ImpVal(L, 13, it.qtd, QStringLiteral("###0.000"));
-        rel.Imp(L, 22, l(it.medida.left(5), 5));
-        rel.Imp(L, 28, d(it.descricao.left(35), 35) + QLatin1Char(' ') + l(it.marca.left(7), 7));
-        rel.ImpVal(L, 74, it.valorLiquido(), QStringLiteral("###,##0.00"));
-        rel.ImpVal(L, 86, it.total(), QStringLiteral("###,##0.00"));
-        total += it.total();
-        quantidade += it.qtd;
-        pesoBruto += it.pesoBruto * it.qtd;
-        pesoLiquido += it.pesoLiquido * it.qtd;
-        ++contagem;
-        ++L;
-    }
-    rel.Imp(L, 1, kBordaItensPadrao);
-    rel.ImpF(L + 1, 1, QString::number(contagem) + QStringLiteral(" ITEM(S)"), N, Vermelho);
-    rel.ImpVal(L + 1, 15, quantidade, QStringLiteral("#####0"), N, Vermelho);
-    rel.ImpF(L + 1, 22, QStringLiteral("Volumes"), N, Vermelho);
-    rel.ImpVal(L + 1, 86, total, QStringLiteral("###,##0.00"), N, Vermelho);
+void FecharPedidoPadrao(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &dp, int linha,
+                        const Decimal &pesoBruto, const QString &avisoDevolucao, const QString &avisoReclamacao)
+{
+    const PedidoImpressao &p = dp.pedido;
+    int &L = estado.LinhaPedido;
+    L = linha;
     if (dp.notaFiscal > 0) {
         rel.Imp(L + 1, 42, QStringLiteral("NFe:") + fmt(QStringLiteral("###,##0"), Decimal(dp.notaFiscal)));
         rel.Imp(L + 2, 42, FormatarChaveNFe(dp.chaveNFe));
@@ -149,8 +126,8 @@ void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPed
         rel.Imp(B + 1, 85, QStringLiteral("Tarefa:") + QString::number(dp.tarefa));
     rel.Imp(B + 3, 47, linhaDe(QLatin1Char('_'), 50));
     rel.Imp(B + 4, 47, QStringLiteral("           Assinatura do Cliente                  "));
-    rel.ImpF(B + 6, 10, QStringLiteral("Nao aceitamos devoluções de mercadorias"), N | E, Azul);
-    rel.ImpF(B + 7, 10, QStringLiteral("Reclamacoes somente no ato de entrega. "), N | E, Azul);
+    rel.ImpF(B + 6, 10, avisoDevolucao, N | E, Azul);
+    rel.ImpF(B + 7, 10, avisoReclamacao, N | E, Azul);
     L = B + 8;
     if (L > 52)
         rel.Novapagina();
@@ -168,4 +145,51 @@ void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPed
         }
         rel.Imp(L, 1, linhaDe(QLatin1Char('-'), 96));
     }
+}
+
+void EmitirPedido(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &dp)
+{
+    int &L = estado.LinhaPedido;
+    estado.FolhaPedido = 1;
+    AbrirLayoutPedido(rel, estado, true);
+    rel.TamanhoQteLinhas = 66;
+
+    CabecalhoPedidoPadrao(rel, dp, false);
+    rel.Imp(13, 1, kBordaCabecalhoPadrao);
+    rel.Imp(14, 1, kTituloPadrao);
+    rel.Imp(15, 1, kBordaCabecalhoPadrao);
+
+    // items
+    L = 16;
+    Decimal total, quantidade, pesoBruto, pesoLiquido;
+    int contagem = 0;
+    for (const ItemImpressao &it : dp.itens) {
+        if (L >= 64) {
+            rel.Imp(L, 1, kBordaItensPadrao);
+            rel.Novapagina();
+            rel.Imp(2, 1, kBordaItensPadrao);
+            L = 3;
+        }
+        rel.Imp(L, 1, kLinhaVaziaPadrao);
+        rel.Imp(L, 2, z(it.item, 3));
+        rel.Imp(L, 7, z(it.produto, 6));
+        rel.ImpVal(L, 13, it.qtd, QStringLiteral("###0.000"));
+        rel.Imp(L, 22, l(it.medida.left(5), 5));
+        rel.Imp(L, 28, d(it.descricao.left(35), 35) + QLatin1Char(' ') + l(it.marca.left(7), 7));
+        rel.ImpVal(L, 74, it.valorLiquido(), QStringLiteral("###,##0.00"));
+        rel.ImpVal(L, 86, it.total(), QStringLiteral("###,##0.00"));
+        total += it.total();
+        quantidade += it.qtd;
+        pesoBruto += it.pesoBruto * it.qtd;
+        pesoLiquido += it.pesoLiquido * it.qtd;
+        ++contagem;
+        ++L;
+    }
+    rel.Imp(L, 1, kBordaItensPadrao);
+    rel.ImpF(L + 1, 1, QString::number(contagem) + QStringLiteral(" ITEM(S)"), N, Vermelho);
+    rel.ImpVal(L + 1, 15, quantidade, QStringLiteral("#####0"), N, Vermelho);
+    rel.ImpF(L + 1, 22, QStringLiteral("Volumes"), N, Vermelho);
+    rel.ImpVal(L + 1, 86, total, QStringLiteral("###,##0.00"), N, Vermelho);
+    FecharPedidoPadrao(rel, estado, dp, L, pesoBruto, QStringLiteral("Nao aceitamos devoluções de mercadorias"),
+                       QStringLiteral("Reclamacoes somente no ato de entrega. "));
 }

@@ -11,6 +11,7 @@
 #include "sales/prints/factory_reference_order.h"
 #include "sales/prints/ledger_order.h"
 #include "sales/prints/medicine_order.h"
+#include "sales/prints/order_layout_ii.h"
 #include "sales/prints/order_without_letterhead.h"
 #include "sales/prints/promissory_note.h"
 #include "sales/prints/proposal_layout.h"
@@ -189,6 +190,7 @@ TEST(CustomerStatementPrint, DaysLateAndInterest)
 TEST(CustomerStatementPrint, SixtyInstalmentsGoOnFromLine2OfPage2)
 {
     const QDate hoje(2026, 12, 10);
+    EmpresaFantasia = QStringLiteral("LOJA TESTE");
     DadosExtrato d;
     d.cliente = 10;
     d.razao = QStringLiteral("MERCADO BOM LTDA");
@@ -202,7 +204,7 @@ TEST(CustomerStatementPrint, SixtyInstalmentsGoOnFromLine2OfPage2)
         f.juroMora = dec("0.5");
         d.faturas.push_back(f);
     }
-    ChequeExtrato ch;
+    ChequeExtratoPedido ch;
     ch.codigo = 7;
     ch.banco = 1;
     ch.nomeBanco = QStringLiteral("BANCO DO BRASIL");
@@ -366,6 +368,7 @@ TEST(OrderLayoutVariants, GoldenPages)
         {"pedido_fabrica", ComponentePedido::PEDIDO, &PedidoModeloFabrica, 3},
         {"pedido_proposta", ComponentePedido::PEDIDO, &PedidoProposta, 3},
         {"pedido_cupom", ComponentePedido::CUPOM, &PedidoModeloCupom, 3},
+        {"pedido_ii", ComponentePedido::PEDIDO, &EmitirPedidoII, 3},
     };
     for (const auto &c : casos) {
         DadosPedidoImpressao d = pedido(c.itens);
