@@ -7,6 +7,7 @@
 #include "models_forms.h"
 #include "numbering_confirm.h"
 #include "numbering_forms.h"
+#include "order_invoicing.h"
 #include "order_invoicing_flow.h"
 #include "orders_from_invoices_form.h"
 
@@ -34,9 +35,9 @@ void RegistrarFormulariosFaturamento()
         [](Connection &c, int empresa, int numero) { ReconstruirEscrituracaoSaida(c, empresa, numero); });
     FormRegistry::registrar(QStringLiteral("TfrmImportarNFPedido"), [] { return new TfrmImportarNFPedido; });
     FormRegistry::registrar(QStringLiteral("TfrmEscrituracaoSaida"), [] { return new TfrmEscrituracaoSaida; });
-    // the order form's NFe action and fiscal record reach the invoices; the
-    // invoicing of an order confirms the next fiscal number first
-    AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal};
+    // the order form's NFe action, fiscal record and printed invoice reach
+    // the invoices; the invoicing of an order confirms the next fiscal number first
+    AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal, &PesquisaNF};
     DefinirConfirmacaoNota([] { return ConfirmarSequenciaNF(); });
     // the component's DANFE is drawn by the report path
     DefinirGeradorDANFE([](const PedidoDANFE &p, QString &mensagem) {

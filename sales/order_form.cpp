@@ -8,6 +8,7 @@
 #include "order_item_rules.h"
 #include "order_totals.h"
 #include "product_unit_form.h"
+#include "prints/order_prints.h"
 
 #include "products/stock_update.h"
 #include "registers/tax_set_lookup.h"
@@ -331,9 +332,13 @@ void TLCT_VENDA::montarMenu()
     QMenu *emitir = MNURapido->addMenu(QStringLiteral("&C - Emitir Pedido"));
     emitir->setObjectName(QStringLiteral("MNUEmitirPedido"));
     emitir->menuAction()->setObjectName(QStringLiteral("MNUEmitirPedido"));
-    entrada(emitir, "MNUEmitirPedidoPedido", "&A - Pedido ", aviso);
+    entrada(emitir, "MNUEmitirPedidoPedido", "&A - Pedido ", [this] {
+        if (!ImprimirPedidoPadrao(conexao(), EmpresaAtual, pedidoAtual(), AcoesNotaDoPedido().pesquisaNF))
+            focarCampo("dbPedido");
+    });
     entrada(emitir, "MNUEmitirPedidoOrcamento", "&B - Orçamento", aviso);
-    entrada(emitir, "MNUEmitirPedidoEAN13", "&C - Pedido EAN13 (Código Barras)", aviso);
+    entrada(emitir, "MNUEmitirPedidoEAN13", "&C - Pedido EAN13 (Código Barras)",
+            [this] { ImprimirPedidoEAN13(conexao(), EmpresaAtual, pedidoAtual()); });
     entrada(MNURapido, "MNUFinanceiro", "&D - Abrir Financeiro", [this] { abrirFinanceiro(); });
     entrada(MNURapido, "MNULivroFiscalAbrirLanamentoFiscal", "&E - Livro Fiscal - Lançamento Fiscal", [this] {
         if (AcoesNotaDoPedido().lancamentoFiscal)
@@ -353,7 +358,8 @@ void TLCT_VENDA::montarMenu()
     entrada(MNURapido, "MNUGerarOrdem", "&N - Gerar Ordem Produção", abrir("TfrmGerarOP"));
     entrada(MNURapido, "MNUGerarProposta", "&O - Gerar Proposta", [this] { gerarProposta(); });
     entrada(MNURapido, "MNUCondicional", "&P - Condicional", [this] { condicional(); });
-    entrada(MNURapido, "MNUNotaPromissoriaTOTALPEDIDO", "&Q - Nota Promissória - TOTAL PEDIDO", aviso);
+    entrada(MNURapido, "MNUNotaPromissoriaTOTALPEDIDO", "&Q - Nota Promissória - TOTAL PEDIDO",
+            [this] { ImprimirNotaPromissoria(conexao(), EmpresaAtual, pedidoAtual()); });
     entrada(MNURapido, "MNUTelevendas", "&R - Tele-venda", abrir("TLCT_TELE_VENDA"));
     entrada(MNURapido, "MNUBloqueio", "&S - Bloqueio Pedido", [this] { bloquear(); });
     connect(MNURapido, &QMenu::aboutToShow, this, [this] {
@@ -810,8 +816,10 @@ bool TLCT_VENDA::enterCliente()
         definir(p, "BLOQUEIO_MOTIVO", b.motivo);
     if (b.bloquear)
         definir(p, "SITUACAO", QStringLiteral("B"));
-    if (b.alertaRestricao)
+    if (b.alertaRestricao) {
         AbrirFormulario(QStringLiteral("TfrmRestricao_Financeira"));
+        ImprimirExtratoCliente(conexao(), EmpresaAtual, int(cliente));
+    }
     if (b.alertaLimite)
         AbrirFormulario(QStringLiteral("TfrmLimite"));
     return true;
@@ -942,7 +950,7 @@ bool TLCT_VENDA::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (ctrl && e->key() == Qt::Key_U) {
-        Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel));
+        ImprimirViabilidadeVenda(conexao(), EmpresaAtual, pedidoAtual());
         return true;
     }
     if (naGrade) {

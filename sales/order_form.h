@@ -37,10 +37,12 @@ struct ProdutoLido;
 // ("&E - Livro Fiscal - Lançamento Fiscal"), each given the order shown.
 // The NFe action answers the new text of the status panel of the next
 // fiscal number (empty: the panel stays). Unset, they open the NF-e form
-// and the outbound invoice form as they are.
+// and the outbound invoice form as they are. `pesquisaNF` finds the order's
+// invoice that is not cancelled for the printed order (unset: none printed).
 struct AcoesNotaPedido {
     std::function<QString(int pedido)> nfe;
     std::function<void(int pedido)> lancamentoFiscal;
+    std::function<int(Connection &conexao, int empresa, int pedido, QString *chave)> pesquisaNF;
 };
 AcoesNotaPedido &AcoesNotaDoPedido();
 

@@ -4,6 +4,8 @@
 #include "sale_nature_forms.h"
 #include "salesperson_forms.h"
 
+#include "prints/letter_customer_form.h"
+
 #include "core/access/form_launcher.h"
 
 // the sales order forms (orders_registration.cpp)
@@ -15,4 +17,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosVendedor();
     RegistrarFormulariosSituacaoPedido();
     RegistrarFormulariosNaturezaVenda();
+    RegistrarFormulariosCartas();
 }

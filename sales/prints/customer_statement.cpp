@@ -1,0 +1,100 @@
+#include "customer_statement.h"
+
+#include "core/kernel/working_context.h"
+
+using namespace impressao_pedido;
+
+JuroExtrato CalcularJuroExtrato(const FaturaExtrato &f, const QDate &hoje)
+{
+    JuroExtrato j;
+    j.diasAtraso = f.vencimento.isValid() ? int(f.vencimento.daysTo(hoje)) : 0;
+    if (j.diasAtraso > 0)
+        j.juros = (f.juroMora * f.aberto * Decimal(j.diasAtraso)).divide(Decimal(100), 6);
+    j.total = f.aberto + j.juros - f.valorDesconto;
+    return j;
+}
+
+void ExtratoFinanceiro(TextReport &rel, EstadoImpressaoPedido &estado, const DadosExtrato &dados, const QDate &hoje)
+{
+    int &L = estado.LinhaPedido;
+    estado.FolhaPedido = 1;
+    AbrirLayoutPedido(rel, estado, false);
+    const QString traco = linhaDe(QLatin1Char('-'), 95);
+    const QString din = QStringLiteral("###,##0.00");
+    auto pagina = [&] {
+        if (L >= 64) {
+            rel.Novapagina();
+            L = 2;
+        }
+    };
+
+    rel.Imp(1, 1, traco);
+    rel.ImpF(2, 1, EmpresaFantasia, N, Azul);
+    rel.Imp(2, 77, QStringLiteral("PAGINA.:") + z(estado.FolhaPedido, 3));
+    rel.ImpF(3, 1, QStringLiteral("EXTRATO DE CONTAS A RECEBER"), N);
+    rel.Imp(3, 77, QStringLiteral("EMISSÃO:") + data(hoje));
+    rel.ImpF(4, 1, QStringLiteral("CLIENTE...: ") + z(dados.cliente, 5) + QLatin1Char('-') + dados.razao, N);
+    rel.Imp(5, 1, traco);
+    rel.Imp(6, 1, QStringLiteral("                                                     DESCONTO                                  "));
+    rel.Imp(7, 1, QStringLiteral("FATURA   ESPECIE     PCL  VENCIMENTO        VALOR    ATE VENCTO  ATRASO    JUROS          TOTAL"));
+    rel.Imp(8, 1, traco);
+    L = 9;
+
+    Decimal somaAberto, somaDesconto, somaJuros, somaTotal;
+    int faturas = 0;
+    for (const FaturaExtrato &f : dados.faturas) {
+        pagina();
+        const JuroExtrato j = CalcularJuroExtrato(f, hoje);
+        rel.Imp(L, 1, r(QString::number(f.fatura), 7));
+        rel.Imp(L, 10, l(f.nomeEspecie, 10));
+        rel.Imp(L, 22, f.parcela);
+        rel.Imp(L, 27, data(f.vencimento));
+        rel.ImpVal(L, 39, f.aberto, din, C10);
+        rel.ImpVal(L, 52, f.valorDesconto, din, C10);
+        rel.ImpVal(L, 64, Decimal(j.diasAtraso), QStringLiteral("####0"), C10);
+        rel.ImpVal(L, 70, j.juros, QStringLiteral("##,##0.00"), C10);
+        rel.ImpVal(L, 84, j.total, din, C10);
+        somaAberto += f.aberto;
+        somaDesconto += f.valorDesconto;
+        somaJuros += j.juros;
+        somaTotal += j.total;
+        ++faturas;
+        ++L;
+    }
+    rel.Imp(L, 1, traco);
+    rel.ImpF(L + 1, 1, r(QString::number(faturas), 4) + QStringLiteral(" FATURAS"), N);
+    rel.ImpF(L + 1, 20, QStringLiteral("TOTAL R$:"), N);
+    rel.ImpVal(L + 1, 39, somaAberto, din, C10);
+    rel.ImpVal(L + 1, 52, somaDesconto, din, C10);
+    rel.ImpVal(L + 1, 69, somaJuros, din, C10);
+    rel.ImpVal(L + 1, 82, somaTotal, QStringLiteral("#,###,##0.00"), C10);
+
+    L += 2;
+    pagina();
+    rel.Imp(L + 1, 1, traco);
+    rel.Imp(L + 2, 1, QStringLiteral("CHEQUES PRE-DATADOS"));
+    rel.Imp(L + 3, 1, traco);
+    rel.Imp(L + 4, 1, QStringLiteral("COD      BANCO          VENCIMENTO   CHEQUE           VALOR   TITULAR                          "));
+    rel.Imp(L + 5, 1, traco);
+    L += 6;
+    pagina();
+
+    Decimal somaCheques;
+    int cheques = 0;
+    for (const ChequeExtratoPedido &ch : dados.cheques) {
+        pagina();
+        rel.Imp(L, 1, QString::number(ch.codigo));
+        rel.Imp(L, 10, r(QString::number(ch.banco), 3) + QLatin1Char('-'));
+        rel.Imp(L, 14, l(ch.nomeBanco, 10));
+        rel.Imp(L, 26, data(ch.vencimento));
+        rel.Imp(L, 38, ch.cheque);
+        rel.ImpVal(L, 50, ch.valor, QStringLiteral("##,##0.00"), C10);
+        rel.Imp(L, 63, l(ch.titular, 25));
+        somaCheques += ch.valor;
+        ++cheques;
+        ++L;
+    }
+    rel.Imp(L, 1, linhaDe(QLatin1Char('-'), 96));
+    rel.ImpVal(L + 1, 47, somaCheques, QStringLiteral("#,###,##0.00"), C10);
+    rel.ImpF(L + 1, 1, QString::number(cheques) + QStringLiteral(" REGISTROS LISTADOS"), N);
+}
