@@ -4,6 +4,7 @@
 // settled whole is refused when read again (with other line ends too); a
 // title that cannot be settled is left for the next run without stopping
 // the rest; two stations reading one file at once settle each title once.
+#include "banking/files/general_return_layouts.h"
 #include "banking/files/sicoob_files.h"
 
 #include "bank_file_db.h"
@@ -111,6 +112,7 @@ protected:
         db.conn().Open();
         dm.CONEXAO.Open();
     }
+    void conferirCasos(const ResultadoRetorno &r);
     QTemporaryDir pasta;
     QString caminho;
 };
@@ -242,20 +244,90 @@ TEST(ReturnRunsChild, SettlesTheReturn)
 // what the instalment received, the settlement's interest and discount, and
 // what the cash book got (paid less the bank's 1,85 fee); a file with a line
 // cut short settles nothing.
-TEST_F(ReturnRuns, TheSicoobReaderSettlesWhatEachCaseOfTheReturnPaid)
+namespace
 {
-    struct Caso {
-        const char *nome, *movimento, *pago, *juros, *desconto;
-        const char *recebido; // by the instalment; null: nothing settled
-    };
-    const Caso casos[] = {
+
+struct CasoRetorno {
+    const char *nome, *movimento, *pago, *juros, *desconto;
+    const char *recebido; // by the instalment; null: nothing settled
+};
+const CasoRetorno kCasosRetorno[] = {
         {"paid in full", "06", "100.00", "0", "0", "100"},
         {"paid with interest", "06", "103.42", "3.42", "0", "100"},
         {"paid with discount and fee", "06", "95.00", "0", "5.00", "100"},
         {"paid partly", "06", "40.00", "0", "0", "40"},
         {"entry confirmed", "02", "0", "0", "0", nullptr},
         {"entry refused", "03", "0", "0", "0", nullptr},
-    };
+};
+
+// CNAB 240 cents of `valor` in 15 digits
+QString centavos15(const char *valor)
+{
+    return QString::number((Decimal::fromString(QString::fromLatin1(valor)) * Decimal(100)).toLongLong())
+        .rightJustified(15, QLatin1Char('0'));
+}
+
+// a CNAB 240 return of the cases, each title its T (the fee 1,85 at 199)
+// and its U (what was paid, credited on 15/12/2026)
+QStringList retorno240DosCasos()
+{
+    const auto linha = [](const QString &inicio) { return inicio.leftJustified(240, QLatin1Char(' ')); };
+    QStringList l{linha(QStringLiteral("75600000")), linha(QStringLiteral("75600011T01  040"))};
+    int seq = 0;
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
+        const CasoRetorno &k = kCasosRetorno[i];
+        const QString fatura = QString::number(kPrimeiraRun + int(i));
+        QString t = QStringLiteral("75600013") + QString::number(++seq).rightJustified(5, QLatin1Char('0')) +
+                    QStringLiteral("T ") + QString::fromLatin1(k.movimento) + QString(20, QLatin1Char(' ')) +
+                    fatura.leftJustified(20) + QStringLiteral("1") + fatura.leftJustified(15) +
+                    QStringLiteral("31122026") + centavos15("100");
+        t = t.leftJustified(198) + centavos15("1.85");
+        l << linha(t);
+        l << linha(QStringLiteral("75600013") + QString::number(++seq).rightJustified(5, QLatin1Char('0')) +
+                   QStringLiteral("U ") + QString::fromLatin1(k.movimento) + centavos15(k.juros) +
+                   centavos15(k.desconto) + centavos15("0") + centavos15("0") + centavos15(k.pago) +
+                   centavos15(k.pago) + centavos15("0") + centavos15("0") + QStringLiteral("1512202615122026"));
+    }
+    l << linha(QStringLiteral("75600015")) << linha(QStringLiteral("75699999"));
+    return l;
+}
+
+} // namespace
+
+// the instalments of the cases: what each received, its settlement's
+// interest and discount, and what the cash book and the bank's chart
+// account got (paid less the bank's 1,85 fee)
+void ReturnRuns::conferirCasos(const ResultadoRetorno &r)
+{
+    ASSERT_EQ(r.titulos.size(), std::size(kCasosRetorno));
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
+        const CasoRetorno &k = kCasosRetorno[i];
+        const int fatura = kPrimeiraRun + int(i);
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(r.titulos[i].situacao, k.recebido ? SituacaoRetorno::Baixado : SituacaoRetorno::Ignorado)
+            << r.titulos[i].mensagem.toStdString();
+        if (!k.recebido) {
+            EXPECT_EQ(recebido(fatura), Decimal());
+            EXPECT_TRUE(baixa(fatura).empty());
+            EXPECT_EQ(entradaNoCaixa(fatura), Decimal());
+            continue;
+        }
+        EXPECT_EQ(recebido(fatura), dec(k.recebido));
+        EXPECT_EQ(baixa(fatura), (std::vector<Decimal>{dec(k.recebido), dec(k.juros), dec(k.desconto)}));
+        EXPECT_EQ(entradaNoCaixa(fatura), dec(k.pago) - dec("1.85"));
+        EXPECT_EQ(dbvalue::toDecimal(scalar(
+                      QStringLiteral("SELECT SUM(CASE WHEN CT.CONTA_DEVEDORA = 300 THEN CT.VALOR ELSE 0 END) - "
+                                     "SUM(CASE WHEN CT.CONTA_CREDORA = 300 THEN CT.VALOR ELSE 0 END) FROM RECEBER_BAIXA B "
+                                     "JOIN RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CONTABIL CT ON "
+                                     "CT.LANCAMENTO = L.CONTABIL WHERE B.FATURA = %1")
+                          .arg(fatura))),
+                  dec(k.pago) - dec("1.85"));
+    }
+}
+
+TEST_F(ReturnRuns, TheSicoobReaderSettlesWhatEachCaseOfTheReturnPaid)
+{
+    const auto &casos = kCasosRetorno;
     std::vector<std::string> faturas;
     std::vector<retorno_teste::Titulo> titulos;
     for (size_t i = 0; i < std::size(casos); ++i)
@@ -281,29 +353,32 @@ TEST_F(ReturnRuns, TheSicoobReaderSettlesWhatEachCaseOfTheReturnPaid)
 
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("casos.ret"));
     retorno_teste::gravar(arquivo, linhas);
-    const ResultadoRetorno r = lerRetorno(dm.CONEXAO, arquivo);
-    for (size_t i = 0; i < std::size(casos); ++i) {
-        const Caso &k = casos[i];
-        const int fatura = kPrimeiraRun + int(i);
-        SCOPED_TRACE(k.nome);
-        EXPECT_EQ(r.titulos[i].situacao, k.recebido ? SituacaoRetorno::Baixado : SituacaoRetorno::Ignorado)
-            << r.titulos[i].mensagem.toStdString();
-        if (!k.recebido) {
-            EXPECT_EQ(recebido(fatura), Decimal());
-            EXPECT_TRUE(baixa(fatura).empty());
-            EXPECT_EQ(entradaNoCaixa(fatura), Decimal());
-            continue;
-        }
-        EXPECT_EQ(recebido(fatura), dec(k.recebido));
-        EXPECT_EQ(baixa(fatura), (std::vector<Decimal>{dec(k.recebido), dec(k.juros), dec(k.desconto)}));
-        EXPECT_EQ(entradaNoCaixa(fatura), dec(k.pago) - dec("1.85"));
-        // the journal moves into the bank's chart account what the cash book got
-        EXPECT_EQ(dbvalue::toDecimal(scalar(
-                      QStringLiteral("SELECT SUM(CASE WHEN CT.CONTA_DEVEDORA = 300 THEN CT.VALOR ELSE 0 END) - "
-                                     "SUM(CASE WHEN CT.CONTA_CREDORA = 300 THEN CT.VALOR ELSE 0 END) FROM RECEBER_BAIXA B "
-                                     "JOIN RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CONTABIL CT ON "
-                                     "CT.LANCAMENTO = L.CONTABIL WHERE B.FATURA = %1")
-                          .arg(fatura))),
-                  dec(k.pago) - dec("1.85"));
+    conferirCasos(lerRetorno(dm.CONEXAO, arquivo));
+}
+
+// The general reader's CNAB 240 over the same cases: a line cut short and a
+// payment's T without its U refuse the whole file before anything settles.
+TEST_F(ReturnRuns, TheGeneralCnab240ReaderSettlesWhatEachCaseOfTheReturnPaid)
+{
+    const QStringList linhas = retorno240DosCasos();
+    QStringList cortado = linhas;
+    cortado[4].truncate(140);
+    EXPECT_ANY_THROW(LerRetornoGeral(LayoutRetornoGeral::Cnab240, cortado));
+    QStringList semU = linhas;
+    semU.removeAt(3);
+    try {
+        LerRetornoGeral(LayoutRetornoGeral::Cnab240, semU);
+        ADD_FAILURE() << "a T without its U was read";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Linha 3 do arquivo de retorno"))) << e.mensagem().toStdString();
     }
+
+    std::vector<TituloRetorno> titulos;
+    for (const RegistroRetornoGeral &r : LerRetornoGeral(LayoutRetornoGeral::Cnab240, linhas))
+        titulos.push_back(TituloDoRegistro(LayoutRetornoGeral::Cnab240, r, QDate(2026, 12, 18)));
+    const ArquivoDoRetorno arquivo = IdentidadeArquivoRetorno(linhas);
+    EXPECT_EQ(arquivo.banco, 756);
+    conferirCasos(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo));
+    EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo),
+                 ArquivoBancoRecusado);
 }
