@@ -565,7 +565,7 @@ QString PaginaRetorno::ArquivoRetorno()
 }
 
 std::optional<ResultadoRetorno> PaginaRetorno::BaixarComEspera(const std::vector<TituloRetorno> &titulos, bool baixar,
-                                                               bool historicoNota)
+                                                               const ArquivoDoRetorno &arquivo, bool historicoNota)
 {
     JanelaProgresso espera(QStringLiteral("frmEspera"), QStringLiteral("Aguarde..."), QStringLiteral("lblLinha1"),
                            QStringLiteral("lblLinha2"), window());
@@ -579,7 +579,7 @@ std::optional<ResultadoRetorno> PaginaRetorno::BaixarComEspera(const std::vector
                     espera.Avancar(feitos, total);
                 }
                 return !espera.Cancelado();
-            });
+            }, arquivo);
         espera.Terminar();
         if (r.cancelado)
             Dialogs::Warning(QStringLiteral("Processamento interrompido: os títulos seguintes do arquivo não foram lidos.\r%1")
@@ -692,8 +692,12 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         return false;
     const bool baixar = chkBaixar->isChecked();
     LeituraRetorno leitura;
+    ArquivoDoRetorno arquivo;
     try {
-        leitura = lerRetorno(RegistroFixo::LerLinhasArquivo(caminho));
+        const QStringList linhas = RegistroFixo::LerLinhasArquivo(caminho);
+        leitura = lerRetorno(linhas);
+        arquivo = IdentidadeArquivoRetorno(linhas, leitura.identificacao.banco ? leitura.identificacao.banco : boleto_.banco,
+                                           leitura.identificacao.convenio);
         // the file must be of the setup chosen on the page "Envio"
         ConferirCabecalhoRetorno(boleto_, leitura.identificacao);
     } catch (const ArquivoBancoRecusado &e) {
@@ -704,7 +708,7 @@ bool FormularioArquivoBanco::ProcessarRetorno()
         return false;
     }
 
-    const std::optional<ResultadoRetorno> resultado = TAB_RETORNO->BaixarComEspera(leitura.titulos, baixar);
+    const std::optional<ResultadoRetorno> resultado = TAB_RETORNO->BaixarComEspera(leitura.titulos, baixar, arquivo);
     if (!resultado)
         return false;
 

@@ -90,8 +90,9 @@ public:
     // return settlement behind the wait window; empty after the message of
     // a refusal (account, species, database). `historicoNota`: see
     // DestinoRetorno.
+    // `arquivo`: the file's identity, stored with its settlements
     std::optional<ResultadoRetorno> BaixarComEspera(const std::vector<TituloRetorno> &titulos, bool baixar,
-                                                    bool historicoNota = false);
+                                                    const ArquivoDoRetorno &arquivo, bool historicoNota = false);
     // an empty grid and run totals at zero, before a run's rows
     void LimparGrade();
     // one grid row: the instalment of `t`, the amounts of its record, the

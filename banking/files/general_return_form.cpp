@@ -209,8 +209,10 @@ bool TfrmRetorno_banco::Processar()
 
     // the whole file is read and checked before anything is settled
     std::vector<RegistroRetornoGeral> registros;
+    ArquivoDoRetorno arquivo;
     try {
         const QStringList linhas = RegistroFixo::LerLinhasArquivo(caminho);
+        arquivo = IdentidadeArquivoRetorno(linhas);
         ConferirBancoRetornoGeral(c, EmpresaAtual, layout, linhas);
         registros = LerRetornoGeral(layout, linhas);
     } catch (const ArquivoBancoRecusado &e) {
@@ -255,7 +257,7 @@ bool TfrmRetorno_banco::Processar()
         return false;
     }
 
-    const std::optional<ResultadoRetorno> resultado = pagina->BaixarComEspera(titulos, baixar, true);
+    const std::optional<ResultadoRetorno> resultado = pagina->BaixarComEspera(titulos, baixar, arquivo, true);
     if (!resultado)
         return false;
 

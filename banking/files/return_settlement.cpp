@@ -7,11 +7,17 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "receivables/settlement_data.h" // LerPlanosEmpresaBaixa
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -95,6 +101,79 @@ const char *nomeSituacao(SituacaoRetorno s)
     return "";
 }
 
+
+// The run of a return file as the database holds it, read under its row's
+// lock: the chunks of two stations reading the same file follow each other.
+struct ExecucaoRetorno {
+    int retorno = 0;
+    int processados = 0;
+    bool concluido = false;
+    QDate data;
+    QString usuario;
+    std::map<int, int> pendentes; // title index -> line
+};
+
+bool lerExecucao(Connection &c, int empresa, const QString &digesto, ExecucaoRetorno &e)
+{
+    Query &q = c.prepared(QStringLiteral(
+        "SELECT RETORNO, PROCESSADOS, CONCLUIDO, LCT_DATA, LCT_USUARIO FROM RETORNO_ARQUIVO "
+        "WHERE EMPRESA = :EMPRESA AND DIGESTO = :DIGESTO WITH LOCK"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("DIGESTO"), digesto);
+    q.Open();
+    const bool achou = !q.IsEmpty();
+    if (achou) {
+        e.retorno = int(dbvalue::toInt(q.value(QStringLiteral("RETORNO"))));
+        e.processados = int(dbvalue::toInt(q.value(QStringLiteral("PROCESSADOS"))));
+        e.concluido = dbvalue::toString(q.value(QStringLiteral("CONCLUIDO"))).trimmed() == QLatin1String("S");
+        e.data = dbvalue::toDate(q.value(QStringLiteral("LCT_DATA")));
+        e.usuario = dbvalue::toString(q.value(QStringLiteral("LCT_USUARIO"))).trimmed();
+    }
+    q.Close();
+    return achou;
+}
+
+ExecucaoRetorno travarExecucao(Connection &c, int empresa, const ArquivoDoRetorno &a, int conta, int titulos)
+{
+    ExecucaoRetorno e;
+    if (!lerExecucao(c, empresa, a.digesto, e)) {
+        const int numero = int(ProximoValorGerador(c, QStringLiteral("GEN_RETORNO_ARQUIVO")));
+        Query &novo = c.prepared(QStringLiteral(
+            "INSERT INTO RETORNO_ARQUIVO (RETORNO, EMPRESA, BANCO, CONVENIO, SEQUENCIA, DIGESTO, CONTA_CORRENTE, "
+            "TITULOS, PROCESSADOS, CONCLUIDO, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:RETORNO, "
+            ":EMPRESA, :BANCO, :CONVENIO, :SEQUENCIA, :DIGESTO, :CONTA, :TITULOS, 0, 'N', :USUARIO, :TERMINAL, "
+            "CURRENT_DATE, CURRENT_TIME)"));
+        novo.setParam(QStringLiteral("RETORNO"), numero);
+        novo.setParam(QStringLiteral("EMPRESA"), empresa);
+        novo.setParam(QStringLiteral("BANCO"), a.banco);
+        novo.setParam(QStringLiteral("CONVENIO"), a.convenio.trimmed().left(30));
+        novo.setParam(QStringLiteral("SEQUENCIA"), a.sequencia);
+        novo.setParam(QStringLiteral("DIGESTO"), a.digesto);
+        novo.setParam(QStringLiteral("CONTA"), conta);
+        novo.setParam(QStringLiteral("TITULOS"), titulos);
+        novo.setParam(QStringLiteral("USUARIO"), UsuarioAtual.left(30));
+        novo.setParam(QStringLiteral("TERMINAL"), NomeTerminal.left(60));
+        try {
+            novo.ExecSQL();
+        } catch (const DbError &erro) {
+            // another station wrote the same file's run meanwhile: its row is read below
+            if (erro.kind() != DbError::Kind::UniqueKey)
+                throw;
+        }
+        if (!lerExecucao(c, empresa, a.digesto, e))
+            throw std::logic_error("the return's run row was not written");
+    }
+    Query &pendentes =
+        c.prepared(QStringLiteral("SELECT TITULO, LINHA FROM RETORNO_PENDENTE WHERE RETORNO = :RETORNO"));
+    pendentes.setParam(QStringLiteral("RETORNO"), e.retorno);
+    pendentes.Open();
+    for (int r = 0; r < pendentes.RecordCount(); ++r)
+        e.pendentes[int(dbvalue::toInt(pendentes.value(QStringLiteral("TITULO"), r)))] =
+            int(dbvalue::toInt(pendentes.value(QStringLiteral("LINHA"), r)));
+    pendentes.Close();
+    return e;
+}
+
 } // namespace
 
 void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo)
@@ -146,8 +225,33 @@ QString ResultadoRetorno::resumo() const
     return linhas.join(QLatin1Char('\n'));
 }
 
+ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco, const QString &convenio)
+{
+    ArquivoDoRetorno a;
+    a.banco = banco;
+    a.convenio = convenio.trimmed();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString &l : linhas) {
+        QString linha = l;
+        while (linha.endsWith(QLatin1Char('\r')) || linha.endsWith(QLatin1Char('\n')))
+            linha.chop(1);
+        h.addData(linha.toUtf8());
+        h.addData(QByteArrayView("\n", 1));
+    }
+    a.digesto = QString::fromLatin1(h.result().toHex());
+    const QString cabecalho = linhas.isEmpty() ? QString() : linhas.front();
+    // a CNAB 240 file's header (record type 0 at 8) numbers the file at 158-163
+    const bool cnab240 = cabecalho.size() >= 240 && cabecalho.size() < 400 && cabecalho.at(7) == QLatin1Char('0');
+    if (cnab240)
+        a.sequencia = cabecalho.mid(157, 6).trimmed().toInt();
+    // the bank, when the reader does not name it: CNAB 240 at 1-3, CNAB 400 at 77-79
+    if (a.banco <= 0)
+        a.banco = cnab240 ? cabecalho.left(3).toInt() : (cabecalho.size() >= 400 ? cabecalho.mid(76, 3).toInt() : 0);
+    return a;
+}
+
 ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, const std::vector<TituloRetorno> &titulos,
-                               bool baixar, const ProgressoImportacao &progresso)
+                               bool baixar, const ProgressoImportacao &progresso, const ArquivoDoRetorno &arquivo)
 {
     if (baixar && (!VIVudorov || &c != &VIVudorov->CONEXAO))
         throw std::logic_error("a return is settled on the program's connection");
@@ -234,59 +338,61 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
     if (!baixar)
         return resultado;
 
-    // then each payment is settled in a transaction of its own
+    // then the payments are settled, a chunk of titles per transaction
     TDMReceber dmr;
     const int total = int(resultado.titulos.size());
-    for (int i = 0; i < total; ++i) {
-        TituloProcessado &p = resultado.titulos[size_t(i)];
+    const bool registrar = !arquivo.digesto.isEmpty();
+
+    // one title under its savepoint: what cannot be settled is rolled back
+    // alone and the chunk goes on
+    const auto baixarTitulo = [&](TituloProcessado &p, const Parcela &f) {
         const TituloRetorno &t = p.titulo;
-        const Parcela &f = parcelas[size_t(i)];
-        if (p.situacao == SituacaoRetorno::Listado) {
+        for (int tentativa = 1;; ++tentativa) {
+            QElapsedTimer relogio;
+            relogio.start();
+            SavepointScope passo(c);
             try {
-                const int numero = RepetirEmConflito(c, [&] {
-                    TransactionScope ts(c);
-                    DadosBaixa d;
-                    d.numero = dmr.NumeroBaixa();
-                    d.fatura = p.fatura;
-                    d.valorRecebido = t.valorPago;
-                    d.juros = t.juros;
-                    d.descontos = t.descontos;
-                    d.tarifa = t.tarifa;
-                    d.dataRecebimento = t.dataCredito;
-                    d.atraso = std::max(0, DiasAtraso(f.vencimento, t.dataCredito));
-                    d.especie = destino.especie;
-                    d.contaCorrente = destino.contaCorrente;
-                    d.planoContas = p.contaCredito;
-                    d.historico = p.historico;
-                    // another workstation may have settled it since it was read
-                    d.apenasEmAberto = true;
-                    ContasBaixa cb;
-                    cb.empresa = empresa;
-                    cb.numero = d.numero;
-                    cb.dataRecebimento = t.dataCredito;
-                    cb.titulo = f.titulo;
-                    cb.razao = f.razao;
-                    cb.pedido = f.pedido;
-                    cb.notaFiscal = f.notaFiscal;
-                    cb.contaCorrente = destino.contaCorrente;
-                    cb.planoMovimento = conta.planoContas;
-                    cb.planoTitulo = p.contaCredito;
-                    cb.planoBaixa = p.contaCredito;
-                    cb.planoJuro = planos.juro;
-                    cb.planoDesconto = planos.desconto;
-                    cb.planoTarifa = planos.tarifa;
-                    cb.valorRecebido = t.valorPago;
-                    cb.juros = t.juros;
-                    cb.descontos = t.descontos;
-                    cb.tarifa = t.tarifa;
-                    d.lancamentos = LancamentosDaBaixa(cb);
-                    const int n = dmr.InserirBaixa(d);
-                    ts.commit();
-                    return n;
-                });
+                DadosBaixa d;
+                d.numero = dmr.NumeroBaixa();
+                d.fatura = p.fatura;
+                d.valorRecebido = t.valorPago;
+                d.juros = t.juros;
+                d.descontos = t.descontos;
+                d.tarifa = t.tarifa;
+                d.dataRecebimento = t.dataCredito;
+                d.atraso = std::max(0, DiasAtraso(f.vencimento, t.dataCredito));
+                d.especie = destino.especie;
+                d.contaCorrente = destino.contaCorrente;
+                d.planoContas = p.contaCredito;
+                d.historico = p.historico;
+                // another workstation may have settled it since it was read
+                d.apenasEmAberto = true;
+                ContasBaixa cb;
+                cb.empresa = empresa;
+                cb.numero = d.numero;
+                cb.dataRecebimento = t.dataCredito;
+                cb.titulo = f.titulo;
+                cb.razao = f.razao;
+                cb.pedido = f.pedido;
+                cb.notaFiscal = f.notaFiscal;
+                cb.contaCorrente = destino.contaCorrente;
+                cb.planoMovimento = conta.planoContas;
+                cb.planoTitulo = p.contaCredito;
+                cb.planoBaixa = p.contaCredito;
+                cb.planoJuro = planos.juro;
+                cb.planoDesconto = planos.desconto;
+                cb.planoTarifa = planos.tarifa;
+                cb.valorRecebido = t.valorPago;
+                cb.juros = t.juros;
+                cb.descontos = t.descontos;
+                cb.tarifa = t.tarifa;
+                d.lancamentos = LancamentosDaBaixa(cb);
+                const int numero = dmr.InserirBaixa(d);
+                passo.release();
                 p.situacao = SituacaoRetorno::Baixado;
                 p.baixa = numero;
                 p.mensagem = QStringLiteral("Fatura : %1, baixa %2").arg(p.fatura).arg(numero);
+                return;
             } catch (const BaixaRecusada &e) {
                 if (e.mensagem() == QString::fromUtf8(kAvisoFaturaJaBaixada)) {
                     p.situacao = SituacaoRetorno::Ignorado;
@@ -296,19 +402,132 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                     p.situacao = SituacaoRetorno::Recusado;
                     p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(e.mensagem());
                 }
+                return;
             } catch (const DbError &e) {
+                // the other station ended while this one waited: the title again, at once
+                if (ConflitoRepetivel(e) && tentativa < 5 && !repeticao_detalhe::esperouOTempoTodo(c, relogio))
+                    continue;
                 p.situacao = SituacaoRetorno::Recusado;
                 p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(e.message());
+                return;
             } catch (const DecimalOverflow &e) {
                 p.situacao = SituacaoRetorno::Recusado;
                 p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(QString::fromUtf8(e.what()));
+                return;
             }
         }
-        if (progresso && !progresso(i + 1, total)) {
-            resultado.cancelado = true;
-            resultado.titulos.resize(size_t(i + 1)); // the titles after it were not looked at
-            break;
+    };
+
+    // what one chunk did, applied to the answer once its commit went through
+    struct Lote {
+        std::vector<std::pair<int, TituloProcessado>> feitos;
+        int processados = 0;      // titles of the file looked at, in its order
+        int deOutraLeitura = 0;   // from here to `processados`... titles another reading did first
+        bool concluidoPorOutra = false;
+        bool cancelado = false;
+    };
+    int feitoAte = 0;
+    bool pendentesVistos = false;
+    int contados = 0;
+    bool fim = false;
+    while (!fim) {
+        const Lote lote = RepetirEmConflito(c, [&] {
+            Lote l;
+            TransactionScope ts(c);
+            int inicio = feitoAte;
+            l.deOutraLeitura = inicio;
+            std::vector<int> indices;
+            ExecucaoRetorno ex;
+            if (registrar) {
+                ex = travarExecucao(c, empresa, arquivo, destino.contaCorrente, total);
+                if (ex.concluido) {
+                    if (!pendentesVistos)
+                        throw ArquivoBancoRecusado(
+                            QStringLiteral("Este arquivo de retorno já foi processado em %1 por %2: nenhum título "
+                                           "foi baixado.")
+                                .arg(ex.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                     ex.usuario.isEmpty() ? QStringLiteral("outro usuário") : ex.usuario));
+                    l.concluidoPorOutra = true;
+                    l.processados = total;
+                    return l;
+                }
+                inicio = std::max(inicio, std::min(ex.processados, total));
+                if (!pendentesVistos)
+                    for (const auto &[indice, linha] : ex.pendentes)
+                        if (indice < inicio)
+                            indices.push_back(indice);
+            }
+            l.processados = inicio;
+            const int ate = std::min(total, inicio + kTitulosPorLoteRetorno);
+            for (int i = inicio; i < ate; ++i)
+                indices.push_back(i);
+            int vistos = contados;
+            for (int i : indices) {
+                TituloProcessado p = resultado.titulos[size_t(i)];
+                if (p.situacao == SituacaoRetorno::Listado)
+                    baixarTitulo(p, parcelas[size_t(i)]);
+                l.feitos.emplace_back(i, std::move(p));
+                if (i >= inicio)
+                    l.processados = i + 1;
+                ++vistos;
+                if (progresso && !progresso(vistos, total)) {
+                    l.cancelado = true;
+                    break;
+                }
+            }
+            if (registrar) {
+                Query &sair = c.prepared(
+                    QStringLiteral("DELETE FROM RETORNO_PENDENTE WHERE RETORNO = :RETORNO AND TITULO = :TITULO"));
+                Query &ficar = c.prepared(QStringLiteral(
+                    "UPDATE OR INSERT INTO RETORNO_PENDENTE (RETORNO, TITULO, LINHA, MOTIVO) VALUES (:RETORNO, "
+                    ":TITULO, :LINHA, :MOTIVO) MATCHING (RETORNO, TITULO)"));
+                int pendentes = int(ex.pendentes.size());
+                for (const auto &[i, p] : l.feitos) {
+                    const bool era = ex.pendentes.count(i) > 0;
+                    if (p.situacao == SituacaoRetorno::Recusado) {
+                        ficar.setParam(QStringLiteral("RETORNO"), ex.retorno);
+                        ficar.setParam(QStringLiteral("TITULO"), i);
+                        ficar.setParam(QStringLiteral("LINHA"), p.titulo.linha);
+                        ficar.setParam(QStringLiteral("MOTIVO"), p.mensagem.left(255));
+                        ficar.ExecSQL();
+                        pendentes += era ? 0 : 1;
+                    } else if (era) {
+                        sair.setParam(QStringLiteral("RETORNO"), ex.retorno);
+                        sair.setParam(QStringLiteral("TITULO"), i);
+                        sair.ExecSQL();
+                        --pendentes;
+                    }
+                }
+                Query &avancar = c.prepared(QStringLiteral(
+                    "UPDATE RETORNO_ARQUIVO SET PROCESSADOS = :PROCESSADOS, CONCLUIDO = :CONCLUIDO WHERE RETORNO = "
+                    ":RETORNO"));
+                avancar.setParam(QStringLiteral("PROCESSADOS"), l.processados);
+                avancar.setParam(QStringLiteral("CONCLUIDO"),
+                                 l.processados >= total && pendentes == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+                avancar.setParam(QStringLiteral("RETORNO"), ex.retorno);
+                avancar.ExecSQL();
+            }
+            ts.commit();
+            return l;
+        });
+        // the titles another reading of the file settled while this one waited
+        for (int i = lote.deOutraLeitura; i < lote.processados; ++i) {
+            TituloProcessado &p = resultado.titulos[size_t(i)];
+            if (p.situacao == SituacaoRetorno::Listado) {
+                p.situacao = SituacaoRetorno::Ignorado;
+                p.mensagem = QStringLiteral("Fatura : %1, processada por outra leitura do arquivo").arg(p.fatura);
+            }
         }
+        for (const auto &[i, p] : lote.feitos)
+            resultado.titulos[size_t(i)] = p;
+        contados += int(lote.feitos.size());
+        feitoAte = lote.processados;
+        pendentesVistos = true;
+        if (lote.cancelado) {
+            resultado.cancelado = true;
+            resultado.titulos.resize(size_t(feitoAte)); // the titles after it were not looked at
+        }
+        fim = lote.cancelado || lote.concluidoPorOutra || feitoAte >= total;
     }
     return resultado;
 }

@@ -6,11 +6,17 @@
 //   agreement as the file's header gives them);
 // - BaixarRetorno settles, through TDMReceber, only the titles whose movement
 //   code means payment, with the amount paid and the credit date of the
-//   record, each title in a transaction of its own (so a failure leaves that
-//   title open and the others settled); an instalment that already has an
-//   amount received is not settled again (checked under its row lock), so a
-//   file loaded twice settles nothing the second time; the instalment is
-//   looked up in the working company only;
+//   record, in chunks of a few hundred titles, each chunk one transaction
+//   that also records how far the run got and which titles it left (see
+//   ArquivoDoRetorno): a run interrupted (cancelled, the program killed) goes
+//   on where it stopped when the file is read again, a file settled whole is
+//   refused whole, and two stations reading one file at once settle each
+//   title once. Each title runs under a savepoint: one that cannot be
+//   settled (a lock another station holds past the wait, a rule) is rolled
+//   back alone, named in the answer and left for the next run. An
+//   instalment that already has an amount received is not settled again
+//   (checked under its row lock); the instalment is looked up in the
+//   working company only;
 // - the answer tells, line by line, what was settled, skipped and refused.
 //
 // The postings are those of every settlement (LancamentosDaBaixa): the
@@ -74,6 +80,20 @@ struct IdentificacaoRetorno {
 // the header is not of `boleto` (numbers compared without leading zeros).
 void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo);
 
+// The identity of a return file, stored with the settlements of its titles
+// (RETORNO_ARQUIVO): the digest is of the content, line by line, so the same
+// file with other line ends is the same file.
+struct ArquivoDoRetorno {
+    int banco = 0;
+    QString convenio;
+    int sequencia = 0; // the file's sequence number (CNAB 240 header); 0 when the layout has none
+    QString digesto;   // SHA-256 of the lines, in hex; empty: titles not from a file (no run record)
+};
+// `banco` and `convenio` as the header gave them (`banco` 0: read from a
+// CNAB 240 or 400 header); a CNAB 240 file's sequence number is read from
+// its header
+ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco = 0, const QString &convenio = {});
+
 // what the user chose for the settlements
 struct DestinoRetorno {
     int contaCorrente = 0; // movement account that received the money
@@ -118,9 +138,14 @@ struct ResultadoRetorno {
 
 // Throws ArquivoBancoRecusado before anything is settled when the movement
 // account is not of the working company or has no chart account, or (for a
-// settling run) the species is missing. With `baixar` false nothing is written: the titles
-// that would be settled come back Listado. `progresso` is told after each
-// title; its false stops the run after the titles done (their settlements
-// stay) and marks the answer cancelado.
+// settling run) the species is missing, or the file (`arquivo`) was settled
+// whole before. With `baixar` false nothing is written: the titles that
+// would be settled come back Listado. `progresso` is told after each title;
+// its false stops the run after the titles done (their settlements and the
+// run's progress are committed) and marks the answer cancelado.
 ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, const std::vector<TituloRetorno> &titulos,
-                               bool baixar = true, const ProgressoImportacao &progresso = {});
+                               bool baixar = true, const ProgressoImportacao &progresso = {},
+                               const ArquivoDoRetorno &arquivo = {});
+
+// titles of a return settled per commit
+inline constexpr int kTitulosPorLoteRetorno = 250;

@@ -70,5 +70,6 @@ ResultadoRetorno ProcessarRetornoSicoob(Connection &c, const BoletoArquivo &bole
     }
     const sicoob400::Retorno400 r = sicoob400::LerRetorno400(linhas);
     ConferirCabecalhoRetorno(boleto, r.identificacao);
-    return BaixarRetorno(c, destino, r.titulos, baixar, progresso);
+    return BaixarRetorno(c, destino, r.titulos, baixar, progresso,
+                         IdentidadeArquivoRetorno(linhas, boleto.banco, r.identificacao.convenio));
 }

@@ -1,7 +1,8 @@
 // The general return reader over a CNAB 240 return: 10,000 paid titles
 // (segments T and U) read by the layout and settled through the one
-// settlement on the embedded engine, each title its own transaction with
-// its settlement row and its journal and cash postings (aim: under 5 s).
+// settlement on the embedded engine, a commit per chunk of titles, each
+// title with its settlement row and its journal and cash postings (aim:
+// under 5 s).
 // Every run settles open instalments of its own, made before the timing.
 // The reading alone is measured too. A run of 500 titles shows the cost per
 // title without waiting for the whole file.

@@ -1,5 +1,6 @@
 // A SICOOB return of 10,000 paid titles read, checked against its slip
-// setup and settled on the embedded engine: each title its own transaction
+// setup and settled on the embedded engine (forced writes on): a commit per
+// chunk of titles with the run's progress, each title under its savepoint
 // with its settlement row and its journal and cash postings (aim: under
 // 5 s). Every run settles 10,000 open instalments of its own, made before
 // the timing; the settlements are counted afterwards, outside it.
@@ -64,5 +65,23 @@ void BaixarRetorno(benchmark::State &state)
 }
 // the aim's 10,000 titles; 1,000 for a quick estimate
 BENCHMARK(BaixarRetorno)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// the same file read, checked and its instalments found without settling:
+// what of the run is the reader's and not the settlement's
+void ListarRetorno(benchmark::State &state)
+{
+    const int kTitulos = int(state.range(0));
+    Fixture &f = fx();
+    const BoletoArquivo boleto = LerBoletoArquivo(f.dm.CONEXAO, 1, semente_arquivos::kCobranca);
+    const QString caminho = f.arquivo(kTitulos);
+    for (auto _ : state) {
+        const ResultadoRetorno r =
+            ProcessarRetornoSicoob(f.dm.CONEXAO, boleto, caminho, {semente_baixa::kConta, 1}, false);
+        if (r.quantos(SituacaoRetorno::Listado) != kTitulos)
+            state.SkipWithError(qPrintable(r.resumo().left(300)));
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+BENCHMARK(ListarRetorno)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "banking/files/remittance_common.h"
 
 #include "bank_file_db.h"
+#include "killed_child.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,10 +99,11 @@ TEST(NomeArquivo, DatabaseTextsBecomeSafeFileNames)
 }
 
 // The remittance is recorded with the instalments it sends before its file
-// takes its name: a run stopped in its commit leaves only a temporary file,
-// which the next run clears, writing the same file under the same number; a
-// run stopped after its commit has its file named by the next run; an
-// instalment is sent once, and one partly received is left out and named.
+// takes its name: a run killed in its commit (a child process, SIGKILL)
+// leaves only a temporary file, which the next run clears, writing the same
+// file under the same number; a run stopped after its commit has its file
+// named by the next run; an instalment is sent once, and one partly
+// received is left out and named.
 class RemittanceSentOnce : public RemittanceCommon
 {
 protected:
@@ -134,12 +136,22 @@ TEST_F(RemittanceSentOnce, ARunStoppedInItsCommitLeavesNoNumberAndTheNextWritesT
     EXPECT_EQ(remessa(), 7);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_PARCELA")), 0);
 
-    // what a process killed in its commit leaves: the temporary file of the
-    // number, never recorded
-    QFile resto(QDir(pasta.path()).filePath(QStringLiteral("remessa7.txt.tmp")));
-    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
-    resto.write("70021\r\n");
-    resto.close();
+    // a process killed with SIGKILL in its commit: the engine forgets its
+    // transaction; it leaves at most the temporary file of the number
+    dm.CONEXAO.Close();
+    db.conn().Close();
+    QString saida;
+    const bool morto = processo_filho::MatarNaMarca(
+        QStringLiteral("RemittanceChild.StopsInItsCommit"),
+        {{QStringLiteral("ERP_REMESSA_FILHO_BANCO"), db.address()}, {QStringLiteral("ERP_REMESSA_FILHO_PASTA"), pasta.path()}},
+        &saida);
+    db.conn().Open();
+    dm.CONEXAO.Open();
+    ASSERT_TRUE(morto) << saida.toStdString();
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("remessa7.txt.tmp")});
+    EXPECT_EQ(remessa(), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_ARQUIVO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM REMESSA_PARCELA")), 0);
     const RemessaGravada r = enviar(parcelas);
     EXPECT_EQ(r.sequencia, 7);
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("remessa7.txt")});
@@ -157,6 +169,28 @@ TEST_F(RemittanceSentOnce, ARunStoppedInItsCommitLeavesNoNumberAndTheNextWritesT
     EXPECT_TRUE(selecao().empty()); // everything was sent
     EXPECT_EQ(enviar({}).sequencia, 8);
     EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("remessa7.txt"), QStringLiteral("remessa8.txt")}));
+}
+
+// the child of the test above: its remittance run waits to be killed right
+// before its commit; nothing when started by ctest
+TEST(RemittanceChild, StopsInItsCommit)
+{
+    const QString endereco = qEnvironmentVariable("ERP_REMESSA_FILHO_BANCO");
+    if (endereco.isEmpty())
+        GTEST_SKIP() << "run by the remittance test";
+    RAVAzorudi dm;
+    processo_filho::AbrirBancoDoFilho(dm, endereco);
+    const std::vector<ParcelaRemessa> parcelas = SelecionarParcelasRemessa(
+        dm.CONEXAO, 1, semente_arquivos::kCobranca, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    GravarRemessa(
+        dm.CONEXAO, 1, semente_arquivos::kCobranca, qEnvironmentVariable("ERP_REMESSA_FILHO_PASTA"),
+        [](int s) { return QStringLiteral("remessa%1.txt").arg(s); }, 5,
+        [&](RegistroFixo::ArquivoSaida &a, int s) {
+            for (const ParcelaRemessa &p : parcelas)
+                a.gravar(QStringLiteral("%1%2").arg(s).arg(p.fatura, 4, 10, QLatin1Char('0')));
+        },
+        parcelas, 1, [] { processo_filho::EsperarAMorte(); });
+    ADD_FAILURE() << "the remittance was committed";
 }
 
 TEST_F(RemittanceSentOnce, AnInstalmentGoesToTheBankOnce)

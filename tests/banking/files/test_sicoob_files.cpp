@@ -100,7 +100,8 @@ TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWh
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = 21 AND JUROS = 2.5 AND "
                                     "DATA_RECEBIMENTO = '2026-12-15'")),
               1);
-    EXPECT_EQ(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), caminho, {semente_baixa::kConta, 1}).quantos(SituacaoRetorno::Baixado), 0);
+    // read again, the file is refused whole
+    EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), caminho, {semente_baixa::kConta, 1}), ArquivoBancoRecusado);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
 
     for (const QString &outro : {retorno_teste::cabecalho("3002"), retorno_teste::cabecalho("3001", "00000999")}) {

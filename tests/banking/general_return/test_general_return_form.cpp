@@ -260,12 +260,9 @@ TEST_P(RetornoGeralLayouts, ListsTheFileThenSettlesOnlyThePaymentOnce)
                          .arg(pago.valor.toString())),
               1);
 
-    // the same file again settles nothing
-    processar(layout, arquivo, true, [&](TfrmRetorno_banco &f) {
-        EXPECT_TRUE(f.pagina->Boleto->item(0, 15)->text().contains(QStringLiteral("já foi baixado !!!")));
-        EXPECT_TRUE(f.pagina->mCritica->toPlainText().contains(QStringLiteral("Fatura :0001001, já foi baixada !")))
-            << f.pagina->mCritica->toPlainText().toStdString();
-    });
+    // the same file again settles nothing and says so
+    processar(layout, arquivo, true, [&](TfrmRetorno_banco &f) { EXPECT_EQ(f.pagina->Boleto->rowCount(), 0); });
+    EXPECT_TRUE(textos().contains(QStringLiteral("Este arquivo de retorno já foi processado em"))) << textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
     EXPECT_EQ(recebido(1001), pago.valor);
 }
