@@ -15,6 +15,7 @@
 
 #include "cash/cash_posting.h"
 #include "core/data/decimal.h"
+#include "titles/title_settlement.h"
 
 #include <QDate>
 #include <QString>
@@ -28,14 +29,10 @@ class Connection;
 class Query;
 
 // A settlement refused before anything was written: the message for the user.
-class BaixaRecusada : public std::runtime_error
+class BaixaRecusada : public RecusaTitulo
 {
 public:
-    explicit BaixaRecusada(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString &mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using RecusaTitulo::RecusaTitulo;
 };
 
 inline constexpr const char *kAvisoValorAcimaDoAberto =
