@@ -2,14 +2,6 @@
 
 #include "settlement_module.h"
 
-const LadoBaixa &LadoBaixaReceber()
-{
-    static const LadoBaixa lado = {"RECEBER", "RECEBER_PARCELA", "RECEBER_BAIXA", "VALOR_RECEBIDO", "DATA_RECEBIMENTO",
-                                   "CLIENTE", &TravarParcela,
-                                   [](const QString &m) -> void { throw BaixaRecusada(m); }};
-    return lado;
-}
-
 BaixaEstorno LerBaixaEstorno(Connection &c, int empresa, int numero)
 {
     BaixaEstorno b{LerBaixaEstornoTitulo(LadoBaixaReceber(), c, empresa, numero)};

@@ -1,9 +1,16 @@
 #include "title_settlement.h"
 
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
+#include "core/utils/text_routines.h"
 
+#include <QDateTime>
 #include <QTime>
+
+#include <stdexcept>
 
 namespace
 {
@@ -17,7 +24,187 @@ QString sqlDaBaixa(const char *modelo, std::initializer_list<const char *> nomes
     return s;
 }
 
+QVariant codigoOpcionalDaBaixa(int codigo) { return codigo ? QVariant(codigo) : QVariant(); }
+
+QString sqlTravaParte(const LadoBaixa &l)
+{
+    return sqlDaBaixa("UPDATE %1 SET %1 = %1 WHERE %1 = (SELECT T.%1 FROM %2 PA JOIN %3 T ON T.%3 = PA.%3 "
+                      "WHERE PA.FATURA = :FATURA AND T.EMPRESA = :EMPRESA)",
+                      {l.parte, l.tabelaParcela, l.tabela});
+}
+
+QString sqlTravaParcela(const LadoBaixa &l)
+{
+    return sqlDaBaixa("UPDATE %1 SET FATURA = FATURA WHERE FATURA = :FATURA AND %2 IN "
+                      "(SELECT T.%2 FROM %2 T WHERE T.EMPRESA = :EMPRESA)",
+                      {l.tabelaParcela, l.tabela});
+}
+
+QString sqlSaldo(const LadoBaixa &l)
+{
+    return sqlDaBaixa("SELECT PA.VALOR, PA.%1 AS BAIXADO FROM %2 PA JOIN %3 T ON T.%3 = PA.%3 "
+                      "WHERE PA.FATURA = :FATURA AND T.EMPRESA = :EMPRESA",
+                      {l.colunaBaixado, l.tabelaParcela, l.tabela});
+}
+
+void faturaDaEmpresa(Query &q, int empresa, int fatura)
+{
+    q.setParam(QStringLiteral("FATURA"), fatura);
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+}
+
+bool travarComConsultas(Query *parte, Query &parcela, int empresa, int fatura)
+{
+    if (parte) {
+        faturaDaEmpresa(*parte, empresa, fatura);
+        ExecutarAguardando(*parte);
+    }
+    faturaDaEmpresa(parcela, empresa, fatura);
+    return ExecutarAguardando(parcela) > 0;
+}
+
+SaldoParcelaTitulo lerSaldoCom(Query &q, int empresa, int fatura)
+{
+    faturaDaEmpresa(q, empresa, fatura);
+    q.Open();
+    SaldoParcelaTitulo s;
+    if (q.IsEmpty())
+        return s;
+    s.existe = true;
+    s.valor = dbvalue::toDecimal(q.value(QStringLiteral("VALOR")));
+    s.baixado = dbvalue::toDecimal(q.value(QStringLiteral("BAIXADO")));
+    q.Close();
+    return s;
+}
+
 } // namespace
+
+bool TravarParcelaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int fatura)
+{
+    Query parte(&c), parcela(&c);
+    parte.setSQL(sqlTravaParte(lado));
+    parcela.setSQL(sqlTravaParcela(lado));
+    return travarComConsultas(lado.travaParte ? &parte : nullptr, parcela, empresa, fatura);
+}
+
+SaldoParcelaTitulo LerSaldoParcelaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int fatura)
+{
+    Query q(&c);
+    q.setSQL(sqlSaldo(lado));
+    return lerSaldoCom(q, empresa, fatura);
+}
+
+GravadorBaixa::GravadorBaixa(const LadoBaixa &lado, Connection &conexao) : lado_(lado), conexao_(conexao) {}
+GravadorBaixa::~GravadorBaixa() = default;
+
+Query &GravadorBaixa::consulta(std::unique_ptr<Query> &q, const QString &sql)
+{
+    if (!q) {
+        q = std::make_unique<Query>(&conexao_);
+        q->setSQL(sql);
+    }
+    return *q;
+}
+
+int GravadorBaixa::Numero()
+{
+    Query &q = consulta(gerador_, sqlDaBaixa("SELECT CAST(GEN_ID(%1,1) AS INTEGER) AS ULTIMO FROM RDB$DATABASE",
+                                             {lado_.geradorBaixa}));
+    q.Open();
+    const int n = int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+    q.Close();
+    return n;
+}
+
+int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, const std::function<void()> &conferir)
+{
+    if (!postar && !d.lancamentos.empty() && (!VIVudorov || &conexao_ != &VIVudorov->CONEXAO))
+        throw std::logic_error("postings of a settlement go on the program's connection");
+    TransactionScope ts(conexao_);
+    Query *parte = lado_.travaParte ? &consulta(parte_, sqlTravaParte(lado_)) : nullptr;
+    if (!travarComConsultas(parte, consulta(parcela_, sqlTravaParcela(lado_)), empresa, d.fatura))
+        lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
+    // the open amount under the lock: what another workstation settled meanwhile counts
+    const SaldoParcelaTitulo saldo = lerSaldoCom(consulta(saldo_, sqlSaldo(lado_)), empresa, d.fatura);
+    if (!saldo.existe)
+        lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
+    if (d.apenasEmAberto && saldo.baixado > Decimal())
+        lado_.recusar(QString::fromUtf8(kAvisoFaturaJaBaixada));
+    if (d.valor > saldo.aberto() || (lado_.recusaNegativo && d.valor < Decimal()))
+        lado_.recusar(QString::fromUtf8(lado_.avisoAcimaDoAberto));
+    if (conferir)
+        conferir();
+    if (!d.numero)
+        d.numero = Numero();
+
+    Query &baixar = consulta(baixar_, sqlDaBaixa("UPDATE %1 SET %2 = COALESCE(%2, 0) + :BAIXADO WHERE FATURA = :FATURA",
+                                                 {lado_.tabelaParcela, lado_.colunaBaixado}));
+    baixar.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
+    baixar.setParam(QStringLiteral("FATURA"), d.fatura);
+    baixar.ExecSQL();
+
+    std::vector<PostadoBaixa> postados;
+    if (postar) {
+        postados = postar(d);
+    } else {
+        for (const MovimentoCaixa &m : d.lancamentos) {
+            const int caixa = InserirContabilCaixa(m);
+            postados.push_back({LancamentoContabil, caixa});
+        }
+    }
+
+    if (!d.lactoData.isValid() || !d.lactoHora.isValid()) {
+        const QDateTime agora = QDateTime::currentDateTime();
+        d.lactoData = agora.date();
+        d.lactoHora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
+    }
+    const char *tarifa = lado_.comTarifa ? "TARIFA, " : "";
+    const char *valorTarifa = lado_.comTarifa ? ":TARIFA, " : "";
+    Query &baixa = consulta(baixa_, sqlDaBaixa(
+        "INSERT INTO %1 (EMPRESA, NUMERO, FATURA, %2, %3, ATRASO, JUROS, DESCONTOS, %4ESPECIE, CONTA_CORRENTE, "
+        "CHEQUE, PLANO_CONTAS, LOTE_CONTABILIDADE, HISTORICO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) "
+        "VALUES (:EMPRESA, :NUMERO, :FATURA, :BAIXADO, :DATA, :ATRASO, :JUROS, :DESCONTOS, %5:ESPECIE, "
+        ":CONTA_CORRENTE, :CHEQUE, :PLANO_CONTAS, :CONTABILIDADE, :HISTORICO, :LACTO_USUARIO, :LACTO_TERMINAL, "
+        ":LACTO_DATA, :LACTO_HORA)",
+        {lado_.tabelaBaixa, lado_.colunaBaixado, lado_.colunaData, tarifa, valorTarifa}));
+    baixa.setParam(QStringLiteral("EMPRESA"), empresa);
+    baixa.setParam(QStringLiteral("NUMERO"), d.numero);
+    baixa.setParam(QStringLiteral("FATURA"), d.fatura);
+    baixa.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
+    baixa.setParam(QStringLiteral("DATA"), d.data);
+    baixa.setParam(QStringLiteral("ATRASO"), d.atraso);
+    baixa.setParam(QStringLiteral("JUROS"), QVariant::fromValue(d.juros));
+    baixa.setParam(QStringLiteral("DESCONTOS"), QVariant::fromValue(d.descontos));
+    if (lado_.comTarifa)
+        baixa.setParam(QStringLiteral("TARIFA"), QVariant::fromValue(d.tarifa));
+    baixa.setParam(QStringLiteral("ESPECIE"), d.especie);
+    baixa.setParam(QStringLiteral("CONTA_CORRENTE"), d.contaCorrente);
+    baixa.setParam(QStringLiteral("CHEQUE"), d.cheque);
+    baixa.setParam(QStringLiteral("PLANO_CONTAS"), d.planoContas);
+    baixa.setParam(QStringLiteral("CONTABILIDADE"), codigoOpcionalDaBaixa(d.loteContabilidade));
+    baixa.setParam(QStringLiteral("HISTORICO"), d.historico.left(255));
+    baixa.setParam(QStringLiteral("LACTO_USUARIO"), NomeProprio(UsuarioAtual).left(30));
+    baixa.setParam(QStringLiteral("LACTO_TERMINAL"), NomeProprio(NomeTerminal).left(30));
+    baixa.setParam(QStringLiteral("LACTO_DATA"), d.lactoData);
+    baixa.setParam(QStringLiteral("LACTO_HORA"), d.lactoHora);
+    baixa.ExecSQL();
+
+    if (!postados.empty()) {
+        Query &ligacao = consulta(ligacao_, sqlDaBaixa("INSERT INTO %1_LANCAMENTO (NUMERO, ORDEM, CONTABIL, CAIXA) "
+                                                       "VALUES (:NUMERO, :ORDEM, :CONTABIL, :CAIXA)",
+                                                       {lado_.tabelaBaixa}));
+        for (size_t i = 0; i < postados.size(); ++i) {
+            ligacao.setParam(QStringLiteral("NUMERO"), d.numero);
+            ligacao.setParam(QStringLiteral("ORDEM"), int(i + 1));
+            ligacao.setParam(QStringLiteral("CONTABIL"), codigoOpcionalDaBaixa(postados[i].contabil));
+            ligacao.setParam(QStringLiteral("CAIXA"), codigoOpcionalDaBaixa(postados[i].caixa));
+            ligacao.ExecSQL();
+        }
+    }
+    ts.commit();
+    *lado_.ultimaBaixa = d.numero;
+    return d.numero;
+}
 
 BaixaEstornoTitulo LerBaixaEstornoTitulo(const LadoBaixa &lado, Connection &c, int empresa, int numero)
 {
@@ -53,7 +240,7 @@ bool EstornarBaixaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int 
 {
     TransactionScope ts(c);
     const BaixaEstornoTitulo antes = LerBaixaEstornoTitulo(lado, c, empresa, numero);
-    if (!antes.existe || !lado.travarParcela(c, empresa, antes.fatura))
+    if (!antes.existe || !TravarParcelaTitulo(lado, c, empresa, antes.fatura))
         return false;
     // read again under the locks: another workstation may have reversed it
     const BaixaEstornoTitulo b = LerBaixaEstornoTitulo(lado, c, empresa, numero);

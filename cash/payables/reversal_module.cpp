@@ -2,16 +2,6 @@
 
 #include "settlement_module.h"
 
-const LadoBaixa &LadoBaixaPagar()
-{
-    static const LadoBaixa lado = {"PAGAR",      "PAGAR_PARCELA",     "PAGAR_BAIXA",
-                                   "VALOR_PAGO", "DATA_PAGAMENTO",    "FORNECEDOR",
-                                   &TravarParcelaPagar,
-                                   [](const QString &m) -> void { throw BaixaPagarRecusada(m); },
-                                   true,         10};
-    return lado;
-}
-
 BaixaPagarEstorno LerBaixaPagarEstorno(Connection &c, int empresa, int numero)
 {
     BaixaPagarEstorno b{LerBaixaEstornoTitulo(LadoBaixaPagar(), c, empresa, numero)};
