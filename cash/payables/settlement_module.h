@@ -11,6 +11,8 @@
 // instalment of another company is not found.
 #pragma once
 
+#include "reversal_module.h"
+
 #include "cash/cash_posting.h"
 #include "cash/cheques/issued_cheque.h"
 #include "cash/settlement_notice.h"
