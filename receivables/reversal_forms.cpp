@@ -10,34 +10,21 @@ namespace
 // the receivable side of the settlement view and the reversal
 const LadoEstorno &ladoEstornoReceber()
 {
-    static const LadoEstorno lado = [] {
-        LadoEstorno l;
-        l.baixa = &LadoBaixaReceber;
-        l.classeVisao = "TVISUALISAR_RECEBIMENTO";
-        l.tituloVisao = "RECEBIMENTOS DA FATURA";
-        l.gradeVisao = "dbgRecebimentos";
-        l.rotuloConta = "Creditado Conta Movimento";
-        l.textoCheque = "Abrir Cadastro Cheque";
-        l.textoEstornar = "Estonar Recebimento";
-        l.classeEstorno = "TfrmEstornoRecebimento";
-        l.acessoNegado = "Acesso Nagado !";
-        l.rotuloNumero = "Número";
-        l.rotuloParte = "Cliente";
-        l.nomeParte = "lblCliente";
-        l.rotuloValor = "Valor Recebido";
-        l.nomeValor = "lblValorRecebido";
-        l.rotuloData = "Data Recebimento";
-        l.nomeData = "lblDataRecebimento";
-        l.confirmacao = "Confirma o estorno do recebimento ?";
-        l.direito = &DireitoEstornoRecebimento;
-        l.abrirCheque = [](const BaixaDaFaturaTitulo *b) {
+    static const LadoEstorno lado{
+        .baixa = &LadoBaixaReceber, .classeVisao = "TVISUALISAR_RECEBIMENTO",
+        .tituloVisao = "RECEBIMENTOS DA FATURA", .gradeVisao = "dbgRecebimentos",
+        .rotuloConta = "Creditado Conta Movimento", .textoCheque = "Abrir Cadastro Cheque",
+        .textoEstornar = "Estonar Recebimento", .classeEstorno = "TfrmEstornoRecebimento",
+        .acessoNegado = "Acesso Nagado !", .rotuloNumero = "Número", .rotuloParte = "Cliente",
+        .nomeParte = "lblCliente", .rotuloValor = "Valor Recebido", .nomeValor = "lblValorRecebido",
+        .rotuloData = "Data Recebimento", .nomeData = "lblDataRecebimento",
+        .confirmacao = "Confirma o estorno do recebimento ?", .direito = &DireitoEstornoRecebimento,
+        .abrirCheque = [](const BaixaDaFaturaTitulo *b) {
             ChequeSelecionado = b ? b->cheque : 0;
             AbrirFormulario(QStringLiteral("TLCT_CHEQUE"));
-        };
-        l.faturaSelecionada = &FaturaReceber;
-        l.baixaSelecionada = &BaixaReceber;
-        return l;
-    }();
+        },
+        .faturaSelecionada = &FaturaReceber, .baixaSelecionada = &BaixaReceber
+    };
     return lado;
 }
 

@@ -32,54 +32,26 @@ namespace
 // the receivable side of the settlement form
 const LadoFormBaixa &ladoFormReceber()
 {
-    static const LadoFormBaixa lado = [] {
-        LadoFormBaixa l;
-        l.baixa = &LadoBaixaReceber;
-        l.classe = "TBAIXA_RECEBER";
-        l.titulo = "MANUTENÇÃO DE CONTAS A RECEBER";
-        l.rotuloAberto = "Valor Receber";
-        l.nomeAberto = "lblValorReceber";
-        l.rotuloParte = "Cliente";
-        l.nomeParte = "lblCliente";
-        l.rotuloData = "Data Recebimento";
-        l.nomeData = "dbDataRecebimento";
-        l.rotuloValor = "Valor Recebido";
-        l.nomeValor = "dbValorRecebido";
-        l.rotuloJuros = "Juros Recebido";
-        l.rotuloDesconto = "Desconto Concedido";
-        l.rotuloEspecie = "Espécie Recebimento";
-        l.rotuloCheque = "Código Cheque";
-        l.textoCheque = "...";
-        l.rotuloConta = "Creditar Conta Movimento";
-        l.nota = "(Valor Recebido + Juros - Desconto)";
-        l.textoTitulo = "Título Recebido com Sucesso";
-        l.nomeTitulo = "chkTituloRecebido";
-        l.textoConfirmada = "Baixa confirmada na Conta de movimento";
-        l.chequeDigitado = true;
-        l.menuBaixa = "MNUBaixaTitulosReceber";
-        l.planosLado = "RECEBER";
-        l.abaPlanos = "Contas Receber";
-        l.planosComoAlerta = true;
-        l.informeEspecie = "Atenção: Informe a espécie de recebimento !";
-        l.informePlano = "Atenção: Infomre o plano de contas !";
-        l.baixaNaoAutorizada = "Atenção: Baixa não autorizada !";
-        l.semLancarCaixa = "Atenção: Esse recebimento não será creditado na conta!!!\nConfirma a operação ?";
-        l.encerradaComoAlerta = true;
-        l.lancarCaixaExato = true;
-        l.lerAviso = &LerDadosAviso;
-        l.tituloAviso = "Aviso de recebimento";
-        l.rotuloAviso = "Valor Recebido";
-        l.assuntoAviso = "Aviso de Recebimento ";
-        l.faturaSelecionada = &FaturaReceber;
-        l.baixaSelecionada = &BaixaReceber;
-        l.planos = [](Connection &c, int empresa, int &baixa, int &desconto, int &juro) {
-            const PlanosEmpresaBaixa p = LerPlanosEmpresaBaixa(c, empresa);
-            baixa = p.baixa;
-            desconto = p.desconto;
-            juro = p.juro;
-        };
-        return l;
-    }();
+    static const LadoFormBaixa lado{
+        .baixa = &LadoBaixaReceber, .classe = "TBAIXA_RECEBER", .titulo = "MANUTENÇÃO DE CONTAS A RECEBER",
+        .rotuloAberto = "Valor Receber", .nomeAberto = "lblValorReceber", .rotuloParte = "Cliente",
+        .nomeParte = "lblCliente", .rotuloData = "Data Recebimento", .nomeData = "dbDataRecebimento",
+        .rotuloValor = "Valor Recebido", .nomeValor = "dbValorRecebido", .rotuloJuros = "Juros Recebido",
+        .rotuloDesconto = "Desconto Concedido", .rotuloEspecie = "Espécie Recebimento",
+        .rotuloCheque = "Código Cheque", .textoCheque = "...", .rotuloConta = "Creditar Conta Movimento",
+        .nota = "(Valor Recebido + Juros - Desconto)", .textoTitulo = "Título Recebido com Sucesso",
+        .nomeTitulo = "chkTituloRecebido", .textoConfirmada = "Baixa confirmada na Conta de movimento",
+        .chequeDigitado = true, .menuBaixa = "MNUBaixaTitulosReceber", .planosLado = "RECEBER",
+        .abaPlanos = "Contas Receber", .planosComoAlerta = true,
+        .informeEspecie = "Atenção: Informe a espécie de recebimento !",
+        .informePlano = "Atenção: Infomre o plano de contas !",
+        .baixaNaoAutorizada = "Atenção: Baixa não autorizada !",
+        .semLancarCaixa = "Atenção: Esse recebimento não será creditado na conta!!!\nConfirma a operação ?",
+        .encerradaComoAlerta = true, .lancarCaixaExato = true, .lerAviso = &LerDadosAviso,
+        .tituloAviso = "Aviso de recebimento", .rotuloAviso = "Valor Recebido",
+        .assuntoAviso = "Aviso de Recebimento ", .faturaSelecionada = &FaturaReceber,
+        .baixaSelecionada = &BaixaReceber
+    };
     return lado;
 }
 

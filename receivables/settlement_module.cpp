@@ -5,22 +5,13 @@
 
 const LadoBaixa &LadoBaixaReceber()
 {
-    static const LadoBaixa lado = [] {
-        LadoBaixa l;
-        l.tabela = "RECEBER";
-        l.tabelaParcela = "RECEBER_PARCELA";
-        l.tabelaBaixa = "RECEBER_BAIXA";
-        l.colunaBaixado = "VALOR_RECEBIDO";
-        l.colunaData = "DATA_RECEBIMENTO";
-        l.parte = "CLIENTE";
-        l.geradorBaixa = "GEN_RECEBER_BAIXA";
-        l.avisoAcimaDoAberto = kAvisoValorAcimaDoAberto;
-        l.ultimaBaixa = &BaixaReceber;
-        l.recusar = [](const QString &m) { throw BaixaRecusada(m); };
-        l.travaParte = true; // the customer's row, then the instalment's
-        l.comTarifa = true;
-        return l;
-    }();
+    static const LadoBaixa lado{
+        .tabela = "RECEBER", .tabelaParcela = "RECEBER_PARCELA", .tabelaBaixa = "RECEBER_BAIXA",
+        .colunaBaixado = "VALOR_RECEBIDO", .colunaData = "DATA_RECEBIMENTO", .parte = "CLIENTE",
+        .geradorBaixa = "GEN_RECEBER_BAIXA", .avisoAcimaDoAberto = kAvisoValorAcimaDoAberto,
+        .ultimaBaixa = &BaixaReceber, .recusar = [](const QString &m) { throw BaixaRecusada(m); },
+        .travaParte = true, .comTarifa = true
+    };
     return lado;
 }
 

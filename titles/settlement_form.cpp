@@ -148,13 +148,17 @@ Decimal FormularioBaixa::valorDe(const QLineEdit *e) const { return ValorDigitad
 void FormularioBaixa::FormShow()
 {
     Form::FormShow();
-    int baixa = 0, desconto = 0, juro = 0;
-    lado_.planos(conexao(), EmpresaAtual, baixa, desconto, juro);
     const QString lado = QString::fromLatin1(lado_.planosLado);
+    Query planos(&conexao());
+    planos.setSQL(QStringLiteral("SELECT PLANO_BAIXA_%1, PLANO_DESCONTO_%1, PLANO_JURO_%1 FROM EMPRESA WHERE EMPRESA = "
+                                 ":EMPRESA").arg(lado));
+    planos.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    planos.Open();
+    auto plano = [&](int i) { return planos.IsEmpty() ? 0 : int(dbvalue::toInt(planos.rows().front()[i])); };
     const struct {
         int plano;
         const char *nome;
-    } contas[] = {{baixa, "BAIXA"}, {desconto, "DESCONTOS"}, {juro, "JUROS"}};
+    } contas[] = {{plano(0), "BAIXA"}, {plano(1), "DESCONTOS"}, {plano(2), "JUROS"}};
     for (const auto &c : contas)
         if (!PlanoContasExiste(conexao(), EmpresaAtual, c.plano)) {
             const QString texto =

@@ -36,7 +36,9 @@ struct LadoFormBaixa {
     bool confirmadaPrimeiro = false;       // the confirmation's box above the title's
     bool chequeDigitado = false;           // the cheque's code typed, beside a small "..." button
     const char *menuBaixa;                 // the menu item whose right makes new settlements
-    const char *planosLado, *abaPlanos;    // "RECEBER", "Contas Receber": the company's accounts told missing
+    // the company's chart accounts of the settlements (PLANO_BAIXA_, PLANO_DESCONTO_ and
+    // PLANO_JURO_ + planosLado), told missing with the tab they are set on
+    const char *planosLado, *abaPlanos;    // "RECEBER", "Contas Receber"
     bool planosComoAlerta = false;         // told as a warning (else as information)
     // the checks before a save
     const char *informeEspecie, *informePlano, *baixaNaoAutorizada, *semLancarCaixa;
@@ -46,8 +48,6 @@ struct LadoFormBaixa {
     DadosAviso (*lerAviso)(Connection &, int empresa, int numero);
     const char *tituloAviso, *rotuloAviso, *assuntoAviso; // "Aviso de recebimento", "Valor Recebido", "Aviso de Recebimento "
     int *faturaSelecionada, *baixaSelecionada;
-    // the company's chart accounts of the settlements: settlement, discount, interest
-    void (*planos)(Connection &, int empresa, int &baixa, int &desconto, int &juro);
 };
 
 class FormularioBaixa : public Form

@@ -10,37 +10,22 @@ namespace
 // the payable side of the settlement view and the reversal
 const LadoEstorno &ladoEstornoPagar()
 {
-    static const LadoEstorno lado = [] {
-        LadoEstorno l;
-        l.baixa = &LadoBaixaPagar;
-        l.classeVisao = "TVISUALISAR_PAGAMENTO";
-        l.tituloVisao = "PAGAMENTO DA FATURA";
-        l.gradeVisao = "dbgPagamentos";
-        l.rotuloConta = "Debitado Conta Movimento";
-        l.textoCheque = "Visualizar Cheque";
-        l.textoEstornar = "Estonar Pagamento";
-        // as after summing them: the current row is the last settlement
-        l.totalAntesDaEspecie = l.ultimaAtual = l.escolheBaixa = true;
-        l.classeEstorno = "TfrmEstornoPagamento";
-        l.acessoNegado = "Acesso negado !";
-        l.rotuloNumero = "Número Baixa";
-        l.rotuloParte = "Fornecedor";
-        l.nomeParte = "lblFornecedor";
-        l.rotuloValor = "Valor Pagamento";
-        l.nomeValor = "lblValorPago";
-        l.rotuloData = "Data Pagamento";
-        l.nomeData = "lblDataPagamento";
-        l.confirmacao = "Confirma o estorno do pagamento ?";
-        l.direito = &DireitoEstornoPagamento;
-        l.abrirCheque = [](const BaixaDaFaturaTitulo *b) {
+    // the view's current row is its last settlement, as after summing them
+    static const LadoEstorno lado{
+        .baixa = &LadoBaixaPagar, .classeVisao = "TVISUALISAR_PAGAMENTO", .tituloVisao = "PAGAMENTO DA FATURA",
+        .gradeVisao = "dbgPagamentos", .rotuloConta = "Debitado Conta Movimento", .textoCheque = "Visualizar Cheque",
+        .textoEstornar = "Estonar Pagamento", .totalAntesDaEspecie = true, .ultimaAtual = true, .escolheBaixa = true,
+        .classeEstorno = "TfrmEstornoPagamento", .acessoNegado = "Acesso negado !", .rotuloNumero = "Número Baixa",
+        .rotuloParte = "Fornecedor", .nomeParte = "lblFornecedor", .rotuloValor = "Valor Pagamento",
+        .nomeValor = "lblValorPago", .rotuloData = "Data Pagamento", .nomeData = "lblDataPagamento",
+        .confirmacao = "Confirma o estorno do pagamento ?", .direito = &DireitoEstornoPagamento,
+        .abrirCheque = [](const BaixaDaFaturaTitulo *b) {
             ContaChequeEmitido = b ? b->codigoConta : 0;
             NumeroChequeEmitido = b ? b->cheque : 0;
             AbrirFormulario(QStringLiteral("TCHEQUE_EMITIDO"));
-        };
-        l.faturaSelecionada = &FaturaPagar;
-        l.baixaSelecionada = &BaixaPagar;
-        return l;
-    }();
+        },
+        .faturaSelecionada = &FaturaPagar, .baixaSelecionada = &BaixaPagar
+    };
     return lado;
 }
 

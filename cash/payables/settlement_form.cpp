@@ -31,51 +31,23 @@ bool sim(const QString &flag) { return flag.startsWith(QLatin1Char('S')); }
 // the payable side of the settlement form
 const LadoFormBaixa &ladoFormPagar()
 {
-    static const LadoFormBaixa lado = [] {
-        LadoFormBaixa l;
-        l.baixa = &LadoBaixaPagar;
-        l.classe = "TBAIXA_PAGAR";
-        l.titulo = "MANUTENÇÃO DE CONTAS A PAGAR";
-        l.rotuloAberto = "Valor Pagar";
-        l.nomeAberto = "lblValorPagar";
-        l.rotuloParte = "Fornecedor";
-        l.nomeParte = "lblFornecedor";
-        l.rotuloData = "Data Pagamento";
-        l.nomeData = "dbDataPagamento";
-        l.rotuloValor = "Valor Pago";
-        l.nomeValor = "dbValorPago";
-        l.rotuloJuros = "Juros Pago";
-        l.rotuloDesconto = "Desconto Obtido";
-        l.rotuloEspecie = "Espécie Pagamento";
-        l.rotuloCheque = "Número Cheque";
-        l.textoCheque = "Abrir Lançamento  -  Emissão Cheques";
-        l.rotuloConta = "Debitar Conta Movimento";
-        l.nota = "(Valor Pago + Juros - Desconto)";
-        l.textoTitulo = "Título Pago com Sucesso";
-        l.nomeTitulo = "chkTituloPago";
-        l.textoConfirmada = "Baixa confirmada na conta de movimento";
-        l.confirmadaPrimeiro = true;
-        l.menuBaixa = "MNUBaixaTitulosPagar";
-        l.planosLado = "PAGAR";
-        l.abaPlanos = "Contas Pagar";
-        l.informeEspecie = "Atenção: Informe a espécie de pagamento !";
-        l.informePlano = "Atenção: Informe o plano de contas !";
-        l.baixaNaoAutorizada = "ATENÇÃO: BAIXA NÃO AUTORIZADA !!!";
-        l.semLancarCaixa = "Atenção: Esse pagamento não será debitado na conta!!!\rConfirma a operação ?";
-        l.lerAviso = &LerDadosAvisoPagar;
-        l.tituloAviso = "Aviso de pagamento";
-        l.rotuloAviso = "Valor Pago";
-        l.assuntoAviso = "Aviso de Pagamento ";
-        l.faturaSelecionada = &FaturaPagar;
-        l.baixaSelecionada = &BaixaPagar;
-        l.planos = [](Connection &c, int empresa, int &baixa, int &desconto, int &juro) {
-            const PlanosPagamento p = LerPlanosPagamento(c, empresa);
-            baixa = p.baixa;
-            desconto = p.desconto;
-            juro = p.juro;
-        };
-        return l;
-    }();
+    static const LadoFormBaixa lado{
+        .baixa = &LadoBaixaPagar, .classe = "TBAIXA_PAGAR", .titulo = "MANUTENÇÃO DE CONTAS A PAGAR",
+        .rotuloAberto = "Valor Pagar", .nomeAberto = "lblValorPagar", .rotuloParte = "Fornecedor",
+        .nomeParte = "lblFornecedor", .rotuloData = "Data Pagamento", .nomeData = "dbDataPagamento",
+        .rotuloValor = "Valor Pago", .nomeValor = "dbValorPago", .rotuloJuros = "Juros Pago",
+        .rotuloDesconto = "Desconto Obtido", .rotuloEspecie = "Espécie Pagamento", .rotuloCheque = "Número Cheque",
+        .textoCheque = "Abrir Lançamento  -  Emissão Cheques", .rotuloConta = "Debitar Conta Movimento",
+        .nota = "(Valor Pago + Juros - Desconto)", .textoTitulo = "Título Pago com Sucesso",
+        .nomeTitulo = "chkTituloPago", .textoConfirmada = "Baixa confirmada na conta de movimento",
+        .confirmadaPrimeiro = true, .menuBaixa = "MNUBaixaTitulosPagar", .planosLado = "PAGAR",
+        .abaPlanos = "Contas Pagar", .informeEspecie = "Atenção: Informe a espécie de pagamento !",
+        .informePlano = "Atenção: Informe o plano de contas !",
+        .baixaNaoAutorizada = "ATENÇÃO: BAIXA NÃO AUTORIZADA !!!",
+        .semLancarCaixa = "Atenção: Esse pagamento não será debitado na conta!!!\rConfirma a operação ?",
+        .lerAviso = &LerDadosAvisoPagar, .tituloAviso = "Aviso de pagamento", .rotuloAviso = "Valor Pago",
+        .assuntoAviso = "Aviso de Pagamento ", .faturaSelecionada = &FaturaPagar, .baixaSelecionada = &BaixaPagar
+    };
     return lado;
 }
 

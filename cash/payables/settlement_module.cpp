@@ -25,23 +25,13 @@ void parametros(Query &q, int empresa, int fatura)
 
 const LadoBaixa &LadoBaixaPagar()
 {
-    static const LadoBaixa lado = [] {
-        LadoBaixa l;
-        l.tabela = "PAGAR";
-        l.tabelaParcela = "PAGAR_PARCELA";
-        l.tabelaBaixa = "PAGAR_BAIXA";
-        l.colunaBaixado = "VALOR_PAGO";
-        l.colunaData = "DATA_PAGAMENTO";
-        l.parte = "FORNECEDOR";
-        l.geradorBaixa = "GEN_PAGAR_BAIXA";
-        l.avisoAcimaDoAberto = kAvisoPagoAcimaDoAberto;
-        l.ultimaBaixa = &BaixaPagar;
-        l.recusar = [](const QString &m) { throw BaixaPagarRecusada(m); };
-        l.recusaNegativo = true;
-        l.pagaComCheque = true;
-        l.larguraConta = 10;
-        return l;
-    }();
+    static const LadoBaixa lado{
+        .tabela = "PAGAR", .tabelaParcela = "PAGAR_PARCELA", .tabelaBaixa = "PAGAR_BAIXA",
+        .colunaBaixado = "VALOR_PAGO", .colunaData = "DATA_PAGAMENTO", .parte = "FORNECEDOR",
+        .geradorBaixa = "GEN_PAGAR_BAIXA", .avisoAcimaDoAberto = kAvisoPagoAcimaDoAberto, .ultimaBaixa = &BaixaPagar,
+        .recusar = [](const QString &m) { throw BaixaPagarRecusada(m); }, .recusaNegativo = true,
+        .pagaComCheque = true, .larguraConta = 10
+    };
     return lado;
 }
 
