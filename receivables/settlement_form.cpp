@@ -92,6 +92,8 @@ void TBAIXA_RECEBER::Limpo()
 
 void TBAIXA_RECEBER::Salvar() { Grava(); }
 
+QString TBAIXA_RECEBER::HistoricoDaBaixa() const { return HistoricoRecebimento(NomeProprio(fatura_.razao), fatura_.titulo); }
+
 void TBAIXA_RECEBER::FaturaDaBaixa(int fatura, const QDate &data)
 {
     fatura_ = LerFaturaBaixa(conexao(), EmpresaAtual, fatura);
@@ -232,27 +234,16 @@ bool TBAIXA_RECEBER::Grava()
         return false;
     const EspecieBaixa especie = LerEspecieBaixa(conexao(), codigoDe(dbEspecie));
     const ContaMovimento conta = LerContaMovimento(conexao(), EmpresaAtual, codigoDe(dbContaCorrente));
-    const QDate recebimento = QDate::fromString(dbDataRecebimento->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!recebimento.isValid()) {
-        Dialogs::Warning(QStringLiteral("'%1' não é uma data válida !").arg(dbDataRecebimento->text().trimmed()));
-        dbDataRecebimento->setFocus();
+    const std::optional<QDate> data = DataDigitada();
+    if (!data)
         return false;
-    }
+    const QDate recebimento = *data;
     DadosBaixa d;
-    d.numero = codigoDe(dbNumero);
-    d.fatura = codigoDe(dbFatura);
+    PreencherBaixa(d);
     d.valorRecebido = valorDe(dbValorRecebido);
-    d.juros = valorDe(dbJuros);
-    d.descontos = valorDe(dbDescontos);
     d.dataRecebimento = recebimento;
     d.atraso = DiasAtraso(fatura_.vencimento, recebimento);
-    d.especie = codigoDe(dbEspecie);
-    d.contaCorrente = codigoDe(dbContaCorrente);
     d.cheque = codigoDe(dbCheque);
-    d.planoContas = codigoDe(dbPlanoContas);
-    d.historico = dbHistorico->text().toUpper();
-    d.lactoData = QDate::fromString(lblData->text(), QStringLiteral("dd/MM/yyyy"));
-    d.lactoHora = QTime::fromString(lblHora->text(), QStringLiteral("hh:mm:ss"));
     const bool lancar = especie.lancarCaixa == QLatin1String("S");
     if (lancar) {
         const PlanosEmpresaBaixa planos = LerPlanosEmpresaBaixa(conexao(), EmpresaAtual);
@@ -278,22 +269,14 @@ bool TBAIXA_RECEBER::Grava()
         for (const QString &a : avisos)
             Dialogs::Information(a);
     }
-    try {
-        AguardeProcessando aguarde;
-        TDMReceber dmr;
-        RepetirEmConflito(conexao(), [&] {
+    TDMReceber dmr;
+    if (!GravarBaixa([&] {
             TransactionScope ts(conexao());
             const int n = dmr.InserirBaixa(d);
             ts.commit();
             return n;
-        });
-    } catch (const BaixaRecusada &e) {
-        Dialogs::Warning(e.mensagem());
+        }))
         return false;
-    } catch (const DbError &e) {
-        Dialogs::Error(e.message());
-        return false;
-    }
     depoisDeGravar(d.numero, lancar);
     return true;
 }
@@ -312,13 +295,7 @@ void TBAIXA_RECEBER::depoisDeGravar(int numero, bool lancouCaixa)
     limpar();
     pnlStatus->setText(QStringLiteral("Concluído..."));
     atualizarBotoes();
-    if (Dialogs::Confirm(QStringLiteral("Deseja enviar aviso de recebimento ?"))) {
-        try {
-            GerarHTML(numero);
-        } catch (const std::runtime_error &e) {
-            Dialogs::Error(QString::fromStdString(e.what()));
-        }
-    }
+    OferecerAviso("Deseja enviar aviso de recebimento ?", numero);
 }
 
 void TBAIXA_RECEBER::EmitirRecibo()
@@ -349,9 +326,7 @@ bool TBAIXA_RECEBER::FormKeyDown(QKeyEvent *e)
     if (TeclaDaBaixa(e, false))
         return true;
     if (enter) {
-        if (foco == dbNumero && !inserindo_) {
-            BaixaReceber = codigoDe(dbNumero);
-            mostrarBaixa(BaixaReceber);
+        if (EnterDaBaixa(foco)) {
         } else if (foco == dbFatura && inserindo_) {
             if (!entrarFatura())
                 return true;
@@ -388,12 +363,6 @@ bool TBAIXA_RECEBER::FormKeyDown(QKeyEvent *e)
             if (!conta.planoExiste)
                 Dialogs::Warning(QStringLiteral("Conta Movimento sem plano de contas !!!\nCorrija o cadastro da CONTA "
                                                 "MOVIMENTO para conseguir fazer a baixa."));
-        } else if (foco == dbPlanoContas) {
-            QString nome;
-            PlanoContasExiste(conexao(), EmpresaAtual, codigoDe(dbPlanoContas), &nome);
-            lblNomePlanoContas->setText(NomeProprio(nome));
-            if (inserindo_)
-                dbHistorico->setText(HistoricoRecebimento(NomeProprio(fatura_.razao), fatura_.titulo));
         } else if (foco == dbHistorico && inserindo_) {
             entrarHistorico();
             return true;

@@ -6,9 +6,12 @@
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/supervisor_release.h"
+#include "core/data/conflict_retry.h"
+#include "core/data/dberror.h"
 #include "core/data/query.h"
 #include "core/forms/field_layout.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/actions.h"
 #include "core/ui/dialogs.h"
@@ -401,4 +404,57 @@ bool FormularioBaixa::TeclaDaBaixa(QKeyEvent *e, bool buscaSemInclusao)
     else if (foco == dbEspecie && inserindo_)
         buscar(dbEspecie, QStringLiteral("TPESQUISA_ESPECIE"));
     return true;
+}
+
+bool FormularioBaixa::EnterDaBaixa(QWidget *foco)
+{
+    if (foco == dbNumero && !inserindo_) {
+        *lado_.baixaSelecionada = codigoDe(dbNumero);
+        mostrarBaixa(*lado_.baixaSelecionada);
+        return true;
+    }
+    if (foco != dbPlanoContas)
+        return false;
+    QString nome;
+    PlanoContasExiste(conexao(), EmpresaAtual, codigoDe(dbPlanoContas), &nome);
+    lblNomePlanoContas->setText(NomeProprio(nome));
+    if (inserindo_)
+        dbHistorico->setText(HistoricoDaBaixa());
+    return true;
+}
+
+std::optional<QDate> FormularioBaixa::DataDigitada()
+{
+    const QDate data = QDate::fromString(dbData->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        return data;
+    Dialogs::Warning(QStringLiteral("'%1' não é uma data válida !").arg(dbData->text().trimmed()));
+    dbData->setFocus();
+    return std::nullopt;
+}
+
+bool FormularioBaixa::GravarBaixa(const std::function<int()> &gravar)
+{
+    try {
+        AguardeProcessando aguarde;
+        RepetirEmConflito(conexao(), gravar);
+    } catch (const RecusaTitulo &e) {
+        Dialogs::Warning(e.mensagem());
+        return false;
+    } catch (const DbError &e) {
+        Dialogs::Error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void FormularioBaixa::OferecerAviso(const char *pergunta, int numero)
+{
+    if (!Dialogs::Confirm(QString::fromUtf8(pergunta)))
+        return;
+    try {
+        GerarHTML(numero);
+    } catch (const std::runtime_error &e) {
+        Dialogs::Error(QString::fromStdString(e.what()));
+    }
 }

@@ -14,6 +14,10 @@
 #include "core/ui/form.h"
 
 #include <QDate>
+#include <QTime>
+
+#include <functional>
+#include <optional>
 
 struct DadosAviso;
 struct TextosAviso;
@@ -80,7 +84,35 @@ protected:
     // Ctrl+A and F1; true when the key was the form's
     bool TeclaDaBaixa(QKeyEvent *e, bool buscaSemInclusao);
 
+    // Enter on the settlement's number (one shown) or on its chart account
+    // (its name, and the history of a new settlement); true when it was one
+    bool EnterDaBaixa(QWidget *foco);
+    // the date typed into the settlement's date (told, the focus on it, and
+    // none when it is not a date)
+    std::optional<QDate> DataDigitada();
+    // the settlement's fields typed that both sides' records name alike
+    template <class Dados> void PreencherBaixa(Dados &d) const
+    {
+        d.numero = codigoDe(dbNumero);
+        d.fatura = codigoDe(dbFatura);
+        d.juros = valorDe(dbJuros);
+        d.descontos = valorDe(dbDescontos);
+        d.especie = codigoDe(dbEspecie);
+        d.contaCorrente = codigoDe(dbContaCorrente);
+        d.planoContas = codigoDe(dbPlanoContas);
+        d.historico = dbHistorico->text().toUpper();
+        d.lactoData = QDate::fromString(lblData->text(), QStringLiteral("dd/MM/yyyy"));
+        d.lactoHora = QTime::fromString(lblHora->text(), QStringLiteral("hh:mm:ss"));
+    }
+    // the save through the side's routine, run again when it meets another
+    // workstation; a refusal or a database error told, false
+    bool GravarBaixa(const std::function<int()> &gravar);
+    // asks `pergunta` and, on yes, makes the notice of the settlement
+    void OferecerAviso(const char *pergunta, int numero);
+
     // ---- the side's own steps
+    // the history a new settlement proposes
+    virtual QString HistoricoDaBaixa() const = 0;
     virtual void Novo() = 0;
     // F5 while a settlement is typed
     virtual void Salvar() = 0;

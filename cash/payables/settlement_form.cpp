@@ -76,6 +76,8 @@ void TBAIXA_PAGAR::Salvar()
         gravar();
 }
 
+QString TBAIXA_PAGAR::HistoricoDaBaixa() const { return HistoricoPagamento(NomeProprio(fatura_.razao), fatura_.titulo); }
+
 void TBAIXA_PAGAR::FaturaDaBaixa(int fatura, const QDate &data)
 {
     fatura_ = LerFaturaPagar(conexao(), EmpresaAtual, fatura);
@@ -238,26 +240,15 @@ bool TBAIXA_PAGAR::gravar()
 {
     const EspecieBaixa especie = LerEspecieBaixa(conexao(), codigoDe(dbEspecie));
     const ContaMovimento conta = LerContaMovimento(conexao(), EmpresaAtual, codigoDe(dbContaCorrente));
-    const QDate pagamento = QDate::fromString(dbDataPagamento->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!pagamento.isValid()) {
-        Dialogs::Warning(QStringLiteral("'%1' não é uma data válida !").arg(dbDataPagamento->text().trimmed()));
-        dbDataPagamento->setFocus();
+    const std::optional<QDate> data = DataDigitada();
+    if (!data)
         return false;
-    }
+    const QDate pagamento = *data;
     DadosBaixaPagar d;
-    d.numero = codigoDe(dbNumero);
-    d.fatura = codigoDe(dbFatura);
+    PreencherBaixa(d);
     d.valorPago = valorDe(dbValorPago);
-    d.juros = valorDe(dbJuros);
-    d.descontos = valorDe(dbDescontos);
     d.dataPagamento = pagamento;
     d.atraso = DiasAtraso(fatura_.vencimento, dataServidor_);
-    d.especie = codigoDe(dbEspecie);
-    d.contaCorrente = codigoDe(dbContaCorrente);
-    d.planoContas = codigoDe(dbPlanoContas);
-    d.historico = dbHistorico->text().toUpper();
-    d.lactoData = QDate::fromString(lblData->text(), QStringLiteral("dd/MM/yyyy"));
-    d.lactoHora = QTime::fromString(lblHora->text(), QStringLiteral("hh:mm:ss"));
     d.cheque = cheque_;
     const bool lancar = sim(especie.lancarCaixa);
     if (lancar) {
@@ -282,16 +273,8 @@ bool TBAIXA_PAGAR::gravar()
         for (const QString &a : avisos)
             Dialogs::Information(a);
     }
-    try {
-        AguardeProcessando aguarde;
-        RepetirEmConflito(conexao(), [&] { return BaixarParcelaPagar(conexao(), EmpresaAtual, d); });
-    } catch (const BaixaPagarRecusada &e) {
-        Dialogs::Warning(e.mensagem());
+    if (!GravarBaixa([&] { return BaixarParcelaPagar(conexao(), EmpresaAtual, d); }))
         return false;
-    } catch (const DbError &e) {
-        Dialogs::Error(e.message());
-        return false;
-    }
     inserindo_ = false;
     BaixaPagar = d.numero;
     FaturaPagar = 0;
@@ -302,13 +285,7 @@ bool TBAIXA_PAGAR::gravar()
     chkTituloPago->setChecked(true);
     pnlStatus->setText(QStringLiteral("Concluído..."));
     atualizarBotoes();
-    if (Dialogs::Confirm(QStringLiteral("Deseja enviar aviso de pagamento ?"))) {
-        try {
-            GerarHTML(d.numero);
-        } catch (const std::runtime_error &e) {
-            Dialogs::Error(QString::fromStdString(e.what()));
-        }
-    }
+    OferecerAviso("Deseja enviar aviso de pagamento ?", d.numero);
     return true;
 }
 
@@ -319,9 +296,7 @@ bool TBAIXA_PAGAR::FormKeyDown(QKeyEvent *e)
     if (TeclaDaBaixa(e, true))
         return true;
     if (enter) {
-        if (foco == dbNumero && !inserindo_) {
-            BaixaPagar = codigoDe(dbNumero);
-            mostrarBaixa(BaixaPagar);
+        if (EnterDaBaixa(foco)) {
         } else if (foco == dbFatura) {
             if (!entrarFatura())
                 return true;
@@ -357,12 +332,6 @@ bool TBAIXA_PAGAR::FormKeyDown(QKeyEvent *e)
             if (conta.existe && !conta.planoExiste)
                 Dialogs::Warning(QStringLiteral("Conta Movimento sem plano de contas !!!\rCorrija o cadastro da CONTA "
                                                 "MOVIMENTO para conseguir fazer a baixa."));
-        } else if (foco == dbPlanoContas) {
-            QString nome;
-            PlanoContasExiste(conexao(), EmpresaAtual, codigoDe(dbPlanoContas), &nome);
-            lblNomePlanoContas->setText(NomeProprio(nome));
-            if (inserindo_)
-                dbHistorico->setText(HistoricoPagamento(NomeProprio(fatura_.razao), fatura_.titulo));
         } else if (foco == dbHistorico && inserindo_) {
             entrarHistorico();
             return true;

@@ -41,6 +41,7 @@ protected:
     void Salvar() override;
     void FaturaDaBaixa(int fatura, const QDate &data) override;
     void Limpo() override;
+    QString HistoricoDaBaixa() const override;
 
 private:
     void mostrarFatura();
