@@ -26,46 +26,46 @@ QString sqlDaBaixa(const char *modelo, std::initializer_list<const char *> nomes
 
 QVariant codigoOpcionalDaBaixa(int codigo) { return codigo ? QVariant(codigo) : QVariant(); }
 
-QString sqlTravaParte(const LadoBaixa &l)
+QString sqlTravaParteDaBaixa(const LadoBaixa &l)
 {
     return sqlDaBaixa("UPDATE %1 SET %1 = %1 WHERE %1 = (SELECT T.%1 FROM %2 PA JOIN %3 T ON T.%3 = PA.%3 "
                       "WHERE PA.FATURA = :FATURA AND T.EMPRESA = :EMPRESA)",
                       {l.parte, l.tabelaParcela, l.tabela});
 }
 
-QString sqlTravaParcela(const LadoBaixa &l)
+QString sqlTravaParcelaDaBaixa(const LadoBaixa &l)
 {
     return sqlDaBaixa("UPDATE %1 SET FATURA = FATURA WHERE FATURA = :FATURA AND %2 IN "
                       "(SELECT T.%2 FROM %2 T WHERE T.EMPRESA = :EMPRESA)",
                       {l.tabelaParcela, l.tabela});
 }
 
-QString sqlSaldo(const LadoBaixa &l)
+QString sqlSaldoDaBaixa(const LadoBaixa &l)
 {
     return sqlDaBaixa("SELECT PA.VALOR, PA.%1 AS BAIXADO FROM %2 PA JOIN %3 T ON T.%3 = PA.%3 "
                       "WHERE PA.FATURA = :FATURA AND T.EMPRESA = :EMPRESA",
                       {l.colunaBaixado, l.tabelaParcela, l.tabela});
 }
 
-void faturaDaEmpresa(Query &q, int empresa, int fatura)
+void faturaDaEmpresaNaBaixa(Query &q, int empresa, int fatura)
 {
     q.setParam(QStringLiteral("FATURA"), fatura);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
 }
 
-bool travarComConsultas(Query *parte, Query &parcela, int empresa, int fatura)
+bool travarParcelaDaBaixa(Query *parte, Query &parcela, int empresa, int fatura)
 {
     if (parte) {
-        faturaDaEmpresa(*parte, empresa, fatura);
+        faturaDaEmpresaNaBaixa(*parte, empresa, fatura);
         ExecutarAguardando(*parte);
     }
-    faturaDaEmpresa(parcela, empresa, fatura);
+    faturaDaEmpresaNaBaixa(parcela, empresa, fatura);
     return ExecutarAguardando(parcela) > 0;
 }
 
-SaldoParcelaTitulo lerSaldoCom(Query &q, int empresa, int fatura)
+SaldoParcelaTitulo lerSaldoDaBaixa(Query &q, int empresa, int fatura)
 {
-    faturaDaEmpresa(q, empresa, fatura);
+    faturaDaEmpresaNaBaixa(q, empresa, fatura);
     q.Open();
     SaldoParcelaTitulo s;
     if (q.IsEmpty())
@@ -82,16 +82,16 @@ SaldoParcelaTitulo lerSaldoCom(Query &q, int empresa, int fatura)
 bool TravarParcelaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int fatura)
 {
     Query parte(&c), parcela(&c);
-    parte.setSQL(sqlTravaParte(lado));
-    parcela.setSQL(sqlTravaParcela(lado));
-    return travarComConsultas(lado.travaParte ? &parte : nullptr, parcela, empresa, fatura);
+    parte.setSQL(sqlTravaParteDaBaixa(lado));
+    parcela.setSQL(sqlTravaParcelaDaBaixa(lado));
+    return travarParcelaDaBaixa(lado.travaParte ? &parte : nullptr, parcela, empresa, fatura);
 }
 
 SaldoParcelaTitulo LerSaldoParcelaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int fatura)
 {
     Query q(&c);
-    q.setSQL(sqlSaldo(lado));
-    return lerSaldoCom(q, empresa, fatura);
+    q.setSQL(sqlSaldoDaBaixa(lado));
+    return lerSaldoDaBaixa(q, empresa, fatura);
 }
 
 GravadorBaixa::GravadorBaixa(const LadoBaixa &lado, Connection &conexao) : lado_(lado), conexao_(conexao) {}
@@ -121,11 +121,11 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
     if (!postar && !d.lancamentos.empty() && (!VIVudorov || &conexao_ != &VIVudorov->CONEXAO))
         throw std::logic_error("postings of a settlement go on the program's connection");
     TransactionScope ts(conexao_);
-    Query *parte = lado_.travaParte ? &consulta(parte_, sqlTravaParte(lado_)) : nullptr;
-    if (!travarComConsultas(parte, consulta(parcela_, sqlTravaParcela(lado_)), empresa, d.fatura))
+    Query *parte = lado_.travaParte ? &consulta(parte_, sqlTravaParteDaBaixa(lado_)) : nullptr;
+    if (!travarParcelaDaBaixa(parte, consulta(parcela_, sqlTravaParcelaDaBaixa(lado_)), empresa, d.fatura))
         lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
     // the open amount under the lock: what another workstation settled meanwhile counts
-    const SaldoParcelaTitulo saldo = lerSaldoCom(consulta(saldo_, sqlSaldo(lado_)), empresa, d.fatura);
+    const SaldoParcelaTitulo saldo = lerSaldoDaBaixa(consulta(saldo_, sqlSaldoDaBaixa(lado_)), empresa, d.fatura);
     if (!saldo.existe)
         lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
     if (d.apenasEmAberto && saldo.baixado > Decimal())
