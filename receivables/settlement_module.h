@@ -1,5 +1,6 @@
-// TDMReceber: the one routine that settles a receivable instalment. The
-// settlement form and every bank-return reader call it inside the
+// TDMReceber: the one routine that settles a receivable instalment, the
+// titles' settlement writer (titles/title_settlement.h) on the receivable
+// side. The settlement form and every bank-return reader call it inside the
 // transaction of their user action (RepetirEmConflito + TransactionScope);
 // without one active it runs in one of its own.
 //
@@ -13,8 +14,10 @@
 // found.
 #pragma once
 
-#include "cash/cash_posting.h"
+#include "reversal_module.h"
+
 #include "core/data/decimal.h"
+#include "titles/title_settlement.h"
 
 #include <QDate>
 #include <QString>
@@ -25,23 +28,16 @@
 #include <vector>
 
 class Connection;
-class Query;
 
 // A settlement refused before anything was written: the message for the user.
-class BaixaRecusada : public std::runtime_error
+class BaixaRecusada : public RecusaTitulo
 {
 public:
-    explicit BaixaRecusada(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
-    const QString &mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using RecusaTitulo::RecusaTitulo;
 };
 
 inline constexpr const char *kAvisoValorAcimaDoAberto =
     "Atenção: O Valor Recebido Informado é Maior que o Valor Principal !";
-inline constexpr const char *kAvisoFaturaInexistente = "ATENÇÃO: FATURA INEXISTENTE !!!";
-inline constexpr const char *kAvisoFaturaJaBaixada = "Fatura já baixada: não será baixada novamente !";
 
 // one settlement to write
 struct DadosBaixa {
@@ -93,10 +89,8 @@ public:
     int InserirBaixa(const DadosBaixa &dados);
 
 private:
-    // its statements, prepared once for all the settlements it writes
-    Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
-    Connection &conexao_;
-    std::unique_ptr<Query> gerador_, cliente_, parcela_, saldo_, receber_, baixa_, ligacao_;
+    // the titles' one settlement writer, on the receivable side
+    std::unique_ptr<GravadorBaixa> gravador_;
 };
 
 // What an instalment of the working company holds now (read without locks:

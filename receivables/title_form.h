@@ -1,16 +1,13 @@
 // "MANUTENÇÃO DE CONTAS A RECEBER" (TLCT_RECEBER): one receivable title of
 // the working company with its instalments, the bills every other part of
-// the receivables addresses by FATURA.
-//
-// A save is one transaction: the customer row locked first (the lock order
-// of every writer of receivables), the title row and its instalments as
-// stored compared with what was read (a title changed, settled or deleted by
-// another workstation meanwhile is refused, nothing written), the
-// instalments, the title and the customer's defaults. A new title gets its
-// instalments from the payment plan when saved; they add up to the total.
+// the receivables addresses by FATURA: the receivable side declared on the
+// title form (titles/title_form.h), with what is its own: the customer
+// rows locked first (the lock order of every writer of receivables), the
+// instalments of a new title made from the payment plan when it is saved,
+// the order's invoice, the bank slips and the paper documents of the title.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "titles/title_form.h"
 
 #include "core/data/decimal.h"
 
@@ -26,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 
-class TLCT_RECEBER : public CadastroBase
+class TLCT_RECEBER : public FormularioTitulo
 {
     Q_OBJECT
 public:
@@ -35,43 +32,18 @@ public:
     static DefinicaoCadastro definicao();
 
     QLineEdit *dbReceber = nullptr;
-    QLabel *pnlUltimo = nullptr;
     QLabel *pnlTotalParcelas = nullptr;
-    GradeEditavel *dbgParcela = nullptr;
     QMenu *MNURapido = nullptr;
-    ::Query SQL_PARCELA;
-    DataSetProvider DSP_PARCELA;
-    ClientDataSet PARCELA;
-    DataSource *DS_PARCELA = nullptr;
 
-    void Manutencao(ClientDataSet &dados, int tag) override;
     bool Validar() override;
-    bool Grava() override;
-    // Validar under its published name
-    bool ValidarDados() { return Validar(); }
     // the instalments of a new title from its plan; false (told) when the
     // plan cannot make them
     bool GerarParcelas();
-    // the next bill number
-    long long GeraFatura();
-    long long Ultimo() override;
-    // the working company's highest title number, shown in "Último"
-    long long MostraUltimo();
-    // the instalments that have settlements: instalment number, settlements
-    std::vector<std::pair<int, int>> VerificarBaixa();
-    // whether the working company's journal holds the entry
-    bool ValidarContabilidade(int numero);
-    // the title's plan and species as its customer's defaults
-    void AtualizaParametro(Connection &c);
     // the invoice of the order: NumeroNFTitulo and ChaveNFeTitulo
     void PesquisaNF(int pedido);
     // loads the working company's title; false when it has none of that number
-    bool AbrirTitulo(int receber);
-    // Enter in a cell of the instalment grid
-    void EnterNaGrade(const QString &campo);
+    bool AbrirTitulo(int receber) { return AbrirNumero(receber); }
     void MostrarMenuRapido();
-    // the sum of the instalments as shown in "Total Parcelas"
-    Decimal SomaParcelas();
 
     QString NumeroNFTitulo;
     QString ChaveNFeTitulo;
@@ -112,33 +84,23 @@ public:
     void CartaRemetente();
 
 protected:
-    void FormShow() override;
-    bool FormKeyDown(QKeyEvent *e) override;
-    void NovoRegistro(ClientDataSet &dados) override;
-    void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
-    void Excluir(ClientDataSet &dados) override;
+    void CalcularTitulo(ClientDataSet &ds) override;
+    void CalcularParcela(ClientDataSet &ds) override;
+    void NovoTitulo(ClientDataSet &dados) override;
+    void TituloAberto(bool achou) override;
+    bool AntesDaGravacao(bool novo) override;
+    void DepoisDaGravacao(bool atualizouCliente) override;
+    bool EnterNoNumero(QKeyEvent *e) override;
+    bool TeclaNaGrade(QKeyEvent *e) override;
+    void AtualizarTela() override;
 
 private:
-    void montarTela();
     void montarMenu();
-    void calcularTitulo(ClientDataSet &ds);
-    void calcularParcela(ClientDataSet &ds);
-    void abrirParcelas(int receber);
-    void atualizarTela();
-    int receberAtual();
-    void focarCampo(const char *controle);
-    bool enterCliente();
-    void enterTitulo();
-    void excluirTitulo(int receber, int cliente);
-    void abrirRecebimentos();
+    int receberAtual() { return numeroAtual(); }
     void montarBotoesBoleto();
     std::vector<ParcelaBoleto> parcelasBoleto();
     int faturaAtual();
     bool salvarImagem(int fatura, QString &arquivo);
-    Connection &conexao() const { return *conn_; }
-
-    Connection *conn_;
-    bool atualizarCliente_ = false;
 };
 
 

@@ -15,8 +15,6 @@
 namespace
 {
 
-QVariant opcional(int codigo) { return codigo ? QVariant(codigo) : QVariant(); }
-
 void parametros(Query &q, int empresa, int fatura)
 {
     q.setParam(QStringLiteral("FATURA"), fatura);
@@ -25,13 +23,21 @@ void parametros(Query &q, int empresa, int fatura)
 
 } // namespace
 
+const LadoBaixa &LadoBaixaPagar()
+{
+    static const LadoBaixa lado{
+        .tabela = "PAGAR", .tabelaParcela = "PAGAR_PARCELA", .tabelaBaixa = "PAGAR_BAIXA",
+        .colunaBaixado = "VALOR_PAGO", .colunaData = "DATA_PAGAMENTO", .parte = "FORNECEDOR",
+        .geradorBaixa = "GEN_PAGAR_BAIXA", .avisoAcimaDoAberto = kAvisoPagoAcimaDoAberto, .ultimaBaixa = &BaixaPagar,
+        .recusar = [](const QString &m) { throw BaixaPagarRecusada(m); }, .recusaNegativo = true,
+        .pagaComCheque = true, .larguraConta = 10
+    };
+    return lado;
+}
+
 bool TravarParcelaPagar(Connection &c, int empresa, int fatura)
 {
-    Query q(&c);
-    q.setSQL(QStringLiteral("UPDATE PAGAR_PARCELA SET FATURA = FATURA WHERE FATURA = :FATURA AND PAGAR IN "
-                            "(SELECT P.PAGAR FROM PAGAR P WHERE P.EMPRESA = :EMPRESA)"));
-    parametros(q, empresa, fatura);
-    return ExecutarAguardando(q) > 0;
+    return TravarParcelaTitulo(LadoBaixaPagar(), c, empresa, fatura);
 }
 
 FaturaPagarBaixa LerFaturaPagar(Connection &c, int empresa, int fatura)
@@ -95,36 +101,26 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
 {
     if (!d.lancamentos.empty() && (!VIVudorov || &c != &VIVudorov->CONEXAO))
         throw std::logic_error("postings of a settlement go on the program's connection");
-    TransactionScope ts(c);
-    if (!TravarParcelaPagar(c, empresa, d.fatura))
-        throw BaixaPagarRecusada(QString::fromUtf8(kAvisoFaturaPagarInexistente));
-    // the open amount under the lock: what another workstation paid meanwhile counts
-    const FaturaPagarBaixa f = LerFaturaPagar(c, empresa, d.fatura);
-    if (!f.existe)
-        throw BaixaPagarRecusada(QString::fromUtf8(kAvisoFaturaPagarInexistente));
-    if (d.valorPago > f.aberto() || d.valorPago < Decimal())
-        throw BaixaPagarRecusada(QString::fromUtf8(kAvisoPagoAcimaDoAberto));
-    if (d.cheque && (d.cheque->valor != d.valorPago + d.juros - d.descontos || d.cheque->contaCorrente != d.contaCorrente))
-        throw BaixaPagarRecusada(QString::fromUtf8(kAvisoChequeDiferente));
-
-    const int numero = d.numero ? d.numero : NumeroBaixaPagar(c);
-
-    Query parcela(&c);
-    parcela.setSQL(QStringLiteral("UPDATE PAGAR_PARCELA SET VALOR_PAGO = COALESCE(VALOR_PAGO, 0) + :VALOR_PAGO "
-                                  "WHERE FATURA = :FATURA"));
-    parcela.setParam(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(d.valorPago));
-    parcela.setParam(QStringLiteral("FATURA"), d.fatura);
-    parcela.ExecSQL();
-
-    struct Postado {
-        int contabil, caixa;
-    };
-    std::vector<Postado> postados;
-    int numeroCheque = 0;
-    if (d.cheque) {
-        // paid by cheque: the journal rows, and the cheque's row as the one
-        // cash row of the payment (pointing at the journal row of the amount)
-        for (const MovimentoCaixa &m : d.lancamentos)
+    BaixaTitulo b;
+    b.numero = d.numero;
+    b.fatura = d.fatura;
+    b.valor = d.valorPago;
+    b.juros = d.juros;
+    b.descontos = d.descontos;
+    b.data = d.dataPagamento;
+    b.atraso = d.atraso;
+    b.especie = d.especie;
+    b.contaCorrente = d.contaCorrente;
+    b.planoContas = d.planoContas;
+    b.historico = d.historico;
+    b.lactoData = d.lactoData;
+    b.lactoHora = d.lactoHora;
+    b.lancamentos = d.lancamentos;
+    // paid by cheque: the journal rows, and the cheque's row as the one cash
+    // row of the payment (pointing at the journal row of the amount)
+    auto porCheque = [&](BaixaTitulo &baixa) {
+        std::vector<PostadoBaixa> postados;
+        for (const MovimentoCaixa &m : baixa.lancamentos)
             postados.push_back({InserirContabil(m.empresa, m.contabilizar, m.data, m.documento, m.contaDevedora,
                                                 m.contaCredora, m.historico, m.valor),
                                 0});
@@ -135,7 +131,7 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
         } catch (const ChequeRecusado &e) {
             throw BaixaPagarRecusada(QString::fromUtf8(e.what()));
         }
-        numeroCheque = numero.toInt();
+        baixa.cheque = numero.toInt();
         if (postados.empty())
             postados.push_back({0, caixa});
         else
@@ -149,59 +145,16 @@ int BaixarParcelaPagar(Connection &c, int empresa, const DadosBaixaPagar &d)
             ligar.setParam(QStringLiteral("NUMERO"), caixa);
             ligar.ExecSQL();
         }
-    } else {
-        for (const MovimentoCaixa &m : d.lancamentos) {
-            const int caixa = InserirContabilCaixa(m);
-            postados.push_back({LancamentoContabil, caixa});
-        }
-    }
-
-    QDate data = d.lactoData;
-    QTime hora = d.lactoHora;
-    if (!data.isValid() || !hora.isValid()) {
-        const QDateTime agora = QDateTime::currentDateTime();
-        data = agora.date();
-        hora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
-    }
-    Query baixa(&c);
-    baixa.setSQL(QStringLiteral(
-        "INSERT INTO PAGAR_BAIXA (NUMERO, EMPRESA, FATURA, VALOR_PAGO, DATA_PAGAMENTO, ATRASO, JUROS, DESCONTOS, "
-        "CONTA_CORRENTE, PLANO_CONTAS, ESPECIE, CHEQUE, HISTORICO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
-        "LACTO_HORA) VALUES (:NUMERO, :EMPRESA, :FATURA, :VALOR_PAGO, :DATA_PAGAMENTO, :ATRASO, :JUROS, :DESCONTOS, "
-        ":CONTA_CORRENTE, :PLANO_CONTAS, :ESPECIE, :CHEQUE, :HISTORICO, :LACTO_USUARIO, :LACTO_TERMINAL, "
-        ":LACTO_DATA, :LACTO_HORA)"));
-    baixa.setParam(QStringLiteral("NUMERO"), numero);
-    baixa.setParam(QStringLiteral("EMPRESA"), empresa);
-    baixa.setParam(QStringLiteral("FATURA"), d.fatura);
-    baixa.setParam(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(d.valorPago));
-    baixa.setParam(QStringLiteral("DATA_PAGAMENTO"), d.dataPagamento);
-    baixa.setParam(QStringLiteral("ATRASO"), d.atraso);
-    baixa.setParam(QStringLiteral("JUROS"), QVariant::fromValue(d.juros));
-    baixa.setParam(QStringLiteral("DESCONTOS"), QVariant::fromValue(d.descontos));
-    baixa.setParam(QStringLiteral("CONTA_CORRENTE"), d.contaCorrente);
-    baixa.setParam(QStringLiteral("PLANO_CONTAS"), d.planoContas);
-    baixa.setParam(QStringLiteral("ESPECIE"), d.especie);
-    baixa.setParam(QStringLiteral("CHEQUE"), numeroCheque);
-    baixa.setParam(QStringLiteral("HISTORICO"), d.historico.left(255));
-    baixa.setParam(QStringLiteral("LACTO_USUARIO"), NomeProprio(UsuarioAtual).left(30));
-    baixa.setParam(QStringLiteral("LACTO_TERMINAL"), NomeProprio(NomeTerminal).left(30));
-    baixa.setParam(QStringLiteral("LACTO_DATA"), data);
-    baixa.setParam(QStringLiteral("LACTO_HORA"), hora);
-    baixa.ExecSQL();
-
-    Query ligacao(&c);
-    ligacao.setSQL(QStringLiteral("INSERT INTO PAGAR_BAIXA_LANCAMENTO (NUMERO, ORDEM, CONTABIL, CAIXA) VALUES "
-                                  "(:NUMERO, :ORDEM, :CONTABIL, :CAIXA)"));
-    for (size_t i = 0; i < postados.size(); ++i) {
-        ligacao.setParam(QStringLiteral("NUMERO"), numero);
-        ligacao.setParam(QStringLiteral("ORDEM"), int(i + 1));
-        ligacao.setParam(QStringLiteral("CONTABIL"), opcional(postados[i].contabil));
-        ligacao.setParam(QStringLiteral("CAIXA"), opcional(postados[i].caixa));
-        ligacao.ExecSQL();
-    }
-    ts.commit();
-    BaixaPagar = numero;
-    return numero;
+        return postados;
+    };
+    auto conferirCheque = [&] {
+        if (d.cheque &&
+            (d.cheque->valor != d.valorPago + d.juros - d.descontos || d.cheque->contaCorrente != d.contaCorrente))
+            throw BaixaPagarRecusada(QString::fromUtf8(kAvisoChequeDiferente));
+    };
+    GravadorBaixa gravador(LadoBaixaPagar(), c);
+    return gravador.Gravar(empresa, std::move(b), d.cheque ? GravadorBaixa::Postagem(porCheque) : GravadorBaixa::Postagem(),
+                           conferirCheque);
 }
 
 std::optional<BaixaPagarGravada> LerBaixaPagar(Connection &c, int empresa, int numero)

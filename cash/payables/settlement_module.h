@@ -11,10 +11,13 @@
 // instalment of another company is not found.
 #pragma once
 
+#include "reversal_module.h"
+
 #include "cash/cash_posting.h"
 #include "cash/cheques/issued_cheque.h"
 #include "cash/settlement_notice.h"
 #include "core/data/decimal.h"
+#include "titles/title_settlement.h"
 
 #include <QDate>
 #include <QString>
@@ -27,17 +30,10 @@
 class Connection;
 
 // A settlement refused before anything was written: the message for the user.
-class BaixaPagarRecusada : public std::runtime_error
+class BaixaPagarRecusada : public RecusaTitulo
 {
 public:
-    explicit BaixaPagarRecusada(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
-    {
-    }
-    const QString &mensagem() const { return mensagem_; }
-
-private:
-    QString mensagem_;
+    using RecusaTitulo::RecusaTitulo;
 };
 
 inline constexpr const char *kAvisoPagoAcimaDoAberto = "Atenção: O Valor Pago Informado é maior que o valor principal ! ";
