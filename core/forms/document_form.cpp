@@ -228,6 +228,7 @@ GradeEditavel *CadastroDocumento::MontarGradeItens(ModeloGradeEditavel *modelo, 
     modelo->podeEditar = podeEditar ? std::move(podeEditar) : std::function<bool()>([this] { return editando(); });
     auto *g = new GradeEditavel(modelo, dados, this);
     g->setObjectName(nome);
+    g->OnEnter = [this, g](const QString &campo) { EnterNaLinha(*g, campo); };
     grades_.push_back(g);
     if (!painel.isEmpty())
         ColocarNoPainel(painel, g);
@@ -251,6 +252,11 @@ void CadastroDocumento::LiberarDigitacao(std::initializer_list<GradeEditavel *> 
         sim ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers;
     for (GradeEditavel *g : grades)
         g->setEditTriggers(gatilhos);
+}
+
+void CadastroDocumento::EnterNaLinha(GradeEditavel &grade, const QString &campo)
+{
+    SeguirNaGrade(grade, campo, grade.modeloGrade()->campo(1));
 }
 
 void CadastroDocumento::SeguirNaGrade(GradeEditavel &grade, const QString &campo, const QString &codigo)

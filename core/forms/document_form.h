@@ -27,6 +27,12 @@
 //             dbNumero = MontarCaixaNumero(); pnlUltimo = MontarUltimo();
 //             dbgITEM = MontarGradeItens(new ModeloGradeEditavel({...}), DSITEM, "pnlItens");
 //         }
+//         static DefinicaoCadastro definicao() {
+//             DefinicaoCadastro d = CabecalhoDocumento("TLCT_OS", "Ordem de Serviço", "OS", "NUMERO");
+//             d.campos = {PainelProprio("pnlNumero"), ComBusca(CampoNaAba("dbCliente", "CLIENTE", "Cliente", 80, {})),
+//                         PainelProprio("pnlItens"), PainelProprio("pnlTotais")};  // pnlItens: preenche
+//             return d;
+//         }
 //         static DefinicaoDocumento documento() {
 //             DefinicaoDocumento d = DocumentoNumerado("dbNumero", "pnlNumero", "NUMERO", "OS", "GEN_OS",
 //                                                      "SELECT MAX(NUMERO) FROM OS WHERE EMPRESA = :EMPRESA");
@@ -36,7 +42,12 @@
 //     protected:
 //         bool AbrirDocumento(int numero) override;          // the header and its lines
 //         std::vector<ClientDataSet *> LinhasDoDocumento() override { return {&ITEM}; }
-//         bool IncluirLinha(GradeEditavel &) override;       // Insert
+//         bool IncluirLinha(GradeEditavel &) override;       // Insert: NovaLinha(ITEM, ProximaLinha(ITEM))
+//         void AntesDeGravar(Connection &c, ClientDataSet &d, bool inserindo) override {
+//             if (!inserindo) LerSobTrava(c, d, "UPDATE OS SET SITUACAO = SITUACAO WHERE ...", "SELECT SITUACAO ...", {"SITUACAO"});
+//             GravarLinhas(ITEM);
+//         }
+//         bool Grava() override { return GravarDocumento(); }
 //         QString Pesquisar(const QString &classe) override { return ::AbrirPesquisa(classe); }
 //     };
 #pragma once
@@ -186,6 +197,9 @@ protected:
     // F11 and Ctrl+T / Ctrl+C (the tax set, the tax group) on a line
     virtual void TeclaF11NaLinha(GradeEditavel &) {}
     virtual void TributacaoDaLinha(GradeEditavel &, bool /*conjunto*/) {}
+    // Enter in a cell of a grid, once what was typed is in its field: by
+    // default one column to the right, from the last back to the code
+    virtual void EnterNaLinha(GradeEditavel &grade, const QString &campo);
     // leaving a document being edited for the one typed in the number box
     virtual bool PodeDeixarPara(int) { return PodeDescartar(); }
 
@@ -224,7 +238,8 @@ protected:
     // ---- the item grid
     // the grid of lines `nome` over `dados` (the grid takes the model), put
     // into the panel `painel` of the declaration; its cells take typing while
-    // `podeEditar` answers so (while the document is edited when not given)
+    // `podeEditar` answers so (while the document is edited when not given);
+    // Enter in a cell runs EnterNaLinha
     GradeEditavel *MontarGradeItens(ModeloGradeEditavel *modelo, DataSource *dados, const QString &painel,
                                     const QString &nome = QStringLiteral("dbgITEM"),
                                     std::function<bool()> podeEditar = {});
