@@ -74,9 +74,9 @@ struct ColunaLida {
 };
 
 // every row of the read as a T, its members from their columns
-//     LerLinhas<Linha>(*q, {{"PRODUTO", &Linha::produto}, {"QUANT", &Linha::quant}})
+//     LinhasDaLeitura<Linha>(*q, {{"PRODUTO", &Linha::produto}, {"QUANT", &Linha::quant}})
 template <class T>
-std::vector<T> LerLinhas(const Query &q, std::initializer_list<ColunaLida<T>> colunas)
+std::vector<T> LinhasDaLeitura(const Query &q, std::initializer_list<ColunaLida<T>> colunas)
 {
     std::vector<T> r;
     r.reserve(size_t(q.RecordCount()));

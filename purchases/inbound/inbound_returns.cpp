@@ -278,7 +278,7 @@ std::vector<LinhaOrigem> linhasDaNota(Connection &c, int empresa, int numero)
                                   "BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI "
                                   "FROM NF_ENTRADA_ITEM WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO ORDER BY ITEM"),
                    {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    return LerLinhas<LinhaOrigem>(*q, {
+    return LinhasDaLeitura<LinhaOrigem>(*q, {
         {"ITEM", &LinhaOrigem::item},
         {"PRODUTO", &LinhaOrigem::produto},
         {"ALIQUOTA", &LinhaOrigem::aliquota},

@@ -108,7 +108,7 @@ std::vector<LinhaCompra> linhas(Connection &c, int empresa, int compra)
                                   "LEFT JOIN MEDIDA M ON M.MEDIDA = P.MEDIDA "
                                   "WHERE I.EMPRESA = :EMPRESA AND I.COMPRA = :COMPRA ORDER BY I.ITEM"),
                    {{"EMPRESA", empresa}, {"COMPRA", compra}});
-    return LerLinhas<LinhaCompra>(*q, {
+    return LinhasDaLeitura<LinhaCompra>(*q, {
         {"PRODUTO", &LinhaCompra::produto},
         {"QUANT", &LinhaCompra::quant},
         {"VALOR_UNIT", &LinhaCompra::valorUnit},

@@ -532,7 +532,7 @@ std::vector<LinhaSeparacao> LerSeparacao(Connection &c, int empresa, int compra)
                                   "GROUP BY P.SETOR, S.DESCRICAO, I.PRODUTO, P.DESCRICAO, M.DESCRICAO "
                                   "ORDER BY 2, 4"),
                    {{"EMPRESA", empresa}, {"COMPRA", compra}});
-    return LerLinhas<LinhaSeparacao>(*q, {
+    return LinhasDaLeitura<LinhaSeparacao>(*q, {
         {"SETOR", &LinhaSeparacao::setor},
         {"NOME_SETOR", &LinhaSeparacao::nomeSetor},
         {"PRODUTO", &LinhaSeparacao::produto},
