@@ -190,20 +190,16 @@ const QStringList &TLCT_NFSAIDA::CamposFiscais()
 
 DefinicaoCadastro TLCT_NFSAIDA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TLCT_NFSAIDA");
-    d.titulo = QStringLiteral("MANUTENÇÃO  DE SAIDA NOTAS FISCAIS");
-    d.tabela = QStringLiteral("NF_SAIDA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO")};
+    // the number is drawn when the new invoice starts
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TLCT_NFSAIDA"), QStringLiteral("MANUTENÇÃO  DE SAIDA NOTAS FISCAIS"),
+                                             QStringLiteral("NF_SAIDA"), QStringLiteral("NUMERO"));
     d.campoNome = QStringLiteral("CLIENTE");
-    d.codigo = ModoCodigo::Digitado; // the number is drawn when the new invoice starts
     d.auditoria = {QStringLiteral("LACTO_USUARIO"), QStringLiteral("LACTO_TERMINAL"), QStringLiteral("LACTO_DATA"),
                    QStringLiteral("LACTO_HORA")};
     d.auditoria.terminalNomeProprio = true;
     d.comConsultar = false;
     d.comImprimir = false;
     d.focoNovo = QStringLiteral("dbNF");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"), QStringLiteral("F7 - NFe"),
                 QStringLiteral("F8 - SPED"),     QStringLiteral("F9 - Sair"),    QStringLiteral("F10 - Ferramentas")};
@@ -256,8 +252,22 @@ DefinicaoCadastro TLCT_NFSAIDA::definicao()
     return d;
 }
 
+DefinicaoDocumento TLCT_NFSAIDA::documento()
+{
+    DefinicaoDocumento d = DocumentoNumerado(QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), QStringLiteral("NUMERO"),
+                                             QStringLiteral("NF_SAIDA"), QStringLiteral("GEN_NUMERO_SAIDA"));
+    // "Último" stands in its own labelled panel; the highest number is UltimaNotaSaida's
+    d.painelUltimo = QStringLiteral("pnlUltimo");
+    d.nomeUltimo = QStringLiteral("pnlUltimoValor");
+    d.rotuloUltimo = RotuloUltimo::Sem;
+    d.focoEsc = QStringLiteral("dbNF");
+    d.baixo = RegraBaixo::SoGrava;
+    d.posicaoMenu = QPoint(280, 80);
+    return d;
+}
+
 TLCT_NFSAIDA::TLCT_NFSAIDA(QWidget *parent)
-    : CadastroBase(definicao(), escrita().SQL_SAIDA, escrita().SAIDA, parent)
+    : CadastroDocumento(definicao(), documento(), conexao(), escrita().SQL_SAIDA, escrita().SAIDA, parent)
 {
     montarTela();
     montarFerramentas();
@@ -273,8 +283,8 @@ void TLCT_NFSAIDA::montarTela()
         return NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
     // the internal number of the invoice on show, and where one is typed to open it
-    dbNumero = CaixaNumero(*this, QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), [this] { return numeroAtual(); });
-    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlUltimo"), QStringLiteral("pnlUltimoValor"), RotuloUltimo::Sem);
+    dbNumero = MontarCaixaNumero();
+    pnlUltimo = MontarUltimo();
     nome("pnlDiaSemana", "DIA_SEMANA", 120);
     nome("pnlCliente", "NOME_CLIENTE");
     nome("pnlTransacao", "NOME_TRANSACAO");
@@ -299,24 +309,22 @@ void TLCT_NFSAIDA::montarTela()
     // the product lines take the height left; the service lines below them
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
-    dbgITEM = new GradeEditavel(new ModeloGradeEditavel(kColunasProduto), DSITEM, this);
+    dbgITEM = MontarGradeItens(new ModeloGradeEditavel(kColunasProduto), DSITEM, {}, QStringLiteral("dbgITEM"),
+                               [this] { return podeEditarLinhas(); });
     dbgITEM->pontoViraVirgula = true; // "," and "." both enter ","
-    dbgITEM->setObjectName(QStringLiteral("dbgITEM"));
     dbgITEM->setMinimumHeight(110);
     // many columns: the description keeps a readable width and the grid scrolls sideways
     if (const int descricao = dbgITEM->modeloGrade()->coluna(QStringLiteral("DESCRICAO")); descricao >= 0) {
         dbgITEM->horizontalHeader()->setSectionResizeMode(descricao, QHeaderView::Interactive);
         dbgITEM->horizontalHeader()->resizeSection(descricao, 260);
     }
-    dbgITEM->modeloGrade()->podeEditar = [this] { return podeEditarLinhas(); };
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(dbgITEM, c); };
     DSSERVICO = new DataSource(&servicos(), this);
     DSSERVICO->setObjectName(QStringLiteral("DSSERVICO"));
-    dbgSERVICO = new GradeEditavel(new ModeloGradeEditavel(kColunasServico), DSSERVICO, this);
-    dbgSERVICO->setObjectName(QStringLiteral("dbgSERVICO"));
+    dbgSERVICO = MontarGradeItens(new ModeloGradeEditavel(kColunasServico), DSSERVICO, {}, QStringLiteral("dbgSERVICO"),
+                                  [this] { return podeEditarLinhas(); });
     dbgSERVICO->setMinimumHeight(70);
     dbgSERVICO->setMaximumHeight(120);
-    dbgSERVICO->modeloGrade()->podeEditar = [this] { return podeEditarLinhas(); };
     dbgSERVICO->OnEnter = [this](const QString &c) { EnterNaGrade(dbgSERVICO, c); };
     auto *linhas = new PainelLinhas(this);
     linhas->setObjectName(QStringLiteral("pnlLinhas"));
@@ -335,8 +343,7 @@ void TLCT_NFSAIDA::montarTela()
             "CONSULTAS/PORTAL_NFE", "www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=resumo")));
     });
     ColocarNoPainel(QStringLiteral("pnlTotais"), cmdConsultarNFe);
-    if (QWidget *totais = controle(QStringLiteral("pnlTotais")); totais && totais->layout())
-        static_cast<QBoxLayout *>(totais->layout())->addStretch(1);
+    EsticarPainel(QStringLiteral("pnlTotais"));
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Total Produtos"), this));
     nome("pnlTotais", "TOTAL_PRODUTO", 110);
 
@@ -360,9 +367,7 @@ void TLCT_NFSAIDA::montarFerramentas()
     MNUFerramentas = new QMenu(this);
     MNUFerramentas->setObjectName(QStringLiteral("MNUFerramentas"));
     auto entrada = [this](const char *nomeEntrada, const char *rotulo, std::function<void()> faz) {
-        QAction *a = MNUFerramentas->addAction(QString::fromUtf8(rotulo));
-        a->setObjectName(QString::fromLatin1(nomeEntrada));
-        connect(a, &QAction::triggered, this, [faz] { faz(); });
+        EntradaDoMenu(MNUFerramentas, nomeEntrada, rotulo, std::move(faz));
     };
     // the forms that work on the invoice on show leave it changed: shown again
     auto sobreANota = [this](const char *classe) {
@@ -394,14 +399,12 @@ void TLCT_NFSAIDA::montarFerramentas()
 void TLCT_NFSAIDA::MostrarFerramentas()
 {
     if (!editando())
-        MNUFerramentas->popup(QPoint(280, 80));
+        MNUFerramentas->popup(documento().posicaoMenu);
 }
 
-int TLCT_NFSAIDA::numeroAtual()
-{
-    ClientDataSet &ds = Dados();
-    return temLinha(ds) ? int(InteiroDaColuna(ds, "NUMERO")) : 0;
-}
+int TLCT_NFSAIDA::numeroAtual() { return NumeroDocumento(); }
+
+std::vector<ClientDataSet *> TLCT_NFSAIDA::LinhasDoDocumento() { return {&itens(), &servicos()}; }
 
 bool TLCT_NFSAIDA::autorizada()
 {
@@ -411,11 +414,7 @@ bool TLCT_NFSAIDA::autorizada()
 
 bool TLCT_NFSAIDA::podeEditarLinhas() { return editando() && !autorizada(); }
 
-void TLCT_NFSAIDA::focarCampo(const char *nomeControle)
-{
-    if (QWidget *w = controle(QString::fromLatin1(nomeControle)))
-        MostrarControle(w);
-}
+void TLCT_NFSAIDA::focarCampo(const char *nomeControle) { FocarControle(QString::fromLatin1(nomeControle)); }
 
 void TLCT_NFSAIDA::atualizarTela()
 {
@@ -423,11 +422,7 @@ void TLCT_NFSAIDA::atualizarTela()
     for (const QString &n : CamposFiscais())
         if (QWidget *w = controle(n))
             w->setEnabled(!travada);
-    const auto gatilhos = podeEditarLinhas()
-                              ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                              : QAbstractItemView::NoEditTriggers;
-    dbgITEM->setEditTriggers(gatilhos);
-    dbgSERVICO->setEditTriggers(gatilhos);
+    LiberarDigitacao({dbgITEM, dbgSERVICO}, podeEditarLinhas());
     if (Action *a = acao(10))
         a->setEnabled(!editando());
 }
@@ -449,6 +444,12 @@ void TLCT_NFSAIDA::FormShow()
 }
 
 long long TLCT_NFSAIDA::MostraUltimo() { return MostrarUltimo(pnlUltimo, UltimaNotaSaida(conexao(), EmpresaAtual)); }
+
+bool TLCT_NFSAIDA::AbrirDocumento(int numero)
+{
+    AbrirNotaFiscal(numero);
+    return temLinha(Dados());
+}
 
 void TLCT_NFSAIDA::AbrirNotaFiscal(int numero)
 {
@@ -505,20 +506,10 @@ void TLCT_NFSAIDA::FocarEdicao()
 void TLCT_NFSAIDA::Manutencao(ClientDataSet &dados, int tag)
 {
     switch (tag) {
-    case 6: {
-        const bool estava = editando();
-        CadastroBase::Manutencao(dados, tag);
-        if (estava && !editando()) {
-            for (ClientDataSet *l : {&itens(), &servicos()}) {
-                if (editandoDados(*l))
-                    l->Cancel();
-                l->CancelUpdates();
-            }
-            if (dados.IsEmpty())
-                AbrirNotaFiscal(0);
-        }
+    case 6:
+        if (CancelarDocumento(dados) && dados.IsEmpty())
+            AbrirNotaFiscal(0);
         return;
-    }
     case 7:
         nfe();
         break;
@@ -726,11 +717,7 @@ void TLCT_NFSAIDA::abrirDaNF()
     } else if (!PodeDescartar()) {
         return;
     }
-    for (ClientDataSet *l : {&itens(), &servicos()}) {
-        if (editandoDados(*l))
-            l->Cancel();
-        l->CancelUpdates();
-    }
+    DescartarLinhas();
     AbrirNotaFiscal(*outra);
     Dialogs::Information(QStringLiteral("Já Existe um lançamento com essa numeração !!!"));
     focarCampo("dbNumero");
@@ -835,11 +822,7 @@ bool TLCT_NFSAIDA::FormKeyDown(QKeyEvent *e)
         } else if (!PodeDescartar()) {
             return true;
         }
-        for (ClientDataSet *l : {&itens(), &servicos()}) {
-            if (editandoDados(*l))
-                l->Cancel();
-            l->CancelUpdates();
-        }
+        DescartarLinhas();
         AbrirNotaFiscal(numero);
         if (!temLinha(Dados()))
             dbNumero->setText(QString::number(numero));
@@ -868,20 +851,6 @@ bool TLCT_NFSAIDA::FormKeyDown(QKeyEvent *e)
 
 // ---------------------------------------------------------------- lines
 
-namespace {
-
-// the next line number of a dataset of lines (1 for the first)
-int proximaLinha(ClientDataSet &l)
-{
-    int maior = 0;
-    const int coluna = l.FieldByName(QStringLiteral("ITEM")).index();
-    for (int r = 0; r < l.RecordCount(); ++r)
-        maior = std::max(maior, inteiro(l.cell(r, coluna)));
-    return maior + 1;
-}
-
-} // namespace
-
 void TLCT_NFSAIDA::incluirLinha(GradeEditavel *grade, const QString &codigo, std::initializer_list<const char *> zeros)
 {
     if (!podeEditarLinhas())
@@ -890,12 +859,7 @@ void TLCT_NFSAIDA::incluirLinha(GradeEditavel *grade, const QString &codigo, std
     grade->fecharEditor();
     if (editandoDados(l))
         l.Post();
-    const int item = proximaLinha(l);
-    l.Last();
-    l.Append();
-    definir(l, "EMPRESA", EmpresaAtual);
-    definir(l, "NUMERO", numeroAtual());
-    definir(l, "ITEM", item);
+    NovaLinha(l, ProximaLinha(l));
     l.FieldByName(QStringLiteral("QTD")).setValue(1);
     for (const char *c : zeros)
         l.FieldByName(QString::fromLatin1(c)).setAsDecimal(Decimal());
@@ -1034,10 +998,7 @@ void TLCT_NFSAIDA::EnterNaGrade(GradeEditavel *grade, const QString &coluna)
         }
     }
     // one column to the right; from the last back to the code
-    const QString codigo = grade == dbgITEM ? QStringLiteral("PRODUTO") : QStringLiteral("SERVICO");
-    const int k = grade->modeloGrade()->coluna(coluna);
-    const QString seguinte = grade->modeloGrade()->campo(k + 1);
-    grade->focarCampo(k < 0 || seguinte.isEmpty() ? codigo : seguinte);
+    SeguirNaGrade(*grade, coluna, grade == dbgITEM ? QStringLiteral("PRODUTO") : QStringLiteral("SERVICO"));
 }
 
 void RegistrarFormularioNotaSaida()

@@ -17,7 +17,7 @@
 // alter such an invoice at all, and then only its other fields.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "core/forms/document_form.h"
 
 #include <QStringList>
 
@@ -29,13 +29,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-class TLCT_NFSAIDA : public CadastroBase
+class TLCT_NFSAIDA : public CadastroDocumento
 {
     Q_OBJECT
 public:
     explicit TLCT_NFSAIDA(QWidget *parent = nullptr);
     ~TLCT_NFSAIDA() override;
     static DefinicaoCadastro definicao();
+    static DefinicaoDocumento documento();
 
     QLineEdit *dbNumero = nullptr;
     GradeEditavel *dbgITEM = nullptr;
@@ -53,13 +54,14 @@ public:
 
     void IncluirProduto();
     void IncluirServico();
-    long long MostraUltimo();
+    long long MostraUltimo() override;
     // stores the invoice's transaction, carrier, model and series as the
     // customer's defaults, on the caller's connection and transaction
     void AtualizarParametro(Connection &conexao);
     // the company's invoice of this number with its lines and book rows (an
     // empty form when the company has none)
     void AbrirNotaFiscal(int numero);
+    bool AbrirDocumento(int numero) override;
     // Enter in a cell of a line grid
     void EnterNaGrade(GradeEditavel *grade, const QString &campo);
     void MostrarFerramentas();
@@ -84,6 +86,7 @@ protected:
     bool PodeAlterar() override;
     void Excluir(ClientDataSet &dados) override;
     void FocarEdicao() override;
+    std::vector<ClientDataSet *> LinhasDoDocumento() override;
 
 private:
     void montarTela();

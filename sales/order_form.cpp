@@ -21,7 +21,6 @@
 #include "core/access/signed_in_user.h"
 #include "core/access/user_data_module.h"
 #include "core/forms/field_layout.h"
-#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/forms/search_form.h"
 #include "core/kernel/main_data_module.h"
@@ -136,20 +135,16 @@ void definir(ClientDataSet &ds, const char *coluna, const QVariant &v) { ds.Fiel
 
 DefinicaoCadastro TLCT_VENDA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TLCT_VENDA");
-    d.titulo = QStringLiteral("Faturamento");
-    d.tabela = QStringLiteral("PEDIDO");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("PEDIDO")};
+    // the number is drawn when the new order starts
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TLCT_VENDA"), QStringLiteral("Faturamento"),
+                                             QStringLiteral("PEDIDO"), QStringLiteral("PEDIDO"));
     d.campoNome = QStringLiteral("CLIENTE");
-    d.codigo = ModoCodigo::Digitado; // the number is drawn when the new order starts
     d.auditoria = ColunasAuditoria::prefixada();
     d.auditoria.terminalNomeProprio = true;
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações !");
     d.comConsultar = false;
     d.comImprimir = false;
     d.focoNovo = QStringLiteral("dbCliente");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
     CampoCadastro tipoVenda = campo("cboTipoVenda", "TIPO_VENDA", "Tipo Venda", 120);
     tipoVenda.itens = {QStringLiteral("A - Atacado"), QStringLiteral("V - Varejo")};
     CampoCadastro emissao = campo("dbEmissao", "EMISSAO", "Emissão", 90);
@@ -190,7 +185,18 @@ DefinicaoCadastro TLCT_VENDA::definicao()
     return d;
 }
 
-TLCT_VENDA::TLCT_VENDA(QWidget *parent) : CadastroBase(definicao(), modulo().SQL_PEDIDO, modulo().PEDIDO, parent)
+DefinicaoDocumento TLCT_VENDA::documento()
+{
+    // the number is drawn from GEN_PEDIDO by the new order itself
+    DefinicaoDocumento d = DocumentoNumerado(QStringLiteral("dbPedido"), QStringLiteral("pnlPedido"), QStringLiteral("PEDIDO"),
+                                             {}, {}, "SELECT MAX(PEDIDO) AS ULTIMO FROM PEDIDO WHERE EMPRESA = :EMPRESA");
+    d.painelUltimo = QStringLiteral("pnlSituacao");
+    d.posicaoMenu = QPoint(280, 80);
+    return d;
+}
+
+TLCT_VENDA::TLCT_VENDA(QWidget *parent)
+    : CadastroDocumento(definicao(), documento(), conexao(), modulo().SQL_PEDIDO, modulo().PEDIDO, parent)
 {
     montarTela();
     montarMenu();
@@ -204,7 +210,7 @@ void TLCT_VENDA::montarTela()
         NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
     // the number of the order on show, and where a number is typed to open one
-    dbPedido = CaixaNumero(*this, QStringLiteral("dbPedido"), QStringLiteral("pnlPedido"), [this] { return pedidoAtual(); });
+    dbPedido = MontarCaixaNumero();
     nome("pnlSituacao", "NOME_SITUACAO", 120);
     nome("pnlCliente", "NOME_CLIENTE");
     nome("pnlTransacao", "NOME_TRANSACAO");
@@ -217,6 +223,7 @@ void TLCT_VENDA::montarTela()
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
     dbgITEM = new GradeItens(DSITEM, this);
+    AdotarGrade(dbgITEM);
     dbgITEM->setMinimumHeight(180);
     dbgITEM->modelo()->podeEditar = [this] { return podeEditarItens(); };
     dbgITEM->modelo()->corLiquido = [](int row) -> QColor {
@@ -255,8 +262,7 @@ void TLCT_VENDA::montarTela()
         ExcluirProduto();
     });
     connect(cmdNFCe, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFCe")); });
-    if (QWidget *totais = controle(QStringLiteral("pnlTotais")); totais && totais->layout())
-        static_cast<QBoxLayout *>(totais->layout())->addStretch(1);
+    EsticarPainel(QStringLiteral("pnlTotais"));
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Subtotal"), this));
     nome("pnlTotais", "SUBTOTAL", 110);
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Desconto"), this));
@@ -264,7 +270,7 @@ void TLCT_VENDA::montarTela()
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Total"), this));
     nome("pnlTotais", "TOTAL_CALCULADO", 110);
 
-    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlSituacao"));
+    pnlUltimo = MontarUltimo();
 
     lblCertificado = new QLabel(this);
     lblCertificado->setObjectName(QStringLiteral("lblCertificado"));
@@ -370,17 +376,9 @@ void TLCT_VENDA::montarMenu()
     });
 }
 
-void TLCT_VENDA::MostrarMenuRapido()
-{
-    if (Dados().Active() && !Dados().IsEmpty())
-        MNURapido->popup(QPoint(280, 80));
-}
+void TLCT_VENDA::MostrarMenuRapido() { MostrarMenuDocumento(MNURapido); }
 
-int TLCT_VENDA::pedidoAtual()
-{
-    ClientDataSet &ds = Dados();
-    return ds.Active() && (!ds.IsEmpty() || ds.State() == DataSetState::Insert) ? int(InteiroDaColuna(ds, "PEDIDO")) : 0;
-}
+int TLCT_VENDA::pedidoAtual() { return NumeroDocumento(); }
 
 QString TLCT_VENDA::situacao()
 {
@@ -423,9 +421,7 @@ void TLCT_VENDA::atualizarTela()
                           "cboTipoVenda"})
         if (QWidget *w = controle(QString::fromLatin1(n)))
             w->setEnabled(liberado);
-    dbgITEM->setEditTriggers(podeEditarItens()
-                                 ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                 : QAbstractItemView::NoEditTriggers);
+    LiberarDigitacao({dbgITEM}, podeEditarItens());
     if (Action *a = acao(10))
         a->setEnabled(!editando());
 }
@@ -509,11 +505,6 @@ void TLCT_VENDA::FormShow()
 }
 
 long long TLCT_VENDA::GeraNumeroPedido() { return ProximoValorGerador(conexao(), QStringLiteral("GEN_PEDIDO")); }
-
-long long TLCT_VENDA::MostraUltimo()
-{
-    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(PEDIDO) AS ULTIMO FROM PEDIDO WHERE EMPRESA = :EMPRESA"));
-}
 
 void TLCT_VENDA::IncluirPedido()
 {
@@ -671,18 +662,8 @@ void TLCT_VENDA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserin
         // the order row first (the lock order of every order operation), and
         // its situation read under that lock: an order approved, released or
         // cancelled by another workstation since it was read is not saved over
-        ::Query trava(&c);
-        trava.setSQL(QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                    "PEDIDO = :PEDIDO"));
-        trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        trava.setParam(QStringLiteral("PEDIDO"), pedidoAtual());
-        const bool existe = ExecutarAguardando(trava) == 1;
-        const auto lida = existe ? linha("SELECT SITUACAO FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
-                                         {EmpresaAtual, pedidoAtual()})
-                                 : std::nullopt;
-        const QString antes = emTexto(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue());
-        if (!lida || emTexto((*lida)[0]) != antes)
-            throw RegistroAlteradoPorOutroUsuario();
+        LerSobTrava(c, dados, "UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :NUMERO",
+                    "SELECT SITUACAO FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", {"SITUACAO"});
     }
     // the items go in the order's transaction; a refused one undoes it all
     for (const auto &[produto, qtd] : estornos_)

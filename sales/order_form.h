@@ -15,7 +15,7 @@
 // the clerk stays the signed-in user.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "core/forms/document_form.h"
 
 #include "core/data/decimal.h"
 
@@ -46,13 +46,14 @@ struct AcoesNotaPedido {
 };
 AcoesNotaPedido &AcoesNotaDoPedido();
 
-class TLCT_VENDA : public CadastroBase
+class TLCT_VENDA : public CadastroDocumento
 {
     Q_OBJECT
 public:
     explicit TLCT_VENDA(QWidget *parent = nullptr);
     ~TLCT_VENDA() override;
     static DefinicaoCadastro definicao();
+    static DefinicaoDocumento documento();
 
     QLineEdit *dbPedido = nullptr;
     GradeItens *dbgITEM = nullptr;
@@ -72,11 +73,11 @@ public:
     // starts a new order with its defaults (nothing stored until saved)
     void IncluirPedido();
     long long GeraNumeroPedido();
-    long long MostraUltimo();
     // the order of the working company with this number (another company's
     // order of the same number is never the one shown); false (and the form
     // emptied) when the company has none
     bool AbrirPedido(int pedido);
+    bool AbrirDocumento(int numero) override { return AbrirPedido(numero); }
     // a new item at the end of the order being edited
     bool IncluirProduto();
     // the current item, on confirmation

@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <variant>
+#include <vector>
 
 class Connection;
 
@@ -57,6 +59,34 @@ inline int inteiro(const Query &q, const char *campo, int linha = 0)
 inline QString texto(const Query &q, const char *campo, int linha = 0)
 {
     return dbvalue::toString(q.value(QString::fromLatin1(campo), linha)).trimmed();
+}
+
+inline void lerColuna(const Query &q, const char *campo, int linha, int &v) { v = inteiro(q, campo, linha); }
+inline void lerColuna(const Query &q, const char *campo, int linha, Decimal &v) { v = decimal(q, campo, linha); }
+inline void lerColuna(const Query &q, const char *campo, int linha, QString &v) { v = texto(q, campo, linha); }
+
+// A column of a read and the member of a row struct it goes into: whole
+// numbers, amounts and texts, read as inteiro, decimal and texto read them.
+template <class T>
+struct ColunaLida {
+    const char *coluna;
+    std::variant<int T::*, Decimal T::*, QString T::*> membro;
+};
+
+// every row of the read as a T, its members from their columns
+//     LinhasDaLeitura<Linha>(*q, {{"PRODUTO", &Linha::produto}, {"QUANT", &Linha::quant}})
+template <class T>
+std::vector<T> LinhasDaLeitura(const Query &q, std::initializer_list<ColunaLida<T>> colunas)
+{
+    std::vector<T> r;
+    r.reserve(size_t(q.RecordCount()));
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        T linha{};
+        for (const ColunaLida<T> &c : colunas)
+            std::visit([&](auto membro) { lerColuna(q, c.coluna, i, linha.*membro); }, c.membro);
+        r.push_back(std::move(linha));
+    }
+    return r;
 }
 
 } // namespace sql_nomeado

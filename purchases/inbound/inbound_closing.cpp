@@ -1,5 +1,6 @@
 #include "inbound_closing.h"
 
+#include "core/forms/document_form.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
@@ -33,15 +34,11 @@ CampoCadastro memo(const char *controle, const char *coluna, const char *rotulo)
 
 DefinicaoCadastro TFECHAMENTO_NFENTRADA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TFECHAMENTO_NFENTRADA");
-    d.titulo = QStringLiteral("FECHAMENTO DE NOTA FISCAL DE ENTRADA");
-    d.tabela = QStringLiteral("NF_ENTRADA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO")};
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TFECHAMENTO_NFENTRADA"),
+                                             QStringLiteral("FECHAMENTO DE NOTA FISCAL DE ENTRADA"),
+                                             QStringLiteral("NF_ENTRADA"), QStringLiteral("NUMERO"));
     d.campoNome = QStringLiteral("NUMERO");
-    d.codigo = ModoCodigo::Digitado;
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações !");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
     d.comConsultar = false;
     d.comImprimir = false;
     CampoCadastro base = NaoNegativo(campo("dbBaseIPI", "BASE_CALCULO_IPI", "Base IPI"));

@@ -12,6 +12,7 @@
 
 #include "invoicing/fiscal_numbering.h"
 #include "purchases/orders/purchase_order_prints.h"
+#include "purchases/purchase_document_steps.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -19,7 +20,6 @@
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
-#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -93,22 +93,7 @@ const CodigoCabecalho kCodigos[] = {
     {"dbSituacaoDocumento", "SITUACAO_DOCUMENTO", "TPESQUISA_SITUACAO_DOCUMENTO", nullptr, false},
 };
 
-const CodigoCabecalho *codigoDo(const QString &controle)
-{
-    for (const auto &c : kCodigos)
-        if (controle == QLatin1String(c.controle))
-            return &c;
-    return nullptr;
-}
-
 bool existe(Connection &c, const char *sql, const QVariantList &valores) { return PrimeiraLinha(c, sql, valores).has_value(); }
-
-// the grid's columns in order (the row indicator is not one)
-const char *const kColunas[] = {"ITEM",          "PRODUTO",           "DESCRICAO",  "MEDIDA",
-                                "CFOP",          "QTD",               "VALOR",      "TOTAL",
-                                "ALIQUOTA",      "NOME_ALIQUOTA",     "ALIQUOTA_ICMS", "CST_ICMS",
-                                "BASE_CALCULO_ICMS", "CST_PIS",       "BASE_CALCULO_PIS", "CST_COFINS",
-                                "BASE_CALCULO_COFINS", "CST_IPI",     "BASE_CALCULO_IPI", "ALIQUOTA_IPI"};
 
 // each base of a line with the rate that gives it
 struct BaseDaLinha {
@@ -130,21 +115,16 @@ const char *const kDoConjunto[] = {"CFOP",          "CST_ICMS",       "CST_PIS",
 
 DefinicaoCadastro TLCT_NFENTRADA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TLCT_NFENTRADA");
-    d.titulo = QStringLiteral("MANUTENÇÃO DE ENTRADA DE NOTAS FISCAIS");
-    d.tabela = QStringLiteral("NF_ENTRADA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO")};
+    // the number is drawn from GEN_NUMERO_ENTRADA when a new invoice starts;
+    // Consultar is the NFe button, Imprimir the SPED button
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TLCT_NFENTRADA"),
+                                             QStringLiteral("MANUTENÇÃO DE ENTRADA DE NOTAS FISCAIS"),
+                                             QStringLiteral("NF_ENTRADA"), QStringLiteral("NUMERO"));
     d.campoNome = QStringLiteral("NF");
-    d.codigo = ModoCodigo::Digitado; // drawn from GEN_NUMERO_ENTRADA when a new invoice starts
     d.auditoria = {QStringLiteral("LACTO_USUARIO"), QStringLiteral("LACTO_TERMINAL"), QStringLiteral("LACTO_DATA"),
                    QStringLiteral("LACTO_HORA")};
     d.auditoria.terminalNomeProprio = true;
-    d.comConsultar = true; // the NFe button
-    d.comImprimir = true;  // the SPED button
     d.focoNovo = QStringLiteral("dbCompra");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
-    d.avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
     d.teclas = {QStringLiteral("F2 - Novo"),   QStringLiteral("F3 - Alterar"),   QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar"),  QStringLiteral("F9 - Sair"),
                 QStringLiteral("F10 - Ferramentas"), QStringLiteral("F11 - Cadastro Produto")};
@@ -230,13 +210,25 @@ DefinicaoCadastro TLCT_NFENTRADA::definicao()
     return d;
 }
 
+DefinicaoDocumento TLCT_NFENTRADA::documento()
+{
+    DefinicaoDocumento d = DocumentoNumerado(QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"),
+                                             QStringLiteral("NUMERO"), QStringLiteral("NF_ENTRADA"),
+                                             QStringLiteral("GEN_NUMERO_ENTRADA"),
+                                             "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA");
+    d.codigos = CodigosDe(kCodigos);
+    d.memos = {QStringLiteral("dbMensagem*"), QStringLiteral("dbXML")};
+    d.confirmaExclusao = QStringLiteral("CONFIRMA A EXCLUSÃO ? ");
+    return d;
+}
+
 TLCT_NFENTRADA::TLCT_NFENTRADA(Connection *conexao, QWidget *parent)
     : TLCT_NFENTRADA(std::make_unique<TDMEscrita_Entrada>(conexaoDe(conexao)), parent)
 {
 }
 
 TLCT_NFENTRADA::TLCT_NFENTRADA(std::unique_ptr<TDMEscrita_Entrada> dm, QWidget *parent)
-    : CadastroBase(definicao(), dm->SQL_ENTRADA, dm->ENTRADA, parent), dm_(std::move(dm)), conn_(&dm_->conexao())
+    : CadastroDocumento(definicao(), documento(), dm->conexao(), dm->SQL_ENTRADA, dm->ENTRADA, parent), dm_(std::move(dm))
 {
     montarTela();
     montarMenu();
@@ -258,8 +250,8 @@ void TLCT_NFENTRADA::montarTela()
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
         NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura, LarguraNome::Fixa);
     };
-    dbNumero = CaixaNumero(*this, QStringLiteral("dbNumero"), QStringLiteral("pnlNumero"), [this] { return NumeroAtual(); });
-    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlNumero"));
+    dbNumero = MontarCaixaNumero();
+    pnlUltimo = MontarUltimo();
 
     auto *compra = new DBEdit(QStringLiteral("dbCompra"), DATASOURCE, QStringLiteral("COMPRA"), this);
     compra->setMaximumWidth(100);
@@ -312,9 +304,7 @@ void TLCT_NFENTRADA::montarTela()
         {QStringLiteral("BASE_CALCULO_IPI"), QStringLiteral("BC IPI"), true, 90},
         {QStringLiteral("ALIQUOTA_IPI"), QStringLiteral("Aliquota"), true, 60},
     });
-    modelo->podeEditar = [this] { return editando(); };
-    dbgITEM = new GradeEditavel(modelo, DSITEM, this);
-    dbgITEM->setObjectName(QStringLiteral("dbgITEM"));
+    dbgITEM = MontarGradeItens(modelo, DSITEM, QStringLiteral("pnlItens"));
     dbgITEM->setMinimumHeight(180);
     dbgITEM->setToolTip(QStringLiteral("Pressione a tecla <INSERT> para incluir o item"));
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(c); };
@@ -324,7 +314,6 @@ void TLCT_NFENTRADA::montarTela()
             AbrirFormulario(QStringLiteral("TCADProduto"));
         }
     });
-    ColocarNoPainel(QStringLiteral("pnlItens"), dbgITEM);
 
     cmdTributacao = BotaoNoPainel(QStringLiteral("pnlBotoes"), QStringLiteral("cmdTributacao"),
                                   QStringLiteral("Alterar Tributação dos produtos"));
@@ -349,8 +338,7 @@ void TLCT_NFENTRADA::montarTela()
     connect(cmdTributacao, &QPushButton::clicked, this, ajuste("TfrmEntradaCFOP"));
     connect(cmdGrupoTributacao, &QPushButton::clicked, this, ajuste("TfrmEntradaGT"));
     connect(cmdConversorXML, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmImportarXML")); });
-    if (QWidget *p = controle(QStringLiteral("pnlBotoes")); p && p->layout())
-        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
+    EsticarPainel(QStringLiteral("pnlBotoes"));
 
     if (Action *a = acao(7))
         a->setCaption(QStringLiteral("NFe"));
@@ -371,9 +359,7 @@ void TLCT_NFENTRADA::montarMenu()
     MNUFerramentas = new QMenu(this);
     MNUFerramentas->setObjectName(QStringLiteral("MNUFerramentas"));
     auto entrada = [this](const char *nome, const char *texto, std::function<void()> f) {
-        QAction *a = MNUFerramentas->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(nome));
-        connect(a, &QAction::triggered, this, std::move(f));
+        EntradaDoMenu(MNUFerramentas, nome, texto, std::move(f));
     };
     entrada("MNUFechamento", "&A - Fechamento ", [this] { Fechamento(); });
     entrada("MNUAprovar", "&B - Aprovar", [this] { Aprovar(); });
@@ -407,17 +393,9 @@ void TLCT_NFENTRADA::montarMenu()
     });
 }
 
-void TLCT_NFENTRADA::MostrarFerramentas()
-{
-    if (Dados().Active() && !Dados().IsEmpty())
-        MNUFerramentas->popup(QPoint(500, 120));
-}
+void TLCT_NFENTRADA::MostrarFerramentas() { MostrarMenuDocumento(MNUFerramentas); }
 
-int TLCT_NFENTRADA::NumeroAtual()
-{
-    ClientDataSet &ds = Dados();
-    return ds.Active() && (!ds.IsEmpty() || ds.State() == DataSetState::Insert) ? int(InteiroDoCampo(ds, "NUMERO")) : 0;
-}
+int TLCT_NFENTRADA::NumeroAtual() { return NumeroDocumento(); }
 
 void TLCT_NFENTRADA::focarCampo(const char *nomeControle)
 {
@@ -426,8 +404,7 @@ void TLCT_NFENTRADA::focarCampo(const char *nomeControle)
 
 void TLCT_NFENTRADA::atualizarTela()
 {
-    dbgITEM->setEditTriggers(editando() ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                        : QAbstractItemView::NoEditTriggers);
+    LiberarDigitacao({dbgITEM}, editando());
     if (Action *a = acao(10))
         a->setEnabled(!editando());
     for (int tag : {7, 8})
@@ -445,23 +422,7 @@ bool TLCT_NFENTRADA::AbrirNotaEntrada(int numero)
     return achou;
 }
 
-long long TLCT_NFENTRADA::MostraUltimo()
-{
-    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(NUMERO) FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA"));
-}
-
-void TLCT_NFENTRADA::FormShow()
-{
-    AbrirNoTamanho(this, QSize(kLarguraMaximaJanela, kAlturaMaximaJanela));
-    Form::FormShow();
-    if (PageControl)
-        PageControl->setCurrentIndex(0);
-    MostraUltimo();
-    AjustarGerador(conexao(), QStringLiteral("NF_ENTRADA"), QStringLiteral("NUMERO"),
-                   QStringLiteral("GEN_NUMERO_ENTRADA"));
-    AbrirNotaEntrada(NumeroNFEntrada);
-    dbNumero->setFocus();
-}
+void TLCT_NFENTRADA::FormShow() { MostrarDocumento(NumeroNFEntrada); }
 
 void TLCT_NFENTRADA::FormClose(CloseAction &action)
 {
@@ -514,18 +475,10 @@ void TLCT_NFENTRADA::Manutencao(ClientDataSet &dados, int tag)
             PageControl->setCurrentIndex(0);
         focarCampo("dbCompra");
         break;
-    case 6: {
-        const bool estava = editando();
-        CadastroBase::Manutencao(dados, tag);
-        if (estava && !editando()) {
-            if (DadosEmEdicao(ITEM()))
-                ITEM().Cancel();
-            ITEM().CancelUpdates();
-            if (dados.IsEmpty())
-                dm_->AbrirItens(0);
-        }
+    case 6:
+        if (CancelarDocumento(dados) && dados.IsEmpty())
+            dm_->AbrirItens(0);
         break;
-    }
     case 7:
         NFe();
         break;
@@ -589,19 +542,11 @@ void TLCT_NFENTRADA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool ins
     if (!inserindo) {
         // the header row first: an invoice changed or removed by another
         // workstation since it was read is not saved over
-        if (!TravarNotaEntrada(c, EmpresaAtual, int(InteiroDoCampo(dados, "NUMERO"))))
-            throw RegistroAlteradoPorOutroUsuario();
-        const auto s = PrimeiraLinha(c,
-                                     "SELECT SITUACAO, ESTOQUE_LANCADO FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND "
-                                     "NUMERO = :NUMERO",
-                                     {EmpresaAtual, InteiroDoCampo(dados, "NUMERO")});
-        if (!s || TextoDoValor((*s)[0]) != TextoDoValor(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue()) ||
-            TextoDoValor((*s)[1]) != TextoDoValor(dados.FieldByName(QStringLiteral("ESTOQUE_LANCADO")).OldValue()))
-            throw RegistroAlteradoPorOutroUsuario();
+        LerSobTrava(c, dados, [](Connection &conexao, int numero) { return TravarNotaEntrada(conexao, EmpresaAtual, numero); },
+                    "SELECT SITUACAO, ESTOQUE_LANCADO FROM NF_ENTRADA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                    {"SITUACAO", "ESTOQUE_LANCADO"});
     }
-    if (DadosEmEdicao(ITEM()))
-        ITEM().Post();
-    AplicarNaTransacao(ITEM(), QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
+    GravarLinhas(ITEM());
     AtualizarParametro(c);
 }
 
@@ -623,19 +568,8 @@ void TLCT_NFENTRADA::AtualizarParametro(Connection &c)
 
 bool TLCT_NFENTRADA::Grava()
 {
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    if (!editando())
-        return false;
-    const int numero = NumeroAtual();
-    bool gravou = false;
-    {
-        AguardeProcessando aguarde;
-        gravou = GravarNumaTransacao();
-    }
-    if (!gravou)
-        return false; // told by the base; the invoice stays as typed, in edit
-    AbrirNotaEntrada(numero);
-    MostraUltimo();
+    if (!GravarDocumento())
+        return false; // the invoice stays as typed, in edit
     if (Dados().FieldByName(QStringLiteral("FINALIDADE_EMISSAO")).AsString().trimmed() == kFinalidadeAjuste)
         Dialogs::Information(QStringLiteral("A escrituração não será gerada !"));
     MostrarFerramentas();
@@ -648,17 +582,7 @@ bool TLCT_NFENTRADA::IncluirProduto()
         return false;
     if (!ITEM().Active())
         dm_->AbrirItens(0);
-    if (DadosEmEdicao(ITEM()))
-        ITEM().Post();
-    int proximo = 1;
-    if (!ITEM().IsEmpty()) {
-        ITEM().Last();
-        proximo = int(InteiroDoCampo(ITEM(), "ITEM")) + 1;
-    }
-    ITEM().Append();
-    DefinirCampo(ITEM(), "EMPRESA", EmpresaAtual);
-    DefinirCampo(ITEM(), "NUMERO", NumeroAtual());
-    DefinirCampo(ITEM(), "ITEM", proximo);
+    NovaLinha(ITEM(), ProximaLinha(ITEM()));
     DefinirCampo(ITEM(), "QTD", dec(Decimal(1)));
     DefinirCampo(ITEM(), "VALOR", dec(Decimal()));
     DefinirCampo(ITEM(), "DESCONTO", dec(Decimal()));
@@ -670,12 +594,7 @@ void TLCT_NFENTRADA::avisarSemConjunto(long long produto)
 {
     const TributacaoFaltante f = ConjuntoFaltante(conexao(), EmpresaAtual, produto, InteiroDoCampo(Dados(), "TRANSACAO"),
                                                   dm_->UfFornecedor(), dm_->UfEmpresa());
-    Dialogs::Information(MensagemTributacaoAusente(UsuarioAtual, f));
-    TributacaoEmpresa = QString::number(EmpresaAtual);
-    TributacaoTransacao = QString::number(f.transacao);
-    TributacaoGrupo = QString::number(f.grupo);
-    TributacaoUFOrigem = f.ufOrigem;
-    TributacaoUFDestino = f.ufDestino;
+    AvisarTributacaoAusente(f);
 }
 
 void TLCT_NFENTRADA::IncluirProdutoCompra()
@@ -702,12 +621,7 @@ void TLCT_NFENTRADA::IncluirProdutoCompra()
         const Decimal qtd = decimalDe(q.value(QStringLiteral("QUANT"), r));
         const Decimal valor = decimalDe(q.value(QStringLiteral("VALOR"), r));
         const Decimal total = (valor * qtd).roundHalfEven(2);
-        if (DadosEmEdicao(ITEM()))
-            ITEM().Post();
-        ITEM().Append();
-        DefinirCampo(ITEM(), "EMPRESA", EmpresaAtual);
-        DefinirCampo(ITEM(), "NUMERO", NumeroAtual());
-        DefinirCampo(ITEM(), "ITEM", q.value(QStringLiteral("ITEM"), r));
+        NovaLinha(ITEM(), int(dbvalue::toInt(q.value(QStringLiteral("ITEM"), r))));
         DefinirCampo(ITEM(), "PRODUTO", produto);
         DefinirCampo(ITEM(), "QTD", dec(qtd));
         for (const char *c : kDoConjunto)
@@ -806,91 +720,40 @@ void TLCT_NFENTRADA::EnterNaGrade(const QString &campo)
             DefinirCampo(ITEM(), b.base, dec(DecimalDoCampo(ITEM(), b.aliquota).sign() > 0 ? total : Decimal()));
         ITEM().Post();
     }
-    int i = 0;
-    while (i < int(std::size(kColunas)) && campo != QLatin1String(kColunas[i]))
-        ++i;
-    dbgITEM->focarCampo(i + 1 >= int(std::size(kColunas)) ? QStringLiteral("PRODUTO")
-                                                         : QString::fromLatin1(kColunas[i + 1]));
+    SeguirNaGrade(*dbgITEM, campo, QStringLiteral("PRODUTO"));
 }
 
-bool TLCT_NFENTRADA::gradeTecla(QKeyEvent *e)
+std::optional<BuscaDaColuna> TLCT_NFENTRADA::BuscaNaColuna(GradeEditavel &, const QString &campo)
 {
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_Insert:
-        if (IncluirProduto())
-            dbgITEM->focarCampo(QStringLiteral("PRODUTO"));
-        return true;
-    case Qt::Key_Delete:
-        if (!editando() || !ITEM().Active() || ITEM().IsEmpty())
-            return true;
-        if (Dialogs::Confirm(QStringLiteral("CONFIRMA A EXCLUSÃO ? ")))
-            ITEM().Delete();
-        return true;
-    case Qt::Key_F1:
-        if (!editando() || !ITEM().Active() || ITEM().IsEmpty())
-            return true;
-        if (dbgITEM->campoAtual() == QLatin1String("PRODUTO") || dbgITEM->campoAtual() == QLatin1String("ALIQUOTA")) {
-            const bool produto = dbgITEM->campoAtual() == QLatin1String("PRODUTO");
-            const QString escolha =
-                ::AbrirPesquisa(produto ? QStringLiteral("TPESQUISA_PRODUTO") : QStringLiteral("TPESQUISA_ALIQUOTA"));
-            activateWindow();
-            if (!escolha.isEmpty() && escolha != QLatin1String("0")) {
-                if (!DadosEmEdicao(ITEM()))
-                    ITEM().Edit();
-                DefinirCampo(ITEM(), produto ? "PRODUTO" : "ALIQUOTA", escolha.toInt());
-                ITEM().Post();
-            }
-        }
-        return true;
-    case Qt::Key_F11:
-        if (ITEM().Active() && !ITEM().IsEmpty()) {
-            ProdutoSelecionado = int(InteiroDoCampo(ITEM(), "PRODUTO"));
-            AbrirFormulario(QStringLiteral("TfrmCMV"));
-        }
-        return true;
-    case Qt::Key_Down:
-        if (DadosEmEdicao(ITEM()))
-            ITEM().Post();
-        return ITEM().RecNo() >= ITEM().RecordCount(); // no new line past the last
-    case Qt::Key_Escape:
-        if (dbgITEM->editandoCelula())
-            return false;
-        if (PageControl)
-            PageControl->setCurrentIndex(0);
-        dbNumero->setFocus();
-        return true;
-    case Qt::Key_T:
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        if (ITEM().Active() && !ITEM().IsEmpty()) {
-            AguardeProcessando aguarde;
-            TributacaoEmpresa = QString::number(EmpresaAtual);
-            TributacaoTransacao = QString::number(InteiroDoCampo(Dados(), "TRANSACAO"));
-            TributacaoGrupo = ITEM().FieldByName(QStringLiteral("GT")).AsString().trimmed();
-            TributacaoUFOrigem = dm_->UfFornecedor();
-            TributacaoUFDestino = dm_->UfEmpresa();
-            if (e->key() == Qt::Key_C) {
-                AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
-            } else if (existe(conexao(),
-                              "SELECT 1 FROM CONJUNTO_TRIBUTACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T AND "
-                              "GRUPO = :G AND UF_ORIGEM = :O AND UF_DESTINO = :D",
-                              {EmpresaAtual, TributacaoTransacao.toInt(), TributacaoGrupo.toInt(), TributacaoUFOrigem,
-                               TributacaoUFDestino})) {
-                AbrirFormulario(QStringLiteral("TfrmCadConjuntoTributacao"));
-            } else {
-                Dialogs::Information(QStringLiteral("Conjunto de tributação não encontrado !!!"));
-                dbgITEM->setFocus();
-            }
-        }
-        return true;
-    default:
-        break;
-    }
-    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12)
-        return CadastroBase::FormKeyDown(e);
-    return false;
+    if (campo == QLatin1String("PRODUTO"))
+        return BuscaDaColuna{QStringLiteral("TPESQUISA_PRODUTO"), campo};
+    if (campo == QLatin1String("ALIQUOTA"))
+        return BuscaDaColuna{QStringLiteral("TPESQUISA_ALIQUOTA"), campo};
+    return std::nullopt;
+}
+
+QString TLCT_NFENTRADA::Pesquisar(const QString &classe) { return ::AbrirPesquisa(classe); }
+
+void TLCT_NFENTRADA::TeclaF11NaLinha(GradeEditavel &)
+{
+    ProdutoSelecionado = int(InteiroDoCampo(ITEM(), "PRODUTO"));
+    AbrirFormulario(QStringLiteral("TfrmCMV"));
+}
+
+void TLCT_NFENTRADA::TributacaoDaLinha(GradeEditavel &, bool conjunto)
+{
+    const long long transacao = InteiroDoCampo(Dados(), "TRANSACAO");
+    const QString grupo = ITEM().FieldByName(QStringLiteral("GT")).AsString().trimmed();
+    const QString origem = dm_->UfFornecedor();
+    const QString destino = dm_->UfEmpresa();
+    const bool achou = AbrirTributacaoDeCompra(conjunto, transacao, grupo, origem, destino, [&] {
+        return existe(conexao(),
+                      "SELECT 1 FROM CONJUNTO_TRIBUTACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :T AND "
+                      "GRUPO = :G AND UF_ORIGEM = :O AND UF_DESTINO = :D",
+                      {EmpresaAtual, transacao, grupo.toInt(), origem, destino});
+    });
+    if (!achou)
+        dbgITEM->setFocus();
 }
 
 bool TLCT_NFENTRADA::enterChave()
@@ -932,12 +795,8 @@ void TLCT_NFENTRADA::enterFornecedor()
                                  "SELECT TRANSACAO, FORMAPGTO, ESPECIE, TRANSPORTADOR, NF_MODELO, NF_SERIE FROM "
                                  "FORNECEDOR WHERE FORNECEDOR = :F",
                                  {InteiroDoCampo(Dados(), "FORNECEDOR")});
-    if (!f)
-        return;
-    const char *colunas[] = {"TRANSACAO", "FORMAPGTO", "ESPECIE", "TRANSPORTADOR", "MODELO", "SERIE"};
-    for (int i = 0; i < 6; ++i)
-        if (!dbvalue::isNull((*f)[size_t(i)]))
-            DefinirCampo(Dados(), colunas[i], (*f)[size_t(i)]);
+    if (f)
+        CopiarValores(Dados(), *f, {"TRANSACAO", "FORMAPGTO", "ESPECIE", "TRANSPORTADOR", "MODELO", "SERIE"});
 }
 
 bool TLCT_NFENTRADA::contraNota()
@@ -950,7 +809,7 @@ bool TLCT_NFENTRADA::contraNota()
     // in a transaction of its own: the number is the invoice's from now on
     long long nf = 0;
     QVariant modelo, serie;
-    try {
+    const bool numerou = Executar([&] {
         RepetirEmConflito(conexao(), [&] {
             TransactionScope ts(conexao());
             const auto r = PrimeiraLinha(conexao(), "SELECT FIRST 1 MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA",
@@ -962,10 +821,9 @@ bool TLCT_NFENTRADA::contraNota()
             }
             ts.commit();
         });
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    });
+    if (!numerou)
         return false;
-    }
     if (nf == 0) {
         Dialogs::Warning(QStringLiteral("A empresa não tem a sequência de número de nota fiscal cadastrada !"));
         return false;
@@ -1046,7 +904,7 @@ void TLCT_NFENTRADA::enterTransportador()
         IncluirProdutoCompra();
 }
 
-bool TLCT_NFENTRADA::enterCabecalho(const QString &foco)
+bool TLCT_NFENTRADA::EnterNoCabecalho(const QString &foco)
 {
     if (foco == QLatin1String("dbCompra"))
         return enterCompra();
@@ -1061,56 +919,6 @@ bool TLCT_NFENTRADA::enterCabecalho(const QString &foco)
     if (foco == QLatin1String("dbTransportador"))
         enterTransportador();
     return true;
-}
-
-bool TLCT_NFENTRADA::FormKeyDown(QKeyEvent *e)
-{
-    QWidget *w = focusWidget();
-    const QString foco = w ? w->objectName() : QString();
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (w && (w == dbgITEM || dbgITEM->isAncestorOf(w)))
-        return gradeTecla(e);
-    if (foco.startsWith(QLatin1String("dbMensagem")) || foco == QLatin1String("dbXML")) {
-        if (e->key() == Qt::Key_Escape) {
-            dbNumero->setFocus();
-            return true;
-        }
-        if (enter || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
-            return false; // the memo keeps its lines
-    }
-    if (e->key() == Qt::Key_F1) {
-        if (const CodigoCabecalho *cod = codigoDo(foco); cod && editando()) {
-            const QString escolha = ::AbrirPesquisa(QString::fromLatin1(cod->pesquisa));
-            activateWindow();
-            if (!escolha.isEmpty() && escolha != QLatin1String("0")) {
-                FieldDataLink::UpdateRecord(DATASOURCE);
-                DefinirCampo(Dados(), cod->coluna, escolha);
-            }
-        }
-        return true;
-    }
-    if (enter && foco == QLatin1String("dbNumero")) {
-        const int numero = NumeroDigitado(dbNumero);
-        if (numero == 0) {
-            if (!editando() && direitos().incluir)
-                Manutencao(Dados(), 2);
-            return true;
-        }
-        if (editando() && !PodeDescartar())
-            return true;
-        if (DadosEmEdicao(ITEM()))
-            ITEM().Cancel();
-        if (editando()) {
-            ITEM().CancelUpdates();
-            Dados().Cancel();
-        }
-        AbrirNotaEntrada(numero);
-        dbNumero->setText(QString::number(numero));
-        return true;
-    }
-    if (enter && !enterCabecalho(foco))
-        return true;
-    return CadastroBase::FormKeyDown(e);
 }
 
 void TLCT_NFENTRADA::mostrarResultado(const ResultadoEntrada &r)
@@ -1129,18 +937,11 @@ void TLCT_NFENTRADA::Excluir(ClientDataSet &dados)
     const int numero = NumeroAtual();
     if (numero == 0 || !dados.Active() || dados.IsEmpty())
         return;
-    if (UsuarioSuper != QLatin1String("S") && !PedirLiberacaoSupervisor())
-        return;
-    activateWindow();
-    if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
+    if (!ConfirmarExclusaoDeCompra(this))
         return;
     ResultadoEntrada r;
-    try {
-        r = ExcluirEntrada(conexao(), EmpresaAtual, numero);
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = ExcluirEntrada(conexao(), EmpresaAtual, numero); }))
         return;
-    }
     if (!r.ok) {
         mostrarResultado(r);
         return;
@@ -1179,12 +980,8 @@ void TLCT_NFENTRADA::SPED()
     }
     if (dm_->ICMS.IsEmpty()) {
         Dialogs::Information(QStringLiteral("Atenção: Essa Nota Fiscal Não Esta Escriturada \rA Escrituração será gerada."));
-        try {
-            GerarEscrituracaoEntrada(conexao(), EmpresaAtual, numero);
-        } catch (const DbError &e) {
-            MostrarRecusa(e);
+        if (!Executar([&] { GerarEscrituracaoEntrada(conexao(), EmpresaAtual, numero); }))
             return;
-        }
         AbrirNotaEntrada(numero);
     }
     NumeroNFEntrada = numero;
@@ -1214,13 +1011,11 @@ void TLCT_NFENTRADA::Aprovar()
         return;
     }
     ResultadoEntrada r;
-    try {
-        AguardeProcessando aguarde;
-        r = AprovarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] {
+            AguardeProcessando aguarde;
+            r = AprovarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+        }))
         return;
-    }
     AbrirNotaEntrada(numero);
     mostrarResultado(r);
     if (r.ok && r.pagarNovo) {
@@ -1246,13 +1041,11 @@ void TLCT_NFENTRADA::AtualizarEstoque()
     if (!Dialogs::Confirm(QStringLiteral("Atenção: Confirma a atualização do estoque ?")))
         return;
     ResultadoEntrada r;
-    try {
-        AguardeProcessando aguarde;
-        r = AprovarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] {
+            AguardeProcessando aguarde;
+            r = AprovarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual());
+        }))
         return;
-    }
     AbrirNotaEntrada(numero);
     if (r.ok)
         Dialogs::Information(QStringLiteral("Concluído !"));
@@ -1277,17 +1070,10 @@ void TLCT_NFENTRADA::ContasPagar()
                                          "Deseja gerar o lançamento agora ?")))
         return;
     ResultadoEntrada r;
-    try {
-        r = ContasPagarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = ContasPagarEntrada(conexao(), EmpresaAtual, numero, AutorCompraAtual()); }))
         return;
-    }
     mostrarResultado(r);
-    if (r.ok && r.pagar) {
-        PagarSelecionado = r.pagar;
-        AbrirFormulario(QStringLiteral("TLCT_PAGAR"));
-    }
+    AbrirPagarDaCompra(r.ok, r.pagar);
 }
 
 void TLCT_NFENTRADA::Devolucao()
@@ -1303,12 +1089,8 @@ void TLCT_NFENTRADA::Devolucao()
     if (!Dialogs::Confirm(QStringLiteral("Atenção: Você confirma a devolução ?")))
         return;
     ResultadoEntrada r;
-    try {
-        r = DevolverEntrada(conexao(), EmpresaAtual, numero);
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = DevolverEntrada(conexao(), EmpresaAtual, numero); }))
         return;
-    }
     AbrirNotaEntrada(numero);
     mostrarResultado(r);
     if (r.ok)
@@ -1390,12 +1172,8 @@ void TLCT_NFENTRADA::OrdemCompra()
     if (numero == 0 || editando() || !Dialogs::Confirm(QStringLiteral("Confirma a geração da ordem de compra ?")))
         return;
     DocumentoGerado r;
-    try {
-        r = GerarCompra(conexao(), EmpresaAtual, numero, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = GerarCompra(conexao(), EmpresaAtual, numero, AutorCompraAtual()); }))
         return;
-    }
     AbrirNotaEntrada(numero);
     documentoGerado(r, false);
 }

@@ -15,7 +15,7 @@
 // inbound_approval.h and inbound_returns.h, each one transaction.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "core/forms/document_form.h"
 
 #include "core/data/decimal.h"
 
@@ -29,13 +29,14 @@ class QPushButton;
 class TDMEscrita_Entrada;
 struct ResultadoEntrada;
 
-class TLCT_NFENTRADA : public CadastroBase
+class TLCT_NFENTRADA : public CadastroDocumento
 {
     Q_OBJECT
 public:
     explicit TLCT_NFENTRADA(Connection *conexao = nullptr, QWidget *parent = nullptr);
     ~TLCT_NFENTRADA() override;
     static DefinicaoCadastro definicao();
+    static DefinicaoDocumento documento();
 
     // the inbound-invoice form open now (the finders load their invoice
     // into it), or null
@@ -60,7 +61,7 @@ public:
     // opens the working company's invoice with its items, book rows and
     // summaries (0: none); true when found
     bool AbrirNotaEntrada(int numero);
-    long long MostraUltimo();
+    bool AbrirDocumento(int numero) override { return AbrirNotaEntrada(numero); }
     int NumeroAtual();
     // an empty line at the end of the invoice being edited
     bool IncluirProduto();
@@ -86,7 +87,13 @@ public:
 protected:
     void FormShow() override;
     void FormClose(CloseAction &action) override;
-    bool FormKeyDown(QKeyEvent *e) override;
+    std::vector<ClientDataSet *> LinhasDoDocumento() override { return {&ITEM()}; }
+    bool IncluirLinha(GradeEditavel &) override { return IncluirProduto(); }
+    std::optional<BuscaDaColuna> BuscaNaColuna(GradeEditavel &, const QString &campo) override;
+    QString Pesquisar(const QString &classe) override;
+    bool EnterNoCabecalho(const QString &controle) override;
+    void TeclaF11NaLinha(GradeEditavel &) override;
+    void TributacaoDaLinha(GradeEditavel &, bool conjunto) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     void Excluir(ClientDataSet &dados) override;
@@ -98,14 +105,12 @@ private:
     void montarMenu();
     void atualizarTela();
     void focarCampo(const char *controle);
-    bool enterCabecalho(const QString &controle);
     bool enterChave();
     void enterFornecedor();
     bool enterNF();
     bool enterCompra();
     void enterTransportador();
     bool contraNota();
-    bool gradeTecla(QKeyEvent *e);
     bool enterProduto();
     void avisarSemConjunto(long long produto);
     void mostrarResultado(const ResultadoEntrada &r);
@@ -113,10 +118,9 @@ private:
     // the outbound return (or transfer) asked, made and opened
     void documentoDeSaida(const QString &pergunta, bool devolucao);
     void AtualizarParametro(Connection &c);
-    Connection &conexao() const { return *conn_; }
+    Connection &conexao() const { return ConexaoDocumento(); }
 
     std::unique_ptr<TDMEscrita_Entrada> dm_;
-    Connection *conn_;
 };
 
 void RegistrarFormulariosNotaEntrada();

@@ -278,32 +278,27 @@ std::vector<LinhaOrigem> linhasDaNota(Connection &c, int empresa, int numero)
                                   "BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI "
                                   "FROM NF_ENTRADA_ITEM WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO ORDER BY ITEM"),
                    {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    std::vector<LinhaOrigem> r;
-    for (int i = 0; i < q->RecordCount(); ++i) {
-        LinhaOrigem l;
-        l.item = inteiro(*q, "ITEM", i);
-        l.produto = inteiro(*q, "PRODUTO", i);
-        l.aliquota = inteiro(*q, "ALIQUOTA", i);
-        l.cfop = inteiro(*q, "CFOP", i);
-        l.cstIcms = inteiro(*q, "CST_ICMS", i);
-        l.cstPis = inteiro(*q, "CST_PIS", i);
-        l.cstCofins = inteiro(*q, "CST_COFINS", i);
-        l.cstIpi = inteiro(*q, "CST_IPI", i);
-        l.qtd = decimal(*q, "QTD", i);
-        l.valor = decimal(*q, "VALOR", i);
-        l.desconto = decimal(*q, "DESCONTO", i);
-        l.total = decimal(*q, "TOTAL", i);
-        l.aliquotaIcms = decimal(*q, "ALIQUOTA_ICMS", i);
-        l.aliquotaPis = decimal(*q, "ALIQUOTA_PIS", i);
-        l.aliquotaCofins = decimal(*q, "ALIQUOTA_COFINS", i);
-        l.aliquotaIpi = decimal(*q, "ALIQUOTA_IPI", i);
-        l.baseIcms = decimal(*q, "BASE_CALCULO_ICMS", i);
-        l.basePis = decimal(*q, "BASE_CALCULO_PIS", i);
-        l.baseCofins = decimal(*q, "BASE_CALCULO_COFINS", i);
-        l.baseIpi = decimal(*q, "BASE_CALCULO_IPI", i);
-        r.push_back(l);
-    }
-    return r;
+    return LinhasDaLeitura<LinhaOrigem>(*q, {
+        {"ITEM", &LinhaOrigem::item},
+        {"PRODUTO", &LinhaOrigem::produto},
+        {"ALIQUOTA", &LinhaOrigem::aliquota},
+        {"CFOP", &LinhaOrigem::cfop},
+        {"CST_ICMS", &LinhaOrigem::cstIcms},
+        {"CST_PIS", &LinhaOrigem::cstPis},
+        {"CST_COFINS", &LinhaOrigem::cstCofins},
+        {"CST_IPI", &LinhaOrigem::cstIpi},
+        {"QTD", &LinhaOrigem::qtd},
+        {"VALOR", &LinhaOrigem::valor},
+        {"DESCONTO", &LinhaOrigem::desconto},
+        {"TOTAL", &LinhaOrigem::total},
+        {"ALIQUOTA_ICMS", &LinhaOrigem::aliquotaIcms},
+        {"ALIQUOTA_PIS", &LinhaOrigem::aliquotaPis},
+        {"ALIQUOTA_COFINS", &LinhaOrigem::aliquotaCofins},
+        {"ALIQUOTA_IPI", &LinhaOrigem::aliquotaIpi},
+        {"BASE_CALCULO_ICMS", &LinhaOrigem::baseIcms},
+        {"BASE_CALCULO_PIS", &LinhaOrigem::basePis},
+        {"BASE_CALCULO_COFINS", &LinhaOrigem::baseCofins},
+        {"BASE_CALCULO_IPI", &LinhaOrigem::baseIpi}});
 }
 
 Query &insercaoItemSaida(Connection &c)

@@ -108,18 +108,13 @@ std::vector<LinhaCompra> linhas(Connection &c, int empresa, int compra)
                                   "LEFT JOIN MEDIDA M ON M.MEDIDA = P.MEDIDA "
                                   "WHERE I.EMPRESA = :EMPRESA AND I.COMPRA = :COMPRA ORDER BY I.ITEM"),
                    {{"EMPRESA", empresa}, {"COMPRA", compra}});
-    std::vector<LinhaCompra> r;
-    for (int i = 0; i < q->RecordCount(); ++i) {
-        LinhaCompra l;
-        l.produto = inteiro(*q, "PRODUTO", i);
-        l.quant = decimal(*q, "QUANT", i);
-        l.valorUnit = decimal(*q, "VALOR_UNIT", i);
-        l.embalagem = decimal(*q, "QTDD_EMBALAGEM", i);
-        l.fator = decimal(*q, "CONVERTER_FATOR", i);
-        l.converter = texto(*q, "CONVERTER", i);
-        r.push_back(l);
-    }
-    return r;
+    return LinhasDaLeitura<LinhaCompra>(*q, {
+        {"PRODUTO", &LinhaCompra::produto},
+        {"QUANT", &LinhaCompra::quant},
+        {"VALOR_UNIT", &LinhaCompra::valorUnit},
+        {"QTDD_EMBALAGEM", &LinhaCompra::embalagem},
+        {"CONVERTER_FATOR", &LinhaCompra::fator},
+        {"CONVERTER", &LinhaCompra::converter}});
 }
 
 // the stock of every line in ("E") or out ("S") by QUANT x the unit's

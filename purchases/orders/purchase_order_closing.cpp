@@ -5,6 +5,7 @@
 #include "purchase_order_rules.h"
 
 #include "core/access/form_launcher.h"
+#include "core/forms/document_form.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -61,15 +62,10 @@ QLabel *painel(const char *nome, QWidget *pai)
 
 DefinicaoCadastro TFECHAMENTO_COMPRA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TFECHAMENTO_COMPRA");
-    d.titulo = QStringLiteral("Fechamento");
-    d.tabela = QStringLiteral("COMPRA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("COMPRA")};
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TFECHAMENTO_COMPRA"), QStringLiteral("Fechamento"),
+                                             QStringLiteral("COMPRA"), QStringLiteral("COMPRA"));
     d.campoNome = QStringLiteral("COMPRA");
-    d.codigo = ModoCodigo::Digitado;
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações antes de Sair !");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
     d.comConsultar = false;
     d.comImprimir = false;
     CampoCadastro chegada = campo("dbDataChegada", "DATA_CHEGADA", "Data Chegada", 90);

@@ -5,13 +5,14 @@
 #include "purchase_order_prints.h"
 #include "purchase_order_rules.h"
 
+#include "purchases/purchase_document_steps.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/supervisor_release.h"
 #include "core/data/conflict_retry.h"
 #include "core/forms/edit_grid.h"
 #include "core/forms/field_layout.h"
-#include "core/forms/number_panel.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -101,23 +102,11 @@ const CodigoCabecalho kCodigos[] = {
      "SELECT 1 FROM COMPRADOR WHERE EMPRESA = :EMPRESA AND COMPRADOR = :CODIGO", true, "Comprador não encontrado !!!"},
 };
 
-const CodigoCabecalho *codigoDo(const QString &controle)
-{
-    for (const auto &c : kCodigos)
-        if (controle == QLatin1String(c.controle))
-            return &c;
-    return nullptr;
-}
-
 bool codigoExiste(Connection &c, const CodigoCabecalho &cod, long long codigo)
 {
     return cod.porEmpresa ? PrimeiraLinha(c, cod.sql, {EmpresaAtual, codigo}).has_value()
                           : PrimeiraLinha(c, cod.sql, {codigo}).has_value();
 }
-
-// the grid's columns in order (the row indicator is not one)
-const char *const kColunas[] = {"ITEM", "PRODUTO", "REFERENCIA", "DESCRICAO", "MEDIDA", "MARCA",
-                                "QUANT", "VALOR_UNIT", "DESCONTO", "PERCENTUAL_DESCONTO", "TOTAL"};
 
 ValoresItemCompra valoresDe(ClientDataSet &i)
 {
@@ -137,21 +126,14 @@ void gravarValores(ClientDataSet &i, const ValoresItemCompra &v)
 
 DefinicaoCadastro TLCT_COMPRA::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TLCT_COMPRA");
-    d.titulo = QStringLiteral("Compras");
-    d.tabela = QStringLiteral("COMPRA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("COMPRA")};
+    // the number is drawn from GEN_COMPRA when a new order starts
+    DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TLCT_COMPRA"), QStringLiteral("Compras"),
+                                             QStringLiteral("COMPRA"), QStringLiteral("COMPRA"));
     d.campoNome = QStringLiteral("FORNECEDOR");
-    d.codigo = ModoCodigo::Digitado; // the number is drawn from GEN_COMPRA when a new order starts
     d.auditoria = {QStringLiteral("LANCTO_USUARIO"), QStringLiteral("LANCTO_TERMINAL"), QStringLiteral("LANCTO_DATA"),
                    QStringLiteral("LANCTO_HORA")};
     d.auditoria.terminalNomeProprio = true;
-    d.comConsultar = true;
-    d.comImprimir = true;
     d.focoNovo = QStringLiteral("dbEmissao");
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
-    d.avisoSair = QStringLiteral("Atenção: Grave as Informações Antes de Sair !");
     d.teclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),   QStringLiteral("F6 - Cancelar"), QStringLiteral("F8 - Imprimir"),
                 QStringLiteral("F9 - Sair"),     QStringLiteral("F10 - Ferramentas"),
@@ -198,9 +180,21 @@ DefinicaoCadastro TLCT_COMPRA::definicao()
     return d;
 }
 
+DefinicaoDocumento TLCT_COMPRA::documento()
+{
+    DefinicaoDocumento d = DocumentoNumerado(QStringLiteral("dbCompra"), QStringLiteral("pnlPedido"),
+                                             QStringLiteral("COMPRA"), QStringLiteral("COMPRA"), QStringLiteral("GEN_COMPRA"),
+                                             "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA");
+    d.codigos = CodigosDe(kCodigos);
+    d.memos = {QStringLiteral("dbAnotacao")};
+    d.buscaSemLinhas = true; // the product search adds the lines itself
+    d.confirmaExclusao = QStringLiteral("Confirma a exclusão ? ");
+    return d;
+}
+
 TLCT_COMPRA::TLCT_COMPRA(Connection *conexao, QWidget *parent)
-    : CadastroBase(definicao(), &conexaoDe(conexao), parent), SQL_ITEM(&conexaoDe(conexao)), DSP_ITEM(&SQL_ITEM),
-      ITEM(&DSP_ITEM), conn_(&conexaoDe(conexao))
+    : CadastroDocumento(definicao(), documento(), conexao, parent), SQL_ITEM(&conexaoDe(conexao)), DSP_ITEM(&SQL_ITEM),
+      ITEM(&DSP_ITEM)
 {
     SQL_ITEM.setSQL(QStringLiteral("SELECT * FROM COMPRA_ITEM WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA ORDER BY ITEM"));
     DSP_ITEM.tableName = QStringLiteral("COMPRA_ITEM");
@@ -301,8 +295,8 @@ void TLCT_COMPRA::montarTela()
     auto nome = [this](const char *painelNome, const char *campoNome, int largura = 240) {
         NomeNoPainel(*this, QString::fromLatin1(painelNome), QString::fromLatin1(campoNome), largura);
     };
-    dbCompra = CaixaNumero(*this, QStringLiteral("dbCompra"), QStringLiteral("pnlPedido"), [this] { return CompraAtual(); });
-    pnlUltimo = PainelUltimo(*this, QStringLiteral("pnlPedido"));
+    dbCompra = MontarCaixaNumero();
+    pnlUltimo = MontarUltimo();
     nome("pnlDiaEmissao", "DIA_SEMANA_EMISSAO", 100);
     nome("pnlFornecedor", "NOME_FORNECEDOR", 300);
     nome("pnlCidade", "NOME_CIDADE", 200);
@@ -339,9 +333,7 @@ void TLCT_COMPRA::montarTela()
         {QStringLiteral("PERCENTUAL_DESCONTO"), QStringLiteral("% Desconto"), true, 80},
         {QStringLiteral("TOTAL"), QStringLiteral("Total"), true, 100},
     });
-    modelo->podeEditar = [this] { return editando(); };
-    dbgITEM = new GradeEditavel(modelo, DSITEM, this);
-    dbgITEM->setObjectName(QStringLiteral("dbgITEM"));
+    dbgITEM = MontarGradeItens(modelo, DSITEM, QStringLiteral("pnlItens"));
     dbgITEM->setMinimumHeight(180);
     dbgITEM->setToolTip(QStringLiteral("Pressione a tecla <INSERT> para incluir o item"));
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(c); };
@@ -351,7 +343,6 @@ void TLCT_COMPRA::montarTela()
             AbrirFormulario(QStringLiteral("TCADProduto"));
         }
     });
-    ColocarNoPainel(QStringLiteral("pnlItens"), dbgITEM);
 
     // the current line's product below the grid
     const char *detalhes[][3] = {{"GT", "GT", "60"},
@@ -369,8 +360,7 @@ void TLCT_COMPRA::montarTela()
         t->setMinimumWidth(QByteArray(dt[2]).toInt());
         ColocarNoPainel(QStringLiteral("pnlDetalhe"), t);
     }
-    if (QWidget *p = controle(QStringLiteral("pnlDetalhe")); p && p->layout())
-        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
+    EsticarPainel(QStringLiteral("pnlDetalhe"));
 
     cmdCotacoes = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdCotacoes"),
                                 QStringLiteral("Detalhar Cotações"));
@@ -380,15 +370,8 @@ void TLCT_COMPRA::montarTela()
     });
     cmdEmail = BotaoNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("cmdEmail"), QStringLiteral("Enviar e-mail"));
     connect(cmdEmail, &QPushButton::clicked, this, [this] { EnviarEmail(); });
-    if (QWidget *p = controle(QStringLiteral("pnlRodape")); p && p->layout())
-        static_cast<QBoxLayout *>(p->layout())->addStretch(1);
-    ColocarNoPainel(QStringLiteral("pnlRodape"), new QLabel(QStringLiteral("Total R$:"), this));
-    pnlTotal = new QLabel(this);
-    pnlTotal->setObjectName(QStringLiteral("pnlTotal"));
-    pnlTotal->setFrameShape(QFrame::StyledPanel);
-    pnlTotal->setMinimumWidth(110);
-    pnlTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ColocarNoPainel(QStringLiteral("pnlRodape"), pnlTotal);
+    EsticarPainel(QStringLiteral("pnlRodape"));
+    pnlTotal = TotalNoPainel(QStringLiteral("pnlRodape"), QStringLiteral("Total R$:"), QStringLiteral("pnlTotal"));
 
     Action *ferramentas = ActionList_Botoes->add(QStringLiteral("acFerramentas"), QStringLiteral("&Ferra&mentas"), 10,
                                                  QKeySequence(Qt::Key_F10), true);
@@ -406,9 +389,7 @@ void TLCT_COMPRA::montarMenu()
     MNURapido = new QMenu(this);
     MNURapido->setObjectName(QStringLiteral("MNURapido"));
     auto entrada = [this](const char *nome, const char *texto, std::function<void()> f) {
-        QAction *a = MNURapido->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(nome));
-        connect(a, &QAction::triggered, this, std::move(f));
+        EntradaDoMenu(MNURapido, nome, texto, std::move(f));
     };
     auto abrir = [](const char *classe) { return [classe] { AbrirFormulario(QString::fromLatin1(classe)); }; };
     entrada("MNUFechamento", "&A - Fechamento", [this] { Fechamento(); });
@@ -434,17 +415,9 @@ void TLCT_COMPRA::montarMenu()
     entrada("MNUSeparacao", "&M - Separação", [this] { Separacao(); });
 }
 
-void TLCT_COMPRA::MostrarMenuRapido()
-{
-    if (Dados().Active() && !Dados().IsEmpty())
-        MNURapido->popup(QPoint(500, 120));
-}
+void TLCT_COMPRA::MostrarMenuRapido() { MostrarMenuDocumento(MNURapido); }
 
-int TLCT_COMPRA::CompraAtual()
-{
-    ClientDataSet &ds = Dados();
-    return ds.Active() && (!ds.IsEmpty() || ds.State() == DataSetState::Insert) ? int(InteiroDoCampo(ds, "COMPRA")) : 0;
-}
+int TLCT_COMPRA::CompraAtual() { return NumeroDocumento(); }
 
 bool TLCT_COMPRA::EmEdicao() const { return editando(); }
 
@@ -453,16 +426,11 @@ QString TLCT_COMPRA::NomeFornecedor()
     return Dados().Active() ? Dados().FieldByName(QStringLiteral("NOME_FORNECEDOR")).AsString() : QString();
 }
 
-void TLCT_COMPRA::focarCampo(const char *controle)
-{
-    if (QWidget *w = this->controle(QString::fromLatin1(controle)))
-        MostrarControle(w);
-}
+void TLCT_COMPRA::focarCampo(const char *controle) { FocarControle(QString::fromLatin1(controle)); }
 
 void TLCT_COMPRA::atualizarTela()
 {
-    dbgITEM->setEditTriggers(editando() ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                                        : QAbstractItemView::NoEditTriggers);
+    LiberarDigitacao({dbgITEM}, editando());
     if (Action *a = acao(10))
         a->setEnabled(!editando());
     // an approved order is not edited
@@ -509,23 +477,7 @@ bool TLCT_COMPRA::AbrirCompra(int compra)
     return achou;
 }
 
-long long TLCT_COMPRA::MostraUltimo()
-{
-    return MostrarUltimo(pnlUltimo, UltimoDaEmpresa(conexao(), "SELECT MAX(COMPRA) AS ULTIMO FROM COMPRA WHERE EMPRESA = :EMPRESA"));
-}
-
-void TLCT_COMPRA::FormShow()
-{
-    AbrirNoTamanho(this, QSize(kLarguraMaximaJanela, kAlturaMaximaJanela));
-    Form::FormShow();
-    {
-        AguardeProcessando aguarde;
-        AjustarGerador(conexao(), QStringLiteral("COMPRA"), QStringLiteral("COMPRA"), QStringLiteral("GEN_COMPRA"));
-        MostraUltimo();
-        AbrirCompra(CompraSelecionada);
-    }
-    dbCompra->setFocus();
-}
+void TLCT_COMPRA::FormShow() { MostrarDocumento(CompraSelecionada); }
 
 void TLCT_COMPRA::FormClose(CloseAction &action)
 {
@@ -557,19 +509,13 @@ void TLCT_COMPRA::Manutencao(ClientDataSet &dados, int tag)
         CadastroBase::Manutencao(dados, tag);
         focarCampo("dbEmissao");
         break;
-    case 6: {
-        const bool estava = editando();
-        CadastroBase::Manutencao(dados, tag);
-        if (estava && !editando()) {
-            if (DadosEmEdicao(ITEM))
-                ITEM.Cancel();
-            ITEM.CancelUpdates();
+    case 6:
+        if (CancelarDocumento(dados)) {
             if (dados.IsEmpty())
                 abrirItens(0);
             CalcularTotal();
         }
         break;
-    }
     case 7:
         break; // "Con&sultar" does nothing on this form
     default:
@@ -592,25 +538,15 @@ bool TLCT_COMPRA::Validar()
 
 void TLCT_COMPRA::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserindo)
 {
-    const int compra = int(InteiroDoCampo(dados, "COMPRA"));
     if (!inserindo) {
         // the order row first: an order approved (or removed) by another
-        // workstation since it was read is not saved over
-        ::Query trava(&c);
-        trava.setSQL(QStringLiteral("UPDATE COMPRA SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA"));
-        trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        trava.setParam(QStringLiteral("COMPRA"), compra);
-        if (ExecutarAguardando(trava) != 1)
-            throw RegistroAlteradoPorOutroUsuario();
-        const auto s = PrimeiraLinha(c, "SELECT SITUACAO FROM COMPRA WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA",
-                             {EmpresaAtual, compra});
-        if (!s || TextoDoValor((*s)[0]) != TextoDoValor(dados.FieldByName(QStringLiteral("SITUACAO")).OldValue()) ||
-            TextoDoValor((*s)[0]) == situacao_compra::Aprovada)
+        // workstation since it was read is not saved over, nor an approved one
+        const Row s = LerSobTrava(c, dados, "UPDATE COMPRA SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND COMPRA = :NUMERO",
+                                  "SELECT SITUACAO FROM COMPRA WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA", {"SITUACAO"});
+        if (TextoDoValor(s[0]) == situacao_compra::Aprovada)
             throw RegistroAlteradoPorOutroUsuario();
     }
-    if (DadosEmEdicao(ITEM))
-        ITEM.Post();
-    AplicarNaTransacao(ITEM, QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
+    GravarLinhas(ITEM);
 }
 
 void TLCT_COMPRA::AtualizaParametro(Connection &c)
@@ -630,25 +566,16 @@ void TLCT_COMPRA::AtualizaParametro(Connection &c)
 
 bool TLCT_COMPRA::Grava()
 {
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    if (!editando())
-        return false;
-    ClientDataSet &t = Dados();
-    const int compra = CompraAtual();
-    bool gravou = false;
-    {
-        AguardeProcessando aguarde;
+    const auto totais = [this] {
+        ClientDataSet &t = Dados();
         const Decimal soma = CalcularTotal();
         DefinirCampo(t, "TOTAL_PRODUTO", dec(soma));
         const ValoresCompra v{soma, DecimalDoCampo(t, "DESCONTO"), DecimalDoCampo(t, "FRETE"), DecimalDoCampo(t, "SEGURO"),
                               DecimalDoCampo(t, "OUTRAS_DEPESAS"), DecimalDoCampo(t, "ENTRADA")};
         DefinirCampo(t, "TOTAL", dec(TotalCompra(v)));
-        gravou = GravarNumaTransacao([this](Connection &c) { AtualizaParametro(c); });
-    }
-    if (!gravou)
-        return false; // told by the base; the order stays as typed, in edit
-    AbrirCompra(compra);
-    MostraUltimo();
+    };
+    if (!GravarDocumento(totais, [this](Connection &c) { AtualizaParametro(c); }))
+        return false; // the order stays as typed, in edit
     MostrarMenuRapido();
     return true;
 }
@@ -672,15 +599,8 @@ bool TLCT_COMPRA::IncluirItem(int compra, int produto, const Decimal &percentual
             }
         }
     }
-    int proximo = 1;
-    if (!ITEM.IsEmpty()) {
-        ITEM.Last();
-        proximo = int(InteiroDoCampo(ITEM, "ITEM")) + 1;
-    }
-    ITEM.Append();
-    DefinirCampo(ITEM, "EMPRESA", EmpresaAtual);
+    NovaLinha(ITEM, ProximaLinha(ITEM));
     DefinirCampo(ITEM, "COMPRA", compra);
-    DefinirCampo(ITEM, "ITEM", proximo);
     DefinirCampo(ITEM, "PRODUTO", produto);
     DefinirCampo(ITEM, "QUANT", dec(quantidade));
     DefinirCampo(ITEM, "QUANT_CHEGADA", dec(Decimal()));
@@ -769,14 +689,6 @@ void TLCT_COMPRA::EnterNaGrade(const QString &campo)
     if (!ITEM.Active() || ITEM.IsEmpty())
         return;
     const bool edita = editando();
-    auto seguir = [this](const QString &de) {
-        int i = 0;
-        while (i < int(std::size(kColunas)) && de != QLatin1String(kColunas[i]))
-            ++i;
-        const QString proxima = i + 1 >= int(std::size(kColunas)) ? QStringLiteral("PRODUTO")
-                                                                  : QString::fromLatin1(kColunas[i + 1]);
-        dbgITEM->focarCampo(proxima);
-    };
     if (campo == QLatin1String("PRODUTO")) {
         if (!enterProduto()) {
             dbgITEM->focarCampo(campo);
@@ -812,93 +724,46 @@ void TLCT_COMPRA::EnterNaGrade(const QString &campo)
             CalcularTotal();
         }
     }
-    seguir(campo);
+    SeguirNaGrade(*dbgITEM, campo, QStringLiteral("PRODUTO"));
 }
 
-bool TLCT_COMPRA::gradeTecla(QKeyEvent *e)
+bool TLCT_COMPRA::IncluirLinha(GradeEditavel &)
 {
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_Insert:
-        IncluirItem(CompraAtual(), 0, {}, {}, {}, {});
-        CalcularTotal();
-        dbgITEM->focarCampo(QStringLiteral("PRODUTO"));
-        return true;
-    case Qt::Key_Delete:
-        if (!editando() || !ITEM.Active() || ITEM.IsEmpty())
-            return true;
-        if (Dialogs::Confirm(QStringLiteral("Confirma a exclusão ? "))) {
-            ITEM.Delete();
-            CalcularTotal();
-        }
-        return true;
-    case Qt::Key_F1:
-        // in the product column, or on an empty list (the search adds lines itself)
-        if (editando() && (dbgITEM->campoAtual() == QLatin1String("PRODUTO") || !ITEM.Active() || ITEM.IsEmpty())) {
-            const QString escolha = ::AbrirPesquisa(QStringLiteral("TPESQUISA_PRODUTO"));
-            activateWindow();
-            if (!escolha.isEmpty() && ITEM.Active() && !ITEM.IsEmpty()) {
-                if (!DadosEmEdicao(ITEM))
-                    ITEM.Edit();
-                DefinirCampo(ITEM, "PRODUTO", escolha.toInt());
-                ITEM.Post();
-                dbgITEM->focarCampo(QStringLiteral("PRODUTO"));
-            }
-        }
-        return true;
-    case Qt::Key_F11:
-        if (ITEM.Active() && !ITEM.IsEmpty()) {
-            ProdutoSelecionado = int(InteiroDoCampo(ITEM, "PRODUTO"));
-            AbrirFormulario(QStringLiteral("TfrmCMV"));
-        }
-        return true;
-    case Qt::Key_Down:
-        if (DadosEmEdicao(ITEM))
-            ITEM.Post();
-        return ITEM.RecNo() >= ITEM.RecordCount(); // no new line past the last
-    case Qt::Key_Escape:
-        if (dbgITEM->editandoCelula())
-            return false;
-        dbCompra->setFocus();
-        return true;
-    case Qt::Key_T:
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        if (ITEM.Active() && !ITEM.IsEmpty()) {
-            TributacaoEmpresa = QString::number(EmpresaAtual);
-            TributacaoTransacao = QString::number(InteiroDoCampo(Dados(), "TRANSACAO"));
-            TributacaoGrupo = ITEM.FieldByName(QStringLiteral("GT")).AsString();
-            TributacaoUFOrigem = Dados().FieldByName(QStringLiteral("NOME_UF")).AsString().trimmed();
-            TributacaoUFDestino = EmpresaUF.trimmed();
-            if (e->key() == Qt::Key_C) {
-                AbrirFormulario(QStringLiteral("TfrmCadGrupoTributacao"));
-                return true;
-            }
-            bool existe = false;
-            {
-                AguardeProcessando aguarde;
-                existe = BuscarTributacao(conexao(), EmpresaAtual, TributacaoTransacao.toInt(), TributacaoGrupo.toInt(),
-                                          TributacaoUFOrigem, TributacaoUFDestino)
-                             .has_value();
-            }
-            if (existe)
-                AbrirFormulario(QStringLiteral("TfrmCadConjuntoTributacao"));
-            else
-                Dialogs::Information(QStringLiteral("Conjunto de tributação não encontrado !!!"));
-        }
-        return true;
-    default:
-        break;
-    }
-    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12)
-        return CadastroBase::FormKeyDown(e);
-    return false;
+    IncluirItem(CompraAtual(), 0, {}, {}, {}, {});
+    CalcularTotal();
+    return true;
 }
 
-bool TLCT_COMPRA::enterCodigo(const QString &controle)
+std::optional<BuscaDaColuna> TLCT_COMPRA::BuscaNaColuna(GradeEditavel &, const QString &campo)
 {
-    const CodigoCabecalho *cod = codigoDo(controle);
+    if (campo != QLatin1String("PRODUTO"))
+        return std::nullopt;
+    return BuscaDaColuna{QStringLiteral("TPESQUISA_PRODUTO"), QStringLiteral("PRODUTO")};
+}
+
+QString TLCT_COMPRA::Pesquisar(const QString &classe) { return ::AbrirPesquisa(classe); }
+
+void TLCT_COMPRA::TeclaF11NaLinha(GradeEditavel &)
+{
+    ProdutoSelecionado = int(InteiroDoCampo(ITEM, "PRODUTO"));
+    AbrirFormulario(QStringLiteral("TfrmCMV"));
+}
+
+void TLCT_COMPRA::TributacaoDaLinha(GradeEditavel &, bool conjunto)
+{
+    const long long transacao = InteiroDoCampo(Dados(), "TRANSACAO");
+    const QString grupo = ITEM.FieldByName(QStringLiteral("GT")).AsString();
+    const QString origem = Dados().FieldByName(QStringLiteral("NOME_UF")).AsString().trimmed();
+    const QString destino = EmpresaUF.trimmed();
+    AbrirTributacaoDeCompra(conjunto, transacao, grupo, origem, destino, [&] {
+        return BuscarTributacao(conexao(), EmpresaAtual, int(transacao), grupo.trimmed().toInt(), origem, destino)
+            .has_value();
+    });
+}
+
+bool TLCT_COMPRA::EnterNoCabecalho(const QString &controle)
+{
+    const CodigoCabecalho *cod = PorControle(kCodigos, controle);
     if (!cod || !editando())
         return true;
     FieldDataLink::UpdateRecord(DATASOURCE);
@@ -922,64 +787,14 @@ void TLCT_COMPRA::enterFornecedor()
                          "SELECT TRANSACAO, FORMAPGTO, ESPECIE, COMPRADOR, TRANSPORTADOR FROM FORNECEDOR WHERE "
                          "FORNECEDOR = :F",
                          {InteiroDoCampo(Dados(), "FORNECEDOR")});
-    if (!f)
-        return;
-    const char *colunas[] = {"TRANSACAO", "PLANO", "ESPECIE", "COMPRADOR", "TRANSPORTADOR"};
-    for (int i = 0; i < 5; ++i)
-        if (!dbvalue::isNull((*f)[i]))
-            DefinirCampo(Dados(), colunas[i], (*f)[i]);
+    if (f)
+        CopiarValores(Dados(), *f, {"TRANSACAO", "PLANO", "ESPECIE", "COMPRADOR", "TRANSPORTADOR"});
 }
 
-bool TLCT_COMPRA::FormKeyDown(QKeyEvent *e)
+bool TLCT_COMPRA::PodeDeixarPara(int numero)
 {
-    QWidget *w = focusWidget();
-    const QString foco = w ? w->objectName() : QString();
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const bool naGrade = w && (w == dbgITEM || dbgITEM->isAncestorOf(w));
-    if (naGrade)
-        return gradeTecla(e);
-    if (foco == QLatin1String("dbAnotacao")) {
-        if (e->key() == Qt::Key_Escape) {
-            dbCompra->setFocus();
-            return true;
-        }
-        if (enter || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
-            return false; // the memo keeps its lines
-    }
-    if (e->key() == Qt::Key_F1) {
-        if (const CodigoCabecalho *cod = codigoDo(foco); cod && editando()) {
-            const QString escolha = ::AbrirPesquisa(QString::fromLatin1(cod->pesquisa));
-            activateWindow();
-            if (!escolha.isEmpty()) {
-                FieldDataLink::UpdateRecord(DATASOURCE);
-                DefinirCampo(Dados(), cod->coluna, escolha.toInt());
-            }
-        }
-        return true;
-    }
-    if (enter && foco == QLatin1String("dbCompra")) {
-        const int numero = NumeroDigitado(dbCompra);
-        if (numero == 0) {
-            const DireitosCadastro d = direitos();
-            if (!editando() && d.incluir)
-                Manutencao(Dados(), 2);
-            return true;
-        }
-        // unsaved edits are dropped only when the user says so
-        if (editando() && !Dialogs::Confirm(QStringLiteral("As alterações não gravadas serão perdidas.\rDeseja abrir o pedido de compra %1 ?").arg(numero)))
-            return true;
-        AguardeProcessando aguarde;
-        if (DadosEmEdicao(ITEM))
-            ITEM.Cancel();
-        if (editando())
-            Dados().Cancel();
-        AbrirCompra(numero);
-        dbCompra->setText(QString::number(numero));
-        return true;
-    }
-    if (enter && codigoDo(foco) && !enterCodigo(foco))
-        return true;
-    return CadastroBase::FormKeyDown(e);
+    return Dialogs::Confirm(
+        QStringLiteral("As alterações não gravadas serão perdidas.\rDeseja abrir o pedido de compra %1 ?").arg(numero));
 }
 
 void TLCT_COMPRA::mostrarResultado(const ResultadoCompra &r)
@@ -1001,13 +816,11 @@ void TLCT_COMPRA::Aprovar()
     if (compra == 0 || editando())
         return;
     ResultadoCompra r;
-    try {
-        AguardeProcessando aguarde;
-        r = AprovarCompra(conexao(), EmpresaAtual, compra, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] {
+            AguardeProcessando aguarde;
+            r = AprovarCompra(conexao(), EmpresaAtual, compra, AutorCompraAtual());
+        }))
         return;
-    }
     AbrirCompra(compra);
     mostrarResultado(r);
     if (!r.ok) {
@@ -1030,18 +843,11 @@ void TLCT_COMPRA::ContasPagar()
         if (!Dialogs::Confirm(QStringLiteral("Atenção: Não foi localizado o financeiro como o número dessa PEDIDO DE "
                                              "COMPRA !\rDeseja gerar o financeiro agora ?")))
             return;
-        try {
-            r = GerarContasPagar(conexao(), EmpresaAtual, compra, AutorCompraAtual());
-        } catch (const DbError &e) {
-            MostrarRecusa(e);
+        if (!Executar([&] { r = GerarContasPagar(conexao(), EmpresaAtual, compra, AutorCompraAtual()); }))
             return;
-        }
     }
     mostrarResultado(r);
-    if (r.ok && r.pagar) {
-        PagarSelecionado = r.pagar;
-        AbrirFormulario(QStringLiteral("TLCT_PAGAR"));
-    }
+    AbrirPagarDaCompra(r.ok, r.pagar);
 }
 
 void TLCT_COMPRA::Devolucao()
@@ -1052,12 +858,8 @@ void TLCT_COMPRA::Devolucao()
     if (!Dialogs::Confirm(QStringLiteral("Atenção: Você confirma a devolução ?")))
         return;
     ResultadoCompra r;
-    try {
-        r = DevolverCompra(conexao(), EmpresaAtual, compra, AutorCompraAtual());
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = DevolverCompra(conexao(), EmpresaAtual, compra, AutorCompraAtual()); }))
         return;
-    }
     AbrirCompra(compra);
     mostrarResultado(r);
     if (r.ok)
@@ -1071,22 +873,14 @@ void TLCT_COMPRA::Excluir(ClientDataSet &dados)
     const int compra = CompraAtual();
     if (compra == 0 || !dados.Active() || dados.IsEmpty())
         return;
-    // the supervisor's release, not the order-release right
-    if (UsuarioSuper != QLatin1String("S") && !PedirLiberacaoSupervisor())
-        return;
-    activateWindow();
-    if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
+    if (!ConfirmarExclusaoDeCompra(this))
         return;
     AutorCompra quem = AutorCompraAtual();
     if (UsuarioSuper != QLatin1String("S"))
         quem.liberadoSupervisor = true; // released just now for this action
     ResultadoCompra r;
-    try {
-        r = CancelarCompra(conexao(), EmpresaAtual, compra, quem);
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
+    if (!Executar([&] { r = CancelarCompra(conexao(), EmpresaAtual, compra, quem); }))
         return;
-    }
     AbrirCompra(compra);
     mostrarResultado(r);
 }
@@ -1103,14 +897,8 @@ void TLCT_COMPRA::Fechamento()
 bool TLCT_COMPRA::VerificarTributacao()
 {
     const auto faltas = TributacaoAusente(conexao(), EmpresaAtual, CompraAtual(), EmpresaUF.trimmed());
-    for (const auto &f : faltas) {
-        Dialogs::Information(MensagemTributacaoAusente(UsuarioAtual, f));
-        TributacaoEmpresa = QString::number(EmpresaAtual);
-        TributacaoTransacao = QString::number(f.transacao);
-        TributacaoGrupo = QString::number(f.grupo);
-        TributacaoUFOrigem = f.ufOrigem;
-        TributacaoUFDestino = f.ufDestino;
-    }
+    for (const auto &f : faltas)
+        AvisarTributacaoAusente(f);
     return faltas.empty();
 }
 

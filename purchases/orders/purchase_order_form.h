@@ -11,7 +11,7 @@
 // purchase_order_approval.h, each one transaction.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "core/forms/document_form.h"
 
 #include "core/data/decimal.h"
 
@@ -23,13 +23,14 @@ class QPushButton;
 struct AutorCompra;
 struct ResultadoCompra;
 
-class TLCT_COMPRA : public CadastroBase
+class TLCT_COMPRA : public CadastroDocumento
 {
     Q_OBJECT
 public:
     explicit TLCT_COMPRA(Connection *conexao = nullptr, QWidget *parent = nullptr);
     ~TLCT_COMPRA() override;
     static DefinicaoCadastro definicao();
+    static DefinicaoDocumento documento();
 
     // the order form open now (the product search adds its lines there), or null
     static TLCT_COMPRA *Aberto();
@@ -52,7 +53,7 @@ public:
 
     // opens the working company's order (and its lines); false when it has none
     bool AbrirCompra(int compra);
-    long long MostraUltimo();
+    bool AbrirDocumento(int numero) override { return AbrirCompra(numero); }
     // the sum of the lines' totals
     Decimal CalcularTotal();
     // a new line at the end of the order being edited; false (nothing added)
@@ -83,7 +84,15 @@ public:
 protected:
     void FormShow() override;
     void FormClose(CloseAction &action) override;
-    bool FormKeyDown(QKeyEvent *e) override;
+    std::vector<ClientDataSet *> LinhasDoDocumento() override { return {&ITEM}; }
+    bool IncluirLinha(GradeEditavel &) override;
+    void LinhaExcluida(GradeEditavel &) override { CalcularTotal(); }
+    std::optional<BuscaDaColuna> BuscaNaColuna(GradeEditavel &, const QString &campo) override;
+    QString Pesquisar(const QString &classe) override;
+    bool EnterNoCabecalho(const QString &controle) override;
+    void TeclaF11NaLinha(GradeEditavel &) override;
+    void TributacaoDaLinha(GradeEditavel &, bool conjunto) override;
+    bool PodeDeixarPara(int numero) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     void Excluir(ClientDataSet &dados) override;
@@ -97,18 +106,15 @@ private:
     void abrirItens(int compra);
     void atualizarTela();
     void focarCampo(const char *controle);
-    bool enterCodigo(const QString &controle);
     void enterFornecedor();
     bool enterProduto();
     void enterReferencia();
     void AtualizaParametro(Connection &c);
     void mostrarResultado(const ResultadoCompra &r);
-    bool gradeTecla(QKeyEvent *e);
-    Connection &conexao() const { return *conn_; }
+    Connection &conexao() const { return ConexaoDocumento(); }
     // a line's quantity or unit price changed in any way: its total follows
     void itemAlterado(const QString &campo);
 
-    Connection *conn_;
     bool recalculandoItem_ = false;
     bool somando_ = false;
 };

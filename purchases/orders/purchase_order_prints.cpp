@@ -532,21 +532,16 @@ std::vector<LinhaSeparacao> LerSeparacao(Connection &c, int empresa, int compra)
                                   "GROUP BY P.SETOR, S.DESCRICAO, I.PRODUTO, P.DESCRICAO, M.DESCRICAO "
                                   "ORDER BY 2, 4"),
                    {{"EMPRESA", empresa}, {"COMPRA", compra}});
-    std::vector<LinhaSeparacao> r;
-    for (int i = 0; i < q->RecordCount(); ++i) {
-        LinhaSeparacao l;
-        l.setor = inteiro(*q, "SETOR", i);
-        l.nomeSetor = texto(*q, "NOME_SETOR", i);
-        l.produto = inteiro(*q, "PRODUTO", i);
-        l.descricao = texto(*q, "DESCRICAO", i);
-        l.medida = texto(*q, "MEDIDA", i);
-        l.quantidade = decimal(*q, "QUANTIDADE", i);
-        l.valor = decimal(*q, "VALOR", i);
-        l.pesoBruto = decimal(*q, "PESO_BRUTO", i);
-        l.pesoLiquido = decimal(*q, "PESO_LIQUIDO", i);
-        r.push_back(l);
-    }
-    return r;
+    return LinhasDaLeitura<LinhaSeparacao>(*q, {
+        {"SETOR", &LinhaSeparacao::setor},
+        {"NOME_SETOR", &LinhaSeparacao::nomeSetor},
+        {"PRODUTO", &LinhaSeparacao::produto},
+        {"DESCRICAO", &LinhaSeparacao::descricao},
+        {"MEDIDA", &LinhaSeparacao::medida},
+        {"QUANTIDADE", &LinhaSeparacao::quantidade},
+        {"VALOR", &LinhaSeparacao::valor},
+        {"PESO_BRUTO", &LinhaSeparacao::pesoBruto},
+        {"PESO_LIQUIDO", &LinhaSeparacao::pesoLiquido}});
 }
 
 void ImprimirSeparacao(TextReport &rel, const std::vector<LinhaSeparacao> &linhas, int compra, bool fechar)

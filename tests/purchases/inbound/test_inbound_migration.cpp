@@ -6,10 +6,8 @@
 #include "core/data/schema.h"
 
 #include "inbound_seed.h"
+#include "migration_scripts.h"
 #include "testdb.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -18,26 +16,13 @@ namespace
 
 const QString kScript = QStringLiteral("60_notas_entrada.sql");
 
-QList<schema::Script> scripts(bool comEste)
-{
-    QList<schema::Script> r;
-    for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < kScript || (comEste && s.nome == kScript))
-            r << s;
-    return r;
-}
+QList<schema::Script> scripts(bool comEste) { return ScriptsAte(kScript, comEste); }
 
 TEST(InboundInvoicesMigration, OldInvoicesStayAndTakeTheNewColumns)
 {
     TestDatabase copia;
-    Connection::Params p = copia.params();
-    p.database.replace(copia.path(), QFileInfo(copia.path()).dir().filePath(QStringLiteral("anterior.fdb")));
-    Connection::CreateDatabase(p);
-    Connection c;
-    c.params() = p;
-    c.Open();
-    schema::atualizarEsquema(c, scripts(false), {});
-    c.clearMetadataCache();
+    const auto anterior = copia.bancoAnterior(scripts(false));
+    Connection &c = *anterior;
     using compra_semente::exec;
     using compra_semente::scalar;
     compra_semente::cadastros(c);

@@ -4,6 +4,7 @@
 #include "core/data/query.h"
 #include "core/data/schema.h"
 
+#include "migration_scripts.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ namespace
 
 const QString kScript = QStringLiteral("61_importacao_xml.sql");
 
-QList<schema::Script> scripts(bool comEste)
-{
-    QList<schema::Script> r;
-    for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < kScript || (comEste && s.nome == kScript))
-            r << s;
-    return r;
-}
+QList<schema::Script> scripts(bool comEste) { return ScriptsAte(kScript, comEste); }
 
 void exec(Connection &c, const QString &sql)
 {

@@ -5,10 +5,8 @@
 #include "core/data/schema.h"
 
 #include "purchase_seed.h"
+#include "migration_scripts.h"
 #include "testdb.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -17,26 +15,13 @@ namespace
 
 const QString kScript = QStringLiteral("58_pedidos_compra.sql");
 
-QList<schema::Script> scripts(bool comEste)
-{
-    QList<schema::Script> r;
-    for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < kScript || (comEste && s.nome == kScript))
-            r << s;
-    return r;
-}
+QList<schema::Script> scripts(bool comEste) { return ScriptsAte(kScript, comEste); }
 
 TEST(PurchaseOrdersMigration, OldOrdersPayablesAndQuotationsStayAndAreIndexedByTheOrder)
 {
     TestDatabase copia;
-    Connection::Params p = copia.params();
-    p.database.replace(copia.path(), QFileInfo(copia.path()).dir().filePath(QStringLiteral("anterior.fdb")));
-    Connection::CreateDatabase(p);
-    Connection c;
-    c.params() = p;
-    c.Open();
-    schema::atualizarEsquema(c, scripts(false), {});
-    c.clearMetadataCache();
+    const auto anterior = copia.bancoAnterior(scripts(false));
+    Connection &c = *anterior;
 
     using namespace compra_semente;
     cadastros(c);
