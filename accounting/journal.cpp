@@ -57,15 +57,12 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     return LancamentoContabil;
 }
 
-// the accounting data module's names for the writers
-int TDMContabil::NumeroLancamentoContabil()
+void RegistrarLancadorContabil()
 {
-    return ::NumeroLancamentoContabil(VIVudorov->CONEXAO);
-}
-
-int TDMContabil::LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
-                                int contaCredora, int contaDevedora, const QDate &data)
-{
-    return InserirContabil(empresa, QStringLiteral("S"), data, documento, contaDevedora, contaCredora, historico,
-                           valor);
+    DefinirLancadorContabil({[] { return NumeroLancamentoContabil(VIVudorov->CONEXAO); },
+                             [](int empresa, const QString &documento, const Decimal &valor, const QString &historico,
+                                int contaCredora, int contaDevedora, const QDate &data) {
+                                 return InserirContabil(empresa, QStringLiteral("S"), data, documento, contaDevedora,
+                                                        contaCredora, historico, valor);
+                             }});
 }

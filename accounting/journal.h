@@ -12,7 +12,7 @@
 // pair routine of the cash book, which wraps both rows in one transaction).
 // The accounting data module's NumeroLancamentoContabil and LancarContabil
 // (core/kernel/area_data_modules.h) are these writers under the names other
-// areas call; their bodies are in journal.cpp.
+// areas call, once RegistrarLancadorContabil has handed them over.
 
 #include "core/data/decimal.h"
 
@@ -35,3 +35,9 @@ int ConsultarLancamentoContabil(const QString &documento);
 // database defaults ("N").
 int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
                     int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor);
+
+// Hands these writers to the accounting data module (TDMContabil's
+// NumeroLancamentoContabil and LancarContabil, on the main data module's
+// connection): at the program's start-up, and in the set-up of a test
+// program that posts through the module.
+void RegistrarLancadorContabil();

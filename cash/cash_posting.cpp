@@ -1,6 +1,7 @@
 #include "cash_posting.h"
 
 #include "accounting/journal.h"
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/area_data_modules.h"
@@ -19,29 +20,77 @@ int NumeroCaixaSeguinte(Connection &conexao)
 namespace
 {
 
-// the cash row's insert with its number as given (`numero`: ":NUMERO") or
-// drawn from GEN_CAIXA by the insert itself and answered
-QString inserirCaixa(const char *numero, const char *resposta)
+// the cash row's insert with its number as given (":NUMERO") or drawn from
+// GEN_CAIXA by the insert itself; both answer it
+QString insercaoLinhaCaixa(const char *numero)
 {
     return QStringLiteral(
-               "INSERT INTO CAIXA (EMPRESA, DATA, NUMERO, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, "
-               "CONCILIADO, CONCILIADO_DATA, CREDITO, DEBITO, CONTABILIDADE, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
-               "LACTO_HORA) VALUES (:EMPRESA, :DATA, %1, :CONTA_CORRENTE, :PLANO_CONTAS, :CODIGO_PADRAO, :HISTORICO, "
-               ":TIPO, 'S', :DATA, :CREDITO, :DEBITO, :CONTABILIDADE, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, "
-               ":LACTO_HORA)%2")
-        .arg(QLatin1String(numero), QLatin1String(resposta));
+               "INSERT INTO CAIXA (NUMERO, EMPRESA, DATA, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, "
+               "TIPO, CREDITO, DEBITO, CONCILIADO, CONCILIADO_DATA, CHEQUE, VENCIMENTO, NOMINAL, DEVOLVIDO, "
+               "DEVOLVIDO_DATA, DEVOLVIDO_MOTIVO, CONTABILIDADE, CENTRO_CUSTO, TRANSFERIDO, LACTO_USUARIO, "
+               "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (%1, :EMPRESA, :DATA, :CONTA_CORRENTE, :PLANO_CONTAS, "
+               ":CODIGO_PADRAO, :HISTORICO, :TIPO, :CREDITO, :DEBITO, :CONCILIADO, :CONCILIADO_DATA, :CHEQUE, "
+               ":VENCIMENTO, :NOMINAL, :DEVOLVIDO, :DEVOLVIDO_DATA, :DEVOLVIDO_MOTIVO, :CONTABILIDADE, "
+               ":CENTRO_CUSTO, :TRANSFERIDO, :LACTO_USUARIO, :LACTO_TERMINAL, :LACTO_DATA, :LACTO_HORA) "
+               "RETURNING NUMERO")
+        .arg(QLatin1String(numero));
 }
 
-const QString kInserirCaixa = inserirCaixa(":NUMERO", "");
-const QString kInserirCaixaNumerando = inserirCaixa("GEN_ID(GEN_CAIXA, 1)", " RETURNING NUMERO");
+const QString kLinhaCaixaNumerada = insercaoLinhaCaixa(":NUMERO");
+const QString kLinhaCaixaNumerando = insercaoLinhaCaixa("GEN_ID(GEN_CAIXA, 1)");
+
+QVariant textoOuNulo(const std::optional<QString> &t)
+{
+    return t ? QVariant(*t) : QVariant();
+}
+
+QVariant inteiroOuNulo(const std::optional<int> &n)
+{
+    return n ? QVariant(*n) : QVariant();
+}
 
 } // namespace
 
+int GravarLinhaCaixa(Connection &c, const LinhaCaixa &l)
+{
+    Query &q = c.prepared(l.numero > 0 ? kLinhaCaixaNumerada : kLinhaCaixaNumerando);
+    if (l.numero > 0)
+        q.setParam(QStringLiteral("NUMERO"), l.numero);
+    q.setParam(QStringLiteral("EMPRESA"), l.empresa);
+    q.setParam(QStringLiteral("DATA"), l.data);
+    q.setParam(QStringLiteral("CONTA_CORRENTE"), l.contaCorrente);
+    q.setParam(QStringLiteral("PLANO_CONTAS"), l.planoContas);
+    q.setParam(QStringLiteral("CODIGO_PADRAO"), textoOuNulo(l.codigoPadrao));
+    q.setParam(QStringLiteral("HISTORICO"), l.historico);
+    q.setParam(QStringLiteral("TIPO"), l.tipo);
+    q.setParam(QStringLiteral("CREDITO"), QVariant::fromValue(l.credito));
+    q.setParam(QStringLiteral("DEBITO"), QVariant::fromValue(l.debito));
+    q.setParam(QStringLiteral("CONCILIADO"), l.conciliado ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("CONCILIADO_DATA"), l.conciliadoData);
+    q.setParam(QStringLiteral("CHEQUE"), textoOuNulo(l.cheque));
+    q.setParam(QStringLiteral("VENCIMENTO"), l.vencimento);
+    q.setParam(QStringLiteral("NOMINAL"), textoOuNulo(l.nominal));
+    q.setParam(QStringLiteral("DEVOLVIDO"), l.devolvido);
+    q.setParam(QStringLiteral("DEVOLVIDO_DATA"), l.devolvidoData);
+    q.setParam(QStringLiteral("DEVOLVIDO_MOTIVO"), textoOuNulo(l.devolvidoMotivo));
+    q.setParam(QStringLiteral("CONTABILIDADE"), inteiroOuNulo(l.contabilidade));
+    q.setParam(QStringLiteral("CENTRO_CUSTO"), inteiroOuNulo(l.centroCusto));
+    q.setParam(QStringLiteral("TRANSFERIDO"), textoOuNulo(l.transferido));
+    q.setParam(QStringLiteral("LACTO_USUARIO"), l.usuario);
+    q.setParam(QStringLiteral("LACTO_TERMINAL"), l.terminal);
+    q.setParam(QStringLiteral("LACTO_DATA"), l.lactoData);
+    q.setParam(QStringLiteral("LACTO_HORA"), l.lactoHora);
+    // the day's balance row is shared by every workstation posting on the
+    // account that day: when another one held it, the insert runs again
+    // once that one has ended
+    AbrirAguardando(q);
+    const int numero = int(dbvalue::toInt(q.value(QStringLiteral("NUMERO"))));
+    q.Close();
+    return numero;
+}
+
 struct LancadorCaixa::Estado {
-    // the connection's prepared insert: the same statement for every posting
-    // (a single posting draws its number in the insert)
-    Query *inserir = nullptr;
-    bool numerando = false;
+    bool numerando = false; // a single posting draws its number in the insert
     long long proximo = 0;
     long long ultimo = 0;
     QString usuario;
@@ -56,7 +105,6 @@ LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
     Connection &conexao = VIVudorov->CONEXAO;
     if (quantos == 1) {
         e_->numerando = true;
-        e_->inserir = &conexao.prepared(kInserirCaixaNumerando);
         e_->proximo = e_->ultimo = 1; // one posting left; its number comes with the insert
     } else {
         Query gerador(&conexao);
@@ -64,7 +112,6 @@ LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
         gerador.Open();
         e_->ultimo = dbvalue::toInt(gerador.value(QStringLiteral("ULTIMO")));
         e_->proximo = e_->ultimo - quantos + 1;
-        e_->inserir = &conexao.prepared(kInserirCaixa);
     }
     e_->usuario = NomeProprio(UsuarioAtual);
     e_->terminal = NomeProprio(NomeTerminal);
@@ -79,32 +126,25 @@ int LancadorCaixa::Lancar(int contaCorrente, const QDate &data, int planoContas,
 {
     if (e_->proximo > e_->ultimo)
         throw std::logic_error("LancadorCaixa: mais lançamentos que os números reservados");
-    Query &q = *e_->inserir;
-    if (!e_->numerando) {
-        NumeroCaixa = int(e_->proximo);
-        q.setParam(QStringLiteral("NUMERO"), NumeroCaixa);
-    }
-    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    q.setParam(QStringLiteral("DATA"), data);
-    q.setParam(QStringLiteral("CONTA_CORRENTE"), contaCorrente);
-    q.setParam(QStringLiteral("PLANO_CONTAS"), planoContas);
-    q.setParam(QStringLiteral("CODIGO_PADRAO"), codigoPadrao);
-    q.setParam(QStringLiteral("HISTORICO"), historico.toUpper());
-    q.setParam(QStringLiteral("TIPO"), tipo);
-    q.setParam(QStringLiteral("CREDITO"), QVariant::fromValue(credito));
-    q.setParam(QStringLiteral("DEBITO"), QVariant::fromValue(debito));
-    q.setParam(QStringLiteral("CONTABILIDADE"), contabilidade);
-    q.setParam(QStringLiteral("LACTO_USUARIO"), e_->usuario);
-    q.setParam(QStringLiteral("LACTO_TERMINAL"), e_->terminal);
-    q.setParam(QStringLiteral("LACTO_DATA"), e_->servidor.date());
-    q.setParam(QStringLiteral("LACTO_HORA"), e_->servidor.time());
-    if (e_->numerando) {
-        q.Open();
-        NumeroCaixa = int(dbvalue::toInt(q.value(QStringLiteral("NUMERO"))));
-        q.Close();
-    } else {
-        q.ExecSQL();
-    }
+    LinhaCaixa l;
+    l.numero = e_->numerando ? 0 : int(e_->proximo);
+    l.empresa = EmpresaAtual;
+    l.data = data;
+    l.contaCorrente = contaCorrente;
+    l.planoContas = planoContas;
+    l.codigoPadrao = codigoPadrao;
+    l.historico = historico.toUpper();
+    l.tipo = tipo;
+    l.credito = credito;
+    l.debito = debito;
+    l.conciliado = true;
+    l.conciliadoData = data;
+    l.contabilidade = contabilidade;
+    l.usuario = e_->usuario;
+    l.terminal = e_->terminal;
+    l.lactoData = e_->servidor.date();
+    l.lactoHora = e_->servidor.time();
+    NumeroCaixa = GravarLinhaCaixa(VIVudorov->CONEXAO, l);
     ++e_->proximo;
     return NumeroCaixa;
 }
@@ -138,12 +178,81 @@ int InserirContabilCaixa(const MovimentoCaixa &m)
     }
 }
 
-// the cash data module's name for the writer
-int TDMCaixa::LancarCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas,
-                          const QString &codigoPadrao, const QString &historico, const QString &tipo,
-                          const QString &conciliado, const QDate &dataConciliado, const Decimal &debito,
-                          const Decimal &credito, int contabilidade)
+void RegistrarLancadorCaixa()
 {
-    return InserirCaixa(empresa, contaCorrente, data, planoContas, codigoPadrao, historico, tipo, conciliado,
-                        dataConciliado, debito, credito, contabilidade);
+    DefinirLancadorCaixa(&InserirCaixa);
+}
+
+// ---------------------------------------------------------------- the daily balance
+
+namespace
+{
+
+Decimal somaCaixa(const Row &r, int i)
+{
+    return dbvalue::isNull(r[i]) ? Decimal() : dbvalue::toDecimal(r[i]);
+}
+
+SaldosDiariosCaixa diasCaixa(Connection &c, const QString &sql, int empresa)
+{
+    Query q(&c);
+    q.setSQL(sql);
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.Open();
+    SaldosDiariosCaixa dias;
+    for (const Row &r : q.rows()) {
+        const SaldoDiaCaixa s{somaCaixa(r, 2), somaCaixa(r, 3), somaCaixa(r, 4)};
+        if (!s.vazio())
+            dias[{int(dbvalue::toInt(r[0])), dbvalue::toDate(r[1])}] = s;
+    }
+    return dias;
+}
+
+// the company's rows summed by account and day, as CAIXA_SALDO keeps them
+const char *const kSomaDiasCaixa =
+    "SELECT CONTA_CORRENTE, DATA, "
+    "COALESCE(SUM(CASE WHEN CONCILIADO = 'S' THEN CREDITO END), 0) AS CREDITO, "
+    "COALESCE(SUM(CASE WHEN CONCILIADO = 'S' THEN DEBITO END), 0) AS DEBITO, "
+    "COALESCE(SUM(CASE WHEN CONCILIADO <> 'S' THEN CREDITO - DEBITO END), 0) AS PENDENTE "
+    "FROM CAIXA WHERE EMPRESA = :EMPRESA GROUP BY CONTA_CORRENTE, DATA";
+
+} // namespace
+
+SaldosDiariosCaixa SaldosDiariosGuardados(Connection &c, int empresa)
+{
+    return diasCaixa(c,
+                     QStringLiteral("SELECT CONTA_CORRENTE, DATA, CREDITO, DEBITO, PENDENTE FROM CAIXA_SALDO "
+                                    "WHERE EMPRESA = :EMPRESA"),
+                     empresa);
+}
+
+SaldosDiariosCaixa SaldosDiariosDasLinhas(Connection &c, int empresa)
+{
+    return diasCaixa(c, QString::fromLatin1(kSomaDiasCaixa), empresa);
+}
+
+void RefazerSaldosCaixa(Connection &c, int empresa)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        TransactionScope tx(c);
+        try {
+            Query apagar(&c);
+            apagar.setSQL(QStringLiteral("DELETE FROM CAIXA_SALDO WHERE EMPRESA = :EMPRESA"));
+            apagar.setParam(QStringLiteral("EMPRESA"), empresa);
+            apagar.ExecSQL();
+            Query somar(&c);
+            somar.setSQL(QStringLiteral("INSERT INTO CAIXA_SALDO (EMPRESA, CONTA_CORRENTE, DATA, CREDITO, DEBITO, "
+                                        "PENDENTE) SELECT CAST(:EMPRESA AS SMALLINT), S.* FROM (") +
+                         QString::fromLatin1(kSomaDiasCaixa) + QStringLiteral(") S"));
+            somar.setParam(QStringLiteral("EMPRESA"), empresa);
+            somar.ExecSQL();
+            tx.commit();
+            return;
+        } catch (const DbError &e) {
+            // a workstation that wrote a day meanwhile: the rows are read again
+            const bool outraEstacao = ConflitoRepetivel(e) || e.kind() == DbError::Kind::UniqueKey;
+            if (!tx.owns() || !outraEstacao || tentativa >= 12)
+                throw;
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include "program_forms.h"
 
 #include "accounting/accounting_registration.h"
+#include "accounting/journal.h"
 #include "banking/banking_registration.h"
+#include "cash/cash_posting.h"
 #include "cash/cash_registration.h"
 #include "core/admin/admin_registration.h"
 #include "core/mainform/form_catalog.h"
@@ -17,6 +19,9 @@
 
 void RegistrarFormulariosDoPrograma()
 {
+    // the writers the shared data modules of the kernel post through
+    RegistrarLancadorCaixa();
+    RegistrarLancadorContabil();
     RegistrarTodosFormularios();
     RegistrarFormulariosAdministracao();
     RegistrarFormulariosContabilidade();

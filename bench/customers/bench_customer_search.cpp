@@ -14,6 +14,7 @@
 #include "core/kernel/main_data_module.h"
 #include "bench_main.h"
 #include "core/kernel/working_context.h"
+#include "core/ui/application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,6 +112,14 @@ struct Pesquisa {
     QString contagem() const { return f.findChild<QLabel *>(QStringLiteral("SB_Panel0"))->text(); }
 };
 
+// the events, until the count asked off the interface thread is shown
+void esperarContagem()
+{
+    QApplication::processEvents();
+    while (TrabalhosDeFundoPendentes() > 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 // F2 with a prefix taken by 5,000 customers: the first packet and the count
 void BM_F2NamePrefix(benchmark::State &st)
 {
@@ -119,7 +128,7 @@ void BM_F2NamePrefix(benchmark::State &st)
     int i = 0;
     for (auto _ : st) {
         p.f.PesquisarRazao(prefixos[i++ % 3]);
-        QApplication::processEvents();
+        esperarContagem();
         if (p.f.PESQUISA.RecordCount() != 100 || p.contagem() != QStringLiteral("5000 Registro(s) "))
             st.SkipWithError("filtered packet");
     }
@@ -156,7 +165,7 @@ void BM_F6City(benchmark::State &st)
     int i = 0;
     for (auto _ : st) {
         p.f.PesquisarCidade(i++ % (kCidades - 1) + 2); // city 1 took the customers whose city is missing
-        QApplication::processEvents();
+        esperarContagem();
         if (p.f.PESQUISA.RecordCount() != 100 || !p.contagem().endsWith(QStringLiteral(" Registro(s) ")))
             st.SkipWithError(("city packet: " + QString::number(p.f.PESQUISA.RecordCount()) + " " + p.contagem())
                                  .toStdString()
@@ -164,14 +173,15 @@ void BM_F6City(benchmark::State &st)
     }
 }
 
-// the search opened: every customer by name (the first packet and the count)
+// the search opened and closed: every customer by name (the first packet,
+// and the count on its own connection, which the closing waits for)
 void BM_Open(benchmark::State &st)
 {
     fx();
     for (auto _ : st) {
         TPESQUISA_CLIENTE f;
         f.show();
-        QApplication::processEvents();
+        esperarContagem();
         if (f.PESQUISA.RecordCount() != 100)
             st.SkipWithError("first packet");
     }

@@ -1,11 +1,14 @@
 #include "cash_book.h"
 
 #include "accounting/journal.h"
+#include "cash/cash_posting.h"
+#include "core/data/clientdataset.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -25,17 +28,16 @@ Decimal soma(const Query &q, const char *coluna)
 
 SaldosCaixa ProcessarSaldos(Connection &c, int empresa, int conta, const QDate &dia)
 {
-    // one pass over the account's rows
+    // the account's days as the daily balance keeps them: a row a day, not
+    // a row a movement
     Query q(&c);
     q.setSQL(QStringLiteral(
         "SELECT "
-        "SUM(CASE WHEN CONCILIADO = 'S' AND DATA < :DIA THEN CREDITO - DEBITO END) AS ANTERIOR, "
-        "SUM(CASE WHEN CONCILIADO = 'S' AND DATA = :DIA THEN CREDITO END) AS CREDITOS, "
-        "SUM(CASE WHEN CONCILIADO = 'S' AND DATA = :DIA THEN DEBITO END) AS DEBITOS, "
-        "SUM(CASE WHEN CONCILIADO <> 'S' THEN CREDITO - DEBITO END) AS CONCILIAR, "
-        "SUM(CASE WHEN CONCILIADO <> 'S' AND VENCIMENTO = :DIA AND COALESCE(CHEQUE, '') <> '' THEN 1 ELSE 0 END) "
-        "AS VENCENDO "
-        "FROM CAIXA WHERE EMPRESA = :EMPRESA AND CONTA_CORRENTE = :CONTA"));
+        "SUM(CASE WHEN DATA < :DIA THEN CREDITO - DEBITO END) AS ANTERIOR, "
+        "SUM(CASE WHEN DATA = :DIA THEN CREDITO END) AS CREDITOS, "
+        "SUM(CASE WHEN DATA = :DIA THEN DEBITO END) AS DEBITOS, "
+        "SUM(PENDENTE) AS CONCILIAR "
+        "FROM CAIXA_SALDO WHERE EMPRESA = :EMPRESA AND CONTA_CORRENTE = :CONTA"));
     q.setParam(QStringLiteral("DIA"), dia);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("CONTA"), conta);
@@ -46,8 +48,16 @@ SaldosCaixa ProcessarSaldos(Connection &c, int empresa, int conta, const QDate &
     s.debitos = soma(q, "DEBITOS");
     s.conciliar = soma(q, "CONCILIAR");
     s.atual = s.creditos - s.debitos + s.anterior;
-    const QVariant vencendo = q.value(QStringLiteral("VENCENDO"));
-    s.chequesVencendo = vencendo.isNull() ? 0 : int(dbvalue::toInt(vencendo));
+    // the cheques due on the day, through the account's due dates
+    Query vencendo(&c);
+    vencendo.setSQL(QStringLiteral("SELECT COUNT(*) AS VENCENDO FROM CAIXA WHERE CONTA_CORRENTE = :CONTA AND "
+                                   "VENCIMENTO = :DIA AND EMPRESA = :EMPRESA AND CONCILIADO <> 'S' AND "
+                                   "COALESCE(CHEQUE, '') <> ''"));
+    vencendo.setParam(QStringLiteral("DIA"), dia);
+    vencendo.setParam(QStringLiteral("EMPRESA"), empresa);
+    vencendo.setParam(QStringLiteral("CONTA"), conta);
+    vencendo.Open();
+    s.chequesVencendo = int(dbvalue::toInt(vencendo.value(QStringLiteral("VENCENDO"))));
     return s;
 }
 
@@ -165,4 +175,76 @@ void ConciliarChequeEmitido(Connection &c, int empresa, int numero, const QDate 
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     if (ExecutarAguardando(q) == 0)
         recusar(QStringLiteral("Atenção: Cheque não encontrado !"));
+}
+
+namespace {
+
+std::optional<QString> textoDoLivro(ClientDataSet &ds, const char *campo)
+{
+    const Field &f = ds.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? std::nullopt : std::optional<QString>(f.AsString());
+}
+
+std::optional<int> inteiroDoLivro(ClientDataSet &ds, const char *campo)
+{
+    const Field &f = ds.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? std::nullopt : std::optional<int>(int(f.AsInteger()));
+}
+
+// the typed row as the writer takes it; nothing when a column it requires is empty
+std::optional<LinhaCaixa> linhaDigitada(ClientDataSet &ds)
+{
+    for (const char *campo : {"NUMERO", "EMPRESA", "DATA", "CONTA_CORRENTE", "PLANO_CONTAS", "HISTORICO", "TIPO",
+                              "CREDITO", "DEBITO", "CONCILIADO", "DEVOLVIDO", "LACTO_USUARIO", "LACTO_TERMINAL",
+                              "LACTO_DATA", "LACTO_HORA"})
+        if (ds.FieldByName(QString::fromLatin1(campo)).IsNull())
+            return std::nullopt;
+    const QString conciliado = ds.FieldByName(QStringLiteral("CONCILIADO")).AsString();
+    if (conciliado != QLatin1String("S") && conciliado != QLatin1String("N"))
+        return std::nullopt;
+    auto campo = [&](const char *nome) -> Field & { return ds.FieldByName(QString::fromLatin1(nome)); };
+    LinhaCaixa l;
+    l.numero = int(campo("NUMERO").AsInteger());
+    if (l.numero <= 0)
+        return std::nullopt;
+    l.empresa = int(campo("EMPRESA").AsInteger());
+    l.data = campo("DATA").AsDate();
+    l.contaCorrente = int(campo("CONTA_CORRENTE").AsInteger());
+    l.planoContas = int(campo("PLANO_CONTAS").AsInteger());
+    l.codigoPadrao = textoDoLivro(ds, "CODIGO_PADRAO");
+    l.historico = campo("HISTORICO").AsString();
+    l.tipo = campo("TIPO").AsString();
+    l.credito = campo("CREDITO").AsDecimal();
+    l.debito = campo("DEBITO").AsDecimal();
+    l.conciliado = conciliado == QLatin1String("S");
+    l.conciliadoData = campo("CONCILIADO_DATA").AsDate();
+    l.cheque = textoDoLivro(ds, "CHEQUE");
+    l.vencimento = campo("VENCIMENTO").AsDate();
+    l.nominal = textoDoLivro(ds, "NOMINAL");
+    l.devolvido = campo("DEVOLVIDO").AsString();
+    l.devolvidoData = campo("DEVOLVIDO_DATA").AsDate();
+    l.devolvidoMotivo = textoDoLivro(ds, "DEVOLVIDO_MOTIVO");
+    l.contabilidade = inteiroDoLivro(ds, "CONTABILIDADE");
+    l.centroCusto = inteiroDoLivro(ds, "CENTRO_CUSTO");
+    l.transferido = textoDoLivro(ds, "TRANSFERIDO");
+    l.usuario = campo("LACTO_USUARIO").AsString();
+    l.terminal = campo("LACTO_TERMINAL").AsString();
+    l.lactoData = campo("LACTO_DATA").AsDate();
+    l.lactoHora = campo("LACTO_HORA").AsTime();
+    return l;
+}
+
+} // namespace
+
+void GravarLinhasDigitadasPeloLancador(ClientDataSet &caixa)
+{
+    caixa.OnApplyRecord = [](ClientDataSet &ds, UpdateKind tipo) {
+        if (tipo != UpdateKind::Insert || !ds.provider() || !ds.provider()->DataSet)
+            return false;
+        const std::optional<LinhaCaixa> linha = linhaDigitada(ds);
+        if (!linha)
+            return false;
+        GravarLinhaCaixa(*ds.provider()->DataSet->connection(), *linha);
+        return true;
+    };
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+class ClientDataSet;
 class Connection;
 
 struct SaldosCaixa {
@@ -22,9 +23,10 @@ struct SaldosCaixa {
     int chequesVencendo = 0; // cheques not reconciled due on the day
 };
 
-// The balances of the account of company `empresa` on `dia`. A reconciled
-// row counts on its own DATA, whenever it was reconciled (an issued cheque
-// moves to the day it cleared when it is reconciled).
+// The balances of the account of company `empresa` on `dia`, read from its
+// daily balance (CAIXA_SALDO), a row a day. A reconciled row counts on its
+// own DATA, whenever it was reconciled (an issued cheque moves to the day it
+// cleared when it is reconciled).
 SaldosCaixa ProcessarSaldos(Connection &c, int empresa, int conta, const QDate &dia);
 
 // the warning of cheques due on the day ("" when none)
@@ -71,3 +73,10 @@ int ContabilizarLancamento(int empresa, int numero, int planoDaConta);
 // (std::runtime_error) with no date, and for a row that is no cheque of the
 // company.
 void ConciliarChequeEmitido(Connection &c, int empresa, int numero, const QDate &compensacao);
+
+// The rows typed in the cash-book forms (new rows of the cash data module's
+// CAIXA, `caixa`) are written by the cash row writer (GravarLinhaCaixa) when
+// the forms save; changes and deletions go through the dataset. A row
+// lacking a value its column requires is left to the dataset, whose insert
+// the database refuses with its own message.
+void GravarLinhasDigitadasPeloLancador(ClientDataSet &caixa);

@@ -90,6 +90,7 @@ TLCT_CAIXA::TLCT_CAIXA(QWidget *parent) : Form(parent)
     lblDiaSemana = painel(this, "lblDiaSemana", 120);
 
     dados_ = new DataSource(&caixa(), this);
+    GravarLinhasDigitadasPeloLancador(caixa());
     auto *modelo = new ModeloGradeEditavel({
         {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Código"), true, 80},
         {QStringLiteral("NOME_PLANO"), QStringLiteral("Plano Contas"), false, 220},

@@ -48,6 +48,7 @@ TLCT_CAIXA_ITEM::TLCT_CAIXA_ITEM(QWidget *parent) : Form(parent)
     setCaption(QStringLiteral("MANUTENÇÃO DE CAIXA"));
     setNavigationKeys(true);
     dados_ = new DataSource(&caixa(), this);
+    GravarLinhasDigitadasPeloLancador(caixa());
     dados_->AntesDeEditar = [] { return false; }; // typing starts no edit: F2 or F3 do
     auto campo = [this](const char *nome, const char *coluna, int largura) {
         auto *e = new DBEdit(QString::fromLatin1(nome), dados_, QString::fromLatin1(coluna), this);

@@ -1,5 +1,7 @@
 #include "issued_cheque.h"
 
+#include "cash/cash_posting.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -126,31 +128,25 @@ int GravarChequeEmitido(Connection &c, int empresa, const ChequeEmitido &ch, QSt
 
     const QDate hoje = dataDoServidor(c);
     const QDate data = ch.data.isValid() ? ch.data : hoje;
-    const QDate vencimento = ch.vencimento.isValid() ? ch.vencimento : data.addDays(30);
-    const int lancamento = int(ProximoValorGerador(c, QStringLiteral("GEN_CAIXA")));
-
-    Query &inserir = c.prepared(QStringLiteral(
-        "INSERT INTO CAIXA (NUMERO, EMPRESA, CONTA_CORRENTE, DATA, VENCIMENTO, PLANO_CONTAS, HISTORICO, TIPO, "
-        "CREDITO, DEBITO, CONCILIADO, DEVOLVIDO, CHEQUE, NOMINAL, CENTRO_CUSTO, LACTO_USUARIO, LACTO_TERMINAL, "
-        "LACTO_DATA, LACTO_HORA) VALUES (:NUMERO, :EMPRESA, :CONTA_CORRENTE, :DATA, :VENCIMENTO, :PLANO_CONTAS, "
-        ":HISTORICO, 'D', 0, :DEBITO, 'N', 'N', :CHEQUE, :NOMINAL, :CENTRO_CUSTO, :LACTO_USUARIO, "
-        ":LACTO_TERMINAL, :LACTO_DATA, :LACTO_HORA)"));
-    inserir.setParam(QStringLiteral("NUMERO"), lancamento);
-    inserir.setParam(QStringLiteral("EMPRESA"), empresa);
-    inserir.setParam(QStringLiteral("CONTA_CORRENTE"), ch.contaCorrente);
-    inserir.setParam(QStringLiteral("DATA"), data);
-    inserir.setParam(QStringLiteral("VENCIMENTO"), vencimento);
-    inserir.setParam(QStringLiteral("PLANO_CONTAS"), ch.planoContas);
-    inserir.setParam(QStringLiteral("HISTORICO"), historico);
-    inserir.setParam(QStringLiteral("DEBITO"), QVariant::fromValue(ch.valor));
-    inserir.setParam(QStringLiteral("CHEQUE"), numero);
-    inserir.setParam(QStringLiteral("NOMINAL"), nominal);
-    inserir.setParam(QStringLiteral("CENTRO_CUSTO"), ch.centroCusto);
-    inserir.setParam(QStringLiteral("LACTO_USUARIO"), UsuarioAtual.left(30));
-    inserir.setParam(QStringLiteral("LACTO_TERMINAL"), NomeTerminal.left(30));
-    inserir.setParam(QStringLiteral("LACTO_DATA"), hoje);
-    inserir.setParam(QStringLiteral("LACTO_HORA"), QTime::currentTime());
-    inserir.ExecSQL();
+    LinhaCaixa linha;
+    linha.empresa = empresa;
+    linha.contaCorrente = ch.contaCorrente;
+    linha.data = data;
+    linha.vencimento = ch.vencimento.isValid() ? ch.vencimento : data.addDays(30);
+    linha.planoContas = ch.planoContas;
+    linha.historico = historico;
+    linha.tipo = QStringLiteral("D");
+    linha.credito = Decimal();
+    linha.debito = ch.valor;
+    linha.conciliado = false;
+    linha.cheque = numero;
+    linha.nominal = nominal;
+    linha.centroCusto = ch.centroCusto;
+    linha.usuario = UsuarioAtual.left(30);
+    linha.terminal = NomeTerminal.left(30);
+    linha.lactoData = hoje;
+    linha.lactoHora = QTime::currentTime();
+    const int lancamento = GravarLinhaCaixa(c, linha);
 
     passo.release();
     if (numeroGravado)

@@ -1091,7 +1091,20 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
                 continue;
             const UpdateKind kind = pass == 0 ? UpdateKind::Modify : UpdateKind::Insert;
             try {
-                applyOne(r, kind, table, keys);
+                bool escrito = false;
+                if (OnApplyRecord) {
+                    const int saved = cur_;
+                    cur_ = int(i);
+                    try {
+                        escrito = OnApplyRecord(*this, kind);
+                    } catch (...) {
+                        cur_ = saved;
+                        throw;
+                    }
+                    cur_ = saved;
+                }
+                if (!escrito)
+                    applyOne(r, kind, table, keys);
                 applied[i] = true;
             } catch (const DbError &e) {
                 if (e.isConnectionLost() || e.kind() == DbError::Kind::Usage)

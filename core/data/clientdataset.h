@@ -140,6 +140,14 @@ public:
     std::function<void(ClientDataSet &)> OnCalcFields;
     std::function<void(ClientDataSet &, const DbError &, UpdateKind, ReconcileAction &)> OnReconcileError;
     std::function<void(ClientDataSet &)> OnNewRecord;
+    // Writes an inserted or changed row in place of the provider's statement
+    // (for a table that has one writer of its own): called by ApplyUpdates
+    // with the dataset on that row, inside the apply's transaction, it
+    // answers true when it wrote the row, which then counts as applied, and
+    // false to leave the row to the provider. What it throws is the row's
+    // error, as the statement's would be. A deleted row always goes through
+    // the provider.
+    std::function<bool(ClientDataSet &, UpdateKind)> OnApplyRecord;
 
     void Open();
     void Close();

@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
+#include "core/ui/application.h"
 #include "core/ui/colors.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -26,8 +27,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -101,6 +105,88 @@ Connection &conexaoPadrao(Connection *c)
 }
 
 } // namespace
+
+// The counts of one search, each run on a connection of their own (opened
+// with the first) in a thread of their own, so that neither the list nor
+// the typing waits for them; a count asked for replaces one not started
+// yet. Each answer goes to the interface thread: the rows counted, or
+// nothing when the count could not run there.
+class ContadorDePesquisa
+{
+public:
+    using Entrega = std::function<void(std::optional<int>)>;
+
+    explicit ContadorDePesquisa(Connection::Params params) : params_(std::move(params))
+    {
+        fio_ = std::thread([this] { rodar(); });
+    }
+    ~ContadorDePesquisa()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        fio_.join();
+    }
+    ContadorDePesquisa(const ContadorDePesquisa &) = delete;
+    ContadorDePesquisa &operator=(const ContadorDePesquisa &) = delete;
+
+    void pedir(QString sql, std::vector<Param> parametros, Entrega entregar)
+    {
+        std::optional<Pedido> substituido;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            substituido = std::move(pedido_);
+            pedido_ = Pedido{std::move(sql), std::move(parametros), std::move(entregar)};
+        }
+        cv_.notify_all();
+        if (substituido)
+            substituido->entregar(std::nullopt);
+    }
+
+private:
+    struct Pedido {
+        QString sql;
+        std::vector<Param> parametros;
+        Entrega entregar;
+    };
+
+    void rodar()
+    {
+        std::unique_ptr<Connection> conexao;
+        for (;;) {
+            std::optional<Pedido> p;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                cv_.wait(l, [this] { return fim_ || pedido_.has_value(); });
+                p = std::move(pedido_);
+                pedido_.reset();
+                if (fim_ && !p)
+                    break;
+            }
+            std::optional<int> linhas;
+            try {
+                if (!conexao) {
+                    conexao = std::make_unique<Connection>();
+                    conexao->params() = params_;
+                    conexao->Open();
+                }
+                linhas = contar(conexao.get(), p->sql, p->parametros);
+            } catch (...) {
+                conexao.reset();
+            }
+            p->entregar(linhas);
+        }
+    }
+
+    Connection::Params params_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::optional<Pedido> pedido_;
+    bool fim_ = false;
+    std::thread fio_;
+};
 
 QString RespostaPesquisa()
 {
@@ -210,7 +296,12 @@ PesquisaBase::PesquisaBase(DefinicaoPesquisa def, Connection *conexao, QWidget *
     AplicarEstiloDeEdicao(this);
 }
 
-PesquisaBase::~PesquisaBase() = default;
+PesquisaBase::~PesquisaBase()
+{
+    // the counts asked for and not reached yet go with the window
+    for (; contagensNaFila_ > 0; --contagensNaFila_)
+        TrabalhoDeFundoConcluido();
+}
 
 QGroupBox *PesquisaBase::PainelDeValores(const QString &nome, const QString &titulo, const std::vector<ValorMostrado> &valores)
 {
@@ -332,13 +423,40 @@ void PesquisaBase::MostrarContagem(const QString &sqlContagem)
     sqlContagem_ = sqlContagem;
     parametrosContagem_ = parametrosDe(SQL_PESQUISA);
     // below the priority of the painting the new rows asked for
+    TrabalhoDeFundoIniciado();
+    ++contagensNaFila_;
     QCoreApplication::postEvent(this, new EventoContagem(geracao_), Qt::LowEventPriority - 1);
 }
 
 void PesquisaBase::contarAgora(int geracao)
 {
-    if (geracao == geracao_)
-        MostrarContagem(contar(SQL_PESQUISA.connection(), sqlContagem_, parametrosContagem_));
+    --contagensNaFila_;
+    if (geracao != geracao_) {
+        TrabalhoDeFundoConcluido();
+        return;
+    }
+    Connection *c = SQL_PESQUISA.connection();
+    if (!contador_)
+        contador_ = std::make_unique<ContadorDePesquisa>(c->params());
+    QPointer<PesquisaBase> pesquisa(this);
+    contador_->pedir(sqlContagem_, parametrosContagem_, [pesquisa, geracao](std::optional<int> linhas) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [pesquisa, geracao, linhas] {
+                if (pesquisa)
+                    pesquisa->contagemPronta(geracao, linhas);
+                TrabalhoDeFundoConcluido();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PesquisaBase::contagemPronta(int geracao, std::optional<int> linhas)
+{
+    if (geracao != geracao_)
+        return;
+    // a count the search's own connection could not run is run here
+    MostrarContagem(linhas ? *linhas : contar(SQL_PESQUISA.connection(), sqlContagem_, parametrosContagem_));
 }
 
 bool PesquisaBase::event(QEvent *e)

@@ -29,7 +29,9 @@
 // search positions by whatever column sorts it, posicionaPelaOrdem) is
 // searched by the name among its rows, read on until one matches.
 // The row count in the status bar is that of every row the filter takes,
-// counted by the database once the first rows are on show.
+// counted by the database once the first rows are on show: a list longer
+// than its first packet is counted off the interface thread, on a
+// connection of the search's own, so that typing never waits for it.
 //
 //     class TPESQUISA_COBRADOR : public PesquisaBase {
 //     public:
@@ -56,9 +58,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
+class ContadorDePesquisa;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -207,6 +212,7 @@ private:
     bool lerAnteriores();
     void posicionarSemOrdem(const QString &texto);
     void contarAgora(int geracao);
+    void contagemPronta(int geracao, std::optional<int> linhas);
     bool teclaColetor(QKeyEvent *e);
     // the text as the filter keeps it: no control characters, no more than
     // the name column takes once bound
@@ -229,6 +235,10 @@ private:
     int geracao_ = 0;    // lists opened, for the count that follows
     QString sqlContagem_;
     std::vector<Param> parametrosContagem_;
+    // the counts of long lists, on a connection and a thread of their own
+    // (made with the first one)
+    std::unique_ptr<ContadorDePesquisa> contador_;
+    int contagensNaFila_ = 0; // counts posted and not started yet
     int linhas_ = 0; // rows the filter takes
     int tamanhoNome_ = 0; // characters of the name column (0: not known yet)
     QString coletado_;

@@ -8,6 +8,8 @@
 #include "core/data/dberror.h"
 
 #include <iterator>
+#include <stdexcept>
+#include <string>
 
 TDMFaturamento *DMFaturamento = nullptr;
 TDMCaixa *DMCaixa = nullptr;
@@ -331,6 +333,50 @@ std::vector<ClientDataSet *> TDMCaixa::clientDataSets() { return clientesDe(*thi
 
 int TDMCaixa::Ultimo(Connection &conexao) { return int(ProximoValorGerador(conexao, QStringLiteral("GEN_CAIXA"))); }
 
+namespace {
+
+LancadorCaixaDoModulo &lancadorCaixa()
+{
+    static LancadorCaixaDoModulo l;
+    return l;
+}
+
+LancadorContabilDoModulo &lancadorContabil()
+{
+    static LancadorContabilDoModulo l;
+    return l;
+}
+
+template <typename F>
+F &exigirLancador(F &f, const char *qual)
+{
+    if (!f)
+        throw std::logic_error(std::string("o lançador ") + qual + " não foi registrado na inicialização");
+    return f;
+}
+
+} // namespace
+
+void DefinirLancadorCaixa(LancadorCaixaDoModulo lancar)
+{
+    lancadorCaixa() = std::move(lancar);
+}
+
+void DefinirLancadorContabil(LancadorContabilDoModulo lancador)
+{
+    lancadorContabil() = std::move(lancador);
+}
+
+int TDMCaixa::LancarCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas,
+                          const QString &codigoPadrao, const QString &historico, const QString &tipo,
+                          const QString &conciliado, const QDate &dataConciliado, const Decimal &debito,
+                          const Decimal &credito, int contabilidade)
+{
+    return exigirLancador(lancadorCaixa(), "do caixa")(empresa, contaCorrente, data, planoContas, codigoPadrao,
+                                                       historico, tipo, conciliado, dataConciliado, debito, credito,
+                                                       contabilidade);
+}
+
 TDMEscrita::TDMEscrita()
 {
     montarCadeias(*this, kEscrita);
@@ -390,6 +436,18 @@ TDMContabil::TDMContabil()
 }
 
 std::vector<ClientDataSet *> TDMContabil::clientDataSets() { return clientesDe(*this, kContabil); }
+
+int TDMContabil::NumeroLancamentoContabil()
+{
+    return exigirLancador(lancadorContabil().numero, "da contabilidade")();
+}
+
+int TDMContabil::LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
+                                int contaCredora, int contaDevedora, const QDate &data)
+{
+    return exigirLancador(lancadorContabil().lancar, "da contabilidade")(empresa, documento, valor, historico,
+                                                                        contaCredora, contaDevedora, data);
+}
 
 TDMConfig::TDMConfig()
 {

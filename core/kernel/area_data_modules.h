@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Connection;
@@ -85,9 +86,9 @@ public:
     // number no other workstation gets; consumed even when never written)
     static int Ultimo(Connection &conexao);
 
-    // One cash-book row through the cash book's writer (InserirCaixa); the
-    // number is answered and left in NumeroCaixa. Opens no transaction of its
-    // own. The body is in the cash-book library (erp_cash).
+    // One cash-book row through the cash book's writer (the one handed over
+    // with DefinirLancadorCaixa); the number is answered and left in
+    // NumeroCaixa. Opens no transaction of its own.
     int LancarCaixa(int empresa, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
                     const QString &historico, const QString &tipo, const QString &conciliado,
                     const QDate &dataConciliado, const Decimal &debito, const Decimal &credito, int contabilidade);
@@ -219,9 +220,9 @@ public:
 
     // The next value of GEN_CONTABILIDADE, and one journal row of the given
     // company with CONTABILIZAR "S" (LOTE left empty) through the journal's
-    // writer (InserirContabil), its number answered and left in
-    // LancamentoContabil. Neither opens a transaction of its own. The bodies are in the journal
-    // library (erp_accounting).
+    // writer (the one handed over with DefinirLancadorContabil), its number
+    // answered and left in LancamentoContabil. Neither opens a transaction of
+    // its own.
     int NumeroLancamentoContabil();
     int LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
                        int contaCredora, int contaDevedora, const QDate &data);
@@ -249,6 +250,27 @@ public:
 };
 
 #undef ERP_AREA_CHAIN
+
+// The writers behind the modules' posting routines. The cash book and the
+// journal are written by their own areas, above the kernel (cash/ and
+// accounting/): each area hands its writer over at start-up, and so does the
+// set-up of a test program that posts through the modules. A module asked
+// to post before its writer was handed over refuses (std::logic_error).
+// The arguments are those of TDMCaixa::LancarCaixa and
+// TDMContabil::LancarContabil.
+using LancadorCaixaDoModulo =
+    std::function<int(int empresa, int contaCorrente, const QDate &data, int planoContas, const QString &codigoPadrao,
+                      const QString &historico, const QString &tipo, const QString &conciliado,
+                      const QDate &dataConciliado, const Decimal &debito, const Decimal &credito, int contabilidade)>;
+void DefinirLancadorCaixa(LancadorCaixaDoModulo lancar);
+
+struct LancadorContabilDoModulo {
+    std::function<int()> numero; // the next entry number, consumed
+    std::function<int(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
+                      int contaCredora, int contaDevedora, const QDate &data)>
+        lancar;
+};
+void DefinirLancadorContabil(LancadorContabilDoModulo lancador);
 
 // the instances of the running program (created at start-up, or by tests)
 extern TDMFaturamento *DMFaturamento;

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QTranslator>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -79,3 +80,22 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::setExceptionHandler(Handler h) { slot() = std::move(h); }
 
 const Application::Handler &Application::exceptionHandler() { return slot(); }
+
+namespace {
+std::atomic<int> g_trabalhosDeFundo{0};
+}
+
+void TrabalhoDeFundoIniciado()
+{
+    ++g_trabalhosDeFundo;
+}
+
+void TrabalhoDeFundoConcluido()
+{
+    --g_trabalhosDeFundo;
+}
+
+int TrabalhosDeFundoPendentes()
+{
+    return g_trabalhosDeFundo.load();
+}

@@ -26,3 +26,11 @@ public:
     // Qt. False when neither is there (Qt's texts then stay in English).
     static bool CarregarTraducaoQt();
 };
+
+// Work a window runs off the interface thread and whose result it shows
+// when it comes (a search's count): its owner counts it started when it asks
+// for it and ended once the result is shown or dropped, on the interface
+// thread; the test driver lets the events run until none is left.
+void TrabalhoDeFundoIniciado();
+void TrabalhoDeFundoConcluido();
+int TrabalhosDeFundoPendentes();

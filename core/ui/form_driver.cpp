@@ -11,8 +11,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 
 #include <deque>
 #include <utility>
@@ -213,7 +215,8 @@ int FormDriver::runModal(Form &form)
     };
     FormDriver d(form);
     try {
-        rethrowFailure();
+        // what the opening asked off the interface thread has come
+        d.processEvents();
         steps(d);
         if (guard)
             d.processEvents();
@@ -261,6 +264,14 @@ QWidget *FormDriver::target() const
 void FormDriver::processEvents() const
 {
     QCoreApplication::processEvents();
+    // what the form asked off the interface thread (a search's count) is
+    // shown before the test looks
+    QElapsedTimer espera;
+    espera.start();
+    while (TrabalhosDeFundoPendentes() > 0 && espera.elapsed() < 10000) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
     rethrowFailure();
 }
 

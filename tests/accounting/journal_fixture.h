@@ -1,7 +1,9 @@
 #pragma once
 
 // A real database behind the main data module, signed in as a lower-case
-// user on a lower-case terminal of company 1.
+// user on a lower-case terminal of company 1, the journal's writer handed to
+// the accounting data module as at start-up.
+#include "accounting/journal.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -22,6 +24,7 @@ protected:
         EmpresaAtual = 1;
         UsuarioAtual = QStringLiteral("MARIA da silva");
         NomeTerminal = QStringLiteral("caixa-02 LOJA");
+        RegistrarLancadorContabil();
     }
     void TearDown() override
     {

@@ -8,7 +8,16 @@
 
 namespace {
 
-using CashPosting = JournalDatabase;
+// the cash book's writer handed to the cash data module as at start-up
+class CashPosting : public JournalDatabase
+{
+protected:
+    void SetUp() override
+    {
+        JournalDatabase::SetUp();
+        RegistrarLancadorCaixa();
+    }
+};
 
 const QString kCaixa = QStringLiteral(
     "SELECT EMPRESA, DATA, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, HISTORICO, TIPO, CONCILIADO, "

@@ -1,6 +1,7 @@
 // The shared data modules of the areas against a real database: every
 // chain and look-up on the schema, writes that stay on their own row, the
 // invoice summaries and the two posting routines.
+#include "cash/cash_posting.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -24,10 +25,15 @@ Decimal dec(const char *s)
 }
 
 // the main data module and the seven area modules on a real database,
-// signed in to company 1
+// signed in to company 1, with the writers the modules post through
 class AreaModules : public JournalDatabase
 {
 protected:
+    void SetUp() override
+    {
+        JournalDatabase::SetUp();
+        RegistrarLancadorCaixa();
+    }
     void TearDown() override
     {
         JournalDatabase::TearDown();
