@@ -14,6 +14,7 @@
 #include "receivables/receivables_registration.h"
 #include "registers/registers_registration.h"
 #include "sales/sales_registration.h"
+#include "taxbooks/taxbooks_registration.h"
 
 void RegistrarFormulariosDoPrograma()
 {
@@ -31,4 +32,5 @@ void RegistrarFormulariosDoPrograma()
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
+    RegistrarFormulariosEscritaFiscal();
 }

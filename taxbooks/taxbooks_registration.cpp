@@ -1,0 +1,12 @@
+#include "taxbooks_registration.h"
+
+#include "period/period_dialog.h"
+#include "rows/book_rebuild_form.h"
+#include "rows/outbound_book_form.h"
+
+void RegistrarFormulariosEscritaFiscal()
+{
+    RegistrarCompetencia();
+    RegistrarEscrituracaoSaida();
+    RegistrarGerarEscritaFiscal();
+}
