@@ -10,6 +10,7 @@
 #include "core/ui/progress_window.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -45,15 +46,20 @@ void TfrmGerarEscritaFiscal::Button1Click()
     progresso.lblLinha1->setText(QStringLiteral("Aguarde Processamento de dados..."));
     progresso.show();
     ResultadoReconstrucao r;
+    // the screen repaints some ten times a second, not at every invoice
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto aCada = [&](int feitas, int total, int numero) {
+        if (feitas == 1 || feitas == total || relogio.elapsed() >= 100) {
+            relogio.restart();
+            sbPainel->setText(QString::number(numero));
+            progresso.lblLinha2->setText(QStringLiteral("Nota %1 de %2").arg(feitas).arg(total));
+            progresso.Avancar(feitas, total);
+        }
+        return !progresso.Cancelado();
+    };
     try {
-        r = ReconstruirEscrituracaoPeriodoPorNota(VIVudorov->CONEXAO, EmpresaAtual, de, ate,
-                                                  [&](int feitas, int total, int numero) {
-                                                      sbPainel->setText(QString::number(numero));
-                                                      progresso.lblLinha2->setText(
-                                                          QStringLiteral("Nota %1 de %2").arg(feitas).arg(total));
-                                                      progresso.Avancar(feitas, total);
-                                                      return !progresso.Cancelado();
-                                                  });
+        r = ReconstruirEscrituracaoPeriodoPorNota(VIVudorov->CONEXAO, EmpresaAtual, de, ate, aCada);
     } catch (const DbError &e) {
         progresso.Terminar();
         sbPainel->clear();
