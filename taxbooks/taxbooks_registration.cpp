@@ -1,5 +1,6 @@
 #include "taxbooks_registration.h"
 
+#include "assessment/tax_register_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -9,4 +10,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarCompetencia();
     RegistrarEscrituracaoSaida();
     RegistrarGerarEscritaFiscal();
+    RegistrarCadastroImposto();
 }
