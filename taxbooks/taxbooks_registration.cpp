@@ -1,5 +1,6 @@
 #include "taxbooks_registration.h"
 
+#include "assessment/adjustment_forms.h"
 #include "assessment/tax_register_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
@@ -11,4 +12,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarEscrituracaoSaida();
     RegistrarGerarEscritaFiscal();
     RegistrarCadastroImposto();
+    RegistrarAjustesImposto();
 }
