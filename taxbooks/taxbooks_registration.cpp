@@ -1,6 +1,7 @@
 #include "taxbooks_registration.h"
 
 #include "assessment/adjustment_forms.h"
+#include "assessment/assessment_form.h"
 #include "assessment/tax_register_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
@@ -13,4 +14,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarGerarEscritaFiscal();
     RegistrarCadastroImposto();
     RegistrarAjustesImposto();
+    RegistrarProcessarImposto();
 }
