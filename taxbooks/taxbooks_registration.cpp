@@ -1,5 +1,6 @@
 #include "taxbooks_registration.h"
 
+#include "assessment/adjustment_entry_form.h"
 #include "assessment/adjustment_forms.h"
 #include "assessment/assessment_form.h"
 #include "assessment/tax_register_form.h"
@@ -15,4 +16,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarCadastroImposto();
     RegistrarAjustesImposto();
     RegistrarProcessarImposto();
+    RegistrarLancamentoImposto();
 }
