@@ -29,14 +29,6 @@ CampoCadastro listaLancamentoImposto(const char *controle, const char *coluna, c
     return c;
 }
 
-CampoCadastro painelLancamentoImposto(const char *controle)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.proprio = true;
-    return c;
-}
-
 const char *const kRegistrosSped[] = {"E111", "E115", "E116"};
 
 } // namespace
@@ -61,10 +53,10 @@ DefinicaoCadastro TLCT_IMPOSTO::definicao()
     observacao.linhas = 3;
     d.campos = {
         campoLancamentoImposto("dbNumero", "NUMERO", "Lançamento", 80),
-        painelLancamentoImposto("pnlPainelUltimo"),
+        PainelProprio(QStringLiteral("pnlPainelUltimo")),
         campoLancamentoImposto("dbData", "DATA", "Data", 90),
         ajuste,
-        painelLancamentoImposto("pnlAjuste"),
+        PainelProprio(QStringLiteral("pnlAjuste")),
         listaLancamentoImposto(
             "cboCodigoE111", "CODIGO_E111", "Código ajuste da apuração",
             {"RO000001 - Diferencial de Alíquota Ativo Permanente", "RO000002 - Diferencial de Alíquota USO e Consumo",
@@ -89,7 +81,7 @@ DefinicaoCadastro TLCT_IMPOSTO::definicao()
         campoLancamentoImposto("dbDare", "DARE", "Número DARE", 120),
         campoLancamentoImposto("dbParcela", "PARCELA", "Parcela", 40),
         observacao,
-        painelLancamentoImposto("pnlRegistros"),
+        PainelProprio(QStringLiteral("pnlRegistros")),
     };
     return d;
 }

@@ -11,14 +11,6 @@ CampoCadastro campoAjuste(const char *controle, const char *coluna, const char *
     return CampoCadastro{QString::fromLatin1(controle), QString::fromLatin1(coluna), QString::fromUtf8(rotulo), largura};
 }
 
-CampoCadastro painelAjuste(const char *controle)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.proprio = true;
-    return c;
-}
-
 } // namespace
 
 DefinicaoPesquisa PesquisaOperacaoImposto()
@@ -82,7 +74,7 @@ DefinicaoCadastro TfrmAjustes::definicao()
     CampoCadastro operacao = campoAjuste("dbOperacao", "OPERACAO", "Operação", 60);
     operacao.dica = QStringLiteral("Pressione [F1]");
     d.campos = {campoAjuste("dbCodigo", "CODIGO", "Código", 70), campoAjuste("dbDescricao", "DESCRICAO", "Descrição", 420),
-                imposto, painelAjuste("pnlImposto"), operacao, painelAjuste("pnlOperacao")};
+                imposto, PainelProprio(QStringLiteral("pnlImposto")), operacao, PainelProprio(QStringLiteral("pnlOperacao"))};
     d.pesquisa = [] { return std::make_unique<PesquisaBase>(PesquisaAjusteImposto()); };
     return d;
 }
