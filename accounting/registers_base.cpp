@@ -97,6 +97,8 @@ void CadastroContabil::buscar(const BuscaCadastro &b)
     if (!aberta)
         return; // not available: the field stays as it was
     const QString escolha = RespostaPesquisa();
+    if (escolha.isEmpty() && b.mantemSemEscolha)
+        return;
     FieldDataLink::UpdateRecord(DATASOURCE);
     Field &f = Dados().FieldByName(b.coluna);
     if (escolha.isEmpty())

@@ -35,6 +35,8 @@ struct BuscaCadastro {
     // the column that takes the pick (even an empty one, which clears it);
     // empty: the picked row is opened
     QString coluna;
+    // a search left without a pick leaves the column as it was
+    bool mantemSemEscolha = false;
 };
 
 struct ExtrasCadastro {

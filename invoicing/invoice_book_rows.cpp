@@ -302,6 +302,15 @@ ResultadoReconstrucao ReconstruirEscrituracaoPeriodo(Connection &conexao, int em
                                                      const QDate &ate,
                                                      const std::function<bool(int, int)> &progresso)
 {
+    ProgressoEscrituracao porNota;
+    if (progresso)
+        porNota = [&progresso](int feitas, int total, int) { return progresso(feitas, total); };
+    return ReconstruirEscrituracaoPeriodoPorNota(conexao, empresa, de, ate, porNota);
+}
+
+ResultadoReconstrucao ReconstruirEscrituracaoPeriodoPorNota(Connection &conexao, int empresa, const QDate &de,
+                                                            const QDate &ate, const ProgressoEscrituracao &progresso)
+{
     const Filtro f{0, de, ate};
     return RepetirEmConflito(conexao, [&] {
         TransactionScope ts(conexao);
@@ -313,7 +322,7 @@ ResultadoReconstrucao ReconstruirEscrituracaoPeriodo(Connection &conexao, int em
             g.gravar(h, CalcularEscrituracaoSaida(h.linhas));
             ++r.notas;
             r.linhas += int(h.linhas.size());
-            if (progresso && !progresso(r.notas, int(notas.size()))) {
+            if (progresso && !progresso(r.notas, int(notas.size()), h.numero)) {
                 // the destructor rolls the whole run back
                 return ResultadoReconstrucao{0, 0, true};
             }

@@ -48,3 +48,7 @@ struct ResultadoReconstrucao {
 ResultadoReconstrucao ReconstruirEscrituracaoPeriodo(Connection &conexao, int empresa, const QDate &de,
                                                      const QDate &ate,
                                                      const std::function<bool(int feitas, int total)> &progresso = {});
+// the same, `progresso` also told the NUMERO of the invoice just rebuilt
+using ProgressoEscrituracao = std::function<bool(int feitas, int total, int numero)>;
+ResultadoReconstrucao ReconstruirEscrituracaoPeriodoPorNota(Connection &conexao, int empresa, const QDate &de,
+                                                            const QDate &ate, const ProgressoEscrituracao &progresso);

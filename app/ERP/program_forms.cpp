@@ -16,6 +16,7 @@
 #include "receivables/receivables_registration.h"
 #include "registers/registers_registration.h"
 #include "sales/sales_registration.h"
+#include "taxbooks/taxbooks_registration.h"
 
 void RegistrarFormulariosDoPrograma()
 {
@@ -36,4 +37,5 @@ void RegistrarFormulariosDoPrograma()
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
+    RegistrarFormulariosEscritaFiscal();
 }

@@ -993,7 +993,7 @@ long long CadastroBase::maiorMaisUm()
 {
     const QString campo = def_.chave.last();
     QString sql = QStringLiteral("SELECT MAX(%1) AS ULTIMO FROM %2").arg(campo, def_.tabela);
-    const QVariantList pai = chavePai();
+    const QVariantList pai = def_.codigoDaTabela ? QVariantList{} : chavePai();
     for (int i = 0; i < pai.size(); ++i)
         sql += (i ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + QStringLiteral("%1 = :%1").arg(def_.chave[i]);
     Query.Close();

@@ -211,6 +211,10 @@ struct DefinicaoCadastro {
     QStringList chave;
     QString campoNome = QStringLiteral("DESCRICAO"); // the name column (listing, first field)
     ModoCodigo codigo = ModoCodigo::MaiorMaisUm;
+    // ModoCodigo::MaiorMaisUm over the whole table, not within the parent key
+    // (numbers one sequence gives every company; a unique key on the code
+    // column makes a collision a retry)
+    bool codigoDaTabela = false;
     QString gerador; // ModoCodigo::Gerador
     ColunasAuditoria auditoria;
     std::vector<CampoCadastro> campos;

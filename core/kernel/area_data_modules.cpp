@@ -145,7 +145,9 @@ const Cadeia<TDMEscrita> kEscrita[] = {
     {CH(TDMEscrita, SAIDA_ITEM), "select * from NF_SAIDA_ITEM Where EMPRESA = :EMPRESA AND NUMERO = :NUMERO order by ITEM",
      "EMPRESA;NUMERO;ITEM", true},
     {CH(TDMEscrita, SAIDA_SERVICO), "select * from NF_SAIDA_SERVICO Where EMPRESA = :EMPRESA AND NUMERO = :NUMERO order by ITEM", "", true},
-    {CH(TDMEscrita, SAIDA_ESCRITA), "select * from NF_SAIDA_ESCRITURA Where EMPRESA = :EMPRESA AND NUMERO = :NUMERO", "", true},
+    // a book row by its whole key; a save checks the columns it changes
+    {CH(TDMEscrita, SAIDA_ESCRITA), "select * from NF_SAIDA_ESCRITURA Where EMPRESA = :EMPRESA AND NUMERO = :NUMERO order by SEQUENCIA",
+     "EMPRESA;NUMERO;SEQUENCIA", true},
     {CH(TDMEscrita, CF), "select * from CF Where CF = :CF", "CF", true},
     {CH(TDMEscrita, ST), "select * from CSTICMS Where CODIGO = :CODIGO", "CODIGO", true},
     {CH(TDMEscrita, MENSAGEM), "select * from MENSAGEM Where MENSAGEM = :MENSAGEM", "", true},

@@ -1,6 +1,30 @@
 #include "book_row_rules.h"
 
-EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroICMS &l)
+const MensagensLivroFiscal &MensagensLivroEntrada()
+{
+    static const MensagensLivroFiscal m{
+        QStringLiteral("Atenção: Infomre o CFOP"),
+        QStringLiteral("Atenção: A base de cálculo difere do valor contábil !"),
+        QStringLiteral("Atenção: CFOP Inválido para operação estadual !\rFORNECEDOR DE OUTRO ESTADO !!!"),
+        QStringLiteral("Atenção: CFOP inválido para operação interestadual !\rFORNECEDOR DO MESMO ESTADO !!!"),
+        QStringLiteral("Atenção: Grave as informações !"),
+    };
+    return m;
+}
+
+const MensagensLivroFiscal &MensagensLivroSaida()
+{
+    static const MensagensLivroFiscal m{
+        QStringLiteral("Atenção: Informe o CFOP !!!"),
+        QStringLiteral("ATENÇÃO: A BASE DE CALCULO DIFERE DO VALOR CONTABIL !!!"),
+        QStringLiteral("ATENÇÃO: CFOP INVÁLIDO PARA OPERAÇÃO ESTADUAL \rFORNECEDOR DE OUTRO ESTADO !!!"),
+        QStringLiteral("ATENÇÃO: CFOP INVÁLIDO PARA OPERAÇÃO INTERESTADUAL \rFORNECEDOR DO MESMO ESTADO !!!"),
+        QStringLiteral("Atenção: Grave as Informações !"),
+    };
+    return m;
+}
+
+EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroICMS &l, const QString &avisoBase)
 {
     EfeitoEnterLivro e;
     const Decimal zero;
@@ -12,7 +36,7 @@ EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroIC
             e.isentas = l.valorContabil;
             e.aliquota = zero;
         } else if (l.baseCalculo != l.valorContabil) {
-            e.aviso = QStringLiteral("Atenção: A base de cálculo difere do valor contábil !");
+            e.aviso = avisoBase;
             if (l.valorContabil > l.baseCalculo)
                 e.outras = l.valorContabil - l.baseCalculo;
         }
@@ -26,13 +50,14 @@ EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroIC
     return e;
 }
 
-QString RecusaCFOPEntrada(const QString &cfop, const QString &ufFornecedor, const QString &ufEmpresa)
+QString RecusaCFOPEntrada(const QString &cfop, const QString &ufParceiro, const QString &ufEmpresa,
+                          const MensagensLivroFiscal &m)
 {
     const QString c = cfop.trimmed();
-    const bool mesmoEstado = ufFornecedor.trimmed().compare(ufEmpresa.trimmed(), Qt::CaseInsensitive) == 0;
+    const bool mesmoEstado = ufParceiro.trimmed().compare(ufEmpresa.trimmed(), Qt::CaseInsensitive) == 0;
     if (c.startsWith(QLatin1Char('1')) && !mesmoEstado)
-        return QStringLiteral("Atenção: CFOP Inválido para operação estadual !\rFORNECEDOR DE OUTRO ESTADO !!!");
+        return m.cfopEstadual;
     if (c.startsWith(QLatin1Char('2')) && mesmoEstado)
-        return QStringLiteral("Atenção: CFOP inválido para operação interestadual !\rFORNECEDOR DO MESMO ESTADO !!!");
+        return m.cfopInterestadual;
     return QString();
 }

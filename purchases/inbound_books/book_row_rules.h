@@ -1,5 +1,7 @@
-// What Enter does in a column of an ICMS book row of an inbound invoice:
-// the values it fills from the others and the message it shows. Pure.
+// What Enter does in a column of an ICMS book row of an invoice (inbound or
+// outbound: the same rules, each side with its own wording): the values it
+// fills from the others and the message it shows, and the CFOP a partner's
+// state refuses. Pure.
 #pragma once
 
 #include "core/data/decimal.h"
@@ -18,12 +20,24 @@ struct EfeitoEnterLivro {
     bool escreve() const { return baseCalculo || aliquota || valorIcms || isentas || outras; }
 };
 
-// the rule of the column (VALOR_CONTABIL, BASE_CALCULO, ALIQUOTA, ISENTAS;
-// any other column has none)
-EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroICMS &l);
+// the texts of one side's book-row form
+struct MensagensLivroFiscal {
+    QString informeCfop;       // Enter on an empty CFOP
+    QString baseDifere;        // the base differs from the accounting value
+    QString cfopEstadual;      // a "1..." CFOP with the partner in another state
+    QString cfopInterestadual; // a "2..." CFOP with the partner in the company's state
+    QString graveInformacoes;  // a close refused while a row is being typed
+};
+const MensagensLivroFiscal &MensagensLivroEntrada();
+const MensagensLivroFiscal &MensagensLivroSaida();
 
-// The message that refuses the CFOP typed for the states of the supplier and
-// of the company (empty when it passes): an entry from the same state ("1...")
-// needs the supplier in the company's state, one from another state ("2...")
-// a supplier elsewhere; other first digits pass unchecked.
-QString RecusaCFOPEntrada(const QString &cfop, const QString &ufFornecedor, const QString &ufEmpresa);
+// the rule of the column (VALOR_CONTABIL, BASE_CALCULO, ALIQUOTA, ISENTAS;
+// any other column has none); `avisoBase`: the side's base-difference text
+EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroICMS &l, const QString &avisoBase);
+
+// The message that refuses the CFOP typed for the states of the partner
+// (the supplier, the customer) and of the company (empty when it passes): a
+// "1..." CFOP needs the partner in the company's state, a "2..." one a
+// partner elsewhere; other first digits pass unchecked.
+QString RecusaCFOPEntrada(const QString &cfop, const QString &ufParceiro, const QString &ufEmpresa,
+                          const MensagensLivroFiscal &m);

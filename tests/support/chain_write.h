@@ -55,7 +55,8 @@ inline void InserirLinha(Connection &c, const QString &tabela, QVariantMap valor
 
 // The chain writes the one row it read. The chain's table is emptied and
 // given two rows that share the code (in two companies where the primary
-// key carries the company, or two codes where it does not); the chain is
+// key carries the company, or two codes where it does not or the code is
+// unique over every company); the chain is
 // opened with the first row's values for its parameters (`colunaDoParametro`
 // names the column a parameter selects by), a column outside the key of the
 // row read is changed and applied, and exactly one row must hold the new
@@ -74,7 +75,7 @@ inline void VerificarEscritaDaCadeia(Connection &c, ClientDataSet &cds,
 
     const std::vector<FieldDef> colunas = ColunasDaTabela(c, table);
     const bool porEmpresa = pk.contains(QStringLiteral("EMPRESA"));
-    auto linha = [&](int outro) {
+    auto linha = [&](int outro, bool codigoProprio = false) {
         QVariantMap v;
         for (const FieldDef &f : colunas) {
             const bool chave = pk.contains(f.name);
@@ -83,7 +84,7 @@ inline void VerificarEscritaDaCadeia(Connection &c, ClientDataSet &cds,
             if (!chave || f.type == FieldType::Date)
                 v[f.name] = ValorQualquer(f);
             else if (porEmpresa && f.name != QLatin1String("EMPRESA"))
-                v[f.name] = 1;
+                v[f.name] = codigoProprio ? outro : 1;
             else
                 v[f.name] = outro;
             if (chave && f.type == FieldType::String)
@@ -93,7 +94,14 @@ inline void VerificarEscritaDaCadeia(Connection &c, ClientDataSet &cds,
     };
     const QVariantMap primeira = linha(1);
     NewDatabase::insertRow(c, table, primeira);
-    NewDatabase::insertRow(c, table, linha(2));
+    try {
+        NewDatabase::insertRow(c, table, linha(2));
+    } catch (const DbError &e) {
+        // a code unique over every company: the other company's row has its own
+        if (e.kind() != DbError::Kind::UniqueKey || !porEmpresa)
+            throw;
+        NewDatabase::insertRow(c, table, linha(2, true));
+    }
 
     QVariantList chave;
     for (int i = 0; i < src->ParamCount(); ++i)

@@ -451,9 +451,9 @@ TEST_F(AreaCalc, TaxBookNamesFromTheWorkingCompany)
 {
     inserir("IMPOSTO_CADASTRO", {{"EMPRESA", 1}, {"CODIGO", 1}, {"DESCRICAO", "ICMS PROPRIO"}, {"PERIODICIDADE", "MENSAL"}});
     inserir("IMPOSTO_CADASTRO", {{"EMPRESA", 2}, {"CODIGO", 1}, {"DESCRICAO", "OUTRA EMPRESA"}});
-    inserir("IMPOSTO_OPERACAO", {{"CODIGO", 3}, {"DESCRICAO", "ESTORNO DE CREDITO"}});
+    inserir("IMPOSTO_OPERACAO", {{"CODIGO", 90}, {"DESCRICAO", "ESTORNO DE CREDITO"}});
     inserir("IMPOSTO_AJUSTE", {{"EMPRESA", 1}, {"CODIGO", 6}, {"DESCRICAO", "AJUSTE DE ESTORNO"}, {"IMPOSTO", 1},
-                               {"OPERACAO", 3}});
+                               {"OPERACAO", 90}});
     inserir("IMPOSTO_LANCAMENTO", {{"EMPRESA", 1}, {"NUMERO", 1}, {"DATA", QDate(2024, 2, 1)}, {"AJUSTE", 6}});
     inserir("IMPOSTO_APURACAO", {{"EMPRESA", 1}, {"MES", 2}, {"ANO", 2024}, {"IMPOSTO", 1}});
     inserir("CSTPIS", {{"CODIGO", 1}, {"DESCRICAO", "OPERACAO TRIBUTAVEL"}});

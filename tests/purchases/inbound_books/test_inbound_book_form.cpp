@@ -3,7 +3,7 @@
 // refuses (pure), then the form on a database: a new row numbered after the
 // last one and filled by the column rules, saved; a CFOP refused and
 // emptied; Excluir taking the rows of all three tables of the invoice and
-// no other; Delete writing at once; a row changed by another station not
+// no other, once confirmed; Delete writing at once; a row changed by another station not
 // overwritten; another company's invoice not opened.
 #include "tests/purchases/inbound/inbound_seed.h"
 #include "tests/support/register_db.h"
@@ -52,7 +52,7 @@ TEST(RegrasLivroEntrada, EnterFillsFromTheOtherColumns)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const EfeitoEnterLivro e = RegraEnterLivroEntrada(QString::fromLatin1(c.campo), c.linha);
+        const EfeitoEnterLivro e = RegraEnterLivroEntrada(QString::fromLatin1(c.campo), c.linha, MensagensLivroEntrada().baseDifere);
         EXPECT_EQ(e.baseCalculo, od(c.base));
         EXPECT_EQ(e.aliquota, od(c.aliquota));
         EXPECT_EQ(e.valorIcms, od(c.icms));
@@ -69,7 +69,8 @@ TEST(RegrasLivroEntrada, EnterFillsFromTheOtherColumns)
     } cfops[] = {{"1102", "SP", estadual}, {"1102", "PR", {}},           {"2102", "PR", interestadual},
                  {"2102", "SP", {}},       {"3102", "PR", {}},           {"5102", "SP", {}}};
     for (const auto &c : cfops)
-        EXPECT_EQ(RecusaCFOPEntrada(QString::fromLatin1(c.cfop), QString::fromLatin1(c.ufFornecedor), QStringLiteral("PR")),
+        EXPECT_EQ(RecusaCFOPEntrada(QString::fromLatin1(c.cfop), QString::fromLatin1(c.ufFornecedor), QStringLiteral("PR"),
+                                    MensagensLivroEntrada()),
                   c.recusa)
             << c.cfop << " " << c.ufFornecedor;
 }
@@ -194,7 +195,10 @@ TEST_F(LivroEntradaForm, ExcluirTakesEveryRowOfTheInvoiceAndDeleteWritesAtOnce)
 {
     FormDriver::onNextModal([&](FormDriver &dr) {
         auto &f = static_cast<TfrmNFENTRADA_ESCRITURA &>(dr.form());
-        dr.key(Qt::Key_F4); // asks nothing
+        dr.key(Qt::Key_F4); // answered No: every row stays
+        EXPECT_FALSE(f.modulo().ICMS.IsEmpty());
+        EXPECT_FALSE(f.modulo().FEDERAL.IsEmpty());
+        dr.key(Qt::Key_F4); // Yes
         EXPECT_TRUE(f.modulo().ICMS.IsEmpty());
         EXPECT_TRUE(f.modulo().FEDERAL.IsEmpty());
         EXPECT_FALSE(f.modulo().IPI.Active());
@@ -221,9 +225,10 @@ TEST_F(LivroEntradaForm, ExcluirTakesEveryRowOfTheInvoiceAndDeleteWritesAtOnce)
         EXPECT_GT(linhas(t, 10), 0) << t;
         outra.push_back(linhas(t, 11));
     }
-    Dialogs::script({Dialogs::Yes});
+    Dialogs::script({Dialogs::No, Dialogs::Yes, Dialogs::Yes});
     ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmNFENTRADA_ESCRITURA")));
-    EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Confirma a exclusão ? ")});
+    EXPECT_EQ(Dialogs::shownTexts(), (QStringList{QStringLiteral("Confirma a Exclusão?"), QStringLiteral("Confirma a Exclusão?"),
+                                                  QStringLiteral("Confirma a exclusão ? ")}));
     for (size_t i = 0; i < std::size(tabelas); ++i) {
         EXPECT_EQ(linhas(tabelas[i], 10), 0) << tabelas[i];
         EXPECT_EQ(linhas(tabelas[i], 11), outra[i]) << tabelas[i]; // the other invoice keeps its rows

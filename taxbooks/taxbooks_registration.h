@@ -1,0 +1,4 @@
+#pragma once
+
+// the tax-bookkeeping forms in the form catalogue
+void RegistrarFormulariosEscritaFiscal();
