@@ -40,7 +40,7 @@ QString FormatarCampo(const QString &texto, int tamanho, bool esquerda, QChar pr
 
 QString DigitoNossoNumero(const QString &nossoNumero)
 {
-    const int r = Modulo11(FormatarCampo(nossoNumero, 11, true, QLatin1Char('0')), 7, true).toInt();
+    const int r = TSicoob::Modulo11(TSicoob::FormatarCampo(nossoNumero, 11, true, QLatin1Char('0')), 7, true).toInt();
     if (r == 1)
         return QStringLiteral("P");
     if (r > 1)
