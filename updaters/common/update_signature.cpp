@@ -1,0 +1,111 @@
+#include "updaters/common/update_signature.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace AssinaturaAtualizacao {
+
+namespace {
+
+struct LiberarChave {
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
+};
+struct LiberarContexto {
+    void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
+};
+struct LiberarBio {
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+using Chave = std::unique_ptr<EVP_PKEY, LiberarChave>;
+using Contexto = std::unique_ptr<EVP_MD_CTX, LiberarContexto>;
+
+QByteArray &chaveDoPrograma()
+{
+    // the build's key, as hex in ERP_CHAVE_PUBLICADORA (a build setting)
+#ifdef ERP_CHAVE_PUBLICADORA
+    static QByteArray chave = QByteArray::fromHex(ERP_CHAVE_PUBLICADORA);
+#else
+    static QByteArray chave;
+#endif
+    return chave;
+}
+
+} // namespace
+
+QByteArray TextoAssinado(const QString &nome, const QByteArray &conteudo)
+{
+    return QByteArrayLiteral("ERP-ATUALIZACAO-1\n") + nome.toUtf8() + '\n' +
+           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
+}
+
+QString NomeAssinatura(const QString &nome) { return nome + QStringLiteral(".sig"); }
+
+QByteArray Assinar(const QByteArray &chavePrivadaPem, const QString &nome, const QByteArray &conteudo)
+{
+    std::unique_ptr<BIO, LiberarBio> bio(BIO_new_mem_buf(chavePrivadaPem.constData(), int(chavePrivadaPem.size())));
+    Chave chave(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!chave || EVP_PKEY_id(chave.get()) != EVP_PKEY_ED25519)
+        throw std::runtime_error("A chave de publicação não é uma chave privada Ed25519");
+    const QByteArray texto = TextoAssinado(nome, conteudo);
+    Contexto ctx(EVP_MD_CTX_new());
+    unsigned char assinatura[64];
+    size_t tamanho = sizeof assinatura;
+    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) != 1 ||
+        EVP_DigestSign(ctx.get(), assinatura, &tamanho, reinterpret_cast<const unsigned char *>(texto.constData()),
+                       size_t(texto.size())) != 1)
+        throw std::runtime_error("Não foi possível assinar o arquivo");
+    return QByteArray(reinterpret_cast<const char *>(assinatura), int(tamanho)).toBase64();
+}
+
+bool Verificar(const QByteArray &chavePublica, const QString &nome, const QByteArray &conteudo,
+               const QByteArray &assinaturaBase64)
+{
+    if (chavePublica.size() != 32)
+        return false;
+    const auto decodificada =
+        QByteArray::fromBase64Encoding(assinaturaBase64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificada || decodificada.decoded.size() != 64)
+        return false;
+    Chave chave(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                            reinterpret_cast<const unsigned char *>(chavePublica.constData()), 32));
+    Contexto ctx(EVP_MD_CTX_new());
+    if (!chave || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) != 1)
+        return false;
+    const QByteArray texto = TextoAssinado(nome, conteudo);
+    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(decodificada.decoded.constData()), 64,
+                            reinterpret_cast<const unsigned char *>(texto.constData()), size_t(texto.size())) == 1;
+}
+
+Verificacao VerificarArquivo(const QByteArray &chavePublica, const QString &caminho)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("O arquivo %1 não pôde ser lido").arg(nome)};
+    QFile assinatura(NomeAssinatura(caminho));
+    if (!assinatura.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("O arquivo %1 não tem assinatura do publicador").arg(nome)};
+    if (chavePublica.isEmpty())
+        return {false, QStringLiteral("Esta instalação não tem a chave do publicador: o arquivo %1 não pode ser "
+                                      "verificado")
+                           .arg(nome)};
+    // a signature file is a line of base64; anything larger is not one
+    const QByteArray texto = assinatura.read(1024);
+    if (!Verificar(chavePublica, nome, arquivo.readAll(), texto))
+        return {false, QStringLiteral("A assinatura do arquivo %1 não confere: o arquivo não foi publicado assim")
+                           .arg(nome)};
+    return {true, QString()};
+}
+
+QByteArray ChavePublicadora() { return chaveDoPrograma(); }
+
+void DefinirChavePublicadora(const QByteArray &chavePublica) { chaveDoPrograma() = chavePublica; }
+
+} // namespace AssinaturaAtualizacao
