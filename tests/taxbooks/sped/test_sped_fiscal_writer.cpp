@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -341,4 +342,112 @@ TEST_F(SpedFiscalWriter, AnOldFileIsReplacedWholeAndAFailedRunLeavesItAsItWas)
     quarto.Pasta = dir.filePath("nao/existe");
     quarto.Arquivo = "SPED.txt";
     EXPECT_THROW(quarto.Abertura(), RegistroFixo::ArquivoInvalido);
+}
+
+// The remaining registers, one golden line each, written by hand from the
+// layout's tables (the writer does not check the order of the lines).
+TEST_F(SpedFiscalWriter, EveryOtherRegisterWritesItsGoldenLine)
+{
+    const QDate d1(2020, 1, 1), d2(2020, 1, 2), d5(2020, 1, 5), d6(2020, 1, 6), d31(2020, 1, 31);
+    TRegistro0005(sped).set("FANTASIA", "Modelo").set("CEP", "01.310-100").set("END", "Av Paulista").set("NUM", "1000")
+        .set("BAIRRO", "Bela Vista").set("FONE", "(11) 3333-4444").set("EMAIL", "a@b.com").Gravar();
+    TRegistro0100(sped).set("NOME", "Contador").set("CPF", "123.456.789-09").set("CRC", "SP-123").set("CEP", "01310-100")
+        .set("END", "Rua A").set("NUM", "1").set("BAIRRO", "Centro").set("EMAIL", "c@d.com").set("COD_MUN", "3550308")
+        .Gravar();
+    TRegistro0190(sped).set("UNID", "UN").set("DESCR", " Unidade ").Gravar();
+    TRegistro0450(sped).set("COD_INF", "1").set("TXT", "Texto").Gravar();
+    TRegistro0460(sped).set("COD_OBS", " 01 ").set("TXT", "Obs").Gravar();
+    TRegistroC110(sped).set("COD_INF", "1").set("TXT_COMPL", "compl").Gravar();
+    TRegistroC300(sped).set("COD_MOD", "02").set("SER", "D").set("SUB", "1").set("NUM_DOC_INI", 10).set("NUM_DOC_FIN", 20)
+        .set("DT_DOC", d5).set("VL_DOC", D("100")).set("VL_PIS", D("0.65")).set("VL_COFINS", D("3")).Gravar();
+    TRegistroC310(sped).set("NUM_DOC_CANC", 15).Gravar();
+    TRegistroC320(sped).set("CST_ICMS", 0).set("CFOP", 5102).set("ALIQ_ICMS", D("18")).set("VL_OPR", D("100"))
+        .set("VL_BC_ICMS", D("100")).set("VL_ICMS", D("18")).Gravar();
+    TRegistroC321(sped).set("COD_ITEM", " P1 ").set("QTD", D("2")).set("UNID", "UN").set("VL_ITEM", D("10")).Gravar();
+    TRegistroC400(sped).set("COD_MOD", "2D").set("ECF_MOD", " MOD ").set("ECF_FAB", " FAB1 ").set("ECF_CX", 1).Gravar();
+    TRegistroC405(sped).set("DT_DOC", d5).set("CRO", 1).set("CRZ", 100).set("NUM_COO_FIN", 5000)
+        .set("GT_FIN", D("12345.67")).set("VL_BRT", D("500")).Gravar();
+    TRegistroC410(sped).set("VL_PIS", D("1")).set("VL_COFINS", D("2")).Gravar();
+    TRegistroC425(sped).set("COD_ITEM", "P1").set("QTD", D("1.5")).set("UNID", "KG").set("VL_ITEM", D("15")).Gravar();
+    TRegistroC490(sped).set("CST_ICMS", 60).set("CFOP", 5405).set("VL_OPR", D("50")).Gravar();
+    TRegistroC500(sped).set("IND_OPER", "0").set("IND_EMIT", "1").set("COD_PART", "F1").set("COD_MOD", "6")
+        .set("COD_SIT", "0").set("COD_CONS", "1").set("NUM_DOC", "123").set("DT_DOC", d5).set("DT_E_S", d6)
+        .set("VL_DOC", D("200")).set("TP_LIGACAO", "1").Gravar();
+    TRegistroD100(sped).set("IND_OPER", "1").set("IND_EMIT", "0").set("COD_PART", "T1").set("COD_MOD", "57")
+        .set("COD_SIT", "0").set("SER", "1").set("NUM_DOC", 55).set("CHV_CTE", "K").set("DT_DOC", d5).set("DT_A_P", d5)
+        .set("TP_CTE", "0").set("VL_DOC", D("300")).set("IND_FRT", 1).set("VL_SERV", D("300"))
+        .set("VL_BC_ICMS", D("300")).set("VL_ICMS", D("36")).set("COD_MUN_ORIG", "3550308")
+        .set("COD_MUN_DEST", "3304557").Gravar();
+    TRegistroD190(sped).set("CST_ICMS", 0).set("CFOP", 1353).set("ALIQ_ICMS", D("12")).set("VL_OPR", D("300"))
+        .set("VL_BC_ICMS", D("300")).set("VL_ICMS", D("36")).Gravar();
+    TRegistroD500(sped).set("IND_OPER", "0").set("IND_EMIT", "1").set("COD_PART", "F2").set("COD_MOD", "22")
+        .set("COD_SIT", "0").set("SER", "U").set("NUM_DOC", "999").set("DT_DOC", d5).set("DT_A_P", d5)
+        .set("VL_DOC", D("80")).set("VL_SERV", D("80")).set("VL_BC_ICMS", D("80")).set("VL_ICMS", D("20"))
+        .set("TP_ASSINANTE", "1").Gravar();
+    TRegistroD590(sped).set("CST_ICMS", "0").set("CFOP", "1303").set("ALIQ_ICMS", D("25")).set("VL_OPR", D("80"))
+        .set("VL_BC_ICMS", D("80")).set("VL_ICMS", D("20")).Gravar();
+    TRegistroE100(sped).set("DT_INI", d1).set("DT_FIN", d31).Gravar();
+    TRegistroE110(sped).set("VL_TOT_DEBITOS", D("180")).set("VL_TOT_CREDITOS", D("100")).set("VL_SLD_APURADO", D("80"))
+        .set("VL_ICMS_RECOLHER", D("80")).Gravar();
+    TRegistroE111(sped).set("COD_AJ_APUR", "SP020001").set("DESCR_COMPL_AJ", " ajuste ").set("VL_AJ_APUR", D("5")).Gravar();
+    TRegistroE200(sped).set("UF", "RJ").set("DT_INI", d1).set("DT_FIN", d31).Gravar();
+    TRegistroE500(sped).set("IND_APUR", "0").set("DT_INI", d1).set("DT_FIN", d31).Gravar();
+    TRegistroE510(sped).set("CFOP", 5101).set("CST_IPI", "50").set("VL_CONT_IPI", D("100")).set("VL_BC_IPI", D("100"))
+        .set("VL_IPI", D("10")).Gravar();
+    TRegistroE520(sped).set("VL_DEB_IPI", D("10")).set("VL_CRED_IPI", D("4")).set("VL_SD_IPI", D("6")).Gravar();
+    TRegistro1010 r1010(sped);
+    for (const char *c : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART", "IND_FORM",
+                          "IND_AER"})
+        r1010.set(c, QString::fromLatin1(std::strcmp(c, "IND_COMB") == 0 ? "S" : "N"));
+    r1010.Gravar();
+    TRegistro1300(sped).set("COD_ITEM", "GAS").set("DT_FECH", d5).set("ESTQ_ABERT", D("1000")).set("VOL_ENTR", D("500"))
+        .set("VOL_DISP", D("1500")).set("VOL_SAIDAS", D("400")).set("ESTQ_ESCR", D("1100"))
+        .set("FECH_FISICO", D("1100")).Gravar();
+    TRegistro1310(sped).set("NUM_TANQUE", "1").set("ESTQ_ABERT", D("1000")).set("VOL_ENTR", D("500"))
+        .set("VOL_DISP", D("1500")).set("VOL_SAIDAS", D("400")).set("ESTQ_ESCR", D("1100"))
+        .set("FECH_FISICO", D("1100")).Gravar();
+    TRegistro1350(sped).set("SERIE", "S1").set("FABRICANTE", "F").set("MODELO", "M").set("TIPO_MEDICAO", "1").Gravar();
+    TRegistro1360(sped).set("NUM_LACRE", "L1").set("DT_APLICACAO", d2).Gravar();
+    TRegistro1370(sped).set("NUM_BICO", "1").set("COD_ITEM", "GAS").set("NUM_TANQUE", "1").Gravar();
+
+    const QStringList esperadas = {
+        "|0005|Modelo|01310100|Av Paulista|1000||Bela Vista|1133334444||a@b.com|",
+        "|0100|Contador|12345678909|SP-123||01310100|Rua A|1||Centro|||c@d.com|3550308|",
+        "|0190|UN|Unidade|",
+        "|0450|1|Texto|",
+        "|0460|01|Obs|",
+        "|C110|1|compl|",
+        "|C300|02|D|1|10|20|05012020|100,00|0,65|3,00||",
+        "|C310|15|",
+        "|C320|000|5102|18,00|100,00|100,00|18,00|0,00||",
+        "|C321|P1|2,000|UN|10,00|0,00|0,00|0,00|0,00|0,00|",
+        "|C400|2D|MOD|FAB1|01|",
+        "|C405|05012020|1|100|5000|12345,67|500,00|",
+        "|C410|1,00|2,00|",
+        "|C425|P1|1,500|KG|15,00|0,00|0,00|",
+        "|C490|060|5405|0,00|50,00|0,00|0,00||",
+        "|C500|0|1|F1|06|00|||01|123|05012020|06012020|200,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||0,00|"
+        "0,00|1||",
+        "|D100|1|0|T1|57|00|1||55|K|05012020|05012020|0||300,00|0,00|1|300,00|300,00|36,00|0,00|||3550308|3304557|",
+        "|D190|000|1353|12,00|300,00|300,00|36,00|0,00||",
+        "|D500|0|1|F2|22|00|U||999|05012020|05012020|80,00|0,00|80,00|0,00|0,00|0,00|80,00|20,00||0,00|0,00||1|",
+        "|D590|000|1303|25,00|80,00|80,00|20,00|0,00|0,00|0,00||",
+        "|E100|01012020|31012020|",
+        "|E110|180,00|0,00|0,00|0,00|100,00|0,00|0,00|0,00|0,00|80,00|0,00|80,00|0,00|0,00|",
+        "|E111|SP020001|ajuste|5,00|",
+        "|E200|RJ|01012020|31012020|",
+        "|E500|0|01012020|31012020|",
+        "|E510|5101|50|100,00|100,00|10,00|",
+        "|E520|0,00|10,00|4,00|0,00|0,00|0,00|6,00|",
+        "|1010|N|N|S|N|N|N|N|N|N|",
+        "|1300|GAS|05012020|1000,000|500,000|1500,000|400,000|1100,000|0,000|0,000|1100,000|",
+        "|1310|1|1000,000|500,000|1500,000|400,000|1100,000|0,000|0,000|1100,000|",
+        "|1350|S1|F|M|1|",
+        "|1360|L1|02012020|",
+        "|1370|1|GAS|1|",
+    };
+    const QStringList escritas = linhasDeDados();
+    ASSERT_EQ(escritas.size(), esperadas.size());
+    for (qsizetype i = 0; i < escritas.size(); ++i)
+        EXPECT_EQ(escritas[i].toStdString(), esperadas[i].toStdString());
 }
