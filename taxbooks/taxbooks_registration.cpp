@@ -3,6 +3,7 @@
 #include "assessment/adjustment_entry_form.h"
 #include "assessment/adjustment_forms.h"
 #include "assessment/assessment_form.h"
+#include "assessment/assessment_screen.h"
 #include "assessment/tax_register_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
@@ -16,5 +17,6 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarCadastroImposto();
     RegistrarAjustesImposto();
     RegistrarProcessarImposto();
+    RegistrarApuracao();
     RegistrarLancamentoImposto();
 }
