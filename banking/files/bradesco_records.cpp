@@ -44,7 +44,7 @@ Linha Header(const QString &cedente, const QString &razao, const QDate &data, in
 {
     Linha l = CNAB400_REMESSA_HEADER().nova();
     l.set("codigo_empresa", cedente.trimmed())
-        .set("nome_empresa", razao.trimmed())
+        .set("nome_empresa", TextoDoBanco(razao.trimmed()))
         .set("data_gravacao", data)
         .set("sequencia_remessa", (long long)sequencia)
         .set("sequencial", 1LL);
@@ -63,6 +63,7 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("conta_empresa", p.conta.trimmed())
         .set("digito_conta_empresa", p.contaDigito.trimmed().isEmpty() ? QStringLiteral("0") : p.contaDigito.trimmed())
         .set("controle_participante", fatura)
+        .set("campo_multa", p.multa > Decimal() ? QStringLiteral("2") : QStringLiteral("0"))
         .set("percentual_multa", p.multa)
         .set("nosso_numero", fatura)
         .set("digito_nosso_numero",
@@ -74,11 +75,13 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("juros_dia", (p.valor * p.juroMora).divide(Decimal(100), 2))
         .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
         .set("inscricao_pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF))
-        .set("nome_pagador", p.clienteNome)
-        .set("endereco_pagador", p.clienteEndereco)
+        .set("nome_pagador", TextoDoBanco(p.clienteNome))
+        .set("endereco_pagador", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
         .set("cep", cep.left(5))
         .set("sufixo_cep", cep.mid(5, 3))
         .set("sequencial", (long long)sequencia);
+    if (p.descontoVencimento > Decimal())
+        l.set("data_desconto", p.vencimento).set("valor_desconto", ArredondarDinheiro(p.descontoVencimento));
     return l;
 }
 

@@ -3,6 +3,7 @@
 // reader takes from a return, the occurrence and rejection texts, and the
 // banks that have no files.
 #include "slip_test_support.h"
+#include "published_positions.h"
 
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
@@ -192,7 +193,7 @@ TEST(KitFilesCnab400, CommandsSpeciesDatesAndTrailersOfEachMember)
         {"BMC: total in whole units", "394", [](TgbTitulo &) {}, 3, 1, 23, "91000000020000000001235"},
         {"BMC: file number", "394", [](TgbTitulo &) {}, 3, 392, 394, "007"},
         {"Safra: count and total", "422", [](TgbTitulo &) {}, 3, 369, 394, "00000002000000000001235007"},
-        {"Santander: count and total", "353", [](TgbTitulo &) {}, 3, 1, 21, "900000200000000012350"},
+        {"Santander: count and total in cents", "353", [](TgbTitulo &) {}, 3, 1, 21, "900000200000001235060"},
         {"Unibanco's trailer", "409", [](TgbTitulo &) {}, 3, 388, 400, "0000007000004"},
         {"BCN's file number", "291", [](TgbTitulo &) {}, 0, 389, 394, "000007"},
         {"Safra: bank and file number", "422", [](TgbTitulo &) {}, 1, 389, 394, "422007"},
@@ -982,3 +983,67 @@ TEST(KitFiles, BanksWithoutFilesSayWhichBank)
 }
 
 } // namespace
+
+// The kit's CNAB 400 remittances read at the positions the banks publish
+// for the standard block of the title (due date, amount, interest of the
+// day, discount date and amount, payer's inscription, name and CEP) and at
+// each bank's own places for the nosso número and the trailer. The first
+// title has interest and a discount up to 05/01/2027, its payer accents;
+// the second has neither, a payer in lower case with accents and a CEP with
+// its dot and dash.
+TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
+{
+    const CampoPublicado comuns[] = {
+        {"vencimento", 1, 121, 126, "100127"},
+        {"valor", 1, 127, 139, "0000000123456"},
+        {"juros ao dia", 1, 161, 173, "0000000000035"},
+        {"desconto até", 1, 174, 179, "050127"},
+        {"valor do desconto", 1, 180, 192, "0000000000500"},
+        {"inscrição do pagador", 1, 219, 234, "0100012345678909"},
+        {"CEP", 1, 327, 334, "80010000"},
+        {"sequência", 1, 395, 400, "000002"},
+        {"valor 2", 2, 127, 139, "0000000000050"},
+        {"sem juros", 2, 161, 173, "0000000000000"},
+        {"sem desconto", 2, 180, 192, "0000000000000"},
+        {"CEP 2", 2, 327, 334, "83005000"},
+        {"sequência 2", 2, 395, 400, "000003"},
+        {"trailer", 3, 1, 1, "9"},
+        {"trailer: sequência", 3, 395, 400, "000004"},
+    };
+    struct Proprio {
+        const char *banco;
+        CampoPublicado campo;
+    };
+    const Proprio proprios[] = {
+        // the payer in 40 positions where the bank has them
+        {"745", {"pagador", 1, 235, 274, "JOSE DA SILVA                           "}},
+        {"745", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        {"033", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        {"353", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        {"353", {"nosso número", 1, 63, 70, "12300000"}},
+        // Santander: the count of titles and their total with two decimals
+        {"353", {"trailer: quantidade", 3, 2, 7, "000002"}},
+        {"353", {"trailer: total", 3, 8, 20, "0000000123506"}},
+        {"237", {"nosso número", 1, 71, 81, "00000000123"}},
+        {"237", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        {"104", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        {"756", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+    };
+    for (const char *banco : {"745", "033", "291", "320", "353", "394", "409", "422", "237", "104", "756"}) {
+        SCOPED_TRACE(banco);
+        Cobranca cob(banco);
+        TgbTitulo &t = cob.c.Titulos.Items(0);
+        t.DataDesconto = QDate(2027, 1, 5);
+        t.ValorDesconto = dec("5.00");
+        TgbTitulo &u = cob.c.Titulos.Items(1);
+        u.ValorMoraJuros = Decimal();
+        u.Sacado.Nome = QStringLiteral("Açougue São João ltda");
+        u.Sacado.Endereco.setCEP(QStringLiteral("83.005-000"));
+        const QStringList l = cob.remessa(banco);
+        ASSERT_EQ(l.size(), 4);
+        ConferirPosicoesPublicadas(l, comuns);
+        for (const Proprio &p : proprios)
+            if (qstrcmp(p.banco, banco) == 0)
+                ConferirPosicoesPublicadas(l, std::span(&p.campo, 1));
+    }
+}

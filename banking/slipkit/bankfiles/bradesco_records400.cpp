@@ -69,8 +69,9 @@ const Registro &CNAB400_REMESSA_T01()
                                 fixo("instrucao1", 157, 2, "00"),
                                 fixo("instrucao2", 159, 2, "00"),
                                 valor("juros_dia", 161, 13),
-                                fixo("data_desconto", 174, 6, "000000"),
-                                fixo("valor_desconto", 180, 13, "0000000000000"),
+                                // the discount up to a date; zeros for a title without one
+                                {"data_desconto", 174, 6, RegistroFixo::Tipo::Data, 0, "000000"},
+                                {"valor_desconto", 180, 13, RegistroFixo::Tipo::Valor, 2, "0000000000000"},
                                 fixo("valor_iof", 193, 13, "0000000000000"),
                                 fixo("abatimento", 206, 13, "0000000000000"),
                                 num("tipo_inscricao_pagador", 219, 2),

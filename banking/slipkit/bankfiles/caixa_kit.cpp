@@ -108,7 +108,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
          constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
          valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
          constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
-         branco("B3", 157, 160), zero("Z3", 161, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
+         branco("B3", 157, 160), valor("MORA", 161, 173), data("DATA_DESCONTO", 174, 179),
+         valor("DESCONTO", 180, 192), valor("IOF", 193, 205), valor("ABATIMENTO", 206, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
          campo("NOME_SACADO", 235, 274), campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
          campo("CIDADE", 335, 349), campo("UF", 350, 351), zero("Z4", 352, 367), branco("B4", 368, 389),
          zero("Z5", 390, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
@@ -145,6 +146,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         l.set("VALOR", t.ValorDocumento);
         numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
         l.set("EMISSAO", t.DataDocumento);
+        l.set("MORA", t.ValorMoraJuros);
+        l.set("DATA_DESCONTO", t.DataDesconto);
         EscreverSacado(l, t);
         numero(l, "SEQUENCIA", sequencia);
         return detalhe.escrever(l);

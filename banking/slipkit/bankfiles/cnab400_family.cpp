@@ -339,8 +339,8 @@ const Registro &trailer(int banco)
              valor("TOTAL", 377, 391, 0), campo("NUMERO_ARQUIVO", 392, 394)};
         break;
     case 353:
-        // the bank's record: 6 positions of count and 13 of total
-        f = {constante("TIPO", 1, 1, "9"), campo("QUANTIDADE", 2, 7), valor("TOTAL", 8, 20, 0), zero("ZEROS", 21, 394)};
+        // the bank's record: 6 positions of count and 13 of total in cents
+        f = {constante("TIPO", 1, 1, "9"), campo("QUANTIDADE", 2, 7), valor("TOTAL", 8, 20), zero("ZEROS", 21, 394)};
         break;
     default:
         f = {constante("TIPO", 1, 1, "9"), branco("BRANCOS", 2, 394)};

@@ -6,6 +6,8 @@
 #include "banking/files/remittance_common.h"
 #include "banking/files/sicoob_cnab400.h"
 
+#include "../published_positions.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -426,4 +428,173 @@ TEST(SicoobCnab400, RatesWithFourDecimalsAndTheDiscount)
     EXPECT_EQ(l[1].mid(166, 6), L("025000"));
     EXPECT_EQ(l[1].mid(173, 6), L("311226"));
     EXPECT_EQ(l[1].mid(179, 13), L("0000000000350"));
+}
+
+namespace
+{
+
+// The two titles of the tables below: bill 21 of 100.00 with the plan's
+// interest (0.2 % a day), fine (2 %) and a discount of 3.50 up to the due
+// date; bill 22 of 1,234.50 with none of them, its payer written with
+// accents and lower case, a house number and a CEP with its dot and dash.
+std::vector<ParcelaRemessa> doisTitulos()
+{
+    std::vector<ParcelaRemessa> t{parcela(21, 1, "100"), parcela(22, 2, "1234.50")};
+    t[0].descontoVencimento = Decimal::fromString(L("3.50"));
+    ParcelaRemessa &s = t[1];
+    s.juroMora = Decimal();
+    s.multa = Decimal();
+    s.clienteNome = L("Açougue São João ltda");
+    s.clienteEndereco = L("Rua Álvaro Ramos");
+    s.clienteNumero = 1234;
+    s.clienteBairro = L("São Cristóvão");
+    s.clienteCEP = L("83.005-000");
+    s.clienteCidade = L("São José dos Pinhais");
+    for (ParcelaRemessa &p : t) {
+        p.cedente = L("123");
+        p.cedenteDigito = L("4");
+    }
+    return t;
+}
+
+} // namespace
+
+// SICOOB's CNAB 400 remittance read at the positions SICOOB publishes: the
+// nosso número with its digit (modulus 11, weights 3197 over cooperative,
+// client code and number: 8 for bill 21 and 5 for bill 22 of 3001/123-4),
+// the rates with four decimals by the month, the discount, the payer and
+// its CEP, and the trailer's sequence as the count of records.
+TEST(SicoobCnab400, TheRemittanceReadsAtThePublishedPositions)
+{
+    sicoob400::CabecalhoRemessa400 cab;
+    cab.empresaRazao = L("LOJA TESTE LTDA");
+    cab.empresaCNPJ = L("11.222.333/0001-81");
+    cab.agencia = L("3001");
+    cab.agenciaDigito = L("0");
+    cab.cedente = L("123");
+    cab.cedenteDigito = L("4");
+    cab.sequencia = 7;
+    cab.gravacao = QDate(2026, 12, 16);
+    const QStringList l =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, cab, doisTitulos()); }, 400);
+    ASSERT_EQ(l.size(), 4);
+    const CampoPublicado campos[] = {
+        {"header: prefixo", 0, 27, 30, "3001"},
+        {"header: código do cliente", 0, 32, 40, "000001234"},
+        {"header: banco", 0, 77, 79, "756"},
+        {"header: sequência da remessa", 0, 101, 107, "0000007"},
+        {"nosso número", 1, 63, 74, "000000000218"},
+        {"parcela", 1, 75, 76, "01"},
+        {"número do documento", 1, 111, 120, "0000000021"},
+        {"vencimento", 1, 121, 126, "311226"},
+        {"valor", 1, 127, 139, "0000000010000"},
+        {"juros ao mês", 1, 161, 166, "060000"},
+        {"multa", 1, 167, 172, "020000"},
+        {"desconto até", 1, 174, 179, "311226"},
+        {"valor do desconto", 1, 180, 192, "0000000000350"},
+        {"inscrição do pagador", 1, 219, 234, "0212345678000195"},
+        {"pagador", 1, 235, 274, "MERCADO BOM LTDA                        "},
+        {"CEP", 1, 327, 334, "80420090"},
+        {"UF", 1, 350, 351, "PR"},
+        {"sequência", 1, 395, 400, "000002"},
+        {"sem juros", 2, 161, 166, "000000"},
+        {"sem multa", 2, 167, 172, "000000"},
+        {"sem desconto: data", 2, 174, 179, "000000"},
+        {"sem desconto: valor", 2, 180, 192, "0000000000000"},
+        {"nosso número 2", 2, 63, 74, "000000000225"},
+        {"valor 2", 2, 127, 139, "0000000123450"},
+        {"pagador sem acentos", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "},
+        {"logradouro com número", 2, 275, 311, "RUA ALVARO RAMOS, 1234               "},
+        {"bairro", 2, 312, 326, "SAO CRISTOVAO  "},
+        {"CEP 2", 2, 327, 334, "83005000"},
+        {"cidade", 2, 335, 349, "SAO JOSE DOS PI"},
+        {"trailer", 3, 1, 1, "9"},
+        {"trailer: sequência", 3, 395, 400, "000004"},
+    };
+    ConferirPosicoesPublicadas(l, campos);
+}
+
+// The CNAB 240 remittance of SICOOB, Caixa and Banco do Brasil read at the
+// FEBRABAN positions the banks publish: segment P's nosso número as the
+// slip prints it, due date, amount, interest code, date and daily amount,
+// discount code, date and amount; Q's payer, address, CEP and city; R's
+// fine; the batch trailer's records, titles (24-29) and total (30-46) and
+// the file trailer's batches and records.
+TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
+{
+    const struct {
+        FamiliaCNAB240 familia;
+        const char *convenio;
+        const char *nosso1, *nosso2; // 38-57
+    } familias[] = {
+        // number (9), digit, instalment, modality "01", form "1"
+        {FamiliaCNAB240::Sicoob, "987654", "000000021801011     ", "000000022502011     "},
+        {FamiliaCNAB240::Caixa, "987654", "9876540021          ", "9876540022          "},
+        {FamiliaCNAB240::BancoBrasil, "1234567", "12345670000000021   ", "12345670000000022   "},
+    };
+    for (const auto &f : familias) {
+        SCOPED_TRACE(f.nosso1);
+        CabecalhoCNAB240 cab;
+        cab.banco = BancoDaFamilia(f.familia);
+        cab.agencia = L("3001");
+        cab.conta = L("12345");
+        cab.convenio = QString::fromLatin1(f.convenio);
+        cab.empresaCNPJ = L("11.222.333/0001-81");
+        cab.empresaRazao = L("LOJA TESTE LTDA");
+        cab.geracao = QDate(2026, 12, 16);
+        std::vector<ParcelaRemessa> titulos = doisTitulos();
+        for (ParcelaRemessa &p : titulos) {
+            p.banco = cab.banco;
+            p.convenio = cab.convenio;
+        }
+        const QStringList l =
+            escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, f.familia, cab, titulos); }, 240);
+        ASSERT_EQ(l.size(), 10);
+        const QString banco = QString::number(cab.banco).rightJustified(3, QLatin1Char('0'));
+        const QByteArray b = banco.toLatin1();
+        const CampoPublicado campos[] = {
+            {"P: banco", 2, 1, 3, b.constData()},
+            {"P: segmento", 2, 14, 14, "P"},
+            {"P: nosso número", 2, 38, 57, f.nosso1},
+            {"P: vencimento", 2, 78, 85, "31122026"},
+            {"P: valor", 2, 86, 100, "000000000010000"},
+            {"P: código de juros", 2, 118, 118, "1"},
+            {"P: data de juros", 2, 119, 126, "01012027"},
+            {"P: juros ao dia", 2, 127, 141, "000000000000020"},
+            {"P: código de desconto", 2, 142, 142, "1"},
+            {"P: data de desconto", 2, 143, 150, "31122026"},
+            {"P: desconto", 2, 151, 165, "000000000000350"},
+            {"Q: segmento", 3, 14, 14, "Q"},
+            {"Q: inscrição", 3, 18, 33, "2012345678000195"},
+            {"Q: nome", 3, 34, 73, "MERCADO BOM LTDA                        "},
+            {"Q: CEP", 3, 129, 136, "80420090"},
+            {"Q: cidade", 3, 137, 151, "CURITIBA       "},
+            {"Q: UF", 3, 152, 153, "PR"},
+            {"R: segmento", 4, 14, 14, "R"},
+            {"R: código da multa", 4, 66, 66, "2"},
+            {"R: data da multa", 4, 67, 74, "01012027"},
+            {"R: multa", 4, 75, 89, "000000000000200"},
+            {"P2: nosso número", 5, 38, 57, f.nosso2},
+            {"P2: valor", 5, 86, 100, "000000000123450"},
+            {"P2: isento de juros", 5, 118, 118, "3"},
+            {"P2: sem juros", 5, 127, 141, "000000000000000"},
+            {"P2: sem desconto", 5, 142, 142, "0"},
+            {"P2: sem valor de desconto", 5, 151, 165, "000000000000000"},
+            {"Q2: nome", 6, 34, 73, "ACOUGUE SAO JOAO LTDA                   "},
+            {"Q2: endereço", 6, 74, 113, "RUA ALVARO RAMOS, 1234                  "},
+            {"Q2: bairro", 6, 114, 128, "SAO CRISTOVAO  "},
+            {"Q2: CEP", 6, 129, 136, "83005000"},
+            {"Q2: cidade", 6, 137, 151, "SAO JOSE DOS PI"},
+            {"R2: sem multa", 7, 66, 66, "0"},
+            {"R2: sem valor de multa", 7, 75, 89, "000000000000000"},
+            {"trailer de lote: tipo", 8, 8, 8, "5"},
+            {"trailer de lote: registros", 8, 18, 23, "000008"},
+            {"trailer de lote: títulos", 8, 24, 29, "000002"},
+            {"trailer de lote: total", 8, 30, 46, "00000000000133450"},
+            {"trailer: tipo", 9, 8, 8, "9"},
+            {"trailer: lotes", 9, 18, 23, "000001"},
+            {"trailer: registros", 9, 24, 29, "000010"},
+        };
+        ConferirPosicoesPublicadas(l, campos);
+    }
 }

@@ -8,6 +8,7 @@
 #include "banking/slipkit/banks/nosso_numero_097.h"
 
 #include "golden_line.h"
+#include "../published_positions.h"
 
 #include <QTemporaryDir>
 
@@ -133,7 +134,7 @@ TEST(Bradesco, RemittanceRecordsStandWhereTheLayoutPutsThem)
                                    .em(180, "000000000000000000000000000000000000000")
                                    .em(219, "0212345678000195")
                                    .em(235, "CLIENTE TESTE LTDA")
-                                   .em(275, "RUA DAS FLORES")
+                                   .em(275, "RUA DAS FLORES, 45")
                                    .em(327, "80420090")
                                    .em(395, "000002")
                                    .texto()));
@@ -151,6 +152,79 @@ TEST(Bradesco, RemittanceRecordsStandWhereTheLayoutPutsThem)
 
     EXPECT_TRUE(MesmaLinha(escrever(CNAB400_REMESSA_TRAILER(), Trailer(4)),
                            LinhaEsperada().em(1, "9").em(395, "000004").texto()));
+}
+
+// The remittance the form writes, read at the positions Bradesco
+// publishes: bill 21 of 100.00 with the fine (flag and per cent), the
+// interest of the day in reais and the discount up to the due date; bill 22
+// without them, its payer with accents, a house number and a CEP with its
+// dot and dash; the nosso número with its digit (wallet 09, modulus 11 with
+// weights 2 to 7) and the trailer's sequence as the count of records.
+TEST(Bradesco, TheRemittanceReadsAtThePublishedPositions)
+{
+    std::vector<ParcelaRemessa> titulos{parcela(), parcela()};
+    titulos[0].fatura = 21;
+    titulos[0].valor = dec("100");
+    titulos[0].descontoVencimento = dec("3.50");
+    ParcelaRemessa &s = titulos[1];
+    s.fatura = 22;
+    s.valor = dec("1234.50");
+    s.multa = Decimal();
+    s.juroMora = Decimal();
+    s.clienteNome = QStringLiteral("Açougue São João ltda");
+    s.clienteEndereco = QStringLiteral("Rua Álvaro Ramos");
+    s.clienteNumero = 1234;
+    s.clienteCEP = QStringLiteral("83.005-000");
+    BoletoArquivo boleto;
+    boleto.cedente = QStringLiteral("4567890");
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("CB161201.REM"));
+    {
+        RegistroFixo::ArquivoSaida arquivo(caminho, 400);
+        TBradesco::EscreverRemessa(arquivo, boleto, QStringLiteral("Mercado do Povo Ltda"), kHoje, 7, titulos);
+        arquivo.fechar();
+    }
+    const QStringList l = RegistroFixo::LerLinhasArquivo(caminho);
+    ASSERT_EQ(l.size(), 6);
+    const CampoPublicado campos[] = {
+        {"header: literal", 0, 1, 19, "01REMESSA01COBRANCA"},
+        {"header: código da empresa", 0, 27, 46, "00000000000004567890"},
+        {"header: razão social", 0, 47, 76, "MERCADO DO POVO LTDA          "},
+        {"header: banco", 0, 77, 79, "237"},
+        {"header: sequência da remessa", 0, 111, 117, "0000007"},
+        {"carteira", 1, 22, 24, "009"},
+        {"agência", 1, 25, 29, "01234"},
+        {"conta", 1, 30, 37, "00123456"},
+        {"multa: indicador", 1, 66, 66, "2"},
+        {"multa: per cento", 1, 67, 70, "0200"},
+        {"nosso número", 1, 71, 81, "00000000021"},
+        {"dígito do nosso número", 1, 82, 82, "6"},
+        {"ocorrência", 1, 109, 110, "01"},
+        {"vencimento", 1, 121, 126, "310127"},
+        {"valor", 1, 127, 139, "0000000010000"},
+        {"juros ao dia", 1, 161, 173, "0000000000200"},
+        {"desconto até", 1, 174, 179, "310127"},
+        {"valor do desconto", 1, 180, 192, "0000000000350"},
+        {"inscrição do pagador", 1, 219, 234, "0212345678000195"},
+        {"pagador", 1, 235, 274, "CLIENTE TESTE LTDA                      "},
+        {"CEP", 1, 327, 334, "80420090"},
+        {"sequência", 1, 395, 400, "000002"},
+        {"mensagem: tipo", 2, 1, 1, "2"},
+        {"mensagem: sequência", 2, 395, 400, "000003"},
+        {"sem multa: indicador", 3, 66, 66, "0"},
+        {"sem multa: per cento", 3, 67, 70, "0000"},
+        {"nosso número 2", 3, 71, 82, "000000000224"},
+        {"valor 2", 3, 127, 139, "0000000123450"},
+        {"sem juros", 3, 161, 173, "0000000000000"},
+        {"sem desconto: data", 3, 174, 179, "000000"},
+        {"sem desconto: valor", 3, 180, 192, "0000000000000"},
+        {"pagador sem acentos", 3, 235, 274, "ACOUGUE SAO JOAO LTDA                   "},
+        {"logradouro com número", 3, 275, 314, "RUA ALVARO RAMOS, 1234                  "},
+        {"CEP 2", 3, 327, 334, "83005000"},
+        {"trailer", 5, 1, 1, "9"},
+        {"trailer: sequência", 5, 395, 400, "000006"},
+    };
+    ConferirPosicoesPublicadas(l, campos);
 }
 
 TEST(Bradesco, PayerTypeAndValuesThatDoNotFit)
