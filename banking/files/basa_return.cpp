@@ -1,6 +1,7 @@
 #include "basa_return.h"
 
 #include "banking/slipkit/bankfiles/kit_files.h"
+#include "core/data/dberror.h"
 #include "core/data/query.h"
 #include "core/korvat/korvat.h"
 #include "core/report/text_report.h"
@@ -26,6 +27,7 @@ enum { dCodigo, dAgencia, dPagamento, dCredito, dBarras, dValor, dTarifa, dSeque
 
 QString campo(const QString &linha, const Campo &c) { return RegistroFixo::Ler(linha, c); }
 
+constexpr int kLarguraRegistro = 150;
 constexpr int kUltimaLinha = 64; // a line below it starts a new page
 const QString kRegua = Replicate(QLatin1Char('-'), 95);
 } // namespace
@@ -82,6 +84,13 @@ std::vector<RecebidoBasa> LerRecebidosBasa(Connection &c, int empresa, const QSt
         const QString &linha = linhas[i];
         if (!LinhaDetalheBasa(linha))
             continue;
+        // a record cut short would list the amount of its first digits
+        if (linha.size() < kLarguraRegistro)
+            throw ConvertError(QStringLiteral("Linha %1 do retorno: registro de %2 posições, o arquivo é de %3 posições. "
+                                              "Nenhum título foi lido.")
+                                   .arg(i + 1)
+                                   .arg(linha.size())
+                                   .arg(kLarguraRegistro));
         const DetalheBasa d = LerDetalheBasa(linha);
         const int fatura = FaturaDoCodigoBarrasBasa(d.codigoBarras);
         if (!fatura)

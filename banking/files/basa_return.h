@@ -56,7 +56,9 @@ struct RecebidoBasa {
 };
 
 // The "G" records of the file (the header skipped) whose bar code leads to
-// an instalment of the company `empresa`; the others are left out.
+// an instalment of the company `empresa`; the others are left out. A "G"
+// record shorter than the layout's 150 positions stops the reading with a
+// ConvertError naming its line.
 std::vector<RecebidoBasa> LerRecebidosBasa(Connection &c, int empresa, const QStringList &linhas);
 
 struct CabecalhoExtratoBasa {

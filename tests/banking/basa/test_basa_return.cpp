@@ -10,6 +10,7 @@
 #include "receivables/slips/slip_preparation.h"
 
 #include "../files/bank_file_db.h"
+#include "basa_bar_code.h"
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
@@ -29,22 +30,6 @@
 
 namespace
 {
-
-// the bar code of the instalment's BASA slip, as the kit makes it
-QString codigoBarrasBasa(int fatura, const char *convenio = "5678", const char *agencia = "1234")
-{
-    ParcelaBoleto p;
-    p.fatura = fatura;
-    p.banco = 3;
-    p.valor = Decimal(150);
-    p.emissao = QDate(2024, 3, 1);
-    p.vencimento = QDate(2024, 3, 31);
-    SetupBoleto s;
-    s.banco = 3;
-    s.agencia = QString::fromLatin1(agencia);
-    s.convenio = QString::fromLatin1(convenio);
-    return PrepararTituloBoleto(p, s, 3)->GerarCodigoBarra().Codigo;
-}
 
 QString cabecalho()
 {

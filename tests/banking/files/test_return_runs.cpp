@@ -4,19 +4,28 @@
 // settled whole is refused when read again (with other line ends too); a
 // title that cannot be settled is left for the next run without stopping
 // the rest; two stations reading one file at once settle each title once.
+// Every bank's reader is read over one table of the cases a return holds.
+#include "banking/files/basa_return.h"
+#include "banking/files/bradesco_records.h"
+#include "banking/files/credisis_records.h"
 #include "banking/files/general_return_layouts.h"
+#include "banking/files/kit_bank_form_files.h"
 #include "banking/files/sicoob_files.h"
 
 #include "bank_file_db.h"
 #include "bench/banking/open_instalments.h"
 #include "killed_child.h"
 #include "sicoob_return_file.h"
+#include "../basa/basa_bar_code.h"
+#include "../files_bradesco_credisis/golden_line.h"
 
 #include "core/kernel/working_context.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +121,7 @@ protected:
         db.conn().Open();
         dm.CONEXAO.Open();
     }
-    void conferirCasos(const ResultadoRetorno &r);
+    void conferirCasos(const ResultadoRetorno &r, const Decimal &tarifa = dec("1.85"));
     QTemporaryDir pasta;
     QString caminho;
 };
@@ -296,8 +305,8 @@ QStringList retorno240DosCasos()
 
 // the instalments of the cases: what each received, its settlement's
 // interest and discount, and what the cash book and the bank's chart
-// account got (paid less the bank's 1,85 fee)
-void ReturnRuns::conferirCasos(const ResultadoRetorno &r)
+// account got (paid less the bank's fee, 1,85 unless the layout has none)
+void ReturnRuns::conferirCasos(const ResultadoRetorno &r, const Decimal &tarifa)
 {
     ASSERT_EQ(r.titulos.size(), std::size(kCasosRetorno));
     for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
@@ -314,14 +323,14 @@ void ReturnRuns::conferirCasos(const ResultadoRetorno &r)
         }
         EXPECT_EQ(recebido(fatura), dec(k.recebido));
         EXPECT_EQ(baixa(fatura), (std::vector<Decimal>{dec(k.recebido), dec(k.juros), dec(k.desconto)}));
-        EXPECT_EQ(entradaNoCaixa(fatura), dec(k.pago) - dec("1.85"));
+        EXPECT_EQ(entradaNoCaixa(fatura), dec(k.pago) - tarifa);
         EXPECT_EQ(dbvalue::toDecimal(scalar(
                       QStringLiteral("SELECT SUM(CASE WHEN CT.CONTA_DEVEDORA = 300 THEN CT.VALOR ELSE 0 END) - "
                                      "SUM(CASE WHEN CT.CONTA_CREDORA = 300 THEN CT.VALOR ELSE 0 END) FROM RECEBER_BAIXA B "
                                      "JOIN RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CONTABIL CT ON "
                                      "CT.LANCAMENTO = L.CONTABIL WHERE B.FATURA = %1")
                           .arg(fatura))),
-                  dec(k.pago) - dec("1.85"));
+                  dec(k.pago) - tarifa);
     }
 }
 
@@ -381,4 +390,265 @@ TEST_F(ReturnRuns, TheGeneralCnab240ReaderSettlesWhatEachCaseOfTheReturnPaid)
     conferirCasos(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo));
     EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo),
                  ArquivoBancoRecusado);
+}
+
+// The other readers over the same cases, each file in its bank's layout:
+// Bradesco's CNAB 400, CrediSIS's, and the slip kit's readers of the
+// "Outros Bancos" form (Bradesco CNAB 400, Caixa CNAB 400 and CNAB 240). A
+// line cut short, and in CNAB 240 a payment's T without its U, refuse the
+// whole file naming the line, before anything settles; a file settled
+// whole is refused when settled again.
+namespace
+{
+
+// a layout's movement codes for the cases' "06" (paid), "02" (entry
+// confirmed) and "03" (entry refused)
+struct Movimentos {
+    const char *pago, *confirmado, *recusado;
+};
+QString movimentoDoCaso(const CasoRetorno &k, const Movimentos &m)
+{
+    const QLatin1String c(k.movimento);
+    return QString::fromLatin1(c == QLatin1String("06") ? m.pago : c == QLatin1String("02") ? m.confirmado : m.recusado);
+}
+QString zeros(long long v, int n) { return QString::number(v).rightJustified(n, QLatin1Char('0')); }
+// what the payer paid less the interest, plus the discount
+Decimal principalDoCaso(const CasoRetorno &k)
+{
+    return dec(k.pago).sign() ? dec(k.pago) - dec(k.juros) + dec(k.desconto) : Decimal();
+}
+QString centavos13(const Decimal &v) { return zeros((v * Decimal(100)).toLongLong(), 13); }
+
+// a CNAB 400 return header of the bank named at 77 (code and name), written on 16/12/2026
+LinhaEsperada cabecalho400(const char *banco)
+{
+    LinhaEsperada h;
+    h.em(1, "02RETORNO01COBRANCA").em(77, banco).em(95, "161226").em(395, "000001");
+    return h;
+}
+// a CNAB 400 return of the cases: the header, the record `detalhe` gives
+// for each case's instalment (numbered from 2), the trailer
+QStringList retorno400(const QString &cabecalho, const std::function<LinhaEsperada(const CasoRetorno &, int)> &detalhe)
+{
+    QStringList l{cabecalho};
+    int sequencia = 1;
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i)
+        l << detalhe(kCasosRetorno[i], kPrimeiraRun + int(i)).em(395, zeros(++sequencia, 6)).texto();
+    l << LinhaEsperada().em(1, "9").em(395, zeros(++sequencia, 6)).texto();
+    return l;
+}
+
+// CNAB 400 as Bradesco and Caixa lay it: the firm's number of the title at
+// 38, Bradesco's nosso número at 71, the face value at 153, the fee at 176,
+// the discount at 241, the amount paid at 254, the interest at 267 and the
+// credit date at `credito`
+QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credito)
+{
+    LinhaEsperada cabecalho = cabecalho400(banco);
+    cabecalho.em(27, "00000000000004567890").em(109, "00001");
+    return retorno400(cabecalho.texto(), [&](const CasoRetorno &k, int fatura) {
+        const QString numero = zeros(fatura, 11);
+        return LinhaEsperada()
+            .em(1, "10211222333000181000")
+            .em(21, "00090123400123456")
+            .em(38, QString::number(fatura))
+            .em(63, "00000000")
+            .em(71, numero + TBradesco::DigitoNossoNumero(QStringLiteral("009"), numero))
+            .em(109, movimentoDoCaso(k, m))
+            .em(111, "151226")
+            .em(117, zeros(fatura, 10))
+            .em(147, "311226")
+            .em(153, QString(140, QLatin1Char('0')))
+            .em(153, Centavos("100"))
+            .em(176, Centavos("1.85"))
+            .em(241, Centavos(k.desconto))
+            .em(254, Centavos(k.pago))
+            .em(267, Centavos(k.juros))
+            .em(credito, "151226");
+    });
+}
+
+QStringList retornoBradescoDosCasos() { return retorno400DosCasos("237BRADESCO", {"06", "02", "03"}, 296); }
+QStringList retornoCaixa400DosCasos() { return retorno400DosCasos("104C ECON FEDERAL", {"21", "01", "99"}, 294); }
+
+// CrediSIS: the principal settled at 153 (the amount paid less the
+// interest, plus the discount), the discount at 241, the interest at 267;
+// the layout has no fee
+QStringList retornoCrediSISDosCasos()
+{
+    LinhaEsperada cabecalho = cabecalho400("097");
+    cabecalho.em(27, "1234").em(32, "000123456").em(47, "MERCADO DO POVO LTDA");
+    return retorno400(cabecalho.texto(), [](const CasoRetorno &k, int fatura) {
+        return LinhaEsperada()
+            .em(1, "10211222333000181123400012345" "6")
+            .em(57, QStringLiteral("09711234000345") + zeros(fatura, 6))
+            .em(77, movimentoDoCaso(k, {"06", "02", "03"}))
+            .em(79, "141226")
+            .em(85, zeros(fatura, 10))
+            .em(147, "311226")
+            .em(153, centavos13(principalDoCaso(k)))
+            .em(176, "151226")
+            .em(241, Centavos(k.desconto))
+            .em(267, Centavos(k.juros));
+    });
+}
+
+// Caixa CNAB 240: file header, batch header, per title its T (the firm's
+// number at 59, the fee at 199) and its U (interest, discount, amount paid,
+// credit date), the two trailers
+QStringList retornoCaixa240DosCasos()
+{
+    const auto c15 = [](const char *v) { return centavos15(v); };
+    QStringList l{LinhaEsperada(240).em(1, "104").em(8, "0").em(53, "03001").em(143, "2").texto(),
+                  LinhaEsperada(240).em(1, "104").em(8, "1").em(9, "T01").em(184, "00000001").em(192, "15122026").texto()};
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
+        const CasoRetorno &k = kCasosRetorno[i];
+        const int fatura = kPrimeiraRun + int(i);
+        l << LinhaEsperada(240)
+                 .em(1, "104")
+                 .em(8, "3")
+                 .em(14, "T")
+                 .em(16, k.movimento)
+                 .em(47, zeros(fatura, 10))
+                 .em(59, zeros(fatura, 11))
+                 .em(74, "31122026")
+                 .em(82, c15("100"))
+                 .em(133, "2")
+                 .em(135, "12345678000195")
+                 .em(149, "MERCADO BOM")
+                 .em(199, c15("1.85"))
+                 .texto();
+        l << LinhaEsperada(240)
+                 .em(1, "104")
+                 .em(8, "3")
+                 .em(14, "U")
+                 .em(16, k.movimento)
+                 .em(18, QString(120, QLatin1Char('0')))
+                 .em(18, c15(k.juros))
+                 .em(33, c15(k.desconto))
+                 .em(78, c15(k.pago))
+                 .em(138, "15122026")
+                 .em(146, "15122026")
+                 .texto();
+    }
+    l << LinhaEsperada(240).em(1, "104").em(8, "5").texto() << LinhaEsperada(240).em(1, "104").em(8, "9").texto();
+    return l;
+}
+
+// the kit's reader of the bank `banco`, as the "Outros Bancos" form calls it
+std::vector<TituloRetorno> lerPeloKit(int banco, const QStringList &linhas)
+{
+    BoletoArquivo boleto;
+    boleto.existe = true;
+    boleto.banco = banco;
+    return LerRetornoKit(boleto, linhas, QDate(2026, 12, 18)).titulos;
+}
+
+struct LeitorDosCasos {
+    const char *nome;
+    QStringList (*retorno)();
+    std::vector<TituloRetorno> (*ler)(const QStringList &);
+    const char *tarifa;  // what the bank kept of each payment
+    int cortada;         // index of the line cut short
+    int segmentoU = -1;  // CNAB 240: index of the first payment's segment U
+};
+void PrintTo(const LeitorDosCasos &l, std::ostream *os) { *os << l.nome; }
+
+const LeitorDosCasos kLeitores[] = {
+    {"Bradesco400", retornoBradescoDosCasos, [](const QStringList &l) { return TBradesco::LerRetorno(l).titulos; },
+     "1.85", 3},
+    {"CrediSIS", retornoCrediSISDosCasos, [](const QStringList &l) { return TCrediSIS::LerRetorno(l).titulos; }, "0",
+     3},
+    {"KitBradesco400", retornoBradescoDosCasos, [](const QStringList &l) { return lerPeloKit(237, l); }, "1.85", 3},
+    {"KitCaixa400", retornoCaixa400DosCasos, [](const QStringList &l) { return lerPeloKit(104, l); }, "1.85", 3},
+    {"KitCaixa240", retornoCaixa240DosCasos, [](const QStringList &l) { return lerPeloKit(104, l); }, "1.85", 4, 3},
+};
+
+} // namespace
+
+class ReturnReaders : public ReturnRuns, public ::testing::WithParamInterface<LeitorDosCasos>
+{
+protected:
+    // the reading refuses the file naming its line `linha` (from 1); nothing is settled
+    void conferirRecusa(const QStringList &linhas, int linha)
+    {
+        try {
+            GetParam().ler(linhas);
+            ADD_FAILURE() << "read";
+        } catch (const ArquivoBancoRecusado &e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("inha %1").arg(linha))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+    }
+};
+
+TEST_P(ReturnReaders, EachReaderSettlesWhatEachCaseOfTheReturnPaid)
+{
+    const LeitorDosCasos &leitor = GetParam();
+    const QStringList linhas = leitor.retorno();
+    QStringList cortado = linhas;
+    cortado[leitor.cortada].truncate(linhas[leitor.cortada].size() == 240 ? 140 : 200);
+    conferirRecusa(cortado, leitor.cortada + 1);
+    if (leitor.segmentoU >= 0) {
+        QStringList semU = linhas;
+        semU.removeAt(leitor.segmentoU);
+        conferirRecusa(semU, leitor.segmentoU);
+    }
+
+    const std::vector<TituloRetorno> titulos = leitor.ler(linhas);
+    const ArquivoDoRetorno arquivo = IdentidadeArquivoRetorno(linhas);
+    conferirCasos(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo), dec(leitor.tarifa));
+    EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 1}, titulos, true, {}, arquivo),
+                 ArquivoBancoRecusado);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leitores, ReturnReaders, ::testing::ValuesIn(kLeitores),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// BASA's file of collections paid by bar code holds payments only (no
+// confirmation, rejection or settlement by the program): the list of the
+// received titles gives, per paid case, what the payer paid and the fee,
+// and writes nothing; a record cut short stops the reading naming its line.
+TEST_F(ReturnRuns, TheBasaReaderListsWhatEachPaymentOfTheReturnPaid)
+{
+    QStringList linhas{LinhaEsperada(150).em(1, "12").em(43, "003BANCO DA AMAZONIA").em(66, "20261216").texto()};
+    std::vector<const CasoRetorno *> pagos;
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
+        const CasoRetorno &k = kCasosRetorno[i];
+        if (!k.recebido)
+            continue;
+        pagos.push_back(&k);
+        linhas << LinhaEsperada(150)
+                      .em(1, "G0001 0012345")
+                      .em(22, "2026121520261215")
+                      .em(38, codigoBarrasBasa(kPrimeiraRun + int(i)))
+                      .em(82, zeros((dec(k.pago) * Decimal(100)).toLongLong(), 12))
+                      .em(94, "0000185")
+                      .em(101, zeros(linhas.size() + 1, 8))
+                      .em(109, "000000772")
+                      .texto();
+    }
+    linhas << LinhaEsperada(150).em(1, "9").texto();
+
+    QStringList cortado = linhas;
+    cortado[2].truncate(90);
+    try {
+        LerRecebidosBasa(dm.CONEXAO, 1, cortado);
+        ADD_FAILURE() << "a cut line was read";
+    } catch (const ConvertError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 3 do retorno"))) << e.message().toStdString();
+    }
+
+    const std::vector<RecebidoBasa> recebidos = LerRecebidosBasa(dm.CONEXAO, 1, linhas);
+    ASSERT_EQ(recebidos.size(), pagos.size());
+    for (size_t i = 0; i < pagos.size(); ++i) {
+        SCOPED_TRACE(pagos[i]->nome);
+        EXPECT_EQ(recebidos[i].fatura, kPrimeiraRun + int(pagos[i] - kCasosRetorno));
+        EXPECT_EQ(recebidos[i].valorRecebido, dec(pagos[i]->pago));
+        EXPECT_EQ(recebidos[i].tarifa, dec("1.85"));
+        EXPECT_EQ(recebidos[i].dataPagamento, QStringLiteral("15/12/2026"));
+        EXPECT_EQ(recebido(recebidos[i].fatura), Decimal());
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
 }
