@@ -1,4 +1,5 @@
 #include "schema.h"
+#include "schema_update.h"
 
 #include "connection.h"
 #include "dberror.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace schema {
 
@@ -183,6 +185,43 @@ void gravarProgresso(Connection &c, const Script &s, const QStringList &comandos
     q.ExecSQL();
 }
 
+std::optional<Registro> lerRegistroDe(Connection &c, const QString &nome)
+{
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT CHECKSUM, CHECKSUM_APLICADO, COMANDOS, CONCLUIDO FROM ESQUEMA_SCRIPT WHERE NOME = :NOME"));
+    q.setParam(QStringLiteral("NOME"), nome);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    const Row &r = q.rows().front();
+    return Registro{dbvalue::toString(r[0]), dbvalue::toString(r[1]), int(dbvalue::toInt(r[2])),
+                    dbvalue::toString(r[3]) == QLatin1String("S")};
+}
+
+// Takes the script's record, in the group's transaction, for the group that
+// starts at statement i: a new record for a script not recorded, else the
+// record that still counts i statements. Another updater running the same
+// script waits here until its group ends; answers false when the record has
+// moved since it was read (nothing is taken then).
+bool tomarRegistro(Connection &c, const Script &s, const QStringList &comandos, qsizetype i, bool registrado)
+{
+    Query q(&c);
+    if (!registrado) {
+        q.setSQL(QStringLiteral("INSERT INTO ESQUEMA_SCRIPT (NOME, CHECKSUM, CHECKSUM_APLICADO, APLICADO_EM, COMANDOS, CONCLUIDO) "
+                                "VALUES (:NOME, :CHECKSUM, :CHECKSUM_APLICADO, CURRENT_TIMESTAMP, 0, 'N')"));
+        q.setParam(QStringLiteral("NOME"), s.nome);
+        q.setParam(QStringLiteral("CHECKSUM"), somaDoTexto(s.texto));
+        q.setParam(QStringLiteral("CHECKSUM_APLICADO"), somaDosComandos(comandos, 0));
+        q.ExecSQL();
+        return true;
+    }
+    q.setSQL(QStringLiteral("UPDATE ESQUEMA_SCRIPT SET APLICADO_EM = CURRENT_TIMESTAMP "
+                            "WHERE NOME = :NOME AND COMANDOS = :COMANDOS AND CONCLUIDO = 'N'"));
+    q.setParam(QStringLiteral("NOME"), s.nome);
+    q.setParam(QStringLiteral("COMANDOS"), int(i));
+    return q.ExecSQL() == 1;
+}
+
 // Runs the statements of s from `inicio` (0-based). Firebird applies metadata
 // changes at commit: a statement cannot use a table, column or procedure
 // created earlier in the same transaction ("Table unknown", "Column
@@ -197,35 +236,76 @@ void gravarProgresso(Connection &c, const Script &s, const QStringList &comandos
 // group. A DML statement that changes metadata (EXECUTE STATEMENT inside an
 // EXECUTE BLOCK) needs a DDL statement after it before anything uses what it
 // made.
-void aplicar(Connection &c, const Script &s, const QStringList &comandos, qsizetype inicio)
+//
+// Each group first takes the script's record, so two programs updating the
+// same database at once never run a group twice: the second waits for the
+// first's group, then goes on from the progress that one committed (or
+// finds the script complete). Answers whether it ran anything.
+bool aplicar(Connection &c, const Script &s, const QStringList &comandos, qsizetype inicio, bool registrado,
+             const OpcoesAtualizacao &opcoes)
 {
     const qsizetype n = comandos.size();
     qsizetype i = inicio;
-    do {
+    bool rodou = false;
+    int esperas = 0;
+    for (;;) {
         // [i, fim): one DDL statement, or every DML statement up to the next DDL
         qsizetype fim = std::min(i + 1, n);
         if (fim > i && ehDml(comandos[i]))
             while (fim < n && ehDml(comandos[fim]))
                 ++fim;
         qsizetype atual = i;
+        bool tomado = false;
+        bool moveu = false;
         try {
             TransactionScope tx(c);
-            for (; atual < fim; ++atual) {
-                Query q(&c);
-                q.setParamCheck(false);
-                q.setSQL(comandos[atual]);
-                q.ExecSQL();
+            tomado = tomarRegistro(c, s, comandos, i, registrado);
+            if (tomado) {
+                for (; atual < fim; ++atual) {
+                    Query q(&c);
+                    q.setParamCheck(false);
+                    q.setSQL(comandos[atual]);
+                    q.ExecSQL();
+                }
+                atual = std::max(i, fim - 1); // a commit that fails is the last statement's
+                gravarProgresso(c, s, comandos, fim);
+                if (fim == n && opcoes.aoConcluir)
+                    opcoes.aoConcluir(c, s);
+                tx.commit();
+            } else {
+                moveu = true;
             }
-            atual = std::max(i, fim - 1); // a commit that fails is the last statement's
-            gravarProgresso(c, s, comandos, fim);
-            tx.commit();
         } catch (const DbError &e) {
-            const QString stmt = atual < n ? comandos[atual].left(300) : QString();
-            throw DbError(QStringLiteral("Script %1, comando %2:\n%3\n%4").arg(s.nome).arg(atual + 1).arg(stmt, e.message()),
-                          e.kind(), e.gdsCode(), e.sqlCode(), e.gdsCodes());
+            const bool disputa = !tomado && (e.kind() == DbError::Kind::LockConflict || e.kind() == DbError::Kind::UniqueKey);
+            if (!disputa || ++esperas > 30) {
+                const QString stmt = atual < n ? comandos[atual].left(300) : QString();
+                throw DbError(QStringLiteral("Script %1, comando %2:\n%3\n%4").arg(s.nome).arg(atual + 1).arg(stmt, e.message()),
+                              e.kind(), e.gdsCode(), e.sqlCode(), e.gdsCodes());
+            }
+            moveu = true;
         }
+        if (moveu) {
+            // another program applied some of it meanwhile: on from there
+            const std::optional<Registro> r = lerRegistroDe(c, s.nome);
+            if (!r) {
+                registrado = false;
+                i = 0;
+                continue;
+            }
+            if (r->concluido)
+                return rodou;
+            if (somaDosComandos(comandos, r->comandos) != r->checksumAplicado)
+                throw DbError(QStringLiteral("O script %1 foi aplicado em parte por outro programa com outro texto.").arg(s.nome));
+            registrado = true;
+            i = r->comandos;
+            continue;
+        }
+        rodou = true;
+        registrado = true;
         i = fim;
-    } while (i < n);
+        if (i >= n)
+            return rodou;
+    }
 }
 
 QString builtinScript(const QString &name)
@@ -258,6 +338,12 @@ QStringList scriptsDaLinhaDeBase()
 Atualizacao atualizarEsquema(Connection &c) { return atualizarEsquema(c, scriptsEmbutidos(), scriptsDaLinhaDeBase()); }
 
 Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QStringList &linhaDeBase)
+{
+    return atualizarEsquema(c, std::move(scripts), linhaDeBase, OpcoesAtualizacao{});
+}
+
+Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QStringList &linhaDeBase,
+                             const OpcoesAtualizacao &opcoes)
 {
     if (c.InTransaction())
         throw DbError(QStringLiteral("A atualização do banco de dados não pode rodar dentro de uma transação aberta"), DbError::Kind::Usage);
@@ -295,12 +381,13 @@ Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QString
         const Script *script;
         QStringList comandos;
         qsizetype inicio;
+        bool registrado;
     };
     std::vector<Pendente> pendentes;
     for (const Script &s : scripts) {
         const auto r = registro.constFind(s.nome);
         if (r == registro.constEnd()) {
-            pendentes.push_back({&s, comandosDoScript(s.texto), 0});
+            pendentes.push_back({&s, comandosDoScript(s.texto), 0, false});
         } else if (r->concluido) {
             if (r->checksum != somaDoTexto(s.texto))
                 throw DbError(QStringLiteral("O script %1 já foi aplicado a este banco de dados e o texto dele mudou "
@@ -316,17 +403,20 @@ Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QString
                                              "foram alterados. Corrija apenas o comando que falhou ou os seguintes.")
                                   .arg(s.nome)
                                   .arg(r->comandos));
-            pendentes.push_back({&s, std::move(comandos), r->comandos});
+            pendentes.push_back({&s, std::move(comandos), r->comandos, true});
         }
     }
 
     for (const Pendente &p : pendentes) {
+        bool rodou = false;
         try {
-            aplicar(c, *p.script, p.comandos, p.inicio);
+            rodou = aplicar(c, *p.script, p.comandos, p.inicio, p.registrado, opcoes);
         } catch (...) {
             c.clearMetadataCache();
             throw;
         }
+        if (!rodou)
+            continue; // another program applied it meanwhile
         feito.aplicados << p.script->nome;
         qInfo("Script %s aplicado ao banco de dados (%lld comandos%s)", qUtf8Printable(p.script->nome),
               static_cast<long long>(p.comandos.size() - p.inicio), p.inicio > 0 ? ", retomado" : "");

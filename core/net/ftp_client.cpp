@@ -1,6 +1,8 @@
 #include "ftp_client.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
@@ -18,34 +20,37 @@ void iniciarCurl()
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// the caller's question "go on?", asked by curl while it waits
-int andamento(void *contexto, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
-{
-    const auto *continuar = static_cast<const std::function<bool()> *>(contexto);
-    try {
-        return (*continuar)() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
-}
-
 struct Gravacao {
-    QSaveFile *arquivo;
+    QIODevice *arquivo;
     qint64 recebidos = 0;
     bool falhou = false;
 };
 
-// libcurl calls this from C: nothing may be thrown out of it
+// libcurl calls these from C: nothing may be thrown out of them
 size_t gravar(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
 {
     auto *g = static_cast<Gravacao *>(contexto);
     const size_t total = tamanho * n;
+    if (!g)
+        return total; // what a SIZE answers (its made-up headers): nothing to keep
     if (g->arquivo->write(dados, qint64(total)) != qint64(total)) {
         g->falhou = true;
         return 0;
     }
     g->recebidos += qint64(total);
     return total;
+}
+
+size_t ler(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
+{
+    auto *g = static_cast<Gravacao *>(contexto);
+    const qint64 lidos = g->arquivo->read(dados, qint64(tamanho * n));
+    if (lidos < 0) {
+        g->falhou = true;
+        return CURL_READFUNC_ABORT;
+    }
+    g->recebidos += lidos;
+    return size_t(lidos);
 }
 
 // the path's segments percent-encoded, the "/" between them kept
@@ -59,6 +64,9 @@ QByteArray caminhoCodificado(const QString &remoto)
 
 } // namespace
 
+// what one exchange with the server does
+enum class Modo { Conectar, Baixar, Listar, Tamanho, Enviar };
+
 struct FtpClient::Impl {
     CURL *curl = nullptr;
     bool conectado = false;
@@ -69,6 +77,31 @@ struct FtpClient::Impl {
     int tempoConexaoMs = 30000;
     int tempoParadoMs = 60000;
     std::function<bool()> continuar;
+    Progresso progresso;
+    // the transfer under way, for the progress callback
+    bool enviando = false;
+    qint64 ultimoFeito = -1;
+
+    // the caller's question "go on?" and the progress, asked by curl while
+    // it waits or moves bytes
+    static int andamento(void *contexto, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                         curl_off_t ulnow) noexcept
+    {
+        auto *d = static_cast<Impl *>(contexto);
+        try {
+            if (d->progresso) {
+                const qint64 feito = d->enviando ? qint64(ulnow) : qint64(dlnow);
+                const qint64 total = d->enviando ? qint64(ultotal) : qint64(dltotal);
+                if (feito != d->ultimoFeito) {
+                    d->ultimoFeito = feito;
+                    d->progresso(Etapa::Andamento, feito, total);
+                }
+            }
+            return !d->continuar || d->continuar() ? 0 : 1;
+        } catch (...) {
+            return 1;
+        }
+    }
 
     ~Impl()
     {
@@ -98,14 +131,27 @@ struct FtpClient::Impl {
     }
 
     // what went wrong, for the caller and in words for the user
-    void descrever(Resultado &r, CURLcode rc, const QString &remoto, bool localFalhou, const QString &motivo) const
+    void descrever(Resultado &r, CURLcode rc, const QString &remoto, bool localFalhou, const QString &motivo,
+                   Modo modo) const
     {
         const QString servidor = QStringLiteral("%1 (porta %2)").arg(host).arg(porta);
         const QString resposta = r.resposta ? QStringLiteral(" (resposta %1)").arg(r.resposta) : QString();
         const int segundos = (tempoConexaoMs > 0 ? tempoConexaoMs : 30000) / 1000;
         if (localFalhou) {
             r.falha = Falha::Local;
-            r.erro = QStringLiteral("Não foi possível gravar o arquivo local de %1.").arg(remoto);
+            r.erro = modo == Modo::Enviar ? QStringLiteral("Não foi possível ler o arquivo local de %1.").arg(remoto)
+                                          : QStringLiteral("Não foi possível gravar o arquivo local de %1.").arg(remoto);
+            return;
+        }
+        if (modo == Modo::Enviar && (rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_UPLOAD_FAILED ||
+                                     rc == CURLE_QUOTE_ERROR || rc == CURLE_REMOTE_FILE_NOT_FOUND)) {
+            r.falha = Falha::Envio;
+            r.erro = QStringLiteral("O servidor FTP %1 não aceitou gravar o arquivo %2%3.").arg(servidor, remoto, resposta);
+            return;
+        }
+        if (modo == Modo::Listar && (r.resposta == 450 || r.resposta == 550)) {
+            r.falha = Falha::Arquivo;
+            r.erro = QStringLiteral("A pasta %1 não tem arquivos no servidor FTP %2%3.").arg(remoto, servidor, resposta);
             return;
         }
         switch (rc) {
@@ -157,8 +203,9 @@ struct FtpClient::Impl {
         }
     }
 
-    // one exchange on the session's handle (made on the first one)
-    Resultado executar(const QString &remoto, Gravacao *destino)
+    // one exchange on the session's handle (made on the first one);
+    // `arquivo` is what a transfer writes (Baixar, Listar) or reads (Enviar)
+    Resultado executar(Modo modo, const QString &remoto, Gravacao *arquivo = nullptr, qint64 *tamanho = nullptr)
     {
         Resultado r;
         if (host.trimmed().isEmpty()) {
@@ -175,7 +222,17 @@ struct FtpClient::Impl {
             }
         }
         char detalhe[CURL_ERROR_SIZE] = {};
-        const QByteArray url = endereco(remoto);
+        // a store goes to a temporary name beside the file, renamed when whole
+        const QString pasta = remoto.section(QLatin1Char('/'), 0, -2, QString::SectionIncludeTrailingSep);
+        const QString nome = remoto.section(QLatin1Char('/'), -1);
+        const QString temporario = QStringLiteral(".") + nome + QStringLiteral(".parcial");
+        if (remoto.contains(QLatin1Char('\r')) || remoto.contains(QLatin1Char('\n')) ||
+            (modo == Modo::Enviar && nome.isEmpty())) {
+            r.falha = Falha::Configuracao;
+            r.erro = QStringLiteral("Nome de arquivo inválido no servidor FTP: %1").arg(remoto);
+            return r;
+        }
+        const QByteArray url = endereco(modo == Modo::Enviar ? pasta + temporario : remoto);
         if (url.isEmpty()) {
             r.falha = Falha::Configuracao;
             r.erro = QStringLiteral("Nome de servidor FTP inválido: %1").arg(host);
@@ -197,28 +254,54 @@ struct FtpClient::Impl {
         // passive: no address of ours is given to the server
         curl_easy_setopt(curl, CURLOPT_FTPPORT, passivo ? nullptr : "-");
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalhe);
-        if (continuar) {
-            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &andamento);
-            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &continuar);
+        if (continuar || progresso) {
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::andamento);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         } else {
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
         }
-        curl_easy_setopt(curl, CURLOPT_NOBODY, destino ? 0L : 1L);
+        const bool transfere = modo == Modo::Baixar || modo == Modo::Listar || modo == Modo::Enviar;
+        curl_easy_setopt(curl, CURLOPT_NOBODY, transfere ? 0L : 1L);
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, modo == Modo::Listar ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, modo == Modo::Enviar ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, destino);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, modo == Modo::Enviar ? nullptr : arquivo);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ler);
+        curl_easy_setopt(curl, CURLOPT_READDATA, modo == Modo::Enviar ? arquivo : nullptr);
+        curl_slist *renomear = nullptr;
+        if (modo == Modo::Enviar) {
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo->arquivo->size()));
+            renomear = curl_slist_append(renomear, ("RNFR " + temporario).toUtf8().constData());
+            renomear = curl_slist_append(renomear, ("RNTO " + nome).toUtf8().constData());
+        }
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, renomear);
 
+        const qint64 inteiro = modo == Modo::Enviar ? arquivo->arquivo->size() : 0;
+        enviando = modo == Modo::Enviar;
+        ultimoFeito = -1;
+        if (progresso && transfere)
+            progresso(Etapa::Inicio, 0, inteiro);
         const CURLcode rc = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.resposta);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-        if (rc == CURLE_OK && destino) {
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        curl_slist_free_all(renomear);
+        if (progresso && transfere)
+            progresso(Etapa::Fim, arquivo ? arquivo->recebidos : 0, inteiro);
+        if (rc == CURLE_OK && tamanho) {
             curl_off_t anunciado = -1;
             curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
-            if (anunciado >= 0 && anunciado != destino->recebidos) {
+            *tamanho = qint64(anunciado);
+        }
+        if (rc == CURLE_OK && modo == Modo::Baixar) {
+            curl_off_t anunciado = -1;
+            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+            if (anunciado >= 0 && anunciado != arquivo->recebidos) {
                 r.falha = Falha::Queda;
                 r.erro = QStringLiteral("O arquivo %1 veio incompleto (%2 de %3 bytes).")
                              .arg(remoto)
-                             .arg(destino->recebidos)
+                             .arg(arquivo->recebidos)
                              .arg(qint64(anunciado));
                 fechar();
                 return r;
@@ -226,14 +309,31 @@ struct FtpClient::Impl {
         }
         if (rc != CURLE_OK) {
             const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
-            descrever(r, rc, remoto, destino && destino->falhou, motivo);
+            descrever(r, rc, remoto, arquivo && arquivo->falhou, motivo, modo);
             // a session that failed is not trusted for the next exchange
-            if (r.falha != Falha::Arquivo)
+            if (r.falha == Falha::Envio && curl)
+                apagarTemporario(pasta, temporario);
+            else if (r.falha != Falha::Arquivo)
                 fechar();
             return r;
         }
         r.ok = true;
         return r;
+    }
+
+    // what a refused store left on the server (nothing, as a rule)
+    void apagarTemporario(const QString &pasta, const QString &temporario)
+    {
+        curl_slist *apagar = curl_slist_append(nullptr, ("*DELE " + temporario).toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_URL, endereco(pasta).constData());
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_QUOTE, apagar);
+        const CURLcode rc = curl_easy_perform(curl);
+        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(apagar);
+        if (rc != CURLE_OK)
+            fechar();
     }
 };
 
@@ -263,7 +363,7 @@ void FtpClient::setContinuar(std::function<bool()> continuar) { d->continuar = s
 FtpClient::Resultado FtpClient::conectar()
 {
     d->fechar();
-    Resultado r = d->executar(QString(), nullptr);
+    Resultado r = d->executar(Modo::Conectar, QString());
     d->conectado = r.ok;
     return r;
 }
@@ -280,7 +380,7 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
         return r;
     }
     Gravacao g{&arquivo};
-    r = d->executar(remoto, &g);
+    r = d->executar(Modo::Baixar, remoto, &g);
     d->conectado = d->curl != nullptr;
     if (!r.ok) {
         arquivo.cancelWriting();
@@ -293,5 +393,60 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
     }
     return r;
 }
+
+FtpClient::Resultado FtpClient::listar(const QString &pasta, QStringList *nomes)
+{
+    QBuffer lista;
+    lista.open(QIODevice::WriteOnly);
+    Gravacao g{&lista};
+    QString caminho = pasta;
+    if (!caminho.isEmpty() && !caminho.endsWith(QLatin1Char('/')))
+        caminho += QLatin1Char('/');
+    const Resultado r = d->executar(Modo::Listar, caminho, &g);
+    d->conectado = d->curl != nullptr;
+    if (nomes) {
+        nomes->clear();
+        if (r.ok)
+            for (const QString &linha : QString::fromUtf8(lista.data()).split(QLatin1Char('\n'))) {
+                // some servers answer with the folder before each name
+                const QString nome = linha.trimmed().section(QLatin1Char('/'), -1);
+                if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String(".."))
+                    *nomes << nome;
+            }
+    }
+    return r;
+}
+
+FtpClient::Resultado FtpClient::tamanho(const QString &remoto, qint64 *bytes)
+{
+    qint64 t = -1;
+    Resultado r = d->executar(Modo::Tamanho, remoto, nullptr, &t);
+    d->conectado = d->curl != nullptr;
+    if (r.ok && t < 0) {
+        r.ok = false;
+        r.falha = Falha::Arquivo;
+        r.erro = QStringLiteral("O servidor FTP não informou o tamanho de %1.").arg(remoto);
+    }
+    if (bytes)
+        *bytes = r.ok ? t : -1;
+    return r;
+}
+
+FtpClient::Resultado FtpClient::enviar(const QString &local, const QString &remoto)
+{
+    Resultado r;
+    QFile arquivo(local);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        r.falha = Falha::Local;
+        r.erro = QStringLiteral("Não foi possível ler o arquivo %1.").arg(local);
+        return r;
+    }
+    Gravacao g{&arquivo};
+    r = d->executar(Modo::Enviar, remoto, &g);
+    d->conectado = d->curl != nullptr;
+    return r;
+}
+
+void FtpClient::setProgresso(Progresso progresso) { d->progresso = std::move(progresso); }
 
 void FtpClient::desconectar() { d->fechar(); }

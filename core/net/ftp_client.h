@@ -1,5 +1,5 @@
-// A small FTP client on libcurl: connect and log in once, fetch files over
-// that connection, disconnect. Nothing is thrown: every failure comes back
+// A small FTP client on libcurl: connect and log in once, list, size, fetch
+// and store files over that connection, disconnect. Nothing is thrown: every failure comes back
 // in the result with the server's reply code and a text for the user.
 //
 // Passive mode unless told otherwise. The password goes only to curl: it is
@@ -7,7 +7,9 @@
 // is fetched into a temporary file beside its destination and put in place
 // only when it came whole (the size the server announced, no cut transfer),
 // so a failed download leaves the local copy as it was (and never an empty
-// file). Every wait is bounded: the connection, each reply of the server and
+// file). A file is stored under a temporary name beside its remote name and
+// renamed into place only when it went whole, so a cut upload never stands
+// as the file. Every wait is bounded: the connection, each reply of the server and
 // a transfer that stops moving; a caller may also cancel (setContinuar).
 //
 //   FtpClient ftp;
@@ -19,6 +21,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,7 +37,8 @@ public:
         SemResposta,  // connected, then the server stopped answering
         Queda,        // the server closed the connection or the transfer was cut
         Arquivo,      // the file is not on the server (or may not be read)
-        Local,        // the local file could not be written
+        Local,        // the local file could not be written (or read, for a put)
+        Envio,        // the server refused to store or rename the file
         Cancelada,    // the caller stopped it
         Outra,
     };
@@ -64,12 +68,28 @@ public:
     // caller may process its window's events in it.
     void setContinuar(std::function<bool()> continuar);
 
+    // Told at the start of each transfer (feitos 0), while bytes move and at
+    // its end (also when it failed), with the bytes moved and the whole size
+    // (0 while unknown). Called on the caller's thread, from inside the
+    // transfer: it may repaint a window.
+    enum class Etapa { Inicio, Andamento, Fim };
+    using Progresso = std::function<void(Etapa etapa, qint64 feitos, qint64 total)>;
+    void setProgresso(Progresso progresso);
+
     // connects and logs in
     Resultado conectar();
     bool conectado() const;
     // fetches `remoto` (a path under the login folder, "receita/tab001.txt")
     // into `local`, replacing it; connects first when not connected
     Resultado baixar(const QString &remoto, const QString &local);
+    // the names in a remote folder ("firebird/"), as the server lists them
+    // (NLST), without the folder; an empty folder is an empty list
+    Resultado listar(const QString &pasta, QStringList *nomes);
+    // the size in bytes of a remote file (SIZE)
+    Resultado tamanho(const QString &remoto, qint64 *bytes);
+    // stores `local` as `remoto`, replacing it: sent under a temporary name
+    // in the same folder, then renamed
+    Resultado enviar(const QString &local, const QString &remoto);
     // ends the session (QUIT); nothing happens when not connected
     void desconectar();
 

@@ -3,51 +3,18 @@
 #include "updaters/common/update_signature.h"
 
 #include "tests/support/local_server_process.h"
+#include "update_test_key.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <gtest/gtest.h>
 
 using namespace AssinaturaAtualizacao;
 
 namespace {
-
-// the tests' publisher key, from a fixed seed so that libsodium derives the same one
-const QByteArray kSemente = QByteArray::fromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
-
-struct ChaveDeTeste {
-    QByteArray pem;
-    QByteArray publica;
-};
-
-ChaveDeTeste chaveDaSemente(const QByteArray &semente)
-{
-    EVP_PKEY *k = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
-                                               reinterpret_cast<const unsigned char *>(semente.constData()), 32);
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
-    char *dados = nullptr;
-    const long n = BIO_get_mem_data(bio, &dados);
-    ChaveDeTeste c{QByteArray(dados, int(n)), QByteArray(32, '\0')};
-    size_t tamanho = 32;
-    EVP_PKEY_get_raw_public_key(k, reinterpret_cast<unsigned char *>(c.publica.data()), &tamanho);
-    BIO_free(bio);
-    EVP_PKEY_free(k);
-    return c;
-}
-
-void gravar(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString python(const QString &programa, const QStringList &argumentos)
 {

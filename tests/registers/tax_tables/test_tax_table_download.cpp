@@ -2,7 +2,7 @@
 // into the import folder with their lines, a file missing on the server, the
 // attempt counter over failed logins and a "450" reply, and the import that
 // runs on the folder in every case.
-#include "local_ftp_server.h"
+#include "tests/support/local_ftp_server.h"
 
 #include "tests/core/refdata_import/import_files.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A small FTP server on 127.0.0.1 for the tests of the tax-table download.
+"""A small FTP server on 127.0.0.1 for the tests of the FTP transfers.
 
 It serves the folder --root to one account, listens on a free port and prints
 that port on the first line of its output; it ends when its standard input
@@ -12,6 +12,9 @@ Every login attempt adds a line to <root>/../logins.log.
                           stops answering, the connection stays open
   --drop                  a file asked for (RETR) closes the connection: the
                           server goes away
+  --writable              the account may also store, rename and delete
+  --cut                   a file asked for (RETR) sends half its bytes after
+                          announcing its whole size, then closes
 """
 import argparse
 import logging
@@ -33,10 +36,12 @@ def main():
     a.add_argument('--busy', action='store_true')
     a.add_argument('--stall', action='store_true')
     a.add_argument('--drop', action='store_true')
+    a.add_argument('--writable', action='store_true')
+    a.add_argument('--cut', action='store_true')
     args = a.parse_args()
 
     autorizador = DummyAuthorizer()
-    autorizador.add_user(args.user, args.password, args.root, perm='elr')
+    autorizador.add_user(args.user, args.password, args.root, perm='elradfmw' if args.writable else 'elr')
 
     class Handler(FTPHandler):
         authorizer = autorizador
@@ -55,6 +60,14 @@ def main():
             if args.stall:
                 return
             if args.drop:
+                self.close()
+                return
+            if args.cut:
+                with open(file, 'rb') as f:
+                    dados = f.read()
+                self.respond('150 File status okay. About to open data connection (%d bytes).' % len(dados))
+                if self.data_channel is not None:
+                    self.data_channel.socket.sendall(dados[:len(dados) // 2])
                 self.close()
                 return
             return super().ftp_RETR(file)

@@ -1,10 +1,12 @@
 // The FTP server of ftp_server.py (Debian's python3-pyftpdlib) on 127.0.0.1,
 // run for one test: it serves a folder of its own to one account, starts on
 // a free port and ends when the object goes (its standard input is closed).
+// The test's CMake gives ERP_FTP_SERVER_SCRIPT, the path of ftp_server.py.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,8 @@ public:
         bool ocupado = false; // every login answered "450"
         bool parado = false;  // a file asked for gets no answer
         bool cai = false;     // a file asked for closes the connection
+        bool gravavel = false; // the account may store, rename and delete files
+        bool corta = false;    // a file asked for comes cut: half its bytes, then the connection closes
     };
 
     // the interpreter that has pyftpdlib; empty when none has
@@ -41,6 +45,10 @@ public:
             args << QStringLiteral("--stall");
         if (o.cai)
             args << QStringLiteral("--drop");
+        if (o.gravavel)
+            args << QStringLiteral("--writable");
+        if (o.corta)
+            args << QStringLiteral("--cut");
         servidor_.iniciar(python(), args);
     }
 
@@ -51,9 +59,22 @@ public:
     // puts a file under "receita/"
     void servir(const QString &nome, const QByteArray &conteudo) const
     {
-        QFile f(QDir(raiz()).filePath(QStringLiteral("receita/") + nome));
+        servirEm(QStringLiteral("receita/") + nome, conteudo);
+    }
+    // puts a file at a path under the root, making its folders
+    void servirEm(const QString &caminho, const QByteArray &conteudo) const
+    {
+        const QString alvo = QDir(raiz()).filePath(caminho);
+        QDir().mkpath(QFileInfo(alvo).absolutePath());
+        QFile f(alvo);
         if (f.open(QIODevice::WriteOnly))
             f.write(conteudo);
+    }
+    // the bytes of a file under the root; empty when it is not there
+    QByteArray conteudo(const QString &caminho) const
+    {
+        QFile f(QDir(raiz()).filePath(caminho));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     int logins() const
     {

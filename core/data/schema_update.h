@@ -1,0 +1,23 @@
+// The schema runner of schema.h with what a caller adds to an update: a
+// program that applies scripts of its own (the database-script updater)
+// records, in the very transaction that completes each script, what it
+// keeps beside the record of ESQUEMA_SCRIPT.
+#pragma once
+
+#include "schema.h"
+
+#include <functional>
+
+namespace schema {
+
+struct OpcoesAtualizacao {
+    // run in the transaction that records a script's last statement, so
+    // what it writes (a release number) commits exactly with the script
+    std::function<void(Connection &, const Script &)> aoConcluir;
+};
+
+// atualizarEsquema(c, scripts, linhaDeBase) with the caller's options
+Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QStringList &linhaDeBase,
+                             const OpcoesAtualizacao &opcoes);
+
+} // namespace schema
