@@ -133,7 +133,7 @@ private:
     Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
     const LadoBaixa &lado_;
     Connection &conexao_;
-    std::unique_ptr<Query> gerador_, parte_, parcela_, saldo_, baixar_, baixa_, ligacao_;
+    std::unique_ptr<Query> gerador_, parte_, parcela_, saldo_, baixar_, baixarAberta_, baixa_, ligacao_;
 };
 
 inline constexpr const char *kAvisoBaixaNaoEncontrada = "Registro não Encontrado !";
