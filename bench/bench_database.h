@@ -7,6 +7,7 @@
 
 #include "core/config/new_database.h"
 #include "core/config/password_hash.h"
+#include "core/data/command_count.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -63,6 +64,18 @@ struct ProgramaDeMedicao {
 
 namespace medicao
 {
+
+// The statements a run sent to the engine, per row of the run, as the
+// benchmark's counters: those run and those prepared (ComandosDoPrograma
+// before the run given as `antes`, read before anything else of the run).
+template <class Estado>
+void ContarComandos(Estado &state, const ContagemComandos &antes, long long linhas)
+{
+    const ContagemComandos depois = ComandosDoPrograma();
+    const double n = linhas > 0 ? double(linhas) : 1.0;
+    state.counters["comandos_por_linha"] = double(depois.executados - antes.executados) / n;
+    state.counters["preparados"] = double(depois.preparados - antes.preparados);
+}
 
 // one statement with no parameters
 inline void exec(Connection &c, const QString &sql)

@@ -98,14 +98,15 @@ struct LancadorCaixa::Estado {
     QDateTime servidor;
 };
 
-LancadorCaixa::LancadorCaixa(int quantos) : e_(std::make_unique<Estado>())
+LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao) : e_(std::make_unique<Estado>())
 {
     if (quantos < 1)
         throw std::invalid_argument("LancadorCaixa: nenhum lançamento");
     Connection &conexao = VIVudorov->CONEXAO;
-    if (quantos == 1) {
+    if (quantos == 1 || numerosDaInsercao) {
         e_->numerando = true;
-        e_->proximo = e_->ultimo = 1; // one posting left; its number comes with the insert
+        e_->proximo = 1; // the postings left; their numbers come with the inserts
+        e_->ultimo = quantos;
     } else {
         Query gerador(&conexao);
         gerador.setSQL(QStringLiteral("SELECT GEN_ID(GEN_CAIXA, %1) AS ULTIMO FROM RDB$DATABASE").arg(quantos));
@@ -157,17 +158,29 @@ int InserirCaixa(int /*empresa*/, int contaCorrente, const QDate &data, int plan
                                    contabilidade);
 }
 
+namespace
+{
+
+// the movement's journal row, then its cash row pointing at it
+int lancarContabilCaixa(const MovimentoCaixa &m, LancadorCaixa &caixa)
+{
+    const int lancamento = InserirContabil(m.empresa, m.contabilizar, m.data, m.documento, m.contaDevedora,
+                                           m.contaCredora, m.historico, m.valor);
+    return caixa.Lancar(m.contaCorrente, m.data, m.planoContas, m.codigoPadrao,
+                        m.historicoCaixa.isEmpty() ? m.historico : m.historicoCaixa, m.tipo, m.debito, m.credito,
+                        lancamento);
+}
+
+} // namespace
+
 int InserirContabilCaixa(const MovimentoCaixa &m)
 {
     // inside a caller's transaction a savepoint: a cash row that fails takes
     // its journal row back even when the caller goes on and commits
     SavepointScope passo(VIVudorov->CONEXAO);
     try {
-        const int lancamento = InserirContabil(m.empresa, m.contabilizar, m.data, m.documento, m.contaDevedora,
-                                               m.contaCredora, m.historico, m.valor);
-        const int numero = InserirCaixa(m.empresa, m.contaCorrente, m.data, m.planoContas, m.codigoPadrao,
-                                        m.historicoCaixa.isEmpty() ? m.historico : m.historicoCaixa, m.tipo,
-                                        QStringLiteral("S"), m.data, m.debito, m.credito, lancamento);
+        LancadorCaixa caixa(1);
+        const int numero = lancarContabilCaixa(m, caixa);
         passo.release();
         return numero;
     } catch (...) {
@@ -176,6 +189,27 @@ int InserirContabilCaixa(const MovimentoCaixa &m)
         NumeroCaixa = 0;
         throw;
     }
+}
+
+std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos)
+{
+    std::vector<std::pair<int, int>> postados;
+    if (movimentos.empty())
+        return postados;
+    postados.reserve(movimentos.size());
+    try {
+        LancadorCaixa caixa(int(movimentos.size()), true);
+        for (const MovimentoCaixa &m : movimentos) {
+            const int numero = lancarContabilCaixa(m, caixa);
+            postados.emplace_back(LancamentoContabil, numero);
+        }
+    } catch (...) {
+        // the caller's step undoes the rows: no number points at them
+        LancamentoContabil = 0;
+        NumeroCaixa = 0;
+        throw;
+    }
+    return postados;
 }
 
 void RegistrarLancadorCaixa()

@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -88,7 +90,9 @@ int InserirCaixa(int empresa, int contaCorrente, const QDate &data, int planoCon
 class LancadorCaixa
 {
 public:
-    explicit LancadorCaixa(int quantos);
+    // `numerosDaInsercao`: each row draws its number in its own insert
+    // instead (no block taken for a few rows)
+    explicit LancadorCaixa(int quantos, bool numerosDaInsercao = false);
     ~LancadorCaixa();
     LancadorCaixa(const LancadorCaixa &) = delete;
     LancadorCaixa &operator=(const LancadorCaixa &) = delete;
@@ -127,6 +131,13 @@ struct MovimentoCaixa {
 // transaction of its own, or under a savepoint inside the caller's (a
 // failure leaves neither row and the caller's transaction usable); answers the cash number (LancamentoContabil and NumeroCaixa are left set).
 int InserirContabilCaixa(const MovimentoCaixa &m);
+
+// The movements of one step of the caller's, each posted as
+// InserirContabilCaixa posts it but with no savepoint of its own: the
+// caller's step (a settlement's) undoes them all with the rest of its work
+// when one fails. The server's date and time are read once. Answers each
+// movement's journal and cash numbers, in order.
+std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos);
 
 // Hands InserirCaixa to the cash data module (TDMCaixa::LancarCaixa): at the
 // program's start-up, and in the set-up of a test program that posts

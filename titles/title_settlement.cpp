@@ -47,6 +47,18 @@ QString sqlSaldoDaBaixa(const LadoBaixa &l)
                       {l.colunaBaixado, l.tabelaParcela, l.tabela});
 }
 
+// The instalment's settled amount raised when the amount is open (and, for
+// `APENAS`, nothing of it settled yet): the lock, the check under it and
+// the write in one statement, so that the open-amount trigger runs once.
+// No row changed: the refusal's reason is read the long way.
+QString sqlBaixarAbertaDaBaixa(const LadoBaixa &l)
+{
+    return sqlDaBaixa("UPDATE %1 SET %2 = COALESCE(%2, 0) + :BAIXADO WHERE FATURA = :FATURA AND %3 IN "
+                      "(SELECT T.%3 FROM %3 T WHERE T.EMPRESA = :EMPRESA) "
+                      "AND VALOR - COALESCE(%2, 0) >= :BAIXADO AND (:APENAS = 0 OR COALESCE(%2, 0) <= 0)",
+                      {l.tabelaParcela, l.colunaBaixado, l.tabela});
+}
+
 void faturaDaEmpresaNaBaixa(Query &q, int empresa, int fatura)
 {
     q.setParam(QStringLiteral("FATURA"), fatura);
@@ -120,37 +132,53 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
 {
     if (!postar && !d.lancamentos.empty() && (!VIVudorov || &conexao_ != &VIVudorov->CONEXAO))
         throw std::logic_error("postings of a settlement go on the program's connection");
-    TransactionScope ts(conexao_);
+    // a transaction of its own, or a step of the caller's: whatever fails
+    // leaves nothing of the settlement written, its postings included
+    SavepointScope passo(conexao_);
     Query *parte = lado_.travaParte ? &consulta(parte_, sqlTravaParteDaBaixa(lado_)) : nullptr;
-    if (!travarParcelaDaBaixa(parte, consulta(parcela_, sqlTravaParcelaDaBaixa(lado_)), empresa, d.fatura))
-        lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
-    // the open amount under the lock: what another workstation settled meanwhile counts
-    const SaldoParcelaTitulo saldo = lerSaldoDaBaixa(consulta(saldo_, sqlSaldoDaBaixa(lado_)), empresa, d.fatura);
-    if (!saldo.existe)
-        lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
-    if (d.apenasEmAberto && saldo.baixado > Decimal())
-        lado_.recusar(QString::fromUtf8(kAvisoFaturaJaBaixada));
-    if (d.valor > saldo.aberto() || (lado_.recusaNegativo && d.valor < Decimal()))
-        lado_.recusar(QString::fromUtf8(lado_.avisoAcimaDoAberto));
-    if (conferir)
-        conferir();
+    if (parte) {
+        faturaDaEmpresaNaBaixa(*parte, empresa, d.fatura);
+        ExecutarAguardando(*parte);
+    }
+    // where nothing of the side's own is to be checked first, the instalment
+    // is locked, found open and settled by one statement
+    bool baixada = false;
+    if (!conferir && !(lado_.recusaNegativo && d.valor < Decimal())) {
+        Query &aberta = consulta(baixarAberta_, sqlBaixarAbertaDaBaixa(lado_));
+        faturaDaEmpresaNaBaixa(aberta, empresa, d.fatura);
+        aberta.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
+        aberta.setParam(QStringLiteral("APENAS"), d.apenasEmAberto ? 1 : 0);
+        baixada = ExecutarAguardando(aberta) > 0;
+    }
+    if (!baixada) {
+        if (!travarParcelaDaBaixa(nullptr, consulta(parcela_, sqlTravaParcelaDaBaixa(lado_)), empresa, d.fatura))
+            lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
+        // the open amount under the lock: what another workstation settled meanwhile counts
+        const SaldoParcelaTitulo saldo = lerSaldoDaBaixa(consulta(saldo_, sqlSaldoDaBaixa(lado_)), empresa, d.fatura);
+        if (!saldo.existe)
+            lado_.recusar(QString::fromUtf8(kAvisoFaturaInexistente));
+        if (d.apenasEmAberto && saldo.baixado > Decimal())
+            lado_.recusar(QString::fromUtf8(kAvisoFaturaJaBaixada));
+        if (d.valor > saldo.aberto() || (lado_.recusaNegativo && d.valor < Decimal()))
+            lado_.recusar(QString::fromUtf8(lado_.avisoAcimaDoAberto));
+        if (conferir)
+            conferir();
+        Query &baixar = consulta(baixar_, sqlDaBaixa("UPDATE %1 SET %2 = COALESCE(%2, 0) + :BAIXADO WHERE FATURA = :FATURA",
+                                                     {lado_.tabelaParcela, lado_.colunaBaixado}));
+        baixar.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
+        baixar.setParam(QStringLiteral("FATURA"), d.fatura);
+        baixar.ExecSQL();
+    }
     if (!d.numero)
         d.numero = Numero();
-
-    Query &baixar = consulta(baixar_, sqlDaBaixa("UPDATE %1 SET %2 = COALESCE(%2, 0) + :BAIXADO WHERE FATURA = :FATURA",
-                                                 {lado_.tabelaParcela, lado_.colunaBaixado}));
-    baixar.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
-    baixar.setParam(QStringLiteral("FATURA"), d.fatura);
-    baixar.ExecSQL();
 
     std::vector<PostadoBaixa> postados;
     if (postar) {
         postados = postar(d);
     } else {
-        for (const MovimentoCaixa &m : d.lancamentos) {
-            const int caixa = InserirContabilCaixa(m);
-            postados.push_back({LancamentoContabil, caixa});
-        }
+        // under the settlement's step: no savepoint of their own
+        for (const auto &[contabil, caixa] : InserirContabilCaixaNoPasso(d.lancamentos))
+            postados.push_back({contabil, caixa});
     }
 
     if (!d.lactoData.isValid() || !d.lactoHora.isValid()) {
@@ -201,7 +229,7 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
             ligacao.ExecSQL();
         }
     }
-    ts.commit();
+    passo.release();
     *lado_.ultimaBaixa = d.numero;
     return d.numero;
 }

@@ -118,7 +118,9 @@ public:
     // the next settlement number (every call takes one)
     int Numero();
     // Writes the settlement of the company's instalment in the caller's
-    // transaction (or one of its own) and answers its number (also left in the side's ultimaBaixa). The
+    // transaction, under a savepoint of its own that a failure rolls back
+    // whole (or in a transaction of its own), and answers its number (also
+    // left in the side's ultimaBaixa). The
     // postings are made by `postar` where given (it may set the settlement's
     // cheque), else each of `lancamentos` through the journal and cash
     // writers, which need the program's connection. Throws the side's
@@ -133,7 +135,7 @@ private:
     Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
     const LadoBaixa &lado_;
     Connection &conexao_;
-    std::unique_ptr<Query> gerador_, parte_, parcela_, saldo_, baixar_, baixa_, ligacao_;
+    std::unique_ptr<Query> gerador_, parte_, parcela_, saldo_, baixar_, baixarAberta_, baixa_, ligacao_;
 };
 
 inline constexpr const char *kAvisoBaixaNaoEncontrada = "Registro não Encontrado !";

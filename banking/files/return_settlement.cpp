@@ -343,14 +343,13 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
     const int total = int(resultado.titulos.size());
     const bool registrar = !arquivo.digesto.isEmpty();
 
-    // one title under its savepoint: what cannot be settled is rolled back
-    // alone and the chunk goes on
+    // one title under the settlement's own savepoint: what cannot be
+    // settled is rolled back alone and the chunk goes on
     const auto baixarTitulo = [&](TituloProcessado &p, const Parcela &f) {
         const TituloRetorno &t = p.titulo;
         for (int tentativa = 1;; ++tentativa) {
             QElapsedTimer relogio;
             relogio.start();
-            SavepointScope passo(c);
             try {
                 DadosBaixa d;
                 d.numero = dmr.NumeroBaixa();
@@ -388,7 +387,6 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 cb.tarifa = t.tarifa;
                 d.lancamentos = LancamentosDaBaixa(cb);
                 const int numero = dmr.InserirBaixa(d);
-                passo.release();
                 p.situacao = SituacaoRetorno::Baixado;
                 p.baixa = numero;
                 p.mensagem = QStringLiteral("Fatura : %1, baixa %2").arg(p.fatura).arg(numero);

@@ -90,12 +90,14 @@ void BaixarRetornoCnab240(benchmark::State &state)
         state.PauseTiming();
         const QStringList linhas = f.arquivo(n);
         state.ResumeTiming();
+        const ContagemComandos antes = ComandosDoPrograma();
         std::vector<TituloRetorno> titulos;
         titulos.reserve(size_t(n));
         for (const RegistroRetornoGeral &r : LerRetornoGeral(LayoutRetornoGeral::Cnab240, linhas))
             titulos.push_back(TituloDoRegistro(LayoutRetornoGeral::Cnab240, r, digitada));
         const ResultadoRetorno r = BaixarRetorno(f.dm.CONEXAO, {semente_baixa::kConta, 1}, titulos);
         state.PauseTiming();
+        medicao::ContarComandos(state, antes, n);
         if (r.quantos(SituacaoRetorno::Baixado) != n)
             state.SkipWithError(qPrintable(r.resumo().left(300)));
         state.ResumeTiming();

@@ -55,8 +55,10 @@ void BaixarRetorno(benchmark::State &state)
         state.PauseTiming();
         const QString caminho = f.arquivo(kTitulos);
         state.ResumeTiming();
+        const ContagemComandos antes = ComandosDoPrograma();
         const ResultadoRetorno r = ProcessarRetornoSicoob(f.dm.CONEXAO, boleto, caminho, {semente_baixa::kConta, 1});
         state.PauseTiming();
+        medicao::ContarComandos(state, antes, kTitulos);
         if (r.quantos(SituacaoRetorno::Baixado) != kTitulos)
             state.SkipWithError(qPrintable(r.resumo().left(300)));
         state.ResumeTiming();

@@ -121,6 +121,7 @@ void Liquidar(benchmark::State &st, int parcelas, bool umaTransacao, bool lancar
         st.PauseTiming();
         f.lote(parcelas);
         st.ResumeTiming();
+        const ContagemComandos antes = ComandosDoPrograma();
         TDMReceber dmr;
         auto liquidar = [&](int de, int ate) {
             RepetirEmConflito(f.dm.CONEXAO, [&] {
@@ -136,6 +137,7 @@ void Liquidar(benchmark::State &st, int parcelas, bool umaTransacao, bool lancar
             for (int k = 0; k < parcelas; ++k)
                 liquidar(k, k + 1);
         st.PauseTiming();
+        medicao::ContarComandos(st, antes, parcelas);
         if (!f.conferido())
             st.SkipWithError("the instalments were not settled");
         st.ResumeTiming();

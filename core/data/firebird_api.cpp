@@ -297,6 +297,8 @@ void Attachment::fail(const ISC_STATUS *status)
 
 // ---------------------------------------------------------------- statement
 
+std::atomic<long long> comandosPreparados{0}, comandosExecutados{0};
+
 Statement::Statement(Attachment &att, const QByteArray &sqlUtf8, isc_tr_handle &tr) : att_(att)
 {
     // on any failure below the destructor is not run: the handle and the
@@ -316,6 +318,7 @@ Statement::Statement(Attachment &att, const QByteArray &sqlUtf8, isc_tr_handle &
         att_.fail(st);
     generation = att_.generation;
     out_ = allocDA(16);
+    comandosPreparados.fetch_add(1, std::memory_order_relaxed);
     if (isc_dsql_prepare(st, &tr, &stmt_, 0, sqlUtf8.constData(), SQL_DIALECT_V6, out_.get()))
         att_.fail(st);
     if (out_->sqld > out_->sqln) {
@@ -670,6 +673,7 @@ int Statement::execute(isc_tr_handle &tr, const std::vector<QVariant> &values, s
     }
     closeCursor();
     bind(tr, values);
+    comandosExecutados.fetch_add(1, std::memory_order_relaxed);
     XSQLDA *in = in_->sqld > 0 ? in_.get() : nullptr;
     if (hasSingletonOutput()) {
         if (isc_dsql_execute2(st, &tr, &stmt_, SQL_DIALECT_V6, in, out_.get()))
@@ -695,6 +699,7 @@ void Statement::open(isc_tr_handle &tr, const std::vector<QVariant> &values)
     ISC_STATUS_ARRAY st;
     closeCursor();
     bind(tr, values);
+    comandosExecutados.fetch_add(1, std::memory_order_relaxed);
     XSQLDA *in = in_->sqld > 0 ? in_.get() : nullptr;
     if (isc_dsql_execute(st, &tr, &stmt_, SQL_DIALECT_V6, in))
         att_.fail(st);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@
 namespace fbapi {
 
 [[noreturn]] void raise(const ISC_STATUS *status, const QString &context = {});
+
+// statements prepared and run on every attachment (ComandosDoPrograma)
+extern std::atomic<long long> comandosPreparados, comandosExecutados;
 DbError makeError(const ISC_STATUS *status);
 
 struct Attachment {

@@ -1,5 +1,7 @@
 #include "query.h"
 
+#include "command_count.h"
+
 #include "connection.h"
 #include "firebird_api.h"
 
@@ -359,6 +361,12 @@ bool Query::IsSelect()
     if (!conn_)
         throw DbError(QStringLiteral("Consulta sem conexão"), DbError::Kind::Usage);
     return inTransaction(*conn_, [&](isc_tr_handle &tr) { return QueryAccess::prepared(*this, tr).isSelect(); });
+}
+
+ContagemComandos ComandosDoPrograma()
+{
+    return {fbapi::comandosPreparados.load(std::memory_order_relaxed),
+            fbapi::comandosExecutados.load(std::memory_order_relaxed)};
 }
 
 int Query::fieldIndex(const QString &name) const

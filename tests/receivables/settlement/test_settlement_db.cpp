@@ -174,6 +174,14 @@ TEST_F(SettlementDb, AFailureInAnyWriteLeavesNothing)
         EXPECT_THROW(RepetirEmConflito(dm.CONEXAO, [&] { return dmr.InserirBaixa(baixa("200", "10", "5")); }), DbError);
         EXPECT_FALSE(dm.CONEXAO.InTransaction());
         EXPECT_EQ(linhas(), antes);
+        // inside a caller's transaction that goes on and commits (a run of
+        // many settlements) the failed one leaves nothing either
+        {
+            TransactionScope ts(dm.CONEXAO);
+            EXPECT_THROW(dmr.InserirBaixa(baixa("200", "10", "5")), DbError);
+            ts.commit();
+        }
+        EXPECT_EQ(linhas(), antes);
         dm.CONEXAO.ExecuteDirect(QStringLiteral("DROP TRIGGER T_TESTE_BAIXA"));
     }
 }
