@@ -22,25 +22,17 @@ long long ReservarSequenciaNF(Connection &c, int empresa, int quantos)
                             "returning old.NUMERO as ULTIMO"));
     q.setParam(QStringLiteral("QUANTOS"), quantos);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
-    // Under a busy second workstation the update has been seen to come back
-    // without its row while the row is there (two stations taking numbers
-    // at once, the machine loaded): that is no number taken, never number 0.
-    // It is run again; 0 answers only a company without its numbering row.
-    for (int tentativa = 1;; ++tentativa) {
-        AbrirAguardando(q);
-        if (!q.IsEmpty())
-            return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
-        q.Close();
-        Query existe(&c);
-        existe.setSQL(QStringLiteral("select count(*) as N from NF where EMPRESA = :EMPRESA"));
-        existe.setParam(QStringLiteral("EMPRESA"), empresa);
-        existe.Open();
-        if (dbvalue::toInt(existe.value(QStringLiteral("N"))) == 0)
-            return 0;
-        if (tentativa >= 20)
-            throw DbError(QStringLiteral("Não foi possível tomar o número da nota fiscal: tente novamente."),
-                          DbError::Kind::LockConflict);
-    }
+    const auto existe = [&] {
+        Query linha(&c);
+        linha.setSQL(QStringLiteral("select count(*) as N from NF where EMPRESA = :EMPRESA"));
+        linha.setParam(QStringLiteral("EMPRESA"), empresa);
+        linha.Open();
+        return dbvalue::toInt(linha.value(QStringLiteral("N"))) > 0;
+    };
+    // 0: the company has no numbering row
+    if (!AbrirAguardandoLinha(q, existe))
+        return 0;
+    return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
 }
 
 long long GerarSequenciaNF(Connection &c, int empresa)

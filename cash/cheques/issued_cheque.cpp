@@ -97,8 +97,15 @@ int GravarChequeEmitido(Connection &c, int empresa, const ChequeEmitido &ch, QSt
                                 "RETURNING OLD.CHEQUE AS CHEQUE, TIPO, ENCERRADA"));
     conta.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
     conta.setParam(QStringLiteral("EMPRESA"), empresa);
-    AbrirAguardando(conta);
-    if (conta.IsEmpty())
+    const auto existe = [&] {
+        Query linha(&c);
+        linha.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CONTA_CORRENTE WHERE CODIGO = :CODIGO AND EMPRESA = :EMPRESA"));
+        linha.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
+        linha.setParam(QStringLiteral("EMPRESA"), empresa);
+        linha.Open();
+        return dbvalue::toInt(linha.value(QStringLiteral("N"))) > 0;
+    };
+    if (!AbrirAguardandoLinha(conta, existe))
         recusar(QStringLiteral("ATENÇÃO: Conta Corrente Inexistente !!!"));
     if (dbvalue::toString(conta.value(QStringLiteral("TIPO"))).trimmed() == QLatin1String("C"))
         recusar(QString::fromUtf8(AvisoChequeEmContaCaixa));

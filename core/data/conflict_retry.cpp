@@ -110,3 +110,19 @@ void AbrirAguardando(Query &q, int tentativas)
 {
     aguardando(q, tentativas, [&] { q.Open(); });
 }
+
+bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        AbrirAguardando(q);
+        if (!q.IsEmpty())
+            return true;
+        q.Close();
+        if (!linhaExiste())
+            return false;
+        if (tentativa >= tentativas)
+            throw DbError(QStringLiteral("O registro está sendo alterado por outra estação: tente novamente."),
+                          DbError::Kind::LockConflict);
+        repeticao_detalhe::contar();
+    }
+}

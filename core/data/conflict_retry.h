@@ -17,6 +17,7 @@
 #include "dberror.h"
 
 #include <chrono>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -94,6 +95,14 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 int ExecutarAguardando(Query &q, int tentativas = 50);
 // the same for a statement that answers rows (an UPDATE ... RETURNING)
 void AbrirAguardando(Query &q, int tentativas = 50);
+// An UPDATE ... RETURNING of one row found by its key (a counter: the next
+// fiscal number, the next cheque): answers whether it came back with the
+// row. With two stations updating the row at once, the update has been seen
+// to come back without it although the row is there (and unchanged): that
+// answer is never taken as "no such row" — when `linhaExiste` says the row
+// is there the update runs again, and after `tentativas` such answers a
+// DbError says so. False only for a row that is not there.
+bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
 
 // Draws a code and inserts with it (`inserir(tentativa)`, inside the
 // caller's transaction) and, when the insert meets the table's unique key
