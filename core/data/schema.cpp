@@ -262,6 +262,8 @@ bool aplicar(Connection &c, const Script &s, const QStringList &comandos, qsizet
             tomado = tomarRegistro(c, s, comandos, i, registrado);
             if (tomado) {
                 for (; atual < fim; ++atual) {
+                    if (opcoes.aoExecutar)
+                        opcoes.aoExecutar(s, int(atual) + 1, comandos[atual]);
                     Query q(&c);
                     q.setParamCheck(false);
                     q.setSQL(comandos[atual]);

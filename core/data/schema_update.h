@@ -14,6 +14,9 @@ struct OpcoesAtualizacao {
     // run in the transaction that records a script's last statement, so
     // what it writes (a release number) commits exactly with the script
     std::function<void(Connection &, const Script &)> aoConcluir;
+    // before each statement is sent (numbered from 1), for a window that
+    // shows what runs
+    std::function<void(const Script &, int numero, const QString &comando)> aoExecutar;
 };
 
 // atualizarEsquema(c, scripts, linhaDeBase) with the caller's options

@@ -265,6 +265,9 @@ struct FtpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_NOBODY, transfere ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, modo == Modo::Listar ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, modo == Modo::Enviar ? 1L : 0L);
+        // a store makes the remote folders it names when they are missing
+        curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                         modo == Modo::Enviar ? long(CURLFTP_CREATE_DIR) : long(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, modo == Modo::Enviar ? nullptr : arquivo);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ler);

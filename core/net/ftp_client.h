@@ -88,7 +88,7 @@ public:
     // the size in bytes of a remote file (SIZE)
     Resultado tamanho(const QString &remoto, qint64 *bytes);
     // stores `local` as `remoto`, replacing it: sent under a temporary name
-    // in the same folder, then renamed
+    // in the same folder, then renamed; a missing remote folder is made
     Resultado enviar(const QString &local, const QString &remoto);
     // ends the session (QUIT); nothing happens when not connected
     void desconectar();

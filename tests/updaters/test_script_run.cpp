@@ -98,16 +98,27 @@ TEST_F(ScriptsDoAtualizador, FaixaOrdemEComandosComoNoIsql)
 
     EXPECT_EQ(ScriptsNaFaixa(pasta_, 20261229, 20270102), (QList<int>{20261230, 20261231, 20270102}));
     QList<int> oferecidos;
-    const Execucao e = rodar({[&](int n, const QString &texto, const QString &caminho) {
-                                  EXPECT_TRUE(caminho.endsWith(Atualizador::TextoRelease(n) + QStringLiteral(".sql")));
-                                  EXPECT_FALSE(texto.isEmpty());
-                                  oferecidos << n;
-                                  return true;
-                              },
-                              {}});
+    QStringList mostrados; // what the window shows of the last script, statement by statement
+    Chamadas ch;
+    ch.confirmar = [&](int n, const QString &texto, const QString &caminho) {
+        EXPECT_TRUE(caminho.endsWith(Atualizador::TextoRelease(n) + QStringLiteral(".sql")));
+        EXPECT_FALSE(texto.isEmpty());
+        oferecidos << n;
+        return true;
+    };
+    ch.comando = [&](int n, int i, const QString &sql) {
+        if (n == 20270102) {
+            EXPECT_EQ(i, mostrados.size() + 1);
+            mostrados << sql.simplified();
+        }
+    };
+    const Execucao e = rodar(ch);
     EXPECT_EQ(e.fim, Execucao::Fim::Concluida) << e.mensagem.toStdString();
     EXPECT_EQ(e.aplicados, (QList<int>{20261230, 20261231, 20270102}));
     EXPECT_EQ(oferecidos, e.aplicados);
+    ASSERT_EQ(mostrados.size(), 5);
+    EXPECT_TRUE(mostrados[1].startsWith(QStringLiteral("insert into LINHAS_T (A) values (1)")));
+    EXPECT_TRUE(mostrados[3].startsWith(QStringLiteral("insert into LINHAS_T (A) values (3)")));
     EXPECT_EQ(releaseDb(), 20270102);
     EXPECT_EQ(valor(QStringLiteral("select EXTRA_T from CONFIG where CODIGO = 1")).toInt(), 7);
     EXPECT_EQ(valor(QStringLiteral("select B from DOBRO_T(21)")).toInt(), 42);

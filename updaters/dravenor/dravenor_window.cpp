@@ -40,35 +40,9 @@ void repintar() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal(const QString &pastaPrograma, Connection *conexao, QWidget *parent)
-    : Form(parent), pastaPrograma_(pastaPrograma), conexao_(conexao)
+    : JanelaAtualizador(QStringLiteral("Atualizador de banco de dados"), pastaPrograma, conexao, parent)
 {
-    setObjectName(QStringLiteral("TfrmPrincipal"));
-    setWindowTitle(QStringLiteral("Atualizador de banco de dados"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(QStringLiteral("TfrmPrincipal { background: white; }"));
-    if (!conexao_) {
-        propria_ = std::make_unique<Connection>();
-        conexao_ = propria_.get();
-    }
-
-    auto *layout = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral("Atualizador de banco de dados"), this);
-    banner->setObjectName(QStringLiteral("imgBanner"));
-    banner->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1f4e79;"));
-    topo->addWidget(banner, 1);
-    auto *versoes = new QGridLayout;
-    versoes->addWidget(new QLabel(QStringLiteral("Versão"), this), 0, 0);
-    versoes->addWidget(new QLabel(QStringLiteral("Release"), this), 1, 0);
-    lblVersao_ = new QLabel(this);
-    lblVersao_->setObjectName(QStringLiteral("lblVersao"));
-    lblRelease_ = new QLabel(this);
-    lblRelease_->setObjectName(QStringLiteral("lblRelease"));
-    versoes->addWidget(lblVersao_, 0, 1);
-    versoes->addWidget(lblRelease_, 1, 1);
-    topo->addLayout(versoes);
-    layout->addLayout(topo);
-
+    auto *layout = layout_;
     MemoSQL = new QPlainTextEdit(this);
     MemoSQL->setObjectName(QStringLiteral("MemoSQL"));
     MemoSQL->setReadOnly(true);
@@ -82,41 +56,12 @@ TfrmPrincipal::TfrmPrincipal(const QString &pastaPrograma, Connection *conexao, 
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->hide();
     layout->addWidget(Progress);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    cmdIniciar = new QPushButton(QStringLiteral("&Atualizar"), this);
-    cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
-    cmdFinalizar = new QPushButton(QStringLiteral("&Finalizar"), this);
-    cmdFinalizar->setObjectName(QStringLiteral("cmdFinalizar"));
-    botoes->addWidget(cmdIniciar);
-    botoes->addWidget(cmdFinalizar);
-    layout->addLayout(botoes);
-
-    sb = new QStatusBar(this);
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    const int larguras[3] = {150, 300, 50};
-    for (int i = 0; i < 3; ++i) {
-        paineis_[i] = new QLabel(sb);
-        paineis_[i]->setObjectName(QStringLiteral("sbPainel%1").arg(i));
-        paineis_[i]->setFixedWidth(larguras[i]);
-        sb->addWidget(paineis_[i], i == 2 ? 1 : 0);
-    }
-    layout->addWidget(sb);
-
-    connect(cmdIniciar, &QPushButton::clicked, this, [this] { cmdIniciarClick(); });
-    connect(cmdFinalizar, &QPushButton::clicked, this, [this] { cmdFinalizarClick(); });
+    montarRodape(QStringLiteral("&Atualizar"), QStringLiteral("sb"), {150, 300, 50});
 }
 
 TfrmPrincipal::~TfrmPrincipal() = default;
 
 QString TfrmPrincipal::pastaScripts() const { return QDir(pastaPrograma_).filePath(QStringLiteral("Firebird")); }
-
-void TfrmPrincipal::mostrarPainel(int i, const QString &texto)
-{
-    paineis_[i]->setText(texto);
-    repintar();
-}
 
 bool TfrmPrincipal::lerReleases(int *sys, int *db)
 {
@@ -138,24 +83,14 @@ void TfrmPrincipal::FormShow()
     if (iniciado_)
         return;
     iniciado_ = true;
-    try {
-        if (!conexao_->Connected()) {
-            Atualizador::PrepararConexao(*conexao_, Atualizador::LerEndereco(pastaPrograma_), Deployment::current());
-            conexao_->Open();
-        }
-        const Atualizador::ContaFtp conta = Atualizador::LerContaFtp(*conexao_, Deployment::current());
-        host_ = conta.host;
-        usuario_ = conta.usuario;
-        senha_ = conta.senha;
-    } catch (const DbError &e) {
+    Atualizador::ContaFtp conta;
+    if (!conectar(&conta)) {
         cmdIniciar->setEnabled(false);
-        Dialogs::Error(e.message());
-        return;
-    } catch (const std::exception &e) {
-        cmdIniciar->setEnabled(false);
-        Dialogs::Error(QString::fromUtf8(e.what()));
         return;
     }
+    host_ = conta.host;
+    usuario_ = conta.usuario;
+    senha_ = conta.senha;
     if (!QDir().mkpath(pastaScripts())) {
         Dialogs::Information(QString::fromUtf8(TextoPastaNaoCriada));
         cmdIniciar->setEnabled(false);
@@ -185,23 +120,23 @@ void TfrmPrincipal::cmdIniciarClick()
         });
         Dravenor::AvisosDownload avisos;
         avisos.tentativa = [this](int t) {
-            mostrarPainel(0, QStringLiteral("Autenticando...[%1]").arg(t));
-            mostrarPainel(1, QStringLiteral("Aguarde..."));
+            painel(0, QStringLiteral("Autenticando...[%1]").arg(t));
+            painel(1, QStringLiteral("Aguarde..."));
         };
-        avisos.conectado = [this] { mostrarPainel(1, QStringLiteral("Conexão...")); };
+        avisos.conectado = [this] { painel(1, QStringLiteral("Conexão...")); };
         avisos.faixa = [this](int total) {
             Progress->setRange(0, std::max(total, 1));
             Progress->setValue(0);
             Progress->show();
         };
-        avisos.baixando = [this](int n) { mostrarPainel(2, Atualizador::TextoRelease(n) + QStringLiteral(".sql")); };
+        avisos.baixando = [this](int n) { painel(2, Atualizador::TextoRelease(n) + QStringLiteral(".sql")); };
         avisos.baixado = [this](int n, bool) {
             Progress->setValue(Progress->value() + 1);
-            mostrarPainel(1, Atualizador::TextoRelease(n));
+            painel(1, Atualizador::TextoRelease(n));
         };
         const Dravenor::Download d = Dravenor::BaixarScripts(ftp, conta, pastaScripts(), db, sys, avisos);
         if (d.fim == Dravenor::Download::Fim::Concluido)
-            mostrarPainel(1, QStringLiteral("Concluido..."));
+            painel(1, QStringLiteral("Concluido..."));
         else if (d.fim == Dravenor::Download::Fim::NenhumaAtualizacao)
             Dialogs::Information(QString::fromUtf8(TextoNenhuma));
         else
@@ -212,8 +147,12 @@ void TfrmPrincipal::cmdIniciarClick()
     Dravenor::Chamadas chamadas;
     chamadas.confirmar = [this](int, const QString &texto, const QString &caminho) {
         MFileSQL->setPlainText(texto);
-        mostrarPainel(2, caminho);
+        painel(2, caminho);
         return Dialogs::Confirm(QString::fromUtf8(TextoExecutar));
+    };
+    chamadas.comando = [this](int, int, const QString &sql) {
+        MemoSQL->setPlainText(sql);
+        repintar();
     };
     chamadas.aplicado = [this](int n) {
         lblRelease_->setText(Atualizador::TextoRelease(n));
@@ -242,4 +181,3 @@ void TfrmPrincipal::cmdIniciarClick()
     lerReleases(&s2, &d2);
 }
 
-void TfrmPrincipal::cmdFinalizarClick() { close(); }

@@ -6,9 +6,7 @@
 // number order.
 #pragma once
 
-#include "core/ui/form.h"
-
-#include <memory>
+#include "updaters/common/update_window.h"
 
 class Connection;
 class QLabel;
@@ -17,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-class TfrmPrincipal : public Form
+class TfrmPrincipal : public Atualizador::JanelaAtualizador
 {
 public:
     // `conexao`: the database to update (tests); none: the one SERVER.CFG names
@@ -25,31 +23,16 @@ public:
     ~TfrmPrincipal() override;
 
     void FormShow() override;
-    void cmdIniciarClick();
-    void cmdFinalizarClick();
-
-    // the update server's port (21; tests use their own server's)
-    void setPortaFtp(int porta) { portaFtp_ = porta; }
+    void cmdIniciarClick() override;
     QString pastaScripts() const;
 
 private:
     bool lerReleases(int *sys, int *db);
-    void mostrarPainel(int i, const QString &texto);
 
-    QString pastaPrograma_;
-    Connection *conexao_ = nullptr;
-    std::unique_ptr<Connection> propria_;
-    int portaFtp_ = 21;
     bool iniciado_ = false;
     QString host_, usuario_, senha_;
 
-    QLabel *lblVersao_ = nullptr;
-    QLabel *lblRelease_ = nullptr;
     QPlainTextEdit *MemoSQL = nullptr;
     QPlainTextEdit *MFileSQL = nullptr;
     QProgressBar *Progress = nullptr;
-    QPushButton *cmdIniciar = nullptr;
-    QPushButton *cmdFinalizar = nullptr;
-    QStatusBar *sb = nullptr;
-    QLabel *paineis_[3] = {};
 };

@@ -101,6 +101,10 @@ Execucao AplicarScripts(Connection &c, const QString &pasta, int releaseDb, int 
 
         schema::OpcoesAtualizacao opcoes;
         opcoes.aoConcluir = [n](Connection &conn, const schema::Script &) { avancarRelease(conn, n); };
+        if (chamadas.comando)
+            opcoes.aoExecutar = [n, &chamadas](const schema::Script &, int i, const QString &sql) {
+                chamadas.comando(n, i, sql);
+            };
         try {
             const schema::Atualizacao feito = schema::atualizarEsquema(c, {schema::Script{padrao, texto}}, {}, opcoes);
             if (feito.aplicados.isEmpty()) {

@@ -38,6 +38,8 @@ struct Execucao {
 struct Chamadas {
     // the script about to run, its text and path: answers whether to run it
     std::function<bool(int numero, const QString &texto, const QString &caminho)> confirmar;
+    // before each statement of a script is sent (statements numbered from 1)
+    std::function<void(int numero, int comando, const QString &texto)> comando;
     // after each script applied
     std::function<void(int numero)> aplicado;
 };
