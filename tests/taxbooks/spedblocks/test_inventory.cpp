@@ -233,6 +233,14 @@ TEST_F(Inventario, TheFormProposesADateGeneratesShowsEditsAndPrintsByKeys)
         dr.key(Qt::Key_Return);
         EXPECT_EQ(DMFaturamento->INVENTARIO.RecordCount(), 2);
 
+        // Enter walks the grid's columns, from the last back to the first
+        dr.focus(QStringLiteral("dbgProduto"));
+        f.dbgProduto->focarCampo(QStringLiteral("PCUSTO"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(f.dbgProduto->campoAtual(), QStringLiteral("TOTAL"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(f.dbgProduto->campoAtual(), QStringLiteral("PRODUTO"));
+
         // a row added with Insert: quantity 1, prices 0, the product typed
         dr.focus(QStringLiteral("dbgProduto"));
         dr.key(Qt::Key_Insert);

@@ -88,6 +88,15 @@ TEST_F(SpedBlocos, BlockDWithoutTransportOrTelephoneIsOpenedEmpty)
     EXPECT_EQ(bloco('D'), (QStringList{"|D001|1|", "|D990|2|"}));
 }
 
+TEST_F(SpedBlocos, WithoutTheInboundBoxBlockDIsOpenedEmpty)
+{
+    inserir("MODELO", {{"CODIGO", 57}, {"MODELO", "57"}, {"DESCRICAO", "CT-E"}});
+    entrada(kEmpresa, 2, 57, 0, QDate(2024, 3, 2), {{0, 1353, Dec("100"), Dec("100"), Dec("12"), Dec("12")}});
+    run->entrada = false;
+    GerarBlocoD(*run);
+    EXPECT_EQ(bloco('D'), (QStringList{"|D001|1|", "|D990|2|"}));
+}
+
 TEST_F(SpedBlocos, BlockDWritesEachTransportDocumentAndTelephoneBillWithTheirBookRows)
 {
     inserir("MUNICIPIO", {{"CODIGO", 9}, {"IBGE", 3550308}});
