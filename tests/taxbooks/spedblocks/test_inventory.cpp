@@ -53,12 +53,15 @@ protected:
         Dialogs::script({});
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
         RegistrarFormulariosEscritaFiscal();
+        // the product search of the products area, answered by the tests
+        FormRegistry::registrar(QStringLiteral("TPESQUISA_PRODUTO"), [] { return new Form; });
         inserir("GRUPO", {{"GRUPO", 1}, {"DESCRICAO", "GERAL"}});
         inserir("MEDIDA", {{"MEDIDA", 1}, {"DESCRICAO", "KG"}});
     }
     void TearDown() override
     {
         FormRegistry::liberarInstancias();
+        FormRegistry::remover(QStringLiteral("TPESQUISA_PRODUTO"));
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         Dialogs::reset();
         if (c().InTransaction())
@@ -249,7 +252,19 @@ TEST_F(Inventario, TheFormProposesADateGeneratesShowsEditsAndPrintsByKeys)
         EXPECT_EQ(i.FieldByName(QStringLiteral("ESTOQUE")).AsDecimal(), Decimal(1));
         EXPECT_EQ(i.FieldByName(QStringLiteral("PCUSTO")).AsDecimal(), Decimal());
         EXPECT_EQ(f.dbgProduto->campoAtual(), QStringLiteral("PRODUTO"));
-        i.FieldByName(QStringLiteral("PRODUTO")).setValue(3);
+        // F1 while typing searches the product and takes the pick
+        FormDriver::onNextModal([](FormDriver &busca) {
+            RetornoPesquisa = QStringLiteral("3");
+            busca.closeWindow();
+        });
+        dr.key(Qt::Key_F1);
+        EXPECT_EQ(i.FieldByName(QStringLiteral("PRODUTO")).AsInteger(), 3);
+        // closing while a row is being typed is refused
+        Dialogs::script({});
+        dr.closeWindow();
+        EXPECT_TRUE(dr.isOpen());
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Atenção: Grave as Informações !")});
+        dr.focus(QStringLiteral("dbgProduto"));
         dr.key(Qt::Key_F5);
         ASSERT_FALSE(f.editando()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(snapshot(kEmpresa, QDate(2024, 12, 31)).at(3), (QStringList{"1.000", "0.000000", "0.000000"}));
