@@ -6,6 +6,7 @@
 #include "assessment/assessment_screen.h"
 #include "assessment/tax_register_form.h"
 #include "dctf/dctf_form.h"
+#include "inventory/inventory_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -21,4 +22,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarApuracao();
     RegistrarLancamentoImposto();
     RegistrarDCTF();
+    RegistrarInventario();
 }

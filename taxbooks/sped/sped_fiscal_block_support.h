@@ -1,0 +1,59 @@
+// What the block generators after block C share: a selection of the run
+// opened with its parameters, and the values of one of its rows.
+#pragma once
+
+#include "taxbooks/sped/sped_fiscal_run.h"
+
+#include "core/data/decimal.h"
+#include "core/data/query.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace SpedFiscalBlocos {
+
+// the rows of `sql` in the run's transaction, its parameters bound by name
+inline std::unique_ptr<Query> Selecionar(ExecucaoSpedFiscal &run, const QString &sql,
+                                         std::initializer_list<std::pair<const char *, QVariant>> parametros)
+{
+    auto q = std::make_unique<Query>(&run.conexao);
+    q->setSQL(sql);
+    for (const auto &[nome, valor] : parametros)
+        q->setParam(QString::fromLatin1(nome), valor);
+    q->Open();
+    return q;
+}
+
+// one row of a selection; a null column reads as zero, an empty text or no date
+struct Linha {
+    const Query &q;
+    int i;
+    QVariant v(const char *campo) const { return q.value(QString::fromLatin1(campo), i); }
+    Decimal d(const char *campo) const { return dbvalue::toDecimal(v(campo)); }
+    long long n(const char *campo) const { return dbvalue::toInt(v(campo)); }
+    QString t(const char *campo) const { return dbvalue::toString(v(campo)); }
+    QString aparado(const char *campo) const { return t(campo).trimmed(); }
+    QDate data(const char *campo) const { return dbvalue::toDate(v(campo)); }
+};
+
+inline void Situacao(ExecucaoSpedFiscal &run, const QString &texto)
+{
+    if (run.situacao)
+        run.situacao(texto);
+}
+// the user stopped the run: the generator leaves its block unfinished and
+// the form puts no file in place
+inline bool Cancelado(ExecucaoSpedFiscal &run) { return run.cancelado && run.cancelado(); }
+
+// "FOR" + the supplier's code zero-filled to 7
+inline QString ParticipanteFornecedor(long long fornecedor)
+{
+    return QStringLiteral("FOR") + QString::number(fornecedor).rightJustified(7, QLatin1Char('0'));
+}
+
+} // namespace SpedFiscalBlocos
