@@ -381,6 +381,40 @@ TEST_F(EfdContribuicoesGeracao, TheFormByKeysWritesTheFileOfTheCompanyTyped)
     QFile::remove(Deployment::current().mapTypedPath(pasta));
 }
 
+TEST_F(EfdContribuicoesGeracao, EnterInTheYearSetsThePeriodAndTheFileNameOrRefusesAMonthThatIsNone)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RAZAO = 'COMERCIO A/B DE FERRAGENS E PARAFUSOS DO BRASIL LTDA' "
+                        "WHERE EMPRESA = 1"));
+    const struct {
+        const char *mes, *ano, *pasta, *inicio, *fim;
+        bool aceito;
+    } casos[] = {
+        {"2", "2024", "c:\\sped\\contribuicoes\\COMERCIO AB DE FERRAGENS E PA2024_Fev.txt", "01/02/2024",
+         "29/02/2024", true},
+        {"12", "2023", "c:\\sped\\contribuicoes\\COMERCIO AB DE FERRAGENS E PA2023_Dez.txt", "01/12/2023",
+         "31/12/2023", true},
+        {"13", "2024", "C:\\CONTRIBUICOES.TXT", "", "", false},
+        {"ab", "2024", "C:\\CONTRIBUICOES.TXT", "", "", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        DataInicial.clear();
+        DataFinal.clear();
+        Dialogs::script({});
+        TfrmSPEDContribuicoes form;
+        FormDriver::run(form, [&](FormDriver &dr) {
+            dr.type(QStringLiteral("txtMes"), QString::fromLatin1(c.mes));
+            dr.type(QStringLiteral("txtAno"), QString::fromLatin1(c.ano));
+            dr.key(Qt::Key_Return);
+            EXPECT_EQ(dr.find<QPushButton>(QStringLiteral("cmdGerar"))->isEnabled(), c.aceito);
+            EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtPasta"))->text(), QString::fromLatin1(c.pasta));
+        });
+        EXPECT_EQ(DataInicial, QString::fromLatin1(c.inicio));
+        EXPECT_EQ(DataFinal, QString::fromLatin1(c.fim));
+        EXPECT_EQ(Dialogs::shownTexts(), c.aceito ? QStringList() : QStringList{QStringLiteral("Atenção: Mês/Ano inválido !!!")});
+    }
+}
+
 TEST_F(EfdContribuicoesGeracao, TheFormOpensFromItsTileAndItsMenuCommand)
 {
     QStringList vistos;
