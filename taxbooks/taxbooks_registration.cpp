@@ -7,6 +7,7 @@
 #include "assessment/tax_register_form.h"
 #include "dctf/dctf_form.h"
 #include "inventory/inventory_form.h"
+#include "contribuicoes/contribuicoes_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -23,4 +24,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarLancamentoImposto();
     RegistrarDCTF();
     RegistrarInventario();
+    RegistrarSPEDContribuicoes();
 }
