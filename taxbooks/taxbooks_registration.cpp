@@ -5,6 +5,7 @@
 #include "assessment/assessment_form.h"
 #include "assessment/assessment_screen.h"
 #include "assessment/tax_register_form.h"
+#include "books/tax_book_forms.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -19,4 +20,6 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarProcessarImposto();
     RegistrarApuracao();
     RegistrarLancamentoImposto();
+    // the entry and exit tax books
+    RegistrarLivrosFiscais();
 }
