@@ -64,13 +64,13 @@ int EstiloCondensado() { return Estilo::Cpi17; }
 
 // ------------------------------------------------------------ condensed line
 
-int LinhaCondensada::posicao(int coluna)
+int LinhaDoLivro::posicao(int coluna)
 {
     // 17 condensed characters take the width of 12 of the grid
     return int(std::lround(double(coluna - 1) * 17.0 / 12.0)) + 1;
 }
 
-void LinhaCondensada::colocar(int posicao, const QString &t)
+void LinhaDoLivro::colocar(int posicao, const QString &t)
 {
     if (posicao < 1)
         posicao = 1;
@@ -80,20 +80,20 @@ void LinhaCondensada::colocar(int posicao, const QString &t)
     linha_.replace(posicao - 1, t.size(), t);
 }
 
-void LinhaCondensada::texto(int coluna, const QString &t) { colocar(posicao(coluna), t); }
+void LinhaDoLivro::texto(int coluna, const QString &t) { colocar(posicao(coluna), t); }
 
-void LinhaCondensada::esquerda(int coluna, const QString &t, int largura, QChar preenche)
+void LinhaDoLivro::esquerda(int coluna, const QString &t, int largura, QChar preenche)
 {
     colocar(posicao(coluna), PadL(t.left(largura), largura, preenche, PadDireita));
 }
 
-void LinhaCondensada::direita(int coluna, const QString &t, int largura, QChar preenche)
+void LinhaDoLivro::direita(int coluna, const QString &t, int largura, QChar preenche)
 {
     const QString campo = Direita(t, largura, preenche);
     colocar(posicao(coluna) + largura - int(campo.size()), campo);
 }
 
-void LinhaCondensada::valor(int coluna, const Decimal &v, const QString &mascara, int largura)
+void LinhaDoLivro::valor(int coluna, const Decimal &v, const QString &mascara, int largura)
 {
     direita(coluna, FormatFloat(mascara, v), largura);
 }
@@ -144,9 +144,9 @@ void PaginasLivro::Encerrar()
     noTermo_ = false;
 }
 
-void PaginasLivro::Imprimir(const LinhaCondensada &l) { Imprimir(Linha, l); }
+void PaginasLivro::Imprimir(const LinhaDoLivro &l) { Imprimir(Linha, l); }
 
-void PaginasLivro::Imprimir(int linha, const LinhaCondensada &l)
+void PaginasLivro::Imprimir(int linha, const LinhaDoLivro &l)
 {
     if (!l.str().isEmpty())
         r_.ImpF(linha, 1, l.str(), EstiloCondensado());
@@ -235,7 +235,7 @@ namespace
 void linhaTotal(PaginasLivro &pg, const FormaResumo &f, const char *titulo, const SomasLivro &v, bool estado)
 {
     pg.Reservar();
-    LinhaCondensada l;
+    LinhaDoLivro l;
     l.texto(8, s(titulo));
     f.somas(l, v, estado);
     pg.Imprimir(l);
@@ -252,7 +252,7 @@ void ImprimirResumoCfop(PaginasLivro &pg, const ResumoLivro &resumo, const Nomes
     while (it != resumo.cfops.cend()) {
         const int digito = it->first / 1000;
         pg.Reservar();
-        LinhaCondensada grupo;
+        LinhaDoLivro grupo;
         grupo.texto(1, f.linhaGrupo(digito));
         pg.Imprimir(grupo);
         pg.Linha += 1;
@@ -260,7 +260,7 @@ void ImprimirResumoCfop(PaginasLivro &pg, const ResumoLivro &resumo, const Nomes
         int cfops = 0;
         for (; it != resumo.cfops.cend() && it->first / 1000 == digito; ++it, ++cfops) {
             pg.Reservar();
-            LinhaCondensada l;
+            LinhaDoLivro l;
             l.direita(5, QString::number(it->first), 4);
             l.esquerda(9, nomes.cfops.value(it->first), 40, QLatin1Char('.'));
             if (!f.tipo.isEmpty())
@@ -296,7 +296,7 @@ void ImprimirResumoEstado(PaginasLivro &pg, const ResumoLivro &resumo, const Nom
     SomasLivro geral;
     for (const auto &[uf, somas] : resumo.estados) {
         pg.Reservar();
-        LinhaCondensada l;
+        LinhaDoLivro l;
         l.direita(4, uf, 4);
         l.esquerda(8, nomes.estados.value(uf), 35);
         f.somas(l, somas, true);

@@ -4,7 +4,7 @@
 // the book's header on every page but the term pages, numbers the pages
 // from the first page typed and breaks a page before a line that does not
 // fit. Texts said to be condensed are composed into one condensed line
-// (LinhaCondensada) whose fields stand under the columns of the 12-per-inch
+// (LinhaDoLivro) whose fields stand under the columns of the 12-per-inch
 // grid, so that no field writes over its neighbour. Qt Core/Gui only.
 #pragma once
 
@@ -53,7 +53,7 @@ void ConfigurarRelatorioLivro(TextReport &r, const QString &titulo);
 // grid. A text longer than a left-aligned field is cut to it; a right-aligned
 // field (numbers, amounts) is never cut: a longer text keeps its last
 // character under the field's end and runs on to the left.
-class LinhaCondensada
+class LinhaDoLivro
 {
 public:
     // the condensed position of a column of the 12-per-inch grid
@@ -95,8 +95,8 @@ public:
     // the closing term on a new page when asked (the report stays open)
     void Encerrar();
     // a condensed line at Linha
-    void Imprimir(const LinhaCondensada &l);
-    void Imprimir(int linha, const LinhaCondensada &l);
+    void Imprimir(const LinhaDoLivro &l);
+    void Imprimir(int linha, const LinhaDoLivro &l);
 
     TextReport &relatorio() { return r_; }
 
@@ -155,7 +155,7 @@ struct FormaResumo {
     int antesSubTotal = 0;        // blank lines before a sub-total
     int aposSubTotal = 1;         // lines the counter moves on a sub-total
     int antesTotal = 0;           // blank lines before a total
-    void (*somas)(LinhaCondensada &l, const SomasLivro &v, bool estado) = nullptr; // the sums' columns
+    void (*somas)(LinhaDoLivro &l, const SomasLivro &v, bool estado) = nullptr; // the sums' columns
     QString cabecalhoEstado;      // the column heading of the state summary
 };
 

@@ -36,7 +36,7 @@ int cabecalho(TextReport &r, const EmpresaLivro &e, const ParametrosLivro &p, in
 {
     const int c17 = EstiloCondensado();
     const auto linha = [&](int n, const QString &esquerda, const char *quadro) {
-        LinhaCondensada l;
+        LinhaDoLivro l;
         l.texto(1, esquerda);
         if (quadro)
             l.texto(56, s(quadro));
@@ -73,7 +73,7 @@ int cabecalho(TextReport &r, const EmpresaLivro &e, const ParametrosLivro &p, in
 void detalhe(PaginasLivro &pg, const LinhaLivroEntrada &d)
 {
     pg.Reservar();
-    LinhaCondensada l;
+    LinhaDoLivro l;
     l.esquerda(2, data(d.entrada), 10);
     l.esquerda(13, d.serie, 3);
     l.direita(17, QString::number(d.nf), 7);
@@ -94,7 +94,7 @@ void detalhe(PaginasLivro &pg, const LinhaLivroEntrada &d)
     l.valor(82, d.aliquota, s("#0.00"), 5);
     l.valor(88, d.imposto, s(kValor), 11);
     pg.Imprimir(l);
-    LinhaCondensada fornecedor;
+    LinhaDoLivro fornecedor;
     fornecedor.esquerda(17, d.razao, 38, QLatin1Char('.'));
     pg.Imprimir(pg.Linha + 1, fornecedor);
     pg.Linha += 2;
@@ -112,7 +112,7 @@ QString linhaGrupo(int digito)
     }
 }
 
-void somas(LinhaCondensada &l, const SomasLivro &v, bool)
+void somas(LinhaDoLivro &l, const SomasLivro &v, bool)
 {
     l.valor(42, v.contabil, s(kSoma), kLarguraSoma);
     l.valor(53, v.base, s(kSoma), kLarguraSoma);

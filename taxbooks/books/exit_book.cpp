@@ -68,7 +68,7 @@ QString linhaGrupo(int digito)
 }
 
 // the sums of the ICMS variant: with exempt and other amounts
-void somasICMS(LinhaCondensada &l, const SomasLivro &v, bool estado)
+void somasICMS(LinhaDoLivro &l, const SomasLivro &v, bool estado)
 {
     l.valor(estado ? 36 : 42, v.contabil, s(kSoma), kLarguraSoma);
     l.valor(estado ? 50 : 53, v.base, s(kSoma), kLarguraSoma);
@@ -77,7 +77,7 @@ void somasICMS(LinhaCondensada &l, const SomasLivro &v, bool estado)
     l.valor(86, v.outras, s(kSoma), kLarguraSoma);
 }
 
-void somasImposto(LinhaCondensada &l, const SomasLivro &v, bool estado)
+void somasImposto(LinhaDoLivro &l, const SomasLivro &v, bool estado)
 {
     l.valor(estado ? 36 : 42, v.contabil, s(kSoma), kLarguraSoma);
     l.valor(estado ? 50 : 53, v.base, s(kSoma), kLarguraSoma);
@@ -99,7 +99,7 @@ QString cabecalhoEstado(VarianteSaida v)
 
 // the reference of an invoice issued for a fiscal-printer receipt, and
 // what is wrong with it
-void referenciaCupom(LinhaCondensada &l, const LinhaLivroSaida &d, QStringList &avisos)
+void referenciaCupom(LinhaDoLivro &l, const LinhaLivroSaida &d, QStringList &avisos)
 {
     l.texto(55, s("NOTA FISCAL REFERENCIADA ECF:") + Direita(QString::number(d.ecf), 3, QLatin1Char('0')) +
                     s(" CUPOM FISCAL :") + Direita(QString::number(d.cupom), 7, QLatin1Char('0')));
@@ -187,7 +187,7 @@ QStringList ImprimirLivroSaida(TextReport &r, const EmpresaLivro &empresa, const
     ResumoLivro resumo;
     for (const LinhaLivroSaida &d : fonte.linhas) {
         pg.Reservar();
-        LinhaCondensada l;
+        LinhaDoLivro l;
         l.texto(3, s("NF"));
         l.esquerda(6, d.serie, 5);
         l.esquerda(12, QString::number(d.nf), 8);
@@ -221,7 +221,7 @@ QStringList ImprimirLivroSaida(TextReport &r, const EmpresaLivro &empresa, const
             resumo.somar(d.cfop, d.uf, d.somas());
     }
 
-    LinhaCondensada totais;
+    LinhaDoLivro totais;
     totais.valor(27, livro.contabil, s("##,###,##0.00"), 13);
     totais.valor(54, livro.base, s("##,###,##0.00"), 13);
     totais.valor(70, livro.imposto, s("#,###,##0.00"), 12);

@@ -136,13 +136,13 @@ QStringList com(const QStringList &pagina, const QString &texto)
 // the text of a condensed field placed at a column of the 12-per-inch grid
 QString campo(const QString &linha, int coluna, int largura)
 {
-    return linha.mid(LinhaCondensada::posicao(coluna) - 1, largura);
+    return linha.mid(LinhaDoLivro::posicao(coluna) - 1, largura);
 }
 
 // whether the text stands with its last character at the end of the field
 bool terminaEm(const QString &linha, int coluna, int largura, const QString &texto)
 {
-    return linha.mid(LinhaCondensada::posicao(coluna) - 1 + largura - texto.size(), texto.size()) == texto;
+    return linha.mid(LinhaDoLivro::posicao(coluna) - 1 + largura - texto.size(), texto.size()) == texto;
 }
 
 int linhaDe(const QStringList &pagina, const QString &texto)
@@ -577,6 +577,12 @@ TEST_F(LivrosFiscaisNoBanco, EntryFormByKeysSetsTheBookPeriodAndPrints)
         dr.key(Qt::Key_Backspace);
         EXPECT_FALSE(f.cmdOK->isEnabled());
         EXPECT_FALSE(f.Inicio().isValid());
+        // a month out of range is told and confirms nothing
+        f.txtMes->setText(s("13"));
+        dr.focus(s("txtAno"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{s("Atenção: Informe o mês de 1 a 12 e o ano com até 4 algarismos !")});
+        EXPECT_FALSE(f.cmdOK->isEnabled());
     });
 }
 
