@@ -8,6 +8,7 @@
 #include "dctf/dctf_form.h"
 #include "inventory/inventory_form.h"
 #include "contribuicoes/contribuicoes_form.h"
+#include "books/tax_book_forms.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -25,4 +26,6 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarDCTF();
     RegistrarInventario();
     RegistrarSPEDContribuicoes();
+    // the entry and exit tax books
+    RegistrarLivrosFiscais();
 }

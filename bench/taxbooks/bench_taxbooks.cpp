@@ -6,11 +6,16 @@
 // The tax assessment of a month of 20,000 outbound and 5,000 inbound
 // invoices of 3 book rows each (aim: under 2 s): the month's rows removed,
 // the sums read and the rows written in one transaction.
+//
+// The exit book (ICMS) of that month laid out (aim: under 5 s): the 60,000
+// book rows read and printed on some 1,300 pages with their summaries.
 #include "bench/bench_database.h"
 #include "taxbooks/assessment/assessment_run.h"
+#include "taxbooks/books/exit_book.h"
 #include "taxbooks/rows/book_rebuild_form.h"
 #include "tests/invoicing/order_invoicing/invoicing_seed.h"
 
+#include "core/report/text_report.h"
 #include "core/ui/dialogs.h"
 
 #include <QLabel>
@@ -96,9 +101,16 @@ struct FixtureApuracao : ProgramaDeMedicao {
     }
 };
 
-void BM_ApuracaoDoMes(benchmark::State &st)
+// the month of the assessment, made once for the benchmarks that read it
+FixtureApuracao &mesApurado()
 {
     static FixtureApuracao f;
+    return f;
+}
+
+void BM_ApuracaoDoMes(benchmark::State &st)
+{
+    FixtureApuracao &f = mesApurado();
     const AutorApuracao autor{QStringLiteral("BENCH"), QStringLiteral("CAIXA01"), QDate(2026, 12, 1),
                               QStringLiteral("10:00:00")};
     for (auto _ : st) {
@@ -112,5 +124,28 @@ void BM_ApuracaoDoMes(benchmark::State &st)
     }
 }
 BENCHMARK(BM_ApuracaoDoMes)->Unit(benchmark::kMillisecond);
+
+void BM_LivroSaidaDoMes(benchmark::State &st)
+{
+    FixtureApuracao &f = mesApurado();
+    ParametrosLivro p;
+    p.inicio = QDate(2026, 11, 1);
+    p.fim = QDate(2026, 11, 30);
+    long long paginas = 0;
+    for (auto _ : st) {
+        TextReport r;
+        const EmpresaLivro empresa = LerEmpresaLivro(f.dm.CONEXAO, 1);
+        const FonteLivroSaida fonte = LerLivroSaida(f.dm.CONEXAO, 1, p.inicio, p.fim, VarianteSaida::ICMS);
+        ImprimirLivroSaida(r, empresa, p, VarianteSaida::ICMS, fonte);
+        st.PauseTiming();
+        paginas = r.Documento().pageCount();
+        if (fonte.linhas.size() != size_t(kNotas) * 3 || paginas < kNotas * 3 / 46)
+            st.SkipWithError("the month's book was not laid out whole");
+        st.ResumeTiming();
+    }
+    st.counters["linhas"] = kNotas * 3;
+    st.counters["paginas"] = double(paginas);
+}
+BENCHMARK(BM_LivroSaidaDoMes)->Unit(benchmark::kMillisecond);
 
 } // namespace
