@@ -6,6 +6,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "core/data/connection.h"
 #include "core/data/dberror.h"
 #include "core/data/snapshot_transaction.h"
 #include "core/kernel/main_data_module.h"
@@ -281,16 +282,21 @@ void TfrmSPEDFiscal::GerarArquivoDigital()
         Memo->appendPlainText(linha);
         Memo->repaint();
     };
+    int pendentes = 0;
     try {
-        const int saida = ValidarEscrituracaoSaida(c, codigo, inicio, fim, memo);
-        const int entrada = saida == 0 ? ValidarEscrituracaoEntrada(c, codigo, inicio, fim, memo) : 0;
-        if (saida != 0 || entrada != 0) {
-            Dialogs::Information(QStringLiteral("Atenção: Será necessário o processamento da apuração novamente !"));
-            AbrirFormulario(QStringLiteral("TfrmProcessarImposto"));
-            return;
-        }
+        // the rows rebuilt by the check are one action: all of them or none
+        TransactionScope tx(c);
+        pendentes = ValidarEscrituracaoSaida(c, codigo, inicio, fim, memo);
+        if (pendentes == 0)
+            pendentes = ValidarEscrituracaoEntrada(c, codigo, inicio, fim, memo);
+        tx.commit();
     } catch (const DbError &e) {
         Dialogs::Error(e.message());
+        return;
+    }
+    if (pendentes != 0) {
+        Dialogs::Information(QStringLiteral("Atenção: Será necessário o processamento da apuração novamente !"));
+        AbrirFormulario(QStringLiteral("TfrmProcessarImposto"));
         return;
     }
 

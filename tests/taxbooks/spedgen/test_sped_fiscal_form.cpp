@@ -72,6 +72,13 @@ TEST_F(TelaSpedFiscal, CompanyYearAndOkWriteTheMonthsFileUnderItsName)
         EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtEmpresa"))->text(), QStringLiteral("1"));
         EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtDataInventario"))->text(), QStringLiteral("31/12/2018"));
         EXPECT_FALSE(f.cmdOK->isEnabled());
+        // a company that is none
+        dr.find<QLineEdit>(QStringLiteral("txtEmpresa"))->setText(QStringLiteral("99"));
+        dr.focus(QStringLiteral("txtEmpresa"));
+        dr.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Empresa Não Localizada !!!"));
+        EXPECT_EQ(dr.focusedName(), QStringLiteral("txtEmpresa"));
+        dr.find<QLineEdit>(QStringLiteral("txtEmpresa"))->setText(QStringLiteral("1"));
         gerar(dr);
         EXPECT_EQ(f.pnl_empresa->text(), QStringLiteral("ALFA COMERCIO LTDA"));
         EXPECT_EQ(DataInicial, QStringLiteral("01/03/2019"));
@@ -140,8 +147,9 @@ TEST_F(TelaSpedFiscal, OpensFromItsTileAndMenuF10TheAssessmentAndInventoryThroug
         EXPECT_EQ(aberto, QStringLiteral("TfrmApuracao"));
         Dialogs::script({});
         dr.click(QStringLiteral("cmdInventario"));
-        if (!FormRegistry::registrado(QStringLiteral("TFrmInventario")))
+        if (!FormRegistry::registrado(QStringLiteral("TFrmInventario"))) {
             EXPECT_EQ(Dialogs::shownTexts().size(), 1);
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "taxbooks/spedform/sped_fiscal_check.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,39 @@ TEST_F(SpedGeracao, DocumentsOfBlockCByModelSituationCouponAndIssuer)
     EXPECT_TRUE(c170[2].startsWith(QStringLiteral("1|2|FARINHA DE TRIGO|10,000|2|60,00|0,00|1|000|1102||60,00|18,00|10,80|")));
     // CST 20: value 50 on a base of 30 gives a reduction of 20
     EXPECT_TRUE(de(a, "C190").contains(QStringLiteral("020|5102|18,00|50,00|30,00|5,40|0,00|0,00|20,00|0,00||")));
+}
+
+TEST_F(SpedGeracao, AStoppedRunLeavesNoFileAndThePreviousOneAsItWas)
+{
+    mesPequeno();
+    const auto empresa = CarregarEmpresaSpedFiscal(dm.CONEXAO, 1);
+    const QString caminho = pasta_.filePath(QStringLiteral("SPED.TXT"));
+    {
+        QFile anterior(caminho);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior\r\n");
+    }
+    TSpedFiscal arquivo;
+    arquivo.Pasta = pasta_.path();
+    arquivo.Arquivo = QStringLiteral("SPED.TXT");
+    int documentos = 0;
+    {
+        TransacaoSomenteLeitura leitura(dm.CONEXAO);
+        arquivo.Abertura();
+        ExecucaoSpedFiscal run{dm.CONEXAO, arquivo};
+        run.empresa = 1;
+        run.inicio = QDate(2019, 3, 1);
+        run.fim = QDate(2019, 3, 31);
+        run.perfil = QStringLiteral("B");
+        // the user stops the run at the second document
+        run.situacao = [&](const QString &) { ++documentos; };
+        run.cancelado = [&] { return documentos >= 2; };
+        EXPECT_THROW(GerarSpedFiscal(run, *empresa), GeracaoSpedCancelada);
+    }
+    QFile anterior(caminho);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("anterior\r\n"));
+    EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files), QStringList{QStringLiteral("SPED.TXT")});
 }
 
 TEST_F(SpedGeracao, ReductionThatIsNotAboveZeroIsLoggedAndWrittenAsZero)
