@@ -236,8 +236,9 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
 
         if (run.situacao)
             run.situacao(QStringLiteral("Processando Movimento Produtos..."));
-        // the products moved in the period, in the inventory or in the fuel
-        // closings; their units are the file's units
+        // the products moved in the period, used by its production orders,
+        // in the inventory or in the fuel closings; their units are the
+        // file's units
         const Selecao produtos(
             run,
             QStringLiteral(
@@ -255,6 +256,10 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
                 "OR P.PRODUTO IN (SELECT V.PRODUTO FROM VENDA_COMBUSTIVEL_PRODUTO V JOIN "
                 "VENDA_COMBUSTIVEL_FECHAMENTO F ON F.EMPRESA = V.EMPRESA AND F.NUMERO = V.NUMERO WHERE "
                 "V.EMPRESA = :EMPRESA AND F.DATA BETWEEN :DE AND :ATE) "
+                "OR P.PRODUTO IN (SELECT C.COMPOSTO FROM PRODUTO_COMPOSTO C JOIN PRODUCAO_ITEM I ON "
+                "I.EMPRESA = C.EMPRESA AND I.PRODUTO = C.PRODUTO JOIN PRODUCAO R ON R.EMPRESA = I.EMPRESA AND "
+                "R.PRODUCAO = I.PRODUCAO WHERE C.EMPRESA = :EMPRESA AND R.DATA BETWEEN :DE AND :ATE AND "
+                "R.SITUACAO = 'S') "
                 "OR P.PRODUTO IN (SELECT V.PRODUTO FROM INVENTARIO V WHERE V.EMPRESA = :EMPRESA AND "
                 "V.DATA = :INVENTARIO AND V.ESTOQUE > 0)) ORDER BY P.PRODUTO"),
             {{"INVENTARIO", run.dataInventario}});

@@ -170,13 +170,30 @@ TEST_F(SpedGeracao, WithoutOutboundBoxNoOutboundDocumentNoParticipantAndNoProduc
     EXPECT_EQ(a.contar(QStringLiteral("0150")), 0);
     EXPECT_EQ(a.contar(QStringLiteral("0200")), 0);
     // with both boxes: the customers, then the supplier; the products moved
+    // and the input of a production order of the month (not of one pending)
+    exec(QStringLiteral("INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
+                        "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, TABELA, INVENTARIO) SELECT P, 1, 0, 1, "
+                        "1, 0, 'INSUMO ' || P, 0, 1, 'UN', 0, 0, 'N', 'S' FROM (SELECT 3 AS P FROM RDB$DATABASE "
+                        "UNION ALL SELECT 4 FROM RDB$DATABASE)"));
+    for (const char *sql : {
+             "INSERT INTO PRODUTO_COMPOSTO (EMPRESA, PRODUTO, COMPOSTO, QTD) VALUES (1, 1, 3, 2)",
+             "INSERT INTO PRODUTO_COMPOSTO (EMPRESA, PRODUTO, COMPOSTO, QTD) VALUES (1, 2, 4, 1)",
+             "INSERT INTO PRODUCAO (EMPRESA, PRODUCAO, DATA, SITUACAO) VALUES (1, 1, '2019-03-15', 'S')",
+             "INSERT INTO PRODUCAO_ITEM (EMPRESA, PRODUCAO, ITEM, PRODUTO, QTD) VALUES (1, 1, 1, 1, 10)",
+             "INSERT INTO PRODUCAO (EMPRESA, PRODUCAO, DATA, SITUACAO) VALUES (1, 2, '2019-03-15', 'N')",
+             "INSERT INTO PRODUCAO_ITEM (EMPRESA, PRODUCAO, ITEM, PRODUTO, QTD) VALUES (1, 2, 1, 2, 10)",
+         })
+        exec(QString::fromLatin1(sql));
     const ArquivoSpedLido b = gerar();
     QStringList partes;
     for (const QString &p : de(b, "0150"))
         partes << p.section(QLatin1Char('|'), 0, 0);
     EXPECT_EQ(partes, (QStringList{QStringLiteral("CLI0000010"), QStringLiteral("CLI0000011"),
                                    QStringLiteral("FOR0000020")}));
-    EXPECT_EQ(b.contar(QStringLiteral("0200")), 2);
+    QStringList itens;
+    for (const QString &p : de(b, "0200"))
+        itens << p.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 TEST_F(SpedGeracao, AnEmptyMonthOpensBlockCWithoutData)
