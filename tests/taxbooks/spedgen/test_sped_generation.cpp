@@ -319,9 +319,7 @@ TEST_F(SpedGeracao, CheckPassesSilentlyRebuildsAMissingInvoiceAndTellsAReduction
 TEST_F(SpedGeracao, RunReadsOneSnapshotWhileAnotherStationWrites_TwoConnections)
 {
     Connection outra;
-    outra.params().database = db.address();
-    outra.params().user = db.params().user;
-    outra.params().password = db.params().password;
+    outra.params() = db.params();
     outra.Open();
     const auto contar = [this] {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA WHERE EMPRESA = 1")).toInt();
