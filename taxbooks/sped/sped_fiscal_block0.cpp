@@ -213,7 +213,9 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
         .set("COD_MUN", zeros(e.contadorMunicipio, 7));
     r0100.Gravar();
 
-    // participants and products need both kinds of document
+    // participants and products need both kinds of document; every
+    // participant and product a document of block C names is among them
+    // (the customers and items of models 1B and 04 too)
     if (run.entrada && run.saida) {
         TRegistro0150 r0150(f);
         if (run.situacao)
@@ -223,7 +225,7 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
                                                                                         QStringLiteral("CLIENTE")) +
                           QStringLiteral("WHERE X.CLIENTE IN (SELECT S.CLIENTE FROM NF_SAIDA S JOIN MODELO O ON "
                                          "O.CODIGO = S.MODELO WHERE S.EMPRESA = :EMPRESA AND S.EMISSAO BETWEEN :DE "
-                                         "AND :ATE AND O.MODELO IN ('01', '55') AND S.CANCELADA = 'N') "
+                                         "AND :ATE AND O.MODELO IN ('01', '1B', '04', '55') AND S.CANCELADA = 'N') "
                                          "ORDER BY X.CLIENTE"),
                       "CLI", true);
         participantes(run, r0150,
@@ -252,7 +254,7 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
                 "OR P.PRODUTO IN (SELECT I.PRODUTO FROM NF_SAIDA_ITEM I JOIN NF_SAIDA S ON S.EMPRESA = I.EMPRESA "
                 "AND S.NUMERO = I.NUMERO JOIN MODELO O ON O.CODIGO = S.MODELO WHERE I.EMPRESA = :EMPRESA AND "
                 "S.EMISSAO BETWEEN :DE AND :ATE AND COALESCE(S.CUPOM, 0) = 0 AND "
-                "S.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND O.MODELO IN ('01', '02', '2D')) "
+                "S.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND O.MODELO IN ('01', '1B', '04', '02', '2D')) "
                 "OR P.PRODUTO IN (SELECT V.PRODUTO FROM VENDA_COMBUSTIVEL_PRODUTO V JOIN "
                 "VENDA_COMBUSTIVEL_FECHAMENTO F ON F.EMPRESA = V.EMPRESA AND F.NUMERO = V.NUMERO WHERE "
                 "V.EMPRESA = :EMPRESA AND F.DATA BETWEEN :DE AND :ATE) "

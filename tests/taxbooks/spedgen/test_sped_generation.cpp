@@ -196,6 +196,23 @@ TEST_F(SpedGeracao, WithoutOutboundBoxNoOutboundDocumentNoParticipantAndNoProduc
     EXPECT_EQ(itens, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
+TEST_F(SpedGeracao, ParticipantsAndProductsOfEveryDocumentOfBlockCAreDeclared)
+{
+    // a model 04 invoice (producer's note) has its C100 and C170: its
+    // customer and product are declared in block 0
+    exec(QStringLiteral("UPDATE OR INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (4, '04', 'PRODUTOR') "
+                        "MATCHING (CODIGO)"));
+    saida(130, 4, 11, "20, 20, 20, 3.6, 0, 0, 0, 0, 0");
+    itemSaida(130, 1, 2, "10", "2", 0, 5102, "18", "20");
+    linha("NF_SAIDA_ESCRITURA", 130, 1, 0, 5102, "18", "20", "20", "3.6");
+    const ArquivoSpedLido a = gerar();
+    EXPECT_TRUE(de(a, "C100").value(0).startsWith(QStringLiteral("1|0|CLI0000011|04|")));
+    EXPECT_EQ(a.contar(QStringLiteral("C170")), 1);
+    EXPECT_TRUE(de(a, "0150").value(0).startsWith(QStringLiteral("CLI0000011|")));
+    EXPECT_TRUE(de(a, "0200").value(0).startsWith(QStringLiteral("2|FARINHA DE TRIGO|")));
+    EXPECT_EQ(de(a, "0190"), QStringList{QStringLiteral("2|QUILO|")});
+}
+
 TEST_F(SpedGeracao, AnEmptyMonthOpensBlockCWithoutData)
 {
     const ArquivoSpedLido a = gerar();
