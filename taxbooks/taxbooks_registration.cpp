@@ -12,6 +12,7 @@
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
+#include "spedform/sped_fiscal_form.h"
 
 void RegistrarFormulariosEscritaFiscal()
 {
@@ -28,4 +29,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarSPEDContribuicoes();
     // the entry and exit tax books
     RegistrarLivrosFiscais();
+    RegistrarSpedFiscal();
 }

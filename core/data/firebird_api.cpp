@@ -266,6 +266,16 @@ isc_tr_handle Attachment::startReadOnlyTransaction()
     return startWith(*this, tpb);
 }
 
+isc_tr_handle Attachment::startSnapshotTransaction()
+{
+    static const QByteArray tpb = QByteArray()
+                                      .append(char(isc_tpb_version3))
+                                      .append(char(isc_tpb_read))
+                                      .append(char(isc_tpb_concurrency))
+                                      .append(char(isc_tpb_nowait));
+    return startWith(*this, tpb);
+}
+
 void Attachment::commit(isc_tr_handle &tr)
 {
     ISC_STATUS_ARRAY st;

@@ -44,6 +44,10 @@ struct Attachment {
     // read committed, read only: never holds back garbage collection, so it
     // may stay open while the user scrolls
     isc_tr_handle startReadOnlyTransaction();
+    // a read-only snapshot (concurrency): every read sees the database as it
+    // stood when the transaction started, so the counts and totals of a long
+    // run agree with each other
+    isc_tr_handle startSnapshotTransaction();
     void commit(isc_tr_handle &tr);
     void rollback(isc_tr_handle &tr);
     // marks the attachment lost when the error says so, then rethrows

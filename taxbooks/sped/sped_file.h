@@ -31,6 +31,8 @@ public:
     bool aberto() const { return arquivo_ != nullptr; }
     int contador(const QString &codigo) const { return blocos_.contador(codigo); }
     int totalBloco(const QString &fechamento) const { return blocos_.totalBloco(fechamento); }
+    // the lines written so far (after the 9999 line, the file's whole count)
+    int totalArquivo() const { return blocos_.totalArquivo(); }
 
 protected:
     // a new file at `caminho` with every counter at zero; the file of that
