@@ -145,11 +145,10 @@ TEST_F(TelaSpedFiscal, OpensFromItsTileAndMenuF10TheAssessmentAndInventoryThroug
         FormDriver::onNextModal([&](FormDriver &s) { aberto = s.form().objectName(); });
         dr.key(Qt::Key_F10);
         EXPECT_EQ(aberto, QStringLiteral("TfrmApuracao"));
-        Dialogs::script({});
+        aberto.clear();
+        FormDriver::onNextModal([&](FormDriver &s) { aberto = s.form().objectName(); });
         dr.click(QStringLiteral("cmdInventario"));
-        if (!FormRegistry::registrado(QStringLiteral("TFrmInventario"))) {
-            EXPECT_EQ(Dialogs::shownTexts().size(), 1);
-        }
+        EXPECT_EQ(aberto, QStringLiteral("TFrmInventario"));
     });
 }
 

@@ -219,7 +219,9 @@ TEST_F(SpedGeracao, AnEmptyMonthOpensBlockCWithoutData)
     EXPECT_EQ(a.primeira(QStringLiteral("C001")).value(1), QStringLiteral("1"));
     EXPECT_EQ(a.primeira(QStringLiteral("C990")).value(1), QStringLiteral("2"));
     EXPECT_EQ(a.primeira(QStringLiteral("D001")).value(1), QStringLiteral("1"));
-    EXPECT_EQ(a.primeira(QStringLiteral("1001")).value(1), QStringLiteral("1"));
+    // block 1 always carries its 1010
+    EXPECT_EQ(a.primeira(QStringLiteral("1001")).value(1), QStringLiteral("0"));
+    EXPECT_EQ(a.contar(QStringLiteral("1010")), 1);
 }
 
 TEST_F(SpedGeracao, PrintersReductionsGiveOneC400AndTheirTotalizers)
