@@ -1,6 +1,7 @@
 #include "kit_bank_form_files.h"
 
 #include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
 #include "core/utils/text_routines.h"
 #include "receivables/slips/slip_preparation.h"
@@ -171,6 +172,12 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         TituloRetorno t;
         t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
+        // Caixa's nosso número carries the instalment in its sequence
+        if (boleto.banco == 104) {
+            const QString fatura = sigcb::FaturaDoNossoNumeroCaixa(k.NossoNumero.trimmed().right(15));
+            if (!fatura.isEmpty() && fatura != QLatin1String("0"))
+                t.chave = fatura;
+        }
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
         t.pagamento = OcorrenciaDeLiquidacao(k.TipoOcorrencia);

@@ -5,6 +5,7 @@
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/banks/nosso_numero_104.h"
 
 using namespace arquivos_kit;
 using namespace registros_kit;
@@ -17,21 +18,17 @@ const QString kCodigo = QStringLiteral("104");
 const QString kNome = QStringLiteral("Caixa Econ. Federal");
 constexpr int k240 = 240;
 
-// the check digit of agency (5) and account (12) together
-QString digitoAgenciaConta(const TgbContaBancaria &c)
+// SIGCB keeps the account out of the files: where the layout has the
+// account (12 digits, its digit and the agency-and-account digit) Caixa
+// takes the beneficiary's code (6) followed by zeros
+void beneficiario240(Linha &l, const TgbTitulo &t)
 {
-    return Modulo11(FormatarCampo(c.CodigoAgencia, 5, false, QLatin1Char('0')) +
-                        FormatarCampo(c.NumeroConta, 12, false, QLatin1Char('0')),
-                    9, false);
-}
-
-void conta240(Linha &l, const TgbContaBancaria &c)
-{
+    const TgbContaBancaria &c = t.Cedente.ContaBancaria;
     numero(l, "agência", c.CodigoAgencia);
     numero(l, "dígito da agência", c.DigitoAgencia);
-    numero(l, "conta", c.NumeroConta);
-    numero(l, "dígito da conta", c.DigitoConta);
-    l.set("dígito agência/conta", digitoAgenciaConta(c));
+    l.set("conta", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente) + QString(6, QLatin1Char('0')));
+    l.set("dígito da conta", QStringLiteral("0"));
+    l.set("dígito agência/conta", QStringLiteral("0"));
 }
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
@@ -44,31 +41,35 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     b.descontoNoVencimento = true;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
+        const TgbCedente &c = t0.Cedente;
+        const QString codigo = sigcb::CodigoBeneficiarioCaixa(c.CodigoCedente);
         for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
             const bool arquivo = r == &cnab240::Header();
-            const TgbCedente &c = t0.Cedente;
             Linha h = r->nova();
             h.set("banco", QStringLiteral("104"));
             h.set("tipo de inscrição", Inscricao240(c.TipoInscricao, "3"));
             numero(h, "CNPJ", c.NumeroCPFCGC);
-            // the agency (4), the beneficiary's code (11) and its digit
-            h.set("convênio", FormatarCampo(c.ContaBancaria.CodigoAgencia, 4, false, QLatin1Char('0')) +
-                                  FormatarCampo(c.CodigoCedente, 11, false, QLatin1Char('0')) +
-                                  FormatarCampo(c.DigitoCodigoCedente, 1, false, QLatin1Char('0')));
-            conta240(h, c.ContaBancaria);
+            beneficiario240(h, t0);
             texto(h, "empresa", c.Nome);
             numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
             if (arquivo) {
-                h.set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
+                // 33-52 reserved to the bank
+                h.set("convênio", QString(20, QLatin1Char('0')))
+                    .set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
                     .set("data de geração", cob.DataArquivo.date())
-                    .set("versão do layout", QStringLiteral("030"))
+                    .set("versão do layout", QStringLiteral("050"))
                     .setComoEsta("reservado 3", QString(29, QLatin1Char(' ')));
                 texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
                 texto(h, "reservado empresa",
                       cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
             } else {
-                h.set("reservado 1", QStringLiteral("00"))
-                    .set("versão do layout", QStringLiteral("020"))
+                // the beneficiary's code at 34-39, zeros to 53; the
+                // agreement (the code again) at 60-65 and the slip model
+                // (zeros) after it
+                h.set("convênio", codigo + QString(14, QLatin1Char('0')))
+                    .set("conta", codigo + QString(6, QLatin1Char('0')))
+                    .set("reservado 1", QStringLiteral("00"))
+                    .set("versão do layout", QStringLiteral("030"))
                     .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
                     .set("data do crédito", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
                     .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
@@ -78,9 +79,9 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
         return l;
     };
     b.inicioP = [](Linha &l, const TgbTitulo &t) {
-        conta240(l, t.Cedente.ContaBancaria);
-        // 9 blanks and the number (11); the wallet "112"; the slip's number (11) and 4 blanks
-        l.set("nosso número", QString(9, QLatin1Char(' ')) + FormatarCampo(t.NossoNumero, 11, false, QLatin1Char('0')));
+        beneficiario240(l, t);
+        // 38-40 zeros, the modality at 41-42 and the 15-digit sequence at 43-57
+        l.set("nosso número", QStringLiteral("000") + sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero));
         l.set("tipo de documento", QStringLiteral("2"));
         Emissao240(l, t);
         l.setComoEsta("número do documento",
@@ -96,15 +97,15 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
     static const Registro cabecalho = registro(
         "cabeçalho",
         {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), campo("AGENCIA", 27, 30),
-         campo("CONTA", 31, 41), campo("DIGITO_CONTA", 42, 42), branco("B1", 43, 46), campo("NOME_CEDENTE", 47, 76),
+         campo("BENEFICIARIO", 31, 36), branco("B1", 37, 46), campo("NOME_CEDENTE", 47, 76),
          campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "C ECON FEDERAL"), data("DATA", 95, 100),
          branco("B2", 101, 389), campo("NUMERO_ARQUIVO", 390, 394), constante("SEQUENCIA", 395, 400, "000001")});
     static const Registro detalhe = registro(
         "detalhe",
         {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-         campo("AGENCIA", 18, 21), campo("CONTA", 22, 32), campo("DIGITO_CONTA", 33, 33), branco("B1", 34, 35),
-         zero("Z1", 36, 37), campo("SEU_NUMERO", 38, 62), campo("NOSSO_NUMERO", 63, 72), campo("DIGITO_NOSSO", 73, 73),
-         branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
+         campo("AGENCIA", 18, 21), campo("BENEFICIARIO", 22, 27), constante("QUEM_EMITE", 28, 28, "2"),
+         constante("POSTAGEM", 29, 29, "0"), zero("Z1", 30, 31), campo("SEU_NUMERO", 32, 56),
+         campo("NOSSO_NUMERO", 57, 73), branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
          constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
          valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
          constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
@@ -120,8 +121,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         Linha l = cabecalho.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
         numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
         texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
         numero(l, "BANCO", c.Banco.Codigo());
         l.set("DATA", cobranca.DataArquivo.date());
@@ -134,13 +134,14 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
         numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
         numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
         texto(l, "SEU_NUMERO", t.SeuNumero);
-        numero(l, "NOSSO_NUMERO", t.NossoNumero);
-        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
+        // the 17 digits: the modality and the sequence
+        const QString nosso = sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero);
+        l.set("NOSSO_NUMERO", nosso);
         texto(l, "INSTRUCOES", instrucoes(t));
-        numero(l, "CARTEIRA", t.Carteira);
+        // "01" registered, "02" unregistered
+        l.set("CARTEIRA", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
         texto(l, "DOCUMENTO", t.SeuNumero);
         l.set("VENCIMENTO", t.DataVencimento);
         l.set("VALOR", t.ValorDocumento);
@@ -298,7 +299,8 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
             t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
                 t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
-            t.NossoNumero = Posicoes(tl, 47, 56);
+            // the modality (40-41) and the 15-digit sequence (42-56)
+            t.NossoNumero = Posicoes(tl, 40, 56);
             t.SeuNumero = Posicoes(tl, 59, 69);
             t.DataVencimento = data8(Posicoes(tl, 74, 81));
             t.ValorDocumento = valor(Posicoes(tl, 82, 96));
@@ -350,10 +352,12 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
             t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
             c.CodigoAgencia = Posicoes(d, 18, 21);
-            c.NumeroConta = Posicoes(d, 22, 32);
-            c.DigitoConta = Posicoes(d, 33, 33);
-            t.NumeroDocumento = Posicoes(d, 38, 62);
-            t.NossoNumero = Posicoes(d, 63, 72);
+            t.Cedente.CodigoCedente = Posicoes(d, 22, 27);
+            // the firm's number of the title as the remittance sent it, the
+            // nosso número (modality and sequence), the slip's number
+            t.SeuNumero = Posicoes(d, 32, 56);
+            t.NossoNumero = Posicoes(d, 57, 73);
+            t.NumeroDocumento = Posicoes(d, 117, 126);
             t.Carteira = Posicoes(d, 107, 108);
             t.OcorrenciaOriginal = Posicoes(d, 109, 110);
             t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));

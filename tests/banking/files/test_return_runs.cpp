@@ -469,7 +469,18 @@ QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credi
 }
 
 QStringList retornoBradescoDosCasos() { return retorno400DosCasos("237BRADESCO", {"06", "02", "03"}, 296); }
-QStringList retornoCaixa400DosCasos() { return retorno400DosCasos("104C ECON FEDERAL", {"21", "01", "99"}, 294); }
+// Caixa's CNAB 400 (SIGCB) keeps the standard block and has its own
+// identity of the title: the firm's number at 32-56 and the nosso número
+// (modality "14" and the instalment in 15 digits) at 57-73
+QStringList retornoCaixa400DosCasos()
+{
+    QStringList l = retorno400DosCasos("104C ECON FEDERAL", {"21", "01", "99"}, 294);
+    for (qsizetype i = 1; i + 1 < l.size(); ++i) {
+        const int fatura = kPrimeiraRun + int(i - 1);
+        l[i].replace(31, 42, QString::number(fatura).leftJustified(25) + QStringLiteral("14") + zeros(fatura, 15));
+    }
+    return l;
+}
 
 // CrediSIS: the principal settled at 153 (the amount paid less the
 // interest, plus the discount), the discount at 241, the interest at 267;
@@ -493,8 +504,9 @@ QStringList retornoCrediSISDosCasos()
     });
 }
 
-// Caixa CNAB 240: file header, batch header, per title its T (the firm's
-// number at 59, the fee at 199) and its U (interest, discount, amount paid,
+// Caixa CNAB 240: file header, batch header, per title its T (the nosso
+// número's modality and sequence at 40-56, the firm's number at 59, the fee
+// at 199) and its U (interest, discount, amount paid,
 // credit date), the two trailers
 QStringList retornoCaixa240DosCasos()
 {
@@ -509,7 +521,7 @@ QStringList retornoCaixa240DosCasos()
                  .em(8, "3")
                  .em(14, "T")
                  .em(16, k.movimento)
-                 .em(47, zeros(fatura, 10))
+                 .em(40, QStringLiteral("14") + zeros(fatura, 15))
                  .em(59, zeros(fatura, 11))
                  .em(74, "31122026")
                  .em(82, c15("100"))
