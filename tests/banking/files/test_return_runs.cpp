@@ -618,6 +618,26 @@ TEST_P(ReturnReaders, EachReaderSettlesWhatEachCaseOfTheReturnPaid)
 INSTANTIATE_TEST_SUITE_P(Leitores, ReturnReaders, ::testing::ValuesIn(kLeitores),
                          [](const auto &info) { return std::string(info.param.nome); });
 
+// Caixa's readers find the instalment by the sequence of the nosso número
+// (SIGCB), also where the firm's number came back blank or another
+TEST(KitCaixaReturns, TheInstalmentIsTheSequenceOfTheNossoNumero)
+{
+    const struct {
+        QStringList (*retorno)();
+        int de, largura; // the firm's number
+    } leiautes[] = {{retornoCaixa240DosCasos, 59, 11}, {retornoCaixa400DosCasos, 32, 25}};
+    for (const auto &l : leiautes) {
+        QStringList linhas = l.retorno();
+        for (QString &linha : linhas)
+            if (linha.size() == 240 ? linha.mid(13, 1) == QLatin1String("T") : linha.startsWith(QLatin1Char('1')))
+                linha.replace(l.de - 1, l.largura, QString(l.largura, QLatin1Char(' ')));
+        const std::vector<TituloRetorno> titulos = lerPeloKit(104, linhas);
+        ASSERT_EQ(titulos.size(), std::size(kCasosRetorno));
+        for (size_t i = 0; i < titulos.size(); ++i)
+            EXPECT_EQ(titulos[i].chave, QString::number(kPrimeiraRun + int(i)));
+    }
+}
+
 // BASA's file of collections paid by bar code holds payments only (no
 // confirmation, rejection or settlement by the program): the list of the
 // received titles gives, per paid case, what the payer paid and the fee,
