@@ -1,5 +1,6 @@
 #include "kit_bank_form_files.h"
 
+#include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
@@ -180,7 +181,16 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         }
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
-        t.pagamento = OcorrenciaDeLiquidacao(k.TipoOcorrencia);
+        // a reader that leaves the kind of the occurrence to its caller
+        // (Banestes, Banco Real, Mercantil) sends the standard CNAB 400 codes
+        TTipoOcorrencia tipo = k.TipoOcorrencia;
+        if (tipo == toRemessaRegistrar && !t.ocorrencia.isEmpty()) {
+            bool numero = false;
+            const int codigo = t.ocorrencia.toInt(&numero);
+            if (numero)
+                tipo = familia400::TipoOcorrenciaDoCodigo(codigo);
+        }
+        t.pagamento = OcorrenciaDeLiquidacao(tipo);
         // what the payer paid, never the title's face value
         DefinirPagamento(t, k.ValorPago, k.ValorMoraJuros, k.ValorDesconto + k.ValorAbatimento, k.ValorDespesaCobranca);
         t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;

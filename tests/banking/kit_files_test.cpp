@@ -724,7 +724,8 @@ TEST(KitFilesSicoob, Cnab400RemittanceAndReturn)
     EXPECT_EQ(pago.Carteira, QStringLiteral("01"));
     EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
-    EXPECT_EQ(pago.ValorDespesaCobranca, dec("3.00"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dec("2.50")); // the fee, 176-188
+    EXPECT_EQ(pago.ValorOutrasDespesas, dec("3.00"));
     EXPECT_EQ(pago.Sacado.Nome.trimmed(), QStringLiteral("JOSE"));
     EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
     EXPECT_EQ(ret.Titulos.Items(1).MotivoRejeicaoComando, QStringLiteral("66-Título/carne rejeitado"));

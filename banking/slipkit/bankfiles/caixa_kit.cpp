@@ -269,8 +269,7 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
     if (Posicoes(lote, 9, 11) != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
     cobranca.DataArquivo = QDateTime(data8(Posicoes(lote, 192, 199)), QTime(0, 0));
-    const QString numeroArquivo = Posicoes(lote, 184, 191);
-    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(Posicoes(lote, 184, 191)); });
 
     auto cedente = [&](TgbTitulo &t) {
         TgbContaBancaria &c = t.Cedente.ContaBancaria;
@@ -337,8 +336,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
     const QString &cab = linhas.first();
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    const QString numeroArquivo = Posicoes(cab, 390, 394);
-    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 390, 394);
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &d = linhas.at(i);

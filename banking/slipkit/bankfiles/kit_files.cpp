@@ -144,6 +144,19 @@ int InteiroDoCampo(const QString &texto)
     return n;
 }
 
+int InteiroOuZeroDoCampo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? 0 : InteiroDoCampo(t);
+}
+
+int NumeroDoCabecalho(const QString &cabecalho, int de, int ate)
+{
+    int n = 0;
+    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(Posicoes(cabecalho, de, ate)); });
+    return n;
+}
+
 Decimal ValorDoCampo(const QString &texto)
 {
     if (texto.isEmpty() || texto.size() > 30)
@@ -221,11 +234,18 @@ void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const 
 void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
                           const QString &sufixo)
 {
-    if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+    // SICOOB writes its literal "COBRANÇA" with the cedilla
+    if (FormatarCampo(Posicoes(cabecalho, 1, 19), 19, true, QLatin1Char(' ')) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança") + sufixo);
     if (Posicoes(cabecalho, 77, 79) != codigo)
         FalhaRetornoDeOutroBanco(codigo, nome);
-    cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cabecalho, 95, 100)), QTime(0, 0));
+    // the file's date: blank, like zeros, is no date; anything else not a
+    // date names the header line
+    const QString data = Posicoes(cabecalho, 95, 100);
+    NaLinhaDoRetorno(0, [&] {
+        cobranca.DataArquivo =
+            QDateTime(data.trimmed().isEmpty() ? QDate() : DataDoCampo6(data), QTime(0, 0));
+    });
 }
 
 void ConferirRegistrosRetorno(const QStringList &linhas)

@@ -101,6 +101,16 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
     }
 }
 
+// The whole numbers of the return readers follow one rule: a field of
+// digits right-aligned (blanks before them allowed) is its number; a field
+// left all blank is "not given", 0, where the field is a counter the bank
+// may leave out (the file's number in a header); anything else is the
+// conversion error naming the line. A code field (the movement) is never
+// blank-tolerant: InteiroDoCampo.
+int InteiroOuZeroDoCampo(const QString &texto);
+// the file's number at `de`-`ate` of the header (line 1), by that rule
+int NumeroDoCabecalho(const QString &cabecalho, int de, int ate);
+
 // A return file whose records are not whole: a line shorter than the
 // header, or (CNAB 240) a segment T of a payment (movement 06 or 17) not
 // followed by its segment U, where the amount paid and the credit date are.
