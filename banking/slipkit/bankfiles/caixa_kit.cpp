@@ -248,6 +248,24 @@ TTipoOcorrencia ocorrencia400(int c)
     }
 }
 
+// the detail of the CNAB 400 return (SIGCB), read as it stands; the
+// amounts and dates are converted by the reader
+const Registro &DetalheRetorno400()
+{
+    static const Registro r = registro(
+        "detalhe do retorno",
+        {campo("TIPO", 1, 1), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17), campo("AGENCIA", 18, 21),
+         campo("BENEFICIARIO", 22, 27), campo("USO_1", 28, 31), campo("USO_EMPRESA", 32, 56),
+         campo("NOSSO_NUMERO", 57, 73), campo("USO_2", 74, 79), campo("REJEICAO", 80, 82), campo("USO_3", 83, 106),
+         campo("CARTEIRA", 107, 108), campo("OCORRENCIA", 109, 110), campo("DATA_OCORRENCIA", 111, 116),
+         campo("DOCUMENTO", 117, 126), campo("USO_4", 127, 146), campo("VENCIMENTO", 147, 152),
+         campo("VALOR", 153, 165), campo("COBRADORA", 166, 175), campo("TARIFA", 176, 188), campo("USO_5", 189, 214),
+         campo("IOF", 215, 227), campo("ABATIMENTO", 228, 240), campo("DESCONTO", 241, 253), campo("PAGO", 254, 266),
+         campo("JUROS", 267, 279), campo("OUTROS_CREDITOS", 280, 292), campo("MOEDA", 293, 293),
+         campo("CREDITO", 294, 299), campo("USO_6", 300, 394), campo("SEQUENCIA", 395, 400)});
+    return r;
+}
+
 bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
 {
     cobranca.Titulos.Clear();
@@ -259,30 +277,32 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
         throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cab.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    if (Posicoes(cab, 143, 143) != QLatin1String("2"))
+    const Linha h = cnab240::Header().ler(cab);
+    if (h.bruto("código remessa") != QLatin1String("2"))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-    if (Posicoes(cab, 1, 3) != kCodigo)
+    if (h.bruto("banco") != kCodigo)
         FalhaRetornoDeOutroBanco(kCodigo, kNome);
-    if (Posicoes(cab, 8, 8) != QLatin1String("0"))
+    if (h.bruto("registro") != QLatin1String("0"))
         throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    const QString &lote = linhas.at(1);
-    if (Posicoes(lote, 9, 11) != QLatin1String("T01"))
+    const Linha lote = cnab240::HeaderLote().ler(linhas.at(1).leftJustified(k240, QLatin1Char(' '), true));
+    if (lote.bruto("operação") + lote.bruto("serviço") != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    cobranca.DataArquivo = QDateTime(data8(Posicoes(lote, 192, 199)), QTime(0, 0));
-    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(Posicoes(lote, 184, 191)); });
+    cobranca.DataArquivo = QDateTime(data8(lote.bruto("data de gravação")), QTime(0, 0));
+    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(lote.bruto("número da remessa")); });
 
     auto cedente = [&](TgbTitulo &t) {
         TgbContaBancaria &c = t.Cedente.ContaBancaria;
         c.Banco.setCodigo(kCodigo);
-        t.Cedente.TipoInscricao = inscricao(Posicoes(cab, 18, 18), "1", "2");
-        t.Cedente.NumeroCPFCGC = Posicoes(cab, 19, 32);
-        t.Cedente.CodigoCedente = Posicoes(cab, 33, 47);
-        t.Cedente.DigitoCodigoCedente = Posicoes(cab, 48, 48);
-        c.CodigoAgencia = Posicoes(cab, 53, 57);
-        c.DigitoAgencia = Posicoes(cab, 58, 58);
-        c.NumeroConta = Posicoes(cab, 59, 70);
-        c.DigitoConta = Posicoes(cab, 71, 71);
-        t.Cedente.Nome = Posicoes(cab, 73, 102).trimmed();
+        t.Cedente.TipoInscricao = inscricao(h.bruto("tipo de inscrição"), "1", "2");
+        t.Cedente.NumeroCPFCGC = h.bruto("CNPJ");
+        // the first 15 of 33-52 and the digit after them
+        t.Cedente.CodigoCedente = h.bruto("convênio").left(15);
+        t.Cedente.DigitoCodigoCedente = h.bruto("convênio").mid(15, 1);
+        c.CodigoAgencia = h.bruto("agência");
+        c.DigitoAgencia = h.bruto("dígito da agência");
+        c.NumeroConta = h.bruto("conta");
+        c.DigitoConta = h.bruto("dígito da conta");
+        t.Cedente.Nome = h.texto("empresa");
     };
     const qsizetype fim = linhas.size() - 2; // the two trailers
     for (qsizetype i = 2; i < fim;) {
@@ -294,31 +314,38 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
         NaLinhaDoRetorno(i, [&] {
             TgbTitulo t;
             cedente(t);
-            t.OcorrenciaOriginal = Posicoes(tl, 16, 17);
+            // a line cut short reads as blanks here and is refused whole
+            // once read (ConferirRegistrosRetorno)
+            const Linha lt = cnab240::SegmentoT().ler(tl.leftJustified(k240, QLatin1Char(' '), true));
+            t.OcorrenciaOriginal = lt.bruto("movimento");
             t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
-            // the modality (40-41) and the 15-digit sequence (42-56)
-            t.NossoNumero = Posicoes(tl, 40, 56);
-            t.SeuNumero = Posicoes(tl, 59, 69);
-            t.DataVencimento = data8(Posicoes(tl, 74, 81));
-            t.ValorDocumento = valor(Posicoes(tl, 82, 96));
-            t.Sacado.TipoInscricao = inscricao(Posicoes(tl, 133, 133), "1", "2");
-            t.Sacado.NumeroCPFCGC = Posicoes(tl, 135, 148);
-            t.Sacado.Nome = Posicoes(tl, 149, 188).trimmed();
-            t.ValorDespesaCobranca = valor(Posicoes(tl, 199, 213));
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), lt.bruto("motivos").left(2));
+            // SIGCB: the modality (40-41) and the 15-digit sequence (42-56)
+            // inside the layout's 38-57, the firm's number in the first 11
+            // of 59-73, the payer's registration in 14 digits at 135-148
+            t.NossoNumero = lt.bruto("nosso_numero").mid(2, 17);
+            t.SeuNumero = lt.bruto("documento").left(11);
+            t.DataVencimento = data8(lt.bruto("vencimento"));
+            t.ValorDocumento = lt.valor("valor_titulo");
+            t.Sacado.TipoInscricao = inscricao(lt.bruto("tipo_inscricao_pagador"), "1", "2");
+            t.Sacado.NumeroCPFCGC = lt.bruto("inscricao_pagador").mid(1);
+            t.Sacado.Nome = lt.texto("nome_pagador");
+            t.ValorDespesaCobranca = lt.valor("tarifa");
             ++i;
             if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
-                const QString &u = linhas.at(i);
-                t.ValorMoraJuros = valor(Posicoes(u, 18, 32));
-                t.ValorDesconto = valor(Posicoes(u, 33, 47));
-                t.ValorAbatimento = valor(Posicoes(u, 48, 62));
-                t.ValorIOF = valor(Posicoes(u, 63, 77));
-                t.ValorPago = valor(Posicoes(u, 78, 92));
-                t.ValorOutrasDespesas = valor(Posicoes(u, 108, 122));
-                t.ValorOutrosCreditos = valor(Posicoes(u, 123, 137));
-                t.DataOcorrencia = data8(Posicoes(u, 138, 145));
-                t.DataCredito = data8(Posicoes(u, 146, 153));
+                NaLinhaDoRetorno(i, [&] {
+                    const Linha u = cnab240::SegmentoU().ler(linhas.at(i).leftJustified(k240, QLatin1Char(' '), true));
+                    t.ValorMoraJuros = u.valor("juros");
+                    t.ValorDesconto = u.valor("desconto");
+                    t.ValorAbatimento = u.valor("abatimento");
+                    t.ValorIOF = u.valor("iof");
+                    t.ValorPago = u.valor("valor_pago");
+                    t.ValorOutrasDespesas = u.valor("outras_despesas");
+                    t.ValorOutrosCreditos = u.valor("outros_creditos");
+                    t.DataOcorrencia = u.data("data_ocorrencia");
+                    t.DataCredito = u.data("data_credito");
+                });
                 ++i;
             }
             cobranca.Titulos.Add(t);
@@ -347,30 +374,30 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             TgbContaBancaria &c = t.Cedente.ContaBancaria;
             c.Banco.setCodigo(kCodigo);
             t.Cedente.Nome = nomeCedente;
-            t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
-            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-            c.CodigoAgencia = Posicoes(d, 18, 21);
-            t.Cedente.CodigoCedente = Posicoes(d, 22, 27);
-            // the firm's number of the title as the remittance sent it, the
-            // nosso número (modality and sequence), the slip's number
-            t.SeuNumero = Posicoes(d, 32, 56);
-            t.NossoNumero = Posicoes(d, 57, 73);
-            t.NumeroDocumento = Posicoes(d, 117, 126);
-            t.Carteira = Posicoes(d, 107, 108);
-            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+            // a line cut short reads as blanks here and is refused whole once read
+            const Linha l = DetalheRetorno400().ler(d.leftJustified(kComprimento, QLatin1Char(' '), true));
+            t.Cedente.TipoInscricao = inscricao(l.bruto("TIPO_CEDENTE"), "01", "02");
+            t.Cedente.NumeroCPFCGC = l.bruto("INSCRICAO_CEDENTE");
+            c.CodigoAgencia = l.bruto("AGENCIA");
+            t.Cedente.CodigoCedente = l.bruto("BENEFICIARIO");
+            t.SeuNumero = l.bruto("USO_EMPRESA");
+            t.NossoNumero = l.bruto("NOSSO_NUMERO");
+            t.NumeroDocumento = l.bruto("DOCUMENTO");
+            t.Carteira = l.bruto("CARTEIRA");
+            t.OcorrenciaOriginal = l.bruto("OCORRENCIA");
             t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), Posicoes(d, 80, 82));
-            t.DataOcorrencia = data6(Posicoes(d, 111, 116));
-            t.ValorDocumento = valor(Posicoes(d, 153, 165));
-            t.ValorDespesaCobranca = valor(Posicoes(d, 176, 188));
-            t.ValorIOF = valor(Posicoes(d, 215, 227));
-            t.ValorAbatimento = valor(Posicoes(d, 228, 240));
-            t.ValorDesconto = valor(Posicoes(d, 241, 253));
-            t.ValorMoraJuros = valor(Posicoes(d, 267, 279));
-            t.ValorPago = valor(Posicoes(d, 254, 266));
-            t.ValorOutrosCreditos = valor(Posicoes(d, 280, 292));
-            t.DataCredito = data6(Posicoes(d, 294, 299));
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("REJEICAO"));
+            t.DataOcorrencia = data6(l.bruto("DATA_OCORRENCIA"));
+            t.ValorDocumento = valor(l.bruto("VALOR"));
+            t.ValorDespesaCobranca = valor(l.bruto("TARIFA"));
+            t.ValorIOF = valor(l.bruto("IOF"));
+            t.ValorAbatimento = valor(l.bruto("ABATIMENTO"));
+            t.ValorDesconto = valor(l.bruto("DESCONTO"));
+            t.ValorMoraJuros = valor(l.bruto("JUROS"));
+            t.ValorPago = valor(l.bruto("PAGO"));
+            t.ValorOutrosCreditos = valor(l.bruto("OUTROS_CREDITOS"));
+            t.DataCredito = data6(l.bruto("CREDITO"));
             cobranca.Titulos.Add(t);
         });
     }

@@ -14,6 +14,7 @@
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/slip_error.h"
 #include "banking/slipkit/slip_title.h"
+#include "core/utils/fixed_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,7 +89,8 @@ QDate DataDoCampo6(const QString &texto);
 QString Posicoes(const QString &linha, int de, int ate);
 
 // Runs the reading of the line `indice` (from 0) of a return file: a field
-// that is not a number or a date comes back naming the line.
+// that is not a number or a date (read by hand or through a record table)
+// comes back naming the line.
 template <class Leitura>
 void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
 {
@@ -98,6 +100,9 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
         if (e.message().startsWith(QStringLiteral("Linha ")))
             throw;
         throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(indice + 1).arg(e.message()));
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        // a field of a record table read
+        throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(indice + 1).arg(e.motivo()));
     }
 }
 
