@@ -173,11 +173,15 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         TituloRetorno t;
         t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
-        // Caixa's nosso número carries the instalment in its sequence
+        // Caixa's nosso número (SIGCB: the modality 14 or 24 and the
+        // sequence) carries the instalment
         if (boleto.banco == 104) {
-            const QString fatura = sigcb::FaturaDoNossoNumeroCaixa(k.NossoNumero.trimmed().right(15));
-            if (!fatura.isEmpty() && fatura != QLatin1String("0"))
-                t.chave = fatura;
+            const QString nosso = k.NossoNumero.trimmed();
+            if (nosso.size() == 17 && (nosso.startsWith(QLatin1String("14")) || nosso.startsWith(QLatin1String("24")))) {
+                const QString fatura = sigcb::FaturaDoNossoNumeroCaixa(nosso.mid(2));
+                if (!fatura.isEmpty() && fatura != QLatin1String("0"))
+                    t.chave = fatura;
+            }
         }
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
