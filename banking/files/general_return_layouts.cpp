@@ -6,6 +6,7 @@
 #include "banking/files/field_kinds.h"
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "core/utils/conversion_error.h"
 #include "core/utils/number_routines.h"
 #include "core/utils/text_routines.h"
@@ -94,23 +95,16 @@ Linha lerNoComprimento(const Registro &r, const QString &linha)
     return r.ler(l);
 }
 
-// an integer field: digits only (blanks around them allowed)
+// an integer field by the readers' one rule (InteiroDoCampo), its
+// refusal naming the field
 int inteiro(const QString &texto, const char *campo)
 {
-    const QString t = Aparar(texto);
-    bool ok = !t.isEmpty();
-    for (QChar c : t)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    int n = 0;
-    if (ok) {
-        qsizetype zeros = 0;
-        while (zeros < t.size() - 1 && t[zeros] == QLatin1Char('0'))
-            ++zeros;
-        n = t.mid(zeros).toInt(&ok);
+    try {
+        return arquivos_kit::InteiroDoCampo(Aparar(texto));
+    } catch (const ErroConversao &) {
+        throw ErroConversao(
+            QStringLiteral("\"%1\" não é um número inteiro válido (%2)").arg(Aparar(texto), QString::fromUtf8(campo)));
     }
-    if (!ok)
-        throw ErroConversao(QStringLiteral("\"%1\" não é um número inteiro válido (%2)").arg(t, QString::fromUtf8(campo)));
-    return n;
 }
 
 bool vazio(const QString &s) { return Aparar(s).isEmpty(); }

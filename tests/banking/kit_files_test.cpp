@@ -1067,3 +1067,37 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
                 ConferirPosicoesPublicadas(l, std::span(&p.campo, 1));
     }
 }
+
+// The readers' one rule for whole numbers: digits right-aligned, blanks
+// and zeros before them; a counter left blank is 0, a code never is.
+TEST(KitFiles, WholeNumbersOfTheReturnFields)
+{
+    const struct {
+        const char *texto;
+        int numero; // -1: refused
+        int ouZero; // InteiroOuZeroDoCampo, -1: refused
+    } casos[] = {
+        {"21", 21, 21},          {"  21", 21, 21},     {"0000000021", 21, 21}, {"000000000", 0, 0},
+        {"123456789", 123456789, 123456789},           {"1234567890", -1, -1}, {"", -1, 0},
+        {"   ", -1, 0},          {"21 ", -1, 21},      {"2A", -1, -1},         {"-1", -1, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString t = QString::fromLatin1(c.texto);
+        if (c.numero < 0)
+            EXPECT_THROW(arquivos_kit::InteiroDoCampo(t), ErroConversao);
+        else
+            EXPECT_EQ(arquivos_kit::InteiroDoCampo(t), c.numero);
+        if (c.ouZero < 0)
+            EXPECT_THROW(arquivos_kit::InteiroOuZeroDoCampo(t), ErroConversao);
+        else
+            EXPECT_EQ(arquivos_kit::InteiroOuZeroDoCampo(t), c.ouZero);
+    }
+    // a header's number that is not one names the header line
+    try {
+        arquivos_kit::NumeroDoCabecalho(QStringLiteral("0").leftJustified(394) + QStringLiteral("00X001"), 395, 400);
+        ADD_FAILURE() << "read";
+    } catch (const ErroConversao &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 1 do retorno"))) << e.what();
+    }
+}

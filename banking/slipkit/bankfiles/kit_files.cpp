@@ -129,18 +129,23 @@ QString CodigoAceite(TAceiteDocumento aceite)
 
 int InteiroDoCampo(const QString &texto)
 {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' '))
-        ++i;
-    if (i == texto.size() || texto.size() - i > 9)
+    qsizetype de = 0;
+    const qsizetype ate = texto.size();
+    while (de < ate && texto[de] == QLatin1Char(' '))
+        ++de;
+    if (de == ate)
+        FalhaNaoInteiro(texto);
+    for (qsizetype i = de; i < ate; ++i)
+        if (texto[i] < QLatin1Char('0') || texto[i] > QLatin1Char('9'))
+            FalhaNaoInteiro(texto);
+    // leading zeros of a zero-filled field, then at most 9 digits
+    while (ate - de > 1 && texto[de] == QLatin1Char('0'))
+        ++de;
+    if (ate - de > 9)
         FalhaNaoInteiro(texto);
     int n = 0;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            FalhaNaoInteiro(texto);
-        n = n * 10 + (c.unicode() - u'0');
-    }
+    for (qsizetype i = de; i < ate; ++i)
+        n = n * 10 + (texto[i].unicode() - u'0');
     return n;
 }
 

@@ -52,9 +52,11 @@ QString CodigoInscricao400(TTipoInscricao tipo);
 // "A" / "N"
 QString CodigoAceite(TAceiteDocumento aceite);
 
-// A whole number as a field holds it: blanks before the digits are allowed,
-// anything else (letters, blanks after a digit, nothing at all) throws the
-// conversion error.
+// A whole number as a field holds it, the one conversion of the return
+// readers (the kit's, and the general reader's on its trimmed fields): the
+// digits right-aligned, with blanks before them and any count of leading
+// zeros, at most 9 significant digits; nothing at all, a blank after a digit
+// or any other character throws the conversion error.
 int InteiroDoCampo(const QString &texto);
 // an amount of digits with two implied decimals (the conversion error otherwise)
 Decimal ValorDoCampo(const QString &texto);
