@@ -4,6 +4,7 @@
 #include "remittance_common.h"
 #include "sicoob_cnab400.h"
 
+#include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
 #include "receivables/slips/slip_preparation.h"
 
@@ -74,7 +75,8 @@ QString nossoNumero(FamiliaCNAB240 f, const ParcelaRemessa &p)
         return cnab240::NossoNumeroSicoob(p);
     // the other banks: the nosso número of the title's slip
     case FamiliaCNAB240::Caixa:
-        return NossoNumeroConvenio(p.convenio, p.fatura, 4);
+        // SIGCB: 38-40 zeros, the modality at 41-42, the sequence at 43-57
+        return QStringLiteral("000") + sigcb::NossoNumeroCaixa(p.carteira, QString::number(p.fatura));
     case FamiliaCNAB240::Itau:
         return NossoNumeroConvenio(p.convenio, p.fatura, 8);
     case FamiliaCNAB240::BancoBrasil:
@@ -144,8 +146,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("valor", ArredondarDinheiro(p.valor))
                 .set("emissão", p.emissao)
                 .set("uso da empresa", (long long)p.fatura);
-            if (familia == FamiliaCNAB240::Caixa)
-                lp.set("dias para protesto", QStringLiteral("05"));
+            if (familia == FamiliaCNAB240::Caixa) {
+                // SIGCB: the beneficiary's code at 24-29 where the layout has the account, zeros to 37
+                lp.set("conta", sigcb::CodigoBeneficiarioCaixa(p.cedente) + QString(6, QLatin1Char('0')))
+                    .set("dígito da conta", QStringLiteral("0"))
+                    .set("dígito agência/conta", QStringLiteral("0"))
+                    .set("dias para protesto", QStringLiteral("05"));
+            }
             // the interest as the slip prints it: code 1, the daily amount,
             // from the day after the due date; the title's discount up to it
             const Decimal jurosDia = ArredondarDinheiro((p.valor * p.juroMora).divide(Decimal(100), 4));
@@ -194,6 +201,8 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
             arquivo.gravar(cnab240::SegmentoR(), lr);
         } catch (const RegistroFixo::CampoInvalido &e) {
             throw RegistroFixo::CampoInvalido(QStringLiteral("Fatura %1: %2").arg(p.fatura).arg(e.motivo()));
+        } catch (const ErroBoleto &e) {
+            throw RegistroFixo::CampoInvalido(QStringLiteral("Fatura %1: %2").arg(p.fatura).arg(e.mensagem()));
         }
     }
 

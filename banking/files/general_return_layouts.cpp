@@ -5,6 +5,8 @@
 #include "banking/files/credisis_records.h"
 #include "banking/files/field_kinds.h"
 #include "banking/files/remittance_common.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
+#include "banking/slipkit/bankfiles/kit_files.h"
 #include "core/utils/conversion_error.h"
 #include "core/utils/number_routines.h"
 #include "core/utils/text_routines.h"
@@ -35,68 +37,6 @@ const Registro &BB1719()
     return r;
 }
 
-// The positions 1-17 every detail segment of a CNAB 240 return begins
-// with, followed by the segment's own fields
-std::vector<RegistroFixo::Campo> inicio240(std::vector<RegistroFixo::Campo> proprios)
-{
-    std::vector<RegistroFixo::Campo> c = {
-        lido("banco", 1, 3),    lido("lote", 4, 4),     lido("tipo", 8, 1),       lido("sequencia", 9, 5),
-        lido("segmento", 14, 1), lido("branco1", 15, 1), lido("movimento", 16, 2),
-    };
-    c.insert(c.end(), proprios.begin(), proprios.end());
-    return c;
-}
-
-// FEBRABAN CNAB 240 collection return, segment T
-const Registro &SegmentoT()
-{
-    static const Registro r("segmento T do retorno", 240,
-                            inicio240({
-                                lido("agencia", 18, 5),
-                                lido("digito_agencia", 23, 1),
-                                lido("conta", 24, 12),
-                                lido("digito_conta", 36, 1),
-                                lido("digito_agencia_conta", 37, 1),
-                                lido("nosso_numero", 38, 20),
-                                lido("carteira", 58, 1),
-                                lido("documento", 59, 15),
-                                lido("vencimento", 74, 8),
-                                valor("valor_titulo", 82, 15),
-                                lido("banco_cobrador", 97, 3),
-                                lido("agencia_cobradora", 100, 5),
-                                lido("digito_agencia_cobradora", 105, 1),
-                                lido("uso_empresa", 106, 25),
-                                lido("moeda", 131, 2),
-                                lido("tipo_inscricao_pagador", 133, 1),
-                                lido("inscricao_pagador", 134, 15),
-                                lido("nome_pagador", 149, 40),
-                                lido("contrato", 189, 10),
-                                valor("tarifa", 199, 15),
-                                lido("motivos", 214, 10),
-                                lido("uso_febraban", 224, 17),
-                            }));
-    return r;
-}
-
-// segment U, which follows the T of the same title with what was paid
-const Registro &SegmentoU()
-{
-    static const Registro r("segmento U do retorno", 240,
-                            inicio240({
-                                valor("juros", 18, 15),
-                                valor("desconto", 33, 15),
-                                valor("abatimento", 48, 15),
-                                valor("iof", 63, 15),
-                                valor("valor_pago", 78, 15),
-                                valor("valor_liquido", 93, 15),
-                                valor("outras_despesas", 108, 15),
-                                valor("outros_creditos", 123, 15),
-                                data("data_ocorrencia", 138, 8),
-                                data("data_credito", 146, 8),
-                                lido("resto", 154, 87),
-                            }));
-    return r;
-}
 
 // the CrediSIS return the general reader expects: the company's control
 // number and the nosso número where the standard CNAB 400 record has them
@@ -155,23 +95,16 @@ Linha lerNoComprimento(const Registro &r, const QString &linha)
     return r.ler(l);
 }
 
-// an integer field: digits only (blanks around them allowed)
+// an integer field by the readers' one rule (InteiroDoCampo), its
+// refusal naming the field
 int inteiro(const QString &texto, const char *campo)
 {
-    const QString t = Aparar(texto);
-    bool ok = !t.isEmpty();
-    for (QChar c : t)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    int n = 0;
-    if (ok) {
-        qsizetype zeros = 0;
-        while (zeros < t.size() - 1 && t[zeros] == QLatin1Char('0'))
-            ++zeros;
-        n = t.mid(zeros).toInt(&ok);
+    try {
+        return arquivos_kit::InteiroDoCampo(Aparar(texto));
+    } catch (const ErroConversao &) {
+        throw ErroConversao(
+            QStringLiteral("\"%1\" não é um número inteiro válido (%2)").arg(Aparar(texto), QString::fromUtf8(campo)));
     }
-    if (!ok)
-        throw ErroConversao(QStringLiteral("\"%1\" não é um número inteiro válido (%2)").arg(t, QString::fromUtf8(campo)));
-    return n;
 }
 
 bool vazio(const QString &s) { return Aparar(s).isEmpty(); }
@@ -275,7 +208,7 @@ void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetorn
                                                   "segmento U (valores pagos e datas).\nNenhum título foi baixado.")
                                        .arg(i + 1));
     try {
-        const Linha u = lerNoComprimento(SegmentoU(), linhas[i + 1]);
+        const Linha u = lerNoComprimento(cnab240::SegmentoU(), linhas[i + 1]);
         const Decimal pago = u.valor("valor_pago");
         r.dataCredito = u.data("data_credito");
         r.juros = u.valor("juros");
@@ -299,7 +232,7 @@ void lerSicoob(const QStringList &linhas, int i, std::vector<RegistroRetornoGera
 {
     if (i < 2)
         return; // the file header and the batch header
-    const Linha t = lerNoComprimento(SegmentoT(), linhas[i]);
+    const Linha t = lerNoComprimento(cnab240::SegmentoT(), linhas[i]);
     if (t.texto("segmento") != QLatin1String("T"))
         return;
     RegistroRetornoGeral r;
@@ -338,7 +271,7 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
 
 void lerCnab240(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
 {
-    const Linha t = lerNoComprimento(SegmentoT(), linhas[i]);
+    const Linha t = lerNoComprimento(cnab240::SegmentoT(), linhas[i]);
     if (t.texto("segmento") != QLatin1String("T"))
         return;
     RegistroRetornoGeral r;

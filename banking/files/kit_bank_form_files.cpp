@@ -1,6 +1,8 @@
 #include "kit_bank_form_files.h"
 
+#include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
+#include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
 #include "core/utils/text_routines.h"
 #include "receivables/slips/slip_preparation.h"
@@ -171,9 +173,28 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         TituloRetorno t;
         t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
+        // Caixa's nosso número (SIGCB: the modality 14 or 24 and the
+        // sequence) carries the instalment
+        if (boleto.banco == 104) {
+            const QString nosso = k.NossoNumero.trimmed();
+            if (nosso.size() == 17 && (nosso.startsWith(QLatin1String("14")) || nosso.startsWith(QLatin1String("24")))) {
+                const QString fatura = sigcb::FaturaDoNossoNumeroCaixa(nosso.mid(2));
+                if (!fatura.isEmpty() && fatura != QLatin1String("0"))
+                    t.chave = fatura;
+            }
+        }
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
-        t.pagamento = OcorrenciaDeLiquidacao(k.TipoOcorrencia);
+        // a reader that leaves the kind of the occurrence to its caller
+        // (Banestes, Banco Real, Mercantil) sends the standard CNAB 400 codes
+        TTipoOcorrencia tipo = k.TipoOcorrencia;
+        if (tipo == toRemessaRegistrar && !t.ocorrencia.isEmpty()) {
+            bool numero = false;
+            const int codigo = t.ocorrencia.toInt(&numero);
+            if (numero)
+                tipo = familia400::TipoOcorrenciaDoCodigo(codigo);
+        }
+        t.pagamento = OcorrenciaDeLiquidacao(tipo);
         // what the payer paid, never the title's face value
         DefinirPagamento(t, k.ValorPago, k.ValorMoraJuros, k.ValorDesconto + k.ValorAbatimento, k.ValorDespesaCobranca);
         t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;

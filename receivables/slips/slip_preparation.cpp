@@ -213,6 +213,12 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
         break;
     }
     case 104:
+        // SIGCB: the instalment number is the 15-digit sequence of the nosso
+        // número, the setup's beneficiary code (CEDENTE) the slip's code
+        t->NossoNumero = fatura;
+        ced.CodigoCedente = s.cedente.trimmed();
+        ced.DigitoCodigoCedente = s.cedenteDigito.trimmed();
+        break;
     case 399:
         t->NossoNumero = nossoNumeroConvenio(s, p.fatura, 4);
         break;

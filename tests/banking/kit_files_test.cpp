@@ -724,7 +724,8 @@ TEST(KitFilesSicoob, Cnab400RemittanceAndReturn)
     EXPECT_EQ(pago.Carteira, QStringLiteral("01"));
     EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
-    EXPECT_EQ(pago.ValorDespesaCobranca, dec("3.00"));
+    EXPECT_EQ(pago.ValorDespesaCobranca, dec("2.50")); // the fee, 176-188
+    EXPECT_EQ(pago.ValorOutrasDespesas, dec("3.00"));
     EXPECT_EQ(pago.Sacado.Nome.trimmed(), QStringLiteral("JOSE"));
     EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
     EXPECT_EQ(ret.Titulos.Items(1).MotivoRejeicaoComando, QStringLiteral("66-Título/carne rejeitado"));
@@ -848,12 +849,19 @@ TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
     for (const QString &x : l)
         EXPECT_EQ(x.size(), 240);
     EXPECT_EQ(pos(l[0], 192, 211), QStringLiteral("REMESSA-TESTE").leftJustified(20));
-    EXPECT_EQ(pos(l[0], 53, 72), QStringLiteral("01234500000067890121")
-                                     .left(19) + Modulo11(QStringLiteral("01234000000678901"), 9, false));
+    // SIGCB: the beneficiary's code (6) where the layout has the account, zeros around it
+    EXPECT_EQ(pos(l[0], 33, 72), QString(20, QLatin1Char('0')) + QStringLiteral("01234509876500000000"));
+    EXPECT_EQ(pos(l[0], 164, 166), QStringLiteral("050"));
+    EXPECT_EQ(pos(l[1], 34, 73), QStringLiteral("098765") + QString(14, QLatin1Char('0')) +
+                                     QStringLiteral("012345098765000000") + QStringLiteral("00"));
     EXPECT_EQ(pos(l[0], 103, 132), QStringLiteral("CAIXA ECONOMICA FEDERAL").leftJustified(30));
     EXPECT_EQ(pos(l[1], 192, 207), QStringLiteral("1612202616122026"));
     const QString &p = l[2];
-    EXPECT_EQ(pos(p, 38, 62), QStringLiteral("         00000000123") + QStringLiteral("11222"));
+    // the beneficiary at 24-29, zeros to 40, the modality at 41-42 and the
+    // nosso número's sequence at 43-57
+    EXPECT_EQ(pos(p, 24, 57), QStringLiteral("098765") + QString(11, QLatin1Char('0')) + QStringLiteral("14") +
+                                  QStringLiteral("000000000000123"));
+    EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11222"));
     EXPECT_EQ(pos(p, 106, 106), QStringLiteral("0"));
     // interest without its date, no discount (the due date), protest in 12 days
     EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000035"));
@@ -899,7 +907,7 @@ TEST(KitFilesCaixa, Returns)
                                {192, QStringLiteral("15122026")}});
     auto segT = [&](const char *codigo, const char *rejeicao) {
         return l240({{1, QStringLiteral("1040001300001")}, {14, QStringLiteral("T")}, {16, QString::fromLatin1(codigo)},
-                     {47, QStringLiteral("0000000123")}, {59, QStringLiteral("FAT-77")}, {74, QStringLiteral("10012027")},
+                     {40, QStringLiteral("14000000000000123")}, {59, QStringLiteral("FAT-77")}, {74, QStringLiteral("10012027")},
                      {82, QStringLiteral("000000000123456")}, {133, QStringLiteral("1")}, {149, QStringLiteral("JOSE")},
                      {199, QStringLiteral("000000000000250")}, {214, QString::fromLatin1(rejeicao)}});
     };
@@ -916,7 +924,7 @@ TEST(KitFilesCaixa, Returns)
     const TgbTitulo &pago = c.Titulos.Items(0);
     EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(pago.Cedente.Nome, QStringLiteral("LOJA TESTE"));
-    EXPECT_EQ(pago.NossoNumero, QStringLiteral("0000000123"));
+    EXPECT_EQ(pago.NossoNumero, QStringLiteral("14000000000000123"));
     EXPECT_EQ(pago.ValorDocumento, dec("1234.56"));
     EXPECT_EQ(pago.ValorMoraJuros, dec("0.35"));
     EXPECT_EQ(pago.DataCredito, QDate(2026, 12, 16));
@@ -1027,6 +1035,18 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         {"237", {"nosso número", 1, 71, 81, "00000000123"}},
         {"237", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
         {"104", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
+        // Caixa (SIGCB): agency and beneficiary code in the header and the
+        // detail, the firm's number at 32-56, the nosso número's modality
+        // (registered, issued by the beneficiary) at 57-58 and its sequence at 59-73
+        {"104", {"cabeçalho: agência", 0, 27, 30, "1234"}},
+        {"104", {"cabeçalho: beneficiário", 0, 31, 36, "098765"}},
+        {"104", {"agência", 1, 18, 21, "1234"}},
+        {"104", {"beneficiário", 1, 22, 27, "098765"}},
+        {"104", {"uso da empresa", 1, 32, 56, "FAT-77                   "}},
+        {"104", {"modalidade", 1, 57, 58, "14"}},
+        {"104", {"nosso número", 1, 59, 73, "000000000000123"}},
+        {"104", {"nosso número 2", 2, 59, 73, "000000000000456"}},
+        {"104", {"carteira", 1, 107, 108, "01"}},
         {"756", {"pagador 2", 2, 235, 274, "ACOUGUE SAO JOAO LTDA                   "}},
     };
     for (const char *banco : {"745", "033", "291", "320", "353", "394", "409", "422", "237", "104", "756"}) {
@@ -1045,5 +1065,39 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         for (const Proprio &p : proprios)
             if (qstrcmp(p.banco, banco) == 0)
                 ConferirPosicoesPublicadas(l, std::span(&p.campo, 1));
+    }
+}
+
+// The readers' one rule for whole numbers: digits right-aligned, blanks
+// and zeros before them; a counter left blank is 0, a code never is.
+TEST(KitFiles, WholeNumbersOfTheReturnFields)
+{
+    const struct {
+        const char *texto;
+        int numero; // -1: refused
+        int ouZero; // InteiroOuZeroDoCampo, -1: refused
+    } casos[] = {
+        {"21", 21, 21},          {"  21", 21, 21},     {"0000000021", 21, 21}, {"000000000", 0, 0},
+        {"123456789", 123456789, 123456789},           {"1234567890", -1, -1}, {"", -1, 0},
+        {"   ", -1, 0},          {"21 ", -1, 21},      {"2A", -1, -1},         {"-1", -1, -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString t = QString::fromLatin1(c.texto);
+        if (c.numero < 0)
+            EXPECT_THROW(arquivos_kit::InteiroDoCampo(t), ErroConversao);
+        else
+            EXPECT_EQ(arquivos_kit::InteiroDoCampo(t), c.numero);
+        if (c.ouZero < 0)
+            EXPECT_THROW(arquivos_kit::InteiroOuZeroDoCampo(t), ErroConversao);
+        else
+            EXPECT_EQ(arquivos_kit::InteiroOuZeroDoCampo(t), c.ouZero);
+    }
+    // a header's number that is not one names the header line
+    try {
+        arquivos_kit::NumeroDoCabecalho(QStringLiteral("0").leftJustified(394) + QStringLiteral("00X001"), 395, 400);
+        ADD_FAILURE() << "read";
+    } catch (const ErroConversao &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 1 do retorno"))) << e.what();
     }
 }

@@ -80,11 +80,18 @@ const CasoBanco casos[] = {
       .nossoNumero = "09750001100000000095", .vencimento = QDate(2008, 2, 1), .valor = "135,00"},
      "5", "0000009750001100000000095", "09791376900000135000000009750001100000000095",
      "09790.00007 09750.001100 00000.000950 1 37690000013500"},
-    {"104 Caixa, nosso número de 10 posições",
-     {.banco = "104", .agencia = "1565", .cedente = "87000000414", .carteira = "SR", .nossoNumero = "8019525086",
+    // Caixa on SIGCB: beneficiary 005507 (digit 7), nosso número 14 + the
+    // sequence 19 (registered, issued by the beneficiary)
+    {"104 Caixa SIGCB, carteira registrada",
+     {.banco = "104", .agencia = "1565", .cedente = "5507", .carteira = "RG", .nossoNumero = "19",
       .vencimento = QDate(2012, 7, 8), .valor = "2952,95"},
-     "7", "8019525086156587000000414", "10491538800002952958019525086156587000000414",
-     "10498.01952 25086.156582 70000.004146 1 53880000295295"},
+     "7", "0055077000100040000000190", "10491538800002952950055077000100040000000190",
+     "10490.05505 77000.100048 00000.001909 1 53880000295295"},
+    {"104 Caixa SIGCB, carteira sem registro, vencimento após o novo fator",
+     {.banco = "104", .agencia = "1234", .cedente = "987654", .carteira = "SR", .nossoNumero = "345",
+      .vencimento = QDate(2026, 2, 4), .valor = "123,45"},
+     "3", "9876545000200040000003456", "10491134700000123459876545000200040000003456",
+     "10499.87652 45000.200043 00000.034561 1 13470000012345"},
     {"237 Bradesco carteira 06",
      {.banco = "237", .agencia = "1172", .conta = "0403005", .carteira = "06", .nossoNumero = "75896452",
       .vencimento = QDate(2009, 4, 30), .valor = "2952,95"},
@@ -198,6 +205,71 @@ INSTANTIATE_TEST_SUITE_P(Exemplos, PorBanco, ::testing::ValuesIn(casos),
                          [](const ::testing::TestParamInfo<CasoBanco> &info) {
                              return "caso" + std::to_string(info.index) + "_" + info.param.dados.banco;
                          });
+
+// Caixa's SIGCB slips against the check digits computed here as Caixa
+// publishes them, without the kit's routines: modulus 11 with weights 2 to
+// 9 from the right, 11 less the remainder and 0 above 9, for the nosso
+// número, the beneficiary's code and the free field; the bar code's general
+// digit the same with 1 in place of 0; modulus 10 (weights 2, 1, digits of
+// the products added) for the three fields of the typeable line.
+TEST(PorBanco, CaixaSigcbCodesAgreeWithTheBanksCheckDigits)
+{
+    const auto modulo11 = [](const std::string &d) {
+        int soma = 0, peso = 2;
+        for (auto it = d.rbegin(); it != d.rend(); ++it) {
+            soma += (*it - '0') * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int r = 11 - soma % 11;
+        return char('0' + (r > 9 ? 0 : r));
+    };
+    const auto modulo10 = [](const std::string &d) {
+        int soma = 0, peso = 2;
+        for (auto it = d.rbegin(); it != d.rend(); ++it) {
+            const int p = (*it - '0') * peso;
+            soma += p / 10 + p % 10;
+            peso = 3 - peso;
+        }
+        return char('0' + (10 - soma % 10) % 10);
+    };
+    const struct {
+        const char *carteira, *modalidade, *beneficiario, *sequencia;
+    } casos[] = {
+        {"RG", "14", "005507", "19"}, {"SR", "24", "987654", "123456789012345"}, {"", "14", "1", "9"},
+        {"24", "24", "340001", "900000000000001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sequencia);
+        TgbTitulo t;
+        preencher(t, {.banco = "104", .agencia = "0123", .cedente = c.beneficiario, .carteira = c.carteira,
+                      .nossoNumero = c.sequencia, .vencimento = QDate(2027, 3, 10), .valor = "1234,56"});
+        const std::string nosso = std::string(c.modalidade) + QString::fromLatin1(c.sequencia)
+                                                                  .rightJustified(15, QLatin1Char('0'))
+                                                                  .toStdString();
+        EXPECT_EQ(t.CalcularDigitoNossoNumero().toStdString(), std::string(1, modulo11(nosso)));
+        const std::string b = QString::fromLatin1(c.beneficiario).rightJustified(6, QLatin1Char('0')).toStdString();
+        std::string livre = b + modulo11(b) + nosso.substr(2, 3) + nosso[0] + nosso.substr(5, 3) + nosso[1] +
+                            nosso.substr(8, 9);
+        livre += modulo11(livre);
+        std::string codigo = "1049" + QString::fromLatin1("1746").toStdString() + "0000123456" + livre;
+        char geral = modulo11(codigo);
+        codigo.insert(4, 1, geral == '0' ? '1' : geral);
+        const TgbCobCodBar barras = t.GerarCodigoBarra();
+        EXPECT_EQ(barras.Codigo.toStdString(), codigo);
+        const std::string c1 = codigo.substr(0, 4) + codigo.substr(19, 5), c2 = codigo.substr(24, 10),
+                          c3 = codigo.substr(34, 10);
+        const std::string linha = c1.substr(0, 5) + "." + c1.substr(5) + modulo10(c1) + " " + c2.substr(0, 5) + "." +
+                                  c2.substr(5) + modulo10(c2) + " " + c3.substr(0, 5) + "." + c3.substr(5) +
+                                  modulo10(c3) + " " + codigo[4] + " " + codigo.substr(5, 14);
+        EXPECT_EQ(barras.GerarLinhaDigitavel().toStdString(), linha);
+    }
+    // a sequence or a beneficiary code that does not fit is named
+    TgbTitulo t;
+    preencher(t, {.banco = "104", .cedente = "1234567", .nossoNumero = "1", .vencimento = QDate(2027, 3, 10)});
+    EXPECT_THROW(t.GerarCodigoBarra(), ErroBoleto);
+    preencher(t, {.banco = "104", .cedente = "123456", .nossoNumero = "1234567890123456", .vencimento = QDate(2027, 3, 10)});
+    EXPECT_THROW(t.GerarCodigoBarra(), ErroBoleto);
+}
 
 // The banks that no longer issue slips: their free fields as their rules lay
 // them out, from one set of account data.
@@ -356,10 +428,14 @@ TEST(TextosDoBanco, PrintedBoxesOfTheBanks)
           .carteira = "18", .nossoNumero = "95"},
          edRecibo,
          {"0001-9/     100000-7", "00000000000000000095", "18      ", "DM"}},
-        {{.banco = "104", .agencia = "1565", .cedente = "87000000414", .digitoCedente = "1", .carteira = "SR",
-          .nossoNumero = "8019525086"},
+        // Caixa (SIGCB): the beneficiary's digit is computed, not the setup's
+        {{.banco = "104", .agencia = "1565", .cedente = "5507", .digitoCedente = "1", .carteira = "SR",
+          .nossoNumero = "19"},
          edNotaPromissoria,
-         {"1565.87000000414.1", "8019525086.7", "SR", "NP"}},
+         {"1565/005507-7", "24/000000000000019-5", "SR", "NP"}},
+        {{.banco = "104", .agencia = "1565", .cedente = "5507", .carteira = "14", .nossoNumero = "19"},
+         edDuplicataMercantil,
+         {"1565/005507-7", "14/000000000000019-7", "RG", "DM"}},
         {{.banco = "237", .agencia = "1172", .digitoAgencia = "3", .cedente = "403005", .digitoCedente = "0",
           .carteira = "6", .nossoNumero = "525"},
          edRecibo,

@@ -126,7 +126,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     // the tables of the program's own return
     const Linha h = TBradesco::CNAB400_RETORNO_HEADER().ler(cab);
     const QString nomeCedente = h.texto("nome_empresa");
-    cobranca.NumeroArquivo = InteiroDoCampo(h.texto("aviso_bancario"));
+    NaLinhaDoRetorno(0, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(h.texto("aviso_bancario")); });
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         if (!linhas.at(i).startsWith(QLatin1Char('1')))

@@ -5,6 +5,7 @@
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
+#include "banking/slipkit/banks/nosso_numero_104.h"
 
 using namespace arquivos_kit;
 using namespace registros_kit;
@@ -17,21 +18,17 @@ const QString kCodigo = QStringLiteral("104");
 const QString kNome = QStringLiteral("Caixa Econ. Federal");
 constexpr int k240 = 240;
 
-// the check digit of agency (5) and account (12) together
-QString digitoAgenciaConta(const TgbContaBancaria &c)
+// SIGCB keeps the account out of the files: where the layout has the
+// account (12 digits, its digit and the agency-and-account digit) Caixa
+// takes the beneficiary's code (6) followed by zeros
+void beneficiario240(Linha &l, const TgbTitulo &t)
 {
-    return Modulo11(FormatarCampo(c.CodigoAgencia, 5, false, QLatin1Char('0')) +
-                        FormatarCampo(c.NumeroConta, 12, false, QLatin1Char('0')),
-                    9, false);
-}
-
-void conta240(Linha &l, const TgbContaBancaria &c)
-{
+    const TgbContaBancaria &c = t.Cedente.ContaBancaria;
     numero(l, "agência", c.CodigoAgencia);
     numero(l, "dígito da agência", c.DigitoAgencia);
-    numero(l, "conta", c.NumeroConta);
-    numero(l, "dígito da conta", c.DigitoConta);
-    l.set("dígito agência/conta", digitoAgenciaConta(c));
+    l.set("conta", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente) + QString(6, QLatin1Char('0')));
+    l.set("dígito da conta", QStringLiteral("0"));
+    l.set("dígito agência/conta", QStringLiteral("0"));
 }
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
@@ -44,31 +41,35 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     b.descontoNoVencimento = true;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
+        const TgbCedente &c = t0.Cedente;
+        const QString codigo = sigcb::CodigoBeneficiarioCaixa(c.CodigoCedente);
         for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
             const bool arquivo = r == &cnab240::Header();
-            const TgbCedente &c = t0.Cedente;
             Linha h = r->nova();
             h.set("banco", QStringLiteral("104"));
             h.set("tipo de inscrição", Inscricao240(c.TipoInscricao, "3"));
             numero(h, "CNPJ", c.NumeroCPFCGC);
-            // the agency (4), the beneficiary's code (11) and its digit
-            h.set("convênio", FormatarCampo(c.ContaBancaria.CodigoAgencia, 4, false, QLatin1Char('0')) +
-                                  FormatarCampo(c.CodigoCedente, 11, false, QLatin1Char('0')) +
-                                  FormatarCampo(c.DigitoCodigoCedente, 1, false, QLatin1Char('0')));
-            conta240(h, c.ContaBancaria);
+            beneficiario240(h, t0);
             texto(h, "empresa", c.Nome);
             numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
             if (arquivo) {
-                h.set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
+                // 33-52 reserved to the bank
+                h.set("convênio", QString(20, QLatin1Char('0')))
+                    .set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
                     .set("data de geração", cob.DataArquivo.date())
-                    .set("versão do layout", QStringLiteral("030"))
+                    .set("versão do layout", QStringLiteral("050"))
                     .setComoEsta("reservado 3", QString(29, QLatin1Char(' ')));
                 texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
                 texto(h, "reservado empresa",
                       cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
             } else {
-                h.set("reservado 1", QStringLiteral("00"))
-                    .set("versão do layout", QStringLiteral("020"))
+                // the beneficiary's code at 34-39, zeros to 53; the
+                // agreement (the code again) at 60-65 and the slip model
+                // (zeros) after it
+                h.set("convênio", codigo + QString(14, QLatin1Char('0')))
+                    .set("conta", codigo + QString(6, QLatin1Char('0')))
+                    .set("reservado 1", QStringLiteral("00"))
+                    .set("versão do layout", QStringLiteral("030"))
                     .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
                     .set("data do crédito", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
                     .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
@@ -78,9 +79,9 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
         return l;
     };
     b.inicioP = [](Linha &l, const TgbTitulo &t) {
-        conta240(l, t.Cedente.ContaBancaria);
-        // 9 blanks and the number (11); the wallet "112"; the slip's number (11) and 4 blanks
-        l.set("nosso número", QString(9, QLatin1Char(' ')) + FormatarCampo(t.NossoNumero, 11, false, QLatin1Char('0')));
+        beneficiario240(l, t);
+        // 38-40 zeros, the modality at 41-42 and the 15-digit sequence at 43-57
+        l.set("nosso número", QStringLiteral("000") + sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero));
         l.set("tipo de documento", QStringLiteral("2"));
         Emissao240(l, t);
         l.setComoEsta("número do documento",
@@ -96,15 +97,15 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
     static const Registro cabecalho = registro(
         "cabeçalho",
         {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), campo("AGENCIA", 27, 30),
-         campo("CONTA", 31, 41), campo("DIGITO_CONTA", 42, 42), branco("B1", 43, 46), campo("NOME_CEDENTE", 47, 76),
+         campo("BENEFICIARIO", 31, 36), branco("B1", 37, 46), campo("NOME_CEDENTE", 47, 76),
          campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "C ECON FEDERAL"), data("DATA", 95, 100),
          branco("B2", 101, 389), campo("NUMERO_ARQUIVO", 390, 394), constante("SEQUENCIA", 395, 400, "000001")});
     static const Registro detalhe = registro(
         "detalhe",
         {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-         campo("AGENCIA", 18, 21), campo("CONTA", 22, 32), campo("DIGITO_CONTA", 33, 33), branco("B1", 34, 35),
-         zero("Z1", 36, 37), campo("SEU_NUMERO", 38, 62), campo("NOSSO_NUMERO", 63, 72), campo("DIGITO_NOSSO", 73, 73),
-         branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
+         campo("AGENCIA", 18, 21), campo("BENEFICIARIO", 22, 27), constante("QUEM_EMITE", 28, 28, "2"),
+         constante("POSTAGEM", 29, 29, "0"), zero("Z1", 30, 31), campo("SEU_NUMERO", 32, 56),
+         campo("NOSSO_NUMERO", 57, 73), branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
          constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
          valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
          constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
@@ -120,8 +121,7 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         Linha l = cabecalho.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
         numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
         texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
         numero(l, "BANCO", c.Banco.Codigo());
         l.set("DATA", cobranca.DataArquivo.date());
@@ -134,13 +134,14 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
         numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
         numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "CONTA", c.NumeroConta);
-        texto(l, "DIGITO_CONTA", c.DigitoConta);
+        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
         texto(l, "SEU_NUMERO", t.SeuNumero);
-        numero(l, "NOSSO_NUMERO", t.NossoNumero);
-        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
+        // the 17 digits: the modality and the sequence
+        const QString nosso = sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero);
+        l.set("NOSSO_NUMERO", nosso);
         texto(l, "INSTRUCOES", instrucoes(t));
-        numero(l, "CARTEIRA", t.Carteira);
+        // "01" registered, "02" unregistered
+        l.set("CARTEIRA", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
         texto(l, "DOCUMENTO", t.SeuNumero);
         l.set("VENCIMENTO", t.DataVencimento);
         l.set("VALOR", t.ValorDocumento);
@@ -247,6 +248,24 @@ TTipoOcorrencia ocorrencia400(int c)
     }
 }
 
+// the detail of the CNAB 400 return (SIGCB), read as it stands; the
+// amounts and dates are converted by the reader
+const Registro &DetalheRetorno400()
+{
+    static const Registro r = registro(
+        "detalhe do retorno",
+        {campo("TIPO", 1, 1), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17), campo("AGENCIA", 18, 21),
+         campo("BENEFICIARIO", 22, 27), campo("USO_1", 28, 31), campo("USO_EMPRESA", 32, 56),
+         campo("NOSSO_NUMERO", 57, 73), campo("USO_2", 74, 79), campo("REJEICAO", 80, 82), campo("USO_3", 83, 106),
+         campo("CARTEIRA", 107, 108), campo("OCORRENCIA", 109, 110), campo("DATA_OCORRENCIA", 111, 116),
+         campo("DOCUMENTO", 117, 126), campo("USO_4", 127, 146), campo("VENCIMENTO", 147, 152),
+         campo("VALOR", 153, 165), campo("COBRADORA", 166, 175), campo("TARIFA", 176, 188), campo("USO_5", 189, 214),
+         campo("IOF", 215, 227), campo("ABATIMENTO", 228, 240), campo("DESCONTO", 241, 253), campo("PAGO", 254, 266),
+         campo("JUROS", 267, 279), campo("OUTROS_CREDITOS", 280, 292), campo("MOEDA", 293, 293),
+         campo("CREDITO", 294, 299), campo("USO_6", 300, 394), campo("SEQUENCIA", 395, 400)});
+    return r;
+}
+
 bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
 {
     cobranca.Titulos.Clear();
@@ -258,31 +277,32 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
         throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cab.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    if (Posicoes(cab, 143, 143) != QLatin1String("2"))
+    const Linha h = cnab240::Header().ler(cab);
+    if (h.bruto("código remessa") != QLatin1String("2"))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-    if (Posicoes(cab, 1, 3) != kCodigo)
+    if (h.bruto("banco") != kCodigo)
         FalhaRetornoDeOutroBanco(kCodigo, kNome);
-    if (Posicoes(cab, 8, 8) != QLatin1String("0"))
+    if (h.bruto("registro") != QLatin1String("0"))
         throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    const QString &lote = linhas.at(1);
-    if (Posicoes(lote, 9, 11) != QLatin1String("T01"))
+    const Linha lote = cnab240::HeaderLote().ler(linhas.at(1).leftJustified(k240, QLatin1Char(' '), true));
+    if (lote.bruto("operação") + lote.bruto("serviço") != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    cobranca.DataArquivo = QDateTime(data8(Posicoes(lote, 192, 199)), QTime(0, 0));
-    const QString numeroArquivo = Posicoes(lote, 184, 191);
-    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+    cobranca.DataArquivo = QDateTime(data8(lote.bruto("data de gravação")), QTime(0, 0));
+    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(lote.bruto("número da remessa")); });
 
     auto cedente = [&](TgbTitulo &t) {
         TgbContaBancaria &c = t.Cedente.ContaBancaria;
         c.Banco.setCodigo(kCodigo);
-        t.Cedente.TipoInscricao = inscricao(Posicoes(cab, 18, 18), "1", "2");
-        t.Cedente.NumeroCPFCGC = Posicoes(cab, 19, 32);
-        t.Cedente.CodigoCedente = Posicoes(cab, 33, 47);
-        t.Cedente.DigitoCodigoCedente = Posicoes(cab, 48, 48);
-        c.CodigoAgencia = Posicoes(cab, 53, 57);
-        c.DigitoAgencia = Posicoes(cab, 58, 58);
-        c.NumeroConta = Posicoes(cab, 59, 70);
-        c.DigitoConta = Posicoes(cab, 71, 71);
-        t.Cedente.Nome = Posicoes(cab, 73, 102).trimmed();
+        t.Cedente.TipoInscricao = inscricao(h.bruto("tipo de inscrição"), "1", "2");
+        t.Cedente.NumeroCPFCGC = h.bruto("CNPJ");
+        // the first 15 of 33-52 and the digit after them
+        t.Cedente.CodigoCedente = h.bruto("convênio").left(15);
+        t.Cedente.DigitoCodigoCedente = h.bruto("convênio").mid(15, 1);
+        c.CodigoAgencia = h.bruto("agência");
+        c.DigitoAgencia = h.bruto("dígito da agência");
+        c.NumeroConta = h.bruto("conta");
+        c.DigitoConta = h.bruto("dígito da conta");
+        t.Cedente.Nome = h.texto("empresa");
     };
     const qsizetype fim = linhas.size() - 2; // the two trailers
     for (qsizetype i = 2; i < fim;) {
@@ -294,30 +314,38 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
         NaLinhaDoRetorno(i, [&] {
             TgbTitulo t;
             cedente(t);
-            t.OcorrenciaOriginal = Posicoes(tl, 16, 17);
+            // a line cut short reads as blanks here and is refused whole
+            // once read (ConferirRegistrosRetorno)
+            const Linha lt = cnab240::SegmentoT().ler(tl.leftJustified(k240, QLatin1Char(' '), true));
+            t.OcorrenciaOriginal = lt.bruto("movimento");
             t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), Posicoes(tl, 214, 215));
-            t.NossoNumero = Posicoes(tl, 47, 56);
-            t.SeuNumero = Posicoes(tl, 59, 69);
-            t.DataVencimento = data8(Posicoes(tl, 74, 81));
-            t.ValorDocumento = valor(Posicoes(tl, 82, 96));
-            t.Sacado.TipoInscricao = inscricao(Posicoes(tl, 133, 133), "1", "2");
-            t.Sacado.NumeroCPFCGC = Posicoes(tl, 135, 148);
-            t.Sacado.Nome = Posicoes(tl, 149, 188).trimmed();
-            t.ValorDespesaCobranca = valor(Posicoes(tl, 199, 213));
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), lt.bruto("motivos").left(2));
+            // SIGCB: the modality (40-41) and the 15-digit sequence (42-56)
+            // inside the layout's 38-57, the firm's number in the first 11
+            // of 59-73, the payer's registration in 14 digits at 135-148
+            t.NossoNumero = lt.bruto("nosso_numero").mid(2, 17);
+            t.SeuNumero = lt.bruto("documento").left(11);
+            t.DataVencimento = data8(lt.bruto("vencimento"));
+            t.ValorDocumento = lt.valor("valor_titulo");
+            t.Sacado.TipoInscricao = inscricao(lt.bruto("tipo_inscricao_pagador"), "1", "2");
+            t.Sacado.NumeroCPFCGC = lt.bruto("inscricao_pagador").mid(1);
+            t.Sacado.Nome = lt.texto("nome_pagador");
+            t.ValorDespesaCobranca = lt.valor("tarifa");
             ++i;
             if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
-                const QString &u = linhas.at(i);
-                t.ValorMoraJuros = valor(Posicoes(u, 18, 32));
-                t.ValorDesconto = valor(Posicoes(u, 33, 47));
-                t.ValorAbatimento = valor(Posicoes(u, 48, 62));
-                t.ValorIOF = valor(Posicoes(u, 63, 77));
-                t.ValorPago = valor(Posicoes(u, 78, 92));
-                t.ValorOutrasDespesas = valor(Posicoes(u, 108, 122));
-                t.ValorOutrosCreditos = valor(Posicoes(u, 123, 137));
-                t.DataOcorrencia = data8(Posicoes(u, 138, 145));
-                t.DataCredito = data8(Posicoes(u, 146, 153));
+                NaLinhaDoRetorno(i, [&] {
+                    const Linha u = cnab240::SegmentoU().ler(linhas.at(i).leftJustified(k240, QLatin1Char(' '), true));
+                    t.ValorMoraJuros = u.valor("juros");
+                    t.ValorDesconto = u.valor("desconto");
+                    t.ValorAbatimento = u.valor("abatimento");
+                    t.ValorIOF = u.valor("iof");
+                    t.ValorPago = u.valor("valor_pago");
+                    t.ValorOutrasDespesas = u.valor("outras_despesas");
+                    t.ValorOutrosCreditos = u.valor("outros_creditos");
+                    t.DataOcorrencia = u.data("data_ocorrencia");
+                    t.DataCredito = u.data("data_credito");
+                });
                 ++i;
             }
             cobranca.Titulos.Add(t);
@@ -335,8 +363,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
     const QString &cab = linhas.first();
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    const QString numeroArquivo = Posicoes(cab, 390, 394);
-    cobranca.NumeroArquivo = numeroArquivo.trimmed().isEmpty() ? 0 : InteiroDoCampo(numeroArquivo);
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 390, 394);
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &d = linhas.at(i);
@@ -347,28 +374,30 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             TgbContaBancaria &c = t.Cedente.ContaBancaria;
             c.Banco.setCodigo(kCodigo);
             t.Cedente.Nome = nomeCedente;
-            t.Cedente.TipoInscricao = inscricao(Posicoes(d, 2, 3), "01", "02");
-            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-            c.CodigoAgencia = Posicoes(d, 18, 21);
-            c.NumeroConta = Posicoes(d, 22, 32);
-            c.DigitoConta = Posicoes(d, 33, 33);
-            t.NumeroDocumento = Posicoes(d, 38, 62);
-            t.NossoNumero = Posicoes(d, 63, 72);
-            t.Carteira = Posicoes(d, 107, 108);
-            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
+            // a line cut short reads as blanks here and is refused whole once read
+            const Linha l = DetalheRetorno400().ler(d.leftJustified(kComprimento, QLatin1Char(' '), true));
+            t.Cedente.TipoInscricao = inscricao(l.bruto("TIPO_CEDENTE"), "01", "02");
+            t.Cedente.NumeroCPFCGC = l.bruto("INSCRICAO_CEDENTE");
+            c.CodigoAgencia = l.bruto("AGENCIA");
+            t.Cedente.CodigoCedente = l.bruto("BENEFICIARIO");
+            t.SeuNumero = l.bruto("USO_EMPRESA");
+            t.NossoNumero = l.bruto("NOSSO_NUMERO");
+            t.NumeroDocumento = l.bruto("DOCUMENTO");
+            t.Carteira = l.bruto("CARTEIRA");
+            t.OcorrenciaOriginal = l.bruto("OCORRENCIA");
             t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), Posicoes(d, 80, 82));
-            t.DataOcorrencia = data6(Posicoes(d, 111, 116));
-            t.ValorDocumento = valor(Posicoes(d, 153, 165));
-            t.ValorDespesaCobranca = valor(Posicoes(d, 176, 188));
-            t.ValorIOF = valor(Posicoes(d, 215, 227));
-            t.ValorAbatimento = valor(Posicoes(d, 228, 240));
-            t.ValorDesconto = valor(Posicoes(d, 241, 253));
-            t.ValorMoraJuros = valor(Posicoes(d, 267, 279));
-            t.ValorPago = valor(Posicoes(d, 254, 266));
-            t.ValorOutrosCreditos = valor(Posicoes(d, 280, 292));
-            t.DataCredito = data6(Posicoes(d, 294, 299));
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("REJEICAO"));
+            t.DataOcorrencia = data6(l.bruto("DATA_OCORRENCIA"));
+            t.ValorDocumento = valor(l.bruto("VALOR"));
+            t.ValorDespesaCobranca = valor(l.bruto("TARIFA"));
+            t.ValorIOF = valor(l.bruto("IOF"));
+            t.ValorAbatimento = valor(l.bruto("ABATIMENTO"));
+            t.ValorDesconto = valor(l.bruto("DESCONTO"));
+            t.ValorMoraJuros = valor(l.bruto("JUROS"));
+            t.ValorPago = valor(l.bruto("PAGO"));
+            t.ValorOutrosCreditos = valor(l.bruto("OUTROS_CREDITOS"));
+            t.DataCredito = data6(l.bruto("CREDITO"));
             cobranca.Titulos.Add(t);
         });
     }

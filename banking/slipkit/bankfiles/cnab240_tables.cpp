@@ -28,6 +28,18 @@ std::vector<Campo> detalhe(const char *segmento, std::vector<Campo> resto)
     return c;
 }
 
+// The positions 1-17 every detail segment of a CNAB 240 return begins
+// with, followed by the segment's own fields
+std::vector<RegistroFixo::Campo> inicioRetorno(std::vector<RegistroFixo::Campo> proprios)
+{
+    std::vector<RegistroFixo::Campo> c = {
+        {"banco", 1, 3, A, 0, ""},    {"lote", 4, 4, A, 0, ""},     {"tipo", 8, 1, A, 0, ""},       {"sequencia", 9, 5, A, 0, ""},
+        {"segmento", 14, 1, A, 0, ""}, {"branco1", 15, 1, A, 0, ""}, {"movimento", 16, 2, A, 0, ""},
+    };
+    c.insert(c.end(), proprios.begin(), proprios.end());
+    return c;
+}
+
 } // namespace
 
 const Registro &Header()
@@ -209,6 +221,57 @@ const Registro &Trailer()
                              {"quantidade de registros", 24, 6, N},
                              {"quantidade de contas", 30, 6, N, 0, "000000"},
                              {"reservado 2", 36, 205, A, 0, ""}});
+    return r;
+}
+
+// FEBRABAN CNAB 240 collection return, segment T
+const Registro &SegmentoT()
+{
+    static const Registro r("segmento T do retorno", 240,
+                            inicioRetorno({
+                                {"agencia", 18, 5, A, 0, ""},
+                                {"digito_agencia", 23, 1, A, 0, ""},
+                                {"conta", 24, 12, A, 0, ""},
+                                {"digito_conta", 36, 1, A, 0, ""},
+                                {"digito_agencia_conta", 37, 1, A, 0, ""},
+                                {"nosso_numero", 38, 20, A, 0, ""},
+                                {"carteira", 58, 1, A, 0, ""},
+                                {"documento", 59, 15, A, 0, ""},
+                                {"vencimento", 74, 8, A, 0, ""},
+                                {"valor_titulo", 82, 15, V, 2},
+                                {"banco_cobrador", 97, 3, A, 0, ""},
+                                {"agencia_cobradora", 100, 5, A, 0, ""},
+                                {"digito_agencia_cobradora", 105, 1, A, 0, ""},
+                                {"uso_empresa", 106, 25, A, 0, ""},
+                                {"moeda", 131, 2, A, 0, ""},
+                                {"tipo_inscricao_pagador", 133, 1, A, 0, ""},
+                                {"inscricao_pagador", 134, 15, A, 0, ""},
+                                {"nome_pagador", 149, 40, A, 0, ""},
+                                {"contrato", 189, 10, A, 0, ""},
+                                {"tarifa", 199, 15, V, 2},
+                                {"motivos", 214, 10, A, 0, ""},
+                                {"uso_febraban", 224, 17, A, 0, ""},
+                            }));
+    return r;
+}
+
+// segment U, which follows the T of the same title with what was paid
+const Registro &SegmentoU()
+{
+    static const Registro r("segmento U do retorno", 240,
+                            inicioRetorno({
+                                {"juros", 18, 15, V, 2},
+                                {"desconto", 33, 15, V, 2},
+                                {"abatimento", 48, 15, V, 2},
+                                {"iof", 63, 15, V, 2},
+                                {"valor_pago", 78, 15, V, 2},
+                                {"valor_liquido", 93, 15, V, 2},
+                                {"outras_despesas", 108, 15, V, 2},
+                                {"outros_creditos", 123, 15, V, 2},
+                                {"data_ocorrencia", 138, 8, D},
+                                {"data_credito", 146, 8, D},
+                                {"resto", 154, 87, A, 0, ""},
+                            }));
     return r;
 }
 

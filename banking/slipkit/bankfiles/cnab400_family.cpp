@@ -530,7 +530,7 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     const QString codigoBanco = codigoDe(m);
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
     if (lei.numeroArquivo[0])
-        cobranca.NumeroArquivo = InteiroDoCampo(pos(cab, lei.numeroArquivo).trimmed());
+        cobranca.NumeroArquivo = NumeroDoCabecalho(cab, lei.numeroArquivo[0], lei.numeroArquivo[1]);
 
     // every detail line, the last one included (a file without trailer
     // still gives all its titles); other records are skipped

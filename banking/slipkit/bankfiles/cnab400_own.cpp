@@ -447,7 +447,7 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
     }
     ConferirCabecalho400(cab, cobranca, codigoDe(b), nomeDe(b));
     const QString nomeCedente = Posicoes(cab, lei.nomeDe, 76).trimmed();
-    cobranca.NumeroArquivo = InteiroDoCampo(pos(cab, lei.arquivo).trimmed());
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, lei.arquivo[0], lei.arquivo[1]);
 
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {

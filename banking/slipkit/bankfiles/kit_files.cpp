@@ -129,18 +129,36 @@ QString CodigoAceite(TAceiteDocumento aceite)
 
 int InteiroDoCampo(const QString &texto)
 {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' '))
-        ++i;
-    if (i == texto.size() || texto.size() - i > 9)
+    qsizetype de = 0;
+    const qsizetype ate = texto.size();
+    while (de < ate && texto[de] == QLatin1Char(' '))
+        ++de;
+    if (de == ate)
+        FalhaNaoInteiro(texto);
+    for (qsizetype i = de; i < ate; ++i)
+        if (texto[i] < QLatin1Char('0') || texto[i] > QLatin1Char('9'))
+            FalhaNaoInteiro(texto);
+    // leading zeros of a zero-filled field, then at most 9 digits
+    while (ate - de > 1 && texto[de] == QLatin1Char('0'))
+        ++de;
+    if (ate - de > 9)
         FalhaNaoInteiro(texto);
     int n = 0;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            FalhaNaoInteiro(texto);
-        n = n * 10 + (c.unicode() - u'0');
-    }
+    for (qsizetype i = de; i < ate; ++i)
+        n = n * 10 + (texto[i].unicode() - u'0');
+    return n;
+}
+
+int InteiroOuZeroDoCampo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? 0 : InteiroDoCampo(t);
+}
+
+int NumeroDoCabecalho(const QString &cabecalho, int de, int ate)
+{
+    int n = 0;
+    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(Posicoes(cabecalho, de, ate)); });
     return n;
 }
 
@@ -221,11 +239,18 @@ void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const 
 void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
                           const QString &sufixo)
 {
-    if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+    // SICOOB writes its literal "COBRANÇA" with the cedilla
+    if (FormatarCampo(Posicoes(cabecalho, 1, 19), 19, true, QLatin1Char(' ')) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança") + sufixo);
     if (Posicoes(cabecalho, 77, 79) != codigo)
         FalhaRetornoDeOutroBanco(codigo, nome);
-    cobranca.DataArquivo = QDateTime(DataDoCampo6(Posicoes(cabecalho, 95, 100)), QTime(0, 0));
+    // the file's date: blank, like zeros, is no date; anything else not a
+    // date names the header line
+    const QString data = Posicoes(cabecalho, 95, 100);
+    NaLinhaDoRetorno(0, [&] {
+        cobranca.DataArquivo =
+            QDateTime(data.trimmed().isEmpty() ? QDate() : DataDoCampo6(data), QTime(0, 0));
+    });
 }
 
 void ConferirRegistrosRetorno(const QStringList &linhas)

@@ -14,6 +14,7 @@
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/slip_error.h"
 #include "banking/slipkit/slip_title.h"
+#include "core/utils/fixed_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,9 +52,11 @@ QString CodigoInscricao400(TTipoInscricao tipo);
 // "A" / "N"
 QString CodigoAceite(TAceiteDocumento aceite);
 
-// A whole number as a field holds it: blanks before the digits are allowed,
-// anything else (letters, blanks after a digit, nothing at all) throws the
-// conversion error.
+// A whole number as a field holds it, the one conversion of the return
+// readers (the kit's, and the general reader's on its trimmed fields): the
+// digits right-aligned, with blanks before them and any count of leading
+// zeros, at most 9 significant digits; nothing at all, a blank after a digit
+// or any other character throws the conversion error.
 int InteiroDoCampo(const QString &texto);
 // an amount of digits with two implied decimals (the conversion error otherwise)
 Decimal ValorDoCampo(const QString &texto);
@@ -88,7 +91,8 @@ QDate DataDoCampo6(const QString &texto);
 QString Posicoes(const QString &linha, int de, int ate);
 
 // Runs the reading of the line `indice` (from 0) of a return file: a field
-// that is not a number or a date comes back naming the line.
+// that is not a number or a date (read by hand or through a record table)
+// comes back naming the line.
 template <class Leitura>
 void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
 {
@@ -98,8 +102,21 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
         if (e.message().startsWith(QStringLiteral("Linha ")))
             throw;
         throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(indice + 1).arg(e.message()));
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        // a field of a record table read
+        throw ErroConversao(QStringLiteral("Linha %1 do retorno: %2").arg(indice + 1).arg(e.motivo()));
     }
 }
+
+// The whole numbers of the return readers follow one rule: a field of
+// digits right-aligned (blanks before them allowed) is its number; a field
+// left all blank is "not given", 0, where the field is a counter the bank
+// may leave out (the file's number in a header); anything else is the
+// conversion error naming the line. A code field (the movement) is never
+// blank-tolerant: InteiroDoCampo.
+int InteiroOuZeroDoCampo(const QString &texto);
+// the file's number at `de`-`ate` of the header (line 1), by that rule
+int NumeroDoCabecalho(const QString &cabecalho, int de, int ate);
 
 // A return file whose records are not whole: a line shorter than the
 // header, or (CNAB 240) a segment T of a payment (movement 06 or 17) not

@@ -211,7 +211,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
     const QString &cab = linhas.first();
     const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.NumeroArquivo = InteiroDoCampo(Posicoes(cab, 101, 107).trimmed());
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 101, 107);
     std::vector<sicoob400::DetalheRetornoSicoob> detalhes;
     try {
         detalhes = sicoob400::LerDetalhesRetorno(linhas);
@@ -234,12 +234,17 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         t.Carteira = d.carteira;
         t.OcorrenciaOriginal = d.movimento;
         t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-        t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+        NaLinhaDoRetorno(d.linha - 1, [&] {
+            t.TipoOcorrencia = familia400::TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+        });
         t.DataOcorrencia = d.dataMovimento;
         t.DataCredito = d.dataCredito.isValid() ? d.dataCredito : t.DataOcorrencia;
         t.NumeroDocumento = d.numeroTitulo;
         t.ValorDocumento = d.valorTitulo;
-        t.ValorDespesaCobranca = d.outrasDespesas;
+        // the collection fee the bank kept (176-188), as the program's own
+        // SICOOB reader settles it; the other expenses beside it
+        t.ValorDespesaCobranca = d.tarifa;
+        t.ValorOutrasDespesas = d.outrasDespesas;
         t.ValorIOF = d.iofDesconto;
         t.ValorAbatimento = d.abatimento;
         t.ValorDesconto = d.descontoConcedido;

@@ -244,15 +244,19 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
         // the nosso número of the title's slip: SICOOB's with its digit, the
         // others the instalment's agreement and the bill number
         {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021001011     ", "06", "00000000"},
-        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "9876540021          ", "05", "12345678"},
+        // Caixa (SIGCB): zeros, the modality and the 15-digit sequence
+        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "00014000000000000021", "05", "12345678"},
         {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "12345678"},
         {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "98765400021         ", "06",
          "12345678"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
-        const QStringList l = escrever(
-            [&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, c.familia, cab, {parcela(21, 1, "100")}); }, 240);
+        ParcelaRemessa p = parcela(21, 1, "100");
+        if (c.familia == FamiliaCNAB240::Caixa)
+            p.cedente = L("123");
+        const QStringList l =
+            escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, c.familia, cab, {p}); }, 240);
         ASSERT_EQ(l.size(), 7);
         for (const QString &linha : l)
             EXPECT_EQ(linha.left(3), L(c.banco));
@@ -323,7 +327,7 @@ TEST(Cnab240, EveryFamilySendsWhatTheSlipPrints)
     } casos[] = {
         // 3001 / 000000123 / 4 / 0000021, weights 3197: the digit of the slip
         {FamiliaCNAB240::Sicoob, "987654", 0, "000000021"},
-        {FamiliaCNAB240::Caixa, "987654", 0, "9876540021"},
+        {FamiliaCNAB240::Caixa, "987654", 0, "00014000000000000021"},
         {FamiliaCNAB240::Itau, "1234567", 0, "12345670000000021"},
         {FamiliaCNAB240::BancoBrasil, "1234567", 12, "12345670012000021"},
         {FamiliaCNAB240::BancoBrasil, "123456", 0, "12345600021"},
@@ -529,7 +533,8 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
     } familias[] = {
         // number (9), digit, instalment, modality "01", form "1"
         {FamiliaCNAB240::Sicoob, "987654", "000000021801011     ", "000000022502011     "},
-        {FamiliaCNAB240::Caixa, "987654", "9876540021          ", "9876540022          "},
+        // zeros (38-40), the modality "14" (41-42), the sequence (43-57)
+        {FamiliaCNAB240::Caixa, "987654", "00014000000000000021", "00014000000000000022"},
         {FamiliaCNAB240::BancoBrasil, "1234567", "12345670000000021   ", "12345670000000022   "},
     };
     for (const auto &f : familias) {
@@ -596,5 +601,16 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
             {"trailer: registros", 9, 24, 29, "000010"},
         };
         ConferirPosicoesPublicadas(l, campos);
+        if (f.familia == FamiliaCNAB240::Caixa) {
+            // SIGCB: the beneficiary's code at 24-29, zeros to 40
+            const CampoPublicado caixa[] = {
+                {"P: beneficiário", 2, 24, 29, "000123"},
+                {"P: reservado", 2, 30, 40, "00000000000"},
+                {"P: modalidade", 2, 41, 42, "14"},
+                {"P: nosso número", 2, 43, 57, "000000000000021"},
+                {"P2: beneficiário", 5, 24, 29, "000123"},
+            };
+            ConferirPosicoesPublicadas(l, caixa);
+        }
     }
 }

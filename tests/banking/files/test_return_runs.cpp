@@ -442,7 +442,7 @@ QStringList retorno400(const QString &cabecalho, const std::function<LinhaEspera
 // 38, Bradesco's nosso número at 71, the face value at 153, the fee at 176,
 // the discount at 241, the amount paid at 254, the interest at 267 and the
 // credit date at `credito`
-QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credito)
+QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credito, int desconto = 241, int tarifa = 176)
 {
     LinhaEsperada cabecalho = cabecalho400(banco);
     cabecalho.em(27, "00000000000004567890").em(109, "00001");
@@ -460,8 +460,8 @@ QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credi
             .em(147, "311226")
             .em(153, QString(140, QLatin1Char('0')))
             .em(153, Centavos("100"))
-            .em(176, Centavos("1.85"))
-            .em(241, Centavos(k.desconto))
+            .em(tarifa, Centavos("1.85"))
+            .em(desconto, Centavos(k.desconto))
             .em(254, Centavos(k.pago))
             .em(267, Centavos(k.juros))
             .em(credito, "151226");
@@ -469,7 +469,41 @@ QStringList retorno400DosCasos(const char *banco, const Movimentos &m, int credi
 }
 
 QStringList retornoBradescoDosCasos() { return retorno400DosCasos("237BRADESCO", {"06", "02", "03"}, 296); }
-QStringList retornoCaixa400DosCasos() { return retorno400DosCasos("104C ECON FEDERAL", {"21", "01", "99"}, 294); }
+// Caixa's CNAB 400 (SIGCB) keeps the standard block and has its own
+// identity of the title: the firm's number at 32-56 and the nosso número
+// (modality "14" and the instalment in 15 digits) at 57-73
+QStringList retornoCaixa400DosCasos()
+{
+    QStringList l = retorno400DosCasos("104C ECON FEDERAL", {"21", "01", "99"}, 294);
+    for (qsizetype i = 1; i + 1 < l.size(); ++i) {
+        const int fatura = kPrimeiraRun + int(i - 1);
+        l[i].replace(31, 42, QString::number(fatura).leftJustified(25) + QStringLiteral("14") + zeros(fatura, 15));
+    }
+    return l;
+}
+
+// The kit's other CNAB 400 readers of the "Outros Bancos" form on the same
+// standard block; each bank's codes of payment, confirmation and refusal,
+// and its places of the discount, fee and credit date where they differ
+QStringList retornoFamilia400(const char *banco) { return retorno400DosCasos(banco, {"06", "01", "99"}, 111); }
+QStringList retornoBcn() { return retorno400DosCasos("291BCN", {"06", "01", "99"}, 111, 241, 202); }
+QStringList retornoBanestes() { return retorno400DosCasos("021BANESTES", {"06", "02", "03"}, 111); }
+QStringList retornoMercantil() { return retorno400DosCasos("389MERCANTIL", {"06", "02", "03"}, 296); }
+QStringList retornoBoston() { return retorno400DosCasos("479BANKBOSTON", {"06", "02", "03"}, 286, 228); }
+
+// SICOOB's CNAB 400, as the program's own SICOOB reader takes it
+QStringList retornoSicoobDosCasos()
+{
+    std::vector<std::string> faturas;
+    std::vector<retorno_teste::Titulo> titulos;
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i)
+        faturas.push_back(std::to_string(kPrimeiraRun + int(i)));
+    for (size_t i = 0; i < std::size(kCasosRetorno); ++i) {
+        const CasoRetorno &k = kCasosRetorno[i];
+        titulos.push_back({faturas[i].c_str(), k.movimento, k.pago, k.juros, k.desconto});
+    }
+    return retorno_teste::linhas(titulos);
+}
 
 // CrediSIS: the principal settled at 153 (the amount paid less the
 // interest, plus the discount), the discount at 241, the interest at 267;
@@ -493,8 +527,9 @@ QStringList retornoCrediSISDosCasos()
     });
 }
 
-// Caixa CNAB 240: file header, batch header, per title its T (the firm's
-// number at 59, the fee at 199) and its U (interest, discount, amount paid,
+// Caixa CNAB 240: file header, batch header, per title its T (the nosso
+// número's modality and sequence at 40-56, the firm's number at 59, the fee
+// at 199) and its U (interest, discount, amount paid,
 // credit date), the two trailers
 QStringList retornoCaixa240DosCasos()
 {
@@ -509,7 +544,7 @@ QStringList retornoCaixa240DosCasos()
                  .em(8, "3")
                  .em(14, "T")
                  .em(16, k.movimento)
-                 .em(47, zeros(fatura, 10))
+                 .em(40, QStringLiteral("14") + zeros(fatura, 15))
                  .em(59, zeros(fatura, 11))
                  .em(74, "31122026")
                  .em(82, c15("100"))
@@ -562,6 +597,24 @@ const LeitorDosCasos kLeitores[] = {
     {"KitBradesco400", retornoBradescoDosCasos, [](const QStringList &l) { return lerPeloKit(237, l); }, "1.85", 3},
     {"KitCaixa400", retornoCaixa400DosCasos, [](const QStringList &l) { return lerPeloKit(104, l); }, "1.85", 3},
     {"KitCaixa240", retornoCaixa240DosCasos, [](const QStringList &l) { return lerPeloKit(104, l); }, "1.85", 4, 3},
+    {"Kit745Citibank", [] { return retornoFamilia400("745CITIBANK"); }, [](const QStringList &l) { return lerPeloKit(745, l); },
+     "1.85", 3},
+    {"Kit291BCN", retornoBcn, [](const QStringList &l) { return lerPeloKit(291, l); }, "1.85", 3},
+    {"Kit320BicBanco", [] { return retornoFamilia400("320BICBANCO"); }, [](const QStringList &l) { return lerPeloKit(320, l); },
+     "1.85", 3},
+    {"Kit353Santander", [] { return retornoFamilia400("353SANTANDER"); },
+     [](const QStringList &l) { return lerPeloKit(353, l); }, "1.85", 3},
+    {"Kit394BMC", [] { return retornoFamilia400("394BMC"); }, [](const QStringList &l) { return lerPeloKit(394, l); }, "1.85",
+     3},
+    {"Kit409Unibanco", [] { return retornoFamilia400("409UNIBANCO"); }, [](const QStringList &l) { return lerPeloKit(409, l); },
+     "1.85", 3},
+    {"Kit422Safra", [] { return retornoFamilia400("422SAFRA"); }, [](const QStringList &l) { return lerPeloKit(422, l); },
+     "1.85", 3},
+    {"Kit021Banestes", retornoBanestes, [](const QStringList &l) { return lerPeloKit(21, l); }, "1.85", 3},
+    {"Kit389Mercantil", retornoMercantil, [](const QStringList &l) { return lerPeloKit(389, l); }, "1.85", 3},
+    {"Kit756Sicoob", retornoSicoobDosCasos, [](const QStringList &l) { return lerPeloKit(756, l); }, "1.85", 3},
+    // Bank Boston's reader takes no fee
+    {"Kit479BankBoston", retornoBoston, [](const QStringList &l) { return lerPeloKit(479, l); }, "0", 3},
 };
 
 } // namespace
@@ -605,6 +658,26 @@ TEST_P(ReturnReaders, EachReaderSettlesWhatEachCaseOfTheReturnPaid)
 
 INSTANTIATE_TEST_SUITE_P(Leitores, ReturnReaders, ::testing::ValuesIn(kLeitores),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// Caixa's readers find the instalment by the sequence of the nosso número
+// (SIGCB), also where the firm's number came back blank or another
+TEST(KitCaixaReturns, TheInstalmentIsTheSequenceOfTheNossoNumero)
+{
+    const struct {
+        QStringList (*retorno)();
+        int de, largura; // the firm's number
+    } leiautes[] = {{retornoCaixa240DosCasos, 59, 11}, {retornoCaixa400DosCasos, 32, 25}};
+    for (const auto &l : leiautes) {
+        QStringList linhas = l.retorno();
+        for (QString &linha : linhas)
+            if (linha.size() == 240 ? linha.mid(13, 1) == QLatin1String("T") : linha.startsWith(QLatin1Char('1')))
+                linha.replace(l.de - 1, l.largura, QString(l.largura, QLatin1Char(' ')));
+        const std::vector<TituloRetorno> titulos = lerPeloKit(104, linhas);
+        ASSERT_EQ(titulos.size(), std::size(kCasosRetorno));
+        for (size_t i = 0; i < titulos.size(); ++i)
+            EXPECT_EQ(titulos[i].chave, QString::number(kPrimeiraRun + int(i)));
+    }
+}
 
 // BASA's file of collections paid by bar code holds payments only (no
 // confirmation, rejection or settlement by the program): the list of the

@@ -102,8 +102,8 @@ TEST(SlipPreparation, NumbersAndPartiesFollowEachBanksRules)
     } casos[] = {
         {1, "1234567", "0000345", "0000345", "12345670012000345", "MERCADO BOM LTDA"},
         {1, "123456", "0000345", "0000345", "12345600345", "MERCADO BOM LTDA"},
-        {104, "1234567", "345", "000345", "12345670000000345", "00010-MERCADO BOM LTDA"},
-        {104, "12345", "345", "000345", "123450345", "00010-MERCADO BOM LTDA"},
+        // Caixa (SIGCB): the instalment is the sequence, whatever the agreement
+        {104, "1234567", "345", "000345", "345", "00010-MERCADO BOM LTDA"},
         {341, "12345", "345", "000345", "1234500000345", "00010-MERCADO BOM LTDA"},
         {399, "1234567", "345", "000345", "12345670000000345", "00010-MERCADO BOM LTDA"},
         {275, "12345", "345", "000345", "123450345", "00010-MERCADO BOM"},
@@ -127,7 +127,7 @@ TEST(SlipPreparation, NumbersAndPartiesFollowEachBanksRules)
         EXPECT_EQ(t->Sacado.Nome, QString::fromLatin1(c.sacado));
         EXPECT_EQ(t->Sacado.TipoInscricao, tiPessoaJuridica);
         EXPECT_EQ(t->EspecieDocumento, edDuplicataMercantil);
-        const bool doSetup = c.banco == 756 || c.banco == 97;
+        const bool doSetup = c.banco == 756 || c.banco == 97 || c.banco == 104;
         EXPECT_EQ(t->Cedente.CodigoCedente, doSetup ? QStringLiteral("987654") : QStringLiteral("12345"));
     }
     // the beneficiary of the cooperative carries the company's tax id

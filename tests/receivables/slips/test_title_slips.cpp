@@ -41,8 +41,8 @@ protected:
         semente::cadastros(dm.CONEXAO);
         exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (104, 'CAIXA ECONOMICA FEDERAL')"));
         exec(QStringLiteral("INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO, AGENCIA, AGENCIA_DIGITO, "
-                            "CONTA, CONTA_DIGITO, CONVENIO, CARTEIRA, NUMERO, TAXA_COBRANCA, IMP_MSG_1, TEXTO_MSG_1) "
-                            "VALUES (1, 2, 'CAIXA', 104, '1234', '5', '12345', '6', '1234567', 'SR', 1, 2.50, 'S', "
+                            "CONTA, CONTA_DIGITO, CEDENTE, CONVENIO, CARTEIRA, NUMERO, TAXA_COBRANCA, IMP_MSG_1, TEXTO_MSG_1) "
+                            "VALUES (1, 2, 'CAIXA', 104, '1234', '5', '12345', '6', '5507', '1234567', 'SR', 1, 2.50, 'S', "
                             "'NAO RECEBER APOS 30 DIAS')"));
         titulo(34);
         // the settings of this run alone: the other test processes keep theirs
