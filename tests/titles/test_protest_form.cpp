@@ -44,6 +44,8 @@ const LadoProtestoTeste kLados[] = {
      Dialogs::Kind::Warning, "ATENÇÃO: GRAVE AS INFORMAÇÕES !", Dialogs::Kind::Warning},
 };
 
+void PrintTo(const LadoProtestoTeste &l, std::ostream *os) { *os << l.nome; }
+
 class ProtestForm : public RegisterDbTest, public ::testing::WithParamInterface<LadoProtestoTeste>
 {
 protected:

@@ -56,6 +56,8 @@ const LadoMigracao kLados[] = {
      "SELECT VALOR_PAGO FROM PAGAR_PARCELA WHERE FATURA = 1", "SELECT COUNT(*) FROM PAGAR_BAIXA"},
 };
 
+void PrintTo(const LadoMigracao &l, std::ostream *os) { *os << l.nome; }
+
 class TitleMigration : public ::testing::TestWithParam<LadoMigracao>
 {
 };
