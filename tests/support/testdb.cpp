@@ -78,3 +78,12 @@ QList<schema::Script> ScriptsAnteriores(const QString &script, bool comEste)
             r << s;
     return r;
 }
+
+QList<schema::Script> ScriptsSem(const QString &script)
+{
+    QList<schema::Script> r;
+    for (const schema::Script &s : schema::scriptsEmbutidos())
+        if (s.nome != script)
+            r << s;
+    return r;
+}

@@ -15,6 +15,9 @@
 // the embedded scripts before `script`, and `script` itself with `comEste`:
 // what an installation from before that update was made by, and the update
 QList<schema::Script> ScriptsAnteriores(const QString &script, bool comEste);
+// every embedded script but `script`: a database that took the later ones
+// before that one
+QList<schema::Script> ScriptsSem(const QString &script);
 
 class TestDatabase
 {
