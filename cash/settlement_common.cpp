@@ -1,27 +1,12 @@
 #include "settlement_common.h"
 
-#include "core/data/query.h"
+#include "core/data/named_statement.h"
 #include "core/korvat/korvat.h"
 
 namespace
 {
 
-struct Leitura {
-    Query q;
-    explicit Leitura(Connection &c, const QString &sql) : q(&c) { q.setSQL(sql); }
-    Leitura &p(const char *nome, const QVariant &v)
-    {
-        q.setParam(QString::fromLatin1(nome), v);
-        return *this;
-    }
-    bool abrir()
-    {
-        q.Open();
-        return !q.IsEmpty();
-    }
-    QString t(const char *c) const { return dbvalue::toString(q.value(QString::fromLatin1(c))).trimmed(); }
-    int i(const char *c) const { return int(dbvalue::toInt(q.value(QString::fromLatin1(c)))); }
-};
+using Leitura = sql_nomeado::LinhaLida;
 
 } // namespace
 

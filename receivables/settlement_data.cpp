@@ -1,30 +1,13 @@
 #include "settlement_data.h"
 
-#include "core/data/query.h"
+#include "core/data/named_statement.h"
 
 #include <QTime>
 
 namespace
 {
 
-struct Leitura {
-    Query q;
-    explicit Leitura(Connection &c, const QString &sql) : q(&c) { q.setSQL(sql); }
-    Leitura &p(const char *nome, const QVariant &v)
-    {
-        q.setParam(QString::fromLatin1(nome), v);
-        return *this;
-    }
-    bool abrir()
-    {
-        q.Open();
-        return !q.IsEmpty();
-    }
-    QString t(const char *c) const { return dbvalue::toString(q.value(QString::fromLatin1(c))).trimmed(); }
-    int i(const char *c) const { return int(dbvalue::toInt(q.value(QString::fromLatin1(c)))); }
-    Decimal d(const char *c) const { return dbvalue::toDecimal(q.value(QString::fromLatin1(c))); }
-    QDate data(const char *c) const { return dbvalue::toDate(q.value(QString::fromLatin1(c))); }
-};
+using Leitura = sql_nomeado::LinhaLida;
 
 } // namespace
 

@@ -1,36 +1,14 @@
-// "MANUTENÇÃO DE TITULOS A PAGAR" (TPROTESTO_PAGAR): marks a payable
-// instalment of the working company as protested and records the protest
-// date. The save is one update of the instalment's two protest columns,
-// refused (nothing written) when another workstation changed them since
-// they were read.
+// "MANUTENÇÃO DE TITULOS A PAGAR" (TPROTESTO_PAGAR), declared on the titles'
+// protest form (titles/protest_form.h): marks a payable instalment of the
+// working company as protested and records the protest date. The save is
+// one update of the instalment's two protest columns, refused (nothing
+// written) when another workstation changed them since they were read.
 #pragma once
 
-#include "core/data/decimal.h"
-#include "core/ui/form.h"
+#include "titles/protest_form.h"
 
-#include <QDate>
-#include <QString>
-
-class ActionList;
 class Connection;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
-// an instalment of the company as the protest form shows it
-struct ParcelaProtesto {
-    bool existe = false;
-    int fatura = 0, pagar = 0, parcela = 0, codigoFornecedor = 0;
-    QString fornecedor; // code padded to 5 + "-" + RAZAO
-    QDate emissao, vencimento;
-    Decimal valor, juroMora;
-    QString protesto;   // "S", "N" or empty
-    QDate dataProtesto; // invalid when none
-    // days from the due date to `hoje` (negative before it) and their
-    // interest on the instalment's value
-    int atraso(const QDate &hoje) const;
-    Decimal juros(const QDate &hoje) const;
-};
 ParcelaProtesto LerParcelaProtesto(Connection &c, int empresa, int fatura);
 
 // writes the protest of the instalment read as `lida`; false (nothing
@@ -38,7 +16,7 @@ ParcelaProtesto LerParcelaProtesto(Connection &c, int empresa, int fatura);
 bool GravarProtesto(Connection &c, int empresa, const ParcelaProtesto &lida, const QString &protesto,
                     const QDate &dataProtesto);
 
-class TPROTESTO_PAGAR : public Form
+class TPROTESTO_PAGAR : public FormularioProtesto
 {
     Q_OBJECT
 public:
@@ -46,20 +24,9 @@ public:
 
     QLineEdit *txtNumero, *dbDataProtesto;
     QComboBox *cbProtestado;
-    QLabel *lblFornecedor, *lblEmissao, *lblValor, *lblVencimento, *lblAtraso, *lblJuros;
-    ActionList *acoes;
-
-    void Manutencao(int tag);
-    bool editando() const { return editando_; }
+    QLabel *lblFornecedor;
 
 protected:
-    bool FormCloseQuery() override;
-    bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    void carregar();
-    void mostrar();
-    void atualizarBotoes();
-    bool editando_ = false;
-    ParcelaProtesto lida_;
+    ParcelaProtesto Ler(long long fatura) override;
+    bool GravarDoLado(const QString &protesto, const QDate &data) override;
 };

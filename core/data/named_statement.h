@@ -61,6 +61,30 @@ inline QString texto(const Query &q, const char *campo, int linha = 0)
     return dbvalue::toString(q.value(QString::fromLatin1(campo), linha)).trimmed();
 }
 
+// one row of a select, its values bound by name and its columns read by name:
+//     LinhaLida l(c, "SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE");
+//     if (l.p("CLIENTE", cliente).abrir())
+//         razao = l.t("RAZAO");
+struct LinhaLida {
+    Query q;
+    LinhaLida(Connection &c, const QString &sql) : q(&c) { q.setSQL(sql); }
+    LinhaLida &p(const char *nome, const QVariant &v)
+    {
+        q.setParam(QString::fromLatin1(nome), v);
+        return *this;
+    }
+    // false when the select finds no row
+    bool abrir()
+    {
+        q.Open();
+        return !q.IsEmpty();
+    }
+    QString t(const char *c) const { return texto(q, c); }
+    int i(const char *c) const { return inteiro(q, c); }
+    Decimal d(const char *c) const { return decimal(q, c); }
+    QDate data(const char *c) const { return dbvalue::toDate(q.value(QString::fromLatin1(c))); }
+};
+
 inline void lerColuna(const Query &q, const char *campo, int linha, int &v) { v = inteiro(q, campo, linha); }
 inline void lerColuna(const Query &q, const char *campo, int linha, Decimal &v) { v = decimal(q, campo, linha); }
 inline void lerColuna(const Query &q, const char *campo, int linha, QString &v) { v = texto(q, campo, linha); }

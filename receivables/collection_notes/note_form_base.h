@@ -1,12 +1,10 @@
-// The base of the forms that edit one row of a debt under collection (the
-// protest and the collection note of a bill, the collection note of a
-// cheque): the code field whose Enter loads the row, the function keys
-// F3 Alter, F5 Save, F6 Cancel ("Deseja Cancelar?"), F7 Consult and F9 Exit
-// on buttons enabled by the state (browsing or editing), and the refusal to
-// close while a change is pending.
+// The base of the forms of the collection notes (of a bill, of a cheque):
+// the edit of one row by its code (core/forms/maintenance_form.h) on a grid
+// of captions and values, the note's fields and stamp, and Consult opening
+// the customer's statement, whose bill picked is loaded.
 #pragma once
 
-#include "core/ui/form.h"
+#include "core/forms/maintenance_form.h"
 
 #include <QString>
 
@@ -16,25 +14,11 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QWidget;
 
-class FormNotaCobranca : public Form
+class FormNotaCobranca : public FormManutencao
 {
     Q_OBJECT
-public:
-    QLineEdit *txtCodigo;
-    QPushButton *cmdAlterar, *cmdGravar, *cmdCancelar, *cmdConsultar, *cmdSair;
-    QLabel *lblStatus;
-
-    bool editando() const { return editando_; }
-    void Alterar();
-    bool Gravar();
-    void Cancelar();
-    void Consultar();
-    // Enter in the code field
-    bool CarregarDigitado();
-
 protected:
     struct Opcoes {
         const char *classe, *titulo, *rotuloCodigo, *avisoFechar;
@@ -61,30 +45,13 @@ protected:
     // localizado !!!" when a code names none)
     static FaturaCobranca carregarFatura(const QString &codigo);
 
-    // loads the row of the code (false: none, nothing shown)
-    virtual bool carregar(const QString &codigo) = 0;
-    // shows the row as loaded; the editable fields follow `editando()`
-    virtual void mostrar() = 0;
-    // writes the fields; false when nothing was written (told)
-    virtual bool gravar() = 0;
-    virtual bool carregado() const = 0;
-
-    void atualizarEstado();
-    void FormShow() override;
-    bool FormCloseQuery() override;
-    bool FormKeyDown(QKeyEvent *e) override;
-    // the focus widget whose keys the form leaves alone (a memo)
-    QWidget *memo = nullptr;
-    // the code the form opens with
-    virtual QString codigoInicial() const = 0;
+    // the customer's statement; a bill picked in it is loaded
+    void consultar() override;
     // the customer whose statement Consult opens (0: the last one)
     virtual int clienteCarregado() const { return 0; }
 
 private:
-    bool editando_ = false;
     QGridLayout *campos_;
-    QString avisoFechar_;
-    bool comConsultar_;
 };
 
 // the form of a bill of the working company: the bill of FaturaReceber on

@@ -1,19 +1,17 @@
 #include "protest_form.h"
 
+#include "receivables/collection_notes/note_form_base.h"
 #include "receivables/settlement_format.h"
-#include "receivables/statement/statement_rules.h"
 
 #include "core/data/connection.h"
-#include "core/data/dberror.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
+#include "core/forms/field_layout.h"
 #include "core/ui/dialogs.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,7 +20,23 @@ namespace
 
 Connection &conexao() { return VIVudorov->CONEXAO; }
 
-QDate dataDigitada(const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// the receivable side of the protest form
+const LadoProtesto &ladoProtestoReceber()
+{
+    static const LadoProtesto lado{
+        .classe = "TPROTESTO_RECEBER", .titulo = "MANUTENÇÃO DE TITULOS A RECEBER", .rotuloNumero = "Número Fatura",
+        .nomeNumero = "txtCodigo", .rotuloParte = "Cliente", .nomeParte = "lblCliente",
+        .rotuloAtraso = "Dias atraso", .sufixoAtraso = nullptr, .nomeProtesto = "cbProtesto",
+        .nomeData = "txtDataProtesto", .vazioComoNao = true, .enterNoProtestoPoeHoje = true,
+        .abreComSelecionada = true, .naoLocalizado = CaixaProtesto::Informacao,
+        .dataInvalida = "Data de protesto inválida !!!", .caixaDataInvalida = CaixaProtesto::Informacao,
+        .avisoFechar = "Atenção: Grave as Informações !",
+        .alteradoOutro = kAvisoAlteradoOutroUsuario, .caixaAlterado = CaixaProtesto::Informacao,
+        .recusaMantemEdicao = true, .extrato = "TEXTRATO_CLIENTE", .parteSelecionada = &ClienteSelecionado,
+        .extratoDevolveFatura = true, .faturaSelecionada = &FaturaReceber
+    };
+    return lado;
+}
 
 } // namespace
 
@@ -60,33 +74,20 @@ ReferenciaProtesto LerReferenciaProtesto(Connection &c, int empresa, const Fatur
 }
 
 TPROTESTO_RECEBER::TPROTESTO_RECEBER(QWidget *parent)
-    : FormFaturaCobranca({"TPROTESTO_RECEBER", "MANUTENÇÃO DE TITULOS A RECEBER", "Número Fatura",
-                        "Atenção: Grave as Informações !"},
-                       parent)
+    : FormularioProtesto(ladoProtestoReceber(), parent), lblCliente(lblParte)
 {
-    lblCliente = valor("lblCliente", "Cliente");
-    lblEmissao = valor("lblEmissao", "Emissão");
-    lblVencimento = valor("lblVencimento", "Vencimento");
-    lblValor = valor("lblValor", "Valor");
-    lblAtraso = valor("lblAtraso", "Dias atraso");
-    lblJuros = valor("lblJuros", "Juros");
-    cbProtesto = new QComboBox(this);
-    cbProtesto->setObjectName(QStringLiteral("cbProtesto"));
-    cbProtesto->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    linha("Protestado", cbProtesto);
     auto edit = [this](const char *nome, const char *rotulo, int largura) {
-        auto *e = new QLineEdit(this);
+        auto *e = new QLineEdit(pagina());
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(largura);
         linha(rotulo, e);
         return e;
     };
-    txtDataProtesto = edit("txtDataProtesto", "Data Protesto", 10);
     txtTaxaBanco = edit("txtTaxaBanco", "Taxa Bancária Emissão Protesto", 15);
     txtTaxaCartorio = edit("txtTaxaCartorio", "Taxa Cartório Registrar Protesto", 15);
     txtAnotacao = edit("txtAnotacao", "Anotação", 255);
 
-    auto *box = new QGroupBox(QStringLiteral("Informações Complementares"), this);
+    auto *box = new QGroupBox(QStringLiteral("Informações Complementares"), pagina());
     auto *g = new QGridLayout(box);
     auto ref = [&](const char *nome, const char *rotulo) {
         QLabel *l = RotuloValor(box, nome);
@@ -102,32 +103,29 @@ TPROTESTO_RECEBER::TPROTESTO_RECEBER(QWidget *parent)
     lblAvisos = RotuloValor(box, "lblAvisos");
     lblAvisos->setWordWrap(true);
     g->addWidget(lblAvisos, g->rowCount(), 0, 1, 2);
-    campos()->addWidget(box, campos()->rowCount(), 0, 1, 2);
+    campos()->adicionarBloco(box, LarguraCampo::Coluna);
+    MostrarDoLado();
 }
 
-void TPROTESTO_RECEBER::aoCarregar()
+ParcelaProtesto TPROTESTO_RECEBER::Ler(long long fatura)
 {
-    referencia_ = lida_.existe ? LerReferenciaProtesto(conexao(), EmpresaAtual, lida_) : ReferenciaProtesto{};
+    fatura_ = LerFaturaCobranca(conexao(), EmpresaAtual, fatura);
+    referencia_ = fatura_.existe ? LerReferenciaProtesto(conexao(), EmpresaAtual, fatura_) : ReferenciaProtesto{};
+    const FaturaCobranca &f = fatura_;
+    return {.existe = f.existe, .fatura = f.fatura, .titulo = f.receber, .parcela = f.parcela, .parte = f.cliente,
+            .nomeParte = f.existe ? f.nomeCliente() : QString(), .emissao = f.emissao, .vencimento = f.vencimento,
+            .valor = f.valor, .juroMora = f.juroMora, .protesto = f.protesto, .dataProtesto = f.protestoData};
 }
 
-void TPROTESTO_RECEBER::mostrar()
+void TPROTESTO_RECEBER::MostrarDoLado()
 {
-    const FaturaCobranca &f = lida_;
-    const int atraso = f.existe ? DiasAtraso(f.vencimento, QDate::currentDate()) : 0;
-    lblCliente->setText(f.nomeCliente());
-    lblEmissao->setText(TextoData(f.emissao));
-    lblVencimento->setText(TextoData(f.vencimento));
-    lblValor->setText(f.existe ? TextoDinheiro(f.valor) : QString());
-    lblAtraso->setText(f.existe ? QString::number(atraso) : QString());
-    lblJuros->setText(f.existe ? TextoDinheiro(JurosAtraso(f.valor, f.juroMora, atraso)) : QString());
+    const FaturaCobranca &f = fatura_;
     if (!editando()) {
-        cbProtesto->setCurrentIndex(f.protesto == QLatin1String("S") ? 0 : (f.existe ? 1 : -1));
-        txtDataProtesto->setText(TextoData(f.protestoData));
         txtTaxaBanco->setText(f.existe ? TextoDinheiro(f.taxaProtestoBanco) : QString());
         txtTaxaCartorio->setText(f.existe ? TextoDinheiro(f.taxaCartorioCidade) : QString());
         txtAnotacao->setText(f.anotacaoProtesto);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{cbProtesto, txtDataProtesto, txtTaxaBanco, txtTaxaCartorio, txtAnotacao})
+    for (QWidget *w : std::initializer_list<QWidget *>{txtTaxaBanco, txtTaxaCartorio, txtAnotacao})
         w->setEnabled(editando());
     const ReferenciaProtesto &r = referencia_;
     lblPraca->setText(r.praca);
@@ -137,17 +135,8 @@ void TPROTESTO_RECEBER::mostrar()
     lblAvisos->setText(r.avisos.join(QLatin1Char('\n')));
 }
 
-bool TPROTESTO_RECEBER::gravar()
+bool TPROTESTO_RECEBER::ValidarDoLado()
 {
-    FaturaCobranca nova = lida_;
-    nova.protesto = cbProtesto->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
-    const QString data = txtDataProtesto->text().trimmed();
-    nova.protestoData = dataDigitada(data);
-    if (!data.isEmpty() && !nova.protestoData.isValid()) {
-        Dialogs::Information(QStringLiteral("Data de protesto inválida !!!"));
-        txtDataProtesto->setFocus();
-        return false;
-    }
     const auto banco = ValorDigitado(txtTaxaBanco->text());
     const auto cartorio = ValorDigitado(txtTaxaCartorio->text());
     if (!banco || !cartorio || *banco < Decimal() || *cartorio < Decimal()) {
@@ -155,25 +144,18 @@ bool TPROTESTO_RECEBER::gravar()
         (!banco || *banco < Decimal() ? txtTaxaBanco : txtTaxaCartorio)->setFocus();
         return false;
     }
-    nova.taxaProtestoBanco = ArredondarDinheiro(*banco);
-    nova.taxaCartorioCidade = ArredondarDinheiro(*cartorio);
-    nova.anotacaoProtesto = txtAnotacao->text().trimmed();
-    try {
-        if (!GravarProtesto(conexao(), EmpresaAtual, lida_, nova)) {
-            Dialogs::Information(QString::fromUtf8(kAvisoAlteradoOutroUsuario));
-            return false;
-        }
-    } catch (const DbError &e) {
-        Dialogs::Error(e.message());
-        return false;
-    }
+    taxaBanco_ = ArredondarDinheiro(*banco);
+    taxaCartorio_ = ArredondarDinheiro(*cartorio);
     return true;
 }
 
-bool TPROTESTO_RECEBER::FormKeyDown(QKeyEvent *e)
+bool TPROTESTO_RECEBER::GravarDoLado(const QString &protesto, const QDate &data)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && editando() && focusWidget() == cbProtesto)
-        txtDataProtesto->setText(TextoData(QDate::currentDate()));
-    return FormNotaCobranca::FormKeyDown(e);
+    FaturaCobranca nova = fatura_;
+    nova.protesto = protesto;
+    nova.protestoData = data;
+    nova.taxaProtestoBanco = taxaBanco_;
+    nova.taxaCartorioCidade = taxaCartorio_;
+    nova.anotacaoProtesto = txtAnotacao->text().trimmed();
+    return GravarProtesto(conexao(), EmpresaAtual, fatura_, nova);
 }

@@ -1,15 +1,15 @@
-// "MANUTENÇÃO DE TITULOS A RECEBER" (TPROTESTO_RECEBER): the protest of a
-// bill of the working company (flag, date, the bank's and the notary's
-// fees, a note), with the customer's protest place, its notary and the fees
-// registered for the place and for the bill's slip setup for reference.
+// "MANUTENÇÃO DE TITULOS A RECEBER" (TPROTESTO_RECEBER), declared on the
+// titles' protest form (titles/protest_form.h): the protest of a bill of the
+// working company (flag, date, the bank's and the notary's fees, a note),
+// with the customer's protest place, its notary and the fees registered for
+// the place and for the bill's slip setup for reference.
 #pragma once
 
 #include "receivables/collection_notes/collection_data.h"
-#include "receivables/collection_notes/note_form_base.h"
+
+#include "titles/protest_form.h"
 
 #include <QStringList>
-
-class QComboBox;
 
 // the reference values of the box "Informações Complementares" and what
 // is missing to fill them
@@ -20,23 +20,26 @@ struct ReferenciaProtesto {
 };
 ReferenciaProtesto LerReferenciaProtesto(Connection &c, int empresa, const FaturaCobranca &f);
 
-class TPROTESTO_RECEBER : public FormFaturaCobranca
+class TPROTESTO_RECEBER : public FormularioProtesto
 {
     Q_OBJECT
 public:
     explicit TPROTESTO_RECEBER(QWidget *parent = nullptr);
 
-    QLabel *lblCliente, *lblEmissao, *lblVencimento, *lblValor, *lblAtraso, *lblJuros;
-    QComboBox *cbProtesto;
-    QLineEdit *txtDataProtesto, *txtTaxaBanco, *txtTaxaCartorio, *txtAnotacao;
+    QLabel *lblCliente;
+    QLineEdit *txtTaxaBanco, *txtTaxaCartorio, *txtAnotacao;
     QLabel *lblPraca, *lblCartorio, *lblVlrTaxaProtesto, *lblVlrTaxaBanco, *lblAvisos;
 
+    const FaturaCobranca &fatura() const { return fatura_; }
+
 protected:
-    void aoCarregar() override;
-    void mostrar() override;
-    bool gravar() override;
-    bool FormKeyDown(QKeyEvent *e) override;
+    ParcelaProtesto Ler(long long fatura) override;
+    bool ValidarDoLado() override;
+    bool GravarDoLado(const QString &protesto, const QDate &data) override;
+    void MostrarDoLado() override;
 
 private:
+    FaturaCobranca fatura_;
     ReferenciaProtesto referencia_;
+    Decimal taxaBanco_, taxaCartorio_;
 };

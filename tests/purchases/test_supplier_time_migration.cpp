@@ -15,13 +15,8 @@ const QString kScript = QStringLiteral("44_fornecedor_hora.sql");
 
 TEST(SupplierTimeMigration, OldRowsKeepTheirValuesAndTheColumnTakesATime)
 {
-    // every other script: a database that took the later ones before this
-    QList<schema::Script> todos = schema::scriptsEmbutidos(), semEste;
-    for (const schema::Script &s : todos)
-        if (s.nome != kScript)
-            semEste << s;
     TestDatabase copia;
-    std::unique_ptr<Connection> anterior = copia.bancoAnterior(semEste);
+    std::unique_ptr<Connection> anterior = copia.bancoAnterior(ScriptsSem(kScript));
     Connection &c = *anterior;
     auto exec = [&](const QString &sql) {
         Query q(&c);
@@ -44,7 +39,7 @@ TEST(SupplierTimeMigration, OldRowsKeepTheirValuesAndTheColumnTakesATime)
     exec(colunas + QStringLiteral("2, 'MADEIRAS SUL LTDA', 'MADEIRAS SUL', 'Bia', NULL, '2024-11-30')"));
     exec(colunas + QStringLiteral("3, 'VIDROS LTDA', 'VIDROS', NULL, NULL, NULL)"));
 
-    const schema::Atualizacao feito = schema::atualizarEsquema(c, todos, {});
+    const schema::Atualizacao feito = schema::atualizarEsquema(c, schema::scriptsEmbutidos(), {});
     ASSERT_EQ(feito.aplicados, QStringList{kScript});
     c.clearMetadataCache();
 

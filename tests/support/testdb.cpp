@@ -69,3 +69,21 @@ std::unique_ptr<Connection> TestDatabase::bancoAnterior(const QList<schema::Scri
     c->clearMetadataCache();
     return c;
 }
+
+QList<schema::Script> ScriptsAnteriores(const QString &script, bool comEste)
+{
+    QList<schema::Script> r;
+    for (const schema::Script &s : schema::scriptsEmbutidos())
+        if (s.nome < script || (comEste && s.nome == script))
+            r << s;
+    return r;
+}
+
+QList<schema::Script> ScriptsSem(const QString &script)
+{
+    QList<schema::Script> r;
+    for (const schema::Script &s : schema::scriptsEmbutidos())
+        if (s.nome != script)
+            r << s;
+    return r;
+}

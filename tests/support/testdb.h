@@ -12,6 +12,13 @@
 // erp_db_template step builds once per test run. With ERP_TEST_SERVER set
 // (CI's server stage) the copy is reached through that Firebird server as
 // "host:path"; otherwise the embedded engine opens the file.
+// the embedded scripts before `script`, and `script` itself with `comEste`:
+// what an installation from before that update was made by, and the update
+QList<schema::Script> ScriptsAnteriores(const QString &script, bool comEste);
+// every embedded script but `script`: a database that took the later ones
+// before that one
+QList<schema::Script> ScriptsSem(const QString &script);
+
 class TestDatabase
 {
 public:

@@ -10,13 +10,7 @@
 
 #include "payables_seed.h"
 
-#include "core/data/conflict_retry.h"
-#include "core/data/dberror.h"
-#include "register_db.h"
-
-#include <gtest/gtest.h>
-
-#include <thread>
+#include "tests/titles/title_db_fixture.h"
 
 void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
 
@@ -26,46 +20,31 @@ namespace
 Decimal d(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
 const QDate kPagamento(2024, 5, 20);
 
-class PayablesDb : public RegisterDbTest
+class PayablesDb : public TitleSettlementDb
 {
 protected:
+    PayablesDb() : TitleSettlementDb({"PAGAR_PARCELA", "VALOR_PAGO", "PAGAR_BAIXA", "PAGAR_BAIXA_LANCAMENTO"}) {}
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
+        TitleSettlementDb::SetUp();
         semente_pagar::cadastros(dm.CONEXAO);
     }
 
     // a payment of bill 1 from account 1, posting through the writers unless `lancar` is false
     DadosBaixaPagar baixa(const char *valor, const char *juros = "0", const char *descontos = "0", bool lancar = true)
     {
-        DadosBaixaPagar b;
-        b.fatura = semente_pagar::kFatura;
-        b.valorPago = d(valor);
-        b.juros = d(juros);
-        b.descontos = d(descontos);
-        b.dataPagamento = kPagamento;
-        b.atraso = 10;
-        b.especie = lancar ? 1 : 2;
-        b.contaCorrente = semente_pagar::kConta;
-        b.planoContas = semente_pagar::kPlanoDespesa;
-        b.historico = HistoricoPagamento(QStringLiteral("Dist Sul"), QStringLiteral("NF100"));
-        if (lancar) {
-            ContasPagamento c;
-            c.empresa = 1;
-            c.dataPagamento = kPagamento;
-            c.titulo = QStringLiteral("NF100");
-            c.razao = QStringLiteral("DISTRIBUIDORA <SUL> & CIA");
-            c.contaCorrente = semente_pagar::kConta;
-            c.planoMovimento = semente_pagar::kPlanoCaixa;
-            c.planoPagar = semente_pagar::kPlanoDespesa;
-            c.planoBaixa = semente_pagar::kPlanoDespesa;
-            c.planoJuro = semente_pagar::kPlanoJuro;
-            c.planoDesconto = semente_pagar::kPlanoDesconto;
-            c.valorPago = b.valorPago;
-            c.juros = b.juros;
-            c.descontos = b.descontos;
-            b.lancamentos = LancamentosDoPagamento(c);
-        }
+        DadosBaixaPagar b{.fatura = semente_pagar::kFatura, .valorPago = d(valor), .juros = d(juros),
+                          .descontos = d(descontos), .dataPagamento = kPagamento, .atraso = 10, .especie = lancar ? 1 : 2,
+                          .contaCorrente = semente_pagar::kConta, .planoContas = semente_pagar::kPlanoDespesa,
+                          .historico = HistoricoPagamento(QStringLiteral("Dist Sul"), QStringLiteral("NF100"))};
+        if (lancar)
+            b.lancamentos = LancamentosDoPagamento(
+                {.empresa = 1, .dataPagamento = kPagamento, .titulo = QStringLiteral("NF100"),
+                 .razao = QStringLiteral("DISTRIBUIDORA <SUL> & CIA"), .contaCorrente = semente_pagar::kConta,
+                 .planoMovimento = semente_pagar::kPlanoCaixa, .planoPagar = semente_pagar::kPlanoDespesa,
+                 .planoBaixa = semente_pagar::kPlanoDespesa, .planoJuro = semente_pagar::kPlanoJuro,
+                 .planoDesconto = semente_pagar::kPlanoDesconto, .valorPago = b.valorPago, .juros = b.juros,
+                 .descontos = b.descontos});
         return b;
     }
     // the same paid by a cheque of the total from account 1
@@ -86,21 +65,8 @@ protected:
     {
         return RepetirEmConflito(dm.CONEXAO, [&] { return BaixarParcelaPagar(dm.CONEXAO, 1, b); });
     }
-
-    int contar(const char *tabela) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
-    Decimal pago(int fatura = semente_pagar::kFatura)
-    {
-        return dbvalue::toDecimal(scalar(QStringLiteral("SELECT VALOR_PAGO FROM PAGAR_PARCELA WHERE FATURA = %1").arg(fatura)));
-    }
-    struct Linhas {
-        int baixas, contabil, caixa, ligacoes;
-        Decimal pago;
-        bool operator==(const Linhas &) const = default;
-    };
-    Linhas linhas()
-    {
-        return {contar("PAGAR_BAIXA"), contar("CONTABIL"), contar("CAIXA"), contar("PAGAR_BAIXA_LANCAMENTO"), pago()};
-    }
+    Decimal pago(int fatura = semente_pagar::kFatura) { return baixado(fatura); }
+    Linhas linhas() { return linhasDe(semente_pagar::kFatura); }
 };
 
 TEST_F(PayablesDb, APaymentWritesItsInstalmentJournalAndCashRowsOnce)
@@ -134,18 +100,12 @@ TEST_F(PayablesDb, APaymentWritesItsInstalmentJournalAndCashRowsOnce)
 
 TEST_F(PayablesDb, AFailureInAnyInsertLeavesNothing)
 {
-    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_PAGAR 'falha de teste'"));
-    for (const char *tabela : {"PAGAR_BAIXA_LANCAMENTO", "PAGAR_BAIXA", "CAIXA", "CONTABIL"}) {
-        SCOPED_TRACE(tabela);
-        dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE OR ALTER TRIGGER T_TESTE_PAGAR FOR %1 BEFORE INSERT AS "
-                                                "BEGIN EXCEPTION E_TESTE_PAGAR; END")
-                                     .arg(QLatin1String(tabela)));
+    comFalhaAoInserir({"PAGAR_BAIXA_LANCAMENTO", "PAGAR_BAIXA", "CAIXA", "CONTABIL"}, [&] {
         const Linhas antes = linhas();
         EXPECT_THROW(pagar(baixa("400.00", "10.00", "5.00")), DbError);
         EXPECT_FALSE(dm.CONEXAO.InTransaction());
         EXPECT_EQ(linhas(), antes);
-        dm.CONEXAO.ExecuteDirect(QStringLiteral("DROP TRIGGER T_TESTE_PAGAR"));
-    }
+    });
 }
 
 TEST_F(PayablesDb, APaymentByChequeDebitsTheAccountOnceWithTheChequesRow)
@@ -185,13 +145,12 @@ TEST_F(PayablesDb, APaymentByChequeDebitsTheAccountOnceWithTheChequesRow)
 
 TEST_F(PayablesDb, AFailureAfterTheChequeLeavesNoChequeNorCounter)
 {
-    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_PAGAR 'falha de teste'"));
-    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE TRIGGER T_TESTE_PAGAR FOR PAGAR_BAIXA_LANCAMENTO BEFORE INSERT AS "
-                                            "BEGIN EXCEPTION E_TESTE_PAGAR; END"));
-    const Linhas antes = linhas();
-    EXPECT_THROW(pagar(porCheque("400.00", "0", "400.00")), DbError);
-    EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1")).toInt(), 100);
+    comFalhaAoInserir({"PAGAR_BAIXA_LANCAMENTO"}, [&] {
+        const Linhas antes = linhas();
+        EXPECT_THROW(pagar(porCheque("400.00", "0", "400.00")), DbError);
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CHEQUE FROM CONTA_CORRENTE WHERE CODIGO = 1")).toInt(), 100);
+    });
 }
 
 TEST_F(PayablesDb, PartialPaymentsUpToTheOpenAmountAndNoMore)
@@ -215,31 +174,11 @@ TEST_F(PayablesDb, PartialPaymentsUpToTheOpenAmountAndNoMore)
 
 TEST_F(PayablesDb, TwoWorkstationsPayingOneBillPayItOnce)
 {
-    Connection estacao;
-    estacao.params() = db.params();
-    estacao.Open();
-
     // this workstation pays the whole bill and holds its transaction
-    TransactionScope ts(dm.CONEXAO);
-    BaixarParcelaPagar(dm.CONEXAO, 1, baixa("1000.00", "0", "0", false));
-
-    QString recusa;
-    bool gravou = false;
-    std::thread outra([&] {
-        try {
-            RepetirEmConflito(estacao, [&] { return BaixarParcelaPagar(estacao, 1, baixa("1000.00", "0", "0", false)); });
-            gravou = true;
-        } catch (const BaixaPagarRecusada &e) {
-            recusa = e.mensagem();
-        } catch (const DbError &e) {
-            recusa = e.message();
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ts.commit();
-    outra.join();
-    EXPECT_FALSE(gravou);
-    EXPECT_EQ(recusa, QString::fromUtf8(kAvisoPagoAcimaDoAberto));
+    const auto pagarTudo = [&](Connection &c) { BaixarParcelaPagar(c, 1, baixa("1000.00", "0", "0", false)); };
+    const Desfecho outra = outraEstacaoBaixa<BaixaPagarRecusada>(pagarTudo, pagarTudo);
+    EXPECT_FALSE(outra.gravou);
+    EXPECT_EQ(outra.recusa, QString::fromUtf8(kAvisoPagoAcimaDoAberto));
     EXPECT_EQ(contar("PAGAR_BAIXA"), 1);
     EXPECT_EQ(pago(), d("1000.00"));
 }

@@ -3,7 +3,7 @@
 // leaves refused, the duplicate document, the delete guards; an instalment
 // paid late with its interest, the notice written escaped for the
 // supplier, and the payment reversed from the view.
-#include "tests/registers/register_fixture.h"
+#include "tests/titles/title_form_fixture.h"
 
 #include "payables_seed.h"
 
@@ -38,26 +38,20 @@ namespace
 
 Decimal dec(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
 
-class PayablesForms : public RegisterFormsTest
+class PayablesForms : public TitleFormsTest
 {
 protected:
     void SetUp() override
     {
-        RegisterFormsTest::SetUp();
+        TitleFormsTest::SetUp();
         RegistrarFormulariosPagar();
         RegistrarFormulariosReceber(); // the instalments' alert
-        FormRegistry::registrar(QStringLiteral("TfrmRegistro_Inexistente"), [] { return new TfrmRegistro_Inexistente; });
-        FormRegistry::registrar(QStringLiteral("TfrmRegistro_Cadastrado"), [] { return new TfrmRegistro_Cadastrado; });
         semente_pagar::cadastros(dm.CONEXAO);
         PagarSelecionado = 0;
     }
     QString valor(const QString &sql) { return scalar(sql).toString().trimmed(); }
     Decimal pago() { return dbvalue::toDecimal(scalar(QStringLiteral("SELECT VALOR_PAGO FROM PAGAR_PARCELA WHERE FATURA = 1"))); }
     int contar(const char *tabela) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
-    static void anotarProximo(QStringList &abertos)
-    {
-        FormDriver::onNextModal([&abertos](FormDriver &d) { abertos << d.form().objectName(); });
-    }
 };
 
 TEST_F(PayablesForms, APayableTypedWithAPlanIsSavedWithItsInstalmentsAndACentOffIsRefused)
@@ -65,14 +59,9 @@ TEST_F(PayablesForms, APayableTypedWithAPlanIsSavedWithItsInstalmentsAndACentOff
     TLCT_PAGAR f;
     int numero = 0;
     FormDriver::run(f, [&](FormDriver &d) {
-        d.key(Qt::Key_F2);
+        numero = digitarNovoTitulo(d, f, "dbPagar", "dbFornecedor", "20", "nf555");
         ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
-        numero = f.dbPagar->text().toInt();
         EXPECT_EQ(numero, 101);
-        d.type(QStringLiteral("dbFornecedor"), QStringLiteral("20"));
-        d.key(Qt::Key_Return);
-        d.type(QStringLiteral("dbTitulo"), QStringLiteral("nf555"));
-        d.key(Qt::Key_Return);
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ANOTACAO")).AsString(),
                   QStringLiteral("REF: NF555 - DISTRIBUIDORA <SUL> & CIA"));
         d.find<QLineEdit>(QStringLiteral("dbTotal"))->clear();
@@ -92,24 +81,12 @@ TEST_F(PayablesForms, APayableTypedWithAPlanIsSavedWithItsInstalmentsAndACentOff
                     "PLANO_CONTAS || '|' || CENTROCUSTO || '|' || COMPRA || '|' || LANCTO_USUARIO FROM PAGAR WHERE PAGAR = " +
                     chave),
               QStringLiteral("1|20|NF555|3|2|710|1|0|Joao Silva"));
-    ::Query p(&dm.CONEXAO);
-    p.setSQL(QStringLiteral("SELECT PARCELA, CAST(VALOR AS NUMERIC(18,2)), VENCIMENTO, DIAS, FATURA FROM PAGAR_PARCELA "
-                            "WHERE PAGAR = :P ORDER BY PARCELA"));
-    p.setParam(QStringLiteral("P"), numero);
-    p.Open();
-    ASSERT_EQ(p.RecordCount(), 3);
-    const struct {
-        const char *valor;
-        QDate vencimento;
-        int dias;
-    } esperadas[] = {{"33.34", QDate(2024, 2, 9), 30}, {"33.33", QDate(2024, 3, 10), 60}, {"33.33", QDate(2024, 3, 10), 60}};
-    for (int r = 0; r < 3; ++r) {
-        const Row &l = p.rows()[size_t(r)];
-        EXPECT_EQ(dbvalue::toDecimal(l[1]), dec(esperadas[r].valor)) << r;
-        EXPECT_EQ(l[2].toDate(), esperadas[r].vencimento) << r;
-        EXPECT_EQ(dbvalue::toInt(l[3]), esperadas[r].dias) << r;
-        EXPECT_GT(dbvalue::toInt(l[4]), 1000) << r; // bills from their generator
-    }
+    const std::vector<Row> parcelas =
+        parcelasConferidas("PAGAR_PARCELA", "PAGAR", numero, "FATURA",
+                           {{"33.34", QDate(2024, 2, 9), 30}, {"33.33", QDate(2024, 3, 10), 60}, {"33.33", QDate(2024, 3, 10), 60}});
+    ASSERT_EQ(parcelas.size(), 3u);
+    for (size_t r = 0; r < parcelas.size(); ++r)
+        EXPECT_GT(dbvalue::toInt(parcelas[r][4]), 1000) << r; // bills from their generator
     // the supplier's defaults follow the saved payable
     EXPECT_EQ(valor("SELECT FORMAPGTO || '|' || ESPECIE FROM FORNECEDOR WHERE FORNECEDOR = 20"), QStringLiteral("2|1"));
 

@@ -6,6 +6,8 @@
 #include "cash/settlement_common.h"
 #include "cash/settlement_notice.h"
 
+#include "tests/titles/title_rules_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -65,52 +67,35 @@ TEST(PayablesRules, InterestDiscountAndSituations)
 
 ContasPagamento pagamento()
 {
-    ContasPagamento c;
-    c.empresa = 1;
-    c.numero = 42;
-    c.dataPagamento = QDate(2024, 5, 20);
-    c.titulo = QStringLiteral("NF100");
-    c.razao = QStringLiteral("DIST SUL");
-    c.contaCorrente = 1;
-    c.planoMovimento = 300;
-    c.planoPagar = 710;
-    c.planoBaixa = 740;
-    c.planoJuro = 720;
-    c.planoDesconto = 730;
-    c.valorPago = dec("1000.00");
-    c.juros = dec("33.00");
-    c.descontos = dec("20.00");
-    return c;
+    return {.empresa = 1, .numero = 42, .dataPagamento = QDate(2024, 5, 20), .titulo = QStringLiteral("NF100"),
+            .razao = QStringLiteral("DIST SUL"), .contaCorrente = 1, .planoMovimento = 300, .planoPagar = 710,
+            .planoBaixa = 740, .planoJuro = 720, .planoDesconto = 730, .valorPago = dec("1000.00"),
+            .juros = dec("33.00"), .descontos = dec("20.00")};
 }
 
 TEST(PayablesRules, PostingsOfAPaymentDebitTheAccountAndCreditTheDiscount)
 {
     const auto m = LancamentosDoPagamento(pagamento());
+    // journal and cash rows of a payment carry its date
+    ConferirLancamentos(m, {{710, 300, 740, "D", "1000.00", "0"}, {720, 300, 720, "D", "33.00", "0"},
+                            {300, 730, 730, "C", "0", "20.00"}},
+                        QDate(2024, 5, 20));
     ASSERT_EQ(m.size(), 3u);
     const QString razao35 = QStringLiteral("DIST SUL") + QString(27, QLatin1Char(' '));
     const struct {
-        int devedora, credora, plano;
-        const char *tipo, *valor, *debito, *credito;
+        const char *valor;
         QString historico, historicoCaixa;
     } esperados[] = {
-        {710, 300, 740, "D", "1000.00", "1000.00", "0", QStringLiteral("PGTO REF: NF: ") + razao35,
+        {"1000.00", QStringLiteral("PGTO REF: NF: ") + razao35,
          QStringLiteral("PAGTO : ") + razao35 + QStringLiteral(" BAIXA : 000042 NF100")},
-        {720, 300, 720, "D", "33.00", "33.00", "0", QStringLiteral("Juros REF. DOC: NF100 - DIST SUL"), QString()},
-        {300, 730, 730, "C", "20.00", "0", "20.00", QStringLiteral("Desconto REF. DOC:NF100 - DIST SUL"), QString()},
+        {"33.00", QStringLiteral("Juros REF. DOC: NF100 - DIST SUL"), QString()},
+        {"20.00", QStringLiteral("Desconto REF. DOC:NF100 - DIST SUL"), QString()},
     };
     for (size_t i = 0; i < 3; ++i) {
         const auto &e = esperados[i];
-        EXPECT_EQ(m[i].contaDevedora, e.devedora) << i;
-        EXPECT_EQ(m[i].contaCredora, e.credora) << i;
-        EXPECT_EQ(m[i].planoContas, e.plano) << i;
-        EXPECT_EQ(m[i].tipo, QString::fromLatin1(e.tipo)) << i;
         EXPECT_EQ(m[i].valor, dec(e.valor)) << i;
-        EXPECT_EQ(m[i].debito, dec(e.debito)) << i;
-        EXPECT_EQ(m[i].credito, dec(e.credito)) << i;
         EXPECT_EQ(m[i].historico, e.historico) << i;
         EXPECT_EQ(m[i].historicoCaixa, e.historicoCaixa) << i;
-        // journal and cash rows of a payment carry its date
-        EXPECT_EQ(m[i].data, QDate(2024, 5, 20)) << i;
         EXPECT_EQ(m[i].documento, QStringLiteral("NF100")) << i;
         EXPECT_EQ(m[i].contaCorrente, 1) << i;
     }

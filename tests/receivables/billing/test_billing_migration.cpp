@@ -16,12 +16,8 @@ const QString kScript = QStringLiteral("65_cobranca_mensal.sql");
 
 TEST(BillingMigration, OldCompanyAndCardsTakeTheBillingDefaults)
 {
-    QList<schema::Script> todos = schema::scriptsEmbutidos(), semEste;
-    for (const schema::Script &s : todos)
-        if (s.nome != kScript)
-            semEste << s;
     TestDatabase copia;
-    std::unique_ptr<Connection> anterior = copia.bancoAnterior(semEste);
+    std::unique_ptr<Connection> anterior = copia.bancoAnterior(ScriptsSem(kScript));
     Connection &c = *anterior;
     auto exec = [&](const QString &sql) {
         Query q(&c);
@@ -44,7 +40,7 @@ TEST(BillingMigration, OldCompanyAndCardsTakeTheBillingDefaults)
                             "'2025-01-02', '10:00:00')")
                  .arg(ficha));
 
-    const schema::Atualizacao feito = schema::atualizarEsquema(c, todos, {});
+    const schema::Atualizacao feito = schema::atualizarEsquema(c, schema::scriptsEmbutidos(), {});
     ASSERT_EQ(feito.aplicados, QStringList{kScript});
     c.clearMetadataCache();
 

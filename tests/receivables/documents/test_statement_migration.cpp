@@ -12,19 +12,10 @@ namespace {
 
 const QString kScript = QStringLiteral("64_extrato_cheques.sql");
 
-QList<schema::Script> scripts(bool comEste)
-{
-    QList<schema::Script> r;
-    for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < kScript || (comEste && s.nome == kScript))
-            r << s;
-    return r;
-}
-
 TEST(StatementMigration, OldAndNewCompaniesGetTheReturnedChequeRate)
 {
     TestDatabase copia;
-    std::unique_ptr<Connection> anterior = copia.bancoAnterior(scripts(false));
+    std::unique_ptr<Connection> anterior = copia.bancoAnterior(ScriptsAnteriores(kScript, false));
     Connection &c = *anterior;
     auto exec = [&](const QString &sql) {
         Query q(&c);
@@ -38,7 +29,7 @@ TEST(StatementMigration, OldAndNewCompaniesGetTheReturnedChequeRate)
     exec(empresa.arg(1));
     exec(empresa.arg(2));
 
-    const schema::Atualizacao feito = schema::atualizarEsquema(c, scripts(true), {});
+    const schema::Atualizacao feito = schema::atualizarEsquema(c, ScriptsAnteriores(kScript, true), {});
     ASSERT_EQ(feito.aplicados, QStringList{kScript});
     c.clearMetadataCache();
     exec(empresa.arg(3));

@@ -8,14 +8,8 @@
 
 #include "settlement_seed.h"
 
-#include "core/data/conflict_retry.h"
-#include "register_db.h"
+#include "tests/titles/title_db_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <thread>
-
-// amounts and texts read as such in the failure messages
 void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
 
 namespace
@@ -24,70 +18,42 @@ namespace
 Decimal d(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
 const QDate kRecebimento(2026, 12, 11);
 
-class SettlementDb : public RegisterDbTest
+class SettlementDb : public TitleSettlementDb
 {
 protected:
+    SettlementDb()
+        : TitleSettlementDb({"RECEBER_PARCELA", "VALOR_RECEBIDO", "RECEBER_BAIXA", "RECEBER_BAIXA_LANCAMENTO"})
+    {
+    }
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
+        TitleSettlementDb::SetUp();
         semente_baixa::cadastros(dm.CONEXAO);
     }
 
     // a settlement of bill 1 by species 1, posting through the writers
     DadosBaixa baixa(const char *valor, const char *juros = "0", const char *descontos = "0", bool lancar = true)
     {
-        DadosBaixa b;
-        b.numero = TDMReceber().NumeroBaixa();
-        b.fatura = semente_baixa::kFatura;
-        b.valorRecebido = d(valor);
-        b.juros = d(juros);
-        b.descontos = d(descontos);
-        b.dataRecebimento = kRecebimento;
-        b.atraso = 10;
-        b.especie = lancar ? 1 : 2;
-        b.contaCorrente = semente_baixa::kConta;
-        b.planoContas = semente::kContaCliente;
-        b.historico = HistoricoRecebimento(QStringLiteral("Mercado Bom Ltda"), QStringLiteral("PD0000500"));
-        if (lancar) {
-            ContasBaixa c;
-            c.empresa = 1;
-            c.numero = b.numero;
-            c.dataRecebimento = kRecebimento;
-            c.titulo = QStringLiteral("PD0000500");
-            c.razao = QStringLiteral("MERCADO BOM LTDA");
-            c.pedido = 500;
-            c.contaCorrente = semente_baixa::kConta;
-            c.planoMovimento = semente_baixa::kPlanoCaixa;
-            c.planoTitulo = semente::kContaCliente;
-            c.planoBaixa = semente::kContaCliente;
-            c.planoJuro = semente_baixa::kPlanoJuro;
-            c.planoDesconto = semente_baixa::kPlanoDesconto;
-            c.valorRecebido = b.valorRecebido;
-            c.juros = b.juros;
-            c.descontos = b.descontos;
-            b.lancamentos = LancamentosDaBaixa(c);
-        }
+        DadosBaixa b{.numero = TDMReceber().NumeroBaixa(), .fatura = semente_baixa::kFatura, .valorRecebido = d(valor),
+                     .juros = d(juros), .descontos = d(descontos), .dataRecebimento = kRecebimento, .atraso = 10,
+                     .especie = lancar ? 1 : 2, .contaCorrente = semente_baixa::kConta,
+                     .planoContas = semente::kContaCliente,
+                     .historico = HistoricoRecebimento(QStringLiteral("Mercado Bom Ltda"), QStringLiteral("PD0000500"))};
+        if (lancar)
+            b.lancamentos = LancamentosDaBaixa(
+                {.empresa = 1, .numero = b.numero, .dataRecebimento = kRecebimento, .titulo = QStringLiteral("PD0000500"),
+                 .razao = QStringLiteral("MERCADO BOM LTDA"), .pedido = 500, .contaCorrente = semente_baixa::kConta,
+                 .planoMovimento = semente_baixa::kPlanoCaixa, .planoTitulo = semente::kContaCliente,
+                 .planoBaixa = semente::kContaCliente, .planoJuro = semente_baixa::kPlanoJuro,
+                 .planoDesconto = semente_baixa::kPlanoDesconto, .valorRecebido = b.valorRecebido, .juros = b.juros,
+                 .descontos = b.descontos});
         return b;
     }
 
-    int contar(const char *tabela) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
-    Decimal recebido(int fatura = semente_baixa::kFatura)
-    {
-        return dbvalue::toDecimal(
-            scalar(QStringLiteral("SELECT VALOR_RECEBIDO FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)));
-    }
+    Decimal recebido(int fatura = semente_baixa::kFatura) { return baixado(fatura); }
     Decimal aberto() { return dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(SALDO) FROM RECEBER_ABERTO WHERE EMPRESA = 1"))); }
-
-    struct Linhas {
-        int baixas, contabil, caixa, ligacoes;
-        Decimal recebido, aberto;
-        bool operator==(const Linhas &) const = default;
-    };
-    Linhas linhas()
-    {
-        return {contar("RECEBER_BAIXA"), contar("CONTABIL"), contar("CAIXA"), contar("RECEBER_BAIXA_LANCAMENTO"),
-                recebido(), aberto()};
-    }
+    // the open balance of the company's bills beside the rows
+    Linhas linhas() { return linhasDe(semente_baixa::kFatura, aberto()); }
 };
 
 TEST_F(SettlementDb, WritesSettlementInstalmentJournalAndCashTogether)
@@ -163,12 +129,7 @@ TEST_F(SettlementDb, RefusesAnAmountAboveTheOpenBalanceAndCountsANullReceivedAsZ
 
 TEST_F(SettlementDb, AFailureInAnyWriteLeavesNothing)
 {
-    dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE EXCEPTION E_TESTE_BAIXA 'falha de teste'"));
-    for (const char *tabela : {"RECEBER_BAIXA_LANCAMENTO", "RECEBER_BAIXA", "CAIXA"}) {
-        SCOPED_TRACE(tabela);
-        dm.CONEXAO.ExecuteDirect(QStringLiteral("CREATE OR ALTER TRIGGER T_TESTE_BAIXA FOR %1 BEFORE INSERT AS "
-                                                "BEGIN EXCEPTION E_TESTE_BAIXA; END")
-                                     .arg(QLatin1String(tabela)));
+    comFalhaAoInserir({"RECEBER_BAIXA_LANCAMENTO", "RECEBER_BAIXA", "CAIXA"}, [&] {
         const Linhas antes = linhas();
         TDMReceber dmr;
         EXPECT_THROW(RepetirEmConflito(dm.CONEXAO, [&] { return dmr.InserirBaixa(baixa("200", "10", "5")); }), DbError);
@@ -182,38 +143,16 @@ TEST_F(SettlementDb, AFailureInAnyWriteLeavesNothing)
             ts.commit();
         }
         EXPECT_EQ(linhas(), antes);
-        dm.CONEXAO.ExecuteDirect(QStringLiteral("DROP TRIGGER T_TESTE_BAIXA"));
-    }
+    });
 }
 
 TEST_F(SettlementDb, TwoWorkstationsSettlingOneBillReceiveItOnce)
 {
-    Connection estacao;
-    estacao.params() = db.params();
-    estacao.Open();
-
     // this workstation settles the whole bill and holds its transaction
-    TransactionScope ts(dm.CONEXAO);
-    TDMReceber(dm.CONEXAO).InserirBaixa(baixa("500", "0", "0", false));
-
-    QString recusa;
-    bool gravou = false;
-    std::thread outra([&] {
-        try {
-            TDMReceber dmr(estacao);
-            RepetirEmConflito(estacao, [&] { return dmr.InserirBaixa(baixa("500", "0", "0", false)); });
-            gravou = true;
-        } catch (const BaixaRecusada &e) {
-            recusa = e.mensagem();
-        } catch (const DbError &e) {
-            recusa = e.message();
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ts.commit();
-    outra.join();
-    EXPECT_FALSE(gravou);
-    EXPECT_EQ(recusa, QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !"));
+    const auto receberTudo = [&](Connection &c) { TDMReceber(c).InserirBaixa(baixa("500", "0", "0", false)); };
+    const Desfecho outra = outraEstacaoBaixa<BaixaRecusada>(receberTudo, receberTudo);
+    EXPECT_FALSE(outra.gravou);
+    EXPECT_EQ(outra.recusa, QStringLiteral("Atenção: O Valor Recebido Informado é Maior que o Valor Principal !"));
     EXPECT_EQ(contar("RECEBER_BAIXA"), 1);
     EXPECT_EQ(recebido(), d("500"));
     EXPECT_EQ(aberto(), Decimal());

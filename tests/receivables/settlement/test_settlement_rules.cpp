@@ -6,6 +6,8 @@
 
 #include "core/report/text_report.h"
 
+#include "tests/titles/title_rules_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -48,22 +50,10 @@ TEST(SettlementRules, SituationOfAnInstalment)
 
 ContasBaixa contas()
 {
-    ContasBaixa c;
-    c.empresa = 1;
-    c.numero = 42;
-    c.dataRecebimento = QDate(2026, 12, 11);
-    c.titulo = QStringLiteral("PD0000500");
-    c.razao = QStringLiteral("MERCADO BOM LTDA");
-    c.pedido = 500;
-    c.contaCorrente = 1;
-    c.planoMovimento = 300;
-    c.planoTitulo = 100;
-    c.planoBaixa = 110;
-    c.planoJuro = 400;
-    c.planoDesconto = 500;
-    c.planoTarifa = 700;
-    c.valorRecebido = d("200");
-    return c;
+    return {.empresa = 1, .numero = 42, .dataRecebimento = QDate(2026, 12, 11), .titulo = QStringLiteral("PD0000500"),
+            .razao = QStringLiteral("MERCADO BOM LTDA"), .pedido = 500, .contaCorrente = 1, .planoMovimento = 300,
+            .planoTitulo = 100, .planoBaixa = 110, .planoJuro = 400, .planoDesconto = 500, .planoTarifa = 700,
+            .valorRecebido = d("200")};
 }
 
 TEST(SettlementRules, PostingsOfAmountInterestDiscountAndFee)
@@ -83,26 +73,14 @@ TEST(SettlementRules, PostingsOfAmountInterestDiscountAndFee)
     // the amount and the interest come into the movement account, the
     // discount and the fee are expenses paid out of it: the journal and the
     // cash book move the account alike
-    const struct {
-        int devedora, credora, plano;
-        const char *tipo, *debito, *credito;
-    } esperados[] = {{300, 100, 110, "C", "0", "200"},
-                     {300, 400, 400, "C", "0", "10"},
-                     {500, 300, 500, "D", "5", "0"},
-                     {700, 300, 700, "D", "2.1", "0"}};
+    ConferirLancamentos(m, {{300, 100, 110, "C", "0", "200"}, {300, 400, 400, "C", "0", "10"},
+                            {500, 300, 500, "D", "5", "0"}, {700, 300, 700, "D", "2.1", "0"}},
+                        c.dataRecebimento);
     Decimal diario, caixa;
-    for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(m[i].contaDevedora, esperados[i].devedora);
-        EXPECT_EQ(m[i].contaCredora, esperados[i].credora);
-        EXPECT_EQ(m[i].planoContas, esperados[i].plano);
-        EXPECT_EQ(m[i].tipo, QString::fromLatin1(esperados[i].tipo));
-        EXPECT_EQ(m[i].debito, d(esperados[i].debito));
-        EXPECT_EQ(m[i].credito, d(esperados[i].credito));
-        EXPECT_EQ(m[i].data, c.dataRecebimento);
-        diario += m[i].contaDevedora == 300 ? m[i].valor : Decimal();
-        diario -= m[i].contaCredora == 300 ? m[i].valor : Decimal();
-        caixa += m[i].credito - m[i].debito;
+    for (const MovimentoCaixa &l : m) {
+        diario += l.contaDevedora == 300 ? l.valor : Decimal();
+        diario -= l.contaCredora == 300 ? l.valor : Decimal();
+        caixa += l.credito - l.debito;
     }
     EXPECT_EQ(diario, caixa);
     EXPECT_EQ(caixa, TotalRecebido(c.valorRecebido, c.juros, c.descontos, c.tarifa));

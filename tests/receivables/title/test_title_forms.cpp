@@ -4,7 +4,7 @@
 // refused; another company's title is never shown; the deletion's guards.
 // Then the pick list of a title's instalments, the alerts, and the
 // credit-limit run that counts only the working company's orders.
-#include "tests/registers/register_fixture.h"
+#include "tests/titles/title_form_fixture.h"
 #include "tests/sales/orders_logic/order_seed.h"
 
 #include "receivables/alerts.h"
@@ -28,15 +28,13 @@ namespace
 
 Decimal dec(const char *texto) { return Decimal::fromString(QString::fromLatin1(texto)); }
 
-class TitleForms : public RegisterFormsTest
+class TitleForms : public TitleFormsTest
 {
 protected:
     void SetUp() override
     {
-        RegisterFormsTest::SetUp();
+        TitleFormsTest::SetUp();
         RegistrarFormulariosReceber();
-        FormRegistry::registrar(QStringLiteral("TfrmRegistro_Inexistente"), [] { return new TfrmRegistro_Inexistente; });
-        FormRegistry::registrar(QStringLiteral("TfrmRegistro_Cadastrado"), [] { return new TfrmRegistro_Cadastrado; });
         semente::cadastros(dm.CONEXAO);
         ReceberSelecionado = 0;
     }
@@ -72,11 +70,6 @@ protected:
         }
     }
     QString valor(const QString &sql) { return scalar(sql).toString().trimmed(); }
-    // the class of the next form the launcher opens, into `abertos`
-    static void anotarProximo(QStringList &abertos)
-    {
-        FormDriver::onNextModal([&abertos](FormDriver &d) { abertos << d.form().objectName(); });
-    }
 };
 
 TEST_F(TitleForms, TitleTypedWithAPlanIsSavedWithItsInstalmentsAndReopenedByNumber)
@@ -84,14 +77,9 @@ TEST_F(TitleForms, TitleTypedWithAPlanIsSavedWithItsInstalmentsAndReopenedByNumb
     TLCT_RECEBER f;
     int numero = 0;
     FormDriver::run(f, [&](FormDriver &d) {
-        d.key(Qt::Key_F2);
+        numero = digitarNovoTitulo(d, f, "dbReceber", "dbCliente", "10", "nf123");
         ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
-        numero = f.dbReceber->text().toInt();
         ASSERT_GT(numero, 0);
-        d.type(QStringLiteral("dbCliente"), QStringLiteral("10"));
-        d.key(Qt::Key_Return);
-        d.type(QStringLiteral("dbTitulo"), QStringLiteral("nf123"));
-        d.key(Qt::Key_Return);
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ANOTACAO")).AsString(),
                   QStringLiteral("REF : NF123 - MERCADO BOM LTDA"));
         d.type(QStringLiteral("dbEspecie"), QStringLiteral("1"));
@@ -111,23 +99,11 @@ TEST_F(TitleForms, TitleTypedWithAPlanIsSavedWithItsInstalmentsAndReopenedByNumb
                     "FROM RECEBER WHERE RECEBER = " + chave),
               QStringLiteral("1|10|NF123|100.00|1|1|100|Joao Silva|Caixa01"));
     // 3 x 33.33 leaves a cent: it goes to the first, so the title adds up
-    ::Query p(&dm.CONEXAO);
-    p.setSQL(QStringLiteral("SELECT PARCELA, CAST(VALOR AS NUMERIC(18,2)), VENCIMENTO, DIAS, BANCO, CODIGO_COBRANCA, "
-                            "CAST(VALOR_RECEBIDO AS NUMERIC(18,2)) FROM RECEBER_PARCELA WHERE RECEBER = :R ORDER BY PARCELA"));
-    p.setParam(QStringLiteral("R"), numero);
-    p.Open();
-    ASSERT_EQ(p.RecordCount(), 3);
-    const struct {
-        const char *valor;
-        QDate vencimento;
-        int dias;
-    } esperadas[] = {{"33.34", QDate(2018, 3, 31), 30}, {"33.33", QDate(2018, 4, 30), 60}, {"33.33", QDate(2018, 5, 30), 90}};
-    for (int r = 0; r < 3; ++r) {
-        const Row &l = p.rows()[size_t(r)];
-        EXPECT_EQ(dbvalue::toInt(l[0]), r + 1);
-        EXPECT_EQ(dbvalue::toDecimal(l[1]), dec(esperadas[r].valor));
-        EXPECT_EQ(l[2].toDate(), esperadas[r].vencimento);
-        EXPECT_EQ(dbvalue::toInt(l[3]), esperadas[r].dias);
+    const std::vector<Row> parcelas = parcelasConferidas(
+        "RECEBER_PARCELA", "RECEBER", numero, "BANCO, CODIGO_COBRANCA, CAST(VALOR_RECEBIDO AS NUMERIC(18,2))",
+        {{"33.34", QDate(2018, 3, 31), 30}, {"33.33", QDate(2018, 4, 30), 60}, {"33.33", QDate(2018, 5, 30), 90}});
+    ASSERT_EQ(parcelas.size(), 3u);
+    for (const Row &l : parcelas) {
         EXPECT_EQ(dbvalue::toInt(l[4]), 1); // the species' bank and collection setup
         EXPECT_EQ(dbvalue::toInt(l[5]), 1);
         EXPECT_EQ(dbvalue::toDecimal(l[6]), Decimal());
