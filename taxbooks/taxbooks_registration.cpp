@@ -5,6 +5,7 @@
 #include "assessment/assessment_form.h"
 #include "assessment/assessment_screen.h"
 #include "assessment/tax_register_form.h"
+#include "giam/giam_form.h"
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
@@ -21,4 +22,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarApuracao();
     RegistrarLancamentoImposto();
     RegistrarSintegra();
+    RegistrarGiam();
 }

@@ -32,13 +32,6 @@
 namespace
 {
 
-int numeroDigitado(const QLineEdit *e)
-{
-    bool ok = false;
-    const int n = e->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 QChar primeiroCaractere(const QComboBox *c)
 {
     const QString t = c->currentText().trimmed();
@@ -238,7 +231,7 @@ void TSintegra::txtEmpresaKeyPress()
 
 void TSintegra::txtAnoKeyPress()
 {
-    if (!CalcularCompetencia(numeroDigitado(txtMes), txtAno->text())) {
+    if (!CalcularCompetencia(txtMes->text(), txtAno->text())) {
         cmdOK->setEnabled(false);
         Dialogs::Warning(QStringLiteral("Atenção: Informe o mês de 1 a 12 e o ano com até 4 algarismos !"));
         return;
@@ -255,8 +248,7 @@ void TSintegra::status(const QString &texto)
 void TSintegra::cmdOKClick()
 {
     // the period and the file name both from the boxes as they stand
-    const int mes = numeroDigitado(txtMes);
-    const std::optional<Competencia> c = CalcularCompetencia(mes, txtAno->text());
+    const std::optional<Competencia> c = CalcularCompetencia(txtMes->text(), txtAno->text());
     if (!c) {
         Dialogs::Warning(QStringLiteral("Atenção: Informe o mês de 1 a 12 e o ano com até 4 algarismos !"));
         return;
@@ -267,7 +259,7 @@ void TSintegra::cmdOKClick()
     }
     const QDate inicio = QDate::fromString(c->dataInicial, QStringLiteral("dd/MM/yyyy"));
     const QDate fim = QDate::fromString(c->dataFinal, QStringLiteral("dd/MM/yyyy"));
-    const QString nome = NomeArquivoSintegra(mes, c->ano.toInt());
+    const QString nome = NomeArquivoSintegra(c->mes.toInt(), c->ano.toInt());
     const QString caminho = QDir(pasta_).filePath(nome);
     for (QCheckBox *e : pnl_processos->findChildren<QCheckBox *>())
         e->setChecked(false);
