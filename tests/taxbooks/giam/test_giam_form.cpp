@@ -13,6 +13,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "core/kernel/startup.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/form_driver.h"
 #include "core/utils/fixed_record.h"
@@ -184,15 +185,19 @@ TEST_F(FormularioGiam, ADareOfThirteenCharactersWritesNothing)
 {
     QDir().mkpath(pasta());
     exec(QStringLiteral("UPDATE IMPOSTO_LANCAMENTO SET DARE = '1234567890123' WHERE NUMERO = 3"));
+    TProcessando espera;
+    Processando = &espera;
     TfrmGiam f;
     FormDriver::run(f, [&](FormDriver &dr) {
         dr.focus(QStringLiteral("txtAno"));
         dr.key(Qt::Key_Return);
         dr.click(QStringLiteral("cmdGerar"));
+        EXPECT_FALSE(espera.isVisible());
         EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("O DARE Esta Lançado erro !!!Deve possuir 14 "
                                                                     "caracteres.\nCorrija o Lançamento e gere "
                                                                     "novamente a GIAM.")});
     });
+    Processando = nullptr;
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "core/kernel/startup.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/form_driver.h"
 
@@ -154,9 +155,13 @@ TEST_F(FormularioSintegra, ANegativeAmountStopsTheRunAndLeavesTheEarlierFile)
         antigo.write("ANTERIOR\r\n");
     }
     exec(QStringLiteral("UPDATE NF_SAIDA_ESCRITURA SET OUTRAS = -1 WHERE EMPRESA = 1 AND NUMERO = 2"));
+    TProcessando espera;
+    Processando = &espera;
     TSintegra f;
     FormDriver::run(f, [&](FormDriver &dr) {
         gerar(dr, "3", "2017");
+        // the wait window is closed before the error is told
+        EXPECT_FALSE(espera.isVisible());
         ASSERT_EQ(Dialogs::shownTexts().size(), 1);
         const QString erro = Dialogs::shownTexts().front();
         EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo Sintegra não gerado: Sintegra, registro 50 "
@@ -164,6 +169,7 @@ TEST_F(FormularioSintegra, ANegativeAmountStopsTheRunAndLeavesTheEarlierFile)
             << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("OUTRAS"))) << erro.toStdString();
     });
+    Processando = nullptr;
     EXPECT_EQ(RegistroFixo::LerLinhasArquivo(caminho), QStringList{QStringLiteral("ANTERIOR")});
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{QStringLiteral("sintegra032017.txt")});
 }
