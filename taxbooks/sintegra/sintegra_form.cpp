@@ -281,6 +281,8 @@ void TSintegra::cmdOKClick()
                 QCheckBox *caixas[] = {chkDenominacao,   chkPeriodo,
                                        ChkNotasFiscais,  chkProdutos,
                                        chkTotalizadoresAliquotas, chkTotalizadores};
+                if (caixas[int(e)]->isChecked())
+                    return;
                 caixas[int(e)]->setChecked(true);
                 QCoreApplication::processEvents();
             };

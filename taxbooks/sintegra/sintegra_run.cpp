@@ -306,7 +306,8 @@ void ExecucaoSintegra::gravar50(bool entrada)
         ++n_.r50;
         if (entrada)
             etapa(EtapaSintegra::TotalizandoAliquotas);
-        status(QString::number(n_.r50));
+        if (n_.r50 % 100 == 0)
+            status(QString::number(n_.r50));
     }
     status(QString::number(n_.r50) + QStringLiteral(" REGISTRO 50"));
     etapa(EtapaSintegra::NotasFiscais);
@@ -487,7 +488,8 @@ void ExecucaoSintegra::GerarRegistro70()
         });
         ++n_.r70;
         etapa(EtapaSintegra::TotalizandoAliquotas);
-        status(QString::number(n_.r70));
+        if (n_.r70 % 100 == 0)
+            status(QString::number(n_.r70));
     }
     status(QString::number(n_.r70) + QStringLiteral(" REGISTRO 70"));
     etapa(EtapaSintegra::NotasFiscais);
