@@ -13,6 +13,11 @@
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
 #include "spedform/sped_fiscal_form.h"
+#include "giam/giam_form.h"
+#include "period/period_dialog.h"
+#include "rows/book_rebuild_form.h"
+#include "rows/outbound_book_form.h"
+#include "sintegra/sintegra_form.h"
 
 void RegistrarFormulariosEscritaFiscal()
 {
@@ -30,4 +35,6 @@ void RegistrarFormulariosEscritaFiscal()
     // the entry and exit tax books
     RegistrarLivrosFiscais();
     RegistrarSpedFiscal();
+    RegistrarSintegra();
+    RegistrarGiam();
 }

@@ -38,8 +38,12 @@ bool soZerosOuBrancos(const QString &v)
     return true;
 }
 
-QString formatoData(int largura)
+bool ehData(Tipo tipo) { return tipo == Tipo::Data || tipo == Tipo::DataAMD; }
+
+QString formatoData(int largura, Tipo tipo)
 {
+    if (tipo == Tipo::DataAMD)
+        return QStringLiteral("yyyyMMdd");
     return largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy");
 }
 
@@ -61,7 +65,7 @@ QString preencher(const Campo &campo, const QString &valor)
         throw CampoInvalido(QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 posições)")
                                 .arg(valor, nome)
                                 .arg(campo.largura));
-    if (campo.tipo == Tipo::Data && valor.isEmpty())
+    if (ehData(campo.tipo) && valor.isEmpty())
         return QString(campo.largura, QLatin1Char('0'));
     if (!soDigitos(valor))
         throw CampoInvalido(QStringLiteral("O campo %1 aceita apenas dígitos: \"%2\"").arg(nome, valor));
@@ -102,11 +106,11 @@ void Escrever(QString &linha, const Campo &campo, const QString &valor)
     linha.replace(campo.posicao - 1, campo.largura, texto);
 }
 
-QString TextoData(const QDate &data, int largura)
+QString TextoData(const QDate &data, int largura, Tipo tipo)
 {
     if (!data.isValid())
         return QString(largura, QLatin1Char('0'));
-    return data.toString(formatoData(largura));
+    return data.toString(formatoData(largura, tipo));
 }
 
 QDate DataDoTexto(const QString &texto, const Campo &campo)
@@ -115,9 +119,9 @@ QDate DataDoTexto(const QString &texto, const Campo &campo)
         return {};
     QDate d;
     if (soDigitos(texto) && texto.size() == campo.largura) {
-        d = QDate::fromString(texto, formatoData(campo.largura));
+        d = QDate::fromString(texto, formatoData(campo.largura, campo.tipo));
         // two-digit years are of this century
-        if (d.isValid() && campo.largura == 6 && d.year() < 2000)
+        if (d.isValid() && campo.largura == 6 && campo.tipo == Tipo::Data && d.year() < 2000)
             d = d.addYears(100);
     }
     if (!d.isValid())
@@ -163,7 +167,7 @@ Linha &Linha::set(const char *campo, long long valor)
 Linha &Linha::set(const char *campo, const QDate &valor)
 {
     const Campo &c = registro_->campos()[size_t(indice(campo))];
-    return set(campo, valor.isValid() ? TextoData(valor, c.largura) : QString());
+    return set(campo, valor.isValid() ? TextoData(valor, c.largura, c.tipo) : QString());
 }
 
 Linha &Linha::set(const char *campo, const Decimal &valor)
@@ -228,7 +232,8 @@ Registro::Registro(const char *nome, int comprimento, std::vector<Campo> campos)
         if (c.posicao != proxima || c.largura < 1)
             throw std::logic_error(std::string("record ") + nome + ": field " + c.nome + " does not start at " +
                                    std::to_string(proxima));
-        if ((c.tipo == Tipo::Data && c.largura != 6 && c.largura != 8) || c.decimais < 0)
+        if ((c.tipo == Tipo::Data && c.largura != 6 && c.largura != 8) || (c.tipo == Tipo::DataAMD && c.largura != 8) ||
+            c.decimais < 0)
             throw std::logic_error(std::string("record ") + nome + ": field " + c.nome + " has no valid kind");
         for (size_t j = 0; j < i; ++j)
             if (std::strcmp(campos_[j].nome, c.nome) == 0)

@@ -34,6 +34,7 @@ enum class Tipo {
     Alfa,     // text: written left-aligned, blank-filled
     Numerico, // digits only: written right-aligned, zero-filled
     Data,     // "ddMMyy" (width 6) or "ddMMyyyy" (width 8); zeros or blanks for no date
+    DataAMD,  // "yyyyMMdd" (width 8), the state files' order; zeros or blanks for no date
     Valor     // an amount as its digits with `decimais` implied places, zero-filled
 };
 
@@ -89,8 +90,9 @@ void Escrever(QString &linha, const Campo &campo, const QString &valor);
 
 // The text of a date as a field of `largura` 6 or 8 holds it (zeros for an
 // invalid date), and back (an invalid date for zeros or blanks; throws
-// CampoInvalido for anything else that is not a date).
-QString TextoData(const QDate &data, int largura);
+// CampoInvalido for anything else that is not a date). A DataAMD field
+// holds it year first.
+QString TextoData(const QDate &data, int largura, Tipo tipo = Tipo::Data);
 QDate DataDoTexto(const QString &texto, const Campo &campo);
 
 // The code page of a file's bytes: Windows-1252 for the bank and state
@@ -109,7 +111,7 @@ class Linha
 public:
     Linha &set(const char *campo, const QString &valor);
     Linha &set(const char *campo, long long valor); // Numerico; a negative number is refused
-    Linha &set(const char *campo, const QDate &valor); // Data
+    Linha &set(const char *campo, const QDate &valor); // Data, DataAMD
     Linha &set(const char *campo, const Decimal &valor); // Valor, rounded half up to its places; negative refused
     // The field's text as it stands, whatever its kind, for a writer that
     // formats the field itself (aligned and filled its own way): on writing

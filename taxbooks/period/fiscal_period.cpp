@@ -19,3 +19,10 @@ std::optional<Competencia> CalcularCompetencia(int mes, const QString &ano)
     c.dataFinal = QString::number(DiasNoMes(mes, c.ano.toInt())) + sufixo;
     return c;
 }
+
+std::optional<Competencia> CalcularCompetencia(const QString &mes, const QString &ano)
+{
+    bool ok = false;
+    const int m = mes.trimmed().toInt(&ok);
+    return ok ? CalcularCompetencia(m, ano) : std::nullopt;
+}

@@ -17,3 +17,5 @@ struct Competencia {
 // none when the year is not a whole number (empty included) or the month
 // is out of range.
 std::optional<Competencia> CalcularCompetencia(int mes, const QString &ano);
+// the same from the month as typed (blanks around it allowed)
+std::optional<Competencia> CalcularCompetencia(const QString &mes, const QString &ano);
