@@ -14,9 +14,6 @@
 #include "rows/outbound_book_form.h"
 #include "spedform/sped_fiscal_form.h"
 #include "giam/giam_form.h"
-#include "period/period_dialog.h"
-#include "rows/book_rebuild_form.h"
-#include "rows/outbound_book_form.h"
 #include "sintegra/sintegra_form.h"
 
 void RegistrarFormulariosEscritaFiscal()
