@@ -94,9 +94,13 @@ auto aguardando(Query &q, int tentativas, Executar executar)
             // end: a wait as long as the lock timeout is the other holding on
             if (q.connection() && repeticao_detalhe::esperouOTempoTodo(*q.connection(), relogio))
                 throw repeticao_detalhe::esperaEsgotada(e);
-            // woken by the other's end: run again at once
+            // woken by the other's end: run again at once; after the third
+            // meeting a few random milliseconds, so that a busy station that
+            // takes the row again at once does not win every time
         }
         repeticao_detalhe::contar();
+        if (tentativa >= 3)
+            repeticao_detalhe::pausar(tentativa - 2, Repeticao{0, std::chrono::milliseconds(8)});
     }
 }
 } // namespace
@@ -124,5 +128,7 @@ bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, in
             throw DbError(QStringLiteral("O registro está sendo alterado por outra estação: tente novamente."),
                           DbError::Kind::LockConflict);
         repeticao_detalhe::contar();
+        if (tentativa >= 3)
+            repeticao_detalhe::pausar(tentativa - 2, Repeticao{0, std::chrono::milliseconds(8)});
     }
 }

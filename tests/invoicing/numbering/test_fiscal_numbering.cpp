@@ -4,6 +4,7 @@
 // written.
 #include "invoicing/fiscal_numbering.h"
 
+#include "core/data/dberror.h"
 #include "core/data/query.h"
 #include "testdb.h"
 
@@ -61,10 +62,21 @@ TEST_F(FiscalNumbering, TwoWorkstationsNeverReceiveTheSameNumber)
     outra.params() = db.params();
     outra.Open();
     constexpr int kVezes = 1000;
-    std::vector<long long> daOutra;
-    std::thread t([&] { daOutra = tomar(outra, 1, kVezes); });
-    const std::vector<long long> daPrimeira = tomar(db.conn(), 1, kVezes);
+    std::vector<long long> daOutra, daPrimeira;
+    QString erroDaOutra, erroDaPrimeira;
+    // an error of either station is the test's failure, never an abort
+    auto rodar = [](Connection &c, std::vector<long long> &numeros, QString &erro) {
+        try {
+            numeros = tomar(c, 1, kVezes);
+        } catch (const DbError &e) {
+            erro = e.message();
+        }
+    };
+    std::thread t([&] { rodar(outra, daOutra, erroDaOutra); });
+    rodar(db.conn(), daPrimeira, erroDaPrimeira);
     t.join();
+    ASSERT_TRUE(erroDaPrimeira.isEmpty() && erroDaOutra.isEmpty())
+        << erroDaPrimeira.toStdString() << " | " << erroDaOutra.toStdString();
     std::set<long long> todos(daPrimeira.begin(), daPrimeira.end());
     todos.insert(daOutra.begin(), daOutra.end());
     EXPECT_EQ(todos.size(), size_t(2 * kVezes));
