@@ -8,6 +8,7 @@
 #include "period/period_dialog.h"
 #include "rows/book_rebuild_form.h"
 #include "rows/outbound_book_form.h"
+#include "sinco/sinco_form.h"
 
 void RegistrarFormulariosEscritaFiscal()
 {
@@ -19,4 +20,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarProcessarImposto();
     RegistrarApuracao();
     RegistrarLancamentoImposto();
+    RegistrarSinco();
 }
