@@ -16,6 +16,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "core/kernel/startup.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/report/report_output.h"
 #include "core/ui/form_driver.h"
@@ -334,6 +335,26 @@ TEST_F(SincoRun, OnlyTheSixteenFilesAreReplacedAndAFailedRunLeavesThemAsTheyWere
     EXPECT_EQ(bytes("entradas.txt"), antes);
     EXPECT_FALSE(QFile::exists(caminho("saidas.txt")));
     EXPECT_EQ(arquivosDaPasta().size(), 11);
+
+    // the same from the form: the wait window closed, the reason shown, no print
+    TProcessando espera;
+    Processando = &espera;
+    DataInicial = QStringLiteral("01/05/2024");
+    DataFinal = QStringLiteral("31/05/2024");
+    bool aguardando = false;
+    FormDriver::onNextModal([&](FormDriver &dr) {
+        dr.click(QStringLiteral("ChkSaida"));
+        dr.click(QStringLiteral("cmdOK"));
+        aguardando = espera.isVisible();
+        EXPECT_EQ(static_cast<TfrmSINCO &>(dr.form()).RELATORIO.Documento().pageCount(), 0);
+    });
+    EXPECT_TRUE(AbrirFormulario(QStringLiteral("TfrmSINCO")));
+    Processando = nullptr;
+    EXPECT_FALSE(aguardando);
+    ASSERT_EQ(Dialogs::shownTexts().size(), 1);
+    EXPECT_TRUE(Dialogs::shownTexts().front().startsWith(
+        QStringLiteral("Os arquivos do SINCO não foram gerados:\nArquivo saidas.txt, NF 101 (lançamento 101): ")));
+    EXPECT_EQ(bytes("entradas.txt"), antes);
 }
 
 TEST_F(SincoRun, TheCheckAgainstTheBookRows)
