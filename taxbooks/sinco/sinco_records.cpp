@@ -32,9 +32,9 @@ Campo Validade() { return F("VALIDADE", 1, 8, "01012001"); }
 
 } // namespace
 
-const Registro &RegistroNota()
+const Registro &TNOTA()
 {
-    static const Registro r("NOTA", 440,
+    static const Registro r("TNOTA", 440,
                             {F("MOVIMENTO", 1, 1, "S"), A("MODELO", 2, 2), A("SERIE", 4, 5), N("NF", 9, 9),
                              D("EMISSAO", 18), A("PARTICIPANTE", 26, 14), D("DATA_MOVIMENTO", 40),
                              V("VALOR_PRODUTOS", 48, 17), V("DESCONTO", 65, 17), V("FRETE", 82, 17),
@@ -48,9 +48,9 @@ const Registro &RegistroNota()
     return r;
 }
 
-const Registro &RegistroItem()
+const Registro &TItem()
 {
-    static const Registro r("ITEM", 302,
+    static const Registro r("TItem", 302,
                             {F("MOVIMENTO", 1, 1, "S"), A("MODELO", 2, 2), A("SERIE", 4, 5), N("NF", 9, 9),
                              D("EMISSAO", 18), A("ITEM", 26, 3), N("PRODUTO", 29, 20), A("DESCRICAO", 49, 45),
                              N("CFOP", 94, 4), B("BRANCO1", 98, 6), A("NCM", 104, 8), V("QTD", 112, 17, 3),
@@ -63,9 +63,9 @@ const Registro &RegistroItem()
     return r;
 }
 
-const Registro &RegistroNotaFederal()
+const Registro &TNOTA_FEDERAL()
 {
-    static const Registro r("NOTA_FEDERAL", 123,
+    static const Registro r("TNOTA_FEDERAL", 123,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17), N("ITEM", 25, 3),
                              N("CST_PIS", 28, 2), V("ALIQUOTA_PIS", 30, 8, 4), V("BC_PIS", 38, 17, 3),
                              V("VLR_PIS", 55, 17), N("CST_COFINS", 72, 2), V("ALIQUOTA_COFINS", 74, 8, 4),
@@ -73,9 +73,9 @@ const Registro &RegistroNotaFederal()
     return r;
 }
 
-const Registro &RegistroEntrada()
+const Registro &TENTRADA()
 {
-    static const Registro r("ENTRADA", 330,
+    static const Registro r("TENTRADA", 330,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17),
                              A("PARTICIPANTE", 25, 14), D("ENTRADA", 39), V("VALOR_MERCADORIAS", 47, 17),
                              V("DESCONTO", 64, 17), V("FRETE", 81, 17), V("SEGURO", 98, 17), V("DESPESAS", 115, 17),
@@ -86,9 +86,9 @@ const Registro &RegistroEntrada()
     return r;
 }
 
-const Registro &RegistroEntradaItem()
+const Registro &TENTRADA_ITEM()
 {
-    static const Registro r("ENTRADA_ITEM", 315,
+    static const Registro r("TENTRADA_ITEM", 315,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17),
                              A("PARTICIPANTE", 25, 14), N("ITEM", 39, 3), N("PRODUTO", 42, 20), A("DESCRICAO", 62, 45),
                              N("CFOP", 107, 4), N("NATUREZA", 111, 6), A("NCM", 117, 8), V("QTD", 125, 17, 3),
@@ -101,9 +101,9 @@ const Registro &RegistroEntradaItem()
     return r;
 }
 
-const Registro &RegistroEntradaFederal()
+const Registro &TENTRADA_FEDERAL()
 {
-    static const Registro r("ENTRADA_FEDERAL", 239,
+    static const Registro r("TENTRADA_FEDERAL", 239,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17),
                              A("PARTICIPANTE", 25, 14), N("ITEM", 39, 3), N("CST_PIS", 42, 2),
                              V("ALIQUOTA_PIS", 44, 8, 4), V("BC_PIS", 52, 17, 3), V("PIS_EXPORTACAO", 69, 17),
@@ -114,55 +114,55 @@ const Registro &RegistroEntradaFederal()
     return r;
 }
 
-const Registro &RegistroParticipante()
+const Registro &TParticipante()
 {
-    static const Registro r("PARTICIPANTE", 264,
+    static const Registro r("TParticipante", 264,
                             {Validade(), A("CODIGO", 9, 14), A("DOCUMENTO", 23, 14), A("IE", 37, 14), A("IM", 51, 14),
                              A("NOME", 65, 70), A("ENDERECO", 135, 60), A("BAIRRO", 195, 20), A("CIDADE", 215, 20),
                              A("UF", 235, 2), A("PAIS", 237, 20), A("CEP", 257, 8)});
     return r;
 }
 
-const Registro &RegistroProduto()
+const Registro &TProduto()
 {
-    static const Registro r("PRODUTO", 73, {Validade(), N("PRODUTO", 9, 20), A("DESCRICAO", 29, 45)});
+    static const Registro r("TProduto", 73, {Validade(), N("PRODUTO", 9, 20), A("DESCRICAO", 29, 45)});
     return r;
 }
 
-const Registro &RegistroNatureza()
+const Registro &TNatureza()
 {
-    static const Registro r("NATUREZA", 59, {Validade(), N("NATUREZA", 9, 6), A("DESCRICAO", 15, 45)});
+    static const Registro r("TNatureza", 59, {Validade(), N("NATUREZA", 9, 6), A("DESCRICAO", 15, 45)});
     return r;
 }
 
-const Registro &RegistroExportacao()
+const Registro &TEXPORTACAO()
 {
-    static const Registro r("EXPORTACAO", 48,
+    static const Registro r("TEXPORTACAO", 48,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17),
                              N("DECLARACAO", 25, 12), Z("ZEROS", 37, 12)});
     return r;
 }
 
-const Registro &RegistroImportacao()
+const Registro &TIMPORTACAO()
 {
-    static const Registro r("IMPORTACAO", 34,
+    static const Registro r("TIMPORTACAO", 34,
                             {A("MODELO", 1, 2), A("SERIE", 3, 5), N("NF", 8, 9), D("EMISSAO", 17),
                              N("DECLARACAO", 25, 10)});
     return r;
 }
 
-const Registro &RegistroEcf()
+const Registro &TECF_PROPRIA()
 {
-    static const Registro r("ECF", 111,
+    static const Registro r("TECF_PROPRIA", 111,
                             {D("DIA", 1), F("MODELO", 9, 2, "2D"), N("PRODUTO", 11, 20), A("NCM", 31, 8),
                              V("QTD", 39, 17, 3), V("BC_ICMS", 56, 17), V("ALIQUOTA_ICMS", 73, 5), V("VLR_ICMS", 78, 17),
                              V("VLR_PRODUTO", 95, 17)});
     return r;
 }
 
-const Registro &RegistroEcfItem()
+const Registro &TECF_ITEM()
 {
-    static const Registro r("ECF_ITEM", 126,
+    static const Registro r("TECF_ITEM", 126,
                             {D("DIA", 1), F("MODELO", 9, 2, "2D"), N("PRODUTO", 11, 20), N("CST_PIS", 31, 2),
                              V("ALIQUOTA_PIS", 33, 8, 4), V("BC_PIS", 41, 17, 4), V("VLR_PIS", 58, 17, 3),
                              N("CST_COFINS", 75, 2), V("ALIQUOTA_COFINS", 77, 8, 4), V("BC_COFINS", 85, 17, 4),
@@ -173,22 +173,22 @@ const Registro &RegistroEcfItem()
 const std::array<ArquivoSinco, 16> &ArquivosSinco()
 {
     static const std::array<ArquivoSinco, 16> a{{
-        {"saidas.txt", RegistroNota},
-        {"saida_item.txt", RegistroItem},
-        {"saida_compl.txt", RegistroNotaFederal},
-        {"propria.txt", RegistroNota},
-        {"propria_item.txt", RegistroItem},
-        {"propria_compl.txt", RegistroEntradaFederal},
-        {"entradas.txt", RegistroEntrada},
-        {"entrada_item.txt", RegistroEntradaItem},
-        {"entrada_compl.txt", RegistroEntradaFederal},
-        {"participante.txt", RegistroParticipante},
-        {"produto.txt", RegistroProduto},
-        {"natureza.txt", RegistroNatureza},
-        {"exportacao.txt", RegistroExportacao},
-        {"importacao.txt", RegistroImportacao},
-        {"ecf.txt", RegistroEcf},
-        {"ecf_compl.txt", RegistroEcfItem},
+        {"saidas.txt", TNOTA},
+        {"saida_item.txt", TItem},
+        {"saida_compl.txt", TNOTA_FEDERAL},
+        {"propria.txt", TNOTA},
+        {"propria_item.txt", TItem},
+        {"propria_compl.txt", TENTRADA_FEDERAL},
+        {"entradas.txt", TENTRADA},
+        {"entrada_item.txt", TENTRADA_ITEM},
+        {"entrada_compl.txt", TENTRADA_FEDERAL},
+        {"participante.txt", TParticipante},
+        {"produto.txt", TProduto},
+        {"natureza.txt", TNatureza},
+        {"exportacao.txt", TEXPORTACAO},
+        {"importacao.txt", TIMPORTACAO},
+        {"ecf.txt", TECF_PROPRIA},
+        {"ecf_compl.txt", TECF_ITEM},
     }};
     return a;
 }

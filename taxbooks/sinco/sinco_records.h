@@ -14,20 +14,20 @@
 
 namespace Sinco {
 
-// the thirteen record types
-const RegistroFixo::Registro &RegistroNota();           // saidas.txt, propria.txt (440)
-const RegistroFixo::Registro &RegistroItem();           // saida_item.txt, propria_item.txt (302)
-const RegistroFixo::Registro &RegistroNotaFederal();    // saida_compl.txt (123)
-const RegistroFixo::Registro &RegistroEntrada();        // entradas.txt (330)
-const RegistroFixo::Registro &RegistroEntradaItem();    // entrada_item.txt (315)
-const RegistroFixo::Registro &RegistroEntradaFederal(); // entrada_compl.txt, propria_compl.txt (239)
-const RegistroFixo::Registro &RegistroParticipante();   // participante.txt (264)
-const RegistroFixo::Registro &RegistroProduto();        // produto.txt (73)
-const RegistroFixo::Registro &RegistroNatureza();       // natureza.txt (59)
-const RegistroFixo::Registro &RegistroExportacao();     // exportacao.txt (48)
-const RegistroFixo::Registro &RegistroImportacao();     // importacao.txt (34)
-const RegistroFixo::Registro &RegistroEcf();            // ecf.txt (111)
-const RegistroFixo::Registro &RegistroEcfItem();        // ecf_compl.txt (126)
+// the thirteen record types, named as the record classes of the layouts
+const RegistroFixo::Registro &TNOTA();                    // saidas.txt, propria.txt (440)
+const RegistroFixo::Registro &TItem();                    // saida_item.txt, propria_item.txt (302)
+const RegistroFixo::Registro &TNOTA_FEDERAL();            // saida_compl.txt (123)
+const RegistroFixo::Registro &TENTRADA();                 // entradas.txt (330)
+const RegistroFixo::Registro &TENTRADA_ITEM();            // entrada_item.txt (315)
+const RegistroFixo::Registro &TENTRADA_FEDERAL();         // entrada_compl.txt, propria_compl.txt (239)
+const RegistroFixo::Registro &TParticipante();            // participante.txt (264)
+const RegistroFixo::Registro &TProduto();                 // produto.txt (73)
+const RegistroFixo::Registro &TNatureza();                // natureza.txt (59)
+const RegistroFixo::Registro &TEXPORTACAO();              // exportacao.txt (48)
+const RegistroFixo::Registro &TIMPORTACAO();              // importacao.txt (34)
+const RegistroFixo::Registro &TECF_PROPRIA();             // ecf.txt (111)
+const RegistroFixo::Registro &TECF_ITEM();                // ecf_compl.txt (126)
 
 // the sixteen files a run writes, and the record of each
 struct ArquivoSinco {

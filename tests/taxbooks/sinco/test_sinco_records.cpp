@@ -20,7 +20,7 @@ QString at(const QString &linha, int de, int ate) { return linha.mid(de - 1, ate
 
 TEST(SincoRegistros, AnOutboundHeaderLineHoldsEachFieldAtItsPlace)
 {
-    const RegistroFixo::Registro &r = RegistroNota();
+    const RegistroFixo::Registro &r = TNOTA();
     RegistroFixo::Linha l = r.nova();
     l.set("MODELO", ZerosEsquerda(QStringLiteral("1"), 2)).set("SERIE", QStringLiteral("1")).set("NF", 123LL);
     l.set("EMISSAO", QDate(2024, 5, 2)).set("PARTICIPANTE", CodigoParticipante("CLI", 45));
@@ -74,7 +74,7 @@ TEST(SincoRegistros, FormatsOfRatesQuantitiesAndCodes)
 TEST(SincoRegistros, ANegativeAmountIsRefusedNotWrittenWithoutItsSign)
 {
     EXPECT_THROW(Montante(d("-12.34"), 2, 17), CampoInvalido);
-    RegistroFixo::Linha l = RegistroNota().nova();
+    RegistroFixo::Linha l = TNOTA().nova();
     EXPECT_THROW(l.set("TOTAL", d("-12.34")), CampoInvalido);
 }
 
