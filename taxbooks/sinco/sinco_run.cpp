@@ -102,6 +102,8 @@ public:
             prontos_.back()->gravar(registro_->escrever(l));
         } catch (const CampoInvalido &e) {
             throw CampoInvalido(QStringLiteral("Arquivo %1, %2: %3").arg(nome_, documento, e.motivo()));
+        } catch (const RegistroFixo::ArquivoInvalido &e) { // the write itself failed
+            throw RegistroFixo::ArquivoInvalido(QStringLiteral("Arquivo %1, %2: %3").arg(nome_, documento, e.motivo()));
         }
     }
     // every file under its name, then the other names of the sixteen gone
