@@ -3,7 +3,8 @@
 // situation 4 with its total as the base; a customer of two invoices listed
 // once and a supplier abroad without document and state; an invoice without
 // a registered carrier and an item of an unregistered rate kept; another
-// company's invoices, cancelled and unmarked ones left out; a file the run
+// company's invoices, cancelled and unmarked ones left out (the items of
+// own issue with their headers); a file the run
 // does not write surviving it; a failed run leaving the folder as it was;
 // the check against the book rows; and the forms driven by keys from the
 // accountant menu.
@@ -115,6 +116,8 @@ protected:
         entradaItem(202, 1, 10, "1", "7", 1102, 1);
         entrada(203, "2024-05-13", 1, 1, "N", "NULL", "S", "2");
         entradaItem(203, 1, 10, "1", "8", 1102, 1);
+        entrada(204, "2024-05-14", 1, 1, "S", "NULL", "S", "2"); // own issue, cancelled
+        entradaItem(204, 1, 10, "1", "9", 1102, 1);
     }
     void TearDown() override
     {
@@ -299,7 +302,7 @@ TEST_F(SincoRun, EveryFileOfARunWithItsLinesAndRules)
     EXPECT_EQ(r.entrada.linhas[0].cfop, 1102);
     EXPECT_EQ(r.entrada.total(), Decimal(37)); // the unmarked invoice 202 counts in the summary
     EXPECT_EQ(r.saida.total(), Decimal(48 + 50 + 30 + 40 + 30)); // with the fiscal-printer sales
-    EXPECT_EQ(r.contra.total(), Decimal(100));
+    EXPECT_EQ(r.contra.total(), Decimal(109)); // the summary of own issue counts every situation
 }
 
 TEST_F(SincoRun, OnlyTheSixteenFilesAreReplacedAndAFailedRunLeavesThemAsTheyWere)
@@ -425,6 +428,7 @@ TEST_F(SincoRun, TheFormsOpenFromTheAccountantMenuAndRunByKeys)
             auto &f = static_cast<TfrmSINCO &>(dr.form());
             ASSERT_EQ(f.RELATORIO.Documento().pageCount(), 1);
             resumo = f.RELATORIO.Documento().pages.front().lines();
+            EXPECT_EQ(f.RELATORIO.Documento().settings.OpcoesPreview.PreviewZoom, 121);
             dr.click(QStringLiteral("cmdValidade"));
             memo = dr.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText().split(QLatin1Char('\n'));
         });
