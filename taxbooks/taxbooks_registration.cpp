@@ -15,6 +15,7 @@
 #include "spedform/sped_fiscal_form.h"
 #include "giam/giam_form.h"
 #include "sintegra/sintegra_form.h"
+#include "sinco/sinco_form.h"
 
 void RegistrarFormulariosEscritaFiscal()
 {
@@ -34,4 +35,5 @@ void RegistrarFormulariosEscritaFiscal()
     RegistrarSpedFiscal();
     RegistrarSintegra();
     RegistrarGiam();
+    RegistrarSinco();
 }

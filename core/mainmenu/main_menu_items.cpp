@@ -315,6 +315,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUSelecionarCompetncia", "MNUContador", "&O - Selecionar Competência", "TfrmCompetencia", AcaoMenu::Abrir, false},
       {"MNUAuditoria", "MNUContador", "&P- Auditoria Digital (Receita Federal) - IN86/SINCO/MANAD", "TfrmImportarExtratoProsoft", AcaoMenu::Abrir, false},
       {"MNUConsultarNFedestinada", "MNUContador", "&Q - Consultar NFe destinada", "TfrmConsultaNFeDest", AcaoMenu::Abrir, false},
+      {"MNUAuditoriaDigital", "MNUContador", "&R - Auditoria Digital - SINCO (IN86)", "TfrmAuditor", AcaoMenu::Abrir, false},
     // the quick menu, between "C&ontador" and "F&echar"
     {"MNURapido", "", "Rá&pido", "", AcaoMenu::Submenu, false},
       {"MNUCobrancaCliente", "MNURapido", "&A - Cobrança - Clientes", "TfrmCobranca_Cliente", AcaoMenu::Abrir, false},

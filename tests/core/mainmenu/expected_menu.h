@@ -267,6 +267,7 @@ MNUDemonstrativoICMSErrado|MNUContador|&L - Demonstrativo ICMS Errado|TRELApurac
 MNUSelecionarCompetncia|MNUContador|&O - Selecionar Competência|TfrmCompetencia|abrir
 MNUAuditoria|MNUContador|&P- Auditoria Digital (Receita Federal) - IN86/SINCO/MANAD|TfrmImportarExtratoProsoft|abrir
 MNUConsultarNFedestinada|MNUContador|&Q - Consultar NFe destinada|TfrmConsultaNFeDest|abrir
+MNUAuditoriaDigital|MNUContador|&R - Auditoria Digital - SINCO (IN86)|TfrmAuditor|abrir
 MNUCobrancaCliente|MNURapido|&A - Cobrança - Clientes|TfrmCobranca_Cliente|abrir
 MNUPropostaCliente|MNURapido|&B - Proposta - Clientes|TfrmPropostaComercial|abrir
 MNUContratoClientes|MNURapido|&C - Contrato - Clientes|TfrmContratoSoftware|abrir
