@@ -98,7 +98,8 @@ struct LancadorCaixa::Estado {
     QDateTime servidor;
 };
 
-LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao) : e_(std::make_unique<Estado>())
+LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao, const QDateTime &servidor)
+    : e_(std::make_unique<Estado>())
 {
     if (quantos < 1)
         throw std::invalid_argument("LancadorCaixa: nenhum lançamento");
@@ -116,7 +117,7 @@ LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao) : e_(std::make
     }
     e_->usuario = NomeProprio(UsuarioAtual);
     e_->terminal = NomeProprio(NomeTerminal);
-    e_->servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    e_->servidor = servidor.isValid() ? servidor : DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
 }
 
 LancadorCaixa::~LancadorCaixa() = default;
@@ -191,14 +192,15 @@ int InserirContabilCaixa(const MovimentoCaixa &m)
     }
 }
 
-std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos)
+std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos,
+                                                             const QDateTime &servidor)
 {
     std::vector<std::pair<int, int>> postados;
     if (movimentos.empty())
         return postados;
     postados.reserve(movimentos.size());
     try {
-        LancadorCaixa caixa(int(movimentos.size()), true);
+        LancadorCaixa caixa(int(movimentos.size()), true, servidor);
         for (const MovimentoCaixa &m : movimentos) {
             const int numero = lancarContabilCaixa(m, caixa);
             postados.emplace_back(LancamentoContabil, numero);

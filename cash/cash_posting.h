@@ -19,6 +19,7 @@
 #include "core/data/decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -84,15 +85,17 @@ int InserirCaixa(int empresa, int contaCorrente, const QDate &data, int planoCon
 
 // Many cash rows of one action (a statement import): the same row as
 // InserirCaixa, the numbers drawn from GEN_CAIXA in one block of `quantos`
-// and the server's date and time read once. Opens no transaction; each
-// Lancar answers the row's NUMERO (also left in NumeroCaixa). At most
-// `quantos` rows.
+// and the server's date and time read once (or given by a caller that read
+// them for a whole run). Opens no transaction; each Lancar answers the
+// row's NUMERO (also left in NumeroCaixa). At most `quantos` rows.
 class LancadorCaixa
 {
 public:
     // `numerosDaInsercao`: each row draws its number in its own insert
     // instead (no block taken for a few rows)
-    explicit LancadorCaixa(int quantos, bool numerosDaInsercao = false);
+    // `servidor`: the server's date and time as the caller read them
+    // (invalid: read here)
+    explicit LancadorCaixa(int quantos, bool numerosDaInsercao = false, const QDateTime &servidor = {});
     ~LancadorCaixa();
     LancadorCaixa(const LancadorCaixa &) = delete;
     LancadorCaixa &operator=(const LancadorCaixa &) = delete;
@@ -135,9 +138,11 @@ int InserirContabilCaixa(const MovimentoCaixa &m);
 // The movements of one step of the caller's, each posted as
 // InserirContabilCaixa posts it but with no savepoint of its own: the
 // caller's step (a settlement's) undoes them all with the rest of its work
-// when one fails. The server's date and time are read once. Answers each
+// when one fails. The server's date and time are read once, unless the
+// caller gives them (`servidor`, read once for a run's chunk). Answers each
 // movement's journal and cash numbers, in order.
-std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos);
+std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos,
+                                                             const QDateTime &servidor = {});
 
 // Hands InserirCaixa to the cash data module (TDMCaixa::LancarCaixa): at the
 // program's start-up, and in the set-up of a test program that posts

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class LinhasConsulta
 {
@@ -34,7 +35,13 @@ public:
     int count() const { return q_.RecordCount(); }
     bool vazio() const { return q_.IsEmpty(); }
     void linha(int i) { i_ = i; }
-    QVariant v(const char *col) const { return q_.IsEmpty() ? QVariant() : q_.value(QString::fromLatin1(col), i_); }
+    QVariant v(const char *col) const
+    {
+        if (q_.IsEmpty())
+            return QVariant();
+        const std::vector<Row> &linhas = q_.rows();
+        return i_ >= 0 && i_ < int(linhas.size()) ? linhas[size_t(i_)][size_t(coluna(col))] : QVariant();
+    }
     QString s(const char *col) const { return dbvalue::toString(v(col)); }
     QString t(const char *col) const { return Aparar(s(col)); }
     double d(const char *col) const { return dbvalue::toDouble(v(col)); }
@@ -53,7 +60,23 @@ private:
         q_.Open();
     }
 
+    // the column's index, found by its name once per read: the writers ask
+    // for the same few columns of every row by the same literal names
+    int coluna(const char *col) const
+    {
+        for (const auto &[nome, indice] : colunas_)
+            if (nome == col)
+                return indice;
+        const QString nome = QString::fromLatin1(col);
+        const int indice = q_.fieldIndex(nome);
+        if (indice < 0)
+            throw DbError(QStringLiteral("Campo '%1' não encontrado").arg(nome), DbError::Kind::Usage);
+        colunas_.emplace_back(col, indice);
+        return indice;
+    }
+
     std::unique_ptr<Query> proprio_;
     Query &q_;
     int i_ = 0;
+    mutable std::vector<std::pair<const char *, int>> colunas_;
 };

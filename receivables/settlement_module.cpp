@@ -31,6 +31,8 @@ TDMReceber::TDMReceber(Connection &conexao) : gravador_(std::make_unique<Gravado
 TDMReceber::~TDMReceber() = default;
 
 int TDMReceber::NumeroBaixa() { return gravador_->Numero(); }
+void TDMReceber::ReservarNumerosBaixa(int quantos) { gravador_->ReservarNumeros(quantos); }
+void TDMReceber::TravarCliente(int fatura) { gravador_->TravarParte(EmpresaAtual, fatura); }
 
 int TDMReceber::InserirBaixa(const DadosBaixa &d)
 {
@@ -53,5 +55,7 @@ int TDMReceber::InserirBaixa(const DadosBaixa &d)
     b.lactoData = d.lactoData;
     b.lactoHora = d.lactoHora;
     b.lancamentos = d.lancamentos;
+    b.parteTravada = d.clienteTravado;
+    b.servidor = d.servidor;
     return gravador_->Gravar(EmpresaAtual, std::move(b));
 }

@@ -20,6 +20,7 @@
 #include "titles/title_settlement.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -66,6 +67,11 @@ struct DadosBaixa {
     // the postings to make, in order (received amount, interest, discount,
     // fee; LancamentosDaBaixa): each one journal row and its cash row
     std::vector<MovimentoCaixa> lancamentos;
+    // the caller took the customer's row in this transaction (TravarCliente)
+    bool clienteTravado = false;
+    // the server's date and time for the postings, read once by a run
+    // (invalid: read by each settlement)
+    QDateTime servidor;
 };
 
 class TDMReceber
@@ -79,8 +85,17 @@ public:
     explicit TDMReceber(Connection &conexao);
     ~TDMReceber();
 
-    // the next settlement number (GEN_RECEBER_BAIXA; every call takes one)
+    // the next settlement number (GEN_RECEBER_BAIXA; every call takes one),
+    // of the block ReservarNumerosBaixa took while it lasts
     int NumeroBaixa();
+    // the next `quantos` numbers drawn at once for a run's chunk (see
+    // GravadorBaixa::ReservarNumeros)
+    void ReservarNumerosBaixa(int quantos);
+    // Takes the row of the customer of the working company's instalment
+    // `fatura` for the rest of the caller's transaction, the first lock of
+    // InserirBaixa: a run settling many instalments of one customer takes it
+    // once and passes DadosBaixa::clienteTravado.
+    void TravarCliente(int fatura);
 
     // Writes the settlement and answers its number (also left in
     // BaixaReceber). Throws BaixaRecusada (nothing written) for an

@@ -8,6 +8,7 @@
 #include "core/utils/text_routines.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
 
 #include <stdexcept>
@@ -57,6 +58,18 @@ QString sqlBaixarAbertaDaBaixa(const LadoBaixa &l)
                       "(SELECT T.%3 FROM %3 T WHERE T.EMPRESA = :EMPRESA) "
                       "AND VALOR - COALESCE(%2, 0) >= :BAIXADO AND (:APENAS = 0 OR COALESCE(%2, 0) <= 0)",
                       {l.tabelaParcela, l.colunaBaixado, l.tabela});
+}
+
+// the link rows of a settlement's `n` postings, in their order
+QString sqlLigacoesDaBaixa(const LadoBaixa &l, int n)
+{
+    QStringList linhas;
+    for (int i = 1; i <= n; ++i)
+        linhas << QStringLiteral("SELECT CAST(:NUMERO AS INTEGER), %1, CAST(:CONTABIL%1 AS INTEGER), "
+                                 "CAST(:CAIXA%1 AS INTEGER) FROM RDB$DATABASE")
+                      .arg(i);
+    return sqlDaBaixa("INSERT INTO %1_LANCAMENTO (NUMERO, ORDEM, CONTABIL, CAIXA) ", {l.tabelaBaixa}) +
+           linhas.join(QStringLiteral(" UNION ALL "));
 }
 
 void faturaDaEmpresaNaBaixa(Query &q, int empresa, int fatura)
@@ -120,12 +133,37 @@ Query &GravadorBaixa::consulta(std::unique_ptr<Query> &q, const QString &sql)
 
 int GravadorBaixa::Numero()
 {
+    if (proximoDoBloco_ && proximoDoBloco_ <= ultimoDoBloco_)
+        return proximoDoBloco_++;
     Query &q = consulta(gerador_, sqlDaBaixa("SELECT CAST(GEN_ID(%1,1) AS INTEGER) AS ULTIMO FROM RDB$DATABASE",
                                              {lado_.geradorBaixa}));
     q.Open();
     const int n = int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
     q.Close();
     return n;
+}
+
+void GravadorBaixa::ReservarNumeros(int quantos)
+{
+    proximoDoBloco_ = ultimoDoBloco_ = 0;
+    if (quantos < 1)
+        return;
+    Query &q = consulta(bloco_, sqlDaBaixa("SELECT CAST(GEN_ID(%1, CAST(:QUANTOS AS INTEGER)) AS INTEGER) AS ULTIMO FROM RDB$DATABASE",
+                                           {lado_.geradorBaixa}));
+    q.setParam(QStringLiteral("QUANTOS"), quantos);
+    q.Open();
+    ultimoDoBloco_ = int(dbvalue::toInt(q.value(QStringLiteral("ULTIMO"))));
+    q.Close();
+    proximoDoBloco_ = ultimoDoBloco_ - quantos + 1;
+}
+
+void GravadorBaixa::TravarParte(int empresa, int fatura)
+{
+    if (!lado_.travaParte)
+        return;
+    Query &parte = consulta(parte_, sqlTravaParteDaBaixa(lado_));
+    faturaDaEmpresaNaBaixa(parte, empresa, fatura);
+    ExecutarAguardando(parte);
 }
 
 int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, const std::function<void()> &conferir)
@@ -135,11 +173,8 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
     // a transaction of its own, or a step of the caller's: whatever fails
     // leaves nothing of the settlement written, its postings included
     SavepointScope passo(conexao_);
-    Query *parte = lado_.travaParte ? &consulta(parte_, sqlTravaParteDaBaixa(lado_)) : nullptr;
-    if (parte) {
-        faturaDaEmpresaNaBaixa(*parte, empresa, d.fatura);
-        ExecutarAguardando(*parte);
-    }
+    if (!d.parteTravada)
+        TravarParte(empresa, d.fatura);
     // where nothing of the side's own is to be checked first, the instalment
     // is locked, found open and settled by one statement
     bool baixada = false;
@@ -177,7 +212,7 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
         postados = postar(d);
     } else {
         // under the settlement's step: no savepoint of their own
-        for (const auto &[contabil, caixa] : InserirContabilCaixaNoPasso(d.lancamentos))
+        for (const auto &[contabil, caixa] : InserirContabilCaixaNoPasso(d.lancamentos, d.servidor))
             postados.push_back({contabil, caixa});
     }
 
@@ -218,16 +253,17 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
     baixa.ExecSQL();
 
     if (!postados.empty()) {
-        Query &ligacao = consulta(ligacao_, sqlDaBaixa("INSERT INTO %1_LANCAMENTO (NUMERO, ORDEM, CONTABIL, CAIXA) "
-                                                       "VALUES (:NUMERO, :ORDEM, :CONTABIL, :CAIXA)",
-                                                       {lado_.tabelaBaixa}));
-        for (size_t i = 0; i < postados.size(); ++i) {
-            ligacao.setParam(QStringLiteral("NUMERO"), d.numero);
-            ligacao.setParam(QStringLiteral("ORDEM"), int(i + 1));
-            ligacao.setParam(QStringLiteral("CONTABIL"), codigoOpcionalDaBaixa(postados[i].contabil));
-            ligacao.setParam(QStringLiteral("CAIXA"), codigoOpcionalDaBaixa(postados[i].caixa));
-            ligacao.ExecSQL();
+        // the settlement's link rows, all in one statement
+        const size_t n = postados.size();
+        if (ligacoes_.size() < n)
+            ligacoes_.resize(n);
+        Query &ligacao = consulta(ligacoes_[n - 1], sqlLigacoesDaBaixa(lado_, int(n)));
+        ligacao.setParam(QStringLiteral("NUMERO"), d.numero);
+        for (size_t i = 0; i < n; ++i) {
+            ligacao.setParam(QStringLiteral("CONTABIL%1").arg(i + 1), codigoOpcionalDaBaixa(postados[i].contabil));
+            ligacao.setParam(QStringLiteral("CAIXA%1").arg(i + 1), codigoOpcionalDaBaixa(postados[i].caixa));
         }
+        ligacao.ExecSQL();
     }
     passo.release();
     *lado_.ultimaBaixa = d.numero;

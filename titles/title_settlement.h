@@ -25,6 +25,7 @@
 #include "core/data/decimal.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -101,6 +102,11 @@ struct BaixaTitulo {
     QDate lactoData;             // the moment the settlement was started (invalid: now)
     QTime lactoHora;
     std::vector<MovimentoCaixa> lancamentos; // each one journal row and its cash row
+    // the caller holds the party's row in this transaction (GravadorBaixa::TravarParte)
+    bool parteTravada = false;
+    // the server's date and time for the postings, read by a run once for
+    // many settlements (invalid: the postings read them)
+    QDateTime servidor;
 };
 
 // a journal row and a cash row a settlement posted (0: none)
@@ -115,8 +121,19 @@ class GravadorBaixa
 public:
     GravadorBaixa(const LadoBaixa &lado, Connection &conexao);
     ~GravadorBaixa();
-    // the next settlement number (every call takes one)
+    // the next settlement number (every call takes one): of the block
+    // ReservarNumeros took while it lasts, else drawn alone
     int Numero();
+    // Draws the next `quantos` numbers of the generator at once, for a
+    // run's chunk: other workstations draw past them, and numbers of the
+    // block left unused are never given again (as a generator's never are).
+    void ReservarNumeros(int quantos);
+    // Takes the row of the party of the company's instalment, the first lock
+    // of its settlement, for the rest of the caller's transaction (waiting
+    // for another workstation that holds it): a run that settles many
+    // instalments of one party takes it once and writes them with
+    // BaixaTitulo::parteTravada. Does nothing for a side without that lock.
+    void TravarParte(int empresa, int fatura);
     // Writes the settlement of the company's instalment in the caller's
     // transaction, under a savepoint of its own that a failure rolls back
     // whole (or in a transaction of its own), and answers its number (also
@@ -135,7 +152,9 @@ private:
     Query &consulta(std::unique_ptr<Query> &q, const QString &sql);
     const LadoBaixa &lado_;
     Connection &conexao_;
-    std::unique_ptr<Query> gerador_, parte_, parcela_, saldo_, baixar_, baixarAberta_, baixa_, ligacao_;
+    std::unique_ptr<Query> gerador_, bloco_, parte_, parcela_, saldo_, baixar_, baixarAberta_, baixa_;
+    std::vector<std::unique_ptr<Query>> ligacoes_; // by the number of rows linked
+    int proximoDoBloco_ = 0, ultimoDoBloco_ = 0;
 };
 
 inline constexpr const char *kAvisoBaixaNaoEncontrada = "Registro não Encontrado !";

@@ -14,10 +14,12 @@
 #include "receivables/settlement_rules.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -48,7 +50,7 @@ int faturaDaChave(const QString &chave)
 struct Parcela {
     bool existe = false;
     QDate emissao, vencimento;
-    int pedido = 0, notaFiscal = 0, planoTitulo = 0, planoCliente = 0;
+    int pedido = 0, notaFiscal = 0, planoTitulo = 0, planoCliente = 0, cliente = 0;
     QString titulo, razao, parcela;
     Decimal valor, recebido;
 };
@@ -57,7 +59,7 @@ struct Parcela {
 Parcela lerParcela(Connection &c, int empresa, int fatura)
 {
     Query &q = c.prepared(QStringLiteral(
-        "SELECT R.EMISSAO, R.PEDIDO, R.PLANO_CONTAS, R.TITULO, C.RAZAO, C.PLANO_CONTAS AS PLANO_CLIENTE, PA.PARCELA, "
+        "SELECT R.EMISSAO, R.PEDIDO, R.PLANO_CONTAS, R.TITULO, R.CLIENTE, C.RAZAO, C.PLANO_CONTAS AS PLANO_CLIENTE, PA.PARCELA, "
         "F.PARCELAS, PA.VALOR, PA.VALOR_RECEBIDO, PA.VENCIMENTO, (SELECT FIRST 1 NF.NF FROM NF_SAIDA NF WHERE "
         "NF.EMPRESA = R.EMPRESA AND NF.PEDIDO = R.PEDIDO AND R.PEDIDO <> 0 AND NF.CANCELADA <> 'S') AS NF "
         "FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER LEFT JOIN CLIENTE C ON C.CLIENTE = "
@@ -75,6 +77,7 @@ Parcela lerParcela(Connection &c, int empresa, int fatura)
         p.notaFiscal = int(dbvalue::toInt(v("NF")));
         p.planoTitulo = int(dbvalue::toInt(v("PLANO_CONTAS")));
         p.planoCliente = int(dbvalue::toInt(v("PLANO_CLIENTE")));
+        p.cliente = int(dbvalue::toInt(v("CLIENTE")));
         p.titulo = dbvalue::toString(v("TITULO")).trimmed();
         p.razao = dbvalue::toString(v("RAZAO")).trimmed();
         p.parcela = QString::number(dbvalue::toInt(v("PARCELA"))) + QLatin1Char('/') +
@@ -343,15 +346,30 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
     const int total = int(resultado.titulos.size());
     const bool registrar = !arquivo.digesto.isEmpty();
 
+    // What a chunk's transaction holds for its settlements: the customers
+    // whose rows it took (each once, before the first of its instalments,
+    // outside the title's savepoint, so that a title rolled back does not
+    // let it go) and the server's date and time, read once.
+    struct Passo {
+        std::set<int> clientes;
+        QDateTime servidor;
+    };
+
     // one title under the settlement's own savepoint: what cannot be
     // settled is rolled back alone and the chunk goes on
-    const auto baixarTitulo = [&](TituloProcessado &p, const Parcela &f) {
+    const auto baixarTitulo = [&](TituloProcessado &p, const Parcela &f, Passo &passo) {
         const TituloRetorno &t = p.titulo;
         for (int tentativa = 1;; ++tentativa) {
             QElapsedTimer relogio;
             relogio.start();
             try {
+                if (!passo.clientes.count(f.cliente)) {
+                    dmr.TravarCliente(p.fatura);
+                    passo.clientes.insert(f.cliente);
+                }
                 DadosBaixa d;
+                d.clienteTravado = true;
+                d.servidor = passo.servidor;
                 d.numero = dmr.NumeroBaixa();
                 d.fatura = p.fatura;
                 d.valorRecebido = t.valorPago;
@@ -459,11 +477,20 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
             const int ate = std::min(total, inicio + kTitulosPorLoteRetorno);
             for (int i = inicio; i < ate; ++i)
                 indices.push_back(i);
+            // the chunk's settlement numbers in one draw
+            Passo passo;
+            const int aBaixar = int(std::count_if(indices.begin(), indices.end(), [&](int i) {
+                return resultado.titulos[size_t(i)].situacao == SituacaoRetorno::Listado;
+            }));
+            if (aBaixar) {
+                dmr.ReservarNumerosBaixa(aBaixar);
+                passo.servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+            }
             int vistos = contados;
             for (int i : indices) {
                 TituloProcessado p = resultado.titulos[size_t(i)];
                 if (p.situacao == SituacaoRetorno::Listado)
-                    baixarTitulo(p, parcelas[size_t(i)]);
+                    baixarTitulo(p, parcelas[size_t(i)], passo);
                 l.feitos.emplace_back(i, std::move(p));
                 if (i >= inicio)
                     l.processados = i + 1;

@@ -6,10 +6,13 @@
 #include "core/report/drawing_output.h"
 #include "core/report/format_float.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QTextLayout>
 #include <QPainter>
 #include <QPen>
@@ -175,12 +178,30 @@ QString arquivoDoPrograma(const QString &nome)
     return arquivo.isEmpty() ? QString() : PastaDoPrograma() + arquivo;
 }
 
+// A logo read once while its file stays the same: the slips of a batch
+// share one picture, which a PDF then holds once instead of once a page.
 QImage carregar(const QString &caminho)
 {
-    QImage img;
-    if (!caminho.isEmpty() && QFileInfo::exists(caminho))
-        img.load(caminho);
-    return img;
+    if (caminho.isEmpty())
+        return {};
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.exists())
+        return {};
+    struct Lida {
+        QDateTime alterado;
+        qint64 tamanho = 0;
+        QImage imagem;
+    };
+    static QMutex trava;
+    static QHash<QString, Lida> lidas;
+    const QMutexLocker bloqueio(&trava);
+    Lida &l = lidas[caminho];
+    if (l.imagem.isNull() || l.alterado != arquivo.lastModified() || l.tamanho != arquivo.size()) {
+        l.imagem.load(caminho);
+        l.alterado = arquivo.lastModified();
+        l.tamanho = arquivo.size();
+    }
+    return l.imagem;
 }
 
 QFont fonteBoleto(const ElementoBoleto &e, double dpi)
@@ -203,16 +224,20 @@ void desenharBarras(QPainter &p, const QRect &caixa, const QString &padrao)
         return;
     const double unidade = double(caixa.width()) / unidades;
     double x = caixa.left();
+    // every bar in one call: one fill of the page for the whole code
+    QList<QRectF> barras;
+    barras.reserve(padrao.size() / 2 + 1);
+    for (int k = 0; k < padrao.size(); ++k) {
+        const double largura = (padrao[k] == QLatin1Char('1') ? 3 : 1) * unidade;
+        if (k % 2 == 0)
+            barras.append(QRectF(x, caixa.top(), largura, caixa.height()));
+        x += largura;
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    for (int k = 0; k < padrao.size(); ++k) {
-        const double largura = (padrao[k] == QLatin1Char('1') ? 3 : 1) * unidade;
-        if (k % 2 == 0)
-            p.drawRect(QRectF(x, caixa.top(), largura, caixa.height()));
-        x += largura;
-    }
+    p.drawRects(barras);
     p.restore();
 }
 

@@ -1,8 +1,9 @@
-// The monthly billing run over 5,000 customers on the embedded engine: each
-// customer's title and instalment in a transaction of its own, with the
-// month's mark, as the billing form runs it; then the month's service
-// invoices, numbered from the company's row. The customers are made outside
-// the timing, and the rows written are checked afterwards.
+// The monthly billing run over 5,000 customers on the embedded engine
+// (forced writes on): each customer's title and instalment with the month's
+// mark, a commit per chunk of customers, as the billing form runs it; then
+// the month's service invoices, numbered from the company's row (aim: each
+// under 15 s). The customers are made outside the timing, and the rows
+// written are checked afterwards.
 #include "bench/bench_database.h"
 #include "core/data/connection.h"
 #include "receivables/billing/billing_run.h"

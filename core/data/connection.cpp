@@ -54,6 +54,13 @@ void Connection::StartTransaction()
     att_->explicitTr = att_->startTransaction();
 }
 
+void Connection::StartReadOnlyTransaction()
+{
+    if (att_->explicitTr)
+        throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
+    att_->explicitTr = att_->startReadOnlyTransaction();
+}
+
 void Connection::Commit()
 {
     if (!att_->explicitTr)
@@ -192,10 +199,13 @@ fbapi::Attachment &Connection::attachment() { return *att_; }
 
 // ---------------------------------------------------------------- TransactionScope
 
-TransactionScope::TransactionScope(Connection &c) : c_(c)
+TransactionScope::TransactionScope(Connection &c, Modo modo) : c_(c)
 {
     if (!c_.InTransaction()) {
-        c_.StartTransaction();
+        if (modo == Modo::Leitura)
+            c_.StartReadOnlyTransaction();
+        else
+            c_.StartTransaction();
         owns_ = true;
     }
 }

@@ -63,6 +63,10 @@ public:
     bool Connected() const;
 
     void StartTransaction();
+    // a transaction that only reads (a document built from its rows): the
+    // engine writes nothing to start or end it, where a transaction that
+    // may write costs a forced page write at each end
+    void StartReadOnlyTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
@@ -112,7 +116,8 @@ private:
 class TransactionScope
 {
 public:
-    explicit TransactionScope(Connection &c);
+    enum class Modo { Escrita, Leitura }; // Leitura: a read-only one of its own (StartReadOnlyTransaction)
+    explicit TransactionScope(Connection &c, Modo modo = Modo::Escrita);
     ~TransactionScope();
     void commit();
     bool owns() const { return owns_; }

@@ -150,8 +150,9 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     Connection &conexao = c_;
     DocumentoNFe r;
     // every row read in one transaction: one view of the invoice, and one
-    // transaction instead of one per read (the caller's when it has one)
-    TransactionScope leitura(conexao);
+    // transaction instead of one per read (the caller's when it has one, else
+    // a read-only one, which costs the disk nothing)
+    TransactionScope leitura(conexao, TransactionScope::Modo::Leitura);
     Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (nota.vazio()) {
         r.mensagens << QStringLiteral("NFe não encontrada !!!");

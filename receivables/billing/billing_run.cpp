@@ -13,9 +13,11 @@
 #include "invoicing/fiscal_numbering.h"
 #include "receivables/receivable_numbers.h"
 
+#include <QElapsedTimer>
 #include <QSysInfo>
 #include <QTime>
 
+#include <exception>
 #include <set>
 #include <stdexcept>
 
@@ -175,47 +177,90 @@ std::set<int> clientesCobrados(Connection &c, int empresa, const QDate &competen
     return out;
 }
 
-// One customer's part of a run: skipped when billed for the month already
-// (`cobrados`), otherwise `escrever` in a transaction of its own, repeated
-// on a conflict with another workstation; a mark written since the run
-// started by that workstation counts as billed before.
-template <typename Escrever>
-void cobrarCliente(Connection &c, int empresa, const QDate &competencia, const ClienteCobranca &cli,
-                   const char *etapa, const std::set<int> &cobrados, ResultadoCobranca &r, Escrever &&escrever)
+// One step of a run over the customers (`etapa` of COBRANCA_MENSAL), in
+// chunks of kClientesPorLoteCobranca customers, each chunk one transaction.
+// `avaliar(cli, r)` tells whether the customer is to be billed (or counts in
+// `r` why not); a customer with the month's mark when the run started
+// (`cobrados`) is billed before; the others are written by `escrever(cli)`,
+// which answers the document, under a savepoint of their own. A mark another
+// workstation wrote meanwhile refuses the customer by the table's key: it
+// counts as billed before, and the chunk goes on. A conflict with another
+// workstation repeats the chunk whole. Another error, or the run cancelled
+// through `progresso`, stops the run after that customer: the chunk's
+// customers before it are committed with their marks, so the run started
+// again bills only the customers after them.
+template <typename Avaliar, typename Escrever>
+ResultadoCobranca cobrarEmLotes(Connection &c, int empresa, const QDate &competencia, const char *etapa,
+                                const std::vector<ClienteCobranca> &clientes, const ProgressoImportacao &progresso,
+                                Avaliar &&avaliar, Escrever &&escrever)
 {
-    if (cobrados.count(cli.cliente)) {
-        ++r.jaCobrados;
-        return;
-    }
-    try {
-        const int documento = RepetirEmConflito(c, [&] {
-            TransactionScope tx(c);
-            const int d = escrever();
-            tx.commit();
-            return d;
-        });
-        r.documentos.push_back(documento);
-        ++r.gerados;
-    } catch (const DbError &e) {
-        if (e.kind() != DbError::Kind::UniqueKey || !jaCobrado(c, empresa, cli.cliente, competencia, etapa))
-            throw;
-        ++r.jaCobrados;
-    }
-}
-
-template <typename PorCliente>
-ResultadoCobranca percorrer(const std::vector<ClienteCobranca> &clientes, const ProgressoImportacao &progresso,
-                            PorCliente &&porCliente)
-{
+    const std::set<int> cobrados = clientesCobrados(c, empresa, competencia, etapa);
+    const Repeticao repeticao;
     ResultadoCobranca r;
     const int total = int(clientes.size());
-    try {
-        for (int i = 0; i < total; ++i) {
-            porCliente(clientes[size_t(i)], r);
-            AvancarImportacao(progresso, i + 1, total);
+    int inicio = 0;
+    while (inicio < total && !r.cancelado) {
+        ResultadoCobranca lote; // what the chunk did, added to the answer once committed
+        std::exception_ptr erro;
+        int fim = inicio;
+        for (int tentativa = 1;; ++tentativa) {
+            lote = ResultadoCobranca{};
+            erro = nullptr;
+            fim = inicio;
+            try {
+                TransactionScope tx(c);
+                while (fim < total && fim < inicio + kClientesPorLoteCobranca && !erro) {
+                    const ClienteCobranca &cli = clientes[size_t(fim++)];
+                    if (!avaliar(cli, lote)) {
+                        // told in the answer
+                    } else if (cobrados.count(cli.cliente)) {
+                        ++lote.jaCobrados;
+                    } else {
+                        QElapsedTimer relogio;
+                        relogio.start();
+                        try {
+                            SavepointScope passo(c);
+                            const int documento = escrever(cli);
+                            passo.release();
+                            lote.documentos.push_back(documento);
+                            ++lote.gerados;
+                        } catch (const DbError &e) {
+                            if (e.kind() == DbError::Kind::UniqueKey &&
+                                jaCobrado(c, empresa, cli.cliente, competencia, etapa))
+                                ++lote.jaCobrados;
+                            else if (ConflitoRepetivel(e) && !repeticao_detalhe::esperouOTempoTodo(c, relogio))
+                                throw;
+                            else if (ConflitoRepetivel(e))
+                                erro = std::make_exception_ptr(repeticao_detalhe::esperaEsgotada(e));
+                            else
+                                erro = std::current_exception();
+                        } catch (const std::exception &) {
+                            erro = std::current_exception();
+                        }
+                    }
+                    if (!erro && progresso && !progresso(fim, total))
+                        lote.cancelado = true;
+                    if (lote.cancelado)
+                        break;
+                }
+                tx.commit();
+                break;
+            } catch (const DbError &e) {
+                if (!ConflitoRepetivel(e) || tentativa >= repeticao.tentativas)
+                    throw;
+            }
+            repeticao_detalhe::contar();
+            repeticao_detalhe::pausar(tentativa, repeticao);
         }
-    } catch (const ImportacaoCancelada &) {
-        r.cancelado = true;
+        r.gerados += lote.gerados;
+        r.jaCobrados += lote.jaCobrados;
+        r.semValor += lote.semValor;
+        r.avisos << lote.avisos;
+        r.documentos.insert(r.documentos.end(), lote.documentos.begin(), lote.documentos.end());
+        r.cancelado = lote.cancelado;
+        inicio = fim;
+        if (erro)
+            std::rethrow_exception(erro);
     }
     return r;
 }
@@ -323,29 +368,31 @@ ResultadoCobranca GerarFinanceiroCobranca(Connection &c, int empresa, const QDat
     t.plano = p.formaPgto;
     t.especie = p.especie;
     t.planoContas = p.planoContas;
-    const std::set<int> cobrados = clientesCobrados(c, empresa, competencia, "F");
-    return percorrer(clientes, progresso, [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
-        if (cli.valor <= Decimal()) {
-            ++r.semValor;
-            return;
-        }
-        const QDate vencimento = VencimentoCobranca(emissao, cli.dia);
-        if (!vencimento.isValid()) {
-            r.avisos << QStringLiteral("Cliente %1: o dia de vencimento %2 não existe no mês seguinte a %3.")
-                            .arg(nomeCliente(cli))
-                            .arg(cli.dia)
-                            .arg(mesAno(emissao));
-            return;
-        }
-        cobrarCliente(c, empresa, competencia, cli, "F", cobrados, r, [&] {
+    return cobrarEmLotes(
+        c, empresa, competencia, "F", clientes, progresso,
+        [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
+            if (cli.valor <= Decimal()) {
+                ++r.semValor;
+                return false;
+            }
+            if (!VencimentoCobranca(emissao, cli.dia).isValid()) {
+                r.avisos << QStringLiteral("Cliente %1: o dia de vencimento %2 não existe no mês seguinte a %3.")
+                                .arg(nomeCliente(cli))
+                                .arg(cli.dia)
+                                .arg(mesAno(emissao));
+                return false;
+            }
+            return true;
+        },
+        [&](const ClienteCobranca &cli) {
             const Carimbo k = carimbo();
             const int receber = NumeroReceber(c);
             // the mark first: another workstation's run of the month waits on it
             marcar(c, empresa, cli.cliente, competencia, "F", receber, k);
-            inserirTitulo(c, empresa, receber, emissao, cli, t, vencimento, p.codigoBoleto, k);
+            inserirTitulo(c, empresa, receber, emissao, cli, t, VencimentoCobranca(emissao, cli.dia), p.codigoBoleto,
+                          k);
             return receber;
         });
-    });
 }
 
 ResultadoCobranca GerarNotasCobranca(Connection &c, int empresa, const QDate &emissao,
@@ -360,19 +407,20 @@ ResultadoCobranca GerarNotasCobranca(Connection &c, int empresa, const QDate &em
     }
     const ParametrosCobranca p = LerParametrosCobranca(c, empresa);
     const QDate competencia = CompetenciaCobranca(emissao);
-    const std::set<int> cobrados = clientesCobrados(c, empresa, competencia, "N");
-    return percorrer(clientes, progresso, [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
-        if (cli.valor <= Decimal()) {
+    return cobrarEmLotes(
+        c, empresa, competencia, "N", clientes, progresso,
+        [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
+            if (cli.valor > Decimal())
+                return true;
             ++r.semValor;
-            return;
-        }
-        cobrarCliente(c, empresa, competencia, cli, "N", cobrados, r, [&] {
+            return false;
+        },
+        [&](const ClienteCobranca &cli) {
             const Carimbo k = carimbo();
             const int numero = int(LancamentoNFSaida(c));
             marcar(c, empresa, cli.cliente, competencia, "N", numero, k);
             return int(inserirNota(c, empresa, numero, p, *serie, cli, p.cfop, 0, k).nf);
         });
-    });
 }
 
 std::optional<OSCobranca> GerarOSCobranca(Connection &c, int empresa, const QDate &emissao,

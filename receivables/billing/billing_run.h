@@ -3,11 +3,15 @@
 // instalment per customer, an outbound service invoice per customer, and
 // for one customer a service order with its invoice and title.
 //
-// Each customer is one transaction: what a customer gets (title and
-// instalment; invoice and its service row; order, invoice and title) is
-// written whole or not at all, together with the mark of COBRANCA_MENSAL
-// that says the customer was billed for the month, so a second run for the
-// month (also on another workstation at once) writes nothing for it again.
+// What a customer gets (title and instalment; invoice and its service row;
+// order, invoice and title) is written whole or not at all, together with
+// the mark of COBRANCA_MENSAL that says the customer was billed for the
+// month, so a second run for the month (also on another workstation at
+// once) writes nothing for it again. A run commits a chunk of customers at
+// a time (kClientesPorLoteCobranca), each customer under a savepoint of its
+// own, the marks with them: a run that stops (cancelled, an error, the
+// program killed) leaves whole customers only, and started again bills each
+// of the others once.
 // Fiscal numbers come from GerarSequenciaNF, the invoice key from
 // LancamentoNFSaida, inside the customer's transaction. A run tells its
 // progress after every customer and may be cancelled there: the customers
@@ -26,6 +30,9 @@
 #include <vector>
 
 class Connection;
+
+// customers of a run billed per commit
+inline constexpr int kClientesPorLoteCobranca = 250;
 
 // a customer with billing terms, as the runs and the label form read it
 struct ClienteCobranca {

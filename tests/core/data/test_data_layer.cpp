@@ -196,6 +196,31 @@ TEST_F(DataLayer, RollbackLeavesNothingBehind)
     EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE")), 1);
 }
 
+// a read-only scope reads what is committed, refuses a write, and inside a
+// caller's transaction joins it (the caller's writes go on)
+TEST_F(DataLayer, AReadOnlyScopeReadsAndRefusesWritesOfItsOwn)
+{
+    Connection &c = db.conn();
+    insertCity(7, QStringLiteral("APUCARANA"));
+    {
+        TransactionScope leitura(c, TransactionScope::Modo::Leitura);
+        EXPECT_TRUE(leitura.owns());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE")), 1);
+        EXPECT_THROW(insertCity(8, QStringLiteral("ARAPONGAS")), DbError);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE")), 1);
+    {
+        TransactionScope tx(c);
+        {
+            TransactionScope leitura(c, TransactionScope::Modo::Leitura);
+            EXPECT_FALSE(leitura.owns());
+            insertCity(8, QStringLiteral("ARAPONGAS"));
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CIDADE")), 2);
+}
+
 TEST_F(DataLayer, ParametersAreBoundNeverSpliced)
 {
     const QString tricky = QStringLiteral("D'AVILA 100% ; DROP TABLE CIDADE --");

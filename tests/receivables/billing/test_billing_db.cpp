@@ -1,7 +1,9 @@
 // The monthly billing runs on a database: what a customer's title,
 // instalment, invoice and service order hold; a run cancelled or stopped
-// midway leaves whole customers only; a month is billed once, also by two
-// workstations at once; another company's customers are never billed.
+// midway leaves whole customers only, and one killed halfway (a child
+// process, SIGKILL) and started again bills each customer once; a month is
+// billed once, also by two workstations at once; another company's
+// customers are never billed.
 #include "billing_seed.h"
 
 #include "core/data/connection.h"
@@ -10,6 +12,7 @@
 #include "core/kernel/working_context.h"
 #include "receivables/billing/billing_run.h"
 #include "testdb.h"
+#include "tests/banking/files/killed_child.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,10 @@ long long titulosSemParcela(Connection &c)
 }
 
 const QDate kEmissao(2026, 12, 15);
+
+const char *kBancoFilho = "ERP_COBRANCA_FILHO_BANCO";
+const char *kMatarFilho = "ERP_COBRANCA_FILHO_MATAR"; // the customer after which the child waits to be killed
+constexpr int kClientesKill = 600;                   // more than two chunks
 
 class BillingRun : public ::testing::Test
 {
@@ -309,4 +316,58 @@ TEST_F(BillingRun, TwoWorkstationsRunningTheMonthAtOnceBillEachCustomerOnce)
     EXPECT_EQ(titulosSemParcela(c), 0);
 }
 
+TEST_F(BillingRun, ARunKilledHalfwayAndStartedAgainBillsEachCustomerOnce)
+{
+    semente::exec(c, QStringLiteral("DELETE FROM CLIENTE WHERE COBRANCA = 'S'"));
+    Query novos(&c);
+    novos.setParamCheck(false);
+    novos.setSQL(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN INSERT INTO CLIENTE (EMPRESA, "
+        "CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, PLANO_CONTAS, LIMITE, COBRANCA, "
+        "COBRANCA_VALOR, COBRANCA_DIA, COBRANCA_BANCO, COBRANCA_DESCONTO) VALUES (1, 1000 + :I, 'J', 'CLIENTE ' || "
+        "(1000 + :I), 'CLIENTE ' || (1000 + :I) || ' LTDA', 7, 'RUA C', 'CENTRO', '80.000-000', 100, 0, 'S', 10, "
+        "10, 756, 0); I = I + 1; END END")
+                      .arg(kClientesKill));
+    novos.ExecSQL();
+
+    // the child dies in its second chunk: the first is committed whole
+    c.Close();
+    QString saida;
+    const bool morto = processo_filho::MatarNaMarca(QStringLiteral("BillingRunChild.BillsTheMonth"),
+                                                    {{QString::fromLatin1(kBancoFilho), db.address()},
+                                                     {QString::fromLatin1(kMatarFilho), QStringLiteral("400")}},
+                                                    &saida);
+    c.Open();
+    ASSERT_TRUE(morto) << saida.toStdString();
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM RECEBER")), kClientesPorLoteCobranca);
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM COBRANCA_MENSAL")), kClientesPorLoteCobranca);
+
+    const ResultadoCobranca r = GerarFinanceiroCobranca(c, 1, kEmissao, lista());
+    EXPECT_EQ(r.gerados, kClientesKill - kClientesPorLoteCobranca);
+    EXPECT_EQ(r.jaCobrados, kClientesPorLoteCobranca);
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM RECEBER")), kClientesKill);
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(DISTINCT CLIENTE) FROM RECEBER")), kClientesKill);
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM RECEBER_PARCELA")), kClientesKill);
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM COBRANCA_MENSAL WHERE ETAPA = 'F'")), kClientesKill);
+    EXPECT_EQ(titulosSemParcela(c), 0);
+}
+
 } // namespace
+
+// what the child process runs; nothing when started by ctest
+TEST(BillingRunChild, BillsTheMonth)
+{
+    const QString endereco = qEnvironmentVariable(kBancoFilho);
+    if (endereco.isEmpty())
+        GTEST_SKIP() << "run by the billing-run tests";
+    RAVAzorudi dm;
+    processo_filho::AbrirBancoDoFilho(dm, endereco);
+    const int matar = qEnvironmentVariableIntValue(kMatarFilho);
+    GerarFinanceiroCobranca(dm.CONEXAO, 1, kEmissao, ListarClientesCobranca(dm.CONEXAO, 1), [&](int feitos, int) {
+        if (matar && feitos == matar)
+            processo_filho::EsperarAMorte();
+        return true;
+    });
+    dm.CONEXAO.Close();
+    VIVudorov = nullptr;
+}

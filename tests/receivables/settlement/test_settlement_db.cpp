@@ -10,6 +10,9 @@
 
 #include "tests/titles/title_db_fixture.h"
 
+#include <algorithm>
+#include <thread>
+
 void PrintTo(const Decimal &v, std::ostream *os) { *os << v.toString().toStdString(); }
 
 namespace
@@ -156,6 +159,30 @@ TEST_F(SettlementDb, TwoWorkstationsSettlingOneBillReceiveItOnce)
     EXPECT_EQ(contar("RECEBER_BAIXA"), 1);
     EXPECT_EQ(recebido(), d("500"));
     EXPECT_EQ(aberto(), Decimal());
+}
+
+// a run takes its chunk's numbers in one draw: another workstation drawing
+// meanwhile, in a block or alone, never gets one of them
+TEST_F(SettlementDb, TwoWorkstationsDrawingSettlementNumbersInBlocksNeverShareOne)
+{
+    Connection estacao;
+    estacao.params() = db.params();
+    estacao.Open();
+    TDMReceber aqui(dm.CONEXAO), la(estacao);
+    aqui.ReservarNumerosBaixa(3);
+    la.ReservarNumerosBaixa(3);
+    std::vector<int> deAqui, deLa;
+    for (int i = 0; i < 4; ++i) { // the fourth past the block, drawn alone
+        deAqui.push_back(aqui.NumeroBaixa());
+        deLa.push_back(la.NumeroBaixa());
+    }
+    EXPECT_EQ(deAqui[1], deAqui[0] + 1);
+    EXPECT_EQ(deAqui[2], deAqui[0] + 2);
+    std::vector<int> todos = deAqui;
+    todos.insert(todos.end(), deLa.begin(), deLa.end());
+    std::sort(todos.begin(), todos.end());
+    EXPECT_EQ(std::adjacent_find(todos.begin(), todos.end()), todos.end());
+    EXPECT_GT(TDMReceber(dm.CONEXAO).NumeroBaixa(), todos.back());
 }
 
 TEST_F(SettlementDb, ReversalRestoresTheInstalmentAndRemovesItsPostings)
