@@ -1,5 +1,6 @@
 #include "consults_registration.h"
 
+#include "invoice_consult_form.h"
 #include "ledger_form.h"
 
 #include "core/access/form_launcher.h"
@@ -7,4 +8,6 @@
 void RegistrarConsultasContabeis()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_RAZAO"), [] { return new TCONSULTA_RAZAO; });
+    FormRegistry::registrar(QStringLiteral("TfrmConsultaContabilidade"), [] { return new TfrmConsultaContabilidade; });
+    FormRegistry::registrar(QStringLiteral("TfrmContabilidade_Pendente"), [] { return new TfrmContabilidade_Pendente; });
 }

@@ -107,9 +107,9 @@ TEST_F(LedgerForm, EnterInTheFinalDateShowsTheBalancesAndTheListOfTheAccountLook
     });
 }
 
-TEST_F(LedgerForm, BothFormsOpenThroughTheLauncher)
+TEST_F(LedgerForm, TheAccountingFormsOpenThroughTheLauncher)
 {
-    for (const char *classe : {"TCONSULTA_RAZAO", "TfrmContabilidade"}) {
+    for (const char *classe : {"TCONSULTA_RAZAO", "TfrmContabilidade", "TfrmConsultaContabilidade", "TfrmContabilidade_Pendente"}) {
         QString aberto;
         FormDriver::onNextModal([&](FormDriver &d) { aberto = d.form().objectName(); });
         EXPECT_TRUE(AbrirFormulario(QString::fromLatin1(classe)));
