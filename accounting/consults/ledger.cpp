@@ -56,20 +56,20 @@ std::vector<LinhaRazao> ListarRazao(Connection &c, int empresa, int conta, const
     const QString historico = filtro.historico.trimmed();
     if (!historico.isEmpty())
         filtros += QStringLiteral(" AND L.HISTORICO LIKE :HISTORICO ESCAPE '\\'");
-    // the account on either side, each entry once: the two index reads
-    // joined by UNION (which drops the entry that names it on both sides)
-    const QString base = QStringLiteral(
-        "SELECT L.LANCAMENTO FROM CONTABIL L WHERE L.EMPRESA = :EMPRESA AND L.%1 = :CONTA AND L.DATA BETWEEN "
-        ":INICIO AND :FIM") + filtros;
-    Query q(&c);
-    q.setSQL(QStringLiteral(
+    // the account on either side, each entry once: two index reads, the
+    // second leaving out the entries the first has (the account on both
+    // sides)
+    const QString lado = QStringLiteral(
         "SELECT L.LANCAMENTO, L.DATA, L.TIPO, L.CONTA_DEVEDORA, L.CONTA_CREDORA, D.CONTA AS CONTA_DEBITO, D.DESCRICAO "
         "AS DEBITO_DESCRICAO, C.CONTA AS CONTA_CREDITO, C.DESCRICAO AS CREDITO_DESCRICAO, L.HISTORICO, L.VALOR, "
         "L.LCT_USUARIO, L.LCT_TERMINAL, L.LCT_DATA, L.LCT_HORA FROM CONTABIL L "
         "LEFT JOIN PLANO_CONTAS D ON D.EMPRESA = L.EMPRESA AND D.CODIGO = L.CONTA_DEVEDORA "
         "LEFT JOIN PLANO_CONTAS C ON C.EMPRESA = L.EMPRESA AND C.CODIGO = L.CONTA_CREDORA "
-        "WHERE L.LANCAMENTO IN (%1 UNION %2) ORDER BY L.DATA, L.LANCAMENTO")
-                 .arg(base.arg(QStringLiteral("CONTA_DEVEDORA")), base.arg(QStringLiteral("CONTA_CREDORA"))));
+        "WHERE L.EMPRESA = :EMPRESA AND %1 AND L.DATA BETWEEN :INICIO AND :FIM") + filtros;
+    Query q(&c);
+    q.setSQL(lado.arg(QStringLiteral("L.CONTA_DEVEDORA = :CONTA")) + QStringLiteral(" UNION ALL ") +
+             lado.arg(QStringLiteral("L.CONTA_CREDORA = :CONTA AND L.CONTA_DEVEDORA <> :CONTA")) +
+             QStringLiteral(" ORDER BY 2, 1"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("CONTA"), conta);
     q.setParam(QStringLiteral("INICIO"), inicio);
@@ -83,8 +83,20 @@ std::vector<LinhaRazao> ListarRazao(Connection &c, int empresa, int conta, const
     q.Open();
     std::vector<LinhaRazao> linhas;
     linhas.reserve(size_t(q.RecordCount()));
-    for (int i = 0; i < q.RecordCount(); ++i) {
-        auto v = [&](const char *campo) { return q.value(QString::fromLatin1(campo), i); };
+    // the columns by position, looked up once
+    const QStringList nomes{QStringLiteral("LANCAMENTO"), QStringLiteral("DATA"), QStringLiteral("TIPO"),
+                            QStringLiteral("CONTA_DEVEDORA"), QStringLiteral("CONTA_CREDORA"), QStringLiteral("CONTA_DEBITO"),
+                            QStringLiteral("DEBITO_DESCRICAO"), QStringLiteral("CONTA_CREDITO"),
+                            QStringLiteral("CREDITO_DESCRICAO"), QStringLiteral("HISTORICO"), QStringLiteral("VALOR"),
+                            QStringLiteral("LCT_USUARIO"), QStringLiteral("LCT_TERMINAL"), QStringLiteral("LCT_DATA"),
+                            QStringLiteral("LCT_HORA")};
+    std::vector<int> indices;
+    for (const QString &n : nomes)
+        indices.push_back(q.fieldIndex(n));
+    for (const Row &linha : q.rows()) {
+        auto v = [&](const char *campo) -> const QVariant & {
+            return linha.at(indices[size_t(nomes.indexOf(QLatin1String(campo)))]);
+        };
         LinhaRazao l;
         l.lancamento = int(dbvalue::toInt(v("LANCAMENTO")));
         l.data = dbvalue::toDate(v("DATA"));
