@@ -185,7 +185,12 @@ TEST_F(EntryForm, AChangeMadeMeanwhileByAnotherStationIsNotOverwrittenAndDeleteT
         EXPECT_EQ(texto(d, "dbHistorico"), QStringLiteral("ORIGINAL"));
         d.key(Qt::Key_F3);
         d.find<QLineEdit>(QStringLiteral("dbHistorico"))->setText(QStringLiteral("MINHA"));
-        exec(QStringLiteral("UPDATE CONTABIL SET HISTORICO = 'DA OUTRA ESTACAO' WHERE LANCAMENTO = 50"));
+        {
+            // the other workstation on a connection of its own
+            ::Query outra(&db.conn());
+            outra.setSQL(QStringLiteral("UPDATE CONTABIL SET HISTORICO = 'DA OUTRA ESTACAO' WHERE LANCAMENTO = 50"));
+            outra.ExecSQL();
+        }
         d.key(Qt::Key_F5);
         EXPECT_EQ(coluna("HISTORICO", 50), QStringLiteral("DA OUTRA ESTACAO"));
         EXPECT_EQ(texto(d, "dbHistorico"), QStringLiteral("DA OUTRA ESTACAO"));
