@@ -1,3 +1,10 @@
 #include "accounting_registration.h"
 
-void RegistrarLancamentosContabeis() {}
+#include "journal_entry_form.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarLancamentosContabeis()
+{
+    FormRegistry::registrar(QStringLiteral("TfrmContabilidade"), [] { return new TfrmContabilidade; });
+}

@@ -1,6 +1,7 @@
 #include "program_forms.h"
 
 #include "accounting/accounting_registration.h"
+#include "accounting/consults/consults_registration.h"
 #include "accounting/journal.h"
 #include "banking/banking_registration.h"
 #include "cash/cash_posting.h"
@@ -26,6 +27,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarTodosFormularios();
     RegistrarFormulariosAdministracao();
     RegistrarFormulariosContabilidade();
+    RegistrarConsultasContabeis();
     RegistrarFormulariosCaixa();
     RegistrarFormulariosBanco();
     RegistrarFormulariosCadastros();

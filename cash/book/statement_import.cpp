@@ -186,45 +186,12 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
     TransactionScope tx(c);
     // the file's mark first: a second workstation importing the same file
     // waits here and then finds it
-    Query anterior(&c);
-    anterior.setSQL(QStringLiteral("SELECT LACTO_DATA, LACTO_USUARIO FROM EXTRATO_IMPORTADO "
-                                   "WHERE CONTA_CORRENTE = :CONTA AND MARCA = :MARCA"));
-    anterior.setParam(QStringLiteral("CONTA"), conta.codigo);
-    anterior.setParam(QStringLiteral("MARCA"), marca);
-    auto jaLancado = [&] {
-        anterior.Open();
-        if (!anterior.IsEmpty()) {
-            r.jaImportado = true;
-            r.importadoEm = anterior.value(QStringLiteral("LACTO_DATA")).toDate();
-            r.importadoPor = dbvalue::toString(anterior.value(QStringLiteral("LACTO_USUARIO")));
-        }
+    if (const std::optional<ImportacaoAnterior> antes =
+            MarcarExtratoImportado(c, conta.codigo, marca, nomeArquivo, int(arquivo.lancamentos.size()))) {
+        r.jaImportado = true;
+        r.importadoEm = antes->em;
+        r.importadoPor = antes->por;
         return r;
-    };
-    if (jaLancado().jaImportado)
-        return r;
-    const QDateTime agora = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
-    Query marcar(&c);
-    marcar.setSQL(QStringLiteral(
-        "INSERT INTO EXTRATO_IMPORTADO (CONTA_CORRENTE, MARCA, EMPRESA, ARQUIVO, LANCAMENTOS, LACTO_USUARIO, "
-        "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:CONTA, :MARCA, :EMPRESA, :ARQUIVO, :LANCAMENTOS, "
-        ":USUARIO, :TERMINAL, :DATA, :HORA)"));
-    marcar.setParam(QStringLiteral("CONTA"), conta.codigo);
-    marcar.setParam(QStringLiteral("MARCA"), marca);
-    marcar.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    marcar.setParam(QStringLiteral("ARQUIVO"), nomeArquivo.right(250));
-    marcar.setParam(QStringLiteral("LANCAMENTOS"), int(arquivo.lancamentos.size()));
-    marcar.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual).left(30));
-    marcar.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal).left(30));
-    marcar.setParam(QStringLiteral("DATA"), agora.date());
-    marcar.setParam(QStringLiteral("HORA"), agora.time());
-    try {
-        marcar.ExecSQL();
-    } catch (const DbError &e) {
-        // another workstation marked the same file meanwhile (and has
-        // committed, or this insert would still be waiting)
-        if (e.kind() != DbError::Kind::UniqueKey)
-            throw;
-        return jaLancado();
     }
 
     // each entry once: an entry another statement of the account posted
@@ -272,3 +239,48 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
 }
 
 } // namespace ExtratoCNAB240
+
+std::optional<ImportacaoAnterior> MarcarExtratoImportado(Connection &c, int conta, const QString &marca,
+                                                         const QString &nomeArquivo, int lancamentos)
+{
+    Query anterior(&c);
+    anterior.setSQL(QStringLiteral("SELECT LACTO_DATA, LACTO_USUARIO FROM EXTRATO_IMPORTADO "
+                                   "WHERE CONTA_CORRENTE = :CONTA AND MARCA = :MARCA"));
+    anterior.setParam(QStringLiteral("CONTA"), conta);
+    anterior.setParam(QStringLiteral("MARCA"), marca);
+    auto jaLancado = [&]() -> std::optional<ImportacaoAnterior> {
+        anterior.Open();
+        if (anterior.IsEmpty())
+            return std::nullopt;
+        return ImportacaoAnterior{anterior.value(QStringLiteral("LACTO_DATA")).toDate(),
+                                  dbvalue::toString(anterior.value(QStringLiteral("LACTO_USUARIO")))};
+    };
+    if (std::optional<ImportacaoAnterior> antes = jaLancado())
+        return antes;
+    const QDateTime agora = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    Query marcar(&c);
+    marcar.setSQL(QStringLiteral(
+        "INSERT INTO EXTRATO_IMPORTADO (CONTA_CORRENTE, MARCA, EMPRESA, ARQUIVO, LANCAMENTOS, LACTO_USUARIO, "
+        "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (:CONTA, :MARCA, :EMPRESA, :ARQUIVO, :LANCAMENTOS, "
+        ":USUARIO, :TERMINAL, :DATA, :HORA)"));
+    marcar.setParam(QStringLiteral("CONTA"), conta);
+    marcar.setParam(QStringLiteral("MARCA"), marca);
+    marcar.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+    marcar.setParam(QStringLiteral("ARQUIVO"), nomeArquivo.right(250));
+    marcar.setParam(QStringLiteral("LANCAMENTOS"), lancamentos);
+    marcar.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual).left(30));
+    marcar.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal).left(30));
+    marcar.setParam(QStringLiteral("DATA"), agora.date());
+    marcar.setParam(QStringLiteral("HORA"), agora.time());
+    try {
+        marcar.ExecSQL();
+    } catch (const DbError &e) {
+        // another workstation marked the same file meanwhile (and has
+        // committed, or this insert would still be waiting)
+        if (e.kind() != DbError::Kind::UniqueKey)
+            throw;
+        return jaLancado();
+    }
+    return std::nullopt;
+}
+

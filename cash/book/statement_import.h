@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -123,3 +124,17 @@ inline const QString AvisoEntradasJaLancadas =
 inline const QString AvisoImportacaoCancelada = QStringLiteral("Importação cancelada; nada foi lançado.");
 
 } // namespace ExtratoCNAB240
+
+// A statement file's mark on a movement account (EXTRATO_IMPORTADO: its
+// SHA-256, with the file name, the number of entries, user, terminal and the
+// server's date and time), written inside the caller's transaction; when the
+// account has the file already nothing is written and the earlier import is
+// answered. A second workstation marking the same file waits for the first
+// and then finds its mark.
+struct ImportacaoAnterior {
+    QDate em;
+    QString por;
+};
+std::optional<ImportacaoAnterior> MarcarExtratoImportado(Connection &c, int conta, const QString &marca,
+                                                         const QString &nomeArquivo, int lancamentos);
+

@@ -51,6 +51,53 @@ QString valorMascarado(const Decimal &v)
 }
 } // namespace
 
+ContaMovimento ContaDoCampoExtrato(QLineEdit *campo, QLabel *nome)
+{
+    nome->clear();
+    bool ok = false;
+    const int codigo = campo->text().trimmed().toInt(&ok);
+    ContaMovimento conta = ok ? LerContaMovimento(VIVudorov->CONEXAO, EmpresaAtual, codigo) : ContaMovimento{};
+    if (!conta.existe) {
+        Dialogs::Warning(ExtratoCNAB240::AvisoContaNaoEncontrada);
+        campo->setFocus();
+        return {};
+    }
+    nome->setText(conta.descricao);
+    if (conta.planoContas == 0) {
+        Dialogs::Warning(ExtratoCNAB240::AvisoContaSemPlano);
+        campo->setFocus();
+        return {};
+    }
+    return conta;
+}
+
+bool LerArquivoDoCampoExtrato(QLineEdit *campo, QString &caminho, QByteArray &conteudo)
+{
+    const QString nome = campo->text().trimmed();
+    caminho = Deployment::current().mapTypedPath(nome);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+        Dialogs::Warning(ExtratoCNAB240::AvisoArquivoNaoEncontrado);
+        campo->setFocus();
+        return false;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Dialogs::Error(ExtratoCNAB240::AvisoArquivoIlegivel.arg(nome));
+        return false;
+    }
+    conteudo = f.readAll();
+    return true;
+}
+
+bool PesquisarContaExtrato(QLineEdit *campo)
+{
+    const QString codigo = AbrirPesquisa(QStringLiteral("TPESQUISA_CONTA_CORRENTE"));
+    if (codigo.isEmpty() || codigo == QStringLiteral("0"))
+        return false;
+    campo->setText(codigo);
+    return true;
+}
+
 TfrmImportarExtratoCNAB240::TfrmImportarExtratoCNAB240(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("TfrmImportarExtratoCNAB240"));
@@ -114,12 +161,10 @@ bool TfrmImportarExtratoCNAB240::FormKeyDown(QKeyEvent *e)
 {
     if (focusWidget() == txtConta) {
         if (e->key() == Qt::Key_F1) {
-            const QString codigo = AbrirPesquisa(QStringLiteral("TPESQUISA_CONTA_CORRENTE"));
+            const bool escolhida = PesquisarContaExtrato(txtConta);
             activateWindow();
-            if (!codigo.isEmpty() && codigo != QStringLiteral("0")) {
-                txtConta->setText(codigo);
+            if (escolhida)
                 CarregarConta();
-            }
             return true;
         }
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -137,30 +182,13 @@ void TfrmImportarExtratoCNAB240::CarregarConta()
     planoContas_ = 0;
     btnProcessar->setEnabled(false);
     lblNomeConta->clear();
-    bool ok = false;
-    const int codigo = txtConta->text().trimmed().toInt(&ok);
-    Query q(&VIVudorov->CONEXAO);
-    q.setSQL(QStringLiteral("SELECT CODIGO, DESCRICAO, PLANO_CONTAS, AGENCIA, CONTA_CORRENTE FROM CONTA_CORRENTE "
-                            "WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
-    q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-    q.setParam(QStringLiteral("CODIGO"), ok ? codigo : -1);
-    q.Open();
-    if (!ok || q.IsEmpty()) {
-        Dialogs::Warning(ExtratoCNAB240::AvisoContaNaoEncontrada);
-        txtConta->setFocus();
+    const ContaMovimento conta = ContaDoCampoExtrato(txtConta, lblNomeConta);
+    if (!conta.existe)
         return;
-    }
-    lblNomeConta->setText(dbvalue::toString(q.value(QStringLiteral("DESCRICAO"))));
-    const int plano = int(dbvalue::toInt(q.value(QStringLiteral("PLANO_CONTAS"))));
-    if (plano == 0) {
-        Dialogs::Warning(ExtratoCNAB240::AvisoContaSemPlano);
-        txtConta->setFocus();
-        return;
-    }
-    conta_ = codigo;
-    planoContas_ = plano;
-    agencia_ = dbvalue::toString(q.value(QStringLiteral("AGENCIA")));
-    numeroConta_ = dbvalue::toString(q.value(QStringLiteral("CONTA_CORRENTE")));
+    conta_ = conta.codigo;
+    planoContas_ = conta.planoContas;
+    agencia_ = conta.agencia;
+    numeroConta_ = conta.numero;
     btnProcessar->setEnabled(true);
 }
 
@@ -190,19 +218,10 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
     if (conta_ == 0)
         return;
     const QString nome = txtArquivo->text().trimmed();
-    const QString caminho = Deployment::current().mapTypedPath(nome);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        Dialogs::Warning(AvisoArquivoNaoEncontrado);
-        txtArquivo->setFocus();
+    QString caminho;
+    QByteArray conteudo;
+    if (!LerArquivoDoCampoExtrato(txtArquivo, caminho, conteudo))
         return;
-    }
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Dialogs::Error(AvisoArquivoIlegivel.arg(nome));
-        return;
-    }
-    const QByteArray conteudo = f.readAll();
-    f.close();
 
     Arquivo arquivo;
     try {

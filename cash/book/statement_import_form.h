@@ -3,6 +3,7 @@
 // and the list of the file's entries.
 #pragma once
 
+#include "cash/settlement_common.h"
 #include "core/ui/form.h"
 
 class QCheckBox;
@@ -10,6 +11,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// The account typed in a statement import's account field, of the working
+// company, its description shown in `nome`: when it does not exist ("Conta
+// não encontrada !!!") or has no chart account ("Atenção: Conta sem plano de
+// contas !!!") the user is told, the focus goes back to the field and the
+// answer is an account that does not exist.
+ContaMovimento ContaDoCampoExtrato(QLineEdit *campo, QLabel *nome);
+// F1 in that field: the movement-account search's pick written into it;
+// true when one was picked
+bool PesquisarContaExtrato(QLineEdit *campo);
+
+// The file named in a statement import's file field ("c:\..." under the
+// drive-C root), read whole into `conteudo`, its path in `caminho`; false,
+// with the user told ("Arquivo de movimentação bancária não encontrado
+// !!!" or that it cannot be read), when it is missing or unreadable.
+bool LerArquivoDoCampoExtrato(QLineEdit *campo, QString &caminho, QByteArray &conteudo);
 
 class TfrmImportarExtratoCNAB240 : public Form
 {

@@ -1,0 +1,4 @@
+#pragma once
+
+// the accounting consults and the statement import in the form catalogue
+void RegistrarConsultasContabeis();

@@ -1,0 +1,5 @@
+-- The ledger of one account reads the journal by company, account and
+-- date on either side, and the pending days by company and date.
+CREATE INDEX IDX_CONTABIL_DEVEDORA_DATA ON CONTABIL (EMPRESA, CONTA_DEVEDORA, DATA);
+CREATE INDEX IDX_CONTABIL_CREDORA_DATA ON CONTABIL (EMPRESA, CONTA_CREDORA, DATA);
+CREATE INDEX IDX_CONTABIL_EMPRESA_DATA ON CONTABIL (EMPRESA, DATA);
