@@ -20,17 +20,17 @@
 
 namespace {
 
+std::unique_ptr<DocumentoTexto> documentoOdt(const QString &caminho) { return std::make_unique<DocumentoOdt>(caminho); }
+
 FormTermoLivro::FabricaDocumento &fabrica()
 {
-    static FormTermoLivro::FabricaDocumento f = [](const QString &caminho) -> std::unique_ptr<DocumentoTexto> {
-        return std::make_unique<DocumentoOdt>(caminho);
-    };
+    static FormTermoLivro::FabricaDocumento f = documentoOdt;
     return f;
 }
 
 } // namespace
 
-void FormTermoLivro::setFabricaDocumento(FabricaDocumento f) { fabrica() = std::move(f); }
+void FormTermoLivro::setFabricaDocumento(FabricaDocumento f) { fabrica() = f ? std::move(f) : FabricaDocumento(documentoOdt); }
 
 QString FormTermoLivro::PastaTermos()
 {

@@ -29,7 +29,7 @@ public:
     void GerarTermo();
 
     // the document a term is written into, for the file of that path (an
-    // OpenDocument text file by default)
+    // OpenDocument text file by default, and again after an empty one)
     using FabricaDocumento = std::function<std::unique_ptr<DocumentoTexto>(const QString &caminho)>;
     static void setFabricaDocumento(FabricaDocumento fabrica);
     // the folder of the terms: the installation's PASTA_TERMOS, or the termos folder of drive C
