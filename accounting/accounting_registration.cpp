@@ -5,4 +5,5 @@ void RegistrarFormulariosContabilidade()
     RegistrarPlanoContas();
     RegistrarCadastrosContabeis();
     RegistrarLancamentosContabeis();
+    RegistrarLivrosContabeis();
 }

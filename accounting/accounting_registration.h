@@ -7,3 +7,5 @@ void RegistrarFormulariosContabilidade();
 void RegistrarPlanoContas();
 void RegistrarCadastrosContabeis();
 void RegistrarLancamentosContabeis();
+// the printed books, their terms and the zeroing of the result accounts
+void RegistrarLivrosContabeis();

@@ -26,7 +26,8 @@ int ConsultarLancamentoContabil(const QString &documento)
 }
 
 int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
-                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor)
+                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor,
+                    const QString &tipo)
 {
     Connection &conexao = VIVudorov->CONEXAO;
     LancamentoContabil = 0;
@@ -34,11 +35,16 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
     // the entry's number drawn from GEN_CONTABILIDADE by the insert itself:
     // one statement for both
     const QTime agora = QTime::currentTime();
+    const bool comTipo = !tipo.isEmpty();
     Query &q = conexao.prepared(QStringLiteral(
         "INSERT INTO CONTABIL (EMPRESA, DATA, LANCAMENTO, CONTABILIZAR, DOCUMENTO, CONTA_DEVEDORA, CONTA_CREDORA, "
-        "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EMPRESA, :DATA, "
+        "HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA%1) VALUES (:EMPRESA, :DATA, "
         "GEN_ID(GEN_CONTABILIDADE, 1), :CONTABILIZAR, :DOCUMENTO, :CONTA_DEVEDORA, :CONTA_CREDORA, :HISTORICO, "
-        ":VALOR, :LCT_USUARIO, :LCT_TERMINAL, :LCT_DATA, :LCT_HORA) RETURNING LANCAMENTO"));
+        ":VALOR, :LCT_USUARIO, :LCT_TERMINAL, :LCT_DATA, :LCT_HORA%2) RETURNING LANCAMENTO")
+                                    .arg(comTipo ? QStringLiteral(", TIPO") : QString(),
+                                         comTipo ? QStringLiteral(", :TIPO") : QString()));
+    if (comTipo)
+        q.setParam(QStringLiteral("TIPO"), tipo);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("DATA"), data);
     q.setParam(QStringLiteral("CONTABILIZAR"), contabilizar);

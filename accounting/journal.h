@@ -31,10 +31,12 @@ int ConsultarLancamentoContabil(const QString &documento);
 // Writes one journal row of the given company and answers its number, also
 // left in LancamentoContabil. HISTORICO goes in upper case, VALOR rounded
 // half to even to 2 places, user and terminal in proper case, the posting
-// date and time from this workstation. TIPO and TRANSFERIDO take the
-// database defaults ("N").
+// date and time from this workstation. TIPO is the kind given ("E" for
+// the closing entries of the result accounts); without one TIPO and
+// TRANSFERIDO take the database defaults ("N").
 int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
-                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor);
+                    int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor,
+                    const QString &tipo = QString());
 
 // Hands these writers to the accounting data module (TDMContabil's
 // NumeroLancamentoContabil and LancarContabil, on the main data module's

@@ -1,0 +1,1 @@
+#include "documento_texto.h"
