@@ -29,7 +29,14 @@ int InserirContabil(int empresa, const QString &contabilizar, const QDate &data,
                     int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor,
                     const QString &tipo)
 {
-    Connection &conexao = VIVudorov->CONEXAO;
+    return InserirContabil(VIVudorov->CONEXAO, empresa, contabilizar, data, documento, contaDevedora, contaCredora,
+                           historico, valor, tipo);
+}
+
+int InserirContabil(Connection &conexao, int empresa, const QString &contabilizar, const QDate &data,
+                    const QString &documento, int contaDevedora, int contaCredora, const QString &historico,
+                    const Decimal &valor, const QString &tipo)
+{
     LancamentoContabil = 0;
 
     // the entry's number drawn from GEN_CONTABILIDADE by the insert itself:

@@ -37,6 +37,10 @@ int ConsultarLancamentoContabil(const QString &documento);
 int InserirContabil(int empresa, const QString &contabilizar, const QDate &data, const QString &documento,
                     int contaDevedora, int contaCredora, const QString &historico, const Decimal &valor,
                     const QString &tipo = QString());
+// the same on a connection of the caller's (in its transaction)
+int InserirContabil(Connection &conexao, int empresa, const QString &contabilizar, const QDate &data,
+                    const QString &documento, int contaDevedora, int contaCredora, const QString &historico,
+                    const Decimal &valor, const QString &tipo = QString());
 
 // Hands these writers to the accounting data module (TDMContabil's
 // NumeroLancamentoContabil and LancarContabil, on the main data module's

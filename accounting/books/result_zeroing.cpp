@@ -2,6 +2,7 @@
 
 #include "accounting/journal.h"
 
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
@@ -20,8 +21,14 @@ int ZerarContasResultado(Connection &c, int empresa, const QDate &inicio, const 
                          int contaEncerramento, const QString &historico,
                          const std::function<void(const QString &)> &status)
 {
-    const auto saldos = SaldosResultado(c, empresa, inicio, final);
     TransactionScope tx(c);
+    // one station zeroes a company at a time: a second one waits here for
+    // the first's commit and then reads balances its closing entries zeroed
+    Query vez(&c);
+    vez.setSQL(QStringLiteral("update EMPRESA set EMPRESA = EMPRESA where EMPRESA = :EMPRESA"));
+    vez.setParam(QStringLiteral("EMPRESA"), empresa);
+    ExecutarAguardando(vez);
+    const auto saldos = SaldosResultado(c, empresa, inicio, final);
     int lancados = 0;
     for (const LivrosContabeis::SomaConta &s : saldos) {
         const Decimal saldo = s.saldoAtual();
@@ -29,7 +36,7 @@ int ZerarContasResultado(Connection &c, int empresa, const QDate &inicio, const 
             continue;
         // a credit balance is debited to the account, a debit balance credited
         const bool credor = saldo.isNegative();
-        InserirContabil(empresa, QStringLiteral("S"), data, QString(), credor ? s.codigo : contaEncerramento,
+        InserirContabil(c, empresa, QStringLiteral("S"), data, QString(), credor ? s.codigo : contaEncerramento,
                         credor ? contaEncerramento : s.codigo, historico, ArredondarDinheiro(saldo.abs()),
                         TipoEncerramento);
         ++lancados;

@@ -4,6 +4,11 @@
 #include "accounting/books/book_data.h"
 #include "accounting/books/result_zeroing.h"
 
+#include "core/data/connection.h"
+#include "core/data/query.h"
+
+#include <thread>
+
 #include "tests/accounting/journal_fixture.h"
 
 namespace {
@@ -207,6 +212,27 @@ TEST_F(ZeroingDatabase, EachBalanceGoesToTheClosingAccountOnceAndASecondRunPosts
 
     EXPECT_EQ(zerar(), 0);
     EXPECT_EQ(encerramentos(), 3);
+}
+
+TEST_F(ZeroingDatabase, TwoStationsZeroingAtOncePostEachClosingEntryOnce_TwoConnections)
+{
+    Connection outra;
+    outra.params() = dm.CONEXAO.params();
+    outra.Open();
+    // the other station holds the company's turn while this one starts
+    TransactionScope tx(outra);
+    Query vez(&outra);
+    vez.setSQL(QStringLiteral("update EMPRESA set EMPRESA = EMPRESA where EMPRESA = 1"));
+    vez.ExecSQL();
+    int daOutra = -1;
+    std::thread t([&] { daOutra = zerar(); });
+    const int nossos = Zeramento::ZerarContasResultado(outra, 1, d1, d31, d31, 500, QStringLiteral("ENCERRAMENTO"));
+    tx.commit();
+    t.join();
+    EXPECT_EQ(nossos + daOutra, 3);
+    EXPECT_EQ(encerramentos(), 3);
+    for (int c : {401, 402, 403, 404})
+        EXPECT_TRUE(saldo(c, d31).isZero()) << c;
 }
 
 TEST_F(ZeroingDatabase, AFailureAtTheThirdAccountLeavesNoClosingEntry)
