@@ -3,6 +3,7 @@
 // offset, the tax estimate, the totals as the items' sums (a stored total
 // that differs writes nothing), and the schema.
 #include "edocs/nfce/nfce_document.h"
+#include "edocs/nfce/nfce_qrcode.h"
 
 #include "tests/invoicing/nfe/nfe_fixture.h"
 #include "tests/invoicing/nfe/nfe_schema_check.h"
@@ -94,8 +95,21 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
         // the key's random code, this program as the issuer's
         EXPECT_TRUE(doc.contains(QStringLiteral("<cNF>") + n.chave().mid(35, 8) + QStringLiteral("</cNF>")));
         EXPECT_TRUE(doc.contains(QStringLiteral("<verProc>ERP ")));
-        if (!PastaEsquemasNFe().isEmpty())
-            EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
+        // with its QR code after infNFe the document keeps to the schema
+        // (the qrCode's pattern included)
+        const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"),
+                                               n.chave(), 2, QStringLiteral("000001"), QStringLiteral("SEGREDO-CSC"));
+        ASSERT_TRUE(qr.ok) << qr.mensagem.toStdString();
+        const QByteArray completo =
+            AcrescentarInfNFeSupl(d.xml, qr.texto, QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta"));
+        ASSERT_FALSE(completo.isEmpty());
+        if (!PastaEsquemasNFe().isEmpty()) {
+            EXPECT_EQ(ErrosEsquemaNFe(completo), QString());
+            // a text off the pattern is refused by the same check
+            EXPECT_NE(ErrosEsquemaNFe(AcrescentarInfNFeSupl(d.xml, qr.texto.left(qr.texto.size() - 1),
+                                                            QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta"))),
+                      QString());
+        }
     }
 }
 
@@ -112,6 +126,36 @@ TEST_F(NFCeDocument, StoredTotalsThatDifferFromTheItemsWriteNothing)
 
     nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET CHAVE = NULL"));
     EXPECT_EQ(montar(1).mensagens, QStringList{QStringLiteral("Chave de acesso inválida !")});
+}
+
+// the version-2 QR text: the hash is the SHA-1 of the parameters and the
+// CSC (the value below computed apart from this program); the CSC itself
+// never stands in the text
+TEST(NFCeQRCode, VersionTwoOnLine)
+{
+    const QString chave = QStringLiteral("41150312345678000195650010000000771100005396");
+    const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://sefaz.exemplo/qr"), chave, 2, QStringLiteral("000001"),
+                                           QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    ASSERT_TRUE(qr.ok);
+    EXPECT_EQ(qr.texto, QStringLiteral("https://sefaz.exemplo/qr?p=") + chave +
+                            QStringLiteral("|2|2|1|6D212EEC73D530C2DEDECE612D7715F5BA876641"));
+    EXPECT_FALSE(qr.texto.contains(QStringLiteral("0123456789ABCDEF")));
+    const struct {
+        const char *url, *chave, *id, *csc;
+    } recusas[] = {
+        {"https://x", "123", "1", "CSC"},
+        {"https://x", "41150312345678000195650010000000771100005396", "", "CSC"},
+        {"https://x", "41150312345678000195650010000000771100005396", "1", ""},
+        {"", "41150312345678000195650010000000771100005396", "1", "CSC"},
+    };
+    for (const auto &r : recusas) {
+        const QRCodeNFCe q = MontarQRCodeNFCe(QString::fromLatin1(r.url), QString::fromLatin1(r.chave), 1,
+                                              QString::fromLatin1(r.id), QString::fromLatin1(r.csc));
+        EXPECT_FALSE(q.ok);
+        EXPECT_FALSE(q.mensagem.isEmpty());
+        EXPECT_TRUE(q.texto.isEmpty());
+    }
+    EXPECT_TRUE(AcrescentarInfNFeSupl("<nfeProc/>", qr.texto, QStringLiteral("x")).isEmpty());
 }
 
 } // namespace
