@@ -3,7 +3,7 @@
 // offset, the tax estimate, the totals as the items' sums (a stored total
 // that differs writes nothing), and the schema.
 #include "edocs/nfce/nfce_document.h"
-#include "edocs/nfce/nfce_qrcode.h"
+#include "edocs/component/nfce_qrcode.h"
 
 #include "tests/invoicing/nfe/nfe_fixture.h"
 #include "tests/invoicing/nfe/nfe_schema_check.h"

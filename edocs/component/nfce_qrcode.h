@@ -23,5 +23,10 @@ QRCodeNFCe MontarQRCodeNFCe(const QString &url, const QString &chave, int ambien
 
 // The document with its supplementary group after infNFe: infNFeSupl with
 // the qrCode and the key-consult address (urlChave), both written through
-// the XML library. Empty when the document is not an NFe.
+// the XML library, in place of an earlier one. Empty when the document is
+// not an NFe.
 QByteArray AcrescentarInfNFeSupl(const QByteArray &xml, const QString &qrCode, const QString &urlChave);
+
+// the 44-digit key of the document's infNFe (its Id without "NFe"); empty
+// when the document is not an NFe or its Id holds no key
+QString ChaveDoDocumentoNFCe(const QByteArray &xml);

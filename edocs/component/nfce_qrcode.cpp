@@ -35,21 +35,55 @@ QRCodeNFCe MontarQRCodeNFCe(const QString &url, const QString &chave, int ambien
     return r;
 }
 
-QByteArray AcrescentarInfNFeSupl(const QByteArray &xml, const QString &qrCode, const QString &urlChave)
+namespace {
+
+using DocXml = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+DocXml lerNFe(const QByteArray &xml)
 {
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(xml.constData(), int(xml.size()), "nfce.xml", "UTF-8",
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return DocXml(xmlReadMemory(xml.constData(), int(xml.size()), "nfce.xml", "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                  &xmlFreeDoc);
+}
+
+// the root's child of that name (the root must be NFe)
+xmlNode *filhoDaNFe(xmlDoc *doc, const char *nome)
+{
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz || xmlStrcmp(raiz->name, BAD_CAST "NFe") != 0)
-        return {};
-    xmlNode *infNFe = nullptr;
+        return nullptr;
     for (xmlNode *n = raiz->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "infNFe") == 0)
-            infNFe = n;
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0)
+            return n;
+    return nullptr;
+}
+
+} // namespace
+
+QString ChaveDoDocumentoNFCe(const QByteArray &xml)
+{
+    DocXml doc = lerNFe(xml);
+    xmlNode *infNFe = filhoDaNFe(doc.get(), "infNFe");
     if (!infNFe)
         return {};
+    xmlChar *id = xmlGetProp(infNFe, BAD_CAST "Id");
+    const QString texto = id ? QString::fromUtf8(reinterpret_cast<const char *>(id)) : QString();
+    xmlFree(id);
+    const QString chave = texto.startsWith(QLatin1String("NFe")) ? texto.mid(3) : QString();
+    return chave.size() == 44 ? chave : QString();
+}
+
+QByteArray AcrescentarInfNFeSupl(const QByteArray &xml, const QString &qrCode, const QString &urlChave)
+{
+    DocXml doc = lerNFe(xml);
+    xmlNode *infNFe = filhoDaNFe(doc.get(), "infNFe");
+    if (!infNFe)
+        return {};
+    xmlNode *raiz = infNFe->parent;
+    if (xmlNode *antiga = filhoDaNFe(doc.get(), "infNFeSupl")) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
     xmlNode *supl = xmlNewNode(raiz->ns, BAD_CAST "infNFeSupl");
     xmlNewTextChild(supl, raiz->ns, BAD_CAST "qrCode", BAD_CAST qrCode.toUtf8().constData());
     xmlNewTextChild(supl, raiz->ns, BAD_CAST "urlChave", BAD_CAST urlChave.toUtf8().constData());
