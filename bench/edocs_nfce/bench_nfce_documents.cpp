@@ -79,9 +79,10 @@ void BM_MilNFCeMontadasAssinadasEValidadas(benchmark::State &state)
     }
     const QString url = QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode");
     const QString consulta = QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta");
+    MontadorNFCe montador(f.c);
     for (auto _ : state) {
         for (int n = 1; n <= kNotas; ++n) {
-            const DocumentoNFCe d = MontarDocumentoNFCe(f.c, 1, n);
+            const DocumentoNFCe d = montador.Montar(1, n);
             int codigo = 0, erros = 0;
             QString mensagem, lista;
             const QString assinado =

@@ -51,18 +51,31 @@ QString cstIcms(const QString &cst, bool simples)
 
 } // namespace
 
+struct MontadorNFCe::Consultas {
+    explicit Consultas(Connection &c) : nota(&c), empresa(&c), consumidor(&c), itens(&c), ambiente(&c) {}
+    Query nota, empresa, consumidor, itens, ambiente;
+};
+
+MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
+MontadorNFCe::~MontadorNFCe() = default;
+
 DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
 {
+    return MontadorNFCe(c).Montar(empresa, numero, opcoes);
+}
+
+DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
+{
     DocumentoNFCe r;
-    Linhas nota(c, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     r.chave = nota.t("CHAVE");
     if (nota.vazio() || r.chave.size() != 44) {
         r.mensagens << QStringLiteral("Chave de acesso inválida !");
         return r;
     }
-    Linhas emp(c, kSqlEmitenteNFe, {{"EMPRESA", empresa}});
-    Linhas cli(c, kSqlConsumidor, {{"CLIENTE", nota.i("CLIENTE")}});
-    Linhas itens(c, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    Linhas emp(q_->empresa, kSqlEmitenteNFe, {{"EMPRESA", empresa}});
+    Linhas cli(q_->consumidor, kSqlConsumidor, {{"CLIENTE", nota.i("CLIENTE")}});
+    Linhas itens(q_->itens, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (itens.vazio()) {
         r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
         return r;
@@ -72,7 +85,7 @@ DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const 
         return r;
     }
 
-    Linhas ambiente(c, "select NFCE_AMBIENTE from EMPRESA where EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
+    Linhas ambiente(q_->ambiente, "select NFCE_AMBIENTE from EMPRESA where EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
     const QString tpAmb =
         ambiente.t("NFCE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Connection;
 
 struct OpcoesDocumentoNFCe {
@@ -41,3 +43,19 @@ struct DocumentoNFCe {
 // from its items gives gerado false, its message and no file. A file that
 // cannot be written throws ErroArquivoNFe.
 DocumentoNFCe MontarDocumentoNFCe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
+
+// The same for many documents on one connection: its reads stay prepared
+// from one document to the next.
+class MontadorNFCe
+{
+public:
+    explicit MontadorNFCe(Connection &conexao);
+    ~MontadorNFCe();
+    MontadorNFCe(const MontadorNFCe &) = delete;
+    MontadorNFCe &operator=(const MontadorNFCe &) = delete;
+    DocumentoNFCe Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
+
+private:
+    struct Consultas;
+    std::unique_ptr<Consultas> q_;
+};
