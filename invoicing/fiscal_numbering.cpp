@@ -9,22 +9,33 @@
 
 #include <stdexcept>
 
-long long ReservarSequenciaNF(Connection &c, int empresa, int quantos)
+namespace {
+
+// the numbering rows of the two fiscal sequences (one row per company)
+enum class Numeracao { NF, NFCe };
+
+QString tabelaDa(Numeracao n)
+{
+    return n == Numeracao::NF ? QStringLiteral("NF") : QStringLiteral("NFCE");
+}
+
+long long reservar(Connection &c, Numeracao n, int empresa, int quantos)
 {
     if (quantos < 1)
         throw std::invalid_argument("ReservarSequenciaNF: quantidade menor que 1");
+    const QString tabela = tabelaDa(n);
     // read and advance in one statement: a second workstation waits on the
     // row's lock until this transaction ends and then, run again, advances
     // from the committed value (a relative update relies on nothing read
     // before it)
     Query q(&c);
-    q.setSQL(QStringLiteral("update NF set NUMERO = NUMERO + :QUANTOS where EMPRESA = :EMPRESA "
-                            "returning old.NUMERO as ULTIMO"));
+    q.setSQL(QStringLiteral("update %1 set NUMERO = NUMERO + :QUANTOS where EMPRESA = :EMPRESA "
+                            "returning old.NUMERO as ULTIMO").arg(tabela));
     q.setParam(QStringLiteral("QUANTOS"), quantos);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     const auto existe = [&] {
         Query linha(&c);
-        linha.setSQL(QStringLiteral("select count(*) as N from NF where EMPRESA = :EMPRESA"));
+        linha.setSQL(QStringLiteral("select count(*) as N from %1 where EMPRESA = :EMPRESA").arg(tabela));
         linha.setParam(QStringLiteral("EMPRESA"), empresa);
         linha.Open();
         return dbvalue::toInt(linha.value(QStringLiteral("N"))) > 0;
@@ -35,6 +46,13 @@ long long ReservarSequenciaNF(Connection &c, int empresa, int quantos)
     return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
 }
 
+} // namespace
+
+long long ReservarSequenciaNF(Connection &c, int empresa, int quantos)
+{
+    return reservar(c, Numeracao::NF, empresa, quantos);
+}
+
 long long GerarSequenciaNF(Connection &c, int empresa)
 {
     return ReservarSequenciaNF(c, empresa, 1);
@@ -43,6 +61,16 @@ long long GerarSequenciaNF(Connection &c, int empresa)
 long long GerarSequenciaNF()
 {
     return GerarSequenciaNF(VIVudorov->CONEXAO, EmpresaAtual);
+}
+
+long long GerarSequenciaNFCe(Connection &c, int empresa)
+{
+    return reservar(c, Numeracao::NFCe, empresa, 1);
+}
+
+long long GerarSequenciaNFCe()
+{
+    return GerarSequenciaNFCe(VIVudorov->CONEXAO, EmpresaAtual);
 }
 
 long long LancamentoNFSaida(Connection &c)

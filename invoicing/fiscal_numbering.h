@@ -18,6 +18,12 @@ long long GerarSequenciaNF();
 // first of them, or 0 when the company has no NF row
 long long ReservarSequenciaNF(Connection &c, int empresa, int quantos);
 
+// The company's next NFC-e fiscal number (the NFCE row's NUMERO), taken the
+// same way as GerarSequenciaNF: advanced in one statement, in the caller's
+// transaction, 0 when the company has no NFCE row.
+long long GerarSequenciaNFCe(Connection &c, int empresa);
+long long GerarSequenciaNFCe();
+
 // NF_SAIDA.NUMERO of a new outbound invoice, from GEN_NUMERO_SAIDA (one
 // sequence for all companies; never moved backwards)
 long long LancamentoNFSaida(Connection &c);

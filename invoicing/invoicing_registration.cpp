@@ -37,7 +37,7 @@ void RegistrarFormulariosFaturamento()
     FormRegistry::registrar(QStringLiteral("TfrmEscrituracaoSaida"), [] { return new TfrmEscrituracaoSaida; });
     // the order form's NFe action, fiscal record and printed invoice reach
     // the invoices; the invoicing of an order confirms the next fiscal number first
-    AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal, &PesquisaNF};
+    AcoesNotaDoPedido() = {&AbrirNFe, &AbrirLancamentoFiscal, &PesquisaNF, [](int pedido) { AbrirNFCe(pedido); }};
     DefinirConfirmacaoNota([] { return ConfirmarSequenciaNF(); });
     // the component's DANFE is drawn by the report path
     DefinirGeradorDANFE([](const PedidoDANFE &p, QString &mensagem) {

@@ -1,5 +1,7 @@
 #include "models_forms.h"
 
+#include "register_fields.h"
+
 #include "core/access/form_launcher.h"
 #include "core/report/register_listing.h"
 #include "core/ui/db_controls.h"
@@ -10,15 +12,7 @@
 
 namespace {
 
-CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura)
-{
-    CampoCadastro c;
-    c.controle = QString::fromLatin1(controle);
-    c.campo = QString::fromLatin1(coluna);
-    c.rotulo = QString::fromUtf8(rotulo);
-    c.largura = largura;
-    return c;
-}
+constexpr auto campo = &faturamento::Campo;
 
 const QStringList kTeclas = {QStringLiteral("F2 - Novo"),     QStringLiteral("F3 - Alterar"),
                              QStringLiteral("F4 - Excluir"),  QStringLiteral("F5 - Gravar"),

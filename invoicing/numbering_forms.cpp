@@ -1,6 +1,7 @@
 #include "numbering_forms.h"
 
 #include "numbering_layout.h"
+#include "register_fields.h"
 
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
@@ -12,6 +13,7 @@
 #include "core/ui/dialogs.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,25 +61,35 @@ DefinicaoPesquisa TPESQUISA_NF::definicao()
     return d;
 }
 
-TPESQUISA_NF::TPESQUISA_NF(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+namespace {
+
+// "&OK" picks the current row, "&Sair" closes without a pick
+void BotoesOkSair(PesquisaBase *f, QPushButton *&cmdOK, QPushButton *&cmdSair)
 {
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), f);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
+    cmdSair = new QPushButton(QStringLiteral("&Sair"), f);
     cmdSair->setObjectName(QStringLiteral("cmdSair"));
     for (QPushButton *b : {cmdOK, cmdSair}) {
         b->setFocusPolicy(Qt::NoFocus);
         botoes->addWidget(b);
     }
-    auto *raiz = static_cast<QVBoxLayout *>(layout());
+    auto *raiz = static_cast<QVBoxLayout *>(f->layout());
     raiz->insertLayout(raiz->count() - 1, botoes);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Escolher(); });
-    connect(cmdSair, &QPushButton::clicked, this, [this] {
+    QObject::connect(cmdOK, &QPushButton::clicked, f, [f] { f->Escolher(); });
+    QObject::connect(cmdSair, &QPushButton::clicked, f, [f] {
         RetornoPesquisa.clear();
-        Close();
+        f->Close();
     });
+}
+
+} // namespace
+
+TPESQUISA_NF::TPESQUISA_NF(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    BotoesOkSair(this, cmdOK, cmdSair);
 }
 
 void TPESQUISA_NF::FormClose(CloseAction &action)
@@ -91,24 +103,140 @@ void TPESQUISA_NF::FormClose(CloseAction &action)
     PesquisaBase::FormClose(action);
 }
 
+DefinicaoPesquisa TPESQUISA_NFCe::definicao()
+{
+    DefinicaoPesquisa d;
+    d.classe = QStringLiteral("TPESQUISA_NFCe");
+    d.titulo = QStringLiteral("PESQUISA SEQUENCIA NOTAS FISCAIS");
+    d.sql = QStringLiteral("SELECT NF.EMPRESA, EMP.RAZAO, NF.MODELO, NF.SERIE, NF.NUMERO FROM NFCE NF "
+                           "JOIN EMPRESA EMP ON EMP.EMPRESA = NF.EMPRESA "
+                           "WHERE EMP.EMPRESA = :EMPRESA AND CAST(NF.SERIE AS VARCHAR(11)) STARTING WITH :SERIE");
+    d.campoChave = QStringLiteral("MODELO");
+    d.campoNome = QStringLiteral("SERIE");
+    d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
+    d.limpaRetornoAoAbrir = true;
+    d.colunas = {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), 60},
+                 {QStringLiteral("RAZAO"), QStringLiteral("Razão Social"), 260},
+                 {QStringLiteral("NUMERO"), QStringLiteral("Próximo Cupom Eltrônico"), 150}};
+    return d;
+}
+
+TPESQUISA_NFCe::TPESQUISA_NFCe(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    BotoesOkSair(this, cmdOK, cmdSair);
+}
+
+void TPESQUISA_NFCe::FormClose(CloseAction &action)
+{
+    if (!RetornoPesquisa.isEmpty() && PESQUISA.Active() && !PESQUISA.IsEmpty()) {
+        ModeloNFSaida = PESQUISA.FieldByName(QStringLiteral("MODELO")).AsString().trimmed();
+        SerieNFSaida = PESQUISA.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
+        NumeroNFCeSelecionado = int(PESQUISA.FieldByName(QStringLiteral("NUMERO")).AsInteger());
+    }
+    PesquisaBase::FormClose(action);
+}
+
+// ---- the registers' common part
+
+CadastroSequencia::CadastroSequencia(DefinicaoCadastro def, QWidget *parent) : CadastroBase(std::move(def), nullptr, parent)
+{
+    lblNomeModelo = findChild<QLabel *>(QStringLiteral("lblNomeModelo"));
+    lblNomeSerie = findChild<QLabel *>(QStringLiteral("lblNomeSerie"));
+    connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarNomes(); });
+    connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarNomes(); });
+    connect(DATASOURCE, &DataSource::fieldChanged, this, [this](const QString &f) {
+        if (f == QLatin1String("MODELO") || f == QLatin1String("SERIE"))
+            atualizarNomes();
+    });
+}
+
+QVariant CadastroSequencia::Valor(const QString &sql, const QVariantMap &parametros)
+{
+    return valorDe(*Consulta().connection(), sql, parametros);
+}
+
+void CadastroSequencia::atualizarNomes()
+{
+    ClientDataSet &d = Dados();
+    const bool comLinha = d.Active() && (!d.IsEmpty() || d.State() == DataSetState::Insert);
+    QString modelo, serie;
+    if (comLinha) {
+        const Field &m = d.FieldByName(QStringLiteral("MODELO"));
+        if (!m.IsNull())
+            modelo = dbvalue::toString(Valor(QStringLiteral("SELECT DESCRICAO FROM MODELO WHERE CODIGO = :CODIGO"),
+                                             {{QStringLiteral("CODIGO"), m.AsInteger()}}));
+        const QString s = d.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
+        if (!s.isEmpty())
+            serie = dbvalue::toString(Valor(QStringLiteral("SELECT DESCRICAO FROM SERIE WHERE SERIE = :SERIE"),
+                                            {{QStringLiteral("SERIE"), s}}));
+    }
+    lblNomeModelo->setText(modelo);
+    lblNomeSerie->setText(serie);
+}
+
+bool CadastroSequencia::JaCadastrada(const QString &aviso)
+{
+    const long long linhas = dbvalue::toInt(
+        Valor(QStringLiteral("select count(*) from %1 where empresa = :empresa").arg(definicao().tabela),
+              {{QStringLiteral("empresa"), EmpresaAtual}}));
+    if (linhas == 0)
+        return false;
+    Dialogs::Warning(aviso);
+    return true;
+}
+
+void CadastroSequencia::escolher(const QString &pesquisa, const QString &coluna)
+{
+    const QString codigo = ::AbrirPesquisa(pesquisa);
+    activateWindow();
+    if (!codigo.isEmpty())
+        Dados().FieldByName(coluna).setAsString(codigo.trimmed());
+}
+
+bool CadastroSequencia::FormKeyDown(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1 && editando()) {
+        QWidget *foco = focusWidget();
+        if (foco && foco == controle(QStringLiteral("dbModelo"))) {
+            escolher(QStringLiteral("TPESQUISA_MODELO"), QStringLiteral("MODELO"));
+            return true;
+        }
+        if (foco && foco == controle(QStringLiteral("dbSerie"))) {
+            FieldDataLink::UpdateRecord(DATASOURCE);
+            escolher(QStringLiteral("TPESQUISA_SERIE"), QStringLiteral("SERIE"));
+            return true;
+        }
+    }
+    return CadastroBase::FormKeyDown(e);
+}
+
 // ---- register
+
+namespace {
+
+// a code searched with F1, its name in the label beside it
+CampoCadastro comNome(CampoCadastro c, const char *nome)
+{
+    c.dica = QStringLiteral("Pressione [F1]");
+    c.nota = QStringLiteral(" ");
+    c.nomeNota = QString::fromLatin1(nome);
+    return c;
+}
+
+const QStringList &teclasSequencia()
+{
+    static const QStringList teclas = {QStringLiteral("F2 - Novo"),      QStringLiteral("F3 - Alterar"),
+                                       QStringLiteral("F4 - Excluir"),   QStringLiteral("F5 - Gravar"),
+                                       QStringLiteral("F6 - Cancelar"),  QStringLiteral("F7 - Consultar"),
+                                       QStringLiteral("F9 - Sair")};
+    return teclas;
+}
+
+} // namespace
 
 DefinicaoCadastro TCADNF::definicao()
 {
-    auto campo = [](const char *controle, const char *coluna, const char *rotulo, int largura) {
-        CampoCadastro c;
-        c.controle = QString::fromLatin1(controle);
-        c.campo = QString::fromLatin1(coluna);
-        c.rotulo = QString::fromUtf8(rotulo);
-        c.largura = largura;
-        return c;
-    };
-    auto comNome = [](CampoCadastro c, const char *nome) {
-        c.dica = QStringLiteral("Pressione [F1]");
-        c.nota = QStringLiteral(" ");
-        c.nomeNota = QString::fromLatin1(nome);
-        return c;
-    };
+    const auto campo = &faturamento::Campo;
     DefinicaoCadastro d;
     d.classe = QStringLiteral("TCADNF");
     d.titulo = QStringLiteral("MANUTENÇÃO SEQUENCIA DE NOTAS FISCAIS");
@@ -128,44 +256,11 @@ DefinicaoCadastro TCADNF::definicao()
                 senha};
     d.campos[3].mascara = QStringLiteral("!99/99/9900;1;_");
     d.focoNovo = QStringLiteral("dbNumero");
-    d.teclas = {QStringLiteral("F2 - Novo"),      QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
-                QStringLiteral("F5 - Gravar"),    QStringLiteral("F6 - Cancelar"),
-                QStringLiteral("F7 - Consultar"), QStringLiteral("F9 - Sair")};
+    d.teclas = teclasSequencia();
     return d;
 }
 
-TCADNF::TCADNF(QWidget *parent) : CadastroBase(definicao(), nullptr, parent)
-{
-    lblNomeModelo = findChild<QLabel *>(QStringLiteral("lblNomeModelo"));
-    lblNomeSerie = findChild<QLabel *>(QStringLiteral("lblNomeSerie"));
-    connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarNomes(); });
-    connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarNomes(); });
-    connect(DATASOURCE, &DataSource::fieldChanged, this, [this](const QString &f) {
-        if (f == QLatin1String("MODELO") || f == QLatin1String("SERIE"))
-            atualizarNomes();
-    });
-}
-
-void TCADNF::atualizarNomes()
-{
-    ClientDataSet &d = Dados();
-    const bool comLinha = d.Active() && (!d.IsEmpty() || d.State() == DataSetState::Insert);
-    QString modelo, serie;
-    if (comLinha) {
-        const Field &m = d.FieldByName(QStringLiteral("MODELO"));
-        if (!m.IsNull())
-            modelo = dbvalue::toString(valorDe(*Consulta().connection(),
-                                               QStringLiteral("SELECT DESCRICAO FROM MODELO WHERE CODIGO = :CODIGO"),
-                                               {{QStringLiteral("CODIGO"), m.AsInteger()}}));
-        const QString s = d.FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
-        if (!s.isEmpty())
-            serie = dbvalue::toString(valorDe(*Consulta().connection(),
-                                              QStringLiteral("SELECT DESCRICAO FROM SERIE WHERE SERIE = :SERIE"),
-                                              {{QStringLiteral("SERIE"), s}}));
-    }
-    lblNomeModelo->setText(modelo);
-    lblNomeSerie->setText(serie);
-}
+TCADNF::TCADNF(QWidget *parent) : CadastroSequencia(definicao(), parent) {}
 
 bool TCADNF::AbrirSequencia(int modelo)
 {
@@ -187,13 +282,8 @@ void TCADNF::Manutencao(ClientDataSet &dados, int tag)
         CadastroBase::Manutencao(dados, tag);
         return;
     }
-    const long long linhas = dbvalue::toInt(valorDe(*Consulta().connection(),
-                                                    QStringLiteral("select count(*) as nf from nf where empresa = :empresa"),
-                                                    {{QStringLiteral("empresa"), EmpresaAtual}}));
-    if (linhas > 0) {
-        Dialogs::Warning(QStringLiteral("ATENÇÃO: Já Existe Uma Sequencia de Nota Fiscal Cadastrada !!!"));
+    if (JaCadastrada(QStringLiteral("ATENÇÃO: Já Existe Uma Sequencia de Nota Fiscal Cadastrada !!!")))
         return;
-    }
     CadastroBase::Manutencao(dados, tag);
     dados.FieldByName(QStringLiteral("EMPRESA")).setAsInteger(EmpresaAtual);
     dados.FieldByName(QStringLiteral("NUMERO")).setAsInteger(1);
@@ -220,29 +310,72 @@ void TCADNF::AbrirPesquisa()
         AbrirSequencia(ModeloNFSaida.toInt());
 }
 
-void TCADNF::escolher(const QString &pesquisa, const QString &coluna)
+// ---- NFC-e register
+
+DefinicaoCadastro TCADNFCe::definicao()
 {
-    const QString codigo = ::AbrirPesquisa(pesquisa);
-    activateWindow();
-    if (!codigo.isEmpty())
-        Dados().FieldByName(coluna).setAsString(codigo.trimmed());
+    const auto campo = &faturamento::Campo;
+    DefinicaoCadastro d;
+    d.classe = QStringLiteral("TCADNFCe");
+    d.titulo = QStringLiteral("MANUTENÇÃO SEQUENCIA DE NOTAS FISCAIS");
+    d.tabela = QStringLiteral("NFCE");
+    d.chave = {QStringLiteral("EMPRESA")};
+    d.campoNome = QStringLiteral("SERIE");
+    d.codigo = ModoCodigo::Digitado;
+    d.comImprimir = false;
+    d.campos = {comNome(NaoNegativo(campo("dbModelo", "MODELO", "Modelo", 60)), "lblNomeModelo"),
+                comNome(NaoNegativo(campo("dbSerie", "SERIE", "Série", 60)), "lblNomeSerie"),
+                NaoNegativo(campo("dbNFCe", "NUMERO", "Próxima Nota Fiscal", 110))};
+    d.focoNovo = QStringLiteral("dbNFCe");
+    d.teclas = teclasSequencia();
+    return d;
 }
 
-bool TCADNF::FormKeyDown(QKeyEvent *e)
+TCADNFCe::TCADNFCe(QWidget *parent) : CadastroSequencia(definicao(), parent) {}
+
+void TCADNFCe::FormShow()
 {
-    if (e->key() == Qt::Key_F1 && editando()) {
-        QWidget *foco = focusWidget();
-        if (foco && foco == controle(QStringLiteral("dbModelo"))) {
-            escolher(QStringLiteral("TPESQUISA_MODELO"), QStringLiteral("MODELO"));
-            return true;
-        }
-        if (foco && foco == controle(QStringLiteral("dbSerie"))) {
-            FieldDataLink::UpdateRecord(DATASOURCE);
-            escolher(QStringLiteral("TPESQUISA_SERIE"), QStringLiteral("SERIE"));
-            return true;
-        }
+    CadastroBase::FormShow();
+    Carregar(EmpresaAtual);
+}
+
+void TCADNFCe::Manutencao(ClientDataSet &dados, int tag)
+{
+    if (tag != 2) {
+        CadastroBase::Manutencao(dados, tag);
+        return;
     }
-    return CadastroBase::FormKeyDown(e);
+    // one row per company: a second would only be refused by its key
+    if (JaCadastrada(QStringLiteral("ATENÇÃO: Já Existe Uma Sequencia de NFC-e Cadastrada !!!")))
+        return;
+    // the model register's row of the NFC-e (code 48 is the MDF-e's)
+    const QVariant modelo = Valor(QStringLiteral("SELECT MIN(CODIGO) FROM MODELO WHERE TRIM(MODELO) = :MODELO"),
+                                  {{QStringLiteral("MODELO"), QStringLiteral("65")}});
+    CadastroBase::Manutencao(dados, tag);
+    const QDateTime agora = QDateTime::currentDateTime();
+    dados.FieldByName(QStringLiteral("EMPRESA")).setAsInteger(EmpresaAtual);
+    dados.FieldByName(QStringLiteral("NUMERO")).setAsInteger(1);
+    if (!dbvalue::isNull(modelo))
+        dados.FieldByName(QStringLiteral("MODELO")).setAsInteger(dbvalue::toInt(modelo));
+    dados.FieldByName(QStringLiteral("SERIE")).setAsInteger(1);
+    dados.FieldByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual);
+    dados.FieldByName(QStringLiteral("TERMINAL")).setAsString(NomeTerminal);
+    dados.FieldByName(QStringLiteral("DATA")).setAsString(agora.toString(QStringLiteral("dd/MM/yyyy")));
+    dados.FieldByName(QStringLiteral("HORA")).setAsString(agora.toString(QStringLiteral("hh:mm:ss")));
+    focar(QStringLiteral("dbNFCe"));
+}
+
+void TCADNFCe::FocarEdicao() { focar(QStringLiteral("dbNFCe")); }
+
+void TCADNFCe::AbrirPesquisa()
+{
+    NumeroNFCeSelecionado = -1;
+    TPESQUISA_NFCe pesquisa;
+    pesquisa.setParent(this, pesquisa.windowFlags() | Qt::Dialog);
+    ExecutarPesquisa(pesquisa);
+    activateWindow();
+    if (NumeroNFCeSelecionado >= 0)
+        Carregar(EmpresaAtual);
 }
 
 // ---- next number
@@ -344,4 +477,6 @@ void RegistrarNumeracaoNF()
     FormRegistry::registrar(QStringLiteral("TCADNF"), [] { return new TCADNF; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_NF"), [] { return new TPESQUISA_NF; });
     FormRegistry::registrar(QStringLiteral("TCADSEQNFSAIDA"), [] { return new TCADSEQNFSAIDA; });
+    FormRegistry::registrar(QStringLiteral("TCADNFCe"), [] { return new TCADNFCe; });
+    FormRegistry::registrar(QStringLiteral("TPESQUISA_NFCe"), [] { return new TPESQUISA_NFCe; });
 }

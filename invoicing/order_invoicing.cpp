@@ -29,6 +29,10 @@ namespace
 {
 
 constexpr int kModeloNFe = 55;
+constexpr int kModeloNFCe = 65;
+// the NFCE row's model code under which a Simples company's consumer
+// invoice carries no taxes at all
+constexpr int kModeloSemTributos = 48;
 
 QString zeros(long long n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 
@@ -147,10 +151,33 @@ struct NumeracaoNF {
     QString serie;
 };
 
-NumeracaoNF lerNumeracao(Connection &c, int empresa)
+// what an invoice of the order is: the NF-e (model 55) numbered from the NF
+// row, or the consumer invoice (NFC-e, model 65) numbered from the NFCE row
+struct VarianteNota {
+    bool consumidor = false;
+    int modeloChave() const { return consumidor ? kModeloNFCe : kModeloNFe; }
+    QString tabelaNumeracao() const { return consumidor ? QStringLiteral("NFCE") : QStringLiteral("NF"); }
+};
+
+NumeracaoNF lerNumeracao(Connection &c, int empresa, const VarianteNota &v)
 {
-    auto q = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-    return {q->IsEmpty() ? 0 : inteiro(*q, "MODELO"), q->IsEmpty() ? QString() : texto(*q, "SERIE")};
+    auto q = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
+                   {{"EMPRESA", empresa}});
+    return {q->IsEmpty() ? 0 : inteiro(*q, "MODELO"), q->IsEmpty() ? QString() : texto(*q, "SERIE").trimmed()};
+}
+
+// the fiscal numbers of `quantas` invoices, consecutive (the first; 0 when
+// the company has no numbering row)
+long long reservarNumeros(Connection &c, int empresa, int quantas, const VarianteNota &v)
+{
+    if (!v.consumidor)
+        return ReservarSequenciaNF(c, empresa, quantas);
+    // the NFCE row stays locked by the first taking until the commit, so
+    // the numbers of one run follow each other
+    const long long primeira = GerarSequenciaNFCe(c, empresa);
+    for (int k = 1; k < quantas && primeira > 0; ++k)
+        GerarSequenciaNFCe(c, empresa);
+    return primeira;
 }
 
 struct DadosEmpresa {
@@ -172,7 +199,7 @@ struct EscritaNota {
                 "COFINS, IPI, ICMS_SUBSTITUICAO, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI, "
                 "BASE_CALCULO_SUBSTITUICAO, BASE_CALCULO_ICMS, DESCONTO_ICMS, ICMS, PESOBRUTO, PESOLIQUIDO, DESCONTO, "
                 "TIPO_FRETE, ECF, CUPOM, TOTAL_PIS, TOTAL_COFINS, SEGURO, DESPESAS) VALUES (?, ?, ?, 0, "
-                "'1 - NF-e normal', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, 'DIVERSOS', ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, "
+                "'1 - NF-e normal', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
             {});
         item = preparar(
@@ -220,7 +247,7 @@ QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant() : QVari
 
 } // namespace
 
-VerificacaoPedidoNota VerificarPedidoParaNota(Connection &c, int empresa, int pedido)
+VerificacaoPedidoNota VerificarPedidoParaNota(Connection &c, int empresa, int pedido, bool recusaConsumidor)
 {
     VerificacaoPedidoNota v;
     auto p = abrir(c,
@@ -234,7 +261,7 @@ VerificacaoPedidoNota VerificarPedidoParaNota(Connection &c, int empresa, int pe
     auto e = abrir(c, QStringLiteral("SELECT NFCE_CONSUMIDOR FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
                    {{"EMPRESA", empresa}});
     const int consumidor = e->IsEmpty() ? 0 : inteiro(*e, "NFCE_CONSUMIDOR");
-    if (consumidor != 0 && inteiro(*p, "CLIENTE") == consumidor)
+    if (recusaConsumidor && consumidor != 0 && inteiro(*p, "CLIENTE") == consumidor)
         v.recusa = QStringLiteral("Atenção:NFe não permitida \rCliente sem cadastro !!!");
     else if (inteiro(*p, "EMPRESA") != empresa) {
         v.recusa = QStringLiteral("Esse pedido não pertence a essa empresa !");
@@ -354,7 +381,11 @@ QString ProcessarMensagemFiscal(Connection &c, int empresa, int pedido, const QS
     return textoMensagens(c, pares, avisos);
 }
 
-ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &autor)
+namespace {
+
+// The invoice(s) of an order of either kind: the same checks, lock and
+// steps; the consumer invoice differs where VarianteNota says.
+ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &autor, const VarianteNota &v)
 {
     return RepetirEmConflito(c, [&]() -> ResultadoNFe {
         TransactionScope ts(c);
@@ -380,7 +411,7 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             return recusar(QStringLiteral("Atenção: Já foi gerado %1 NF(S) para esse pedido !").arg(n));
 
         const EstadosPedido uf = EstadosDoPedido(c, empresa, pedido);
-        const ItensLidos lidos = lerItens(c, empresa, pedido, p.transacao, uf);
+        ItensLidos lidos = lerItens(c, empresa, pedido, p.transacao, uf);
         if (lidos.faltaConjunto) {
             r.mensagens << ValidarTributacao(c, empresa, pedido, uf.destino, uf.origem, autor.usuario);
             return r;
@@ -398,12 +429,16 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             return recusar(QStringLiteral("Atenção: Esse pedido não possui itens !!!"));
 
         // the fiscal numbers, one per invoice, consecutive
-        const long long primeira = ReservarSequenciaNF(c, empresa, int(partes.size()));
+        const long long primeira = reservarNumeros(c, empresa, int(partes.size()), v);
+        if (primeira <= 0 && v.consumidor)
+            return recusar(QStringLiteral("Atenção: Numeração de NFCe não cadastrada para essa empresa !!!\r"
+                                          "Cadastre o modelo 65, a série e o próximo número em Ferramentas > "
+                                          "H - Ferramenta - Numeração Sequencial - NFCe."));
         if (primeira <= 0)
             return recusar(QStringLiteral("Atenção: Numeração de nota fiscal não cadastrada para essa empresa !!!\r"
                                           "Cadastre o modelo 55, a série e o próximo número em Ferramentas > "
                                           "G - Ferramenta - Numeração Sequencial - NFe."));
-        const NumeracaoNF nf = lerNumeracao(c, empresa);
+        const NumeracaoNF nf = lerNumeracao(c, empresa, v);
         for (std::size_t k = 0; k < partes.size(); ++k) {
             auto dup = abrir(c,
                              QStringLiteral("SELECT FIRST 1 NUMERO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NF = :NF "
@@ -427,10 +462,28 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             em.uf = uf.origem;
             em.simples = LerFaixaSimples(c, empresa);
         }
-        const ParametrosNota parametros{p.descontoNF, em.simples.simples, em.simples.aliquotaCredito};
+        ParametrosNota parametros{p.descontoNF, em.simples.simples, em.simples.aliquotaCredito};
+        parametros.consumidor = v.consumidor;
+        // a Simples company's consumer invoice under the model code 48
+        // carries no taxes: the set's ICMS situation, every rate 0
+        if (v.consumidor && em.simples.simples && nf.modelo == kModeloSemTributos)
+            for (ItemParaNota &it : lidos.itens) {
+                TributacaoItem &tr = it.tributacao;
+                tr.icms = tr.bcIcms = tr.aliquotaPis = tr.aliquotaCofins = tr.aliquotaIpi = Decimal();
+                tr.iva = tr.reducaoBcSt = Decimal();
+                tr.grupoRfb = 0;
+                tr.cstPis = tr.cstCofins = 49;
+                tr.cstIpi = 99;
+            }
 
         EscritaNota escrita(c);
-        const QString freteTipo = p.tipoFrete.isEmpty() ? QStringLiteral("9") : p.tipoFrete.left(1);
+        // the consumer invoice has no transport: freight "9", no species or brand
+        const QString freteTipo = v.consumidor || p.tipoFrete.isEmpty() ? QStringLiteral("9") : p.tipoFrete.left(1);
+        const QVariant tipoFrete = v.consumidor ? QVariant(QStringLiteral("9")) : textoOuNulo(p.tipoFrete.left(1));
+        const QVariant especie = v.consumidor ? QVariant() : QVariant(QStringLiteral("DIVERSOS"));
+        const QVariant marca = v.consumidor ? QVariant() : textoOuNulo(p.marca.left(15));
+        // the consumer invoice counts one volume
+        const QVariant quantidade = v.consumidor ? QVariant(1) : QVariant(SomenteNumerosInteiro(p.volumes));
         const QTime agora = QTime::currentTime();
         const QTime hora(agora.hour(), agora.minute(), agora.second());
         std::size_t proximo = 0;
@@ -438,7 +491,7 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
             const int fiscal = int(primeira + qint64(k));
             QString chave;
             try {
-                chave = GerarChaveNFe(CodigoUF(em.uf).toInt(), em.cnpj, kModeloNFe, autor.hoje, nf.serie.toInt(),
+                chave = GerarChaveNFe(CodigoUF(em.uf).toInt(), em.cnpj, v.modeloChave(), autor.hoje, nf.serie.toInt(),
                                       fiscal, 1, GerarCodigoNumericoNFe(fiscal))
                             .mid(3);
             } catch (const ErroChaveNFe &erro) {
@@ -466,26 +519,27 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                 MensagemAdicionalNota(em.simples.simples, t.creditoSimples, em.simples.aliquotaCredito, mensagens);
             escrita.cabecalho->ExecSQL(
                 {empresa, numero, p.transacao, fiscal, chave, p.romaneio, nf.modelo, nf.serie, autor.hoje, pedido,
-                 p.cliente, p.formapgto, adicional, p.transportador, textoOuNulo(p.marca.left(15)),
-                 SomenteNumerosInteiro(p.volumes), dec(frete), freteTipo,
+                 p.cliente, p.formapgto, adicional, p.transportador, especie, marca, quantidade, dec(frete), freteTipo,
                  NomeProprio(autor.usuario).left(30), NomeProprio(autor.terminal).left(30), autor.hoje, hora,
                  dec(total), dec(total), dec(t.totalProduto(desconto)), dec(t.pis), dec(t.cofins), dec(t.ipi),
                  dec(t.basePis), dec(t.baseCofins), dec(t.baseIpi), dec(t.baseSt), dec(t.baseIcms), dec(t.icms),
                  dec(t.pesoBruto.roundHalfEven(6)), dec(t.pesoLiquido.roundHalfEven(6)), dec(desconto),
-                 textoOuNulo(p.tipoFrete.left(1)), dec(t.pis), dec(t.cofins), dec(seguro), dec(outros)});
+                 tipoFrete, dec(t.pis), dec(t.cofins), dec(seguro), dec(outros)});
             for (const auto &[it, l] : linhas) {
                 const TributacaoItem &tr = it->tributacao;
                 escrita.item->ExecSQL(
                     {empresa, numero, it->item, it->produto, dec(it->qtd), textoOuNulo(it->lote.left(20)),
-                     dec(l.valor), dec(l.total), tr.aliquota, tr.cfop, textoOuNulo(tr.cest.left(10)), tr.cstIcms,
+                     dec(l.valor), dec(l.total), tr.aliquota, tr.cfop,
+                     // the consumer invoice's item carries no CEST and no ST
+                     v.consumidor ? QVariant() : textoOuNulo(tr.cest.left(10)), tr.cstIcms,
                      tr.cstPis, tr.cstCofins, tr.cstIpi, dec(l.aliquotaIcms), dec(tr.aliquotaInterna),
-                     dec(tr.aliquotaPis), dec(tr.aliquotaCofins), dec(tr.aliquotaIpi), dec(tr.iva), dec(tr.reducaoBcSt),
+                     dec(tr.aliquotaPis), dec(tr.aliquotaCofins), dec(tr.aliquotaIpi),
+                     dec(v.consumidor ? Decimal() : tr.iva), dec(v.consumidor ? Decimal() : tr.reducaoBcSt),
                      dec(l.baseIcms), dec(l.basePis), dec(l.baseCofins), dec(l.baseIpi), dec(l.baseSt), dec(l.icms),
                      dec(l.pis), dec(l.cofins), dec(l.ipi), textoOuNulo(tr.tabelaRfb.left(10)), tr.grupoRfb,
                      textoOuNulo(tr.codigoAjuste.left(10)), tr.codigoObs, tr.mensagem,
                      // a Simples company's credit, item by item, as the additional information states it
-                     dec(em.simples.simples ? l.total : Decimal()), dec(l.creditoSimples),
-                     dec(em.simples.simples ? em.simples.aliquotaCredito : Decimal())});
+                     dec(l.baseSimples), dec(l.creditoSimples), dec(l.aliquotaSimples)});
             }
             GerarEscrituracaoSaida(c, empresa, numero);
             r.numeros.push_back(numero);
@@ -498,8 +552,9 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
         if (!ajuste.aviso.isEmpty())
             r.mensagens << ajuste.aviso;
 
-        // the order's journal entry named after the (last) invoice
-        if (p.contabilizar) {
+        // the order's journal entry named after the (last) invoice (the
+        // consumer invoice leaves it as it is)
+        if (p.contabilizar && !v.consumidor) {
             const QString historico =
                 (QStringLiteral("VENDA REF. NF: ") + zeros(r.fiscais.back(), 7) + QStringLiteral(" - ") + p.razao)
                     .toUpper();
@@ -530,12 +585,26 @@ ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &a
                      {{"LOTE", lancamento}, {"HISTORICO", historico.left(100)}, {"EMPRESA", empresa}, {"PEDIDO", pedido}});
         }
 
-        auto prox = abrir(c, QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-        r.proximaNFe = QStringLiteral("Próxima NFe = ") + zeros(prox->IsEmpty() ? 0 : inteiro(*prox, "NUMERO"), 6);
+        if (!v.consumidor) {
+            auto prox = abrir(c, QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
+            r.proximaNFe = QStringLiteral("Próxima NFe = ") + zeros(prox->IsEmpty() ? 0 : inteiro(*prox, "NUMERO"), 6);
+        }
         ts.commit();
         r.ok = true;
         return r;
     });
+}
+
+} // namespace
+
+ResultadoNFe GerarNFe(Connection &c, int empresa, int pedido, const AutorNota &autor)
+{
+    return gerarNota(c, empresa, pedido, autor, VarianteNota{});
+}
+
+ResultadoNFe GerarNFCe(Connection &c, int empresa, int pedido, const AutorNota &autor)
+{
+    return gerarNota(c, empresa, pedido, autor, VarianteNota{true});
 }
 
 int NotaDoPedido(Connection &c, int empresa, int pedido)

@@ -34,7 +34,9 @@ struct VerificacaoPedidoNota {
     QString recusa;
     bool outraEmpresa = false; // the form puts the focus on the order number
 };
-VerificacaoPedidoNota VerificarPedidoParaNota(Connection &conexao, int empresa, int pedido);
+// (the consumer invoice's check leaves the generic consumer out)
+VerificacaoPedidoNota VerificarPedidoParaNota(Connection &conexao, int empresa, int pedido,
+                                              bool recusaConsumidor = true);
 
 // one error box per item whose product has an empty NCM code (a NULL
 // code is not reported); empty when every item has one
@@ -87,6 +89,16 @@ struct AutorNota {
 // items gets one invoice per 999 items, each with its own consecutive
 // fiscal number and key; the order's discount value goes on the first.
 ResultadoNFe GerarNFe(Connection &conexao, int empresa, int pedido, const AutorNota &autor);
+
+// The consumer invoice (NFC-e, model 65) of the approved order: the same
+// checks, lock and rows as GerarNFe, numbered by GerarSequenciaNFCe from the
+// company's NFCE row (its model and series), with the consumer's
+// differences: the net unit value to 2 places, no ST and no CEST, freight
+// "9" without species or brand, one volume, a Simples company's credit at
+// the rate of each item's ALIQUOTA row (under the NFCE model code 48 a
+// Simples company's items carry no taxes: PIS/COFINS 49, IPI 99, every
+// rate and base 0), and no journal history.
+ResultadoNFe GerarNFCe(Connection &conexao, int empresa, int pedido, const AutorNota &autor);
 
 // NF_SAIDA.NUMERO of the company's invoice of the order that is not
 // cancelled, 0 when none

@@ -21,7 +21,7 @@ ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
 {
     const TributacaoItem &t = item.tributacao;
     ItemNota n;
-    Decimal liquido = ArredondarDinheiro(item.valor - item.desconto, 4);
+    Decimal liquido = ArredondarDinheiro(item.valor - item.desconto, p.consumidor ? 2 : 4);
     liquido -= ArredondarDinheiro(porCento(p.descontoNF * liquido));
     n.valor = liquido;
     n.total = ArredondarDinheiro(liquido * item.qtd);
@@ -34,14 +34,22 @@ ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
     n.baseIpi = t.aliquotaIpi > Decimal() ? n.total : Decimal();
     // the ICMS credit of a Simples company: only the CSOSNs that grant it
     // (101, 201, 900) carry it, on the item and in the invoice's text
-    if (p.simples && (t.cstIcms == 101 || t.cstIcms == 201 || t.cstIcms == 900))
-        n.creditoSimples = ArredondarDinheiro(porCento(n.total * p.aliquotaCreditoSimples));
+    if (p.simples && p.consumidor) {
+        n.baseSimples = t.icms > Decimal() ? n.total : Decimal();
+        n.aliquotaSimples = t.icms;
+        n.creditoSimples = ArredondarDinheiro(porCento(t.icms * n.baseSimples));
+    } else if (p.simples) {
+        n.baseSimples = n.total;
+        n.aliquotaSimples = p.aliquotaCreditoSimples;
+        if (t.cstIcms == 101 || t.cstIcms == 201 || t.cstIcms == 900)
+            n.creditoSimples = ArredondarDinheiro(porCento(n.total * p.aliquotaCreditoSimples));
+    }
 
     // the reduced base: the set's share of the base (a line without an ICMS
     // base keeps none)
     if (percentualBase > Decimal() && percentualBase < kCem)
         n.baseIcms = seisCasas(n.baseIcms - porCento(n.baseIcms * (kCem - percentualBase)));
-    if (t.iva > Decimal())
+    if (t.iva > Decimal() && !p.consumidor)
         n.baseSt = seisCasas(n.total + porCento(n.total * t.iva));
 
     n.pis = ArredondarDinheiro(porCento(n.basePis * t.aliquotaPis));

@@ -37,6 +37,9 @@ struct ParametrosNota {
     Decimal descontoNF;             // PEDIDO.DESCONTO_NF: invoice discount in percent of the net unit value
     bool simples = false;           // the company is in the Simples Nacional band ("01")
     Decimal aliquotaCreditoSimples; // SIMPLES_TABELA.ICMS of the company's activity and band
+    // the consumer invoice (NFC-e): net unit value to 2 places, no ST, and a
+    // Simples company's credit at the rate of the item's ALIQUOTA row
+    bool consumidor = false;
 };
 
 // the invoice line of an item and its working tax values
@@ -52,6 +55,9 @@ struct ItemNota {
     // rows rewrite it: the set's base percentage applied to the line's ICMS
     Decimal icmsCabecalho;
     Decimal creditoSimples; // total x AliquotaCreditoSimples / 100, rounded to 2 (Simples CSOSN 101, 201, 900 only)
+    // what the line keeps of a Simples company's credit (BCSN, pCredSN; the
+    // credit itself is creditoSimples, ICMSSN): 0 for any other company
+    Decimal baseSimples, aliquotaSimples;
 };
 
 // The line of one item:
@@ -63,6 +69,9 @@ struct ItemNota {
 //  a base percentage between 0 and 100 reduces the ICMS base to that share;
 //  an IVA above 0 gives the ST base total + total x IVA / 100 (the set's ST
 //  base reduction does not enter it).
+// The consumer invoice differs: net := round2(VALOR - DESCONTO); no ST base;
+// a Simples company's credit base is the total where the item's ALIQUOTA
+// rate is above 0, its credit round2(rate x base / 100), whatever the CSOSN.
 ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &parametros);
 
 // the sums of an invoice's lines

@@ -29,6 +29,13 @@ QString AbrirNFe(int pedido);
 // next fiscal number when an invoice was written. Always false.
 bool ValidarNFe(int pedido, QString *painelNF = nullptr);
 
+// The order form's NFC-e action: another company's order or one not
+// approved refused; an order whose invoice is of another model refused
+// naming it; the order's NFC-e opened in the NFC-e form; else, on "Atenção:
+// Confirma a NFCe ?", the tax sets and the Simples band checked, the NFC-e
+// written (GerarNFCe) and the NFC-e form opened. True when the form opened.
+bool AbrirNFCe(int pedido);
+
 // the order's fiscal record (cancelled invoices included) in the outbound
 // invoice form; "Lançamento fiscal não existe !" when it has none
 void AbrirLancamentoFiscal(int pedido);

@@ -261,7 +261,7 @@ void TLCT_VENDA::montarTela()
             Manutencao(Dados(), 3);
         ExcluirProduto();
     });
-    connect(cmdNFCe, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TfrmNFCe")); });
+    connect(cmdNFCe, &QPushButton::clicked, this, [this] { cmdNFCeClick(); });
     EsticarPainel(QStringLiteral("pnlTotais"));
     ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(QStringLiteral("Subtotal"), this));
     nome("pnlTotais", "SUBTOTAL", 110);
@@ -1427,6 +1427,18 @@ void TLCT_VENDA::abrirFinanceiro()
     ReceberSelecionado = receber;
     if (AcessoMenu(QStringLiteral("MNURECEBERLANCAMENTODETITULOS")))
         AbrirFormulario(QStringLiteral("TLCT_RECEBER"));
+}
+
+void TLCT_VENDA::cmdNFCeClick()
+{
+    if (!AcoesNotaDoPedido().nfce) {
+        AbrirFormulario(QStringLiteral("TfrmNFCe"));
+        return;
+    }
+    if (Dados().Active() && !Dados().IsEmpty())
+        AcoesNotaDoPedido().nfce(pedidoAtual());
+    if (dbPedido)
+        dbPedido->setFocus();
 }
 
 AcoesNotaPedido &AcoesNotaDoPedido()

@@ -39,10 +39,12 @@ struct ProdutoLido;
 // fiscal number (empty: the panel stays). Unset, they open the NF-e form
 // and the outbound invoice form as they are. `pesquisaNF` finds the order's
 // invoice that is not cancelled for the printed order (unset: none printed).
+// `nfce` is the NFC-e button's action (unset: the NFC-e form opens as it is).
 struct AcoesNotaPedido {
     std::function<QString(int pedido)> nfe;
     std::function<void(int pedido)> lancamentoFiscal;
     std::function<int(Connection &conexao, int empresa, int pedido, QString *chave)> pesquisaNF;
+    std::function<void(int pedido)> nfce = {};
 };
 AcoesNotaPedido &AcoesNotaDoPedido();
 
@@ -68,6 +70,9 @@ public:
 
     void Manutencao(ClientDataSet &dados, int tag) override;
     bool Validar() override;
+    // the NFC-e button: the order's consumer invoice, the focus back on the
+    // order number
+    void cmdNFCeClick();
     bool Grava() override;
 
     // starts a new order with its defaults (nothing stored until saved)

@@ -1,5 +1,7 @@
 #include "nfe_util.h"
 
+#include "nfce_qrcode.h"
+
 #include "core/config/deployment.h"
 #include "core/net/http_client.h"
 #include "edocs/component/certificates.h"
@@ -368,6 +370,28 @@ QString NFeUtil::Assinar(const QString &documento, const QString &elemento, cons
     if (codigo != nfecodigo::Assinado)
         return documento;
     return QString::fromUtf8(xmlnfe::gravar(doc.get()));
+}
+
+QString NFeUtil::AssinarNFCe400(const QString &documento, const QString &certificado, int ambiente,
+                               const QString &idCsc, const QString &csc, const QString &urlQRCode,
+                               const QString &urlChave, int &codigo, QString &mensagem)
+{
+    const QByteArray texto = documento.toUtf8();
+    const QString chave = ChaveDoDocumentoNFCe(texto);
+    if (chave.isEmpty()) {
+        codigo = nfecodigo::AssinaturaDocumentoInvalido;
+        mensagem = QStringLiteral("Documento XML inválido para assinatura: NFCe sem chave de acesso.");
+        return documento;
+    }
+    const QRCodeNFCe qr = MontarQRCodeNFCe(urlQRCode, chave, ambiente, idCsc, csc);
+    if (!qr.ok) {
+        codigo = nfecodigo::AssinaturaElementoAusente;
+        mensagem = qr.mensagem;
+        return documento;
+    }
+    const QByteArray comQR = AcrescentarInfNFeSupl(texto, qr.texto, urlChave);
+    const QString assinado = Assinar(QString::fromUtf8(comQR), QStringLiteral("infNFe"), certificado, codigo, mensagem);
+    return codigo == nfecodigo::Assinado ? assinado : documento;
 }
 
 QList<NFeUtil::Esquema> NFeUtil::Esquemas()

@@ -112,6 +112,16 @@ public:
     QString Assinar(const QString &documento, const QString &elemento, const QString &certificado,
                     int &codigo, QString &mensagem);
 
+    // The NFC-e signed: its supplementary group infNFeSupl (the version-2
+    // QR text of its key on the state's QR address `urlQRCode` with the
+    // company's CSC id and CSC, and the key-consult address `urlChave`)
+    // put after infNFe in place of any earlier one, then infNFe signed as
+    // Assinar does. 5300 and the signed document, else the document
+    // unchanged (a QR code that cannot be made: 5302 and why).
+    QString AssinarNFCe400(const QString &documento, const QString &certificado, int ambiente, const QString &idCsc,
+                           const QString &csc, const QString &urlQRCode, const QString &urlChave, int &codigo,
+                           QString &mensagem);
+
     // the enveloped signature of the element named (infNFe, infCte,
     // infCanc...): it references that element, its digest matches and its
     // value verifies with the certificate it carries. 5310 when it does,

@@ -2,7 +2,8 @@
 // number (55) instead of the model register's code: the update gives it, and
 // the invoices not yet authorised, the NF-e model's code; an authorised
 // invoice, a database where 55 is a model's code and another company's right
-// row stay as they were.
+// row stay as they were. A loaded model register receives the NFC-e, CT-e
+// and MDF-e models without losing a code or a model it already holds.
 #include "core/data/query.h"
 #include "core/data/schema.h"
 
@@ -75,6 +76,30 @@ TEST(NumberingModelMigration, WhereFiftyFiveIsAModelsCodeNothingChanges)
 
     schema::atualizarEsquema(c, ScriptsAte(kScript, true), {});
     EXPECT_EQ(inteiro(c, QStringLiteral("SELECT MODELO FROM NF WHERE EMPRESA = 1")), 55);
+}
+
+TEST(NumberingModelMigration, TheElectronicModelsJoinALoadedRegister)
+{
+    const QString script = QStringLiteral("93_modelos_eletronicos.sql");
+    TestDatabase copia;
+    const auto anterior = copia.bancoAnterior(ScriptsAte(script, false));
+    Connection &c = *anterior;
+    exec(c, QStringLiteral("DELETE FROM MODELO"));
+    exec(c, QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (36, '55', 'NOTA FISCAL ELETRONICA')"));
+    // this installation keeps the CT-e under a code of its own
+    exec(c, QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (12, '57', 'CT-E')"));
+    schema::atualizarEsquema(c, ScriptsAte(script, true), {});
+    EXPECT_EQ(inteiro(c, QStringLiteral("SELECT CODIGO FROM MODELO WHERE MODELO = '65'")), 40);
+    EXPECT_EQ(inteiro(c, QStringLiteral("SELECT CODIGO FROM MODELO WHERE MODELO = '58'")), 48);
+    EXPECT_EQ(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM MODELO WHERE MODELO = '57'")), 1);
+    EXPECT_EQ(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM MODELO")), 4);
+
+    // an empty register is the first run's to fill
+    TestDatabase vazia;
+    const auto outra = vazia.bancoAnterior(ScriptsAte(script, false));
+    exec(*outra, QStringLiteral("DELETE FROM MODELO"));
+    schema::atualizarEsquema(*outra, ScriptsAte(script, true), {});
+    EXPECT_EQ(inteiro(*outra, QStringLiteral("SELECT COUNT(*) FROM MODELO")), 0);
 }
 
 } // namespace

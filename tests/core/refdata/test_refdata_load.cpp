@@ -65,7 +65,7 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
     EXPECT_EQ(n.value(QStringLiteral("CSTICMS")), 11 + 10); // the CSTs and the CSOSNs
     EXPECT_EQ(n.value(QStringLiteral("ALIQUOTA")), 8);
     EXPECT_EQ(n.value(QStringLiteral("SITUACAO_DOCUMENTO")), 9);
-    EXPECT_EQ(n.value(QStringLiteral("MODELO")), 23);
+    EXPECT_EQ(n.value(QStringLiteral("MODELO")), 26);
     EXPECT_EQ(n.value(QStringLiteral("SIMPLES_ATIVIDADE")), 5);
     EXPECT_EQ(n.value(QStringLiteral("SIMPLES_TABELA")), 30);
     EXPECT_EQ(n.value(QStringLiteral("TIPO_PRODUTO")), 12);

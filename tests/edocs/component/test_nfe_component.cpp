@@ -117,6 +117,44 @@ TEST_F(ComponenteNFe, ANFeAssinadaValidaNoEsquemaEASuaAssinaturaConfere)
     EXPECT_FALSE(verifica(adulterada));
 }
 
+// the NFC-e: infNFeSupl with the QR code after infNFe, then the signature
+// last; valid in the schema (the qrCode pattern included) and verified by
+// xmlsec1; signed again, the group is replaced, not repeated
+TEST_F(ComponenteNFe, ANFCeAssinadaLevaOQRCodeAntesDaAssinatura)
+{
+    NFeUtil util = componente();
+    int codigo = 0;
+    QString mensagem;
+    const QString url = QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode");
+    const QString consulta = QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta");
+    const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
+    const QString doc = util.AssinarNFCe400(nfeMinima(), pki_->nomeCertificado(), 2, QStringLiteral("000001"), csc,
+                                            url, consulta, codigo, mensagem);
+    ASSERT_EQ(codigo, nfecodigo::Assinado) << mensagem.toStdString();
+    EXPECT_TRUE(doc.contains(QLatin1String("</infNFe><infNFeSupl><qrCode>") + url + QLatin1String("?p=") +
+                             chaveMinima() + QLatin1String("|2|2|1|")));
+    EXPECT_TRUE(doc.contains(QLatin1String("<urlChave>") + consulta +
+                             QLatin1String("</urlChave></infNFeSupl><Signature xmlns=")));
+    EXPECT_FALSE(doc.contains(csc));
+    int erros = -1;
+    QString lista;
+    EXPECT_EQ(util.ValidaXML(doc, 68, mensagem, erros, lista), nfecodigo::Valido) << lista.toStdString();
+    EXPECT_TRUE(verifica(doc));
+    const QString outraVez = util.AssinarNFCe400(doc, pki_->nomeCertificado(), 2, QStringLiteral("1"), csc, url,
+                                                 consulta, codigo, mensagem);
+    EXPECT_EQ(codigo, nfecodigo::Assinado);
+    EXPECT_EQ(outraVez.count(QLatin1String("<infNFeSupl>")), 1);
+    EXPECT_EQ(outraVez.count(QLatin1String("</Signature>")), 1);
+    EXPECT_TRUE(verifica(outraVez));
+
+    // no CSC: nothing signed, the document as it was
+    const QString semCsc = util.AssinarNFCe400(nfeMinima(), pki_->nomeCertificado(), 2, QStringLiteral("1"), {}, url,
+                                               consulta, codigo, mensagem);
+    EXPECT_EQ(codigo, nfecodigo::AssinaturaElementoAusente);
+    EXPECT_EQ(semCsc, nfeMinima());
+    EXPECT_FALSE(mensagem.isEmpty());
+}
+
 TEST_F(ComponenteNFe, AssinaturaRecusadaDevolveODocumentoEOCodigo)
 {
     NFeUtil util = componente();

@@ -2,7 +2,8 @@
 // register of the NF row (one per company, the certificate password kept
 // sealed and never shown, the search handing over its pick), the form that
 // sets the next number (refused only for a number an invoice of the same
-// company carries) and the confirmation before an order takes its number.
+// company carries), the NFC-e numbering register and the confirmation
+// before an order takes its number.
 #include "numbering_fixture.h"
 
 #include "invoicing/fiscal_numbering.h"
@@ -255,6 +256,72 @@ TEST_F(NumberingForms, ConfirmationRefusesANextNumberAlreadyIssued)
         EXPECT_TRUE(d.isOpen());
     });
     EXPECT_FALSE(ConfirmarSequenciaNF());
+}
+
+// The NFC-e numbering register: the working company's NFCE row only, a new
+// row on the model register's row of model "65", one row per company, the
+// search handing its pick over and the register staying on this company.
+TEST_F(NumberingForms, NFCeRegisterKeepsTheCompanysRowOnTheNFCeModel)
+{
+    exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (40, '65', 'NOTA FISCAL CONSUMIDOR ELETRONICA')"));
+    exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (48, '58', 'MANIFESTO ELETRONICO')"));
+    exec(QStringLiteral("INSERT INTO SERIE (SERIE, DESCRICAO) VALUES ('1', 'SERIE UNICA')"));
+    exec(QStringLiteral("INSERT INTO NFCE (EMPRESA, NUMERO, MODELO, SERIE, USUARIO, TERMINAL) "
+                        "VALUES (2, 300, 40, 2, 'ANA', 'CAIXA1')"));
+    UsuarioAtual = QStringLiteral("MARIA");
+    NomeTerminal = QStringLiteral("CAIXA02");
+    bool mostrou = false;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        mostrou = true;
+        auto &f = dynamic_cast<TCADNFCe &>(d.form());
+        EXPECT_EQ(f.Caption(), QStringLiteral("MANUTENÇÃO SEQUENCIA DE NOTAS FISCAIS"));
+        ASSERT_TRUE(f.Dados().IsEmpty()); // company 2's row is not this company's
+        d.key(Qt::Key_F2);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNFCe"));
+        ClientDataSet &t = f.Dados();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("MODELO")).AsInteger(), 40);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("SERIE")).AsInteger(), 1);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NUMERO")).AsInteger(), 1);
+        EXPECT_EQ(f.lblNomeModelo->text(), QStringLiteral("NOTA FISCAL CONSUMIDOR ELETRONICA"));
+        EXPECT_EQ(f.lblNomeSerie->text(), QStringLiteral("SERIE UNICA"));
+        d.key(Qt::Key_Escape);
+        ASSERT_TRUE(d.isOpen());
+        EXPECT_EQ(ultimoAviso(), QStringLiteral("Atenção: Grave as Informações Antes de Sair !"));
+        d.find<QLineEdit>(QStringLiteral("dbNFCe"))->clear();
+        d.type(QStringLiteral("dbNFCe"), QStringLiteral("15"));
+        d.key(Qt::Key_F5);
+        ASSERT_EQ(t.State(), DataSetState::Browse) << ultimoAviso().toStdString();
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(ultimoAviso(), QStringLiteral("ATENÇÃO: Já Existe Uma Sequencia de NFC-e Cadastrada !!!"));
+        EXPECT_EQ(t.State(), DataSetState::Browse);
+        // the search lists this company's row; its pick is handed over and
+        // the register stays on this company's row
+        FormDriver::onNextModal([&](FormDriver &s) {
+            auto &p = dynamic_cast<PesquisaBase &>(s.form());
+            EXPECT_EQ(p.PESQUISA.RecordCount(), 1);
+            s.click(QStringLiteral("cmdOK"));
+        });
+        f.Carregar(0);
+        d.key(Qt::Key_F7);
+        ASSERT_FALSE(t.IsEmpty());
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NUMERO")).AsInteger(), 15);
+    });
+    ASSERT_TRUE(ExecutarItemMenu(QStringLiteral("MNUNumeracaoNFCe")));
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(NumeroNFCeSelecionado, 15);
+    EXPECT_EQ(ModeloNFSaida, QStringLiteral("40"));
+    EXPECT_EQ(SerieNFSaida, QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO || '/' || MODELO || '/' || SERIE || '/' || USUARIO || '/' || TERMINAL "
+                                    "FROM NFCE WHERE EMPRESA = 1"))
+                  .toString(),
+              QStringLiteral("15/40/1/MARIA/CAIXA02"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(DATA) || ' ' || CHAR_LENGTH(HORA) FROM NFCE WHERE EMPRESA = 1"))
+                  .toString(),
+              QStringLiteral("10 8"));
+    // GerarSequenciaNFCe takes from the row the register keeps
+    EXPECT_EQ(GerarSequenciaNFCe(db.conn(), 1), 15);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 2")).toInt(), 300);
 }
 
 } // namespace

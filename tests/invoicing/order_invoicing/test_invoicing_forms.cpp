@@ -31,7 +31,7 @@ protected:
         RegisterFormsTest::SetUp();
         InstalarCalculosPrincipais();
         RegistrarFormulariosFaturamento();
-        FormularioVizinho::registrar({"TfrmSPEDNFe", "TLCT_NFSAIDA"}, abertos);
+        FormularioVizinho::registrar({"TfrmSPEDNFe", "TLCT_NFSAIDA", "TfrmNFCe"}, abertos);
     }
     void TearDown() override
     {
@@ -84,6 +84,55 @@ TEST_F(InvoicingForms, AcaoNFeDoPedidoGeraANotaEAbreOFormularioDaNFe)
         EXPECT_EQ(abertos.last(), QStringLiteral("TLCT_NFSAIDA:%1").arg(numero));
     });
     EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial + 1);
+}
+
+// the NFC-e button: on confirmation the order's NFC-e is written and the
+// NFC-e form opens on it; invoiced, it opens without asking; an order whose
+// invoice is of another model is refused naming that model
+TEST_F(InvoicingForms, BotaoNFCeDoPedidoGeraANFCeEAbreOFormularioDaNFCe)
+{
+    pedidoAprovado();
+    exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (40, '65', 'NFC-E')"));
+    exec(QStringLiteral("INSERT INTO NFCE (EMPRESA, NUMERO, MODELO, SERIE, USUARIO, TERMINAL) "
+                        "VALUES (1, 70, 40, 1, 'ANA', 'CAIXA1')"));
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbPedido"), QString::number(kPedido));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        // answered No: nothing is written
+        Dialogs::script({Dialogs::No});
+        f.cmdNFCe->click();
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Atenção: Confirma a NFCe ?\n\nCupom Fiscal Eletrônico.")})
+            << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
+        EXPECT_TRUE(abertos.isEmpty());
+
+        Dialogs::script({Dialogs::Yes});
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.cmdNFCe->click();
+        const int numero = inteiro(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE PEDIDO = %1").arg(kPedido));
+        ASSERT_GT(numero, 0) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT NF FROM NF_SAIDA WHERE NUMERO = %1").arg(numero)), 70);
+        EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmNFCe:%1").arg(numero)});
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbPedido"));
+
+        Dialogs::script({});
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.cmdNFCe->click();
+        EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(abertos.size(), 2);
+
+        // an NF-e of the order: the NFC-e is refused naming the model
+        exec(QStringLiteral("UPDATE NF_SAIDA SET MODELO = 36 WHERE NUMERO = %1").arg(numero));
+        Dialogs::script({});
+        f.cmdNFCe->click();
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Modelo do documento fiscal não é NFCe\n\nModelo = [55]")})
+            << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(abertos.size(), 2);
+    });
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 1")), 71);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial);
 }
 
 TEST_F(InvoicingForms, SemConfirmacaoDoNumeroNadaEGravado)

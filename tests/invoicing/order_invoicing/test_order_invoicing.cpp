@@ -410,3 +410,119 @@ TEST_F(OrderInvoicing, DuasEstacoesAoMesmoTempo)
 }
 
 } // namespace
+
+namespace
+{
+
+// The consumer invoice (NFC-e) of an approved order: the NF-e's rows with
+// the consumer's differences, numbered from the NFCE row
+class OrderInvoicingNFCe : public OrderInvoicing
+{
+protected:
+    void SetUp() override
+    {
+        OrderInvoicing::SetUp();
+        exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (40, '65', 'NFC-E')"));
+        exec(QStringLiteral("INSERT INTO NFCE (EMPRESA, NUMERO, MODELO, SERIE, USUARIO, TERMINAL) "
+                            "VALUES (1, 500, 40, 2, 'ANA', 'CAIXA1')"));
+    }
+    ResultadoNFe gerarNFCe(int pedido = kPedido)
+    {
+        return GerarNFCe(dm.CONEXAO, 1, pedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
+    }
+    void simples()
+    {
+        exec(QStringLiteral("UPDATE EMPRESA SET ENQUADRAMENTO = '01 - Simples Nacional', SIMPLES_ATIVIDADE = '01', "
+                            "TABELA_SN = 1 WHERE EMPRESA = 1"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO SIMPLES_TABELA (ATIVIDADE, CODIGO, DESCRICAO, ALIQUOTA, "
+                            "RECEITA_INICIAL, RECEITA_FINAL, ICMS) VALUES (1, 1, 'FAIXA 1', 4, 0, 180000, 34) "
+                            "MATCHING (ATIVIDADE, CODIGO)"));
+        exec(QStringLiteral("UPDATE ALIQUOTA SET ICMS = 2.5 WHERE ALIQUOTA = 1"));
+        exec(QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_ICMS = 102, ALIQUOTA_SUBSTITUICAO = 40, "
+                            "REDUCAO_BC_ST = 10 WHERE TRANSACAO = %1")
+                 .arg(semente::kTransacaoSimples));
+    }
+};
+
+TEST_F(OrderInvoicingNFCe, PedidoAprovadoViraNFCeComONumeroDaNFCeEAsDiferencasDoConsumidor)
+{
+    pedidoAprovado();
+    exec(QStringLiteral("UPDATE PEDIDO_ITEM SET VALOR = 10.005, DESCONTO = 0 WHERE PEDIDO = %1 AND ITEM = 1").arg(kPedido));
+    exec(QStringLiteral("UPDATE PEDIDO SET DESCONTO_NF = 0 WHERE PEDIDO = %1").arg(kPedido));
+    exec(QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CEST = '0100100' WHERE TRANSACAO = %1")
+             .arg(semente::kTransacaoContabil));
+    const QString historico = texto(QStringLiteral("SELECT HISTORICO FROM CONTABIL WHERE EMPRESA = 1"));
+    const ResultadoNFe r = gerarNFCe();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(r.numeros.size(), 1u);
+    EXPECT_EQ(r.fiscais.front(), 500);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 1")), 501);
+    EXPECT_EQ(proximoNumero(), semente::kNumeroInicial); // the NF-e's numbering is another row
+    EXPECT_EQ(texto(QStringLiteral("SELECT MODELO || '|' || TRIM(SERIE) || '|' || NF || '|' || SUBSTRING(CHAVE FROM 21 FOR 2) "
+                                   "|| '|' || COALESCE(ESPECIE, '') || '|' || COALESCE(MARCA, '') || '|' || QUANTIDADE "
+                                   "|| '|' || FRETE_TIPO || '|' || TIPO_FRETE || '|' || ICMS_SUBSTITUICAO || '|' || "
+                                   "BASE_CALCULO_SUBSTITUICAO FROM NF_SAIDA WHERE NUMERO = %1")
+                          .arg(r.numero)),
+              QStringLiteral("40|2|500|65|||1.000000|9|9|0.000000|0.000000"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT VALOR || '|' || COALESCE(CEST, '-') || '|' || ALIQUOTA_SUBSTITUICAO || '|' || "
+                                   "BASE_CALCULO_ST FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND ITEM = 1")
+                          .arg(r.numero)),
+              QStringLiteral("10.000000|-|0.000000|0.000000"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CHAVE FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)).size(), 44);
+    // the fiscal book rows are the new invoice's; the journal history stays
+    EXPECT_GT(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = %1").arg(r.numero)), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT HISTORICO FROM CONTABIL WHERE EMPRESA = 1")), historico);
+    // a second run refuses the order invoiced
+    const ResultadoNFe outra = gerarNFCe();
+    EXPECT_FALSE(outra.ok);
+    EXPECT_EQ(outra.mensagens, QStringList{QStringLiteral("Atenção: Já foi gerado 1 NF(S) para esse pedido !")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 1")), 501);
+}
+
+TEST_F(OrderInvoicingNFCe, SimplesTemOCreditoPelaAliquotaDoItemESemST)
+{
+    simples();
+    pedidoAprovado(kPedido, semente::kTransacaoSimples);
+    exec(QStringLiteral("DELETE FROM PEDIDO_ITEM WHERE PEDIDO = %1 AND ITEM = 2").arg(kPedido));
+    exec(QStringLiteral("UPDATE PEDIDO_ITEM SET VALOR = 100, DESCONTO = 0, QTD = 1 WHERE PEDIDO = %1").arg(kPedido));
+    exec(QStringLiteral("UPDATE PEDIDO SET DESCONTO_NF = 0 WHERE PEDIDO = %1").arg(kPedido));
+    const ResultadoNFe r = gerarNFCe();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT BCSN || '|' || ICMSSN || '|' || PCREDSN || '|' || ALIQUOTA_ICMS || '|' || "
+                                   "BASE_CALCULO_ST || '|' || ALIQUOTA_SUBSTITUICAO || '|' || PREDBCST "
+                                   "FROM NF_SAIDA_ITEM WHERE NUMERO = %1")
+                          .arg(r.numero)),
+              QStringLiteral("100.000000|2.500000|2.500000|0.000000|0.000000|0.000000|0.000000"));
+}
+
+TEST_F(OrderInvoicingNFCe, SimplesNoModelo48NaoTemTributos)
+{
+    simples();
+    exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (48, '58', 'MDF-E')"));
+    exec(QStringLiteral("UPDATE NFCE SET MODELO = 48"));
+    pedidoAprovado(kPedido, semente::kTransacaoSimples);
+    const ResultadoNFe r = gerarNFCe();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1").arg(r.numero)), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND CST_PIS = 49 AND "
+                                     "CST_COFINS = 49 AND CST_IPI = 99 AND CST_ICMS = 102 AND GRUPO_RFB = 0 AND "
+                                     "ALIQUOTA_ICMS = 0 AND ALIQUOTA_PIS = 0 AND ALIQUOTA_COFINS = 0 AND "
+                                     "ALIQUOTA_IPI = 0 AND BASE_CALCULO_ICMS = 0 AND BASE_CALCULO_PIS = 0 AND "
+                                     "BASE_CALCULO_COFINS = 0 AND BASE_CALCULO_IPI = 0 AND BASE_CALCULO_ST = 0 AND "
+                                     "PIS = 0 AND COFINS = 0 AND IPI = 0 AND ICMSSN = 0")
+                          .arg(r.numero)),
+              2);
+}
+
+TEST_F(OrderInvoicingNFCe, SemNumeracaoDaNFCeNadaEGravado)
+{
+    exec(QStringLiteral("DELETE FROM NFCE"));
+    pedidoAprovado();
+    const ResultadoNFe r = gerarNFCe();
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_TRUE(r.mensagens.front().startsWith(QStringLiteral("Atenção: Numeração de NFCe não cadastrada")));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
+}
+
+} // namespace

@@ -87,6 +87,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "0", "0", "0", "0", "0", "0", "0"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// The consumer invoice's line: the net value to 2 places, no ST, and a
+// Simples company's credit at the rate of the item's ALIQUOTA row
+TEST(ItemNotaConsumidor, DuasCasasSemSTECreditoPelaAliquotaDoItem)
+{
+    const struct {
+        const char *nome;
+        const char *valor, *icms, *iva;
+        bool simples;
+        const char *liquido, *baseSt, *baseSn, *icmsSn, *pCredSn, *aliquotaIcms;
+    } casos[] = {
+        {"DuasCasas", "10.005", "18", "0", false, "10.00", "0", "0", "0", "0", "18"},
+        {"SemST", "100", "18", "40", false, "100", "0", "0", "0", "0", "18"},
+        {"Simples", "100", "2.5", "0", true, "100", "0", "100.00", "2.50", "2.5", "0"},
+        {"SimplesSemAliquota", "100", "0", "0", true, "100", "0", "0", "0", "0", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ItemParaNota it;
+        it.valor = d(c.valor);
+        it.qtd = d("1");
+        it.tributacao.icms = d(c.icms);
+        it.tributacao.iva = d(c.iva);
+        it.tributacao.cstIcms = c.simples ? 102 : 0; // the CSOSN does not decide the consumer's credit
+        ParametrosNota p{Decimal(), c.simples, d("1.36")};
+        p.consumidor = true;
+        const ItemNota n = CalcularItemNota(it, p);
+        EXPECT_EQ(n.valor, d(c.liquido));
+        EXPECT_EQ(n.baseSt, d(c.baseSt));
+        EXPECT_EQ(n.baseSimples, d(c.baseSn));
+        EXPECT_EQ(n.creditoSimples, d(c.icmsSn));
+        EXPECT_EQ(n.aliquotaSimples, d(c.pCredSn));
+        EXPECT_EQ(n.aliquotaIcms, d(c.aliquotaIcms));
+    }
+    // the NF-e keeps four places
+    ItemParaNota it;
+    it.valor = d("10.005");
+    it.qtd = d("1");
+    EXPECT_EQ(CalcularItemNota(it, ParametrosNota{}).valor, d("10.0050"));
+}
+
 TEST(TotaisNota, SomamAsLinhasETiramODescontoDoPedido)
 {
     ItemParaNota a;

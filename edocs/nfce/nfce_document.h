@@ -1,0 +1,61 @@
+// The NFC-e (model 65, layout "4.00") of one outbound invoice row: the
+// invoice, its company, its consumer and its items written through the NF-e
+// XML writer into the folder's access key + "-NFCe.xml". Reads only.
+//
+// What the document carries of the invoice:
+// - dhEmi: the emission date at the current time of the issuer's state, with
+//   that state's offset at that moment;
+// - cNF: the random code the access key holds, so that key and document agree;
+// - verProc: this program's name and release;
+// - a consumer without CPF (empty or eleven zeros): no recipient group;
+// - the totals: the sums of the items written. When they differ from the
+//   totals stored on the invoice row the difference is told and no
+//   document is written (a document is written whole or not at all).
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Connection;
+
+struct OpcoesDocumentoNFCe {
+    QString pasta;   // the folder, ending in a separator; empty: in memory only
+    QDateTime agora; // the moment of the build (invalid: the clock's)
+    QString usuario; // named in the missing-items message
+};
+
+struct DocumentoNFCe {
+    bool gerado = false;   // the document was written whole
+    QString chave;         // the invoice's access key (ChaveNFCe)
+    QString arquivo;       // its file ("" when kept in memory)
+    QString dhEmi;         // the emission date-time written (DataHoraEmissaoNFCe)
+    QByteArray xml;        // its text
+    QStringList mensagens; // what the user is told, in order
+    QString painelTotais;  // "ICMS R$:0.00  PIS R$:0.00 COFINS R$:0.00"
+};
+
+// The document of invoice `numero` of company `empresa`: an invoice without
+// key ("Chave de acesso inválida !"), without items or whose totals differ
+// from its items gives gerado false, its message and no file. A file that
+// cannot be written throws ErroArquivoNFe.
+DocumentoNFCe MontarDocumentoNFCe(Connection &conexao, int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
+
+// The same for many documents on one connection: its reads stay prepared
+// from one document to the next.
+class MontadorNFCe
+{
+public:
+    explicit MontadorNFCe(Connection &conexao);
+    ~MontadorNFCe();
+    MontadorNFCe(const MontadorNFCe &) = delete;
+    MontadorNFCe &operator=(const MontadorNFCe &) = delete;
+    DocumentoNFCe Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
+
+private:
+    struct Consultas;
+    std::unique_ptr<Consultas> q_;
+};

@@ -1,0 +1,161 @@
+// The NFC-e of an invoice row: the consumer named only by a CPF, the
+// homologation names, the codes of the ICMS per regime, the issuer state's
+// offset, the tax estimate, the totals as the items' sums (a stored total
+// that differs writes nothing), and the schema.
+#include "edocs/nfce/nfce_document.h"
+#include "edocs/component/nfce_qrcode.h"
+
+#include "tests/invoicing/nfe/nfe_fixture.h"
+#include "tests/invoicing/nfe/nfe_schema_check.h"
+#include "testdb.h"
+
+#include <QTemporaryDir>
+#include <QDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace nfefixture;
+
+namespace {
+
+const QDateTime kAgora(QDate(2015, 3, 5), QTime(14, 7, 9), QTimeZone("America/Sao_Paulo"));
+
+class NFCeDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Cadastros(db.conn());
+        for (int empresa : {1, 2})
+            Produto(db.conn(), empresa, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
+    }
+    // an NFC-e of one item (10 x 7.50) of the company to the customer
+    NotaNF nota(int empresa, int cliente, int cst)
+    {
+        NotaNF n;
+        n.empresa = empresa;
+        n.numero = 1;
+        n.nf = 77;
+        n.cliente = cliente;
+        n.emissao = QDate(2015, 3, 5);
+        n.tipoFrete = QStringLiteral("9");
+        ItemNF a;
+        a.produto = 1, a.cstIcms = cst, a.cstPis = 49, a.cstCofins = 49, a.qtd = 10, a.valor = 7.5;
+        n.itens = {a};
+        return n;
+    }
+    DocumentoNFCe montar(int empresa, const QString &pasta = QString())
+    {
+        return MontarDocumentoNFCe(db.conn(), empresa, 1, OpcoesDocumentoNFCe{pasta, kAgora, QStringLiteral("JOAO")});
+    }
+    TestDatabase db;
+};
+
+TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
+{
+    const struct {
+        const char *nome;
+        int empresa, cliente, cst;
+        const char *uf;
+        const char *trechos[4];
+        const char *ausente;
+    } casos[] = {
+        // company 1 (PR, normal regime) in homologation, the consumer with a CPF
+        {"Homologacao", 1, ClienteSP, 0, "PR",
+         {"<tpAmb>2</tpAmb>", "<dest><CPF>12345678909</CPF><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO",
+          "<nro>0</nro>", "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"},
+         "<infAdProd>"},
+        // a company customer without CPF: no recipient group
+        {"SemCPF", 1, ClientePR, 0, "PR", {"<mod>65</mod>", "<tpImp>4</tpImp>", "<indPres>1</indPres>", "<modFrete>9</modFrete>"},
+         "<dest>"},
+        // Simples (company 2, MG): CSOSN 90 written 900, its estimate by the Simples index
+        {"Simples900", 2, ClienteSP, 90, "MG",
+         {"<CSOSN>900</CSOSN>", "<CRT>1</CRT>", "<dhEmi>2015-03-05T14:07:09-03:00</dhEmi>", "R$: 4,50</infAdProd>"},
+         nullptr},
+        {"Simples102", 2, ClienteSP, 102, "RO", {"<CSOSN>102</CSOSN>", "<dhEmi>2015-03-05T13:07:09-04:00</dhEmi>", "<tPag>01</tPag>", "<vNF>75.00</vNF>"},
+         nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfefixture::exec(db.conn(), QStringLiteral("DELETE FROM NF_SAIDA_ITEM"));
+        nfefixture::exec(db.conn(), QStringLiteral("DELETE FROM NF_SAIDA"));
+        nfefixture::exec(db.conn(), QStringLiteral("UPDATE EMPRESA SET NFE_EMISSOR = ?"), {QString::fromLatin1(c.uf)});
+        NotaNF n = nota(c.empresa, c.cliente, c.cst);
+        Gravar(db.conn(), n);
+        nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET CLIENTE = ? WHERE EMPRESA = ?"),
+                         {c.cliente, c.empresa});
+        const DocumentoNFCe d = montar(c.empresa);
+        ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('|')).toStdString();
+        const QString doc = QString::fromUtf8(d.xml);
+        for (const char *t : c.trechos)
+            EXPECT_TRUE(doc.contains(QString::fromUtf8(t))) << t << "\n" << doc.toStdString();
+        if (c.ausente)
+            EXPECT_FALSE(doc.contains(QString::fromLatin1(c.ausente)));
+        // the key's random code, this program as the issuer's
+        EXPECT_TRUE(doc.contains(QStringLiteral("<cNF>") + n.chave().mid(35, 8) + QStringLiteral("</cNF>")));
+        EXPECT_TRUE(doc.contains(QStringLiteral("<verProc>ERP ")));
+        // with its QR code after infNFe the document keeps to the schema
+        // (the qrCode's pattern included)
+        const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"),
+                                               n.chave(), 2, QStringLiteral("000001"), QStringLiteral("SEGREDO-CSC"));
+        ASSERT_TRUE(qr.ok) << qr.mensagem.toStdString();
+        const QByteArray completo =
+            AcrescentarInfNFeSupl(d.xml, qr.texto, QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta"));
+        ASSERT_FALSE(completo.isEmpty());
+        if (!PastaEsquemasNFe().isEmpty()) {
+            EXPECT_EQ(ErrosEsquemaNFe(completo), QString());
+            // a text off the pattern is refused by the same check
+            EXPECT_NE(ErrosEsquemaNFe(AcrescentarInfNFeSupl(d.xml, qr.texto.left(qr.texto.size() - 1),
+                                                            QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta"))),
+                      QString());
+        }
+    }
+}
+
+TEST_F(NFCeDocument, StoredTotalsThatDifferFromTheItemsWriteNothing)
+{
+    Gravar(db.conn(), nota(1, ClienteSP, 0));
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET TOTAL = 80"));
+    QTemporaryDir pasta;
+    const DocumentoNFCe d = montar(1, pasta.path() + QLatin1Char('/'));
+    EXPECT_FALSE(d.gerado);
+    ASSERT_EQ(d.mensagens.size(), 1);
+    EXPECT_TRUE(d.mensagens.front().contains(QStringLiteral("(75.00)"))) << d.mensagens.front().toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET CHAVE = NULL"));
+    EXPECT_EQ(montar(1).mensagens, QStringList{QStringLiteral("Chave de acesso inválida !")});
+}
+
+// the version-2 QR text: the hash is the SHA-1 of the parameters and the
+// CSC (the value below computed apart from this program); the CSC itself
+// never stands in the text
+TEST(NFCeQRCode, VersionTwoOnLine)
+{
+    const QString chave = QStringLiteral("41150312345678000195650010000000771100005396");
+    const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://sefaz.exemplo/qr"), chave, 2, QStringLiteral("000001"),
+                                           QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    ASSERT_TRUE(qr.ok);
+    EXPECT_EQ(qr.texto, QStringLiteral("https://sefaz.exemplo/qr?p=") + chave +
+                            QStringLiteral("|2|2|1|6D212EEC73D530C2DEDECE612D7715F5BA876641"));
+    EXPECT_FALSE(qr.texto.contains(QStringLiteral("0123456789ABCDEF")));
+    const struct {
+        const char *url, *chave, *id, *csc;
+    } recusas[] = {
+        {"https://x", "123", "1", "CSC"},
+        {"https://x", "41150312345678000195650010000000771100005396", "", "CSC"},
+        {"https://x", "41150312345678000195650010000000771100005396", "1", ""},
+        {"", "41150312345678000195650010000000771100005396", "1", "CSC"},
+    };
+    for (const auto &r : recusas) {
+        const QRCodeNFCe q = MontarQRCodeNFCe(QString::fromLatin1(r.url), QString::fromLatin1(r.chave), 1,
+                                              QString::fromLatin1(r.id), QString::fromLatin1(r.csc));
+        EXPECT_FALSE(q.ok);
+        EXPECT_FALSE(q.mensagem.isEmpty());
+        EXPECT_TRUE(q.texto.isEmpty());
+    }
+    EXPECT_TRUE(AcrescentarInfNFeSupl("<nfeProc/>", qr.texto, QStringLiteral("x")).isEmpty());
+}
+
+} // namespace
