@@ -1,8 +1,11 @@
 #include "accounting_registration.h"
 
+#include "exports/exports_registration.h"
+
 void RegistrarFormulariosContabilidade()
 {
     RegistrarPlanoContas();
     RegistrarCadastrosContabeis();
     RegistrarLancamentosContabeis();
+    RegistrarExportacoesContador();
 }

@@ -1,0 +1,12 @@
+#include "exports_registration.h"
+
+#include "accountant_settings_form.h"
+#include "cerprosoft_form.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarExportacoesContador()
+{
+    FormRegistry::registrar(QStringLiteral("TfrmEmailContador"), [] { return new TfrmEmailContador; });
+    FormRegistry::registrar(QStringLiteral("TfrmSerproSoft"), [] { return new TfrmSerproSoft; });
+}
