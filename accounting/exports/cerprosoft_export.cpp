@@ -1,6 +1,7 @@
 #include "cerprosoft_export.h"
 
 #include "cerprosoft_records.h"
+#include "export_rows.h"
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -23,18 +24,6 @@ QString montante(const Decimal &v, int largura)
 }
 
 QString data(const QDate &d) { return QLatin1Char('"') + d.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('"'); }
-
-struct Colunas {
-    const Query &q;
-    const Row *r = nullptr;
-    QString s(const char *nome) const
-    {
-        return dbvalue::toString((*r)[size_t(q.fieldIndex(QString::fromLatin1(nome)))]).trimmed();
-    }
-    Decimal d(const char *nome) const { return dbvalue::toDecimal((*r)[size_t(q.fieldIndex(QString::fromLatin1(nome)))]); }
-    QDate dt(const char *nome) const { return dbvalue::toDate((*r)[size_t(q.fieldIndex(QString::fromLatin1(nome)))]); }
-    bool sim(const char *nome) const { return s(nome).toUpper() == QLatin1String("S"); }
-};
 
 // the items of the period with their invoice, rate, customer and city
 const char *const kItens =
@@ -86,18 +75,12 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
     const QString empresa = Ajustar(p.codigo.trimmed(), 8, Lado::Direita);
 
     Query itens(&c);
-    itens.setSQL(QString::fromLatin1(kItens));
-    itens.setParam(QStringLiteral("EMPRESA"), p.empresa);
-    itens.setParam(QStringLiteral("INICIO"), p.periodo.inicio);
-    itens.setParam(QStringLiteral("FIM"), p.periodo.fim);
-    itens.Open();
+    Abrir(itens, kItens, {{"EMPRESA", p.empresa}, {"INICIO", p.periodo.inicio}, {"FIM", p.periodo.fim}});
     Query produtos(&c);
-    produtos.setSQL(QString::fromLatin1(kProdutos));
-    produtos.setParam(QStringLiteral("EMPRESA"), p.empresa);
-    produtos.Open();
+    Abrir(produtos, kProdutos, {{"EMPRESA", p.empresa}});
 
     const std::vector<Row> &linhas = itens.rows();
-    Colunas col{itens};
+    Colunas col(itens);
     const int total = int(linhas.size() + produtos.rows().size());
     int feitos = 0;
     const auto avancar = [&] {
@@ -117,13 +100,13 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
         // its items' value and the last one the rest of the invoice total, so
         // the records add up to the invoice
         for (size_t i = 0; i < linhas.size();) {
-            col.r = &linhas[i];
+            col.linha(linhas[i]);
             const QString numero = col.s("NUMERO");
             std::vector<Grupo> grupos;
             std::map<QString, size_t> porAliquota;
             size_t j = i;
             for (; j < linhas.size(); ++j) {
-                col.r = &linhas[j];
+                col.linha(linhas[j]);
                 if (col.s("NUMERO") != numero)
                     break;
                 const QString aliquota = col.s("ALIQUOTA");
@@ -132,11 +115,11 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
                     grupos.push_back({j, Decimal()});
                 grupos[it->second].valor += (col.d("VALOR") - col.d("DESCONTO")) * col.d("QTD");
             }
-            col.r = &linhas[i];
+            col.linha(linhas[i]);
             const Decimal totalNota = col.d("TOTAL");
             Decimal antes;
             for (size_t g = 0; g < grupos.size(); ++g) {
-                col.r = &linhas[grupos[g].primeiraLinha];
+                col.linha(linhas[grupos[g].primeiraLinha]);
                 const bool cancelada = col.sim("CANCELADA");
                 const QString cfop = col.s("CFOP");
                 const QString situacao = cancelada ? QStringLiteral("01")
@@ -168,7 +151,7 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
                 arq.gravar(Nota(),
                            Nota()
                                .nova()
-                               .setComoEsta("emissao", data(col.dt("EMISSAO")))
+                               .setComoEsta("emissao", data(col.data("EMISSAO")))
                                .setComoEsta("nf", Aspas(col.s("NF"), 13))
                                .setComoEsta("serie", Aspas(col.s("SERIE"), 3))
                                .setComoEsta("cfop", Ajustar(TextoCfop(cfop), 5))
@@ -189,7 +172,7 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
 
         // the items of the invoices not cancelled whose product is registered
         for (const Row &r : linhas) {
-            col.r = &r;
+            col.linha(r);
             avancar();
             if (col.sim("CANCELADA") || col.d("TEM_PRODUTO").isZero())
                 continue;
@@ -199,7 +182,7 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
                        Item()
                            .nova()
                            .setComoEsta("empresa", empresa)
-                           .setComoEsta("emissao", data(col.dt("EMISSAO")))
+                           .setComoEsta("emissao", data(col.data("EMISSAO")))
                            .setComoEsta("nf", Aspas(col.s("NF"), 13))
                            .setComoEsta("serie", Aspas(col.s("SERIE"), 3))
                            .setComoEsta("item", Ajustar(col.s("ITEM"), 4, Lado::Direita, QLatin1Char('0')))
@@ -214,9 +197,9 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
                            .setComoEsta("cfop", Ajustar(TextoCfop(col.s("CFOP")), 5)));
         }
 
-        Colunas pc{produtos};
+        Colunas pc(produtos);
         for (const Row &r : produtos.rows()) {
-            pc.r = &r;
+            pc.linha(r);
             avancar();
             arq.gravar(Produto(),
                        Produto()

@@ -2,9 +2,7 @@
 // CERPROSOFT system, then the e-mail dialog with the file attached.
 #pragma once
 
-#include "export_fields.h"
-
-#include "core/ui/form.h"
+#include "export_form_parts.h"
 
 #include <optional>
 
@@ -13,7 +11,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-class TfrmSerproSoft : public Form
+class TfrmSerproSoft : public ExportacaoContador::FormularioCompetencia
 {
     Q_OBJECT
 public:
@@ -21,22 +19,14 @@ public:
 
     QLineEdit *txtPasta;
     QLineEdit *txtCodigoEmpresa;
-    QLineEdit *txtMes;
-    QLineEdit *txtAno;
     QProgressBar *Progresso;
-    QPushButton *cmdOK;
     QPushButton *cmdSair;
     QStatusBar *SB;
 
     void LerArquivoContador();
-    void txtAnoKeyPress();
     // the run; the path written, empty when it failed (the user was told)
     QString cmdOKClick();
 
 protected:
     void FormShow() override;
-    bool FormKeyDown(QKeyEvent *e) override;
-
-private:
-    std::optional<ExportacaoContador::Periodo> periodo_;
 };

@@ -1,6 +1,7 @@
 #include "export_fields.h"
 
 #include "core/config/deployment.h"
+#include "core/report/format_float.h"
 #include "core/utils/date_routines.h"
 
 #include <QDir>
@@ -89,6 +90,10 @@ QString PastaDigitada(const QString &digitada)
 {
     return criar(Deployment::current().mapTypedPath(digitada.trimmed()));
 }
+
+QString Mascara(const QString &mascara, const Decimal &v) { return FormatFloat(mascara, v, QLatin1Char('.'), QLatin1Char(',')); }
+
+QString DigitosDe(const QString &mascara, const Decimal &v) { return Digitos(Mascara(mascara, v)); }
 
 QString CodigoDoArquivo(const QString &codigo) { return Digitos(codigo); }
 

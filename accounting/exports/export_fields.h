@@ -70,6 +70,12 @@ QString PastaExportacao(const QString &caminhoWindows);
 // stands; created when missing like the above.
 QString PastaDigitada(const QString &digitada);
 
+// A number by a Brazilian mask ("###,##0.00": 1.234,50), whatever the
+// machine's locale.
+QString Mascara(const QString &mascara, const Decimal &v);
+// the digits of the number by the mask: the decimals implied ("#0.00": 7 -> "700")
+QString DigitosDe(const QString &mascara, const Decimal &v);
+
 // the accountant's code of the firm as it names a file: its digits
 QString CodigoDoArquivo(const QString &codigo);
 

@@ -4,8 +4,14 @@
 #include "core/ui/dialogs.h"
 #include "core/utils/fixed_record.h"
 
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace ExportacaoContador {
 
@@ -44,10 +50,66 @@ bool Executar(const std::function<void()> &gerar)
     return false;
 }
 
+void MontarFormularioCompetencia(QWidget *form, const QString &titulo, QLineEdit *mes, QLineEdit *ano,
+                                 const std::vector<std::pair<QString, QWidget *>> &outros, QPushButton *ok,
+                                 QPushButton *sair, QStatusBar *sb)
+{
+    mes->setMaxLength(2);
+    ano->setMaxLength(4);
+    auto *root = new QVBoxLayout(form);
+    auto *rotulo = new QLabel(titulo, form);
+    rotulo->setObjectName(QStringLiteral("lblTitulo"));
+    root->addWidget(rotulo);
+    auto *campos = new QFormLayout;
+    for (const auto &[texto, w] : outros)
+        campos->addRow(texto, w);
+    auto *competencia = new QHBoxLayout;
+    competencia->addWidget(mes);
+    competencia->addWidget(ano);
+    campos->addRow(QStringLiteral("COMPETENCIA"), competencia);
+    root->addLayout(campos);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(sair);
+    root->addLayout(botoes);
+    root->addWidget(sb);
+}
+
 void Mensagem(QStatusBar *sb, const QString &texto)
 {
     sb->showMessage(texto);
     sb->repaint();
+}
+
+FormularioCompetencia::FormularioCompetencia(QWidget *parent) : Form(parent)
+{
+    setNavigationKeys(true);
+    txtMes = ComNome(new QLineEdit(this), "txtMes");
+    txtAno = ComNome(new QLineEdit(this), "txtAno");
+    cmdOK = BotaoForm(this, "cmdOK", QStringLiteral("&OK"), false);
+    for (QLineEdit *e : {txtMes, txtAno})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            periodo_.reset();
+            cmdOK->setEnabled(false);
+        });
+}
+
+bool FormularioCompetencia::FormKeyDown(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtAno) {
+        txtAnoKeyPress();
+        return true;
+    }
+    return Form::FormKeyDown(e);
+}
+
+void FormularioCompetencia::txtAnoKeyPress()
+{
+    periodo_ = PeriodoDigitado(txtMes, txtAno);
+    cmdOK->setEnabled(periodo_.has_value());
+    if (periodo_)
+        cmdOK->setFocus();
 }
 
 } // namespace ExportacaoContador

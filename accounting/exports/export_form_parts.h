@@ -4,12 +4,17 @@
 
 #include "export_fields.h"
 
+#include "core/ui/form.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
 class QWidget;
 
@@ -24,7 +29,31 @@ std::optional<Periodo> DatasDigitadas(QLineEdit *inicio, QLineEdit *fim);
 // it ran to the end.
 bool Executar(const std::function<void()> &gerar);
 
+// The layout of an export form: its title, the month and year ("COMPETENCIA"),
+// the other fields with their labels, the buttons and the status bar.
+void MontarFormularioCompetencia(QWidget *form, const QString &titulo, QLineEdit *mes, QLineEdit *ano,
+                                 const std::vector<std::pair<QString, QWidget *>> &outros, QPushButton *ok,
+                                 QPushButton *sair, QStatusBar *sb);
 // the first panel of a status bar, repainted at once
 void Mensagem(QStatusBar *sb, const QString &texto);
+
+// An export form of one month: Enter in the year sets the period and
+// enables OK; typing over the month or the year takes it back.
+class FormularioCompetencia : public Form
+{
+    Q_OBJECT
+public:
+    explicit FormularioCompetencia(QWidget *parent = nullptr);
+
+    QLineEdit *txtMes;
+    QLineEdit *txtAno;
+    QPushButton *cmdOK;
+
+    void txtAnoKeyPress();
+
+protected:
+    bool FormKeyDown(QKeyEvent *e) override;
+    std::optional<Periodo> periodo_;
+};
 
 } // namespace ExportacaoContador

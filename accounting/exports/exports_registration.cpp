@@ -1,6 +1,7 @@
 #include "exports_registration.h"
 
 #include "accountant_settings_form.h"
+#include "astersoft_form.h"
 #include "cerprosoft_form.h"
 
 #include "core/access/form_launcher.h"
@@ -9,4 +10,5 @@ void RegistrarExportacoesContador()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEmailContador"), [] { return new TfrmEmailContador; });
     FormRegistry::registrar(QStringLiteral("TfrmSerproSoft"), [] { return new TfrmSerproSoft; });
+    FormRegistry::registrar(QStringLiteral("TfrmAsterSoft"), [] { return new TfrmAsterSoft; });
 }

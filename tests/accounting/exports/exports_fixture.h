@@ -65,6 +65,19 @@ protected:
         item(1, 6, 1, 1, "1", "10", "0", 1);
         nota(2, 1, 101, 5102, 10, "2026-11-05", "77");
         item(2, 1, 1, 1, "7", "11", "0", 1);
+        // an inbound invoice of two rates; one of company 2 from another supplier
+        fornecedor(20, "DISTRIBUIDORA BETA SA", "44.555.666/0001-81", "123.456.789");
+        fornecedor(21, "FORNECEDOR DA OUTRA", "55.666.777/0001-81", "1");
+        exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, FORNECEDOR, NF, EMISSAO, ENTRADA, MODELO, SERIE, "
+                            "CFOP, CANCELADA) VALUES (1, 1, 20, 5001, '2026-10-30', '2026-11-08', 1, '1', 1102, 'N')"));
+        exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, "
+                            "ALIQUOTA) VALUES (1, 1, 1, 1, 10, 2, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, "
+                            "ALIQUOTA) VALUES (1, 1, 2, 2, 4, 3, 0, 2)"));
+        exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, FORNECEDOR, NF, ENTRADA, MODELO, SERIE, CFOP, "
+                            "CANCELADA) VALUES (2, 1, 21, 6001, '2026-11-08', 1, '1', 1102, 'N')"));
+        exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, "
+                            "ALIQUOTA) VALUES (2, 1, 1, 1, 1, 1, 0, 1)"));
     }
     void TearDown() override
     {
@@ -85,6 +98,14 @@ protected:
                  .arg(medida)
                  .arg(aliquota)
                  .arg(QLatin1String(estoque), QLatin1String(precoCompra)));
+    }
+    void fornecedor(int codigo, const char *razao, const char *cnpj, const char *inscricao)
+    {
+        exec(QStringLiteral("INSERT INTO FORNECEDOR (EMPRESA, FORNECEDOR, RAZAO, FANTASIA, CADASTRO, ENDERECO, BAIRRO, "
+                            "CEP, CIDADE, PESSOA, CNPJ, INSCRICAO) VALUES (1, %1, '%2', 'F', '2026-01-01', "
+                            "'AV COLOMBO', 'ZONA 7', '87020-000', 7, 'J', '%3', '%4')")
+                 .arg(codigo)
+                 .arg(QLatin1String(razao), QLatin1String(cnpj), QLatin1String(inscricao)));
     }
     void nota(int empresa, int numero, int nf, int cfop, int cliente, const char *emissao, const char *total,
               const char *cancelada = "N", int modelo = 1)

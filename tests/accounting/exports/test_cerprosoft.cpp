@@ -233,8 +233,12 @@ TEST_F(Cerprosoft_, CommandOpensTheFormOfTheSystem)
     c.sistema = QStringLiteral("1");
     ASSERT_TRUE(GravarContadorIni(ini(), c));
     EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
+    c.sistema = QStringLiteral("2");
+    ASSERT_TRUE(GravarContadorIni(ini(), c));
+    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
     Form::setModalRunner(anterior);
-    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TfrmSerproSoft"), QStringLiteral("TfrmSerproSoft")}));
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TfrmSerproSoft"), QStringLiteral("TfrmSerproSoft"),
+                                    QStringLiteral("TfrmAsterSoft")}));
 }
 
 TEST_F(Cerprosoft_, FormWritesTheFileAndMailsIt)
