@@ -8,7 +8,6 @@
 
 #include <QDir>
 
-#include <memory>
 #include <vector>
 
 using namespace ExportacaoContador;
@@ -103,7 +102,7 @@ QString montante(const Decimal &v) { return direita(DigitosDe(QStringLiteral("0.
 void gravarPessoas(ArquivoSaida &arq, Connection &c, const char *sql, int empresa, const Periodo &p)
 {
     Query q(&c);
-    Abrir(q, sql, {{"EMPRESA", empresa}, {"INICIO", p.inicio}, {"FIM", p.fim}});
+    AbrirPeriodo(q, sql, empresa, p);
     Colunas col(q);
     for (const Row &r : q.rows()) {
         col.linha(r);
@@ -123,7 +122,7 @@ void gravarPessoas(ArquivoSaida &arq, Connection &c, const char *sql, int empres
 void gravarNotas(ArquivoSaida &arq, Connection &c, const char *sql, int empresa, const Periodo &p)
 {
     Query q(&c);
-    Abrir(q, sql, {{"EMPRESA", empresa}, {"INICIO", p.inicio}, {"FIM", p.fim}});
+    AbrirPeriodo(q, sql, empresa, p);
     Colunas col(q);
     const std::vector<Row> &linhas = q.rows();
     for (size_t i = 0; i < linhas.size();) {
@@ -168,7 +167,7 @@ void gravarNotas(ArquivoSaida &arq, Connection &c, const char *sql, int empresa,
 void gravarItens(ArquivoSaida &arq, Connection &c, int empresa, const Periodo &p)
 {
     Query q(&c);
-    Abrir(q, kItens, {{"EMPRESA", empresa}, {"INICIO", p.inicio}, {"FIM", p.fim}});
+    AbrirPeriodo(q, kItens, empresa, p);
     Colunas col(q);
     for (const Row &r : q.rows()) {
         col.linha(r);
@@ -228,29 +227,15 @@ QString TextoAliquota(const Decimal &aliquota) { return direita(QString::number(
 
 QStringList Gerar(Connection &c, int empresa, const Periodo &periodo, const QString &pasta)
 {
-    QStringList caminhos;
-    for (const QString &a : Arquivos())
-        caminhos << QDir(pasta).filePath(a);
-    std::vector<std::unique_ptr<ArquivoSaida>> arquivos;
-    const auto abrir = [&](qsizetype i, int comprimento) -> ArquivoSaida & {
-        arquivos.push_back(std::make_unique<ArquivoSaida>(caminhos[i], comprimento));
-        return *arquivos.back();
-    };
-    const auto emCurso = [&]() { return arquivos.empty() ? QString() : arquivos.back()->caminho(); };
-    try {
-        gravarPessoas(abrir(0, Pessoa().comprimento()), c, kClientes, empresa, periodo);
-        gravarPessoas(abrir(1, Pessoa().comprimento()), c, kFornecedores, empresa, periodo);
-        gravarNotas(abrir(2, Nota().comprimento()), c, kNotasSaida, empresa, periodo);
-        gravarNotas(abrir(3, Nota().comprimento()), c, kNotasEntrada, empresa, periodo);
-        gravarItens(abrir(4, Item().comprimento()), c, empresa, periodo);
-        gravarInventario(abrir(5, Inventario().comprimento()), c, empresa);
-        for (auto &a : arquivos)
-            a->fechar();
-    } catch (const RegistroFixo::CampoInvalido &e) {
-        throw RegistroFixo::ArquivoInvalido(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(emCurso()), e.motivo()));
-    }
-    return caminhos;
+    ArquivosDaExportacao arquivos(pasta, Arquivos());
+    return arquivos.gravar([&](ArquivosDaExportacao &a) {
+        gravarPessoas(a.abrir(0, Pessoa().comprimento()), c, kClientes, empresa, periodo);
+        gravarPessoas(a.abrir(1, Pessoa().comprimento()), c, kFornecedores, empresa, periodo);
+        gravarNotas(a.abrir(2, Nota().comprimento()), c, kNotasSaida, empresa, periodo);
+        gravarNotas(a.abrir(3, Nota().comprimento()), c, kNotasEntrada, empresa, periodo);
+        gravarItens(a.abrir(4, Item().comprimento()), c, empresa, periodo);
+        gravarInventario(a.abrir(5, Inventario().comprimento()), c, empresa);
+    });
 }
 
 } // namespace Astersoft

@@ -3,8 +3,6 @@
 #include "astersoft_export.h"
 #include "export_form_parts.h"
 
-#include "core/data/snapshot_transaction.h"
-#include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 
 #include <QKeyEvent>
@@ -33,10 +31,7 @@ QStringList TfrmAsterSoft::cmdOKClick()
         return {};
     Mensagem(SB, QStringLiteral("Aguarde..."));
     QStringList arquivos;
-    const bool ok = Executar([&] {
-        const QString pasta = PastaExportacao(QStringLiteral("c:\\sintegra"));
-        Connection &c = VIVudorov->CONEXAO;
-        TransacaoSomenteLeitura leitura(c);
+    const bool ok = ExecutarEmSintegra([&](Connection &c, const QString &pasta) {
         arquivos = Astersoft::Gerar(c, EmpresaAtual, *periodo_, pasta);
     });
     Mensagem(SB, ok ? QStringLiteral("Concluido...") : QString());

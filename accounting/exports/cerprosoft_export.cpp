@@ -75,7 +75,7 @@ QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, 
     const QString empresa = Ajustar(p.codigo.trimmed(), 8, Lado::Direita);
 
     Query itens(&c);
-    Abrir(itens, kItens, {{"EMPRESA", p.empresa}, {"INICIO", p.periodo.inicio}, {"FIM", p.periodo.fim}});
+    AbrirPeriodo(itens, kItens, p.empresa, p.periodo);
     Query produtos(&c);
     Abrir(produtos, kProdutos, {{"EMPRESA", p.empresa}});
 

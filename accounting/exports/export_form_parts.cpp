@@ -1,6 +1,8 @@
 #include "export_form_parts.h"
 
 #include "core/data/dberror.h"
+#include "core/data/snapshot_transaction.h"
+#include "core/kernel/main_data_module.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/fixed_record.h"
 
@@ -48,6 +50,16 @@ bool Executar(const std::function<void()> &gerar)
         Dialogs::Error(e.message());
     }
     return false;
+}
+
+bool ExecutarEmSintegra(const std::function<void(Connection &, const QString &pasta)> &gerar)
+{
+    return Executar([&] {
+        const QString pasta = PastaExportacao(QStringLiteral("c:\\sintegra"));
+        Connection &c = VIVudorov->CONEXAO;
+        TransacaoSomenteLeitura leitura(c);
+        gerar(c, pasta);
+    });
 }
 
 void MontarFormularioCompetencia(QWidget *form, const QString &titulo, QLineEdit *mes, QLineEdit *ano,

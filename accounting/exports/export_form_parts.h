@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class Connection;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -28,6 +29,11 @@ std::optional<Periodo> DatasDigitadas(QLineEdit *inicio, QLineEdit *fim);
 // Runs a writer, telling the user of a file or database failure; true when
 // it ran to the end.
 bool Executar(const std::function<void()> &gerar);
+
+// Runs the writer of files of c:\sintegra (created when missing) on a
+// snapshot of the database, telling the user of a failure; true when it
+// ran to the end.
+bool ExecutarEmSintegra(const std::function<void(Connection &, const QString &pasta)> &gerar);
 
 // The layout of an export form: its title, the month and year ("COMPETENCIA"),
 // the other fields with their labels, the buttons and the status bar.

@@ -4,18 +4,47 @@
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
+#include "core/utils/fixed_record.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <QStringList>
+
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace ExportacaoContador {
 
 // the query opened with its named parameters
 void Abrir(Query &q, const char *sql, std::initializer_list<std::pair<const char *, QVariant>> parametros);
+
+// the query opened for a company and a period (:EMPRESA, :INICIO, :FIM)
+struct Periodo;
+void AbrirPeriodo(Query &q, const char *sql, int empresa, const Periodo &p);
+
+// The files of one run in a folder: written each to its temporary name, all
+// named together once every writer finished, so a run that fails leaves
+// the files of the earlier run whole.
+class ArquivosDaExportacao
+{
+public:
+    ArquivosDaExportacao(const QString &pasta, const QStringList &nomes);
+    // the i-th file, created now (every line `comprimento` long)
+    RegistroFixo::ArquivoSaida &abrir(qsizetype i, int comprimento);
+    // Runs the writers and names the files; answers their paths. A value
+    // that does not fit its field is reported as RegistroFixo::ArquivoInvalido
+    // naming the file being written.
+    QStringList gravar(const std::function<void(ArquivosDaExportacao &)> &escrever);
+
+private:
+    QStringList caminhos_;
+    std::vector<std::unique_ptr<RegistroFixo::ArquivoSaida>> abertos_;
+};
 
 // the columns of one row of an opened query
 class Colunas

@@ -233,12 +233,14 @@ TEST_F(Cerprosoft_, CommandOpensTheFormOfTheSystem)
     c.sistema = QStringLiteral("1");
     ASSERT_TRUE(GravarContadorIni(ini(), c));
     EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
-    c.sistema = QStringLiteral("2");
-    ASSERT_TRUE(GravarContadorIni(ini(), c));
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
+    for (const char *sistema : {"2", "5"}) {
+        c.sistema = QLatin1String(sistema);
+        ASSERT_TRUE(GravarContadorIni(ini(), c));
+        EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick"))) << sistema;
+    }
     Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("TfrmSerproSoft"), QStringLiteral("TfrmSerproSoft"),
-                                    QStringLiteral("TfrmAsterSoft")}));
+                                    QStringLiteral("TfrmAsterSoft"), QStringLiteral("TfrmNasajon")}));
 }
 
 TEST_F(Cerprosoft_, FormWritesTheFileAndMailsIt)
