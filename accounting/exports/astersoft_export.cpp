@@ -79,11 +79,6 @@ const char *const kInventario =
 
 QString zeros(int n) { return QString(n, QLatin1Char('0')); }
 
-QString direita(const QString &v, int largura, QChar enchimento = QLatin1Char('0'))
-{
-    return Ajustar(v, largura, Lado::Direita, enchimento);
-}
-
 QString tipoPessoa(const QString &pessoa) { return pessoa.toUpper() == QLatin1String("F") ? QStringLiteral("2") : QStringLiteral("1"); }
 
 // digits of the CNPJ of a firm or the CPF of a person; nothing for another kind
@@ -97,7 +92,7 @@ QString documento(const Colunas &c)
     return {};
 }
 
-QString montante(const Decimal &v) { return direita(DigitosDe(QStringLiteral("0.00"), v), 13); }
+QString montante(const Decimal &v) { return Direita(DigitosDe(QStringLiteral("0.00"), v), 13); }
 
 void gravarPessoas(ArquivoSaida &arq, Connection &c, const char *sql, int empresa, const Periodo &p)
 {
@@ -150,7 +145,7 @@ void gravarNotas(ArquivoSaida &arq, Connection &c, const char *sql, int empresa,
                        .set("emissao", col.data("DATA").toString(QStringLiteral("ddMMyyyy")))
                        .set("modelo", col.s("MODELO_TEXTO"))
                        .set("serie", col.s("SERIE_TEXTO"))
-                       .setComoEsta("nf", direita(col.s("NF"), 6, QLatin1Char(' ')))
+                       .setComoEsta("nf", Direita(col.s("NF"), 6, QLatin1Char(' ')))
                        .set("tipo", tipoPessoa(col.s("PESSOA")))
                        .set("documento", Digitos(fisica ? col.s("CPF") : col.s("CNPJ")))
                        .set("cfop", cfop == QLatin1String("5910") ? QStringLiteral("0000") : cfop)
@@ -171,7 +166,7 @@ void gravarItens(ArquivoSaida &arq, Connection &c, int empresa, const Periodo &p
     Colunas col(q);
     for (const Row &r : q.rows()) {
         col.linha(r);
-        const QString valor = direita(DigitosDe(QStringLiteral("######0.00"), col.d("VALOR")), 10);
+        const QString valor = Direita(DigitosDe(QStringLiteral("######0.00"), col.d("VALOR")), 10);
         const QString pessoa = col.s("PESSOA").toUpper();
         arq.gravar(Item(),
                    Item()
@@ -180,18 +175,18 @@ void gravarItens(ArquivoSaida &arq, Connection &c, int empresa, const Periodo &p
                        .set("tipo", pessoa == QLatin1String("F") ? QStringLiteral("2") : QStringLiteral("1"))
                        .set("modelo", col.s("MODELO"))
                        .set("serie", col.s("SERIE"))
-                       .setComoEsta("nf", direita(col.s("NF"), 6, QLatin1Char(' ')))
-                       .setComoEsta("cfop", direita(col.s("CFOP"), 4))
-                       .setComoEsta("item", direita(col.s("ITEM"), 3))
-                       .setComoEsta("produto", direita(col.s("PRODUTO"), 14))
+                       .setComoEsta("nf", Direita(col.s("NF"), 6, QLatin1Char(' ')))
+                       .setComoEsta("cfop", Direita(col.s("CFOP"), 4))
+                       .setComoEsta("item", Direita(col.s("ITEM"), 3))
+                       .setComoEsta("produto", Direita(col.s("PRODUTO"), 14))
                        .set("descricao", col.s("DESCRICAO"))
                        .setComoEsta("unidade", Ajustar(col.s("MEDIDA"), 3, Lado::Esquerda, QLatin1Char('0')))
-                       .setComoEsta("qtd", direita(DigitosDe(QStringLiteral("#####0.000"), col.d("QTD")), 10))
+                       .setComoEsta("qtd", Direita(DigitosDe(QStringLiteral("#####0.000"), col.d("QTD")), 10))
                        .setComoEsta("valor", valor)
-                       .setComoEsta("desconto", direita(DigitosDe(QStringLiteral("######0.00"), col.d("DESCONTO")), 10))
+                       .setComoEsta("desconto", Direita(DigitosDe(QStringLiteral("######0.00"), col.d("DESCONTO")), 10))
                        .setComoEsta("base", col.sim("BASE_CALCULO") ? valor : zeros(10))
                        .setComoEsta("substituicao", col.sim("SUBSTITUICAO") ? valor : zeros(10))
-                       .setComoEsta("aliquota", direita(DigitosDe(QStringLiteral("######0.00"), col.d("ICMS")), 10)));
+                       .setComoEsta("aliquota", Direita(DigitosDe(QStringLiteral("######0.00"), col.d("ICMS")), 10)));
     }
 }
 
@@ -206,12 +201,12 @@ void gravarInventario(ArquivoSaida &arq, Connection &c, int empresa)
         arq.gravar(Inventario(),
                    Inventario()
                        .nova()
-                       .setComoEsta("produto", direita(col.s("PRODUTO"), 5))
+                       .setComoEsta("produto", Direita(col.s("PRODUTO"), 5))
                        .set("descricao", col.s("DESCRICAO"))
                        .set("unidade", col.s("MEDIDA"))
-                       .setComoEsta("estoque", estoque.toLongLong() <= 0 ? zeros(11) : direita(TextoNumero(estoque), 11))
+                       .setComoEsta("estoque", estoque.toLongLong() <= 0 ? zeros(11) : Direita(TextoNumero(estoque), 11))
                        .set("tributacao", col.sim("ISENTO") ? QStringLiteral("I") : QStringLiteral("T"))
-                       .setComoEsta("preco", direita(DigitosDe(QStringLiteral("###,##0.00"), col.d("PRECO_COMPRA")), 11)));
+                       .setComoEsta("preco", Direita(DigitosDe(QStringLiteral("###,##0.00"), col.d("PRECO_COMPRA")), 11)));
     }
 }
 
@@ -223,7 +218,7 @@ QStringList Arquivos()
             QStringLiteral("nf_entrada.txt"), QStringLiteral("saida_item.txt"), QStringLiteral("inventario.txt")};
 }
 
-QString TextoAliquota(const Decimal &aliquota) { return direita(QString::number(aliquota.abs().toLongLong()), 2); }
+QString TextoAliquota(const Decimal &aliquota) { return Direita(QString::number(aliquota.abs().toLongLong()), 2); }
 
 QStringList Gerar(Connection &c, int empresa, const Periodo &periodo, const QString &pasta)
 {

@@ -46,6 +46,11 @@ enum class Lado {
 // its first `largura` characters (the outside layouts keep the start of a
 // date or an amount that does not fit).
 QString Ajustar(const QString &valor, int largura, Lado lado = Lado::Esquerda, QChar enchimento = QLatin1Char(' '));
+// right-aligned, zero-filled unless told, cut to the width like Ajustar
+inline QString Direita(const QString &valor, int largura, QChar enchimento = QLatin1Char('0'))
+{
+    return Ajustar(valor, largura, Lado::Direita, enchimento);
+}
 // the same between double quotes, the quotes outside the width; a double
 // quote inside the value becomes an apostrophe so the line still splits
 QString Aspas(const QString &valor, int largura, Lado lado = Lado::Esquerda);

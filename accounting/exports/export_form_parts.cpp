@@ -3,6 +3,7 @@
 #include "core/data/dberror.h"
 #include "core/data/snapshot_transaction.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/fixed_record.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -122,6 +124,51 @@ void FormularioCompetencia::txtAnoKeyPress()
     cmdOK->setEnabled(periodo_.has_value());
     if (periodo_)
         cmdOK->setFocus();
+}
+
+FormularioDatas::FormularioDatas(const QString &caption, const Nomes &n, QWidget *parent) : Form(parent)
+{
+    setCaption(caption);
+    setNavigationKeys(true);
+    dataInicial = ComNome(new QLineEdit(this), n.inicio);
+    dataFinal = ComNome(new QLineEdit(this), n.fim);
+    for (QLineEdit *e : {dataInicial, dataFinal})
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+    executar = BotaoForm(this, n.executar, QString::fromUtf8(n.textoExecutar));
+    cmdSair = BotaoForm(this, "cmdSair", QString::fromUtf8(n.textoSair));
+    Progresso = ComNome(new QProgressBar(this), "Progresso");
+    SB = ComNome(new QStatusBar(this), "SB");
+
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(new QLabel(QStringLiteral("PROCESSAMENTO DE NOTAS FISCAIS"), this));
+    auto *campos = new QFormLayout;
+    campos->addRow(QString::fromUtf8(n.rotuloInicio), dataInicial);
+    campos->addRow(QString::fromUtf8(n.rotuloFim), dataFinal);
+    root->addLayout(campos);
+    root->addWidget(Progresso);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(executar);
+    botoes->addWidget(cmdSair);
+    root->addLayout(botoes);
+    root->addWidget(SB);
+    connect(executar, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(cmdSair, &QPushButton::clicked, this, [this] { Close(); });
+}
+
+QStringList FormularioDatas::Confirmar()
+{
+    const auto periodo = DatasDigitadas(dataInicial, dataFinal);
+    if (!periodo)
+        return {};
+    Mensagem(SB, QStringLiteral("Aguarde..."));
+    QStringList arquivos;
+    const bool ok =
+        ExecutarEmSintegra([&](Connection &c, const QString &pasta) { arquivos = gerar(c, *periodo, pasta); });
+    Mensagem(SB, QString());
+    if (ok)
+        Dialogs::Information(QStringLiteral("Concluido !!!"));
+    return arquivos;
 }
 
 } // namespace ExportacaoContador

@@ -7,6 +7,7 @@
 #include "core/ui/form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 
 class Connection;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QWidget;
@@ -60,6 +62,32 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
     std::optional<Periodo> periodo_;
+};
+
+// An export form of two typed dates: its run acts only on a valid period.
+class FormularioDatas : public Form
+{
+    Q_OBJECT
+public:
+    struct Nomes {
+        const char *inicio, *rotuloInicio, *fim, *rotuloFim, *executar, *textoExecutar, *textoSair;
+    };
+    FormularioDatas(const QString &caption, const Nomes &nomes, QWidget *parent = nullptr);
+
+    QLineEdit *dataInicial;
+    QLineEdit *dataFinal;
+    QPushButton *executar;
+    QPushButton *cmdSair;
+    QProgressBar *Progresso;
+    QStatusBar *SB;
+
+    // the run; the files written, none when the period is not valid or the
+    // run failed (the user was told)
+    QStringList Confirmar();
+
+protected:
+    // the writer of the files of the period into the folder
+    virtual QStringList gerar(Connection &c, const Periodo &periodo, const QString &pasta) = 0;
 };
 
 } // namespace ExportacaoContador

@@ -3,6 +3,7 @@
 #include "accountant_settings_form.h"
 #include "astersoft_form.h"
 #include "cerprosoft_form.h"
+#include "mastermaq_form.h"
 #include "nasajon_form.h"
 
 #include "core/access/form_launcher.h"
@@ -13,4 +14,5 @@ void RegistrarExportacoesContador()
     FormRegistry::registrar(QStringLiteral("TfrmSerproSoft"), [] { return new TfrmSerproSoft; });
     FormRegistry::registrar(QStringLiteral("TfrmAsterSoft"), [] { return new TfrmAsterSoft; });
     FormRegistry::registrar(QStringLiteral("TfrmNasajon"), [] { return new TfrmNasajon; });
+    FormRegistry::registrar(QStringLiteral("TfrmMasterMaq"), [] { return new TfrmMasterMaq; });
 }

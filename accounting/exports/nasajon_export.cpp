@@ -42,11 +42,6 @@ const char *const kItens =
     "WHERE N.EMPRESA = :EMPRESA AND N.EMISSAO BETWEEN :INICIO AND :FIM "
     "ORDER BY N.NF, N.NUMERO, I.ITEM";
 
-QString direita(const QString &v, int largura, QChar enchimento = QLatin1Char('0'))
-{
-    return Ajustar(v, largura, Lado::Direita, enchimento);
-}
-
 QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void gravarNotas(ArquivoSaida &arq, Connection &c, int empresa, const Periodo &p)
@@ -86,20 +81,20 @@ void gravarItens(ArquivoSaida &arq, Connection &c, int empresa, const Periodo &p
         arq.gravar(Item(),
                    Item()
                        .nova()
-                       .setComoEsta("modelo", direita(col.s("MODELO_TEXTO"), 3, QLatin1Char(' ')))
-                       .setComoEsta("serie", direita(col.s("SERIE_TEXTO"), 3, QLatin1Char(' ')))
-                       .setComoEsta("nf", direita(col.s("NF"), 6))
-                       .setComoEsta("cnpj", direita(cnpj, 14))
-                       .setComoEsta("cfop", direita(col.s("CFOP"), 8, QLatin1Char(' ')))
-                       .setComoEsta("produto", direita(col.s("PRODUTO"), 13))
+                       .setComoEsta("modelo", Direita(col.s("MODELO_TEXTO"), 3, QLatin1Char(' ')))
+                       .setComoEsta("serie", Direita(col.s("SERIE_TEXTO"), 3, QLatin1Char(' ')))
+                       .setComoEsta("nf", Direita(col.s("NF"), 6))
+                       .setComoEsta("cnpj", Direita(cnpj, 14))
+                       .setComoEsta("cfop", Direita(col.s("CFOP"), 8, QLatin1Char(' ')))
+                       .setComoEsta("produto", Direita(col.s("PRODUTO"), 13))
                        .set("descricao", col.s("DESCRICAO"))
-                       .setComoEsta("qtd", direita(Mascara(peso, col.d("QTD")), 8))
-                       .setComoEsta("peso_liquido", direita(Mascara(peso, col.d("PESO_LIQUIDO")), 8, QLatin1Char(' ')))
-                       .setComoEsta("peso_bruto", direita(Mascara(peso, col.d("PESO_BRUTO")), 8, QLatin1Char(' ')))
-                       .setComoEsta("valor", direita(Mascara(dinheiro, col.d("VALOR")), 14))
-                       .setComoEsta("desconto", direita(Mascara(dinheiro, col.d("DESCONTO")), 14))
-                       .setComoEsta("ipi", direita(Mascara(taxa, col.d("IPI")), 5))
-                       .setComoEsta("icms", direita(Mascara(taxa, col.d("ICMS")), 5)));
+                       .setComoEsta("qtd", Direita(Mascara(peso, col.d("QTD")), 8))
+                       .setComoEsta("peso_liquido", Direita(Mascara(peso, col.d("PESO_LIQUIDO")), 8, QLatin1Char(' ')))
+                       .setComoEsta("peso_bruto", Direita(Mascara(peso, col.d("PESO_BRUTO")), 8, QLatin1Char(' ')))
+                       .setComoEsta("valor", Direita(Mascara(dinheiro, col.d("VALOR")), 14))
+                       .setComoEsta("desconto", Direita(Mascara(dinheiro, col.d("DESCONTO")), 14))
+                       .setComoEsta("ipi", Direita(Mascara(taxa, col.d("IPI")), 5))
+                       .setComoEsta("icms", Direita(Mascara(taxa, col.d("ICMS")), 5)));
     }
 }
 

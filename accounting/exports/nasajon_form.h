@@ -2,16 +2,9 @@
 // NASAJON files of a period in c:\sintegra.
 #pragma once
 
-#include "core/ui/form.h"
+#include "export_form_parts.h"
 
-#include <QStringList>
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
-
-class TfrmNasajon : public Form
+class TfrmNasajon : public ExportacaoContador::FormularioDatas
 {
     Q_OBJECT
 public:
@@ -20,11 +13,9 @@ public:
     QLineEdit *txtDataInicial;
     QLineEdit *txtDataFinal;
     QPushButton *cmdConfirmar;
-    QPushButton *cmdSair;
-    QProgressBar *Progresso;
-    QStatusBar *SB;
 
-    // the run; the files written, none when the period is not valid or the
-    // run failed (the user was told)
-    QStringList cmdConfirmarClick();
+    QStringList cmdConfirmarClick() { return Confirmar(); }
+
+protected:
+    QStringList gerar(Connection &c, const ExportacaoContador::Periodo &periodo, const QString &pasta) override;
 };

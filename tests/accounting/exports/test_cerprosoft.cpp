@@ -233,14 +233,15 @@ TEST_F(Cerprosoft_, CommandOpensTheFormOfTheSystem)
     c.sistema = QStringLiteral("1");
     ASSERT_TRUE(GravarContadorIni(ini(), c));
     EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
-    for (const char *sistema : {"2", "5"}) {
+    for (const char *sistema : {"2", "5", "4"}) {
         c.sistema = QLatin1String(sistema);
         ASSERT_TRUE(GravarContadorIni(ini(), c));
         EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick"))) << sistema;
     }
     Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("TfrmSerproSoft"), QStringLiteral("TfrmSerproSoft"),
-                                    QStringLiteral("TfrmAsterSoft"), QStringLiteral("TfrmNasajon")}));
+                                    QStringLiteral("TfrmAsterSoft"), QStringLiteral("TfrmNasajon"),
+                                    QStringLiteral("TfrmMasterMaq")}));
 }
 
 TEST_F(Cerprosoft_, FormWritesTheFileAndMailsIt)
