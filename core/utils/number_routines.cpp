@@ -56,3 +56,17 @@ Decimal ValorComDecimais(const QString &s, int decimais)
     const qsizetype corte = std::max<qsizetype>(campo.size() - n, 0);
     return TextoParaValor(campo.left(corte) + QLatin1Char(',') + campo.mid(corte));
 }
+
+QString TextoNumero(const Decimal &v)
+{
+    QString t = v.toString(QLatin1Char(','));
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}

@@ -17,3 +17,8 @@ Decimal TextoParaValor(const QString &s);
 // is 0,05. Read as
 // TextoParaValor reads it; a bad field throws ErroConversao.
 Decimal ValorComDecimais(const QString &s, int decimais);
+
+// A number as the database layer writes it as text, whatever the machine's
+// locale: the decimal comma, no thousands points and no trailing zeros
+// after the comma (1234,50 -> "1234,5"; 2,000 -> "2"; -0,75 -> "-0,75").
+QString TextoNumero(const Decimal &v);

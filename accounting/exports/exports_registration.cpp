@@ -1,0 +1,18 @@
+#include "exports_registration.h"
+
+#include "accountant_settings_form.h"
+#include "astersoft_form.h"
+#include "cerprosoft_form.h"
+#include "mastermaq_form.h"
+#include "nasajon_form.h"
+
+#include "core/access/form_launcher.h"
+
+void RegistrarExportacoesContador()
+{
+    FormRegistry::registrar(QStringLiteral("TfrmEmailContador"), [] { return new TfrmEmailContador; });
+    FormRegistry::registrar(QStringLiteral("TfrmSerproSoft"), [] { return new TfrmSerproSoft; });
+    FormRegistry::registrar(QStringLiteral("TfrmAsterSoft"), [] { return new TfrmAsterSoft; });
+    FormRegistry::registrar(QStringLiteral("TfrmNasajon"), [] { return new TfrmNasajon; });
+    FormRegistry::registrar(QStringLiteral("TfrmMasterMaq"), [] { return new TfrmMasterMaq; });
+}

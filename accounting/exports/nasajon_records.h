@@ -1,0 +1,13 @@
+// The records of the NASAJON files: fixed widths, no separators.
+#pragma once
+
+#include "core/utils/fixed_record.h"
+
+namespace Nasajon {
+
+const RegistroFixo::Registro &Cabecalho(); // "A0" (32)
+const RegistroFixo::Registro &Empresa();   // "A1" (201)
+const RegistroFixo::Registro &Nota();      // "B1" (408)
+const RegistroFixo::Registro &Item();      // "B2" (467)
+
+} // namespace Nasajon
