@@ -3,6 +3,8 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
+#include <QHash>
+
 namespace LivrosContabeis {
 
 namespace {
@@ -113,60 +115,79 @@ std::vector<LancamentoRazao> LerLancamentosRazao(Connection &c, int empresa, con
 std::vector<SomaConta> SomasPorConta(Connection &c, int empresa, const QDate &inicio, const QDate &final,
                                      const FiltroSomas &filtro)
 {
-    const QString valor = filtro.arredondarLancamentos ? QStringLiteral("round(valor, 2)") : QStringLiteral("valor");
+    // The chart's accounts first, then the company's entries up to the end
+    // summed here: the engine's sort of both sides of every entry (a union
+    // grouped by account) costs several times the plain read.
     QString condicao;
     if (filtro.faixa)
-        condicao += QStringLiteral(" and p.conta between :conta_inicio and :conta_final");
+        condicao += QStringLiteral(" and conta between :conta_inicio and :conta_final");
     if (!filtro.grupo.isEmpty())
-        condicao += QStringLiteral(" and p.grupo = :grupo");
-    Query q(&c);
-    q.setSQL(QStringLiteral(
-                 "select p.codigo, p.conta, p.descricao, p.lancto, "
-                 "coalesce(s.debito_anterior, 0) as debito_anterior, coalesce(s.credito_anterior, 0) as credito_anterior, "
-                 "coalesce(s.debito, 0) as debito, coalesce(s.credito, 0) as credito "
-                 "from plano_contas p %1 join ("
-                 " select m.conta, "
-                 " sum(case when m.data < :inicio then m.debito else 0 end) as debito_anterior, "
-                 " sum(case when m.data < :inicio then m.credito else 0 end) as credito_anterior, "
-                 " sum(case when m.data >= :inicio then m.debito else 0 end) as debito, "
-                 " sum(case when m.data >= :inicio then m.credito else 0 end) as credito "
-                 " from (select conta_devedora as conta, data, %2 as debito, cast(0 as numeric(18,6)) as credito "
-                 "  from contabil where empresa = :empresa and data <= :final "
-                 "  union all "
-                 "  select conta_credora as conta, data, cast(0 as numeric(18,6)) as debito, %2 as credito "
-                 "  from contabil where empresa = :empresa and data <= :final) m "
-                 " group by m.conta) s on s.conta = p.codigo "
-                 "where p.empresa = :empresa%3 "
-                 "order by p.conta")
-                 .arg(filtro.comMovimento ? QString() : QStringLiteral("left"), valor, condicao));
-    q.setParam(QStringLiteral("empresa"), empresa);
-    q.setParam(QStringLiteral("inicio"), inicio);
-    q.setParam(QStringLiteral("final"), final);
+        condicao += QStringLiteral(" and grupo = :grupo");
+    Query p(&c);
+    p.setSQL(QStringLiteral("select codigo, conta, descricao, lancto from plano_contas where empresa = :empresa%1 "
+                            "order by conta")
+                 .arg(condicao));
+    p.setParam(QStringLiteral("empresa"), empresa);
     if (filtro.faixa) {
-        q.setParam(QStringLiteral("conta_inicio"), filtro.contaInicio);
-        q.setParam(QStringLiteral("conta_final"), filtro.contaFinal);
+        p.setParam(QStringLiteral("conta_inicio"), filtro.contaInicio);
+        p.setParam(QStringLiteral("conta_final"), filtro.contaFinal);
     }
     if (!filtro.grupo.isEmpty())
-        q.setParam(QStringLiteral("grupo"), filtro.grupo);
-    q.Open();
-    Linhas l(q);
-    const int cCod = l.col("CODIGO"), cConta = l.col("CONTA"), cDesc = l.col("DESCRICAO"), cLancto = l.col("LANCTO"),
-              cDa = l.col("DEBITO_ANTERIOR"), cCa = l.col("CREDITO_ANTERIOR"), cD = l.col("DEBITO"),
-              cC = l.col("CREDITO");
-    std::vector<SomaConta> r;
-    r.reserve(l.size());
-    for (size_t i = 0; i < l.size(); ++i) {
+        p.setParam(QStringLiteral("grupo"), filtro.grupo);
+    p.Open();
+    Linhas contas(p);
+    const int cCod = contas.col("CODIGO"), cConta = contas.col("CONTA"), cDesc = contas.col("DESCRICAO"),
+              cLancto = contas.col("LANCTO");
+    std::vector<SomaConta> todas;
+    todas.reserve(contas.size());
+    QHash<int, qsizetype> indice;
+    indice.reserve(qsizetype(contas.size()));
+    for (size_t i = 0; i < contas.size(); ++i) {
         SomaConta s;
-        s.codigo = inteiro(l.v(i, cCod));
-        s.conta = texto(l.v(i, cConta));
-        s.descricao = texto(l.v(i, cDesc));
-        s.lancto = texto(l.v(i, cLancto));
-        s.debitoAnterior = numero(l.v(i, cDa));
-        s.creditoAnterior = numero(l.v(i, cCa));
-        s.debito = numero(l.v(i, cD));
-        s.credito = numero(l.v(i, cC));
-        r.push_back(std::move(s));
+        s.codigo = inteiro(contas.v(i, cCod));
+        s.conta = texto(contas.v(i, cConta));
+        s.descricao = texto(contas.v(i, cDesc));
+        s.lancto = texto(contas.v(i, cLancto));
+        indice.insert(s.codigo, qsizetype(todas.size()));
+        todas.push_back(std::move(s));
     }
+
+    Query m(&c);
+    m.setSQL(QStringLiteral("select conta_devedora, conta_credora, data, %1 as valor from contabil "
+                            "where empresa = :empresa and data <= :final")
+                 .arg(filtro.arredondarLancamentos ? QStringLiteral("round(valor, 2)") : QStringLiteral("valor")));
+    m.setParam(QStringLiteral("empresa"), empresa);
+    m.setParam(QStringLiteral("final"), final);
+    m.Open();
+    Linhas mov(m);
+    const int cDev = mov.col("CONTA_DEVEDORA"), cCred = mov.col("CONTA_CREDORA"), cData = mov.col("DATA"),
+              cValor = mov.col("VALOR");
+    std::vector<char> movimentada(todas.size(), 0);
+    for (size_t i = 0; i < mov.size(); ++i) {
+        const auto dev = indice.constFind(inteiro(mov.v(i, cDev)));
+        const auto cred = indice.constFind(inteiro(mov.v(i, cCred)));
+        if (dev == indice.cend() && cred == indice.cend())
+            continue;
+        const bool anterior = dbvalue::toDate(mov.v(i, cData)) < inicio;
+        const Decimal valor = numero(mov.v(i, cValor));
+        if (dev != indice.cend()) {
+            SomaConta &s = todas[size_t(*dev)];
+            (anterior ? s.debitoAnterior : s.debito) += valor;
+            movimentada[size_t(*dev)] = 1;
+        }
+        if (cred != indice.cend()) {
+            SomaConta &s = todas[size_t(*cred)];
+            (anterior ? s.creditoAnterior : s.credito) += valor;
+            movimentada[size_t(*cred)] = 1;
+        }
+    }
+    if (!filtro.comMovimento)
+        return todas;
+    std::vector<SomaConta> r;
+    r.reserve(todas.size());
+    for (size_t i = 0; i < todas.size(); ++i)
+        if (movimentada[i])
+            r.push_back(std::move(todas[i]));
     return r;
 }
 
