@@ -56,8 +56,13 @@ bool Executar(const std::function<void()> &gerar)
 
 bool ExecutarEmSintegra(const std::function<void(Connection &, const QString &pasta)> &gerar)
 {
+    return ExecutarNaPasta(QStringLiteral("c:\\sintegra"), gerar);
+}
+
+bool ExecutarNaPasta(const QString &caminhoWindows, const std::function<void(Connection &, const QString &pasta)> &gerar)
+{
     return Executar([&] {
-        const QString pasta = PastaExportacao(QStringLiteral("c:\\sintegra"));
+        const QString pasta = PastaExportacao(caminhoWindows);
         Connection &c = VIVudorov->CONEXAO;
         TransacaoSomenteLeitura leitura(c);
         gerar(c, pasta);

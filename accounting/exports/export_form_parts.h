@@ -36,6 +36,8 @@ bool Executar(const std::function<void()> &gerar);
 // snapshot of the database, telling the user of a failure; true when it
 // ran to the end.
 bool ExecutarEmSintegra(const std::function<void(Connection &, const QString &pasta)> &gerar);
+// the same for the files of another fixed folder ("c:\\sped")
+bool ExecutarNaPasta(const QString &caminhoWindows, const std::function<void(Connection &, const QString &pasta)> &gerar);
 
 // The layout of an export form: its title, the month and year ("COMPETENCIA"),
 // the other fields with their labels, the buttons and the status bar.
