@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <qrencode.h>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -46,17 +48,25 @@ DocXml lerNFe(const QByteArray &xml)
                   &xmlFreeDoc);
 }
 
-// the root's child of that name (the root must be NFe)
-xmlNode *filhoDaNFe(xmlDoc *doc, const char *nome)
+xmlNode *filho(xmlNode *pai, const char *nome)
 {
-    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!raiz || xmlStrcmp(raiz->name, BAD_CAST "NFe") != 0)
-        return nullptr;
-    for (xmlNode *n = raiz->children; n; n = n->next)
+    for (xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0)
             return n;
     return nullptr;
 }
+
+// the NFe element: the root, or the NFe of an authorised document (nfeProc)
+xmlNode *elementoNFe(xmlDoc *doc)
+{
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (raiz && xmlStrcmp(raiz->name, BAD_CAST "nfeProc") == 0)
+        raiz = filho(raiz, "NFe");
+    return raiz && xmlStrcmp(raiz->name, BAD_CAST "NFe") == 0 ? raiz : nullptr;
+}
+
+// the NFe's child of that name
+xmlNode *filhoDaNFe(xmlDoc *doc, const char *nome) { return filho(elementoNFe(doc), nome); }
 
 } // namespace
 
@@ -71,6 +81,36 @@ QString ChaveDoDocumentoNFCe(const QByteArray &xml)
     xmlFree(id);
     const QString chave = texto.startsWith(QLatin1String("NFe")) ? texto.mid(3) : QString();
     return chave.size() == 44 ? chave : QString();
+}
+
+int AmbienteDoDocumentoNFCe(const QByteArray &xml)
+{
+    DocXml doc = lerNFe(xml);
+    xmlNode *tpAmb = filho(filho(filhoDaNFe(doc.get(), "infNFe"), "ide"), "tpAmb");
+    if (!tpAmb)
+        return 0;
+    xmlChar *valor = xmlNodeGetContent(tpAmb);
+    const QByteArray texto = QByteArray(reinterpret_cast<const char *>(valor)).trimmed();
+    xmlFree(valor);
+    return texto == "1" ? 1 : texto == "2" ? 2 : 0;
+}
+
+MatrizQR MatrizQRCode(const QString &texto)
+{
+    MatrizQR r;
+    const QByteArray dados = texto.toUtf8();
+    if (dados.isEmpty())
+        return r;
+    QRcode *qr = QRcode_encodeData(int(dados.size()), reinterpret_cast<const unsigned char *>(dados.constData()), 0,
+                                   QR_ECLEVEL_M);
+    if (!qr)
+        return r;
+    r.lado = qr->width;
+    r.modulos.resize(qsizetype(qr->width) * qr->width);
+    for (qsizetype i = 0; i < r.modulos.size(); ++i)
+        r.modulos[i] = char(qr->data[i] & 1);
+    QRcode_free(qr);
+    return r;
 }
 
 QByteArray AcrescentarInfNFeSupl(const QByteArray &xml, const QString &qrCode, const QString &urlChave)

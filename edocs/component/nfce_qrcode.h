@@ -28,5 +28,17 @@ QRCodeNFCe MontarQRCodeNFCe(const QString &url, const QString &chave, int ambien
 QByteArray AcrescentarInfNFeSupl(const QByteArray &xml, const QString &qrCode, const QString &urlChave);
 
 // the 44-digit key of the document's infNFe (its Id without "NFe"); empty
-// when the document is not an NFe or its Id holds no key
+// when the document is neither an NFe nor an nfeProc, or its Id holds no key
 QString ChaveDoDocumentoNFCe(const QByteArray &xml);
+// the environment of the document's ide (tpAmb 1 or 2); 0 when it has none
+int AmbienteDoDocumentoNFCe(const QByteArray &xml);
+
+// The modules of a QR code (error correction level M, byte mode), row by
+// row, `lado` on each side, without the quiet zone; empty (lado 0) when the
+// text is empty or too long for a QR code
+struct MatrizQR {
+    int lado = 0;
+    QByteArray modulos; // lado * lado bytes, 1 a dark module
+    bool escuro(int x, int y) const { return modulos.at(y * lado + x) != 0; }
+};
+MatrizQR MatrizQRCode(const QString &texto);

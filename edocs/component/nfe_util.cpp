@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSaveFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -383,15 +385,84 @@ QString NFeUtil::AssinarNFCe400(const QString &documento, const QString &certifi
         mensagem = QStringLiteral("Documento XML inválido para assinatura: NFCe sem chave de acesso.");
         return documento;
     }
-    const QRCodeNFCe qr = MontarQRCodeNFCe(urlQRCode, chave, ambiente, idCsc, csc);
+    const enderecosnfe::ConsultaNFCe daUf = enderecosnfe::consultaNFCe(enderecosnfe::siglaUf(chave.left(2)), ambiente);
+    const QString enderecoQR = urlQRCode.trimmed().isEmpty() ? daUf.qrCode : urlQRCode.trimmed();
+    const QString enderecoChave = urlChave.trimmed().isEmpty() ? daUf.urlChave : urlChave.trimmed();
+    const QRCodeNFCe qr = MontarQRCodeNFCe(enderecoQR, chave, ambiente, idCsc, csc);
     if (!qr.ok) {
         codigo = nfecodigo::AssinaturaElementoAusente;
         mensagem = qr.mensagem;
         return documento;
     }
-    const QByteArray comQR = AcrescentarInfNFeSupl(texto, qr.texto, urlChave);
+    const QByteArray comQR = AcrescentarInfNFeSupl(texto, qr.texto, enderecoChave);
     const QString assinado = Assinar(QString::fromUtf8(comQR), QStringLiteral("infNFe"), certificado, codigo, mensagem);
     return codigo == nfecodigo::Assinado ? assinado : documento;
+}
+
+int NFeUtil::geraUrlNFCe(const QString &idToken, const QString &csc, const QString &versaoQRCode,
+                         const QString &documento, QString &url, QString &mensagem)
+{
+    const QByteArray texto = documento.toUtf8();
+    const QString chave = ChaveDoDocumentoNFCe(texto);
+    const int ambiente = AmbienteDoDocumentoNFCe(texto);
+    if (chave.isEmpty() || ambiente == 0) {
+        mensagem = QStringLiteral("Documento XML inválido: NFCe sem chave de acesso ou ambiente.");
+        return nfecodigo::UrlNFCeDocumentoInvalido;
+    }
+    // version 2 is the one in force; the register may hold it as "2", "2.00" or "200"
+    const QString versao = versaoQRCode.trimmed();
+    if (!versao.isEmpty() && versao != QLatin1String("2") && versao != QLatin1String("2.00") &&
+        versao != QLatin1String("200")) {
+        mensagem = QStringLiteral("Versão do QRCode não suportada: %1. Informe a versão 2 no cadastro da empresa.")
+                       .arg(versao);
+        return nfecodigo::UrlNFCeVersaoQRCode;
+    }
+    const QString endereco = url.trimmed().isEmpty()
+                                 ? enderecosnfe::consultaNFCe(enderecosnfe::siglaUf(chave.left(2)), ambiente).qrCode
+                                 : url.trimmed();
+    if (endereco.isEmpty()) {
+        mensagem = QStringLiteral("Atenção: Endereço de consulta da NFCe não encontrado !");
+        return nfecodigo::UrlNFCeSemEndereco;
+    }
+    const QRCodeNFCe qr = MontarQRCodeNFCe(endereco, chave, ambiente, idToken, csc);
+    if (!qr.ok) {
+        mensagem = qr.mensagem;
+        return nfecodigo::UrlNFCeSemCsc;
+    }
+    url = qr.texto;
+    mensagem = QStringLiteral("URL de consulta da NFCe gerada.");
+    return nfecodigo::UrlNFCeGerada;
+}
+
+int NFeUtil::geraQRCode(const QString &url, int escala, const QString &arquivo, QString &mensagem)
+{
+    const MatrizQR matriz = MatrizQRCode(url.trimmed());
+    if (matriz.lado == 0) {
+        mensagem = url.trimmed().isEmpty() ? QStringLiteral("URL do QRCode não informada.")
+                                           : QStringLiteral("URL longa demais para um QRCode.");
+        return nfecodigo::QRCodeTextoInvalido;
+    }
+    constexpr int margem = 4;
+    const int pixels = 4 * std::clamp(escala, 1, 16);
+    const int lado = (matriz.lado + 2 * margem) * pixels;
+    QImage imagem(lado, lado, QImage::Format_Mono);
+    imagem.setColor(0, qRgb(255, 255, 255));
+    imagem.setColor(1, qRgb(0, 0, 0));
+    imagem.fill(0);
+    for (int y = 0; y < matriz.lado; ++y)
+        for (int x = 0; x < matriz.lado; ++x)
+            if (matriz.escuro(x, y))
+                for (int py = 0; py < pixels; ++py)
+                    for (int px = 0; px < pixels; ++px)
+                        imagem.setPixel((x + margem) * pixels + px, (y + margem) * pixels + py, 1);
+    QSaveFile destino(arquivo);
+    if (arquivo.trimmed().isEmpty() || !destino.open(QIODevice::WriteOnly) || !imagem.save(&destino, "PNG") ||
+        !destino.commit()) {
+        mensagem = QStringLiteral("Não foi possível gravar a imagem do QRCode em %1.").arg(arquivo);
+        return nfecodigo::QRCodeArquivoFalhou;
+    }
+    mensagem = QStringLiteral("Imagem do QRCode gravada.");
+    return nfecodigo::QRCodeGravado;
 }
 
 QList<NFeUtil::Esquema> NFeUtil::Esquemas()

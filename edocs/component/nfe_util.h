@@ -114,13 +114,28 @@ public:
 
     // The NFC-e signed: its supplementary group infNFeSupl (the version-2
     // QR text of its key on the state's QR address `urlQRCode` with the
-    // company's CSC id and CSC, and the key-consult address `urlChave`)
+    // company's CSC id and CSC, and the key-consult address `urlChave`;
+    // either address empty: the state's of the table for that environment)
     // put after infNFe in place of any earlier one, then infNFe signed as
     // Assinar does. 5300 and the signed document, else the document
     // unchanged (a QR code that cannot be made: 5302 and why).
     QString AssinarNFCe400(const QString &documento, const QString &certificado, int ambiente, const QString &idCsc,
                            const QString &csc, const QString &urlQRCode, const QString &urlChave, int &codigo,
                            QString &mensagem);
+
+    // The consumer's consult URL of an NFC-e (authorised, nfeProc, or as
+    // signed): the version-2 QR text of its key and environment with the
+    // company's CSC id `idToken` and CSC. `url` comes in as the company's
+    // QR address (NFCE_HTTP); when empty, the state's address of the table
+    // for the document's environment is used; it goes out as the consult
+    // URL. 8400 done, else 8401-8404 and why (url then left as it came).
+    int geraUrlNFCe(const QString &idToken, const QString &csc, const QString &versaoQRCode,
+                    const QString &documento, QString &url, QString &mensagem);
+
+    // the QR code of `url` as a PNG image in the file named (4 x `escala`
+    // pixels a module, the quiet zone of 4 modules around); 8420 written,
+    // else 8421/8422 and why
+    static int geraQRCode(const QString &url, int escala, const QString &arquivo, QString &mensagem);
 
     // the enveloped signature of the element named (infNFe, infCte,
     // infCanc...): it references that element, its digest matches and its

@@ -56,4 +56,16 @@ constexpr int DanfeFalhou = 7902;
 // DownloadNFWeb: the message starts with the code
 constexpr int DownloadConcluido = 8000;
 
+// geraUrlNFCe
+constexpr int UrlNFCeGerada = 8400;
+constexpr int UrlNFCeDocumentoInvalido = 8401; // not an NFC-e with its key and environment
+constexpr int UrlNFCeSemEndereco = 8402;       // no QR address given nor in the table for the state
+constexpr int UrlNFCeSemCsc = 8403;            // CSC id or CSC missing
+constexpr int UrlNFCeVersaoQRCode = 8404;      // a QR-code version other than 2
+
+// geraQRCode
+constexpr int QRCodeGravado = 8420;
+constexpr int QRCodeTextoInvalido = 8421;      // empty, or too long for a QR code
+constexpr int QRCodeArquivoFalhou = 8422;      // the image file could not be written
+
 } // namespace nfecodigo

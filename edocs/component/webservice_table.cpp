@@ -78,6 +78,16 @@ QString endereco(const QString &tabela, const QString &autorizador, int modelo, 
     return {};
 }
 
+ConsultaNFCe consultaNFCe(const QString &uf, int ambiente)
+{
+    const QString sigla = uf.trimmed().toUpper();
+    const int amb = ambiente == 1 ? 1 : 2;
+    for (const QStringList &l : lerTabela(QStringLiteral(":/edocs/data/nfce_consulta.tsv")))
+        if (l.size() >= 4 && l[0] == sigla && l[1].toInt() == amb)
+            return {l[2], l[3]};
+    return {};
+}
+
 QString codigoUf(const QString &uf)
 {
     const QByteArray s = uf.trimmed().toUpper().toLatin1();

@@ -16,6 +16,15 @@ QString autorizador(const QString &identificador, int modelo);
 // empty when the table has none. `tabela` empty: the built-in table.
 QString endereco(const QString &tabela, const QString &autorizador, int modelo, int ambiente, const QString &servico);
 
+// Where the consumer checks a state's NFC-e in that environment: the address
+// its QR code points to and the key-consult address printed beside it
+// (edocs/data/nfce_consulta.tsv); empty when the table has none
+struct ConsultaNFCe {
+    QString qrCode;
+    QString urlChave;
+};
+ConsultaNFCe consultaNFCe(const QString &uf, int ambiente);
+
 // the state's IBGE code ("35" for SP); empty for an unknown state
 QString codigoUf(const QString &uf);
 // and back

@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QFile>
 #include <QProcess>
+#include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,86 @@ TEST_F(ComponenteNFe, ANFCeAssinadaLevaOQRCodeAntesDaAssinatura)
                                                consulta, codigo, mensagem);
     EXPECT_EQ(codigo, nfecodigo::AssinaturaElementoAusente);
     EXPECT_EQ(semCsc, nfeMinima());
+    EXPECT_FALSE(mensagem.isEmpty());
+}
+
+// signed without addresses, the NFC-e takes its state's from the table
+TEST_F(ComponenteNFe, ANFCeSemEnderecosLevaOsDaSuaUf)
+{
+    NFeUtil util = componente();
+    int codigo = 0;
+    QString mensagem;
+    const QString doc = util.AssinarNFCe400(nfeMinima(), pki_->nomeCertificado(), 2, QStringLiteral("1"),
+                                            QStringLiteral("CSC-DE-TESTE"), {}, {}, codigo, mensagem);
+    ASSERT_EQ(codigo, nfecodigo::Assinado) << mensagem.toStdString();
+    EXPECT_TRUE(doc.contains(QLatin1String("<qrCode>https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=")));
+    EXPECT_TRUE(doc.contains(QLatin1String("<urlChave>https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica</urlChave>")));
+    EXPECT_TRUE(verifica(doc));
+}
+
+// the consult URL: the version-2 QR text (its hash recomputed here from the
+// public rule) on the company's address, or the state's when it has none;
+// the authorised document (nfeProc) serves as the signed one
+TEST_F(ComponenteNFe, AUrlDeConsultaDaNFCeSegueARegraPublica)
+{
+    NFeUtil util = componente();
+    const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
+    const QString parametros = chaveMinima() + QStringLiteral("|2|2|1");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((parametros + csc).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
+    const QString autorizado = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+                               QString(nfeMinima()).remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>\\s*"))) +
+                               QStringLiteral("<protNFe versao=\"4.00\"/></nfeProc>");
+    struct Caso {
+        QString documento, endereco, versao;
+        int codigo;
+        QString url;
+    };
+    const QString proprio = QStringLiteral("https://consulta.exemplo.gov.br/qr");
+    const Caso casos[] = {
+        {nfeMinima(), proprio, QStringLiteral("2"), nfecodigo::UrlNFCeGerada, proprio + QStringLiteral("?p=") + parametros + QLatin1Char('|') + hash},
+        {autorizado, QStringLiteral("  "), QStringLiteral("200"), nfecodigo::UrlNFCeGerada,
+         QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + parametros + QLatin1Char('|') + hash},
+        {nfeMinima(), proprio, QStringLiteral("100"), nfecodigo::UrlNFCeVersaoQRCode, proprio},
+        {QStringLiteral("<NFe/>"), proprio, QStringLiteral("2"), nfecodigo::UrlNFCeDocumentoInvalido, proprio},
+        {QString(), proprio, QStringLiteral("2"), nfecodigo::UrlNFCeDocumentoInvalido, proprio},
+    };
+    for (const Caso &c : casos) {
+        QString url = c.endereco, mensagem;
+        EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("000001"), csc, c.versao, c.documento, url, mensagem), c.codigo)
+            << mensagem.toStdString();
+        EXPECT_EQ(url, c.url);
+        EXPECT_FALSE(url.contains(csc));
+        EXPECT_FALSE(mensagem.contains(csc));
+    }
+    QString url = proprio, mensagem;
+    EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("000001"), {}, QStringLiteral("2"), nfeMinima(), url, mensagem),
+              nfecodigo::UrlNFCeSemCsc);
+    // a state the table lacks (AP) and no address of the company's
+    QString semEndereco;
+    const QString doAmapa = QString(nfeMinima()).replace(QLatin1String("NFe35"), QLatin1String("NFe16"));
+    EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("1"), csc, QStringLiteral("2"), doAmapa, semEndereco, mensagem),
+              nfecodigo::UrlNFCeSemEndereco);
+}
+
+// the QR image reads back (zbarimg) as the URL it was made of
+TEST_F(ComponenteNFe, AImagemDoQRCodeLeOMesmoEndereco)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) << "zbar-tools missing";
+    const QString url = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chaveMinima() +
+                        QStringLiteral("|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567");
+    const QString arquivo = pasta_->filePath(QStringLiteral("qrcode.png"));
+    QString mensagem;
+    ASSERT_EQ(NFeUtil::geraQRCode(url, 1, arquivo, mensagem), nfecodigo::QRCodeGravado) << mensagem.toStdString();
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
+    ASSERT_TRUE(zbar.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), url);
+
+    EXPECT_EQ(NFeUtil::geraQRCode(QString(), 1, arquivo, mensagem), nfecodigo::QRCodeTextoInvalido);
+    EXPECT_EQ(NFeUtil::geraQRCode(QString(8000, QLatin1Char('x')), 1, arquivo, mensagem), nfecodigo::QRCodeTextoInvalido);
+    EXPECT_EQ(NFeUtil::geraQRCode(url, 1, pasta_->filePath(QStringLiteral("falta/qrcode.png")), mensagem),
+              nfecodigo::QRCodeArquivoFalhou);
     EXPECT_FALSE(mensagem.isEmpty());
 }
 
@@ -561,6 +643,20 @@ TEST(TabelaEnderecosNFe, CadaUfTemTodosOsServicosNosDoisAmbientes)
     EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("RJ"), 55), QStringLiteral("SVRS"));
     EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("MA"), 55), QStringLiteral("SVAN"));
     EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("MG"), 55), QStringLiteral("MG"));
+    // the states with an NFC-e authoriser of their own
+    for (const char *uf : {"AM", "GO", "MG", "MS", "MT", "PE", "PR", "RS", "SP"})
+        EXPECT_EQ(enderecosnfe::autorizador(QLatin1String(uf), 65), QLatin1String(uf));
+    EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("RJ"), 65), QStringLiteral("SVRS"));
+    EXPECT_EQ(enderecosnfe::endereco({}, QStringLiteral("MG"), 65, 2, QStringLiteral("NFeAutorizacao4")),
+              QStringLiteral("https://hnfce.fazenda.mg.gov.br/nfce/services/NFeAutorizacao4"));
+    // where the consumer checks the NFC-e: every state but AP, both environments
+    for (const char *uf : ufs)
+        for (int ambiente : {1, 2}) {
+            const enderecosnfe::ConsultaNFCe c = enderecosnfe::consultaNFCe(QLatin1String(uf), ambiente);
+            EXPECT_EQ(c.qrCode.startsWith(QLatin1String("http")), qstrcmp(uf, "AP") != 0) << uf;
+            EXPECT_EQ(c.urlChave.isEmpty(), qstrcmp(uf, "AP") == 0) << uf;
+        }
+    EXPECT_EQ(enderecosnfe::consultaNFCe(QStringLiteral("rs"), 1).urlChave, QStringLiteral("www.sefaz.rs.gov.br/nfce/consulta"));
     EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("RO")), QStringLiteral("11"));
     EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("SP")), QStringLiteral("35"));
     for (int ambiente : {1, 2})
