@@ -34,6 +34,7 @@ DefinicaoPesquisa pesquisaDoPar(const Par &p)
     d.campoNome = QString::fromLatin1(p.nome);
     d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
     d.limpaRetornoAoAbrir = true;
+    d.reabreListaInteira = true;
     d.avisoListaVazia = QStringLiteral("Nenhum registro selecionado !");
     d.colunas = p.colunas;
     const QString cadastro = QString::fromLatin1(p.cadastro);

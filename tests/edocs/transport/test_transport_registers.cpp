@@ -118,6 +118,14 @@ TEST_F(TransportRegisters, VehicleSearchListsTheCompanysVehiclesInCodeOrderAndPi
         // typing moves to the first description that begins with the text
         d.type(QStringLiteral("txtPesquisa"), QStringLiteral("ca"));
         EXPECT_EQ(s.PESQUISA.FieldByName(QStringLiteral("CODIGO")).AsString(), QStringLiteral("2"));
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(contagem(d), QStringLiteral("2 REGISTRO(S) "));
+        // Enter in the text relists the company's vehicles and moves to the grid
+        d.key(Qt::Key_Return);
+        ASSERT_TRUE(d.isOpen());
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbgPesquisa"));
+        EXPECT_EQ(s.PESQUISA.RecordCount(), 2);
+        d.key(Qt::Key_Down);
         d.key(Qt::Key_Return);
         EXPECT_FALSE(d.isOpen());
     });
