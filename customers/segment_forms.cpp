@@ -5,11 +5,6 @@
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStatusBar>
-
 #include <stdexcept>
 
 namespace {
@@ -37,6 +32,7 @@ DefinicaoPesquisa TPESQUISA_SEGMENTO::definicao()
     d.campoNome = QStringLiteral("DESCRICAO");
     d.limpaRetornoAoAbrir = true;
     d.avisoListaVazia = QStringLiteral("Nenhum registro selecionado !");
+    d.reabreListaInteira = true;
     d.colunas = {{QStringLiteral("SEGMENTO"), QStringLiteral("Código"), 70},
                  {QStringLiteral("DESCRICAO"), QStringLiteral("Segmento"), 420}};
     d.cadastrar = [] { AbrirFormulario(QStringLiteral("TCADCliente_SEGMENTO")); };
@@ -44,26 +40,6 @@ DefinicaoPesquisa TPESQUISA_SEGMENTO::definicao()
 }
 
 TPESQUISA_SEGMENTO::TPESQUISA_SEGMENTO(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent) {}
-
-bool TPESQUISA_SEGMENTO::FormKeyDown(QKeyEvent *e)
-{
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (e->key() == Qt::Key_F5) {
-        Pesquisar(QString());
-        Posicionar();
-        // the count of the key, in its own wording
-        if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-            l->setText(l->text().replace(QStringLiteral(" Registro(s) "), QStringLiteral(" REGISTRO(S) ")));
-        return true;
-    }
-    if (enter && focusWidget() == txtPesquisa) {
-        Pesquisar(QString());
-        if (!PESQUISA.IsEmpty())
-            dbgPesquisa->setFocus();
-        return true;
-    }
-    return PesquisaBase::FormKeyDown(e);
-}
 
 // ---- register
 

@@ -14,9 +14,6 @@ class TPESQUISA_SEGMENTO : public PesquisaBase
 public:
     explicit TPESQUISA_SEGMENTO(QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
 };
 
 class TCADCliente_SEGMENTO : public CadastroBase

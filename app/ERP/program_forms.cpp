@@ -10,6 +10,7 @@
 #include "core/mainform/form_catalog.h"
 #include "core/refdata/refdata_registration.h"
 #include "customers/customers_registration.h"
+#include "edocs/transport/transport_forms.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -40,4 +41,5 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
     RegistrarFormulariosEscritaFiscal();
+    RegistrarFormulariosTransporte();
 }

@@ -722,6 +722,20 @@ bool PesquisaBase::teclaColetor(QKeyEvent *e)
 
 bool PesquisaBase::FormKeyDown(QKeyEvent *e)
 {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (def_.reabreListaInteira && txtPesquisa && e->key() == Qt::Key_F5) {
+        Pesquisar(QString());
+        Posicionar();
+        if (auto *l = SB->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
+            l->setText(l->text().replace(QStringLiteral(" Registro(s) "), QStringLiteral(" REGISTRO(S) ")));
+        return true;
+    }
+    if (def_.reabreListaInteira && txtPesquisa && enter && focusWidget() == txtPesquisa) {
+        Pesquisar(QString());
+        if (!PESQUISA.IsEmpty())
+            dbgPesquisa->setFocus();
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Escape:
         RetornoPesquisa = def_.respostaEsc;

@@ -108,6 +108,10 @@ struct DefinicaoPesquisa {
     // typing positions a list sorted by another column than the name by
     // that column (as a rule such a list is searched by name among its rows)
     bool posicionaPelaOrdem = false;
+    // F5 and Enter in `txtPesquisa` reopen the whole list (the text only
+    // positions it); Enter in the text then moves to the grid when it holds
+    // rows, and F5 tells the count in capitals (" REGISTRO(S) ")
+    bool reabreListaInteira = false;
 };
 
 // RetornoPesquisa as a caller reads it: the picked code, or empty when

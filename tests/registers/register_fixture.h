@@ -6,6 +6,7 @@
 #include "accounting/accounting_registration.h"
 #include "cash/cash_registration.h"
 #include "customers/customers_registration.h"
+#include "edocs/transport/transport_forms.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
 #include "purchases/purchases_registration.h"
@@ -42,6 +43,7 @@ protected:
         RegistrarFormulariosProdutos();
         RegistrarFormulariosVendas();
         RegistrarFormulariosFaturamento();
+        RegistrarFormulariosTransporte();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override
