@@ -10,6 +10,7 @@
 #include "core/mainform/form_catalog.h"
 #include "core/refdata/refdata_registration.h"
 #include "customers/customers_registration.h"
+#include "edocs/ecf/ecf_register.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -36,6 +37,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosProdutos();
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
+    RegistrarFormulariosECF();
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
