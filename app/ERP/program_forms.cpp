@@ -11,6 +11,7 @@
 #include "core/refdata/refdata_registration.h"
 #include "customers/customers_registration.h"
 #include "edocs/transport/transport_forms.h"
+#include "edocs/ecf/ecf_register.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -37,6 +38,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosProdutos();
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
+    RegistrarFormulariosECF();
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();

@@ -1,0 +1,78 @@
+// The fiscal printers of a company: the register TCADECF ("MANUTENÇÃO") of
+// table ECF with the printer's rate map (ECF_ALIQUOTA, the grid
+// dbgAliquota) on DMFaturamento.ECF and DMFaturamento.ECF_ALIQUOTA, and the
+// search TPESQUISA_CUPOM ("PESQUISA CUPOM FISCAL") over the active printers.
+// A printer and its pending rate changes are saved in one transaction and
+// cancelled together; a printer is deleted with its rate map, and refused
+// while daily reductions name it.
+#pragma once
+
+#include "core/forms/register_form.h"
+#include "core/ui/db_grid.h"
+
+class DBGrid;
+class GradeEditavel;
+class QPushButton;
+class QStatusBar;
+
+// the search's answer: the printer picked and its next coupon (0 and 0 on Esc)
+extern int ECFSelecionado;
+extern double CupomSelecionado;
+
+// Every active printer of the working company in number order, the count
+// in the status bar. Enter in the grid or "&OK" picks the current one and
+// closes; Esc in the grid answers 0 and 0 and closes; "&Sair" closes.
+class TPESQUISA_CUPOM : public Form
+{
+    Q_OBJECT
+public:
+    explicit TPESQUISA_CUPOM(QWidget *parent = nullptr);
+
+    ::Query SQL_CUPOM;
+    DataSetProvider DSP_CUPOM;
+    ClientDataSet CUPOM;
+    DataSource *DS_CUPOM = nullptr;
+    DBGrid *dbgCupom = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdSair = nullptr;
+    QStatusBar *SB = nullptr;
+
+    void cmdOKClick();
+    void cmdSairClick();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+};
+
+class TCADECF : public CadastroBase
+{
+    Q_OBJECT
+public:
+    explicit TCADECF(QWidget *parent = nullptr);
+    static DefinicaoCadastro definicao();
+
+    GradeEditavel *dbgAliquota = nullptr;
+
+    void Manutencao(ClientDataSet &dados, int tag) override;
+    bool Grava() override;
+    // Insert in the grid: a rate row of the printer on screen, typed from
+    // the first column
+    void IncluirAliquota();
+
+protected:
+    bool FormKeyDown(QKeyEvent *e) override;
+    void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
+    bool ApagarRegistro(ClientDataSet &dados) override;
+    void AbrirPesquisa() override;
+    void PrepararListagem(ListagemCadastro &l) override;
+    void FormClose(CloseAction &action) override;
+
+private:
+    // the rate map of the printer on show (printer 0: none)
+    void abrirAliquotas();
+    bool gravando_ = false;
+};
+
+// puts the register and its search in the form catalogue
+void RegistrarFormulariosECF();
