@@ -29,6 +29,7 @@
 #include "core/kernel/working_context.h"
 #include "core/refdata/simples_rate.h"
 #include "core/report/format_float.h"
+#include "core/ui/click_action.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -271,6 +272,8 @@ void TLCT_VENDA::montarTela()
     nome("pnlTotais", "TOTAL_CALCULADO", 110);
 
     pnlUltimo = MontarUltimo();
+    // the order a salesperson numbered on the road, found by that number
+    AoClicar(pnlUltimo, [] { AbrirFormulario(QStringLiteral("TFrmConsultaPedidoVendedor")); });
 
     lblCertificado = new QLabel(this);
     lblCertificado->setObjectName(QStringLiteral("lblCertificado"));

@@ -4,6 +4,8 @@
 #include "sale_nature_forms.h"
 #include "salesperson_forms.h"
 
+#include "conference/conference_forms.h"
+#include "consults/order_consult_forms.h"
 #include "prints/letter_customer_form.h"
 
 #include "core/access/form_launcher.h"
@@ -18,4 +20,6 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosSituacaoPedido();
     RegistrarFormulariosNaturezaVenda();
     RegistrarFormulariosCartas();
+    RegistrarFormulariosConferencia();
+    RegistrarConsultasPedido();
 }

@@ -62,12 +62,12 @@ void ConfigurarLivro(TextReport &r, const QString &titulo)
 
 QString Regua() { return QString(91, QLatin1Char('-')); }
 
-int LinhaComprimida::indice(int inicial, int coluna)
+int LinhaComprimidaLivro::indice(int inicial, int coluna)
 {
     return std::max(0, ((coluna - inicial) * 17 + 6) / 12);
 }
 
-void LinhaComprimida::por(int coluna, const QString &texto)
+void LinhaComprimidaLivro::por(int coluna, const QString &texto)
 {
     const int i = indice(inicial_, coluna);
     if (texto_.size() < i + texto.size())
@@ -78,7 +78,7 @@ void LinhaComprimida::por(int coluna, const QString &texto)
             texto_[i + k] = texto[k];
 }
 
-void LinhaComprimida::escrever(TextReport &r, int linha) const
+void LinhaComprimidaLivro::escrever(TextReport &r, int linha) const
 {
     if (!texto_.isEmpty())
         r.ImpF(linha, inicial_, texto_, C);
@@ -112,7 +112,7 @@ int EscreverDiario(TextReport &r, const std::vector<LancamentoDiario> &lancament
             r.Novapagina();
         if (l.semPlano())
             ++semPlano;
-        LinhaComprimida linhaLanc(6);
+        LinhaComprimidaLivro linhaLanc(6);
         linhaLanc.por(6, dataTexto(l.data).rightJustified(10, QLatin1Char(' ')));
         linhaLanc.por(14, formataConta(contaOuCodigo(l.contaDevedora, l.codigoDevedora)).rightJustified(12, QLatin1Char(' ')));
         linhaLanc.por(25, formataConta(contaOuCodigo(l.contaCredora, l.codigoCredora)).rightJustified(12, QLatin1Char(' ')));
@@ -173,7 +173,7 @@ void EscreverRazao(TextReport &r, const std::vector<SaldoRazao> &saldos, const s
             r.Novapagina();
         Decimal saldo = ArredondarDinheiro(s.saldoAnterior());
         const QString nome = s.conta + QLatin1Char('-') + s.descricao;
-        LinhaComprimida linhaConta(6);
+        LinhaComprimidaLivro linhaConta(6);
         linhaConta.por(6, nome.leftJustified(70, QLatin1Char(' ')));
         linhaConta.por(70, QStringLiteral("SALDO ANTERIOR R$:"));
         linhaConta.por(85, FormatarNaMascara(MascaraValor, saldo));
@@ -192,7 +192,7 @@ void EscreverRazao(TextReport &r, const std::vector<SaldoRazao> &saldos, const s
             }
             const Decimal valor = ArredondarDinheiro(e.valor);
             const QString textoValor = FormatarNaMascara(MascaraValor, valor);
-            LinhaComprimida linhaLanc(6);
+            LinhaComprimidaLivro linhaLanc(6);
             QString contra;
             if (e.contaDebito == e.contaCredito) {
                 contra = contaOuCodigo(e.contaDevedora, e.contaDebito);

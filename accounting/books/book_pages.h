@@ -41,10 +41,10 @@ QString Regua();
 // columns close together do not reach each other on paper; the line is
 // written as one condensed text from its first column, each text at the
 // character that falls under its column.
-class LinhaComprimida
+class LinhaComprimidaLivro
 {
 public:
-    explicit LinhaComprimida(int colunaInicial) : inicial_(colunaInicial) {}
+    explicit LinhaComprimidaLivro(int colunaInicial) : inicial_(colunaInicial) {}
     // the text from grid column `coluna`, printed over what stands there
     // (its blanks leave the characters under them)
     void por(int coluna, const QString &texto);

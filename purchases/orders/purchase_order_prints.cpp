@@ -521,89 +521,13 @@ void GravarHtmlCompra(const QString &caminho, const QString &html)
 
 std::vector<LinhaSeparacao> LerSeparacao(Connection &c, int empresa, int compra)
 {
-    auto q = abrir(c,
-                   QStringLiteral("SELECT P.SETOR, S.DESCRICAO AS NOME_SETOR, I.PRODUTO, P.DESCRICAO, M.DESCRICAO AS MEDIDA, "
-                                  "SUM(I.QUANT) AS QUANTIDADE, SUM((I.VALOR_UNIT - COALESCE(I.DESCONTO, 0)) * I.QUANT) AS VALOR, "
-                                  "SUM(COALESCE(P.PESO_BRUTO, 0) * I.QUANT) AS PESO_BRUTO, "
-                                  "SUM(COALESCE(P.PESO_LIQUIDO, 0) * I.QUANT) AS PESO_LIQUIDO "
-                                  "FROM COMPRA_ITEM I JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
-                                  "LEFT JOIN SETOR S ON S.SETOR = P.SETOR LEFT JOIN MEDIDA M ON M.MEDIDA = P.MEDIDA "
-                                  "WHERE I.EMPRESA = :EMPRESA AND I.COMPRA = :COMPRA "
-                                  "GROUP BY P.SETOR, S.DESCRICAO, I.PRODUTO, P.DESCRICAO, M.DESCRICAO "
-                                  "ORDER BY 2, 4"),
-                   {{"EMPRESA", empresa}, {"COMPRA", compra}});
-    return LinhasDaLeitura<LinhaSeparacao>(*q, {
-        {"SETOR", &LinhaSeparacao::setor},
-        {"NOME_SETOR", &LinhaSeparacao::nomeSetor},
-        {"PRODUTO", &LinhaSeparacao::produto},
-        {"DESCRICAO", &LinhaSeparacao::descricao},
-        {"MEDIDA", &LinhaSeparacao::medida},
-        {"QUANTIDADE", &LinhaSeparacao::quantidade},
-        {"VALOR", &LinhaSeparacao::valor},
-        {"PESO_BRUTO", &LinhaSeparacao::pesoBruto},
-        {"PESO_LIQUIDO", &LinhaSeparacao::pesoLiquido}});
+    return LerLinhasSeparacao(c, {"COMPRA_ITEM", "COMPRA", "QUANT", "VALOR_UNIT"}, empresa, compra);
 }
 
 void ImprimirSeparacao(TextReport &rel, const std::vector<LinhaSeparacao> &linhas, int compra, bool fechar)
 {
-    rel.TamanhoQteLinhas = 66;
-    rel.TamanhoQteColunas = 96;
-    rel.TitulodoRelatorio = QStringLiteral("Separação");
-    rel.OpcoesPreview.Preview = true;
-    rel.OpcoesPreview.PreviewZoom = 159;
-    const QDateTime agora = QDateTime::currentDateTime();
-    int l = 8;
-    rel.OnNewPage = [&](int pagina) {
-        if (pagina > 1) {
-            l = 2;
-            return;
-        }
-        rel.Imp(1, 1, QString(95, QLatin1Char('-')));
-        rel.ImpF(2, 1, EmpresaFantasia, Estilo::Negrito, QColor(Qt::blue));
-        rel.Imp(2, 74, QStringLiteral("PAGINA.: %1").arg(pagina, 3, 10, QLatin1Char('0')));
-        rel.Imp(2, 88, agora.time().toString(QStringLiteral("hh:mm")));
-        rel.Imp(3, 1, QStringLiteral("COMPRA : %1").arg(compra));
-        rel.Imp(3, 74, QStringLiteral("EMISSAO: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
-        rel.Imp(4, 74, QStringLiteral("USUARIO: ") + UsuarioAtual);
-        rel.Imp(5, 1, QString(95, QLatin1Char('-')));
-        rel.Imp(6, 1, QStringLiteral("QTDD       MEDIDA  DESCRICAO DO PRODUTO                           SETOR              PESO BRUTO"));
-        rel.Imp(7, 1, QString(95, QLatin1Char('-')));
-        l = 8;
-    };
-    rel.Abrir();
-    Decimal volumes, peso;
-    int setor = -1;
-    for (const LinhaSeparacao &s : linhas) {
-        if (s.setor != setor && setor != -1)
-            l += 2;
-        const bool inicioSetor = s.setor != setor;
-        setor = s.setor;
-        if (l > (inicioSetor ? 65 : 63))
-            rel.Novapagina();
-        const int c17 = Estilo::Cpi17;
-        rel.ImpVal(l, 1, s.quantidade, QStringLiteral("###0.000"), c17 | Estilo::Negrito);
-        rel.ImpF(l, 12, PadL(s.medida, 7, QLatin1Char(' '), PadDireita), c17);
-        rel.ImpF(l, 20, PadL(QStringLiteral("%1-").arg(s.produto, 9, 10, QLatin1Char('0')) + s.descricao, 55, QLatin1Char('.'), PadDireita), c17);
-        rel.ImpF(l, 67, QStringLiteral("%1-").arg(s.setor, 3, 10, QLatin1Char('0')) + PadL(s.nomeSetor, 20, QLatin1Char(' '), PadDireita), c17);
-        rel.ImpVal(l, 88, s.pesoBruto, QStringLiteral("###0.000"), c17);
-        volumes += s.quantidade;
-        peso += s.pesoBruto;
-        ++l;
-    }
-    if (l + 12 > 66)
-        rel.Novapagina();
-    rel.Imp(l, 1, QString(96, QLatin1Char('-')));
-    rel.ImpF(l + 1, 1, QStringLiteral("VOLUMES....:                                    VOLUMES CONFERIDO:___________"), Estilo::Negrito);
-    rel.ImpVal(l + 1, 14, volumes, QStringLiteral("#####0.000"), Estilo::Negrito);
-    rel.ImpF(l + 2, 1, QStringLiteral("PESO BRUTO.:"), Estilo::Negrito);
-    rel.ImpVal(l + 2, 14, peso, QStringLiteral("########0"), Estilo::Negrito);
-    rel.ImpF(l + 2, 26, QStringLiteral("KILOS"), Estilo::Negrito);
-    rel.ImpF(l + 10, 10, QStringLiteral("_____________________________"), Estilo::Negrito);
-    rel.ImpF(l + 10, 57, QStringLiteral("_____________________________"), Estilo::Negrito);
-    rel.ImpF(l + 11, 10, QStringLiteral("Conferente"), Estilo::Negrito);
-    rel.ImpF(l + 11, 62, QStringLiteral("DEPTO Expedição"), Estilo::Negrito);
-    if (fechar)
-        rel.Fechar();
+    ImprimirListaSeparacao(rel, linhas, {QStringLiteral("COMPRA : %1").arg(compra), QStringLiteral("Separação"), false},
+                           fechar);
 }
 
 // ---- the tax-set test

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/data/decimal.h"
+#include "products/separation_list.h"
 
 #include <QDate>
 #include <QString>
@@ -68,12 +69,8 @@ QString CaminhoHtmlCompra();
 // a Portuguese message when it cannot
 void GravarHtmlCompra(const QString &caminho, const QString &html);
 
-struct LinhaSeparacao {
-    int setor = 0, produto = 0;
-    QString nomeSetor, descricao, medida;
-    Decimal quantidade, valor, pesoBruto, pesoLiquido;
-};
 std::vector<LinhaSeparacao> LerSeparacao(Connection &c, int empresa, int compra);
+// the separation list of the order: the shared sheet with "COMPRA : " and its number
 void ImprimirSeparacao(TextReport &rel, const std::vector<LinhaSeparacao> &linhas, int compra, bool fechar = true);
 
 // a line whose product has no tax set for the order's transaction and states

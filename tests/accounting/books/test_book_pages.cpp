@@ -26,7 +26,7 @@ QString em(const TextReport &r, int pag, int linha, int coluna, int largura)
 // a field of a condensed body line begun at column 6, by its grid column
 QString cp(const TextReport &r, int pag, int linha, int coluna, int largura)
 {
-    return em(r, pag, linha, 6 + LinhaComprimida::indice(6, coluna), largura);
+    return em(r, pag, linha, 6 + LinhaComprimidaLivro::indice(6, coluna), largura);
 }
 
 LancamentoDiario diario(const QString &historico, const QString &devedora = QStringLiteral("1.1.01.001"),

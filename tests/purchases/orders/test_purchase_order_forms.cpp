@@ -514,11 +514,14 @@ TEST_F(PurchaseOrderForms, SeparationListGroupsBySectorAndProductAndTurnsItsPage
     EXPECT_TRUE(p2.text(1).trimmed().isEmpty());
     EXPECT_TRUE(p2.text(2).contains(QStringLiteral("-ITEM 055"))) << p2.text(2).toStdString();
     EXPECT_TRUE(p2.text(7).contains(QStringLiteral("-ITEM 060")));
-    EXPECT_TRUE(p2.text(8).startsWith(QStringLiteral("-----")));
-    EXPECT_TRUE(p2.text(9).startsWith(QStringLiteral("VOLUMES....:"))) << p2.text(9).toStdString();
-    EXPECT_TRUE(p2.text(9).contains(QStringLiteral("67,000"))) << p2.text(9).toStdString(); // 2 + 3 + 4 + 58
-    EXPECT_TRUE(p2.text(10).contains(QStringLiteral("134"))) << p2.text(10).toStdString();  // 67 x 2 kg
-    EXPECT_TRUE(p2.text(19).contains(QStringLiteral("Conferente")));
+    // the last sector is followed by two blank lines too
+    EXPECT_TRUE(p2.text(8).trimmed().isEmpty());
+    EXPECT_TRUE(p2.text(10).startsWith(QStringLiteral("-----")));
+    EXPECT_TRUE(p2.text(11).startsWith(QStringLiteral("VOLUMES....:"))) << p2.text(11).toStdString();
+    EXPECT_TRUE(p2.text(11).contains(QStringLiteral("67,000"))) << p2.text(11).toStdString(); // 2 + 3 + 4 + 58
+    EXPECT_TRUE(p2.text(12).contains(QStringLiteral("134"))) << p2.text(12).toStdString();  // 67 x 2 kg
+    EXPECT_FALSE(p2.text(12).contains(QStringLiteral("PESO CONFERIDO")));
+    EXPECT_TRUE(p2.text(21).contains(QStringLiteral("Conferente")));
 }
 
 } // namespace

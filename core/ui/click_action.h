@@ -1,0 +1,9 @@
+// A control that is no button (a panel, a label) made to act when clicked.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// runs `acao` when the user clicks the control with the left button
+void AoClicar(QWidget *controle, std::function<void()> acao);
