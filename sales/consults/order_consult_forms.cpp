@@ -443,6 +443,9 @@ TCONSULTA_PEDIDO::TCONSULTA_PEDIDO(Connection *conexao, QWidget *parent)
         situacao(ds);
         ds.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(ds.RecNo());
     };
+    // a month of orders: the grid reads its first rows first, the panels
+    // count and sum them in the engine
+    PEDIDO.Dados.PacketRecords = 100;
     txtDataInicial = CampoData(this, "txtDataInicial", DataInicial);
     txtDataFinal = CampoData(this, "txtDataFinal", DataFinal);
     btnFaturado = BotaoForm(this, "btnFaturado", QStringLiteral("Processar Pedido Faturado"));
@@ -478,7 +481,6 @@ void TCONSULTA_PEDIDO::Processar(bool faturados)
                       (faturados ? QStringLiteral("P.SITUACAO = 'S' ") : QStringLiteral("P.SITUACAO IN ('N', 'B', 'L') ")) +
                       QStringLiteral("ORDER BY C.RAZAO, P.PEDIDO"));
     AbrirConsulta(PEDIDO.SQL, PEDIDO.Dados, {EmpresaAtual, inicio, fim});
-    contar(PEDIDO.Dados.RecordCount());
 }
 
 // ------------------------------------------------------- orders of a customer
@@ -593,11 +595,16 @@ void TCONSULTA_VENDA_CLIENTE::Carregar()
     contar(ITEM.Dados.RecordCount());
 }
 
+bool TCONSULTA_VENDA_CLIENTE::CarregarCliente()
+{
+    cliente_ = localizarCliente(txtCliente, lblRazao, QStringLiteral("Registro não encontrado !!!"));
+    return cliente_.has_value();
+}
+
 bool TCONSULTA_VENDA_CLIENTE::enterNoCampo(QWidget *campo)
 {
     if (campo == txtCliente) {
-        cliente_ = localizarCliente(txtCliente, lblRazao, QStringLiteral("Registro não encontrado !!!"));
-        if (cliente_)
+        if (CarregarCliente())
             txtDataInicial->setFocus();
         return true;
     }

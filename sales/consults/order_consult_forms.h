@@ -159,6 +159,9 @@ public:
     QLineEdit *txtCliente, *txtDataInicial, *txtDataFinal;
     QLabel *lblRazao, *pnlTotal;
     QPushButton *btnImprimir;
+    // Enter in the customer code: the customer looked up (false: not in the register)
+    bool CarregarCliente();
+    // Enter in the final date: the items of the customer in the period
     void Carregar();
     void Imprimir();
     void Imprimir(TextReport &rel, bool fechar);

@@ -141,7 +141,7 @@ TEST_F(OrderConsults, PeriodListCountsEverySituationButListsOnlyTheOpenOnes)
         d.click(QStringLiteral("btnFaturado"));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlTotal"))->text(), QStringLiteral("50,00"));
         EXPECT_EQ(f.PEDIDO.Dados.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger(), 1);
-        EXPECT_EQ(contagem(d), QStringLiteral("1 Registro(s) "));
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlQuantidade"))->text(), QStringLiteral("1"));
     });
 }
 
