@@ -6,6 +6,7 @@
 
 #include "conference/conference_forms.h"
 #include "consults/order_consult_forms.h"
+#include "payments/payment_forms.h"
 #include "prints/letter_customer_form.h"
 
 #include "core/access/form_launcher.h"
@@ -22,4 +23,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosCartas();
     RegistrarFormulariosConferencia();
     RegistrarConsultasPedido();
+    RegistrarFormulariosPagamentoPedido();
 }
