@@ -1,6 +1,7 @@
 #include "payment_forms.h"
 
 #include "down_payment.h"
+#include "tele_sales_form.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -343,4 +344,5 @@ void RegistrarFormulariosPagamentoPedido()
     FormRegistry::registrar(QStringLiteral("TfrmEntrada_Pedido"), [] { return new TfrmEntrada_Pedido; });
     FormRegistry::registrar(QStringLiteral("TfrmBaixa_Pedido"), [] { return new TfrmBaixa_Pedido; });
     FormRegistry::registrar(QStringLiteral("TfrmDescontoProduto"), [] { return new TfrmDescontoProduto; });
+    RegistrarTeleVenda();
 }

@@ -8,9 +8,11 @@
 
 #include "sales/payments/down_payment.h"
 #include "sales/payments/payment_forms.h"
+#include "sales/payments/tele_sales_form.h"
 
 #include "core/report/text_report.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -221,9 +223,47 @@ TEST_F(OrderPayments, OrderWideDiscountOnAnOpenOrderOnly)
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT TOTAL FROM PEDIDO WHERE PEDIDO = 900"))), Decimal(200));
 }
 
+TEST_F(OrderPayments, TeleSalesSavesAndNeverWritesOverAnotherStation)
+{
+    TLCT_TELE_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtPedido"))->text(), QString::number(kPedido));
+        d.key(Qt::Key_F3);
+        EXPECT_TRUE(f.editando());
+        d.find<QComboBox>(QStringLiteral("dbTeleVendas"))->setCurrentIndex(1); // "Não", no salesperson
+        d.key(Qt::Key_F5);
+        EXPECT_FALSE(f.editando());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TELE_VENDAS FROM PEDIDO WHERE PEDIDO = %1").arg(kPedido)).toString(),
+                  QStringLiteral("N"));
+
+        d.key(Qt::Key_F3);
+        d.find<QComboBox>(QStringLiteral("dbTeleVendas"))->setCurrentIndex(0);
+        d.type(QStringLiteral("dbTeleVendedor"), QStringLiteral("1"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblNomeTeleVenda"))->text(), QStringLiteral("ANA"));
+        // meanwhile another station writes a note on the order
+        exec(QStringLiteral("UPDATE PEDIDO SET ANOTACAO = 'LIGAR ANTES' WHERE PEDIDO = %1").arg(kPedido));
+        d.key(Qt::Key_F5);
+        EXPECT_TRUE(f.editando());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TELE_VENDAS FROM PEDIDO WHERE PEDIDO = %1").arg(kPedido)).toString(),
+                  QStringLiteral("N"));
+        Dialogs::addAnswers({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+        EXPECT_FALSE(f.editando());
+    });
+    // a user without the right sees the data and cannot change it
+    UsuarioSuper = QStringLiteral("N");
+    TLCT_TELE_VENDA g;
+    FormDriver::run(g, [&](FormDriver &d) {
+        EXPECT_FALSE(d.find<QPushButton>(QStringLiteral("cmdAlterar"))->isEnabled());
+        d.key(Qt::Key_F3);
+        EXPECT_FALSE(g.editando());
+    });
+}
+
 TEST_F(OrderPayments, FormsOpenFromTheirEntries)
 {
-    for (const char *classe : {"TfrmEntrada_Pedido", "TfrmBaixa_Pedido", "TfrmDescontoProduto"}) {
+    for (const char *classe : {"TfrmEntrada_Pedido", "TfrmBaixa_Pedido", "TfrmDescontoProduto", "TLCT_TELE_VENDA"}) {
         SCOPED_TRACE(classe);
         bool mostrou = false;
         FormDriver::onNextModal([&](FormDriver &d) { mostrou = d.isOpen(); });
