@@ -30,6 +30,7 @@
 #include "core/refdata/simples_rate.h"
 #include "core/report/format_float.h"
 #include "core/ui/click_action.h"
+#include "mail/tracking_form.h"
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
@@ -312,8 +313,13 @@ void TLCT_VENDA::montarTela()
             AbrirFormulario(QStringLiteral("TfrmSPEDNFe"));
     });
     acao("acFinanceiro", "&Boleto", 12, QKeySequence(Qt::ALT | Qt::Key_B), [this] { abrirFinanceiro(); });
-    acao("acEmail", "e-&mail", 13, QKeySequence(Qt::ALT | Qt::Key_M),
-         [] { AbrirFormulario(QStringLiteral("TfrmEnviarEmail")); });
+    acao("acEmail", "e-&mail", 13, QKeySequence(Qt::ALT | Qt::Key_M), [this] {
+        // the order on screen goes as its page attached to the message
+        if (Dados().Active() && !Dados().IsEmpty())
+            EnviarEmailPedido(conexao(), int(Dados().FieldByName(QStringLiteral("PEDIDO")).AsInteger()));
+        else
+            AbrirFormulario(QStringLiteral("TfrmEnviarEmail"));
+    });
 
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarTela(); });
     connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarTela(); });

@@ -6,6 +6,7 @@
 
 #include "conference/conference_forms.h"
 #include "consults/order_consult_forms.h"
+#include "mail/tracking_form.h"
 #include "payments/payment_forms.h"
 #include "prints/letter_customer_form.h"
 
@@ -24,4 +25,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosConferencia();
     RegistrarConsultasPedido();
     RegistrarFormulariosPagamentoPedido();
+    RegistrarFormulariosEmailPedido();
 }
