@@ -6,6 +6,7 @@
 
 #include "conference/conference_forms.h"
 #include "consults/order_consult_forms.h"
+#include "delivery/transport_label_form.h"
 #include "mail/tracking_form.h"
 #include "payments/payment_forms.h"
 #include "prints/letter_customer_form.h"
@@ -26,4 +27,5 @@ void RegistrarFormulariosVendas()
     RegistrarConsultasPedido();
     RegistrarFormulariosPagamentoPedido();
     RegistrarFormulariosEmailPedido();
+    RegistrarEtiquetaTransporte();
 }

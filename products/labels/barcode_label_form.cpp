@@ -162,27 +162,29 @@ void TfrmEtiquetaCodigoBarra::cmdOKClick()
     Dialogs::Information(QStringLiteral("Concluido !!!"));
 }
 
-void TfrmEtiquetaCodigoBarra::cmdEnviarClick()
+void TfrmEtiquetaCodigoBarra::cmdEnviarClick() { EnviarArquivoEtiquetas(ArquivoEtiquetas(), cboPorta->currentText()); }
+
+bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta)
 {
-    const QString porta = cboPorta->currentText();
     if (Dialogs::Question(Dialogs::Kind::Information, QStringLiteral("Confirma a impressão na porta ") + porta,
                           Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
-        return;
-    QFile f(ArquivoEtiquetas());
+        return false;
+    QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         Dialogs::Error(QStringLiteral("O arquivo de etiquetas %1 não pode ser lido (%2): gere as etiquetas com OK antes de "
                                       "enviar.")
                            .arg(f.fileName(), f.errorString()));
-        return;
+        return false;
     }
     const QByteArray dados = f.readAll();
     try {
         PrinterPort::enviar(dados, PrinterPort::destino(porta));
     } catch (const TextReportError &e) {
         Dialogs::Error(e.mensagem());
-        return;
+        return false;
     }
     Dialogs::Information(QStringLiteral("Enviado !!!"));
+    return true;
 }
 
 bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas)

@@ -11,6 +11,11 @@
 // reason shown) when it cannot be written.
 bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas);
 
+// "Enviar": asks "Confirma a impressão na porta " + the port, then copies
+// the label file as it stands to the port; "Enviado !!!" only when the port
+// took the bytes, the reason shown otherwise. True when sent.
+bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta);
+
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -2,10 +2,7 @@
 
 #include "core/korvat/korvat.h"
 
-namespace {
-
-// a text argument of a PPLB command
-QString entreAspas(const QString &texto)
+QString TextoPPLB(const QString &texto)
 {
     QString t = texto;
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -14,8 +11,6 @@ QString entreAspas(const QString &texto)
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
-
-} // namespace
 
 QString DadosCodigoBarras(const ProdutoEtiqueta &p, CodigoEtiqueta codigo)
 {
@@ -30,10 +25,10 @@ QStringList LinhasEtiquetaPPLB(const ProdutoEtiqueta &p, CodigoEtiqueta codigo, 
     const QString dados = DadosCodigoBarras(p, codigo);
     for (const int x : {10, 300, 590}) {
         const QString c = QString::number(x);
-        l << QLatin1Char('A') + c + QStringLiteral(",12,0,1,1,1,N,") + entreAspas(p.descricao.mid(0, 20))
-          << QLatin1Char('A') + c + QStringLiteral(",32,0,1,1,1,N,") + entreAspas(p.descricao.mid(20, 20))
-          << QLatin1Char('A') + c + QStringLiteral(",52,0,1,1,1,N,") + entreAspas(QStringLiteral("Ref. ") + p.referencia)
-          << QLatin1Char('B') + c + QStringLiteral(",72,0,1,2,2,51,B,") + entreAspas(dados);
+        l << QLatin1Char('A') + c + QStringLiteral(",12,0,1,1,1,N,") + TextoPPLB(p.descricao.mid(0, 20))
+          << QLatin1Char('A') + c + QStringLiteral(",32,0,1,1,1,N,") + TextoPPLB(p.descricao.mid(20, 20))
+          << QLatin1Char('A') + c + QStringLiteral(",52,0,1,1,1,N,") + TextoPPLB(QStringLiteral("Ref. ") + p.referencia)
+          << QLatin1Char('B') + c + QStringLiteral(",72,0,1,2,2,51,B,") + TextoPPLB(dados);
     }
     l << QLatin1Char('P') + QString::number(quantidade);
     return l;

@@ -16,6 +16,11 @@ struct ProdutoEtiqueta {
 
 enum class CodigoEtiqueta { Interno, EAN13 };
 
+// A text argument of a PPLB command: between double quotes, its quotes and
+// backslashes escaped and its line breaks made blanks, so that no text of
+// the database can end the command early.
+QString TextoPPLB(const QString &texto);
+
 // the data of the bar code: the product code filled with "0" on the left to
 // 7, or the EAN-13 filled with "0" on the left to 13
 QString DadosCodigoBarras(const ProdutoEtiqueta &p, CodigoEtiqueta codigo);
