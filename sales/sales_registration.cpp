@@ -6,6 +6,7 @@
 
 #include "conference/conference_forms.h"
 #include "consults/order_consult_forms.h"
+#include "delivery/delivery_form.h"
 #include "delivery/transport_label_form.h"
 #include "mail/tracking_form.h"
 #include "payments/payment_forms.h"
@@ -28,4 +29,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosPagamentoPedido();
     RegistrarFormulariosEmailPedido();
     RegistrarEtiquetaTransporte();
+    RegistrarFormularioEntrega();
 }

@@ -7,10 +7,14 @@
 #include "core/config/deployment.h"
 #include "core/report/printer_port.h"
 #include "core/utils/fixed_record.h"
+#include "sales/delivery/delivery_form.h"
 #include "sales/delivery/transport_label_form.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -144,6 +148,76 @@ TEST_F(TransportLabelForm, OrderLabelIsWrittenAndSentOnlyWhenThePortTakesIt)
     QFile enviado(porta_);
     ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
     EXPECT_TRUE(enviado.readAll().endsWith("P3\r\n"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ delivery sheet
+
+
+namespace
+{
+
+struct Palavra {
+    QString texto;
+    double x, y; // top left, in millimetres
+};
+
+// the words of the PDF with their boxes (pdftotext -bbox), in millimetres
+std::vector<Palavra> palavrasDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Palavra> r;
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+    }
+    return r;
+}
+
+TEST_F(TransportLabelForm, DeliverySheetPlacesEachElementAndCutsTheAddress)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    exec(QStringLiteral("UPDATE CLIENTE SET ENDERECO = 'AVENIDA DAS FLORES AMARELAS 1234 BLOCO' WHERE CLIENTE = 10"));
+    semente::pedido(dm.CONEXAO, 123);
+    PedidoSelecionado = 123;
+    TfrmEntrega f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbEntrega_Nome"))->text(), QStringLiteral("MERCADO BOM LTDA"));
+        // a recipient typed by hand goes on the sheet
+        d.find<QLineEdit>(QStringLiteral("dbEntrega_Cidade"))->setText(QStringLiteral("LONDRINA"));
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("entrega.pdf"));
+        ExportarPDFDesenhado(DocumentoEntrega(f.Dados()), pdf);
+        const std::vector<Palavra> palavras = palavrasDoPdf(pdf);
+        auto achar = [&](const QString &t) -> const Palavra * {
+            for (const Palavra &p : palavras)
+                if (p.texto == t)
+                    return &p;
+            return nullptr;
+        };
+        const struct {
+            const char *texto;
+            double x, y;
+        } lugares[] = {{"0000123", 142.6, 28.8}, {"EMITIDO", 135.5, 15.1}, {"LONDRINA", 5.0, 128.1},
+                       {"Cuidado", 33.6, 40.2},  {"SDS,", 4.8, 166.2},     {"PROPRIO", 0.5, 3.7}};
+        for (const auto &l : lugares) {
+            const Palavra *p = achar(QString::fromUtf8(l.texto));
+            ASSERT_NE(p, nullptr) << l.texto;
+            EXPECT_NEAR(p->x, l.x, 1.0) << l.texto;
+            EXPECT_NEAR(p->y, l.y, 1.0) << l.texto;
+        }
+        // the address cut to 30 characters: "AVENIDA DAS FLORES AMARELAS 12"
+        EXPECT_NE(achar(QStringLiteral("12")), nullptr);
+        EXPECT_EQ(achar(QStringLiteral("1234")), nullptr);
+        d.click(QStringLiteral("cmdImprimir"));
+        EXPECT_EQ(UltimaSaidaDesenho().titulo, QStringLiteral("ENTREGA"));
+    });
 }
 
 } // namespace
