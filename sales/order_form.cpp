@@ -337,7 +337,6 @@ void TLCT_VENDA::montarMenu()
         connect(a, &QAction::triggered, this, [faz] { faz(); });
         return a;
     };
-    auto aviso = [] { Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel)); };
     auto abrir = [](const char *classe) { return [classe] { AbrirFormulario(QString::fromLatin1(classe)); }; };
     entrada(MNURapido, "MNUFechamento", "&A - Fechamento Pedido", [this] {
         AbrirFormulario(QStringLiteral("TFECHAMENTO_VENDA"));
@@ -351,7 +350,10 @@ void TLCT_VENDA::montarMenu()
         if (!ImprimirPedidoPadrao(conexao(), EmpresaAtual, pedidoAtual(), AcoesNotaDoPedido().pesquisaNF))
             focarCampo("dbPedido");
     });
-    entrada(emitir, "MNUEmitirPedidoOrcamento", "&B - Orçamento", aviso);
+    entrada(emitir, "MNUEmitirPedidoOrcamento", "&B - Orçamento", [this] {
+        PedidoSelecionado = pedidoAtual();
+        AbrirFormulario(QStringLiteral("TfrmImprimirVenda"));
+    });
     entrada(emitir, "MNUEmitirPedidoEAN13", "&C - Pedido EAN13 (Código Barras)",
             [this] { ImprimirPedidoEAN13(conexao(), EmpresaAtual, pedidoAtual()); });
     entrada(MNURapido, "MNUFinanceiro", "&D - Abrir Financeiro", [this] { abrirFinanceiro(); });

@@ -1,6 +1,9 @@
 #include "delivery_form.h"
 
+#include "quote_print.h"
+
 #include "core/access/form_launcher.h"
+#include "core/ui/dialogs.h"
 #include "core/data/connection.h"
 #include "core/data/named_statement.h"
 #include "core/kernel/main_data_module.h"
@@ -137,7 +140,62 @@ bool TfrmEntrega::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
+TfrmImprimirVenda::TfrmImprimirVenda(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&conexaoDe(conexao))
+{
+    setObjectName(QStringLiteral("TfrmImprimirVenda"));
+    setCaption(QStringLiteral("Orçamento"));
+    setKeyPreview(true);
+    setNavigationKeys(true);
+    txtPedido = ComNome(new QLineEdit(this), "txtPedido");
+    cmdImprimir = BotaoForm(this, "cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdFechar = BotaoForm(this, "cmdFechar", QStringLiteral("&Fechar"));
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
+    connect(cmdFechar, &QPushButton::clicked, this, [this] { Close(); });
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("Pedido"), txtPedido);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(f);
+    auto *b = new QHBoxLayout;
+    b->addWidget(cmdImprimir);
+    b->addWidget(cmdFechar);
+    v->addLayout(b);
+}
+
+void TfrmImprimirVenda::FormShow()
+{
+    Form::FormShow();
+    txtPedido->setText(PedidoSelecionado > 0 ? QString::number(PedidoSelecionado) : QString());
+    txtPedido->setFocus();
+}
+
+void TfrmImprimirVenda::Imprimir()
+{
+    bool ok = false;
+    const int pedido = txtPedido->text().trimmed().toInt(&ok);
+    Orcamento o;
+    if (ok) {
+        AguardeProcessando espera;
+        o = LerOrcamento(*conexao_, EmpresaAtual, pedido);
+    }
+    if (!o.encontrado) {
+        Dialogs::Warning(QStringLiteral("Pedido não encontrado !"));
+        txtPedido->setFocus();
+        return;
+    }
+    VisualizarDesenho(DocumentoOrcamento(o));
+}
+
+bool TfrmImprimirVenda::FormKeyDown(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == txtPedido) {
+        Imprimir();
+        return true;
+    }
+    return Form::FormKeyDown(e);
+}
+
 void RegistrarFormularioEntrega()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEntrega"), [] { return new TfrmEntrega; });
+    FormRegistry::registrar(QStringLiteral("TfrmImprimirVenda"), [] { return new TfrmImprimirVenda; });
 }

@@ -34,4 +34,23 @@ private:
     Connection *conexao_;
 };
 
+// "Orçamento" (TfrmImprimirVenda): the graphical print of an order typed or
+// handed over in PedidoSelecionado
+class TfrmImprimirVenda : public Form
+{
+    Q_OBJECT
+public:
+    explicit TfrmImprimirVenda(Connection *conexao = nullptr, QWidget *parent = nullptr);
+    QLineEdit *txtPedido;
+    QPushButton *cmdImprimir, *cmdFechar;
+    void Imprimir();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    Connection *conexao_;
+};
+
 void RegistrarFormularioEntrega();

@@ -8,6 +8,7 @@
 #include "core/report/printer_port.h"
 #include "core/utils/fixed_record.h"
 #include "sales/delivery/delivery_form.h"
+#include "sales/delivery/quote_print.h"
 #include "sales/delivery/transport_label_form.h"
 
 #include <QComboBox>
@@ -217,6 +218,43 @@ TEST_F(TransportLabelForm, DeliverySheetPlacesEachElementAndCutsTheAddress)
         EXPECT_EQ(achar(QStringLiteral("1234")), nullptr);
         d.click(QStringLiteral("cmdImprimir"));
         EXPECT_EQ(UltimaSaidaDesenho().titulo, QStringLiteral("ENTREGA"));
+    });
+}
+
+TEST_F(TransportLabelForm, QuotePrintSumsTheDiscountsAndPrintsBlanksForMissingNeighbours)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    semente::produto(dm.CONEXAO, 101);
+    semente::pedido(dm.CONEXAO, 555);
+    semente::item(dm.CONEXAO, 555, 1, 101, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("1"));
+    // no salesperson: the order is printed with that block blank
+    exec(QStringLiteral("UPDATE PEDIDO SET VENDEDOR = 999, SUBTOTAL = 30, DESCONTO = 5, DESCONTO_TABELA = 3, TOTAL = 22 "
+                        "WHERE PEDIDO = 555"));
+    const Orcamento o = LerOrcamento(dm.CONEXAO, 1, 555);
+    ASSERT_TRUE(o.encontrado);
+    EXPECT_EQ(o.desconto, Decimal(8));
+    EXPECT_TRUE(o.vendedor.isEmpty());
+    EXPECT_FALSE(LerOrcamento(dm.CONEXAO, 2, 555).encontrado);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("orcamento.pdf"));
+    ExportarPDFDesenhado(DocumentoOrcamento(o), pdf);
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Proposta/Orçamento: 555")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PRODUTO 101")));
+    const QString linha = texto.split(QLatin1Char('\n')).filter(QStringLiteral("Desconto R$ :")).value(0);
+    EXPECT_TRUE(linha.trimmed().endsWith(QStringLiteral("8,00"))) << linha.toStdString();
+
+    // the order form's entry hands its order to the print
+    PedidoSelecionado = 555;
+    TfrmImprimirVenda f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtPedido"))->text(), QStringLiteral("555"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(UltimaSaidaDesenho().titulo, QStringLiteral("Orçamento"));
     });
 }
 
