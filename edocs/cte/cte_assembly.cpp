@@ -44,6 +44,14 @@ const char kSqlCidade[] =
 const char kSqlDocumentos[] =
     "select CHAVE from CTE_DOCUMENTO where EMPRESA = :EMPRESA and NUMERO = :NUMERO order by SEQUENCIA";
 
+// a free text as the layout takes it: blanks collapsed, cut to n; every
+// other character kept (libxml2 escapes what must be)
+QString texto(const QString &s, int n = 60)
+{
+    QString t = s.simplified();
+    return t.size() > n ? t.left(n).trimmed() : t;
+}
+
 struct Parte {
     ParteCTe dados;
     QString pessoa, ddd, foneBruto;
@@ -67,18 +75,18 @@ Parte lerParte(Connection &c, int cliente, const QString &papel)
     p.dados.IE = SomenteNumeros(x.s("IE"));
     if (x.t("IE").toUpper() == QLatin1String("ISENTO"))
         p.dados.IE = QStringLiteral("ISENTO");
-    p.dados.xNome = nfe::Limpo(x.s("RAZAO"), 60);
-    p.dados.xFant = nfe::Limpo(x.s("FANTASIA"), 60);
-    p.dados.xLgr = nfe::Limpo(x.s("ENDERECO"), 60);
+    p.dados.xNome = texto(x.s("RAZAO"));
+    p.dados.xFant = texto(x.s("FANTASIA"));
+    p.dados.xLgr = texto(x.s("ENDERECO"));
     p.dados.nro = x.inteiro("NUMERO");
-    p.dados.xCpl = nfe::Limpo(x.s("COMPLEMENTO"), 60);
-    p.dados.xBairro = nfe::Limpo(x.s("BAIRRO"), 60);
+    p.dados.xCpl = texto(x.s("COMPLEMENTO"));
+    p.dados.xBairro = texto(x.s("BAIRRO"));
     p.dados.cMun = x.inteiro("MUNICIPIO");
-    p.dados.xMun = nfe::Limpo(x.s("NOME_MUNICIPIO"), 60);
+    p.dados.xMun = texto(x.s("NOME_MUNICIPIO"));
     p.dados.CEP = SomenteNumeros(x.s("CEP"));
     p.dados.UF = x.t("UF").toUpper();
     p.dados.cPais = x.inteiro("PAIS");
-    p.dados.xPais = nfe::Limpo(x.s("NOME_PAIS"), 60);
+    p.dados.xPais = texto(x.s("NOME_PAIS"));
     p.ddd = x.s("DDD");
     p.foneBruto = x.s("FONE");
     // the area code in two digits and the number in eight (a shorter one
@@ -99,7 +107,7 @@ Cidade lerCidade(Connection &c, int cidade, const QString &papel)
                                               "município: o CT-e não pode ser gerado.")
                                    .arg(papel)
                                    .arg(cidade));
-    return {x.inteiro("IBGE"), nfe::Limpo(x.s("DESCRICAO"), 60), x.t("UF").toUpper()};
+    return {x.inteiro("IBGE"), texto(x.s("DESCRICAO")), x.t("UF").toUpper()};
 }
 
 QString deImplantacao(const char *chave)
@@ -163,7 +171,7 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         ide.cUF = r.chave.left(2);
         ide.cCT = r.chave.mid(35, 8);
         ide.CFOP = t.inteiro("CFOP");
-        ide.natOp = nfe::Limpo(t.s("NATUREZA"), 60);
+        ide.natOp = texto(t.s("NATUREZA"));
         ide.mod = QStringLiteral("57");
         ide.serie = QStringLiteral("1");
         ide.nCT = t.inteiro("CTE");
@@ -249,7 +257,7 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         TCTe::AbrirNormal();
         TINFORMACAO carga;
         carga.vCarga = t.d("TOTAL");
-        carga.proPred = nfe::Limpo(t.s("PRODUTO"), 60);
+        carga.proPred = texto(t.s("PRODUTO"));
         carga.cUnid = QStringLiteral("01");
         carga.tpMed = QStringLiteral("QUILOS");
         // the weight charged: the calculated one, else the real one

@@ -101,7 +101,7 @@ void TDMCTe::CTeCalcFields(ClientDataSet &ds)
 {
     data(ds, "EMISSAO", "DIA_EMISSAO");
     data(ds, "PREVISAO", "DIA_PREVISAO");
-    const Row t = procurar("SELECT DESCRICAO, CONTA_DEBITO, CONTA_CREDITO FROM TRANSACAO WHERE EMPRESA = ? AND TRANSACAO = ?",
+    const Row t = procurar("SELECT DESCRICAO, CONTA_DEBITO, CONTA_CREDITO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND TRANSACAO = :TRANSACAO",
                            {valor(ds, "EMPRESA"), valor(ds, "TRANSACAO")});
     definir(ds, "NOME_TRANSACAO", texto(t, 0));
     definir(ds, "TRANSACAO_DEBITO", texto(t, 1).toInt());
@@ -111,15 +111,15 @@ void TDMCTe::CTeCalcFields(ClientDataSet &ds)
     for (const auto &[campo, destino] : {std::pair{"EMITENTE", "NOME_EMITENTE"}, std::pair{"REMETENTE", "NOME_REMETENTE"},
                                          std::pair{"TOMADOR", "NOME_TOMADOR"}, std::pair{"DESTINATARIO", "NOME_DESTINATARIO"}}) {
         const int cliente = inteiro(ds, campo);
-        definir(ds, destino, cliente ? texto(procurar("SELECT RAZAO FROM CLIENTE WHERE CLIENTE = ?", {cliente}), 0) : QString());
+        definir(ds, destino, cliente ? texto(procurar("SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE", {cliente}), 0) : QString());
     }
     for (const auto &[campo, destino] : {std::pair{"CIDADE_ORIGEM", "NOME_ORIGEM"}, std::pair{"CIDADE_DESTINO", "NOME_DESTINO"}}) {
-        const Row c = procurar("SELECT DESCRICAO, UF FROM CIDADE WHERE CIDADE = ?", {inteiro(ds, campo)});
+        const Row c = procurar("SELECT DESCRICAO, UF FROM CIDADE WHERE CIDADE = :CIDADE", {inteiro(ds, campo)});
         definir(ds, destino, c.empty() ? QString() : texto(c, 0) + QStringLiteral("-") + texto(c, 1));
     }
-    definir(ds, "NOME_FORMA", texto(procurar("SELECT DESCRICAO FROM FORMAPGTO WHERE FORMAPGTO = ?", {valor(ds, "FORMAPGTO")}), 0));
-    definir(ds, "NOME_ESPECIE", texto(procurar("SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = ?", {valor(ds, "ESPECIE")}), 0));
-    definir(ds, "NOME_PRODUTO", texto(procurar("SELECT DESCRICAO FROM PRODUTO WHERE EMPRESA = ? AND PRODUTO = ?",
+    definir(ds, "NOME_FORMA", texto(procurar("SELECT DESCRICAO FROM FORMAPGTO WHERE FORMAPGTO = :FORMAPGTO", {valor(ds, "FORMAPGTO")}), 0));
+    definir(ds, "NOME_ESPECIE", texto(procurar("SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :ESPECIE", {valor(ds, "ESPECIE")}), 0));
+    definir(ds, "NOME_PRODUTO", texto(procurar("SELECT DESCRICAO FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO",
                                                {valor(ds, "EMPRESA"), valor(ds, "PRODUTO")}),
                                       0));
     definir(ds, "NOME_MODELO", texto(procurar("SELECT DESCRICAO FROM MODELO WHERE CODIGO = 46", {}), 0));

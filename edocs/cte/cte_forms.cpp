@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,6 +534,18 @@ void PesquisaListaCTe::Escolher()
     if (QListWidgetItem *i = lstItens->currentItem())
         RetornoPesquisa = i->text().left(tamanhoCodigo_).trimmed();
     setModalResult(mrOk);
+}
+
+bool PesquisaListaCTe::eventFilter(QObject *alvo, QEvent *evento)
+{
+    // the keys typed in the list: a character (Enter included) picks, Esc gives up
+    if (alvo == lstItens && evento->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(evento);
+        if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
+            || !e->text().trimmed().isEmpty())
+            return FormKeyDown(e);
+    }
+    return Form::eventFilter(alvo, evento);
 }
 
 bool PesquisaListaCTe::FormKeyDown(QKeyEvent *e)

@@ -80,6 +80,7 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     int tamanhoCodigo_;

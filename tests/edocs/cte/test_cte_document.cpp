@@ -122,8 +122,8 @@ TEST_F(CTeDocumento, GroupsFollowTheRowAndTheSettings)
     EXPECT_EQ(elemento(p.xml, "dhEmi"), QStringLiteral("2014-05-20T09:30:00-03:00"));
     EXPECT_TRUE(xml.contains(QLatin1String("<xNome>PEREIRA &amp; FILHOS LTDA</xNome>")));
     EXPECT_TRUE(xml.contains(QLatin1String("<fone>4403030101</fone>"))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QLatin1String("<cMunIni>4115200</cMunIni><xMunIni>Maringá</xMunIni><UFIni>PR</UFIni>"
-                                           "<cMunFim>4314902</cMunFim>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cMunIni>4115200</cMunIni><xMunIni>Maringá</xMunIni><UFIni>PR</UFIni>"
+                                            "<cMunFim>4314902</cMunFim>")));
     EXPECT_TRUE(xml.contains(QLatin1String("<toma3><toma>0</toma></toma3>")));
     EXPECT_TRUE(xml.contains(QLatin1String("<vPrest><vTPrest>1000.00</vTPrest><vRec>1000.00</vRec></vPrest>")));
     EXPECT_TRUE(xml.contains(QLatin1String("<ICMS00><CST>00</CST><vBC>1000.00</vBC><pICMS>17.00</pICMS>"

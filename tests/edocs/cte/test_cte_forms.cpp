@@ -94,7 +94,7 @@ TEST_F(CTeForms, NewCTeTypedAndSavedWithItsDocumentAndTheCompanysNextNumber)
         // no documents: not saved
         d.key(Qt::Key_F5);
         EXPECT_EQ(cte().State(), DataSetState::Insert);
-        EXPECT_TRUE(Dialogs::shownTexts().join(QLatin1Char('|')).contains(QLatin1String("documentos originários")));
+        EXPECT_TRUE(Dialogs::shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("documentos originários")));
         f.cmdIncluirClick();
         DMCTe->DOCUMENTO.FieldByName(QStringLiteral("CHAVE"))
             .setAsString(QStringLiteral("41140512345678000195550010000012341100012348"));
@@ -114,7 +114,7 @@ TEST_F(CTeForms, CitiesRequiredAndTheBooksWrittenOnceWithTheirLinks)
     FormDriver::run(f, [&](FormDriver &d) {
         ASSERT_TRUE(f.AbrirDocumento(500));
         d.key(Qt::Key_F3);
-        d.type(QStringLiteral("dbOrigem"), QStringLiteral("0"));
+        cte().FieldByName(QStringLiteral("CIDADE_ORIGEM")).setAsInteger(0);
         d.key(Qt::Key_F5);
         EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Informe a cidade origem !")));
         EXPECT_EQ(d.focusedName(), QStringLiteral("dbOrigem"));
@@ -125,9 +125,9 @@ TEST_F(CTeForms, CitiesRequiredAndTheBooksWrittenOnceWithTheirLinks)
             f.cmdContabilidadeClick();
         }
         const QString textos = Dialogs::shownTexts().join(QLatin1Char('|'));
-        EXPECT_EQ(textos.count(QLatin1String("Escrituração Fiscal Realizada !")), 1);
-        EXPECT_EQ(textos.count(QLatin1String("Escrituração Contábil Realizada !")), 1);
-        EXPECT_EQ(textos.count(QLatin1String("Essa CTe Já Foi Escriturado !")), 2);
+        EXPECT_EQ(textos.count(QStringLiteral("Escrituração Fiscal Realizada !")), 1) << textos.toStdString();
+        EXPECT_EQ(textos.count(QStringLiteral("Escrituração Contábil Realizada !")), 1);
+        EXPECT_EQ(textos.count(QStringLiteral("Essa CTe Já Foi Escriturado !")), 2);
     });
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA WHERE EMPRESA = 1 AND MODELO = 46 AND NF = 15")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA N JOIN CTE T ON T.ESCRITURACAO_FISCAL = N.NUMERO "
