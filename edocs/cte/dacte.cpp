@@ -1,8 +1,8 @@
 #include "dacte.h"
 
 #include "core/config/deployment.h"
+#include "core/report/barcode_drawing.h"
 #include "core/report/drawing_pdf.h"
-#include "core/utils/code128.h"
 #include "core/utils/nfe_key.h"
 #include "edocs/component/cte_util.h"
 #include "edocs/component/nfce_qrcode.h"
@@ -62,22 +62,6 @@ void caixa(QPainter &p, const QRectF &r, const QString &rotulo, const QString &v
     p.drawText(r.adjusted(1, 2.8, -1, -0.3), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, valor);
 }
 
-void codigoDeBarras(QPainter &p, const QRectF &r, const QString &chave)
-{
-    const std::vector<int> larguras = Code128C(chave);
-    const double modulo = r.width() / ModulosCode128(larguras);
-    double x = r.left();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (size_t i = 0; i < larguras.size(); ++i) {
-        const double w = larguras[i] * modulo;
-        if (i % 2 == 0)
-            p.drawRect(QRectF(x, r.top(), w, r.height()));
-        x += w;
-    }
-    p.restore();
-}
 
 void qrCode(QPainter &p, const QRectF &r, const QString &texto)
 {
@@ -134,7 +118,7 @@ void desenhar(QPainter &p, const DadosDACTE &d, const QString &rodape)
     // the key
     p.drawRect(QRectF(x0, y, w, 22));
     if (d.chave.size() == 44)
-        codigoDeBarras(p, QRectF(x0 + 20, y + 1.5, 154, 11), d.chave);
+        DesenharCode128C(p, QRectF(x0 + 20, y + 1.5, 154, 11), d.chave);
     p.setFont(FonteDesenho(8, true));
     p.drawText(QRectF(x0, y + 13, w, 4), Qt::AlignHCenter, QStringLiteral("CHAVE DE ACESSO: ") + FormatarChaveNFe(d.chave));
     p.setFont(FonteDesenho(7));

@@ -9,6 +9,7 @@
 
 #include "cte_fixture.h"
 #include "fake_authority_cte.h"
+#include "fake_authority_fixture.h"
 #include "testdb.h"
 
 #include <QTemporaryDir>
@@ -19,34 +20,23 @@ using namespace ctefixture;
 
 namespace {
 
-class CTeComponente : public ::testing::Test
+class CTeComponente : public ComAutoridadeFalsa<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta_ = new QTemporaryDir;
-        pki_ = new PkiTesteNFe;
-        ok_ = pasta_->isValid() && pki_->criar(pasta_->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete pki_;
-        delete pasta_;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(ok_) << pki_->erro().toStdString();
+        ComAutoridadeFalsa<>::SetUp();
         Cadastros(db.conn());
         Gravar(db.conn(), CTeTeste{});
     }
     bool iniciar(const char *cenario, int codigo = 539)
     {
-        sefaz_ = std::make_unique<AutoridadeFalsaCTe>();
-        if (!sefaz_->iniciar(*pki_, pasta_->path(), QString::fromLatin1(cenario), codigo))
+        cte_ = std::make_unique<AutoridadeFalsaCTe>();
+        if (!cte_->iniciar(*pki_, pasta_->path(), QString::fromLatin1(cenario), codigo))
             return false;
-        util_ = std::make_unique<CTeUtil>(sefaz_->ajustes(*pki_));
+        util_ = std::make_unique<CTeUtil>(cte_->ajustes(*pki_));
         OpcoesDocumentoCTe o;
-        o.tabelaEnderecos = sefaz_->tabela();
+        o.tabelaEnderecos = cte_->tabela();
         documento_ = QString::fromUtf8(GerarXMLCTe(db.conn(), 1, 500, o).xml);
         return true;
     }
@@ -77,12 +67,9 @@ protected:
     }
 
     TestDatabase db;
-    std::unique_ptr<AutoridadeFalsaCTe> sefaz_;
+    std::unique_ptr<AutoridadeFalsaCTe> cte_;
     std::unique_ptr<CTeUtil> util_;
     QString documento_;
-    static inline QTemporaryDir *pasta_ = nullptr;
-    static inline PkiTesteNFe *pki_ = nullptr;
-    static inline bool ok_ = false;
 };
 
 } // namespace

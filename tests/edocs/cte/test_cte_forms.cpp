@@ -22,6 +22,7 @@
 
 #include "cte_fixture.h"
 #include "fake_authority_cte.h"
+#include "fake_authority_fixture.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -174,24 +175,12 @@ TEST_F(CTeForms, DeleteTakesTheDocumentsAndPickListsAnswerTheirCodes)
 
 namespace {
 
-class CTeTransmissao : public CTeForms
+class CTeTransmissao : public ComAutoridadeFalsa<CTeForms>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        pasta_ = new QTemporaryDir;
-        pki_ = new PkiTesteNFe;
-        ok_ = pasta_->isValid() && pki_->criar(pasta_->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete pki_;
-        delete pasta_;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(ok_);
-        CTeForms::SetUp();
+        ComAutoridadeFalsa<CTeForms>::SetUp();
         exec(QStringLiteral("UPDATE EMPRESA SET NFE_CERTIFICADO = '%1', CTE_RODAPE = 'TRANSPORTES MODELO - RODAPE' "
                             "WHERE EMPRESA = 1")
                  .arg(pki_->nomeCertificado()));
@@ -200,10 +189,10 @@ protected:
     }
     bool iniciar(const char *cenario)
     {
-        sefaz_ = std::make_unique<AutoridadeFalsaCTe>();
-        if (!sefaz_->iniciar(*pki_, pasta_->path(), QString::fromLatin1(cenario)))
+        cte_ = std::make_unique<AutoridadeFalsaCTe>();
+        if (!cte_->iniciar(*pki_, pasta_->path(), QString::fromLatin1(cenario)))
             return false;
-        const AjustesNFeUtil a = sefaz_->ajustes(*pki_);
+        const AjustesNFeUtil a = cte_->ajustes(*pki_);
         TfrmSPEDCTe::DefinirFabrica([a] { return std::make_unique<CTeUtil>(a); });
         return true;
     }
@@ -214,10 +203,7 @@ protected:
         TfrmSPEDCTe s;
         FormDriver::run(s, passos);
     }
-    std::unique_ptr<AutoridadeFalsaCTe> sefaz_;
-    static inline QTemporaryDir *pasta_ = nullptr;
-    static inline PkiTesteNFe *pki_ = nullptr;
-    static inline bool ok_ = false;
+    std::unique_ptr<AutoridadeFalsaCTe> cte_;
 };
 
 QString pdfTexto(const QString &pdf)
