@@ -26,14 +26,11 @@ closes.
 import argparse
 import base64
 import gzip
-import http.server
 import os
 import re
-import ssl
 import subprocess
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_authority as nfe  # noqa: E402
@@ -184,19 +181,7 @@ def main():
     args.evento = 135
     args.dfe = ""
 
-    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    contexto.load_cert_chain(args.cert, args.key)
-    contexto.load_verify_locations(args.ca)
-    contexto.verify_mode = ssl.CERT_REQUIRED
-
-    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), TratadorCTe)
-    servidor.daemon_threads = True
-    servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
-    servidor.autoridade = AutoridadeCTe(args)
-    threading.Thread(target=servidor.serve_forever, daemon=True).start()
-    print(servidor.server_address[1], flush=True)
-    sys.stdin.read()
-    servidor.shutdown()
+    nfe.servir(args, TratadorCTe, AutoridadeCTe(args))
 
 
 if __name__ == "__main__":
