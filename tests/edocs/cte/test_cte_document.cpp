@@ -3,6 +3,7 @@
 // schema of the signed document with its road modal, xmlsec1's check of the
 // signature, and what GerarXML stores and refuses.
 #include "edocs/cte/cte_assembly.h"
+#include "edocs/cte/cte_bookkeeping.h"
 #include "edocs/cte/cte_document.h"
 #include "edocs/cte/cte_values.h"
 #include "edocs/cte/dacte.h"
@@ -270,4 +271,33 @@ TEST_F(CTeDocumento, DacteShowsTheDocumentAndItsQrCodeDecodes)
     // not a CT-e: refused
     EXPECT_EQ(GeraPDFDACTE(QStringLiteral("<NFe/>"), QStringLiteral("[PASTA=%1]").arg(pasta.path()), mensagem),
               DACTEXmlInvalido);
+}
+
+TEST_F(CTeDocumento, BooksWrittenOnceAcrossTwoWorkstations)
+{
+    Gravar(db.conn(), CTeTeste{});
+    exec(db.conn(), QStringLiteral("UPDATE TRANSACAO SET CONTA_DEBITO = 11, CONTA_CREDITO = 22 WHERE EMPRESA = 1 AND TRANSACAO = 1"));
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    const AutorEscrituracao autor{QStringLiteral("Joao"), QStringLiteral("Caixa01"), QDate(2014, 5, 20), QTime(10, 0)};
+    const EscrituracaoCTe a = EscriturarCTe(db.conn(), 1, 500, autor);
+    const EscrituracaoCTe b = EscriturarCTe(outra, 1, 500, autor);
+    EXPECT_FALSE(a.existente);
+    EXPECT_TRUE(b.existente);
+    EXPECT_EQ(b.numero, a.numero);
+    const EscrituracaoCTe c = ContabilizarCTe(outra, 1, 500, QDate(2014, 5, 20));
+    const EscrituracaoCTe d = ContabilizarCTe(db.conn(), 1, 500, QDate(2014, 5, 20));
+    EXPECT_FALSE(c.existente);
+    EXPECT_TRUE(d.existente);
+    Query q(&db.conn());
+    q.setSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM NF_SAIDA WHERE MODELO = 46 AND NF = 15 AND CLIENTE = 10), "
+                            "(SELECT COUNT(*) FROM CONTABIL WHERE DOCUMENTO = '15' AND VALOR = 1000), ESCRITURACAO_FISCAL, "
+                            "ESCRITURACAO_CONTABIL FROM CTE WHERE EMPRESA = 1 AND NUMERO = 500"));
+    q.Open();
+    const Row r = q.rows().front();
+    EXPECT_EQ(r[0].toInt(), 1);
+    EXPECT_EQ(r[1].toInt(), 1);
+    EXPECT_EQ(r[2].toInt(), a.numero);
+    EXPECT_EQ(r[3].toInt(), c.numero);
 }
