@@ -41,9 +41,8 @@ bool ChaveNFeFixada(std::optional<int> nfeStatus)
 QString ChaveAcessoDaNota(const QString &chaveGravada, std::optional<int> nfeStatus, const DadosChaveNota &d,
                           const std::function<int(qint64)> &sortear)
 {
-    const QString gravada = chaveGravada.trimmed();
     if (ChaveNFeFixada(nfeStatus))
-        return gravada;
+        return chaveGravada.trimmed();
     if (d.modelo != kModeloNFe || d.nf <= 0)
         return QString(); // no key for another model, nor before the fiscal number is given
     bool ok = false;
@@ -53,24 +52,35 @@ QString ChaveAcessoDaNota(const QString &chaveGravada, std::optional<int> nfeSta
         throw ErroChaveNFe(QStringLiteral("A série \"%1\" não é um número inteiro: a chave de acesso da NF-e "
                                           "não pode ser gerada.")
                                .arg(serieTexto));
-    const int uf = CodigoUF(d.ufEmitente.trimmed().toUpper()).toInt();
+    return ChaveAcessoDocumento(chaveGravada, nfeStatus, d.ufEmitente, d.cnpjEmitente, kModeloDocumentoNFe, d.emissao,
+                                serie, d.nf, sortear);
+}
+
+QString ChaveAcessoDocumento(const QString &chaveGravada, std::optional<int> status, const QString &ufEmitente,
+                             const QString &cnpjEmitente, int modeloDocumento, const QDate &emissao, int serie,
+                             long long numero, const std::function<int(qint64)> &sortear)
+{
+    const QString gravada = chaveGravada.trimmed();
+    if (ChaveNFeFixada(status))
+        return gravada;
+    const int uf = CodigoUF(ufEmitente.trimmed().toUpper()).toInt();
     // the code of the stored key goes on when it may stand with the number
     int codigo = -1;
     if (gravada.size() == kTamanhoChave && soDigitos(gravada)) {
         const int antigo = gravada.mid(kInicioCodigo, kTamanhoCodigo).toInt();
-        if (CodigoNumericoNFeValido(antigo, d.nf))
+        if (CodigoNumericoNFeValido(antigo, numero))
             codigo = antigo;
     }
     auto montar = [&](int cnf) {
-        if (d.nf > 999999999 || d.nf < 0)
+        if (numero > 999999999 || numero < 0)
             throw ErroChaveNFe(QStringLiteral("Não foi possível gerar a chave de acesso: o número (%1) não cabe em "
                                               "9 dígito(s).")
-                                   .arg(d.nf));
-        return GerarChaveNFe(uf, d.cnpjEmitente, kModeloDocumentoNFe, d.emissao, serie, int(d.nf), 1, cnf).mid(3);
+                                   .arg(numero));
+        return GerarChaveNFe(uf, cnpjEmitente, modeloDocumento, emissao, serie, int(numero), 1, cnf).mid(3);
     };
     // the same fields give the stored key back
     if (codigo >= 0)
         return montar(codigo);
-    const int novo = sortear ? sortear(d.nf) : GerarCodigoNumericoNFe(d.nf);
+    const int novo = sortear ? sortear(numero) : GerarCodigoNumericoNFe(numero);
     return montar(novo);
 }

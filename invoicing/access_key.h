@@ -40,3 +40,12 @@ bool ChaveNFeFixada(std::optional<int> nfeStatus);
 // that does not fit the key, throws ErroChaveNFe with a message for the user.
 QString ChaveAcessoDaNota(const QString &chaveGravada, std::optional<int> nfeStatus, const DadosChaveNota &dados,
                           const std::function<int(qint64)> &sortear = {});
+
+// The same rule for any model of the layout (57 CT-e, 58 MDF-e, 55 NF-e):
+// the stored key while `status` fixes it (ChaveNFeFixada) or while it still
+// matches the fields (its numeric code kept), else a new key with a numeric
+// code drawn by `sortear` (by default GerarCodigoNumericoNFe). A field that
+// does not fit the key throws ErroChaveNFe.
+QString ChaveAcessoDocumento(const QString &chaveGravada, std::optional<int> status, const QString &ufEmitente,
+                             const QString &cnpjEmitente, int modeloDocumento, const QDate &emissao, int serie,
+                             long long numero, const std::function<int(qint64)> &sortear = {});

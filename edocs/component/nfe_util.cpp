@@ -492,6 +492,11 @@ QList<NFeUtil::Esquema> NFeUtil::Esquemas()
         e(21, "Consulta da NF-e (consSitNFe_v4.00.xsd)", "consSitNFe_v4.00.xsd"),
         e(22, "Retorno da consulta da NF-e (retConsSitNFe_v4.00.xsd)", "retConsSitNFe_v4.00.xsd"),
         e(68, "NF-e assinada (nfe_v4.00.xsd)", "nfe_v4.00.xsd"),
+        // the CT-e 4.00 package (its own folder)
+        e(57, "CT-e assinado (cte_v4.00.xsd)", "cte-4.00/cte_v4.00.xsd"),
+        e(571, "Modal rodoviário do CT-e (cteModalRodoviario_v4.00.xsd)", "cte-4.00/cteModalRodoviario_v4.00.xsd"),
+        e(572, "Consulta do CT-e (consSitCTe_v4.00.xsd)", "cte-4.00/consSitCTe_v4.00.xsd"),
+        e(573, "CT-e autorizado (procCTe_v4.00.xsd)", "cte-4.00/procCTe_v4.00.xsd"),
     };
 }
 
@@ -539,7 +544,8 @@ int NFeUtil::ValidaXML(const QString &documento, int esquema, QString &mensagem,
         return nfecodigo::Invalido;
     }
     mensagem = QStringLiteral("Documento válido (%1).").arg(arquivo);
-    return esquema == 68 ? nfecodigo::Valido : nfecodigo::ValidoEvento;
+    // the documents themselves (NF-e, CT-e) answer 5501, the messages and events 5506
+    return esquema == 68 || esquema == 57 ? nfecodigo::Valido : nfecodigo::ValidoEvento;
 }
 
 QString NFeUtil::IdentaXML(const QString &documento, int &codigo, QString &mensagem)
@@ -591,6 +597,10 @@ struct NFeUtil::Chamada {
     std::shared_ptr<const Certificado> certificado;
     QByteArray mensagem; // the message, without declaration
     bool envolver = false; // the message goes inside <metodo><nfeDadosMsg>
+    // another layout's service (ChamarServicoDFe): its WSDL namespace and
+    // the element of the message
+    QByteArray wsdl;
+    QByteArray dadosMsg = "nfeDadosMsg";
     xmlnfe::Doc resposta;
     xmlNode *retorno = nullptr;
 };
@@ -604,12 +614,16 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
     const QString url = enderecosnfe::endereco(ajustes_.tabelaEnderecos, autorizador, ch.modelo, ambiente, ch.servico);
     if (url.isEmpty()) {
         mensagem = QStringLiteral("O serviço %1 de %2 (%3, ambiente de %4) não consta da tabela de endereços.")
-                       .arg(ch.servico, autorizador, ch.modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e"),
+                       .arg(ch.servico, autorizador,
+                            ch.modelo == 65   ? QStringLiteral("NFC-e")
+                            : ch.modelo == 57 ? QStringLiteral("CT-e")
+                            : ch.modelo == 58 ? QStringLiteral("MDF-e")
+                                              : QStringLiteral("NF-e"),
                             ambiente == 1 ? QStringLiteral("produção") : QStringLiteral("homologação"));
         return nfecodigo::FalhaEnderecoAusente;
     }
-    const QByteArray wsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/" + ch.servico.toLatin1();
-    QByteArray corpo = "<nfeDadosMsg xmlns=\"" + wsdl + "\">" + ch.mensagem + "</nfeDadosMsg>";
+    const QByteArray wsdl = ch.wsdl.isEmpty() ? "http://www.portalfiscal.inf.br/nfe/wsdl/" + ch.servico.toLatin1() : ch.wsdl;
+    QByteArray corpo = "<" + ch.dadosMsg + " xmlns=\"" + wsdl + "\">" + ch.mensagem + "</" + ch.dadosMsg + ">";
     if (ch.envolver)
         corpo = "<" + ch.metodo.toLatin1() + " xmlns=\"" + wsdl + "\"><nfeDadosMsg>" + ch.mensagem + "</nfeDadosMsg></"
                 + ch.metodo.toLatin1() + ">";
@@ -678,6 +692,28 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
         mensagem = QStringLiteral("A resposta da SEFAZ (%1) não trouxe o código do resultado.").arg(host);
         return nfecodigo::FalhaRespostaInvalida;
     }
+    return 0;
+}
+
+int NFeUtil::ChamarServicoDFe(const ServicoDFe &servico, const QString &certificado, QString &pedido,
+                              QString &retorno, QString &mensagem)
+{
+    pedido.clear();
+    retorno.clear();
+    int codigo = 0;
+    const auto c = carregar(certificado, codigo, mensagem);
+    if (!c)
+        return codigo;
+    Chamada ch(servico.ws, servico.modelo, servico.ambiente, "", "", c);
+    ch.servico = servico.servico;
+    ch.metodo = servico.metodo;
+    ch.wsdl = servico.wsdl;
+    ch.dadosMsg = servico.dadosMsg;
+    ch.mensagem = servico.corpo;
+    QString resposta;
+    if ((codigo = chamar(ch, pedido, resposta, mensagem)) != 0)
+        return codigo;
+    retorno = resposta;
     return 0;
 }
 

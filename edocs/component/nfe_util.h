@@ -235,6 +235,26 @@ public:
                     const QString &codigoUf, const QString &ultimoNSU, QString &ultimoNSURetornado,
                     QString &maiorNSU, int &quantidade);
 
+    // ---- the services of the other layouts (CT-e, MDF-e)
+    // One SOAP 1.2 call of a layout's service with the company's
+    // certificate: `corpo` goes inside <`dadosMsg` xmlns="`wsdl`"> (the
+    // layout's own message, or its compressed text), to the address of the
+    // table for the authoriser `ws` serves for that model and environment.
+    // 0 and, in `retorno`, the answer's message element alone (the layout's
+    // namespace declared on it), else a code above 1000 and why.
+    struct ServicoDFe {
+        QString ws;
+        int modelo = 57;
+        int ambiente = 2;
+        QString servico;    // the WSDL's name: "CTeRecepcaoSincV4"
+        QString metodo;     // the SOAP action's operation: "cteRecepcao"
+        QByteArray wsdl;    // "http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4"
+        QByteArray dadosMsg = "cteDadosMsg";
+        QByteArray corpo;
+    };
+    int ChamarServicoDFe(const ServicoDFe &servico, const QString &certificado, QString &pedido, QString &retorno,
+                         QString &mensagem);
+
 private:
     struct Certificado;
     // the certificate of that name, opened with its kept password (kept

@@ -36,6 +36,15 @@ Linhas lerTabela(const QString &caminho)
     return r;
 }
 
+// the built-in table of a model: the NF-e and NFC-e share one, every other
+// model (57 CT-e, 58 MDF-e) has a file of its own, <name>-<model>.tsv
+QString tabelaDoModelo(const char *nome, int modelo)
+{
+    if (modelo == 55 || modelo == 65)
+        return QStringLiteral(":/edocs/data/%1.tsv").arg(QLatin1String(nome));
+    return QStringLiteral(":/edocs/data/%1-%2.tsv").arg(QLatin1String(nome)).arg(modelo);
+}
+
 struct Uf {
     const char *sigla, *codigo, *fuso;
 };
@@ -61,7 +70,7 @@ QString autorizador(const QString &identificador, int modelo)
         id = QStringLiteral("SP");
     else if (id == QLatin1String("SCAN"))
         id = QStringLiteral("SVC-AN");
-    for (const QStringList &l : lerTabela(QStringLiteral(":/edocs/data/autorizadores.tsv")))
+    for (const QStringList &l : lerTabela(tabelaDoModelo("autorizadores", modelo)))
         if (l.size() >= 3 && l[0] == id && l[1].toInt() == modelo)
             return l[2];
     return id; // an authoriser named as it is
@@ -69,7 +78,7 @@ QString autorizador(const QString &identificador, int modelo)
 
 QString endereco(const QString &tabela, const QString &autorizador, int modelo, int ambiente, const QString &servico)
 {
-    const QString caminho = tabela.isEmpty() ? QStringLiteral(":/edocs/data/enderecos.tsv") : tabela;
+    const QString caminho = tabela.isEmpty() ? tabelaDoModelo("enderecos", modelo) : tabela;
     const int amb = ambiente == 1 ? 1 : 2;
     for (const QStringList &l : lerTabela(caminho))
         if (l.size() >= 5 && l[0].compare(autorizador, Qt::CaseInsensitive) == 0 && l[1].toInt() == modelo

@@ -1,6 +1,8 @@
 // The authorities' web-service addresses, as data: the table of addresses
 // (edocs/data/enderecos.tsv, or a file the installation names) and the
-// table of which authoriser serves each state (edocs/data/autorizadores.tsv).
+// table of which authoriser serves each state (edocs/data/autorizadores.tsv);
+// the models other than the NF-e's and NFC-e's have tables of their own
+// (enderecos-57.tsv and autorizadores-57.tsv for the CT-e).
 #pragma once
 
 #include <QString>

@@ -282,14 +282,20 @@ xmlNode *corpoSoap(xmlDoc *doc)
     xmlNode *body = achar(raiz, "Body");
     if (!body)
         return nullptr;
-    // the message inside the wrapper(s): the first element whose
-    // namespace is the NF-e's own
-    static const char *const nfe = "http://www.portalfiscal.inf.br/nfe";
+    // the message inside the wrapper(s): the first element whose namespace
+    // is a layout's own (the NF-e's, the CT-e's, the MDF-e's), not a WSDL's
+    static const char *const portal = "http://www.portalfiscal.inf.br/";
+    auto doLeiaute = [](const xmlNode *n) {
+        if (!n->ns || !n->ns->href)
+            return false;
+        const char *href = reinterpret_cast<const char *>(n->ns->href);
+        return std::strncmp(href, portal, std::strlen(portal)) == 0 && !std::strstr(href, "/wsdl");
+    };
     std::function<xmlNode *(xmlNode *)> busca = [&](xmlNode *n) -> xmlNode * {
         for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE)
                 continue;
-            if (n->ns && std::strcmp(reinterpret_cast<const char *>(n->ns->href), nfe) == 0)
+            if (doLeiaute(n))
                 return n;
             if (xmlNode *f = busca(n->children))
                 return f;

@@ -1,9 +1,9 @@
 #include "danfe.h"
 
 #include "core/config/deployment.h"
+#include "core/report/barcode_drawing.h"
 #include "core/report/drawing_pdf.h"
 #include "core/report/format_float.h"
-#include "core/utils/code128.h"
 #include "core/utils/nfe_key.h"
 
 #include <QDateTime>
@@ -289,22 +289,6 @@ double titulo(QPainter &p, double y, const QString &t)
     return y + AlturaTitulo;
 }
 
-void codigoDeBarras(QPainter &p, const QRectF &r, const QString &chave)
-{
-    const std::vector<int> larguras = Code128C(chave);
-    const double modulo = r.width() / ModulosCode128(larguras);
-    double x = r.left();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (size_t i = 0; i < larguras.size(); ++i) {
-        const double w = larguras[i] * modulo;
-        if (i % 2 == 0)
-            p.drawRect(QRectF(x, r.top(), w, r.height()));
-        x += w;
-    }
-    p.restore();
-}
 
 // the product table's columns
 struct Coluna {
@@ -488,7 +472,7 @@ private:
         // the access key
         const QRectF chave(Margem + 114, y, 86, AlturaCabecalho);
         p.drawRect(chave);
-        codigoDeBarras(p, QRectF(chave.left() + 4, y + 1.5, chave.width() - 8, 11), d_.chave);
+        DesenharCode128C(p, QRectF(chave.left() + 4, y + 1.5, chave.width() - 8, 11), d_.chave);
         campo(p, QRectF(chave.left(), y + 14, chave.width(), AlturaCampo), QStringLiteral("CHAVE DE ACESSO"),
               FormatarChaveNFe(d_.chave), Qt::AlignHCenter, true, 6.8);
         p.setFont(FonteDesenho(6.5));

@@ -427,16 +427,22 @@ def main():
     p.add_argument("--evento", type=int, default=135)
     p.add_argument("--dfe", default="")
     args = p.parse_args()
+    servir(args, Tratador, Autoridade(args))
 
+
+def servir(args, tratador, autoridade):
+    """serves the authority over HTTPS on 127.0.0.1, asking the client for a
+    certificate of the test CA; prints the port and ends when standard input
+    closes"""
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     contexto.load_cert_chain(args.cert, args.key)
     contexto.load_verify_locations(args.ca)
     contexto.verify_mode = ssl.CERT_REQUIRED
 
-    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Tratador)
+    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), tratador)
     servidor.daemon_threads = True
     servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
-    servidor.autoridade = Autoridade(args)
+    servidor.autoridade = autoridade
     threading.Thread(target=servidor.serve_forever, daemon=True).start()
     print(servidor.server_address[1], flush=True)
     sys.stdin.read()

@@ -1,0 +1,18 @@
+-- The CT-e as the authority receives it today (layout 4.00): who takes the
+-- service (toma3: 0 sender, 1 shipper, 2 receiver, 3 recipient; toma4: 4
+-- another party, the TOMADOR), the cargo weights of the "Volumes" page, the
+-- carrier's RNTRC, insurance policy, QR address and DACTE footer of the
+-- company, and the CT-e number unique per company.
+ALTER TABLE CTE ADD TIPO_TOMADOR INTEGER DEFAULT 0;
+ALTER TABLE CTE ADD QUANTIDADE_PARES NUMERIC(18,6);
+ALTER TABLE CTE ADD VOLUMES NUMERIC(18,6);
+ALTER TABLE CTE ADD PESO_CUBADO NUMERIC(18,6);
+ALTER TABLE CTE ADD PESO_REAL NUMERIC(18,6);
+ALTER TABLE CTE ADD PESO_CALCULADO NUMERIC(18,6);
+
+ALTER TABLE EMPRESA ADD CTE_RNTRC VARCHAR(8);
+ALTER TABLE EMPRESA ADD CTE_APOLICE VARCHAR(20);
+ALTER TABLE EMPRESA ADD CTE_RODAPE VARCHAR(200);
+ALTER TABLE EMPRESA ADD CTE_QRCODE VARCHAR(200);
+
+CREATE UNIQUE INDEX UNQ_CTE_NUMERO ON CTE (EMPRESA, CTE);

@@ -1,0 +1,363 @@
+#include "cte_document.h"
+
+#include "core/utils/nfe_key.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libxml/xmlwriter.h>
+
+#include <cmath>
+
+namespace {
+
+struct Estado {
+    xmlBufferPtr buffer = nullptr;
+    xmlTextWriterPtr w = nullptr;
+    QString caminho;
+    QByteArray documento;
+
+    void liberar()
+    {
+        if (w)
+            xmlFreeTextWriter(w);
+        if (buffer)
+            xmlBufferFree(buffer);
+        w = nullptr;
+        buffer = nullptr;
+    }
+    ~Estado() { liberar(); }
+};
+
+thread_local Estado estado;
+
+const QString MensagemEscrita = QStringLiteral("Não foi possível escrever o arquivo do CT-e: %1");
+
+xmlTextWriterPtr escritor()
+{
+    if (!estado.w)
+        throw ErroArquivoCTe(QStringLiteral("Nenhum documento CT-e aberto para escrita."));
+    return estado.w;
+}
+
+void verificar(int resultado)
+{
+    if (resultado < 0)
+        throw ErroArquivoCTe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
+}
+
+void abrir(const char *nome) { verificar(xmlTextWriterStartElement(escritor(), BAD_CAST nome)); }
+void fechar() { verificar(xmlTextWriterEndElement(escritor())); }
+void atributo(const char *nome, const QString &valor)
+{
+    verificar(xmlTextWriterWriteAttribute(escritor(), BAD_CAST nome, BAD_CAST valor.toUtf8().constData()));
+}
+
+QString limpo(const QString &s, int n = -1)
+{
+    QString t = s.simplified();
+    if (n >= 0 && t.size() > n)
+        t = t.left(n).trimmed();
+    return t;
+}
+
+void texto(const char *nome, const QString &valor)
+{
+    const QByteArray v = valor.toUtf8();
+    verificar(xmlTextWriterWriteElement(escritor(), BAD_CAST nome, BAD_CAST v.constData()));
+}
+void textoSe(const char *nome, const QString &valor)
+{
+    if (!valor.trimmed().isEmpty())
+        texto(nome, valor.trimmed());
+}
+
+// the documents of a party: the CNPJ, or the CPF of a person; the state
+// registration only when there is one
+void documentos(const ParteCTe &p, bool ie = true)
+{
+    if (!p.CNPJ.trimmed().isEmpty() || p.CPF.trimmed().isEmpty())
+        texto("CNPJ", p.CNPJ.trimmed());
+    else
+        texto("CPF", p.CPF.trimmed());
+    if (ie)
+        textoSe("IE", p.IE);
+}
+
+void endereco(const char *grupo, const ParteCTe &p, bool pais)
+{
+    abrir(grupo);
+    texto("xLgr", limpo(p.xLgr, 255));
+    texto("nro", limpo(p.nro).isEmpty() ? QStringLiteral("S/N") : limpo(p.nro, 60));
+    textoSe("xCpl", limpo(p.xCpl, 60));
+    texto("xBairro", limpo(p.xBairro, 60));
+    texto("cMun", p.cMun.trimmed());
+    texto("xMun", limpo(p.xMun, 60));
+    textoSe("CEP", p.CEP);
+    texto("UF", p.UF.trimmed());
+    if (pais) {
+        textoSe("cPais", p.cPais);
+        textoSe("xPais", limpo(p.xPais, 60));
+    }
+    fechar();
+}
+
+} // namespace
+
+QString cte::NomeArquivo(const QString &chave) { return chave + QStringLiteral("-Cte.xml"); }
+
+QString cte::Numero(double valor, int casas)
+{
+    const double escala = std::pow(10.0, casas);
+    double r = std::round(valor * escala) / escala;
+    if (r == 0)
+        r = 0;
+    return QString::number(r, 'f', casas);
+}
+
+QString TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QDate &emissao, const QString &modelo,
+                               const QString &serie, long long numero, int tipoEmissao, int codigoNumerico)
+{
+    if (numero < 0 || numero > 999999999)
+        throw ErroChaveNFe(QStringLiteral("Não foi possível gerar a chave de acesso: o número (%1) não cabe em 9 "
+                                          "dígito(s).")
+                               .arg(numero));
+    return GerarChaveNFe(uf.trimmed().toInt(), cnpj, modelo.trimmed().toInt(), emissao, serie.trimmed().toInt(),
+                         int(numero), tipoEmissao, codigoNumerico)
+        .mid(3);
+}
+
+void TCTe::CriarXML(const QString &Pasta, const QString &Chave)
+{
+    estado.liberar();
+    estado.caminho = Pasta.isEmpty() ? QString() : QDir(Pasta).filePath(cte::NomeArquivo(Chave));
+    estado.documento.clear();
+    if (!estado.caminho.isEmpty()) {
+        QDir().mkpath(Pasta);
+        QFile::remove(estado.caminho);
+        QFile f(estado.caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErroArquivoCTe(QStringLiteral("Não foi possível criar o arquivo do CT-e: %1 (%2)")
+                                     .arg(QDir::toNativeSeparators(estado.caminho), f.errorString()));
+    }
+    Cabecalho(Chave);
+}
+
+void TCTe::Cabecalho(const QString &Chave)
+{
+    const QString caminho = estado.caminho;
+    estado.liberar();
+    estado.caminho = caminho;
+    estado.buffer = xmlBufferCreate();
+    estado.w = estado.buffer ? xmlNewTextWriterMemory(estado.buffer, 0) : nullptr;
+    if (!estado.w)
+        throw ErroArquivoCTe(MensagemEscrita.arg(estado.caminho));
+    verificar(xmlTextWriterStartDocument(estado.w, "1.0", "UTF-8", nullptr));
+    verificar(xmlTextWriterStartElementNS(estado.w, nullptr, BAD_CAST "CTe", BAD_CAST cte::NamespaceCTe));
+    abrir("infCte");
+    atributo("versao", QString::fromLatin1(cte::VersaoLayout));
+    atributo("Id", QStringLiteral("CTe") + Chave);
+}
+
+void TCTe::AbrirNormal() { abrir("infCTeNorm"); }
+void TCTe::FecharNormal() { fechar(); }
+void TCTe::AbrirDocumentos() { abrir("infDoc"); }
+void TCTe::FecharDocumentos() { fechar(); }
+
+void TCTe::ResponsavelTecnico(const QString &cnpj, const QString &contato, const QString &email, const QString &fone)
+{
+    if (cnpj.trimmed().isEmpty())
+        return;
+    abrir("infRespTec");
+    texto("CNPJ", cnpj.trimmed());
+    texto("xContato", limpo(contato, 60));
+    texto("email", email.trimmed());
+    texto("fone", fone.trimmed());
+    fechar();
+}
+
+void TCTe::Fechar(const QString &qrCode)
+{
+    escritor();
+    fechar(); // infCte
+    if (!qrCode.isEmpty()) {
+        abrir("infCTeSupl");
+        texto("qrCodCTe", qrCode);
+        fechar();
+    }
+    verificar(xmlTextWriterEndDocument(estado.w));
+    verificar(xmlTextWriterFlush(estado.w));
+    QByteArray doc(reinterpret_cast<const char *>(xmlBufferContent(estado.buffer)), xmlBufferLength(estado.buffer));
+    while (doc.endsWith('\n'))
+        doc.chop(1);
+    estado.liberar();
+    estado.documento = doc;
+    if (estado.caminho.isEmpty())
+        return;
+    QFile f(estado.caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc) != doc.size() || !f.flush())
+        throw ErroArquivoCTe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
+}
+
+QByteArray TCTe::Documento() { return estado.documento; }
+QString TCTe::Arquivo() { return estado.caminho; }
+
+void TIDENTIFICACAO::Gerar()
+{
+    abrir("ide");
+    texto("cUF", cUF);
+    texto("cCT", cCT);
+    texto("CFOP", CFOP);
+    texto("natOp", limpo(natOp, 60));
+    texto("mod", mod);
+    texto("serie", serie);
+    texto("nCT", nCT);
+    texto("dhEmi", dhEmi);
+    texto("tpImp", tpImp);
+    texto("tpEmis", tpEmis);
+    texto("cDV", cDV);
+    texto("tpAmb", tpAmb);
+    texto("tpCTe", tpCTe);
+    texto("procEmi", procEmi);
+    texto("verProc", verProc);
+    texto("cMunEnv", cMunEnv);
+    texto("xMunEnv", limpo(xMunEnv, 60));
+    texto("UFEnv", UFEnv);
+    texto("modal", modal);
+    texto("tpServ", tpServ);
+    texto("cMunIni", cMunIni);
+    texto("xMunIni", limpo(xMunIni, 60));
+    texto("UFIni", UFIni);
+    texto("cMunFim", cMunFim);
+    texto("xMunFim", limpo(xMunFim, 60));
+    texto("UFFim", UFFim);
+    texto("retira", retira);
+    texto("indIEToma", indIEToma);
+    if (toma.trimmed() == QLatin1String("4")) {
+        abrir("toma4");
+        texto("toma", QStringLiteral("4"));
+        documentos(tomador);
+        texto("xNome", limpo(tomador.xNome, 60));
+        textoSe("xFant", limpo(tomador.xFant, 60));
+        textoSe("fone", tomador.fone);
+        endereco("enderToma", tomador, true);
+        fechar();
+    } else {
+        abrir("toma3");
+        texto("toma", toma.trimmed());
+        fechar();
+    }
+    fechar();
+}
+
+void TSEGURO::Gerar()
+{
+    if (nApol.trimmed().isEmpty())
+        return;
+    abrir("compl");
+    for (const auto &[campo, valor] : {std::pair{"respSeg", respSeg}, std::pair{"nApol", nApol}}) {
+        if (valor.trimmed().isEmpty())
+            continue;
+        abrir("ObsCont");
+        atributo("xCampo", QString::fromLatin1(campo));
+        texto("xTexto", limpo(valor, 160));
+        fechar();
+    }
+    fechar();
+}
+
+void TEMITENTE::Gerar()
+{
+    abrir("emit");
+    texto("CNPJ", CNPJ);
+    textoSe("IE", IE);
+    texto("xNome", limpo(xNome, 60));
+    textoSe("xFant", limpo(xFant, 60));
+    abrir("enderEmit");
+    texto("xLgr", limpo(xLgr, 60));
+    texto("nro", limpo(nro).isEmpty() ? QStringLiteral("S/N") : limpo(nro, 60));
+    texto("xBairro", limpo(xBairro, 60));
+    texto("cMun", cMun);
+    texto("xMun", limpo(xMun, 60));
+    textoSe("CEP", CEP);
+    texto("UF", UF);
+    textoSe("fone", fone);
+    fechar();
+    texto("CRT", CRT);
+    fechar();
+}
+
+void TREMETENTE::Gerar()
+{
+    abrir("rem");
+    documentos(parte);
+    texto("xNome", limpo(parte.xNome, 60));
+    textoSe("xFant", limpo(parte.xFant, 60));
+    textoSe("fone", parte.fone);
+    endereco("enderReme", parte, true);
+    fechar();
+}
+
+void TDESTINATARIO::Gerar()
+{
+    abrir("dest");
+    documentos(parte);
+    texto("xNome", limpo(parte.xNome, 60));
+    textoSe("fone", parte.fone);
+    endereco("enderDest", parte, true);
+    fechar();
+}
+
+void TDESTINATARIO::GerarPrestacao()
+{
+    abrir("vPrest");
+    texto("vTPrest", cte::Numero(vTPrest));
+    texto("vRec", cte::Numero(vRec));
+    fechar();
+}
+
+void TIMPOSTO::Gerar()
+{
+    abrir("imp");
+    abrir("ICMS");
+    abrir("ICMS00");
+    texto("CST", QStringLiteral("00"));
+    texto("vBC", cte::Numero(vBC));
+    texto("pICMS", cte::Numero(pICMS));
+    texto("vICMS", cte::Numero(vICMS));
+    fechar();
+    fechar();
+    fechar();
+}
+
+void TINFORMACAO::Gerar()
+{
+    abrir("infCarga");
+    texto("vCarga", cte::Numero(vCarga));
+    texto("proPred", limpo(proPred, 60));
+    abrir("infQ");
+    texto("cUnid", cUnid);
+    texto("tpMed", limpo(tpMed, 20));
+    texto("qCarga", cte::Numero(qCarga, 4));
+    fechar();
+    fechar();
+}
+
+void TDOCUMENTO::Gerar()
+{
+    abrir("infNFe");
+    texto("chave", chave.trimmed());
+    if (dPrev.isValid())
+        texto("dPrev", dPrev.toString(QStringLiteral("yyyy-MM-dd")));
+    fechar();
+}
+
+void TMODAL::Gerar()
+{
+    abrir("infModal");
+    atributo("versaoModal", QString::fromLatin1(cte::VersaoLayout));
+    verificar(xmlTextWriterStartElementNS(escritor(), nullptr, BAD_CAST "rodo", nullptr));
+    texto("RNTRC", RNTRC.trimmed().isEmpty() ? QStringLiteral("ISENTO") : RNTRC.trimmed());
+    fechar();
+    fechar();
+}
