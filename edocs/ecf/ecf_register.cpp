@@ -1,12 +1,15 @@
 #include "ecf_register.h"
 
 #include "ecf_data_module.h"
+#include "ecf_import_form.h"
+#include "reduction_entry.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
 #include "core/data/datasource.h"
 #include "core/forms/edit_grid.h"
 #include "core/kernel/area_data_modules.h"
+#include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
@@ -48,7 +51,9 @@ CampoCadastro lista(CampoCadastro c, QStringList itens, int letras)
 
 const BuscaCampo kBuscas[] = {{"dbCodModelo", "TPESQUISA_MODELO", "COD_MOD", true},
                               {"dbTransacao", "TPESQUISA_TRANSACAO", "TRANSACAO", true},
-                              {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true}};
+                              {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true},
+                              {"dbContaDebito", "TPESQUISA_PLANO_CONTAS", "CONTA_DEBITO", true},
+                              {"dbContaCredito", "TPESQUISA_PLANO_CONTAS", "CONTA_CREDITO", true}};
 
 TDMFaturamento &faturamento()
 {
@@ -173,6 +178,12 @@ DefinicaoCadastro TCADECF::definicao()
                        QStringLiteral("06 - Bematech MP2100")},
                       30),
                 "Comunicação"),
+        noGrupo(campo("dbNumSerie", "NUM_SERIE", "Número de série", 160), "Comunicação"),
+        noGrupo(lista(campo("cbContabilizar", "CONTABILIZAR", "Contabilizar", 70),
+                      {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 1),
+                "Contabilidade"),
+        noGrupo(ComBusca(NaoNegativo(campo("dbContaDebito", "CONTA_DEBITO", "Conta débito", 80))), "Contabilidade"),
+        noGrupo(ComBusca(NaoNegativo(campo("dbContaCredito", "CONTA_CREDITO", "Conta crédito", 80))), "Contabilidade"),
         PainelProprio(QStringLiteral("pnlAliquota")),
     };
     d.campos[3].dica = QStringLiteral("Pressione [F1]");
@@ -242,6 +253,7 @@ void TCADECF::Manutencao(ClientDataSet &dados, int tag)
         dados.FieldByName(QStringLiteral("DATAZ")).setAsDate(QDate::currentDate());
         dados.FieldByName(QStringLiteral("REDUCAO_Z")).setAsInteger(0);
         dados.FieldByName(QStringLiteral("REINICIO")).setAsInteger(0);
+        dados.FieldByName(QStringLiteral("CONTABILIZAR")).setAsString(QStringLiteral("N"));
         abrirAliquotas(); // a new printer has no rates yet
         focar(QStringLiteral("dbDescricao"));
     }
@@ -363,4 +375,6 @@ void RegistrarFormulariosECF()
 {
     FormRegistry::registrar(QStringLiteral("TCADECF"), [] { return new TCADECF; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CUPOM"), [] { return new TPESQUISA_CUPOM; });
+    RegistrarLancamentoCupom();
+    RegistrarImportacaoECF();
 }
