@@ -191,7 +191,8 @@ NotaDiaECF::NotaDiaECF(Connection &c) : c_(c)
                           "WHERE EMPRESA = ? AND NUMERO = ?");
     acumuladores_ = preparar(c, "SELECT A.IMPOSTO, A.ALIQUOTA, A.BASE_CALCULO, I.DESCRICAO FROM CONJUNTO_ACUMULADOR A "
                                 "JOIN IMPOSTO_CADASTRO I ON I.EMPRESA = A.EMPRESA AND I.CODIGO = A.IMPOSTO "
-                                "WHERE A.EMPRESA = ? AND A.TRANSACAO = ? AND A.GRUPO = ? AND A.CONJUNTO = ? "
+                                "WHERE A.EMPRESA = :EMPRESA AND A.TRANSACAO = :TRANSACAO AND A.GRUPO = :GRUPO "
+                                "AND A.CONJUNTO = :CONJUNTO "
                                 "ORDER BY A.IMPOSTO");
 }
 

@@ -20,10 +20,21 @@ namespace {
 QString L(const char *s) { return QString::fromUtf8(s); }
 QVariant dec(const Decimal &v) { return QVariant::fromValue(v); }
 
+// a text written with ? markers, as the query takes it (:P0, :P1, ...)
+QString marcado(const char *sql)
+{
+    QString texto = QString::fromLatin1(sql);
+    QString saida;
+    int n = 0;
+    for (const QChar ch : texto)
+        saida += ch == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(ch);
+    return saida;
+}
+
 std::unique_ptr<Query> abrir(Connection &c, const char *sql, const QVariantList &valores)
 {
     auto q = std::make_unique<Query>(&c);
-    q->setSQL(QString::fromLatin1(sql));
+    q->setSQL(marcado(sql));
     for (int i = 0; i < valores.size(); ++i)
         q->setParam(i, valores[i]);
     q->Open();
@@ -158,10 +169,10 @@ class Produtos
 public:
     Produtos(Connection &c, int empresa) : empresa_(empresa), porBarras_(&c), porNumero_(&c)
     {
-        porBarras_.setSQL(QStringLiteral("SELECT FIRST 1 PRODUTO FROM PRODUTO WHERE EMPRESA = ? AND CODIGOBARRAS = ? "
-                                         "ORDER BY PRODUTO"));
-        porNumero_.setSQL(QStringLiteral("SELECT PRODUTO, DESCRICAO, GRUPO_TRIBUTACAO FROM PRODUTO "
-                                         "WHERE EMPRESA = ? AND PRODUTO = ?"));
+        porBarras_.setSQL(marcado("SELECT FIRST 1 PRODUTO FROM PRODUTO WHERE EMPRESA = ? AND CODIGOBARRAS = ? "
+                                  "ORDER BY PRODUTO"));
+        porNumero_.setSQL(marcado("SELECT PRODUTO, DESCRICAO, GRUPO_TRIBUTACAO FROM PRODUTO "
+                                  "WHERE EMPRESA = ? AND PRODUTO = ?"));
     }
 
     struct Produto {

@@ -55,6 +55,18 @@ const BuscaCampo kBuscas[] = {{"dbCodModelo", "TPESQUISA_MODELO", "COD_MOD", tru
                               {"dbContaDebito", "TPESQUISA_PLANO_CONTAS", "CONTA_DEBITO", true},
                               {"dbContaCredito", "TPESQUISA_PLANO_CONTAS", "CONTA_CREDITO", true}};
 
+// the printers' listing names the company by its code too
+class ListagemECF : public ListagemCadastro
+{
+protected:
+    CabecalhoPadrao cabecalho() const override
+    {
+        CabecalhoPadrao c = ListagemCadastro::cabecalho();
+        c.formaEmpresa = FormaEmpresa::ComCodigo;
+        return c;
+    }
+};
+
 TDMFaturamento &faturamento()
 {
     if (!DMFaturamento)
@@ -355,6 +367,8 @@ void TCADECF::AbrirPesquisa()
     if (ECFSelecionado >= 1)
         Carregar(ECFSelecionado);
 }
+
+std::unique_ptr<ListagemCadastro> TCADECF::NovaListagem() { return std::make_unique<ListagemECF>(); }
 
 void TCADECF::PrepararListagem(ListagemCadastro &l)
 {

@@ -65,6 +65,7 @@ protected:
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     bool ApagarRegistro(ClientDataSet &dados) override;
     void AbrirPesquisa() override;
+    std::unique_ptr<ListagemCadastro> NovaListagem() override;
     void PrepararListagem(ListagemCadastro &l) override;
     void FormClose(CloseAction &action) override;
 

@@ -153,7 +153,8 @@ class ImpressoraFiscalFalsa : public ImpressoraFiscal
 public:
     explicit ImpressoraFiscalFalsa(IdentidadeECF identidade = {});
     IdentidadeECF identidade() const override { return identidade_; }
-    MovimentoECF movimento() const override { return m_; }
+    // the month as the reader reads the lines the fake writes
+    MovimentoECF movimento() const override { return LerMovimentoECF(linhas()); }
 
     // the reduction Z of a day
     ImpressoraFiscalFalsa &reducao(const QDate &dia, int crz, int cooInicial, int cooFinal, const Decimal &vendaBruta,
