@@ -379,6 +379,8 @@ ResumoImportacaoECF ImportarMovimentoECF(Connection &c, const ParametrosImportac
         }
         Produtos produtos(c, p.empresa);
         verificarProdutos(c, p, m, produtos, resumo);
+        // entries numbered before the generator took over are never drawn again
+        AjustarGerador(c, QStringLiteral("MAQUINA"), QStringLiteral("LANCAMENTO"), QStringLiteral("GEN_MAQUINA_ECF"));
 
         const QString uf = EstadosDaSaida(c, p.empresa, 0).origem;
         std::map<int, std::optional<TributacaoItem>> tributacoes; // by tax group

@@ -291,6 +291,10 @@ protected:
 
 TEST_F(EcfImport, EachDayGetsItsOwnReductionRowsInvoiceItemsPostingAndCounters)
 {
+    // an entry numbered before the generator took over the numbering
+    exec(QStringLiteral("INSERT INTO MAQUINA (EMPRESA, LANCAMENTO, DATA, ECF, MODELO, PRIMEIRO_CUPOM, ULTIMO_CUPOM, "
+                        "LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (2, 500, '2026-03-01', 1, 4, 1, 2, 'A', "
+                        "'B', '2026-03-01', '10:00:00')"));
     const ResumoImportacaoECF r = importar();
     EXPECT_EQ(r.reducoes, 3);
     EXPECT_EQ(r.fiscais, 4);
@@ -301,9 +305,10 @@ TEST_F(EcfImport, EachDayGetsItsOwnReductionRowsInvoiceItemsPostingAndCounters)
 
     // the reductions: numbered from the generator, the day's cancellations on them
     EXPECT_EQ(t("SELECT LIST(EXTRACT(DAY FROM DATA) || ':' || REDUCAO_Z || ':' || CAST(CANCELAMENTOS AS NUMERIC(9,2)), "
-                "' ') FROM (SELECT * FROM MAQUINA ORDER BY DATA)"),
+                "' ') FROM (SELECT * FROM MAQUINA WHERE EMPRESA = 1 ORDER BY DATA)"),
               QStringLiteral("1:10:12.50 2:11:0.00 4:12:9.00"));
     EXPECT_EQ(n("SELECT MAX(LANCAMENTO) FROM MAQUINA"), n("SELECT GEN_ID(GEN_MAQUINA_ECF, 0) FROM RDB$DATABASE"));
+    EXPECT_GT(n("SELECT MIN(LANCAMENTO) FROM MAQUINA WHERE EMPRESA = 1"), 500);
     // day 1: a row per totaliser but "CANC", by the rate's flags
     EXPECT_EQ(t("SELECT LIST(E.ALIQUOTA || ':' || CAST(E.BASE_CALCULO AS NUMERIC(9,2)) || ':' || "
                 "CAST(E.ICMS AS NUMERIC(9,2)) || ':' || CAST(E.ISENTAS AS NUMERIC(9,2)) || ':' || "
@@ -354,7 +359,7 @@ TEST_F(EcfImport, EachDayGetsItsOwnReductionRowsInvoiceItemsPostingAndCounters)
     // the product of the period's list that the register lacked
     EXPECT_EQ(t("SELECT PRODUTO || '/' || DESCRICAO FROM PRODUTO WHERE CODIGOBARRAS = '7899999999999'"),
               QStringLiteral("4/BISCOITO RECHEADO"));
-    EXPECT_EQ(n("SELECT COUNT(*) FROM MAQUINA WHERE EMPRESA = 2"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM MAQUINA WHERE EMPRESA = 2"), 1);
 }
 
 TEST_F(EcfImport, ASecondImportOfTheMonthLeavesWhatOneLeavesAndSparesTheOtherCompany)
