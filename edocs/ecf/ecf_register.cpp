@@ -214,7 +214,12 @@ DefinicaoCadastro TCADECF::definicao()
     return d;
 }
 
-TCADECF::TCADECF(QWidget *parent) : CadastroBase(definicao(), faturamento().SQL_ECF, faturamento().ECF, parent)
+TCADECF::TCADECF(QWidget *parent)
+    : CadastroComLinhas(definicao(), faturamento().SQL_ECF, faturamento().ECF,
+                        {&faturamento().SQL_ECF_ALIQUOTA, &faturamento().ECF_ALIQUOTA, QStringLiteral("ECF"),
+                         QStringLiteral("Alíquota recusada"),
+                         {QStringLiteral("DELETE FROM ECF_ALIQUOTA WHERE EMPRESA = :EMPRESA AND ECF = :CODIGO")}},
+                        parent)
 {
     ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
     auto *fonte = new DataSource(&aliquotas, this);
@@ -240,25 +245,11 @@ TCADECF::TCADECF(QWidget *parent) : CadastroBase(definicao(), faturamento().SQL_
     nota->setObjectName(QStringLiteral("lblInterna"));
     v->addWidget(nota);
     ColocarNoPainel(QStringLiteral("pnlAliquota"), painel);
-    // the rate map follows the printer on show, once it is no more typed into
-    connect(DATASOURCE, &DataSource::dataChanged, this, [this] {
-        if (!gravando_ && Dados().State() == DataSetState::Browse)
-            abrirAliquotas();
-    });
-}
-
-void TCADECF::abrirAliquotas()
-{
-    ClientDataSet &d = Dados();
-    const int ecf = d.Active() && !d.IsEmpty() && d.State() != DataSetState::Insert
-                        ? d.FieldByName(QStringLiteral("ECF")).AsInteger()
-                        : 0;
-    AbrirConsulta(faturamento().SQL_ECF_ALIQUOTA, faturamento().ECF_ALIQUOTA, {EmpresaAtual, ecf});
 }
 
 void TCADECF::Manutencao(ClientDataSet &dados, int tag)
 {
-    CadastroBase::Manutencao(dados, tag);
+    CadastroComLinhas::Manutencao(dados, tag);
     if (tag == 2 && dados.State() == DataSetState::Insert) {
         dados.FieldByName(QStringLiteral("ATIVA")).setAsString(QStringLiteral("S"));
         dados.FieldByName(QStringLiteral("COD_MOD")).setAsInteger(4);
@@ -266,7 +257,7 @@ void TCADECF::Manutencao(ClientDataSet &dados, int tag)
         dados.FieldByName(QStringLiteral("REDUCAO_Z")).setAsInteger(0);
         dados.FieldByName(QStringLiteral("REINICIO")).setAsInteger(0);
         dados.FieldByName(QStringLiteral("CONTABILIZAR")).setAsString(QStringLiteral("N"));
-        abrirAliquotas(); // a new printer has no rates yet
+        abrirLinhas(); // a new printer has no rates yet
         focar(QStringLiteral("dbDescricao"));
     }
 }
@@ -277,51 +268,11 @@ void TCADECF::AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inse
     CadastroBase::AntesDeGravar(conexao, dados, inserindo);
 }
 
-bool TCADECF::Grava()
-{
-    // the printer and its rate rows commit together; a refusal leaves both pending
-    gravando_ = true;
-    const bool gravou = GravarNumaTransacao([this](Connection &) {
-        ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
-        if (aliquotas.State() == DataSetState::Edit || aliquotas.State() == DataSetState::Insert)
-            aliquotas.Post();
-        AplicarNaTransacaoComChave(aliquotas, QStringLiteral("ECF"), Dados().FieldByName(QStringLiteral("ECF")).Value(),
-                                   QStringLiteral("Alíquota recusada"));
-    });
-    gravando_ = false;
-    if (gravou)
-        abrirAliquotas();
-    return gravou;
-}
-
-bool TCADECF::ApagarRegistro(ClientDataSet &dados)
-{
-    if (!dados.Active() || dados.IsEmpty())
-        return false;
-    const QVariant ecf = dados.FieldByName(QStringLiteral("ECF")).Value();
-    Connection &c = *Consulta().connection();
-    bool apagou = false;
-    {
-        // the rate map goes with its printer, in the delete's transaction
-        TransactionScope tx(c);
-        ::Query q(&c);
-        q.setSQL(QStringLiteral("DELETE FROM ECF_ALIQUOTA WHERE EMPRESA = :EMPRESA AND ECF = :ECF"));
-        q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        q.setParam(QStringLiteral("ECF"), ecf);
-        q.ExecSQL();
-        apagou = CadastroBase::ApagarRegistro(dados);
-        if (apagou)
-            tx.commit();
-    }
-    abrirAliquotas();
-    return apagou;
-}
-
 void TCADECF::IncluirAliquota()
 {
     ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
     if (!aliquotas.Active())
-        abrirAliquotas();
+        abrirLinhas();
     if (aliquotas.State() == DataSetState::Edit || aliquotas.State() == DataSetState::Insert)
         aliquotas.Post();
     aliquotas.Last();
@@ -354,7 +305,7 @@ bool TCADECF::FormKeyDown(QKeyEvent *e)
             BuscarNoCampo(*this, kBuscas);
         return true;
     }
-    return CadastroBase::FormKeyDown(e);
+    return CadastroComLinhas::FormKeyDown(e);
 }
 
 void TCADECF::AbrirPesquisa()
@@ -377,12 +328,6 @@ void TCADECF::PrepararListagem(ListagemCadastro &l)
     l.ColunasDetalhe = {ColunaRelatorio::texto(QStringLiteral("ECF"), 1),
                         ColunaRelatorio::texto(QStringLiteral("DESCRICAO"), 11, 50),
                         ColunaRelatorio::valor(QStringLiteral("CUPOM"), 65, QStringLiteral("0"))};
-}
-
-void TCADECF::FormClose(CloseAction &action)
-{
-    faturamento().ECF_ALIQUOTA.Close();
-    CadastroBase::FormClose(action);
 }
 
 void RegistrarFormulariosECF()

@@ -115,7 +115,14 @@ DefinicaoCadastro TLCT_CUPOM::definicao()
     return d;
 }
 
-TLCT_CUPOM::TLCT_CUPOM(QWidget *parent) : CadastroBase(definicao(), escrita().SQL_ECF, escrita().ECF, parent)
+TLCT_CUPOM::TLCT_CUPOM(QWidget *parent)
+    : CadastroComLinhas(definicao(), escrita().SQL_ECF, escrita().ECF,
+                        {&escrita().SQL_ECF_MOV, &escrita().ECF_MOV, QStringLiteral("LANCAMENTO"),
+                         QStringLiteral("Linha da escrituração recusada"),
+                         {QStringLiteral("DELETE FROM MAQUINA_ITEM WHERE EMPRESA = :EMPRESA AND LANCAMENTO = :CODIGO"),
+                          QStringLiteral("DELETE FROM MAQUINA_ESCRITURA WHERE EMPRESA = :EMPRESA AND LANCAMENTO = "
+                                         ":CODIGO")}},
+                        parent)
 {
     auto *fonte = new DataSource(&linhas(), this);
     fonte->setObjectName(QStringLiteral("DS_ECF_MOV"));
@@ -141,16 +148,11 @@ TLCT_CUPOM::TLCT_CUPOM(QWidget *parent) : CadastroBase(definicao(), escrita().SQ
     lblUltimo->setFrameShadow(QFrame::Sunken);
     lblUltimo->setMinimumWidth(80);
     ColocarNoPainel(QStringLiteral("pnlUltimo"), lblUltimo);
-    // the rows follow the reduction on show, once it is no more typed into
-    connect(DATASOURCE, &DataSource::dataChanged, this, [this] {
-        if (!gravando_ && Dados().State() == DataSetState::Browse)
-            abrirLinhas();
-    });
 }
 
 void TLCT_CUPOM::FormShow()
 {
-    CadastroBase::FormShow();
+    CadastroComLinhas::FormShow();
     // an empty form: the reduction and rows of entry 0
     AbrirConsulta(Consulta(), Dados(), {EmpresaAtual, 0});
     abrirLinhas();
@@ -165,18 +167,9 @@ void TLCT_CUPOM::Mostra_Ultimo()
     lblUltimo->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(dbvalue::toInt(q.value(QStringLiteral("ULTIMO")))));
 }
 
-void TLCT_CUPOM::abrirLinhas()
-{
-    ClientDataSet &d = Dados();
-    const QVariant lancamento = d.Active() && !d.IsEmpty() && d.State() != DataSetState::Insert
-                                    ? d.FieldByName(QStringLiteral("LANCAMENTO")).Value()
-                                    : QVariant(0);
-    AbrirConsulta(escrita().SQL_ECF_MOV, linhas(), {EmpresaAtual, lancamento});
-}
-
 void TLCT_CUPOM::Manutencao(ClientDataSet &dados, int tag)
 {
-    CadastroBase::Manutencao(dados, tag);
+    CadastroComLinhas::Manutencao(dados, tag);
     if (tag == 2 && dados.State() == DataSetState::Insert) {
         dados.FieldByName(QStringLiteral("DATA")).setAsDate(QDate::currentDate());
         for (const char *c : {"VENDA_BRUTA", "VENDA_LIQUIDA", "DESCONTOS", "CANCELAMENTOS", "SERVICOS"})
@@ -189,52 +182,6 @@ void TLCT_CUPOM::Manutencao(ClientDataSet &dados, int tag)
         abrirLinhas(); // a new reduction has no rows yet
         focar(QStringLiteral("dbECF"));
     }
-}
-
-bool TLCT_CUPOM::Grava()
-{
-    // the reduction and its rows commit together; a refusal leaves both pending
-    gravando_ = true;
-    const bool gravou = GravarNumaTransacao([this](Connection &) {
-        if (editandoLinha(linhas()))
-            linhas().Post();
-        AplicarNaTransacaoComChave(linhas(), QStringLiteral("LANCAMENTO"),
-                                   Dados().FieldByName(QStringLiteral("LANCAMENTO")).Value(),
-                                   QStringLiteral("Linha da escrituração recusada"));
-    });
-    gravando_ = false;
-    if (gravou) {
-        abrirLinhas();
-        Mostra_Ultimo();
-    }
-    return gravou;
-}
-
-bool TLCT_CUPOM::ApagarRegistro(ClientDataSet &dados)
-{
-    if (!dados.Active() || dados.IsEmpty())
-        return false;
-    const QVariant lancamento = dados.FieldByName(QStringLiteral("LANCAMENTO")).Value();
-    Connection &c = *Consulta().connection();
-    bool apagou = false;
-    {
-        // the reduction goes with its fiscal and item rows, in one transaction
-        TransactionScope tx(c);
-        for (const char *sql : {"delete from maquina_item where empresa = :empresa and lancamento = :lancamento",
-                                "delete from maquina_escritura where empresa = :empresa and lancamento = :lancamento"}) {
-            ::Query q(&c);
-            q.setSQL(QString::fromLatin1(sql));
-            q.setParam(QStringLiteral("empresa"), EmpresaAtual);
-            q.setParam(QStringLiteral("lancamento"), lancamento);
-            q.ExecSQL();
-        }
-        apagou = CadastroBase::ApagarRegistro(dados);
-        if (apagou)
-            tx.commit();
-    }
-    abrirLinhas();
-    Mostra_Ultimo();
-    return apagou;
 }
 
 bool TLCT_CUPOM::procurarPorMaquinaEData()
@@ -386,13 +333,7 @@ bool TLCT_CUPOM::FormKeyDown(QKeyEvent *e)
                                 ? 0
                                 : Dados().FieldByName(QStringLiteral("TOTAL_LIQUIDO")).AsFloat();
     }
-    return CadastroBase::FormKeyDown(e);
-}
-
-void TLCT_CUPOM::FormClose(CloseAction &action)
-{
-    linhas().Close();
-    CadastroBase::FormClose(action);
+    return CadastroComLinhas::FormKeyDown(e);
 }
 
 void RegistrarLancamentoCupom()

@@ -7,12 +7,12 @@
 // together; a reduction is deleted with its fiscal and item rows.
 #pragma once
 
-#include "core/forms/register_form.h"
+#include "detail_register.h"
 
 class GradeEditavel;
 class QLabel;
 
-class TLCT_CUPOM : public CadastroBase
+class TLCT_CUPOM : public CadastroComLinhas
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     double SaldoEscrituracao = 0;
 
     void Manutencao(ClientDataSet &dados, int tag) override;
-    bool Grava() override;
     // "Último": the highest entry number of all companies
     void Mostra_Ultimo();
     // Insert in the grid: a fiscal row after the last, typed from its CFOP
@@ -37,15 +36,11 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
-    bool ApagarRegistro(ClientDataSet &dados) override;
-    void FormClose(CloseAction &action) override;
+    void DepoisDasLinhas() override { Mostra_Ultimo(); }
 
 private:
-    // the fiscal rows of the reduction on show (none while a new one is typed)
-    void abrirLinhas();
     // Enter in the printer field: the reduction of that printer and day, when there is one
     bool procurarPorMaquinaEData();
-    bool gravando_ = false;
 };
 
 void RegistrarLancamentoCupom();
