@@ -10,6 +10,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/progress_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,13 @@ namespace {
 QString U(const char *s) { return QString::fromUtf8(s); }
 bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 QLocale br() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
+// "Cancelar" of the progress window, between two days
+class ImportacaoCancelada : public std::runtime_error
+{
+public:
+    ImportacaoCancelada() : std::runtime_error("importação cancelada") {}
+};
 
 QLabel *painel(QWidget *pai, const char *nome, int largura = 0)
 {
@@ -291,22 +299,41 @@ void TfrmImportar_bematech::cmdOKClick()
     p.codigoBarras = chkEAN13->isChecked();
     p.usuario = UsuarioAtual;
     p.terminal = NomeTerminal;
-    p.aoProcessarDia = [this](const QDate &dia) {
-        status(SBPainel1, QStringLiteral("Importando dia : ") + dia.toString(QStringLiteral("dd/MM/yyyy")));
+    // the month runs behind a progress window; "Cancelar" stops it before
+    // the next day and the month's transaction is rolled back whole
+    JanelaProgresso progresso(QStringLiteral("frmProgressoImportacao"), Caption(), QStringLiteral("lblDia"),
+                              QStringLiteral("lblSituacao"), this);
+    progresso.lblLinha1->setText(QStringLiteral("Aguarde Processamento de dados..."));
+    progresso.show();
+    const int dias = QDate(ano_, mes_, 1).daysInMonth();
+    p.aoProcessarDia = [this, &progresso, dias](const QDate &dia) {
+        if (progresso.Cancelado())
+            throw ImportacaoCancelada();
+        const QString texto = QStringLiteral("Importando dia : ") + dia.toString(QStringLiteral("dd/MM/yyyy"));
+        progresso.lblLinha2->setText(texto);
+        progresso.Avancar(dia.day(), dias);
+        status(SBPainel1, texto);
     };
     mostrarResumo(0, 0, 0, 0);
     ResumoImportacaoECF r;
     try {
         r = ImportarMovimentoECF(c, p, movimento);
     } catch (const ImportacaoECFRecusada &e) {
+        progresso.Terminar();
         for (const QString &m : e.mensagens())
             Dialogs::Warning(m);
         return;
+    } catch (const ImportacaoCancelada &) {
+        progresso.Terminar();
+        status(SBPainel2, U("Interrompido: nada foi gravado"));
+        return;
     } catch (...) {
+        progresso.Terminar();
         // nothing was written; the reason is told as every database error is
         Dialogs::Warning(TTrataErro::Traduzir(std::current_exception()).texto);
         return;
     }
+    progresso.Terminar();
     mostrarResumo(r.produtos, r.reducoes, r.fiscais, r.contabeis);
     status(SBPainel2, U("Concluído !!!"));
     Dialogs::Information(U("Concluído !!!"));
