@@ -126,6 +126,12 @@ TEST_F(EcfForms, NewReductionByKeysSpreadsTheNetSaleOverItsRowsAndSavesBothToget
         EXPECT_EQ(linhas().FieldByName(QStringLiteral("ICMS")).AsDecimal(), dec("17"));
         EXPECT_EQ(linhas().FieldByName(QStringLiteral("ISENTAS")).AsDecimal(), dec("100"));
         EXPECT_EQ(f.dbgImpostos->campoAtual(), QStringLiteral("ICMS"));
+        // a row without other amounts keeps its accounting value; the last
+        // column goes back to the first
+        celula(f, d, "OUTRAS", QVariant::fromValue(Decimal()));
+        EXPECT_EQ(linhas().FieldByName(QStringLiteral("VALOR_CONTABIL")).AsDecimal(), dec("100"));
+        EXPECT_DOUBLE_EQ(f.SaldoEscrituracao, 100.0);
+        EXPECT_EQ(f.dbgImpostos->campoAtual(), QStringLiteral("ITEM"));
         d.key(Qt::Key_F5);
         ASSERT_EQ(z.State(), DataSetState::Browse) << textos().toStdString();
         EXPECT_EQ(f.lblUltimo->text(), QStringLiteral("41"));
