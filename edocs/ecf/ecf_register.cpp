@@ -1,12 +1,15 @@
 #include "ecf_register.h"
 
 #include "ecf_data_module.h"
+#include "ecf_import_form.h"
+#include "reduction_entry.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
 #include "core/data/datasource.h"
 #include "core/forms/edit_grid.h"
 #include "core/kernel/area_data_modules.h"
+#include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
@@ -48,7 +51,21 @@ CampoCadastro lista(CampoCadastro c, QStringList itens, int letras)
 
 const BuscaCampo kBuscas[] = {{"dbCodModelo", "TPESQUISA_MODELO", "COD_MOD", true},
                               {"dbTransacao", "TPESQUISA_TRANSACAO", "TRANSACAO", true},
-                              {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true}};
+                              {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true},
+                              {"dbContaDebito", "TPESQUISA_PLANO_CONTAS", "CONTA_DEBITO", true},
+                              {"dbContaCredito", "TPESQUISA_PLANO_CONTAS", "CONTA_CREDITO", true}};
+
+// the printers' listing names the company by its code too
+class ListagemECF : public ListagemCadastro
+{
+protected:
+    CabecalhoPadrao cabecalho() const override
+    {
+        CabecalhoPadrao c = ListagemCadastro::cabecalho();
+        c.formaEmpresa = FormaEmpresa::ComCodigo;
+        return c;
+    }
+};
 
 TDMFaturamento &faturamento()
 {
@@ -173,6 +190,12 @@ DefinicaoCadastro TCADECF::definicao()
                        QStringLiteral("06 - Bematech MP2100")},
                       30),
                 "Comunicação"),
+        noGrupo(campo("dbNumSerie", "NUM_SERIE", "Número de série", 160), "Comunicação"),
+        noGrupo(lista(campo("cbContabilizar", "CONTABILIZAR", "Contabilizar", 70),
+                      {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 1),
+                "Contabilidade"),
+        noGrupo(ComBusca(NaoNegativo(campo("dbContaDebito", "CONTA_DEBITO", "Conta débito", 80))), "Contabilidade"),
+        noGrupo(ComBusca(NaoNegativo(campo("dbContaCredito", "CONTA_CREDITO", "Conta crédito", 80))), "Contabilidade"),
         PainelProprio(QStringLiteral("pnlAliquota")),
     };
     d.campos[3].dica = QStringLiteral("Pressione [F1]");
@@ -191,7 +214,12 @@ DefinicaoCadastro TCADECF::definicao()
     return d;
 }
 
-TCADECF::TCADECF(QWidget *parent) : CadastroBase(definicao(), faturamento().SQL_ECF, faturamento().ECF, parent)
+TCADECF::TCADECF(QWidget *parent)
+    : CadastroComLinhas(definicao(), faturamento().SQL_ECF, faturamento().ECF,
+                        {&faturamento().SQL_ECF_ALIQUOTA, &faturamento().ECF_ALIQUOTA, QStringLiteral("ECF"),
+                         QStringLiteral("Alíquota recusada"),
+                         {QStringLiteral("DELETE FROM ECF_ALIQUOTA WHERE EMPRESA = :EMPRESA AND ECF = :CODIGO")}},
+                        parent)
 {
     ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
     auto *fonte = new DataSource(&aliquotas, this);
@@ -217,32 +245,19 @@ TCADECF::TCADECF(QWidget *parent) : CadastroBase(definicao(), faturamento().SQL_
     nota->setObjectName(QStringLiteral("lblInterna"));
     v->addWidget(nota);
     ColocarNoPainel(QStringLiteral("pnlAliquota"), painel);
-    // the rate map follows the printer on show, once it is no more typed into
-    connect(DATASOURCE, &DataSource::dataChanged, this, [this] {
-        if (!gravando_ && Dados().State() == DataSetState::Browse)
-            abrirAliquotas();
-    });
-}
-
-void TCADECF::abrirAliquotas()
-{
-    ClientDataSet &d = Dados();
-    const int ecf = d.Active() && !d.IsEmpty() && d.State() != DataSetState::Insert
-                        ? d.FieldByName(QStringLiteral("ECF")).AsInteger()
-                        : 0;
-    AbrirConsulta(faturamento().SQL_ECF_ALIQUOTA, faturamento().ECF_ALIQUOTA, {EmpresaAtual, ecf});
 }
 
 void TCADECF::Manutencao(ClientDataSet &dados, int tag)
 {
-    CadastroBase::Manutencao(dados, tag);
+    CadastroComLinhas::Manutencao(dados, tag);
     if (tag == 2 && dados.State() == DataSetState::Insert) {
         dados.FieldByName(QStringLiteral("ATIVA")).setAsString(QStringLiteral("S"));
         dados.FieldByName(QStringLiteral("COD_MOD")).setAsInteger(4);
         dados.FieldByName(QStringLiteral("DATAZ")).setAsDate(QDate::currentDate());
         dados.FieldByName(QStringLiteral("REDUCAO_Z")).setAsInteger(0);
         dados.FieldByName(QStringLiteral("REINICIO")).setAsInteger(0);
-        abrirAliquotas(); // a new printer has no rates yet
+        dados.FieldByName(QStringLiteral("CONTABILIZAR")).setAsString(QStringLiteral("N"));
+        abrirLinhas(); // a new printer has no rates yet
         focar(QStringLiteral("dbDescricao"));
     }
 }
@@ -253,51 +268,11 @@ void TCADECF::AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inse
     CadastroBase::AntesDeGravar(conexao, dados, inserindo);
 }
 
-bool TCADECF::Grava()
-{
-    // the printer and its rate rows commit together; a refusal leaves both pending
-    gravando_ = true;
-    const bool gravou = GravarNumaTransacao([this](Connection &) {
-        ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
-        if (aliquotas.State() == DataSetState::Edit || aliquotas.State() == DataSetState::Insert)
-            aliquotas.Post();
-        AplicarNaTransacaoComChave(aliquotas, QStringLiteral("ECF"), Dados().FieldByName(QStringLiteral("ECF")).Value(),
-                                   QStringLiteral("Alíquota recusada"));
-    });
-    gravando_ = false;
-    if (gravou)
-        abrirAliquotas();
-    return gravou;
-}
-
-bool TCADECF::ApagarRegistro(ClientDataSet &dados)
-{
-    if (!dados.Active() || dados.IsEmpty())
-        return false;
-    const QVariant ecf = dados.FieldByName(QStringLiteral("ECF")).Value();
-    Connection &c = *Consulta().connection();
-    bool apagou = false;
-    {
-        // the rate map goes with its printer, in the delete's transaction
-        TransactionScope tx(c);
-        ::Query q(&c);
-        q.setSQL(QStringLiteral("DELETE FROM ECF_ALIQUOTA WHERE EMPRESA = :EMPRESA AND ECF = :ECF"));
-        q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        q.setParam(QStringLiteral("ECF"), ecf);
-        q.ExecSQL();
-        apagou = CadastroBase::ApagarRegistro(dados);
-        if (apagou)
-            tx.commit();
-    }
-    abrirAliquotas();
-    return apagou;
-}
-
 void TCADECF::IncluirAliquota()
 {
     ClientDataSet &aliquotas = faturamento().ECF_ALIQUOTA;
     if (!aliquotas.Active())
-        abrirAliquotas();
+        abrirLinhas();
     if (aliquotas.State() == DataSetState::Edit || aliquotas.State() == DataSetState::Insert)
         aliquotas.Post();
     aliquotas.Last();
@@ -330,7 +305,7 @@ bool TCADECF::FormKeyDown(QKeyEvent *e)
             BuscarNoCampo(*this, kBuscas);
         return true;
     }
-    return CadastroBase::FormKeyDown(e);
+    return CadastroComLinhas::FormKeyDown(e);
 }
 
 void TCADECF::AbrirPesquisa()
@@ -344,6 +319,8 @@ void TCADECF::AbrirPesquisa()
         Carregar(ECFSelecionado);
 }
 
+std::unique_ptr<ListagemCadastro> TCADECF::NovaListagem() { return std::make_unique<ListagemECF>(); }
+
 void TCADECF::PrepararListagem(ListagemCadastro &l)
 {
     l.Colunas = QStringLiteral("ECF       DESCRICAO                                    PROXIMO CUPOM");
@@ -353,14 +330,10 @@ void TCADECF::PrepararListagem(ListagemCadastro &l)
                         ColunaRelatorio::valor(QStringLiteral("CUPOM"), 65, QStringLiteral("0"))};
 }
 
-void TCADECF::FormClose(CloseAction &action)
-{
-    faturamento().ECF_ALIQUOTA.Close();
-    CadastroBase::FormClose(action);
-}
-
 void RegistrarFormulariosECF()
 {
     FormRegistry::registrar(QStringLiteral("TCADECF"), [] { return new TCADECF; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CUPOM"), [] { return new TPESQUISA_CUPOM; });
+    RegistrarLancamentoCupom();
+    RegistrarImportacaoECF();
 }

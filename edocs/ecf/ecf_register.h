@@ -7,6 +7,8 @@
 // while daily reductions name it.
 #pragma once
 
+#include "detail_register.h"
+
 #include "core/forms/register_form.h"
 #include "core/ui/db_grid.h"
 
@@ -45,7 +47,7 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
 
-class TCADECF : public CadastroBase
+class TCADECF : public CadastroComLinhas
 {
     Q_OBJECT
 public:
@@ -55,7 +57,6 @@ public:
     GradeEditavel *dbgAliquota = nullptr;
 
     void Manutencao(ClientDataSet &dados, int tag) override;
-    bool Grava() override;
     // Insert in the grid: a rate row of the printer on screen, typed from
     // the first column
     void IncluirAliquota();
@@ -63,15 +64,9 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
-    bool ApagarRegistro(ClientDataSet &dados) override;
     void AbrirPesquisa() override;
+    std::unique_ptr<ListagemCadastro> NovaListagem() override;
     void PrepararListagem(ListagemCadastro &l) override;
-    void FormClose(CloseAction &action) override;
-
-private:
-    // the rate map of the printer on show (printer 0: none)
-    void abrirAliquotas();
-    bool gravando_ = false;
 };
 
 // puts the register and its search in the form catalogue

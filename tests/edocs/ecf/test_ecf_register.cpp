@@ -17,6 +17,10 @@
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/form_driver.h"
 
+#include "core/report/report_output.h"
+#include "core/report/report_page.h"
+
+#include <QLineEdit>
 #include <QStatusBar>
 
 namespace {
@@ -30,6 +34,8 @@ protected:
         CriarModulosDeAreaDoTeste();
         CriarDMMaquina();
         RegistrarFormulariosECF();
+        // listings are read as pages, never shown
+        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
         exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (4, '2D', 'CUPOM FISCAL')"));
         exec(QStringLiteral("INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) "
                             "VALUES (1, 7, 'VENDA A CONSUMIDOR', 'S', '5')"));
@@ -40,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        ReportOutput::setModo(ReportOutput::Modo::Interativo);
         FormRegistry::liberarInstancias();
         LiberarDMMaquina();
         LiberarModulosDeArea();
@@ -219,6 +226,61 @@ TEST_F(EcfRegister, SearchListsTheActivePrintersOfTheCompanyAndHandsThePickOver)
         EXPECT_EQ(CupomSelecionado, 0);
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ECF")).AsInteger(), 3);
     });
+}
+
+TEST_F(EcfRegister, EnterInTheNumberLoadsThePrinterAndTheListingFollowsItsLayout)
+{
+    impressora(1, 1, "CAIXA 1", "S", 120);
+    impressora(1, 2, "CAIXA 2", "N", 7);
+    impressora(1, 10, "CAIXA DEZ", "S", 4501);
+    impressora(2, 3, "OUTRA LOJA");
+    aliquota(1, 2, "1700", 1);
+    aliquota(1, 2, "II", 2);
+    TCADECF f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.find<QLineEdit>(QStringLiteral("dbCodigo"))->setText(QStringLiteral("2"));
+        d.focus(QStringLiteral("dbCodigo"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("CAIXA 2"));
+        EXPECT_EQ(aliquotas().RecordCount(), 2);
+        d.key(Qt::Key_F8);
+        const ReportDocument *doc = f.UltimaListagem();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->pages.size(), 1u);
+        const ReportPage &p = doc->pages.at(0);
+        EXPECT_TRUE(p.text(2).startsWith(QStringLiteral("EMPRESA :[01] - LOJA TESTE"))) << p.text(2).toStdString();
+        EXPECT_EQ(p.text(2).mid(76, 8), QStringLiteral("FOLHA..:"));
+        EXPECT_TRUE(p.text(3).startsWith(QStringLiteral("LISTAGEM DE ECF")));
+        EXPECT_EQ(p.text(3).mid(76, 8), QStringLiteral("EMISSÃO:"));
+        EXPECT_EQ(p.text(5), QStringLiteral("ECF       DESCRICAO                                    PROXIMO CUPOM"));
+        const QString linha1 = p.text(7);
+        EXPECT_EQ(linha1.left(18), QStringLiteral("1         CAIXA 1 "));
+        EXPECT_EQ(linha1.mid(64).trimmed(), QStringLiteral("120"));
+        EXPECT_EQ(p.text(9).left(19), QStringLiteral("10        CAIXA DEZ"));
+        EXPECT_EQ(p.text(9).mid(64).trimmed(), QStringLiteral("4501"));
+        EXPECT_EQ(p.text(10), QString(96, QLatin1Char('-')));
+        EXPECT_EQ(p.text(11), QStringLiteral("TOTAL DE REGISTROS : 3"));
+    });
+}
+
+TEST_F(EcfRegister, PostingSettingsAndSerialNumberAreKeptWithThePrinter)
+{
+    TCADECF f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("CONTABILIZAR")).AsString(), QStringLiteral("N"));
+        preencher(d);
+        d.type(QStringLiteral("dbNumSerie"), QStringLiteral("bz123"));
+        f.Dados().FieldByName(QStringLiteral("CONTABILIZAR")).setAsString(QStringLiteral("S"));
+        d.type(QStringLiteral("dbContaDebito"), QStringLiteral("100"));
+        d.type(QStringLiteral("dbContaCredito"), QStringLiteral("200"));
+        d.key(Qt::Key_F5);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUM_SERIE || '/' || CONTABILIZAR || '/' || CONTA_DEBITO || '/' || "
+                                    "CONTA_CREDITO FROM ECF WHERE EMPRESA = 1 AND ECF = 1"))
+                  .toString(),
+              QStringLiteral("BZ123/S/100/200"));
 }
 
 TEST_F(EcfRegister, OpensFromBothCommandsOfTheMainForm)

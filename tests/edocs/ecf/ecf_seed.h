@@ -1,0 +1,83 @@
+// The ground of the fiscal-printer tests: company 1 in Curitiba (PR) with
+// printer 1 (customer 10, transaction 7, posting to accounts 100 / 200,
+// grand total 1,000.00), its six device rates mapped to the rate register
+// (17 % with base, exempt, substitution, not taxed, 12 %, 25 %), the tax
+// set of group 1 with PIS 1.65 % and COFINS 7.6 % and one accumulator, and
+// products 1 to 3 with their bar codes; company 2 with a printer of its own.
+#pragma once
+
+#include "core/data/connection.h"
+#include "core/data/query.h"
+
+#include <QString>
+
+namespace ecf_semente {
+
+inline void exec(Connection &c, const char *sql)
+{
+    Query q(&c);
+    q.setSQL(QString::fromUtf8(sql));
+    q.ExecSQL();
+}
+
+inline void cadastros(Connection &c)
+{
+    for (const char *sql : {
+             "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)",
+             "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
+             "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA) VALUES (1, 0, 0, 0, 7, 'LOJA TESTE', 'LOJA TESTE LTDA', "
+             "'11.222.333/0001-81', 'RUA A', 'CENTRO', '80.000-000', 0) MATCHING (EMPRESA)",
+             "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
+             "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA) VALUES (2, 0, 0, 0, 7, 'FILIAL', 'FILIAL LTDA', "
+             "'11.444.777/0001-61', 'RUA B', 'CENTRO', '80.000-000', 0) MATCHING (EMPRESA)",
+             "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP) "
+             "VALUES (1, 10, 'F', 'CONSUMIDOR', 'CONSUMIDOR FINAL', 7, 'RUA A', 'CENTRO', '80.000-000')",
+             "INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (4, '2D', 'CUPOM FISCAL')",
+             "INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) "
+             "VALUES (1, 7, 'VENDA A CONSUMIDOR', 'S', '5')",
+             "INSERT INTO CFOP (CFOP, DESCRICAO) VALUES (5102, 'VENDA DE MERCADORIA')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (1, 'ICMS 17', 0, 17, 'S', 'N', 'N')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (2, 'ISENTO', 40, 0, 'N', 'N', 'S')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (3, 'SUBSTITUICAO', 60, 0, 'N', 'S', 'N')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (4, 'NAO TRIBUTADA', 41, 0, 'N', 'N', 'N')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (5, 'ICMS 12', 0, 12, 'S', 'N', 'N')",
+             "INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ST, ICMS, BASE_CALCULO, SUBSTITUICAO, ISENTO) "
+             "VALUES (6, 'ICMS 25', 0, 25, 'S', 'N', 'N')",
+             "INSERT INTO ECF (EMPRESA, ECF, ATIVA, MODELO, DESCRICAO, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX, CUPOM, "
+             "REINICIO, TRANSACAO, CLIENTE, CONTABILIZAR, CONTA_DEBITO, CONTA_CREDITO, GT, REDUCAO_Z, DATAZ) "
+             "VALUES (1, 1, 'S', 4, 'CAIXA FRENTE', 4, 'MP-4000', 'BE0912', 1, 1, 1, 7, 10, 'S', 100, 200, 1000, 9, "
+             "'2026-02-28')",
+             "INSERT INTO ECF (EMPRESA, ECF, ATIVA, MODELO, DESCRICAO, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX, CUPOM, "
+             "REINICIO, TRANSACAO, CLIENTE) VALUES (2, 1, 'S', 4, 'OUTRA LOJA', 4, 'MP-4000', 'XX0001', 1, 1, 1, 7, 10)",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO, MEMORIA_ECF) VALUES (1, 1, 'FF', 3, 'F1')",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO, MEMORIA_ECF) VALUES (1, 1, 'II', 2, 'I1')",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO) VALUES (1, 1, 'NN', 4)",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO, MEMORIA_ECF) VALUES (1, 1, '1200', 5, ' 02 ')",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO, MEMORIA_ECF) VALUES (1, 1, '1700', 1, '01')",
+             "INSERT INTO ECF_ALIQUOTA (EMPRESA, ECF, ALIQUOTA, CODIGO, MEMORIA_ECF) VALUES (1, 1, '2500', 6, '03')",
+             "INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, UF_DESTINO, CFOP, "
+             "ALIQUOTA, CST_ICMS, DESCRICAO, CST_PIS, CST_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+             "VALUES (1, 7, 1, 1, 'PR', 'PR', 5102, 1, 0, 'VENDA PR', 1, 1, 1.65, 7.6)",
+             "INSERT INTO IMPOSTO_CADASTRO (EMPRESA, CODIGO, DESCRICAO) VALUES (1, 9, 'ICMS PROPRIO')",
+             "INSERT INTO CONJUNTO_ACUMULADOR (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, IMPOSTO, ALIQUOTA, BASE_CALCULO) "
+             "VALUES (1, 7, 1, 1, 9, 17, 100)",
+             "INSERT INTO PRODUTO (EMPRESA, PRODUTO, CODIGOBARRAS, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
+             "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO) VALUES (1, 1, '7891000100103', 1, 1, 1, 1, "
+             "'CAFE 500G', 1, 1, '1X1', 1, 1)",
+             "INSERT INTO PRODUTO (EMPRESA, PRODUTO, CODIGOBARRAS, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
+             "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO) VALUES (1, 2, '7891000200209', 1, 1, 1, 1, "
+             "'ARROZ 5KG', 1, 1, '1X1', 1, 1)",
+             "INSERT INTO PRODUTO (EMPRESA, PRODUTO, CODIGOBARRAS, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
+             "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO) VALUES (1, 3, '7891000300305', 1, 1, 1, 1, "
+             "'REFRIGERANTE 2L', 1, 1, '1X1', 1, 1)",
+             "SET GENERATOR GEN_PRODUTO TO 3",
+         })
+        exec(c, sql);
+}
+
+} // namespace ecf_semente
