@@ -10,6 +10,8 @@
 
 // the sales order forms (orders_registration.cpp)
 void RegistrarFormulariosPedidos();
+// the shipping lists and routes (shipping/shipping_registration.cpp)
+void RegistrarFormulariosRomaneio();
 
 void RegistrarFormulariosVendas()
 {
@@ -18,4 +20,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosSituacaoPedido();
     RegistrarFormulariosNaturezaVenda();
     RegistrarFormulariosCartas();
+    RegistrarFormulariosRomaneio();
 }
