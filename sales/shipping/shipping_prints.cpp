@@ -590,17 +590,27 @@ const QString kPedidosSql = QStringLiteral(
     "LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = P.FORMAPGTO "
     "WHERE P.EMPRESA = :EMPRESA AND P.ROMANEIO = :ROMANEIO ");
 
-void lerParcelas(Connection &c, int empresa, PedidoImpresso &p, bool porVencimento)
+// the instalments of every receivable of the list's orders, in one read,
+// handed to their orders
+void lerParcelas(Connection &c, int empresa, int romaneio, std::vector<PedidoImpresso> &pedidos, bool porVencimento)
 {
     auto q = abrir(c,
-                   QStringLiteral("SELECT R.TITULO, PA.FATURA, PA.PARCELA, PA.DIAS, PA.VALOR, PA.VALOR_RECEBIDO, "
-                                  "PA.VENCIMENTO, F.PARCELAS, B.NOME AS BANCO FROM RECEBER R JOIN RECEBER_PARCELA PA ON "
-                                  "PA.RECEBER = R.RECEBER LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = R.PLANO "
+                   QStringLiteral("SELECT R.PEDIDO, R.TITULO, PA.FATURA, PA.PARCELA, PA.DIAS, PA.VALOR, "
+                                  "PA.VALOR_RECEBIDO, PA.VENCIMENTO, F.PARCELAS, B.NOME AS BANCO FROM PEDIDO P "
+                                  "JOIN RECEBER R ON R.EMPRESA = P.EMPRESA AND R.PEDIDO = P.PEDIDO "
+                                  "JOIN RECEBER_PARCELA PA ON PA.RECEBER = R.RECEBER "
+                                  "LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = R.PLANO "
                                   "LEFT JOIN BANCO B ON B.BANCO = PA.BANCO "
-                                  "WHERE R.EMPRESA = :EMPRESA AND R.PEDIDO = :PEDIDO ORDER BY ") +
+                                  "WHERE P.EMPRESA = :EMPRESA AND P.ROMANEIO = :ROMANEIO ORDER BY R.PEDIDO, ") +
                        (porVencimento ? QStringLiteral("PA.VENCIMENTO, PA.FATURA") : QStringLiteral("PA.FATURA")),
-                   {{"EMPRESA", empresa}, {"PEDIDO", p.pedido}});
+                   {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
+    std::map<int, PedidoImpresso *> porNumero;
+    for (PedidoImpresso &p : pedidos)
+        porNumero[p.pedido] = &p;
     for (int r = 0; r < q->RecordCount(); ++r) {
+        const auto it = porNumero.find(inteiro(*q, "PEDIDO", r));
+        if (it == porNumero.end())
+            continue;
         ParcelaImpressa pa;
         pa.titulo = texto(*q, "TITULO", r);
         pa.fatura = inteiro(*q, "FATURA", r);
@@ -611,7 +621,7 @@ void lerParcelas(Connection &c, int empresa, PedidoImpresso &p, bool porVencimen
         pa.recebido = decimal(*q, "VALOR_RECEBIDO", r);
         pa.vencimento = q->value(QStringLiteral("VENCIMENTO"), r).toDate();
         pa.banco = texto(*q, "BANCO", r);
-        p.parcelas.push_back(pa);
+        it->second->parcelas.push_back(pa);
     }
 }
 
@@ -685,14 +695,12 @@ DadosImpressaoRomaneio LerImpressaoRomaneio(Connection &c, int empresa, int roma
         auto q = abrir(c, kPedidosSql + ordem, {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
         for (int r = 0; r < q->RecordCount(); ++r) {
             PedidoImpresso p = lerPedido(*q, r);
-            if (qual == ImpressaoRomaneio::Pedidos) {
+            if (qual == ImpressaoRomaneio::Pedidos)
                 lerItens(c, empresa, p);
-                lerParcelas(c, empresa, p, false);
-            } else if (qual == ImpressaoRomaneio::Entrega) {
-                lerParcelas(c, empresa, p, true);
-            }
             d.pedidos.push_back(std::move(p));
         }
+        if (qual != ImpressaoRomaneio::Protocolo)
+            lerParcelas(c, empresa, romaneio, d.pedidos, qual == ImpressaoRomaneio::Entrega);
         if (qual == ImpressaoRomaneio::Entrega) {
             auto e = abrir(c,
                            QStringLiteral("SELECT E.DESCRICAO, COUNT(*) AS PEDIDOS, SUM(COALESCE(P.SUBTOTAL, 0) - "
