@@ -827,3 +827,7 @@ void TLCT_ROMANEIO::SeparacaoMarca()
     RomaneioMarcaAtual = cab_.romaneio;
     AbrirFormulario(QStringLiteral("TFrmRomaneioMarca"));
 }
+
+void TLCT_ROMANEIO::AbrirCadastroNF() { AbrirFormulario(QStringLiteral("TCADNF")); }
+
+void TLCT_ROMANEIO::AbrirCadastroBoleto() { AbrirFormulario(QStringLiteral("TCADBOLETO")); }

@@ -81,6 +81,10 @@ public:
     void ManifestoCarga();
     void EmitirProtocolo();
     void SeparacaoMarca();
+    // the invoice-number register and the bank-slip setup (no entry of the
+    // form's menu reaches them)
+    void AbrirCadastroNF();
+    void AbrirCadastroBoleto();
 
     const CabecalhoRomaneio &cabecalho() const { return cab_; }
     const TotaisRomaneio &totais() const { return totais_; }

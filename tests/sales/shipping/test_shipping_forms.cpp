@@ -62,6 +62,26 @@ protected:
     }
 };
 
+// the supervisor's release dialog, granting or not
+class LiberacaoDeTeste : public Form
+{
+public:
+    explicit LiberacaoDeTeste(bool concede) : concede_(concede) { setObjectName(QStringLiteral("TfrmLiberacao")); }
+
+protected:
+    void FormShow() override
+    {
+        if (concede_) {
+            LiberadoSupervisor = true;
+            UsuarioSuper = QStringLiteral("S");
+        }
+        Form::FormShow();
+    }
+
+private:
+    bool concede_;
+};
+
 } // namespace
 
 TEST_F(ShippingForms, TheRouteRegisterNumbersPerCompanyAndWritesItsCities)
@@ -221,6 +241,41 @@ TEST_F(ShippingForms, PendingListsOpenTheListAndTheCancelToolReopensItsOrders)
     EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUCancelarRomaneios")));
     EXPECT_EQ(n("SELECT COUNT(*) FROM PEDIDO WHERE ROMANEIO = 0 AND SITUACAO = 'N'"), 2);
     EXPECT_EQ(t("SELECT SITUACAO FROM ROMANEIO WHERE ROMANEIO = 40"), QStringLiteral("E"));
+}
+
+TEST_F(ShippingForms, AnApprovedListIsExcludedOnlyWithASupervisorsRelease)
+{
+    CabecalhoRomaneio cab{1, 41, 1, QStringLiteral("CENTRO"), 1};
+    std::vector<PedidoDoRomaneio> g = PedidosDoRomaneio(dm.CONEXAO, 1, 0, 1);
+    for (PedidoDoRomaneio &p : g)
+        p.marcado = p.pedido == 500;
+    ASSERT_TRUE(AprovarRomaneio(dm.CONEXAO, cab, g, {UsuarioAtual, NomeTerminal, QDate::currentDate()}).ok);
+    RomaneioSelecionado = 41;
+    UsuarioSuper = QStringLiteral("N");
+    TLCT_ROMANEIO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(f.cabecalho().romaneio, 41);
+        for (bool concede : {false, true}) {
+            SCOPED_TRACE(concede);
+            FormRegistry::registrar(QStringLiteral("TfrmLiberacao"), [concede] { return new LiberacaoDeTeste(concede); });
+            int liberacoes = 0;
+            FormDriver::onNextModal([&](FormDriver &l) {
+                ++liberacoes;
+                l.closeWindow();
+            });
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_F4);
+            EXPECT_EQ(liberacoes, 1);
+            EXPECT_FALSE(LiberadoSupervisor); // the release went with this one action
+            EXPECT_EQ(t("SELECT SITUACAO FROM ROMANEIO WHERE ROMANEIO = 41"),
+                      concede ? QStringLiteral("E") : QStringLiteral("S"));
+        }
+        // the orders keep their approval
+        EXPECT_EQ(t("SELECT SITUACAO FROM PEDIDO WHERE PEDIDO = 500"), QStringLiteral("S"));
+        EXPECT_EQ(f.lblSituacao->text(), QStringLiteral("CANCELADO "));
+        d.key(Qt::Key_Escape);
+    });
+    FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
 }
 
 TEST_F(ShippingForms, EachFormOpensFromItsEntryTileOrCommand)
