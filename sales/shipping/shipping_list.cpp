@@ -239,7 +239,7 @@ ResultadoRomaneio GravarRomaneio(Connection &c, const CabecalhoRomaneio &cab, co
         if (auto r = recusaDaLista(lista, cab.empresa))
             return *r;
         if (lista.situacao == QLatin1String("E"))
-            return recusado({QStringLiteral("Atenção: Este Romaneio foi cancelado em outra estação !!!")});
+            return recusado({QStringLiteral("Atenção: Este Romaneio está cancelado !!!")});
         escreverCabecalho(c, cab, lista.existe, quem);
 
         std::vector<PedidoDoRomaneio> ordem = grade;

@@ -302,6 +302,24 @@ TEST_F(ShippingForms, EachFormOpensFromItsEntryTileOrCommand)
     FormDriver::onNextModal([&](FormDriver &d) { visto = d.form().objectName(); });
     EXPECT_TRUE(AbrirFormulario(QString::fromLatin1(tile->classe)));
     EXPECT_EQ(visto, QStringLiteral("TLCT_ROMANEIO"));
+
+    // the brand separation from the list's popup entry, on the list on show
+    exec(QStringLiteral("INSERT INTO ROMANEIO (EMPRESA, ROMANEIO, CODIGO_ROTA, ROTA, SITUACAO, TRANSPORTADOR) VALUES (1, 42, "
+                        "1, 'CENTRO', 'N', 1)"));
+    RomaneioSelecionado = 42;
+    TLCT_ROMANEIO lista;
+    FormDriver::run(lista, [&](FormDriver &d) {
+        QString rota;
+        FormDriver::onNextModal([&](FormDriver &m) {
+            visto = m.form().objectName();
+            rota = m.find<QLabel>(QStringLiteral("pnRota"))->text();
+            m.key(Qt::Key_Escape);
+        });
+        lista.MNURapido->findChild<QAction *>(QStringLiteral("MNUMarca"))->trigger();
+        EXPECT_EQ(visto, QStringLiteral("TFrmRomaneioMarca"));
+        EXPECT_EQ(rota, QStringLiteral("CENTRO"));
+        d.key(Qt::Key_Escape);
+    });
     EXPECT_FALSE(Dialogs::shownTexts().contains(QString::fromUtf8(AvisoFormularioIndisponivel)));
 }
 
