@@ -16,6 +16,8 @@
 
 // the sales order forms (orders_registration.cpp)
 void RegistrarFormulariosPedidos();
+// the shipping lists and routes (shipping/shipping_registration.cpp)
+void RegistrarFormulariosRomaneio();
 
 void RegistrarFormulariosVendas()
 {
@@ -30,4 +32,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosEmailPedido();
     RegistrarEtiquetaTransporte();
     RegistrarFormularioEntrega();
+    RegistrarFormulariosRomaneio();
 }

@@ -29,7 +29,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUEspecie", "MNUArquivos", "&K - Cadastro - Espécie Financeiro", "TCADESPECIE", AcaoMenu::Abrir, false},
       {"MNUComprador", "MNUArquivos", "&L - Cadastro - Comprador", "TCADCOMPRADOR", AcaoMenu::VerificarItem, false},
       {"MNUCadastroBancos", "MNUArquivos", "&M - Cadastro - Banco", "TCADBANCO", AcaoMenu::Abrir, false},
-      {"MNUCadastroRotas", "MNUArquivos", "&N - Cadastro - Rota", "TfrmRota", AcaoMenu::Abrir, false},
+      {"MNUCadastroRotas", "MNUArquivos", "&N - Cadastro - Rota", "TfrmRota", AcaoMenu::VerificarItem, false},
       {"MNUCadastroRegiao", "MNUArquivos", "&O - Cadastro - Região", "TfrmREGIAO", AcaoMenu::Abrir, false},
       {"MNUCadastroZona", "MNUArquivos", "&P - Cadastro - Zona", "TCADZona", AcaoMenu::Abrir, false},
       {"MNUCadastroCentroCusto", "MNUArquivos", "&Q - Cadastro - Centro de Custo", "TCADCENTRO_CUSTO", AcaoMenu::Abrir, false},

@@ -24,7 +24,7 @@ MNUMensagensFiscais|MNUArquivos|&J - Cadastro - Mensagem Fiscal|TCADMENSAGENS|ab
 MNUEspecie|MNUArquivos|&K - Cadastro - Espécie Financeiro|TCADESPECIE|abrir
 MNUComprador|MNUArquivos|&L - Cadastro - Comprador|TCADCOMPRADOR|item
 MNUCadastroBancos|MNUArquivos|&M - Cadastro - Banco|TCADBANCO|abrir
-MNUCadastroRotas|MNUArquivos|&N - Cadastro - Rota|TfrmRota|abrir
+MNUCadastroRotas|MNUArquivos|&N - Cadastro - Rota|TfrmRota|item
 MNUCadastroRegiao|MNUArquivos|&O - Cadastro - Região|TfrmREGIAO|abrir
 MNUCadastroZona|MNUArquivos|&P - Cadastro - Zona|TCADZona|abrir
 MNUCadastroCentroCusto|MNUArquivos|&Q - Cadastro - Centro de Custo|TCADCENTRO_CUSTO|abrir

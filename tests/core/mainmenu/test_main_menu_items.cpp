@@ -109,7 +109,7 @@ TEST(MainMenuItems, FiguresOfTheTree)
                                   "MNUFerramentas", "MNUGerencial", "MNUContador", "MNURapido", "MNUFechar"}));
     EXPECT_EQ(folhasArvore, 262);
     EXPECT_EQ(folhasRapido, 4);
-    EXPECT_EQ(verificadas, 36);
+    EXPECT_EQ(verificadas, 37); // the route register asks AcessoMenu too
     EXPECT_EQ(ocultas, 1);
     EXPECT_TRUE(ItemMenuPrincipal(QStringLiteral("MNUDemonstrativoICMSErrado"))->oculto);
 }
