@@ -267,6 +267,23 @@ SaldosDiariosCaixa SaldosDiariosDasLinhas(Connection &c, int empresa)
     return diasCaixa(c, QString::fromLatin1(kSomaDiasCaixa), empresa);
 }
 
+void AdiarSaldoCaixa(Connection &c)
+{
+    if (!c.InTransaction())
+        throw std::logic_error("AdiarSaldoCaixa: fora de uma transação");
+    Query &q = c.prepared(
+        QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'CAIXA_SALDO_ADIADO', 'S') FROM RDB$DATABASE"));
+    q.Open();
+    q.Close();
+}
+
+void AplicarSaldoCaixaAdiado(Connection &c)
+{
+    if (!c.InTransaction())
+        throw std::logic_error("AplicarSaldoCaixaAdiado: fora de uma transação");
+    ExecutarAguardando(c.prepared(QStringLiteral("EXECUTE PROCEDURE CAIXA_SALDO_APLICAR_ADIADOS")));
+}
+
 void RefazerSaldosCaixa(Connection &c, int empresa)
 {
     for (int tentativa = 1;; ++tentativa) {
@@ -282,6 +299,12 @@ void RefazerSaldosCaixa(Connection &c, int empresa)
                          QString::fromLatin1(kSomaDiasCaixa) + QStringLiteral(") S"));
             somar.setParam(QStringLiteral("EMPRESA"), empresa);
             somar.ExecSQL();
+            // rows of a run still waiting for their days are in the sums now
+            Query notas(&c);
+            notas.setSQL(QStringLiteral("DELETE FROM CAIXA_SALDO_ADIADO A WHERE EXISTS (SELECT 1 FROM CAIXA C WHERE "
+                                        "C.NUMERO = A.NUMERO AND C.EMPRESA = :EMPRESA)"));
+            notas.setParam(QStringLiteral("EMPRESA"), empresa);
+            notas.ExecSQL();
             tx.commit();
             return;
         } catch (const DbError &e) {

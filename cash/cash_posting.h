@@ -169,6 +169,18 @@ using SaldosDiariosCaixa = std::map<std::tuple<int, QDate>, SaldoDiaCaixa>;
 SaldosDiariosCaixa SaldosDiariosGuardados(Connection &c, int empresa);
 SaldosDiariosCaixa SaldosDiariosDasLinhas(Connection &c, int empresa);
 
+// A run that posts many cash rows in one transaction (a bank return's
+// chunk of settlements) adds them to their days once, summed by account and
+// day, instead of row by row: after AdiarSaldoCaixa the transaction's new
+// cash rows are only noted, and AplicarSaldoCaixaAdiado adds the noted rows
+// as they then stand (those a savepoint took back are gone with their
+// notes); a commit with notes left applies them itself. Rows of other
+// transactions and rows changed or deleted that were not noted keep the
+// per-row balance. Both need the caller's transaction; the application
+// waits for a day another workstation holds.
+void AdiarSaldoCaixa(Connection &c);
+void AplicarSaldoCaixaAdiado(Connection &c);
+
 // Writes the company's daily balance anew from its cash rows, in one
 // transaction of its own (or the caller's); a workstation posting meanwhile
 // waits for it, and a conflict with one runs the rebuild again.

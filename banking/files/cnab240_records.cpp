@@ -112,6 +112,18 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         .set("sequência", (long long)cab.sequencia);
     if (cab.formularioCobranca)
         h.set("hora de geração", cab.hora.toString(QStringLiteral("HHmmss"))).set("versão do layout", QStringLiteral("081"));
+    // Caixa (SIGCB): the beneficiary's code of the first title (the
+    // setup's when there is none) in both headers, as on its slips
+    const bool caixa = familia == FamiliaCNAB240::Caixa;
+    QString beneficiario;
+    if (caixa) {
+        try {
+            beneficiario = sigcb::CodigoBeneficiarioCaixa(parcelas.empty() ? cab.cedente : parcelas.front().cedente);
+        } catch (const ErroBoleto &e) {
+            throw RegistroFixo::CampoInvalido(e.mensagem());
+        }
+        cnab240::CabecalhoSIGCB(h, true, beneficiario, cab.geracao, cab.hora);
+    }
     arquivo.gravar(cnab240::Header(), h);
 
     Linha hl = cnab240::HeaderLote().nova();
@@ -124,6 +136,8 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         .set("dígito da conta", digito(cab.contaDigito))
         .set("empresa", TextoDoBanco(cab.empresaRazao))
         .set("número da remessa", (long long)cab.sequencia);
+    if (caixa)
+        cnab240::CabecalhoSIGCB(hl, false, beneficiario, cab.geracao, cab.hora);
     arquivo.gravar(cnab240::HeaderLote(), hl);
 
     long long sequencia = 0;
@@ -146,7 +160,7 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("valor", ArredondarDinheiro(p.valor))
                 .set("emissão", p.emissao)
                 .set("uso da empresa", (long long)p.fatura);
-            if (familia == FamiliaCNAB240::Caixa) {
+            if (caixa) {
                 // SIGCB: the beneficiary's code at 24-29 where the layout has the account, zeros to 37
                 lp.set("conta", sigcb::CodigoBeneficiarioCaixa(p.cedente) + QString(6, QLatin1Char('0')))
                     .set("dígito da conta", QStringLiteral("0"))

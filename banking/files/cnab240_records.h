@@ -51,7 +51,9 @@ struct CabecalhoCNAB240 {
     // generation and layout 081; segment P with the plan's interest from the
     // due date, registration "0", delivery "2" and 5 days to protest.
     bool formularioCobranca = false;
-    QTime hora;
+    QTime hora; // also Caixa's time of generation (zeros when not valid)
+    // the beneficiary's code; Caixa's headers take the first title's and
+    // this one only for a file without titles
     QString cedente, cedenteDigito;
 };
 

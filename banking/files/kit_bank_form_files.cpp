@@ -153,6 +153,35 @@ RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo 
                          parcelas);
 }
 
+QString FaturaDoNossoNumeroReal(const QString &nossoNumero, const QString &convenio)
+{
+    const auto digitos = [](const QString &t) {
+        for (QChar ch : t)
+            if (!ch.isDigit() || ch.unicode() > 127)
+                return false;
+        return true;
+    };
+    const auto semZerosAEsquerda = [](const QString &t) {
+        qsizetype i = 0;
+        while (i < t.size() && t[i] == QLatin1Char('0'))
+            ++i;
+        return t.mid(i);
+    };
+    const QString n = nossoNumero.trimmed();
+    const QString c = convenio.trimmed();
+    // an agreement of 7 makes a number of 17 digits, which the slip's 15 do not hold
+    if (n.isEmpty() || !digitos(n) || !digitos(c) || c.size() >= 7)
+        return QString();
+    const QString numero = semZerosAEsquerda(n);
+    const QString acordo = semZerosAEsquerda(c);
+    if (!numero.startsWith(acordo))
+        return QString();
+    const QString resto = numero.mid(acordo.size());
+    if (!acordo.isEmpty() && resto.size() < 4)
+        return QString();
+    return semZerosAEsquerda(resto);
+}
+
 LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &linhas, const QDate &semDataCredito)
 {
     const QString banco = CodigoBancoKit(boleto.banco);
@@ -183,6 +212,9 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
                     t.chave = fatura;
             }
         }
+        // Banco Real's return gives back no number of the firm's
+        if (boleto.banco == 275)
+            t.chave = FaturaDoNossoNumeroReal(k.NossoNumero, boleto.convenio);
         t.ocorrencia = k.OcorrenciaOriginal.trimmed();
         t.descricaoOcorrencia = k.DescricaoOcorrenciaOriginal.trimmed();
         // a reader that leaves the kind of the occurrence to its caller

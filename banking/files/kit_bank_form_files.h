@@ -41,9 +41,16 @@ struct LeituraRetornoKit {
     std::vector<TituloRetorno> titulos;
     QStringList identificacoes; // per title: its nosso número
 };
+// Banco Real's instalment in the nosso número of its return (45-59): the
+// slip's 15 digits, the setup's agreement followed by the instalment in at
+// least 4 digits (NossoNumeroConvenio). Empty when the number is not of
+// that agreement or holds anything but digits.
+QString FaturaDoNossoNumeroReal(const QString &nossoNumero, const QString &convenio);
+
 // The return file read by the kit's class of the setup's bank. A title's
 // instalment is the firm's own number the bank gives back (SeuNumero, else
-// NumeroDocumento); it is paid on a liquidation; the credit date is the
+// NumeroDocumento; Caixa's and Banco Real's in their nosso número, which
+// their returns give instead); it is paid on a liquidation; the credit date is the
 // record's, `semDataCredito` when the record has none. Throws
 // ArquivoBancoRecusado with the kit's message (a bank without returns, a
 // file of another bank or layout, a field that is not a number).

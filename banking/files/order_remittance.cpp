@@ -44,6 +44,8 @@ RemessaGravada GerarRemessaPedido(Connection &c, int empresa, const std::vector<
             cab.contaDigito = atual.contaDigito;
             cab.convenio = atual.convenio;
             cab.convenioFixo = convenioFixo;
+            cab.cedente = atual.cedente;
+            cab.hora = QTime::currentTime();
             cab.empresaCNPJ = e.cnpj;
             cab.empresaRazao = e.razao;
             cab.sequencia = sequencia;

@@ -2,6 +2,7 @@
 
 #include "remittance_common.h"
 
+#include "cash/cash_posting.h"
 #include "cash/settlement_common.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -485,6 +486,8 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
             if (aBaixar) {
                 dmr.ReservarNumerosBaixa(aBaixar);
                 passo.servidor = DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+                // the chunk's cash rows reach their days once, summed, before the commit
+                AdiarSaldoCaixa(c);
             }
             int vistos = contados;
             for (int i : indices) {
@@ -532,6 +535,8 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 avancar.setParam(QStringLiteral("RETORNO"), ex.retorno);
                 avancar.ExecSQL();
             }
+            if (aBaixar)
+                AplicarSaldoCaixaAdiado(c);
             ts.commit();
             return l;
         });

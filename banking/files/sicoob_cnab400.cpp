@@ -226,6 +226,9 @@ Retorno400 LerRetorno400(const QStringList &linhas)
     if (linhas.isEmpty() || !linhas.front().startsWith(QLatin1Char('0')))
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo não começa pelo registro header (tipo 0) do retorno."));
     const QString &cabecalho = linhas.front();
+    if (cabecalho.size() != DetalheRetorno().comprimento())
+        throw ArquivoBancoRecusado(MensagemTamanhoRetorno(1, int(cabecalho.size()), QStringLiteral("header")) +
+                                   QStringLiteral("\nNenhum título foi baixado."));
     const auto campo = [&](int posicao, int largura) { return cabecalho.mid(posicao - 1, largura).trimmed(); };
     r.identificacao.banco = campo(77, 3).toInt();
     r.identificacao.agencia = campo(27, 4);

@@ -16,7 +16,9 @@
 #include <QTextLayout>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -278,10 +280,51 @@ const LinhaPreparada &linhaPreparada(const ElementoBoleto &e, QPaintDevice *disp
     return *preparadas.insert(chave, l);
 }
 
+// The page's lines of text gathered by font and drawn at the end, each
+// font's glyphs in one run: the page then holds one text object a font
+// instead of one a caption (a PDF page of slips is mostly captions, and
+// every object costs its own state, font and position operators).
+class TextoDaPagina
+{
+public:
+    void juntar(const QGlyphRun &g, const QPointF &origem)
+    {
+        auto it = std::find_if(fontes_.begin(), fontes_.end(),
+                               [&](const PorFonte &f) { return f.fonte == g.rawFont(); });
+        if (it == fontes_.end()) {
+            fontes_.push_back({g.rawFont(), {}, {}});
+            it = fontes_.end() - 1;
+        }
+        it->glifos += g.glyphIndexes();
+        for (const QPointF &posicao : g.positions())
+            it->posicoes.append(posicao + origem);
+    }
+    void desenhar(QPainter &p)
+    {
+        p.setPen(Qt::black);
+        for (const PorFonte &f : fontes_) {
+            QGlyphRun r;
+            r.setRawFont(f.fonte);
+            r.setGlyphIndexes(f.glifos);
+            r.setPositions(f.posicoes);
+            p.drawGlyphRun(QPointF(0, 0), r);
+        }
+        fontes_.clear();
+    }
+
+private:
+    struct PorFonte {
+        QRawFont fonte;
+        QList<quint32> glifos;
+        QList<QPointF> posicoes;
+    };
+    std::vector<PorFonte> fontes_;
+};
+
 // One line of text in its box, as its alignment says. A text wider than its
 // box is narrowed to fit, never cut or wrapped (the typeable line must stay
-// whole).
-void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi)
+// whole); the others join the page's text.
+void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi, TextoDaPagina &texto)
 {
     const LinhaPreparada &l = linhaPreparada(e, p.device(), dpi);
     const QRectF caixa(e.caixa);
@@ -301,7 +344,7 @@ void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi)
         x = caixa.left() + (caixa.width() - l.largura) / 2;
     }
     for (const QGlyphRun &g : l.glifos)
-        p.drawGlyphRun(QPointF(x, caixa.top()), g);
+        texto.juntar(g, QPointF(x, caixa.top()));
 }
 
 } // namespace
@@ -355,19 +398,27 @@ void TBoleto::Desenhar(QPainter &p) const
     p.translate(MargemEsquerdaMM, 0);
     p.scale(25.4 / 96, 25.4 / 96);
     const double dpi = p.device()->logicalDpiY();
+    // the rules first, each kind in one path
     QPen fina(Qt::black);
     fina.setWidthF(1);
+    QList<QLine> linhas, pontilhados;
+    for (const ElementoBoleto &e : elementos)
+        if (e.tipo == ElementoBoleto::Linha || e.tipo == ElementoBoleto::Pontilhado)
+            (e.tipo == ElementoBoleto::Linha ? linhas : pontilhados)
+                .append(QLine(e.caixa.topLeft(), e.caixa.topLeft() + QPoint(e.caixa.width(), e.caixa.height())));
+    p.setPen(fina);
+    p.drawLines(linhas);
+    QPen pontos = fina;
+    pontos.setStyle(Qt::DotLine);
+    p.setPen(pontos);
+    p.drawLines(pontilhados);
+    p.setPen(Qt::black);
+    TextoDaPagina texto;
     for (const ElementoBoleto &e : elementos) {
         switch (e.tipo) {
         case ElementoBoleto::Linha:
-        case ElementoBoleto::Pontilhado: {
-            QPen pen = fina;
-            if (e.tipo == ElementoBoleto::Pontilhado)
-                pen.setStyle(Qt::DotLine);
-            p.setPen(pen);
-            p.drawLine(e.caixa.topLeft(), e.caixa.topLeft() + QPoint(e.caixa.width(), e.caixa.height()));
+        case ElementoBoleto::Pontilhado:
             break;
-        }
         case ElementoBoleto::Figura:
             if (!e.barras.isEmpty()) {
                 desenharBarras(p, e.caixa, e.barras);
@@ -384,7 +435,6 @@ void TBoleto::Desenhar(QPainter &p) const
         default:
             if (e.texto.isEmpty())
                 break;
-            p.setPen(Qt::black);
             if (e.tipo == ElementoBoleto::Bloco) {
                 p.save();
                 p.setFont(fonteBoleto(e, dpi));
@@ -392,10 +442,11 @@ void TBoleto::Desenhar(QPainter &p) const
                 p.drawText(QRectF(e.caixa), int(e.alinhamento | Qt::AlignTop | Qt::TextWordWrap), e.texto);
                 p.restore();
             } else {
-                desenharLinha(p, e, dpi);
+                desenharLinha(p, e, dpi, texto);
             }
         }
     }
+    texto.desenhar(p);
     p.restore();
 }
 

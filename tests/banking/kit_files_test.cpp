@@ -531,6 +531,12 @@ TEST(KitFilesOwnLayouts, LayoutsCommandsAndTotals)
         EXPECT_EQ(erro([&] { GerarRemessaBanco(QString::fromLatin1(b), cob.c, l); }), QString::fromUtf8(msg));
     }
 
+    // Banco Real's nosso número has 7 positions: a longer one is named, never cut
+    Cobranca longo("275");
+    longo.c.Titulos.Items(0).NossoNumero = QStringLiteral("12345678");
+    EXPECT_EQ(erro([&] { GerarRemessaBanco(QStringLiteral("275"), longo.c, l); }),
+              QStringLiteral("O nosso número 12345678 da fatura FAT-77 não cabe nas 7 posições do Banco Real"));
+
     // Banco Real's trailer: 3 titles of 10.00, 20.50 and 0.25
     Cobranca tres("275", 3);
     const char *valores[] = {"10.00", "20.50", "0.25"};

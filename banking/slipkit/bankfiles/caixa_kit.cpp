@@ -46,34 +46,16 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
         for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
             const bool arquivo = r == &cnab240::Header();
             Linha h = r->nova();
-            h.set("banco", QStringLiteral("104"));
             h.set("tipo de inscrição", Inscricao240(c.TipoInscricao, "3"));
             numero(h, "CNPJ", c.NumeroCPFCGC);
-            beneficiario240(h, t0);
+            numero(h, "agência", c.ContaBancaria.CodigoAgencia);
+            numero(h, "dígito da agência", c.ContaBancaria.DigitoAgencia);
             texto(h, "empresa", c.Nome);
             numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
-            if (arquivo) {
-                // 33-52 reserved to the bank
-                h.set("convênio", QString(20, QLatin1Char('0')))
-                    .set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-                    .set("data de geração", cob.DataArquivo.date())
-                    .set("versão do layout", QStringLiteral("050"))
-                    .setComoEsta("reservado 3", QString(29, QLatin1Char(' ')));
-                texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+            cnab240::CabecalhoSIGCB(h, arquivo, codigo, cob.DataArquivo.date(), cob.DataArquivo.time());
+            if (arquivo)
                 texto(h, "reservado empresa",
                       cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
-            } else {
-                // the beneficiary's code at 34-39, zeros to 53; the
-                // agreement (the code again) at 60-65 and the slip model
-                // (zeros) after it
-                h.set("convênio", codigo + QString(14, QLatin1Char('0')))
-                    .set("conta", codigo + QString(6, QLatin1Char('0')))
-                    .set("reservado 1", QStringLiteral("00"))
-                    .set("versão do layout", QStringLiteral("030"))
-                    .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
-                    .set("data do crédito", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
-                    .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
-            }
             l << r->escrever(h);
         }
         return l;

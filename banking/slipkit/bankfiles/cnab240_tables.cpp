@@ -224,6 +224,30 @@ const Registro &Trailer()
     return r;
 }
 
+void CabecalhoSIGCB(RegistroFixo::Linha &h, bool arquivo, const QString &beneficiario, const QDate &geracao,
+                    const QTime &hora)
+{
+    h.set("banco", QStringLiteral("104"))
+        .set("conta", beneficiario + QString(6, QLatin1Char('0')))
+        .set("dígito da conta", QStringLiteral("0"))
+        .set("dígito agência/conta", QStringLiteral("0"));
+    if (arquivo) {
+        h.set("convênio", QString(20, QLatin1Char('0')))
+            .set("nome do banco", QStringLiteral("CAIXA ECONOMICA FEDERAL"))
+            .set("data de geração", geracao)
+            .set("hora de geração", hora.isValid() ? hora.toString(QStringLiteral("hhmmss")) : QStringLiteral("000000"))
+            .set("versão do layout", QStringLiteral("050"))
+            .setComoEsta("reservado 3", QString(29, QLatin1Char(' ')));
+    } else {
+        h.set("convênio", beneficiario + QString(14, QLatin1Char('0')))
+            .set("reservado 1", QStringLiteral("00"))
+            .set("versão do layout", QStringLiteral("030"))
+            .set("data de gravação", RegistroFixo::TextoData(geracao, 8))
+            .set("data do crédito", RegistroFixo::TextoData(geracao, 8))
+            .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
+    }
+}
+
 // FEBRABAN CNAB 240 collection return, segment T
 const Registro &SegmentoT()
 {

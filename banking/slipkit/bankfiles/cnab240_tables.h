@@ -10,6 +10,9 @@
 
 #include "core/utils/fixed_record.h"
 
+#include <QDate>
+#include <QTime>
+
 namespace cnab240 {
 
 const RegistroFixo::Registro &Header();
@@ -19,6 +22,18 @@ const RegistroFixo::Registro &SegmentoQ();
 const RegistroFixo::Registro &SegmentoR();
 const RegistroFixo::Registro &TrailerLote();
 const RegistroFixo::Registro &Trailer();
+
+// Caixa's collection arrangement (SIGCB) over a file header (`arquivo`) or
+// a batch header: bank 104; the beneficiary's code (`beneficiario`, its 6
+// digits) followed by 6 zeros where the layout has the account, the
+// account's digit and the agency-and-account digit "0"; the file header's
+// agreement (33-52, reserved to the bank) zeros, the bank's name, the time
+// of generation (zeros when `hora` is not valid) and layout 050; the batch
+// header's agreement the code followed by 14 zeros, "00" at 12-13, layout
+// 030 and the recording and credit dates; the reserved tails blank. The
+// rest (agency, company, sequence) is the writer's.
+void CabecalhoSIGCB(RegistroFixo::Linha &h, bool arquivo, const QString &beneficiario, const QDate &geracao,
+                    const QTime &hora);
 
 // The collection return's detail segments, read by the program's general
 // reader and the kit's Caixa reader: T (the title) and U (what was paid).

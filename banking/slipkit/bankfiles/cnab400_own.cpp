@@ -313,6 +313,11 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
     else
         numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
     texto(l, "SEU_NUMERO", t.SeuNumero);
+    // Banco Real's 7 positions: a longer number would reach the bank cut,
+    // another title's than the slip's
+    if (b.numero == 275 && t.NossoNumero.trimmed().size() > 7)
+        throw ErroBoleto(QStringLiteral("O nosso número %1 da fatura %2 não cabe nas 7 posições do Banco Real")
+                             .arg(t.NossoNumero.trimmed(), t.SeuNumero.trimmed()));
     numero(l, "NOSSO_NUMERO", t.NossoNumero);
     seTem(l, "DOCUMENTO", [&] { texto(l, "DOCUMENTO", t.SeuNumero); });
     l.set("VENCIMENTO", t.DataVencimento);

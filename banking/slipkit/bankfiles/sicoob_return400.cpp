@@ -68,6 +68,16 @@ const Registro &DetalheRetorno()
     return r;
 }
 
+QString MensagemTamanhoRetorno(int linha, int tamanho, const QString &registro)
+{
+    return QStringLiteral("Linha %1 do retorno: tem %2 caracteres, mas o registro de %3 do retorno SICOOB CNAB 400 "
+                          "tem %4 (o arquivo está cortado ou não é deste layout).")
+        .arg(linha)
+        .arg(tamanho)
+        .arg(registro)
+        .arg(DetalheRetorno().comprimento());
+}
+
 std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas)
 {
     std::vector<DetalheRetornoSicoob> r;
@@ -75,6 +85,8 @@ std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas)
         const QString &l = linhas[i];
         if (!l.startsWith(QLatin1Char('1')))
             continue;
+        if (l.size() != DetalheRetorno().comprimento())
+            throw RegistroFixo::CampoInvalido(MensagemTamanhoRetorno(int(i + 1), int(l.size()), QStringLiteral("detalhe")));
         try {
             const Linha d = DetalheRetorno().ler(l);
             DetalheRetornoSicoob t;

@@ -29,10 +29,15 @@ struct DetalheRetornoSicoob {
         outrosRecebimentos, descontos;
 };
 
+// The refusal of a record of another length than the layout's 400: its
+// line (from 1), the length it has, what it is ("detalhe", "header").
+QString MensagemTamanhoRetorno(int linha, int tamanho, const QString &registro);
+
 // Every type 1 detail after the first line (the header), other records
 // passed over, the last line included. Throws RegistroFixo::CampoInvalido
-// ("Linha N do retorno: ...") for a detail that is not exactly 400
-// characters long or holds a bad date or amount.
+// for a detail that is not exactly 400 characters long (naming its line,
+// its length and the layout's) or holds a bad date or amount ("Linha N do
+// retorno: ...").
 std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas);
 
 } // namespace sicoob400

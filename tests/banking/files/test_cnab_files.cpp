@@ -239,16 +239,21 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
     struct Caso {
         FamiliaCNAB240 familia;
         const char *banco, *nome, *convenio, *nosso, *protesto, *reservadoQ;
+        const char *convenioLote; // 34-53 of the batch header
     };
     const std::vector<Caso> casos = {
         // the nosso número of the title's slip: SICOOB's with its digit, the
         // others the instalment's agreement and the bill number
-        {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021001011     ", "06", "00000000"},
-        // Caixa (SIGCB): zeros, the modality and the 15-digit sequence
-        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "CONVENIO FIRMA", "00014000000000000021", "05", "12345678"},
-        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "12345678"},
+        {FamiliaCNAB240::Sicoob, "756", "SICOOB", "987654", "000000021001011     ", "06", "00000000", "987654"},
+        // Caixa (SIGCB): the file header's agreement reserved to the bank,
+        // the batch's the beneficiary's code; the nosso número zeros, the
+        // modality and the 15-digit sequence
+        {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "00000000000000000000", "00014000000000000021", "05",
+         "12345678", "00012300000000000000"},
+        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "12345678",
+         "987654"},
         {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "98765400021         ", "06",
-         "12345678"},
+         "12345678", "987654"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
@@ -265,7 +270,57 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
         EXPECT_EQ(l[2].mid(37, 20), L(c.nosso));
         EXPECT_EQ(l[2].mid(221, 2), L(c.protesto));
         EXPECT_EQ(l[3].right(8), L(c.reservadoQ));
-        EXPECT_EQ(l[1].mid(33, 20), esq("987654", 20)); // the batch header keeps the setup's agreement
+        EXPECT_EQ(l[1].mid(33, 20), esq(c.convenioLote, 20));
+    }
+}
+
+// Caixa's headers in its collection arrangement (SIGCB), whole lines built
+// from the positions: no account and no agreement where the bank reserves
+// them, the beneficiary's code of the titles instead, layouts 050 and 030.
+TEST(Cnab240, CaixaHeadersAreThoseOfItsCollectionArrangement)
+{
+    CabecalhoCNAB240 cab;
+    cab.banco = 104;
+    cab.agencia = L("3001");
+    cab.agenciaDigito = L("7");
+    cab.conta = L("12345");
+    cab.contaDigito = L("6");
+    cab.convenio = L("987654");
+    cab.convenioFixo = L("CONVENIO FIRMA");
+    cab.empresaCNPJ = L("11.222.333/0001-81");
+    cab.empresaRazao = L("LOJA TESTE LTDA");
+    cab.sequencia = 42;
+    cab.geracao = QDate(2026, 12, 16);
+    cab.hora = QTime(14, 5, 9);
+    ParcelaRemessa p = parcela(21, 1, "100");
+    p.banco = 104;
+    p.cedente = L("654321");
+    const QStringList l =
+        escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, FamiliaCNAB240::Caixa, cab, {p}); }, 240);
+    ASSERT_EQ(l.size(), 7);
+    const QString arquivo = junta({L("104"), L("0000"), L("0"), brancos(9), L("2"), L("11222333000181"),
+                                   zeros(20),                       // 33-52 reserved to the bank
+                                   L("03001"), L("7"),              // agency and its digit
+                                   L("654321"), zeros(6), L("0"), L("0"), // the beneficiary, digits "0"
+                                   esq("LOJA TESTE LTDA", 30), esq("CAIXA ECONOMICA FEDERAL", 30), brancos(10),
+                                   L("1"), L("16122026"), L("140509"), L("000042"), L("050"), L("00000"),
+                                   brancos(20), zeros(20), brancos(29)});
+    const QString lote = junta({L("104"), L("0001"), L("1"), L("R"), L("01"), L("00"), L("030"), brancos(1), L("2"),
+                                L("011222333000181"), L("654321"), zeros(14), // the beneficiary, zeros to 53
+                                L("03001"), L("7"), L("654321"), zeros(6), L("0"), L("0"),
+                                esq("LOJA TESTE LTDA", 30), brancos(80), L("00000042"), L("16122026"),
+                                L("16122026"), brancos(33)});
+    EXPECT_EQ(l[0], arquivo);
+    EXPECT_EQ(l[1], lote);
+
+    // a beneficiary's code that is not Caixa's 6 digits is named, nothing written
+    p.cedente = L("1234567");
+    try {
+        escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, FamiliaCNAB240::Caixa, cab, {p}); },
+                 240);
+        ADD_FAILURE() << "a code of 7 digits was written";
+    } catch (const RegistroFixo::CampoInvalido &e) {
+        EXPECT_TRUE(e.motivo().contains(L("1234567"))) << e.motivo().toStdString();
     }
 }
 

@@ -345,20 +345,35 @@ TEST_F(ReturnRuns, TheSicoobReaderSettlesWhatEachCaseOfTheReturnPaid)
         titulos.push_back({faturas[i].c_str(), casos[i].movimento, casos[i].pago, casos[i].juros, casos[i].desconto});
     const QStringList linhas = retorno_teste::linhas(titulos);
 
-    // a line cut short refuses the whole file, naming the line
-    QStringList cortado = linhas;
-    cortado[3].chop(40);
-    const QString arquivoCortado = QDir(pasta.path()).filePath(QStringLiteral("cortado.ret"));
-    retorno_teste::gravar(arquivoCortado, cortado);
-    try {
-        lerRetorno(dm.CONEXAO, arquivoCortado);
-        ADD_FAILURE() << "a cut line was read";
-    } catch (const ArquivoBancoRecusado &e) {
-        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("4"))) << e.mensagem().toStdString();
-        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Nenhum título foi baixado"))) << e.mensagem().toStdString();
+    // a detail or the header cut short refuses the whole file, naming the
+    // line, its length and the layout's
+    const struct {
+        int linha, corte;
+        const char *mensagem;
+    } cortes[] = {
+        {3, 40,
+         "Linha 4 do retorno: tem 360 caracteres, mas o registro de detalhe do retorno SICOOB CNAB 400 tem 400 (o "
+         "arquivo está cortado ou não é deste layout).\nNenhum título foi baixado."},
+        {0, 1,
+         "Linha 1 do retorno: tem 399 caracteres, mas o registro de header do retorno SICOOB CNAB 400 tem 400 (o "
+         "arquivo está cortado ou não é deste layout).\nNenhum título foi baixado."},
+    };
+    const int caixaAntes = contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA"));
+    for (const auto &c : cortes) {
+        QStringList cortado = linhas;
+        cortado[c.linha].chop(c.corte);
+        const QString arquivoCortado = QDir(pasta.path()).filePath(QStringLiteral("cortado.ret"));
+        retorno_teste::gravar(arquivoCortado, cortado);
+        try {
+            lerRetorno(dm.CONEXAO, arquivoCortado);
+            ADD_FAILURE() << "a cut line was read";
+        } catch (const ArquivoBancoRecusado &e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), caixaAntes);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RETORNO_ARQUIVO")), 0);
     }
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RETORNO_ARQUIVO")), 0);
 
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("casos.ret"));
     retorno_teste::gravar(arquivo, linhas);
@@ -491,6 +506,20 @@ QStringList retornoBanestes() { return retorno400DosCasos("021BANESTES", {"06", 
 QStringList retornoMercantil() { return retorno400DosCasos("389MERCANTIL", {"06", "02", "03"}, 296); }
 QStringList retornoBoston() { return retorno400DosCasos("479BANKBOSTON", {"06", "02", "03"}, 286, 228); }
 
+// Banco Real's return gives no number of the firm's (its reader leaves 38-62
+// unread, here blank): the instalment is in the nosso número at 45-59, the
+// setup's agreement "123" followed by the instalment, as the slip prints it
+QStringList retornoReal()
+{
+    QStringList l = retorno400DosCasos("275BANCO REAL", {"06", "02", "03"}, 296);
+    for (qsizetype i = 1; i + 1 < l.size(); ++i) {
+        const int fatura = kPrimeiraRun + int(i - 1);
+        l[i].replace(37, 25, QString(25, QLatin1Char(' ')));
+        l[i].replace(44, 15, (QStringLiteral("123") + zeros(fatura, 4)).rightJustified(15, QLatin1Char('0')));
+    }
+    return l;
+}
+
 // SICOOB's CNAB 400, as the program's own SICOOB reader takes it
 QStringList retornoSicoobDosCasos()
 {
@@ -578,6 +607,14 @@ std::vector<TituloRetorno> lerPeloKit(int banco, const QStringList &linhas)
     boleto.banco = banco;
     return LerRetornoKit(boleto, linhas, QDate(2026, 12, 18)).titulos;
 }
+std::vector<TituloRetorno> lerPeloKitReal(const QStringList &linhas)
+{
+    BoletoArquivo boleto;
+    boleto.existe = true;
+    boleto.banco = 275;
+    boleto.convenio = QStringLiteral("123");
+    return LerRetornoKit(boleto, linhas, QDate(2026, 12, 18)).titulos;
+}
 
 struct LeitorDosCasos {
     const char *nome;
@@ -613,7 +650,8 @@ const LeitorDosCasos kLeitores[] = {
     {"Kit021Banestes", retornoBanestes, [](const QStringList &l) { return lerPeloKit(21, l); }, "1.85", 3},
     {"Kit389Mercantil", retornoMercantil, [](const QStringList &l) { return lerPeloKit(389, l); }, "1.85", 3},
     {"Kit756Sicoob", retornoSicoobDosCasos, [](const QStringList &l) { return lerPeloKit(756, l); }, "1.85", 3},
-    // Bank Boston's reader takes no fee
+    // neither Banco Real's reader nor Bank Boston's takes a fee
+    {"Kit275Real", retornoReal, lerPeloKitReal, "0", 3},
     {"Kit479BankBoston", retornoBoston, [](const QStringList &l) { return lerPeloKit(479, l); }, "0", 3},
 };
 
@@ -676,6 +714,32 @@ TEST(KitCaixaReturns, TheInstalmentIsTheSequenceOfTheNossoNumero)
         ASSERT_EQ(titulos.size(), std::size(kCasosRetorno));
         for (size_t i = 0; i < titulos.size(); ++i)
             EXPECT_EQ(titulos[i].chave, QString::number(kPrimeiraRun + int(i)));
+    }
+}
+
+// Banco Real's instalment is what follows the setup's agreement in the
+// nosso número's 15 digits; a number of another agreement, or one that is
+// not all digits, finds none
+TEST(KitRealReturns, TheInstalmentFollowsTheAgreementInTheNossoNumero)
+{
+    const struct {
+        const char *nosso, *convenio, *fatura;
+    } casos[] = {
+        {"000000001235000", "123", "5000"},
+        {"000000001230021", "123", "21"},
+        {"000000001230021", "0123", "21"},   // the agreement's leading zeros
+        {"000000000000021", "", "21"},       // no agreement: the number is the instalment
+        {"000000001235000", "12", "35000"},  // another agreement reads another instalment
+        {"000000009995000", "123", ""},      // not of this agreement
+        {"00000000123021", "123", ""},       // fewer than the 4 digits the slip gives it
+        {"0000000012350A0", "123", ""},
+        {"               ", "123", ""},
+        {"000000001230021", "1234567", ""}, // 17 digits do not fit the slip's 15
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nosso);
+        EXPECT_EQ(FaturaDoNossoNumeroReal(QString::fromLatin1(c.nosso), QString::fromLatin1(c.convenio)),
+                  QString::fromLatin1(c.fatura));
     }
 }
 

@@ -2,7 +2,8 @@
 // postings, deletions, changes and late reconciliations (some rolled back)
 // the stored days equal the days the rows add up to, the cash book's
 // balances equal those summed over the rows, and a rebuild changes nothing;
-// two stations posting on one account and day lose neither posting; a
+// two stations posting on one account and day lose neither posting; a run
+// that adds its rows to their days at its end agrees with its rows too; a
 // database updated with rows in it starts with their balance.
 #include "cash/book/cash_book.h"
 #include "cash/cash_posting.h"
@@ -251,6 +252,121 @@ TEST_F(CashBalance, TwoConnectionsPostingOneAccountOnOneDayLoseNoPosting)
     const SaldosCaixa s = ProcessarSaldos(c(), 1, 8, kPrimeiroDia.addDays(5));
     EXPECT_EQ(s.anterior, dec("50"));   // 40 reconciled postings of 1.25
     EXPECT_EQ(s.conciliar, dec("50")); // and 40 to reconcile
+}
+
+// A run that keeps its rows' days for the end of its transaction (a bank
+// return's chunk): random runs of postings, each under a savepoint now and
+// then rolled back, with changes and deletions of their own new rows and of
+// older ones, applied by the run, left to the commit or rolled back whole;
+// meanwhile the stored days leave the run's new rows out, and after each
+// run they agree with the rows again.
+TEST_F(CashBalance, ARunsDeferredDaysAgreeWithTheRows)
+{
+    QRandomGenerator aleatorio(20261217);
+    GravarLinhaCaixa(c(), linhaDe(1, 7, kPrimeiroDia, dec("5"), Decimal(), true));
+    for (int run = 0; run < 60; ++run) {
+        const int fim = int(aleatorio.bounded(3)); // 0 applied by the run, 1 by the commit, 2 rolled back
+        std::vector<int> novas;
+        {
+            TransactionScope tx(c());
+            AdiarSaldoCaixa(c());
+            for (int passo = 0, passos = int(aleatorio.bounded(1, 8)); passo < passos; ++passo) {
+                SavepointScope sp(c());
+                const QDate dia = kPrimeiroDia.addDays(int(aleatorio.bounded(4)));
+                const Decimal quantia = Decimal::fromString(QString::number(aleatorio.bounded(1, 5000)) +
+                                                            QStringLiteral(".") +
+                                                            QString::number(aleatorio.bounded(10, 99)));
+                const bool credito = aleatorio.bounded(3) != 0;
+                const int numero =
+                    GravarLinhaCaixa(c(), linhaDe(aleatorio.bounded(4) == 0 ? 2 : 1, aleatorio.bounded(2) ? 7 : 8, dia,
+                                                  credito ? quantia : Decimal(), credito ? Decimal() : quantia,
+                                                  aleatorio.bounded(4) != 0));
+                switch (aleatorio.bounded(6)) {
+                case 0: // the new row's amount changed
+                    exec(QStringLiteral("UPDATE CAIXA SET CREDITO = CREDITO * 2, DEBITO = DEBITO * 3 WHERE NUMERO = ?"),
+                         {numero});
+                    break;
+                case 1: // the new row moved to another day and account
+                    exec(QStringLiteral("UPDATE CAIXA SET DATA = ?, CONTA_CORRENTE = 15 - CONTA_CORRENTE WHERE "
+                                        "NUMERO = ?"),
+                         {dia.addDays(1), numero});
+                    break;
+                case 2: // the new row deleted again
+                    exec(QStringLiteral("DELETE FROM CAIXA WHERE NUMERO = ?"), {numero});
+                    break;
+                case 3: // an older row reconciled or put back, or deleted
+                    exec(QStringLiteral("UPDATE CAIXA SET CONCILIADO = CASE CONCILIADO WHEN 'S' THEN 'N' ELSE 'S' END "
+                                        "WHERE NUMERO = (SELECT MIN(NUMERO) FROM CAIXA WHERE NUMERO > ?)"),
+                         {int(aleatorio.bounded(1, 400))});
+                    if (aleatorio.bounded(3) == 0)
+                        exec(QStringLiteral("DELETE FROM CAIXA WHERE NUMERO = (SELECT MAX(NUMERO) FROM CAIXA WHERE "
+                                            "NUMERO < ?)"),
+                             {numero});
+                    break;
+                default:
+                    break;
+                }
+                if (aleatorio.bounded(5) == 0)
+                    continue; // the step rolled back with its notes
+                sp.release();
+                novas.push_back(numero);
+            }
+            if (!novas.empty() && fim != 2) {
+                // the run's new rows are not in their days yet
+                Query q(&c());
+                q.setSQL(QStringLiteral("SELECT COUNT(*) FROM CAIXA_SALDO_ADIADO"));
+                q.Open();
+                EXPECT_GT(dbvalue::toInt(q.rows().front()[0]), 0);
+            }
+            if (fim == 0)
+                AplicarSaldoCaixaAdiado(c());
+            if (fim != 2)
+                tx.commit();
+        }
+        if (run % 10 == 9)
+            conferir("entre as execuções");
+    }
+    conferir("depois das execuções");
+}
+
+// A run's chunk posting on an account and day while another station posts
+// there: the run holds no day while it posts (the other station does not
+// wait for it), waits for the day when it applies its rows while the other
+// holds it, and neither loses a posting.
+TEST_F(CashBalance, ADeferredRunAndAnotherStationOnOneDayLoseNoPosting)
+{
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    GravarLinhaCaixa(c(), linhaDe(1, 7, kPrimeiroDia, dec("1"), Decimal(), true));
+
+    c().StartTransaction();
+    AdiarSaldoCaixa(c());
+    for (int i = 0; i < 30; ++i)
+        GravarLinhaCaixa(c(), linhaDe(1, 7, kPrimeiroDia, dec("10"), Decimal(), true));
+    {
+        // the other station posts and commits while the run is open
+        TransactionScope tx(outra);
+        GravarLinhaCaixa(outra, linhaDe(1, 7, kPrimeiroDia, dec("2.5"), Decimal(), true));
+        tx.commit();
+    }
+    // now it holds the day while the run applies
+    outra.StartTransaction();
+    GravarLinhaCaixa(outra, linhaDe(1, 7, kPrimeiroDia, Decimal(), dec("4"), true));
+    std::atomic<bool> aplicou{false};
+    std::thread run([&] {
+        AplicarSaldoCaixaAdiado(c());
+        c().Commit();
+        aplicou = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(aplicou.load()); // waiting for the other station's day
+    outra.Commit();
+    run.join();
+    EXPECT_TRUE(aplicou.load());
+    const SaldosDiariosCaixa dias = SaldosDiariosGuardados(c(), 1);
+    EXPECT_EQ(dias, SaldosDiariosDasLinhas(c(), 1));
+    EXPECT_EQ(dias.at({7, kPrimeiroDia}), (SaldoDiaCaixa{dec("303.5"), dec("4"), Decimal()}));
 }
 
 // A database updated with cash rows in it starts with their balance.
