@@ -8,6 +8,9 @@
 #include "accounting/exports/bts_records.h"
 #include "accounting/exports/exports_registration.h"
 
+#include "core/access/signed_in_user.h"
+#include "core/access/user_data_module.h"
+#include "core/kernel/working_context.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
@@ -232,8 +235,24 @@ TEST_F(Bts_, CommandOpensTheFormAfterTheAccessCheck)
     const Form::ModalRunner anterior = Form::modalRunner();
     Form::setModalRunner([&](Form &f) { return abertos << f.objectName(), int(mrOk); });
     ExecutarComandoMenu(s("MNUSistemaBTSClick"));
-    Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, QStringList{s("TfrmBTS")});
+
+    // a user without the right to the entry is told and nothing opens
+    TDMUsuario usuario;
+    DMUsuario = &usuario;
+    const QString superAntes = UsuarioSuper;
+    UsuarioSuper = s("N");
+    DefinirUsuarioConectado(1, UsuarioAtual, s("N"));
+    Dialogs::script({});
+    abertos.clear();
+    ExecutarComandoMenu(s("MNUSistemaBTSClick"));
+    UsuarioSuper = superAntes;
+    DefinirUsuarioConectado(1, UsuarioAtual, superAntes);
+    DMUsuario = nullptr;
+    Form::setModalRunner(anterior);
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_EQ(Dialogs::shown().size(), 1);
+    EXPECT_EQ(Dialogs::shown()[0].text, s("Acesso negado !!!"));
 }
 
 } // namespace
