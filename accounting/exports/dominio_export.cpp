@@ -38,8 +38,6 @@ const char *const kProdutos =
     "SELECT P.PRODUTO, P.DESCRICAO, P.MEDIDA, P.PRECO_VENDA, P.ESTOQUE, P.CODIGO_NCM FROM PRODUTO P "
     "WHERE P.EMPRESA = :EMPRESA ORDER BY P.DESCRICAO, P.PRODUTO";
 
-const char *const kCnpjEmpresa = "SELECT E.CNPJ FROM EMPRESA E WHERE E.EMPRESA = :EMPRESA";
-
 QString branco(const QString &v, int largura) { return Direita(v, largura, QLatin1Char(' ')); }
 QString esquerda(const QString &v, int largura) { return Ajustar(v, largura); }
 

@@ -1,6 +1,7 @@
 #include "dominio_form.h"
 
 #include "dominio_export.h"
+#include "dominio_invoices.h"
 #include "export_form_parts.h"
 
 #include "core/kernel/working_context.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace ExportacaoContador;
 
@@ -56,9 +59,6 @@ TfrmDominioSistemas::TfrmDominioSistemas(QWidget *parent) : Form(parent)
     chkSaida = caixa(this, "chkSaida", "Gerar NF Saida");
     chkEntrada = caixa(this, "chkEntrada", "Gerar NF Entrada");
     chkUnidade = caixa(this, "chkUnidade", "Gerar - Unidades Medida");
-    // the invoice files are not written by this build yet
-    chkSaida->setEnabled(false);
-    chkEntrada->setEnabled(false);
     Processo = memo(this, "Processo");
     mEntrada = memo(this, "mEntrada");
     mSaida = memo(this, "mSaida");
@@ -123,17 +123,21 @@ QStringList TfrmDominioSistemas::cmdOKClick()
     struct Passo {
         QCheckBox *caixa;
         const char *linha;
-        Dominio::Arquivo arquivo;
+        std::optional<Dominio::Arquivo> arquivo; // none: an invoice file
+        bool saida = false;
     };
     const Passo passos[] = {
         {chkCliente, "Gerando Clientes", Dominio::Arquivo::Clientes},
         {chkFornecedores, "Gerando Fornecedores", Dominio::Arquivo::Fornecedores},
         {chkGrupo, "Gerando Grupos", Dominio::Arquivo::Grupos},
         {chkProduto, "Gerando Produtos", Dominio::Arquivo::Produtos},
+        {chkSaida, "Gerando Saidas", std::nullopt, true},
+        {chkEntrada, "Gerando Entrada", std::nullopt, false},
         {chkUnidade, "Gerando Unidade Medida", Dominio::Arquivo::Unidades},
     };
     Processo->clear();
     QStringList arquivos;
+    const auto aviso = [](const QString &texto) { Dialogs::Warning(texto); };
     // only the files of the boxes ticked are replaced, each when whole; the
     // folder's other files stay
     const bool ok = ExecutarNaPasta(QStringLiteral("c:\\sped"), [&](Connection &c, const QString &pasta) {
@@ -141,7 +145,17 @@ QStringList TfrmDominioSistemas::cmdOKClick()
             if (!s.caixa->isChecked())
                 continue;
             progresso(QString::fromLatin1(s.linha));
-            arquivos << Dominio::Gerar(c, s.arquivo, p, pasta, [](const QString &aviso) { Dialogs::Warning(aviso); });
+            if (s.arquivo) {
+                arquivos << Dominio::Gerar(c, *s.arquivo, p, pasta, aviso);
+                continue;
+            }
+            QPlainTextEdit *memo = s.saida ? mSaida : mEntrada;
+            if (!validar(c, s.saida, p)) {
+                progresso(QStringLiteral("Cancelado !!!"));
+                continue;
+            }
+            arquivos << Dominio::GerarNotas(c, s.saida, p, pasta, aviso,
+                                            [memo](const QString &linha) { memo->appendPlainText(linha); });
         }
     });
     if (!ok) {
@@ -151,4 +165,16 @@ QStringList TfrmDominioSistemas::cmdOKClick()
     progresso(QStringLiteral("Concluido"));
     Mensagem(SB, QStringLiteral("Concluido..."));
     return arquivos;
+}
+
+bool TfrmDominioSistemas::validar(Connection &c, bool saida, const Dominio::Parametros &p)
+{
+    QPlainTextEdit *memo = saida ? mSaida : mEntrada;
+    memo->clear();
+    const QStringList faltam = Dominio::FaltaEscrituracao(c, saida, p);
+    for (const QString &linha : faltam) {
+        memo->appendPlainText(linha);
+        QCoreApplication::processEvents();
+    }
+    return faltam.isEmpty();
 }

@@ -6,6 +6,11 @@
 
 #include <QStringList>
 
+namespace Dominio {
+struct Parametros;
+}
+
+class Connection;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,4 +52,8 @@ protected:
 
 private:
     void progresso(const QString &linha);
+    // Lists the period's invoices without bookkeeping rows in mSaida
+    // (outbound) or mEntrada; true when there is none and the file may be
+    // written.
+    bool validar(Connection &c, bool saida, const Dominio::Parametros &p);
 };

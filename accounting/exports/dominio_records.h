@@ -12,4 +12,14 @@ const RegistroFixo::Registro &Grupo();      // product group, no type (57)
 const RegistroFixo::Registro &Unidade();    // unit of measure, no type (134)
 const RegistroFixo::Registro &Produto();    // "4" (791)
 
+// the invoice files: a document per invoice and CFOP, its tax lines and its
+// items; the outbound and the inbound layouts differ
+const RegistroFixo::Registro &Saida02();    // "02" (874)
+const RegistroFixo::Registro &Saida03();    // "03" (191)
+const RegistroFixo::Registro &Saida04();    // "04" (814)
+const RegistroFixo::Registro &Entrada02();  // "02" (839)
+const RegistroFixo::Registro &Entrada03();  // "03" (223)
+const RegistroFixo::Registro &Entrada04();  // "04" (1389)
+const RegistroFixo::Registro &Trailer();    // the last line of both: 100 "9"
+
 } // namespace Dominio

@@ -1,7 +1,9 @@
 #include "exports_registration.h"
 
+#include "acerra_form.h"
 #include "accountant_settings_form.h"
 #include "astersoft_form.h"
+#include "bts_form.h"
 #include "cerprosoft_form.h"
 #include "dominio_form.h"
 #include "mastermaq_form.h"
@@ -17,4 +19,6 @@ void RegistrarExportacoesContador()
     FormRegistry::registrar(QStringLiteral("TfrmDominioSistemas"), [] { return new TfrmDominioSistemas; });
     FormRegistry::registrar(QStringLiteral("TfrmNasajon"), [] { return new TfrmNasajon; });
     FormRegistry::registrar(QStringLiteral("TfrmMasterMaq"), [] { return new TfrmMasterMaq; });
+    FormRegistry::registrar(QStringLiteral("TfrmBTS"), [] { return new TfrmBTS; });
+    FormRegistry::registrar(QStringLiteral("TfrmAcerra"), [] { return new TfrmAcerra; });
 }

@@ -1,10 +1,12 @@
 // The accountant exports of a month on the embedded engine (aim: under 5 s
-// each): 20,000 outbound invoices of 3 items at two rates, 50 products and
-// 500 customers, read in one read-only snapshot.
+// each; the DOMINIO outbound file under 10 s): 20,000 outbound invoices of
+// 3 items at two rates with their two bookkeeping rows, 50 products and 500
+// customers, read in one read-only snapshot.
 #include "bench/bench_database.h"
 
 #include "accounting/exports/astersoft_export.h"
 #include "accounting/exports/cerprosoft_export.h"
+#include "accounting/exports/dominio_invoices.h"
 #include "accounting/exports/mastermaq_export.h"
 #include "accounting/exports/nasajon_export.h"
 
@@ -64,6 +66,20 @@ struct FixtureExportacoes : ProgramaDeMedicao {
                   "1 + MOD(:N + :I, 50), 2, 10, 0, IIF(:I = 3, 2, 1), 5102, 0, 1, 1, 50, :N); I = I + 1; END "
                   "N = N + 1; END END")
                   .arg(kNotas));
+        // the customers' city in its municipality and each invoice's rows by rate
+        exec(dm.CONEXAO, QStringLiteral("UPDATE CIDADE SET CODIGO_MUNICIPIO = 4115200 WHERE CIDADE = 7"));
+        exec(dm.CONEXAO, QStringLiteral("UPDATE OR INSERT INTO MUNICIPIO (CODIGO, MUNICIPIO) VALUES (4115200, "
+                                        "'MARINGA') MATCHING (CODIGO)"));
+        bloco(dm.CONEXAO,
+              QStringLiteral(
+                  "EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= %1) DO BEGIN "
+                  "INSERT INTO NF_SAIDA_ESCRITURA (EMPRESA, NUMERO, SEQUENCIA, CFOP, VALOR_CONTABIL, BASE_CALCULO, "
+                  "ALIQUOTA, VALOR_ICMS, ISENTAS, OUTRAS, ACUMULADOR, NF) VALUES (1, :N, 1, 5102, 40, 40, 18, 7.2, 0, "
+                  "0, 1, :N); "
+                  "INSERT INTO NF_SAIDA_ESCRITURA (EMPRESA, NUMERO, SEQUENCIA, CFOP, VALOR_CONTABIL, BASE_CALCULO, "
+                  "ALIQUOTA, VALOR_ICMS, ISENTAS, OUTRAS, ACUMULADOR, NF) VALUES (1, :N, 2, 5102, 20, 20, 7, 1.4, 0, "
+                  "0, 1, :N); N = N + 1; END END")
+                  .arg(kNotas));
     }
 };
 
@@ -112,9 +128,23 @@ void BM_Mastermaq(benchmark::State &st)
     medir(st, [](Connection &c, const QString &pasta) { Mastermaq::Gerar(c, 1, kNovembro, pasta); });
 }
 
+void BM_DominioSaida(benchmark::State &st)
+{
+    medir(st, [](Connection &c, const QString &pasta) {
+        Dominio::Parametros p;
+        p.empresa = 1;
+        p.codigo = QStringLiteral("1");
+        p.inicio = QStringLiteral("01/11/2026");
+        p.fim = QStringLiteral("30/11/2026");
+        p.periodo = kNovembro;
+        Dominio::GerarNotas(c, true, p, pasta, {}, {});
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_Cerprosoft)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Astersoft)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Nasajon)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Mastermaq)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DominioSaida)->Unit(benchmark::kMillisecond)->Iterations(1);

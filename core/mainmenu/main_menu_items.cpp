@@ -383,7 +383,7 @@ constexpr ComandoMenu kComandos[] = {
     {"MNUExportaPlanoContasClick", "TEXPORTA_PLANO", AcaoMenu::Abrir, ""},
     {"ACadastrodoContador1Click", "TfrmEmailContador", AcaoMenu::Abrir, ""},
     {"MNULanamentosContabilidadePendenciaClick", "TfrmContabilidade_Pendente", AcaoMenu::Abrir, ""},
-    {"MNUSistemaBTSClick", "TfrmBTS", AcaoMenu::Abrir, ""},
+    {"MNUSistemaBTSClick", "TfrmBTS", AcaoMenu::VerificarItem, ""},
     {"MNUTransmissodadosAcerraClick", "TfrmAcerra", AcaoMenu::Abrir, ""},
     {"MNUExportacaoSistemaCerprosoftClick", "", AcaoMenu::EscolherContador, ""},
     {"MNUECFClick", "TCADECF", AcaoMenu::Abrir, ""},

@@ -8,6 +8,8 @@
 
 #include "tests/support/register_db.h"
 
+#include <gtest/gtest.h>
+
 #include "core/config/deployment.h"
 #include "core/encoding/win1252.h"
 
@@ -158,6 +160,22 @@ protected:
             if (l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')))
                 return {QStringLiteral("<fim de linha sem CR LF>")};
         return r;
+    }
+
+    // the file's bytes against the lines built by hand: Windows-1252, each
+    // line ended by CR LF
+    static void compararArquivo(const QString &caminho, const QStringList &esperadas)
+    {
+        const QStringList lidas = linhas(caminho);
+        ASSERT_EQ(lidas.size(), esperadas.size()) << caminho.toStdString();
+        for (qsizetype i = 0; i < lidas.size(); ++i)
+            EXPECT_EQ(lidas[i].toStdString(), esperadas[i].toStdString()) << caminho.toStdString() << " linha " << i + 1;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes;
+        for (const QString &l : esperadas)
+            bytes += win1252::encode(l) + "\r\n";
+        EXPECT_TRUE(f.readAll() == bytes) << "bytes of " << caminho.toStdString();
     }
 
     QTemporaryDir raiz;

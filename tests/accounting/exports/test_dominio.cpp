@@ -1,7 +1,7 @@
 // The DOMINIO register files of the fixture's month: the header, the
 // customers, the suppliers, the groups, the units and the products at the
 // layout's positions, and the form's run in c:\sped.
-#include "exports_fixture.h"
+#include "dominio_fixture.h"
 
 #include "accounting/exports/accountant_settings.h"
 #include "accounting/exports/dominio_export.h"
@@ -30,42 +30,9 @@ QString z(int n) { return QString(n, QLatin1Char('0')); }
 QString esq(const char *s, int n) { return t(s).leftJustified(n, QLatin1Char(' '), true); }
 QString dir(const char *s, int n) { return t(s).rightJustified(n, QLatin1Char(' '), true); }
 
-class Dominio_ : public ExportacaoTest
+class Dominio_ : public DominioTest
 {
 protected:
-    void SetUp() override
-    {
-        ExportacaoTest::SetUp();
-        for (const char *sql : {
-                 "UPDATE CIDADE SET CODIGO_MUNICIPIO = 4115200 WHERE CIDADE = 7",
-                 "UPDATE OR INSERT INTO MUNICIPIO (CODIGO, MUNICIPIO) VALUES (4115200, 'MARINGA') MATCHING (CODIGO)",
-                 // a city whose code has no municipality row, and one without a code
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES "
-                 "(8, 'SEM MUNICIPIO', 'SP', 999) MATCHING (CIDADE)",
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES "
-                 "(9, 'SEM CODIGO', 'SC', 0) MATCHING (CIDADE)",
-                 "UPDATE PRODUTO SET PRECO_VENDA = 2.5, ESTOQUE = 12.6, CODIGO_NCM = '73181500' "
-                 "WHERE EMPRESA = 1 AND PRODUTO = 1",
-                 "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, "
-                 "CNPJ, INSCRICAO, ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA, UF, NOME_CIDADE) VALUES (1, 0, 0, 0, 7, "
-                 "'ALFA', 'ALFA COMERCIO LTDA', '11.222.333/0001-81', '1', 'RUA A', 'CENTRO', '87000-000', 0, "
-                 "'PR', 'MARINGA') MATCHING (EMPRESA)",
-             })
-            exec(t(sql));
-    }
-
-    Dominio::Parametros parametros(const char *codigo = "1") const
-    {
-        Dominio::Parametros p;
-        p.empresa = 1;
-        p.codigo = t(codigo);
-        p.inicio = QStringLiteral("01/11/2026");
-        p.fim = QStringLiteral("30/11/2026");
-        p.periodo = Periodo{QDate(2026, 11, 1), QDate(2026, 11, 30)};
-        p.textoProduto = QStringLiteral("EXPORTAÇÃO DO ERP");
-        return p;
-    }
-    QString sped() const { return Deployment::current().mapDriveC(QStringLiteral("c:\\sped")); }
     QStringList gerar(Dominio::Arquivo a, QStringList *avisos = nullptr)
     {
         const QString caminho = Dominio::Gerar(dm.CONEXAO, a, parametros(), PastaExportacao(QStringLiteral("c:\\sped")),

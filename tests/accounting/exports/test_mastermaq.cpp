@@ -81,6 +81,68 @@ TEST_F(Mastermaq_, FilesAtTheLayoutsPositions)
                                QStringLiteral("0000000000000001") + QStringLiteral("0000000000005")}));
 }
 
+TEST_F(Mastermaq_, WholeFilesAgainstTheFilesBuiltByHand)
+{
+    exec(QStringLiteral("UPDATE PRODUTO SET BASE_CALCULO = 100, IPI = 5, ST = 60, CODIGOBARRAS = '7891234567895' "
+                        "WHERE EMPRESA = 1 AND PRODUTO = 1"));
+    const QStringList arquivos =
+        Mastermaq::Gerar(dm.CONEXAO, 1, novembro(), PastaExportacao(QStringLiteral("c:\\sintegra")));
+    ASSERT_EQ(arquivos.size(), 5);
+    const auto t = [](const char *s) { return QString::fromUtf8(s); };
+    const auto b = [](int n) { return QString(n, QLatin1Char(' ')); };
+    compararArquivo(arquivos[0], {t("2026110120261130")});
+
+    const auto cliente = [&](const QString &razao, const char *endereco, const char *cep, const char *documento,
+                             const char *inscricao) {
+        return QString(43, QLatin1Char('0')) + b(50) + t("00000000") + b(50) +
+               t("00000000000000000000") + razao.leftJustified(40, QLatin1Char(' '), true) + t("00") +
+               t(endereco).leftJustified(35) + t("MARINGA").leftJustified(20) + t(cep) + t("PR") +
+               t(documento).leftJustified(18) + t(inscricao).leftJustified(18) +
+               QString(48, QLatin1Char('0'));
+    };
+    compararArquivo(arquivos[1], {
+                                     cliente(t(kRazao45), "RUA DAS FLORES", "87010-00", "33.444.555/0001-81",
+                                             "90123456-78"),
+                                     cliente(t("JOSE DA SILVA"), "AV BRASIL", "87020-00", "529.982.247-25", "ISENTO"),
+                                 });
+
+    const auto produto = [&](const char *codigo, const char *descricao, const char *taxas, const char *st,
+                             const char *barras) {
+        return t(codigo).rightJustified(14) + t(descricao).leftJustified(50) + b(12) + t("1  ") + t(taxas) + b(8) +
+               t(st) + t("000000000000.0000") + t(barras).leftJustified(13) + t("000000000000000M000N000000000.000000000.00");
+    };
+    // the products with a rate row by description; 3 has none
+    compararArquivo(arquivos[2], {
+                                     produto("2", "AÇÚCAR CRISTAL", "7,00   0,000 0,00", "000", ""),
+                                     produto("1", "PARAFUSO SEXTAVADO", "18,00100,000 5,00", "060", "7891234567895"),
+                                 });
+
+    const auto saida = [&](const char *nf, const char *medida, const char *emissao, const char *cfop,
+                           const char *codigo, const QString &total) {
+        const QString z13 = total.rightJustified(13, QLatin1Char('0'));
+        return t("S") + t(nf).rightJustified(8, QLatin1Char('0')) + t(nf).rightJustified(6, QLatin1Char('0')) + t("01") +
+               t(nf).rightJustified(8, QLatin1Char('0')) + t(medida) + t(emissao) + t(emissao) + t(cfop) +
+               t(codigo).rightJustified(10, QLatin1Char('0')) + t("NF 001") + z13 + z13 + z13 +
+               total.leftJustified(2, QLatin1Char(' '), true) + total.left(1) + t("N") +
+               total.rightJustified(8, QLatin1Char('0')) + z13 + t("000") + b(50) +
+               t("000000000.00000000000.00000000000.00000000000.00") + b(1) + t("000NF000") + b(2) + t("000000") +
+               b(2) + t("NF00000000000000") + t("000000000.00000000000.00000000000.00");
+    };
+    // a line per invoice, product and rate, by invoice and product
+    compararArquivo(arquivos[3], {
+                                     saida("101", "01", "05/11/20", "05102", "1", t("20")),
+                                     saida("101", "01", "05/11/20", "05102", "2", t("12")),
+                                     saida("102", "01", "10/11/20", "06405", "1", t("50")),
+                                     saida("103", "01", "12/11/20", "05102", "1", t("40")),
+                                     saida("104", "99", "20/11/20", "05910", "3", t("15")),
+                                     saida("105", "01", "25/11/20", "05929", "2", t("3086,25")),
+                                 });
+    compararArquivo(arquivos[4], {t("0100000000000001") + t("0000000000000010") + t("00000000000002,5") +
+                                      t("0000000000025"),
+                                  t("0100000000000003") + t("0000000000000005") + t("0000000000000001") +
+                                      t("0000000000005")});
+}
+
 TEST_F(Mastermaq_, APersonOfNoKnownKindGetsNoDocument)
 {
     exec(QStringLiteral("UPDATE CLIENTE SET PESSOA = 'X' WHERE CLIENTE = 11"));

@@ -331,7 +331,7 @@ MNUGerarEscritaFiscalClick|TfrmGerarEscritaFiscal|abrir
 MNUExportaPlanoContasClick|TEXPORTA_PLANO|abrir
 ACadastrodoContador1Click|TfrmEmailContador|abrir
 MNULanamentosContabilidadePendenciaClick|TfrmContabilidade_Pendente|abrir
-MNUSistemaBTSClick|TfrmBTS|abrir
+MNUSistemaBTSClick|TfrmBTS|item
 MNUTransmissodadosAcerraClick|TfrmAcerra|abrir
 MNUExportacaoSistemaCerprosoftClick||contador
 MNUECFClick|TCADECF|abrir

@@ -44,6 +44,8 @@ QString tipo(const ComandoMenu &c)
     switch (c.acao) {
     case AcaoMenu::Abrir:
         return QStringLiteral("abrir");
+    case AcaoMenu::VerificarItem:
+        return QStringLiteral("item");
     case AcaoMenu::SomenteSuper:
         return QStringLiteral("super");
     case AcaoMenu::TrocarEmpresa:
