@@ -7,4 +7,5 @@ void RegistrarFormulariosProdutos()
     RegistrarClassificacoesProduto();
     RegistrarPrecosProduto();
     RegistrarEtiquetasProduto();
+    RegistrarConsultasProduto();
 }
