@@ -8,4 +8,5 @@ void RegistrarFormulariosProdutos()
     RegistrarPrecosProduto();
     RegistrarEtiquetasProduto();
     RegistrarConsultasProduto();
+    RegistrarBalancaProduto();
 }

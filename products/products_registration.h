@@ -10,3 +10,4 @@ void RegistrarClassificacoesProduto(); // brands, groups, units..., other-langua
 void RegistrarPrecosProduto();        // price tables and compositions
 void RegistrarEtiquetasProduto();     // bar-code labels for label printers
 void RegistrarConsultasProduto();     // the turnover and reference consults
+void RegistrarBalancaProduto();       // the scale price files
