@@ -9,4 +9,5 @@ void RegistrarFormulariosProdutos()
     RegistrarEtiquetasProduto();
     RegistrarConsultasProduto();
     RegistrarBalancaProduto();
+    RegistrarEtiquetasFolhaProduto();
 }

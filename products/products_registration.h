@@ -11,3 +11,4 @@ void RegistrarPrecosProduto();        // price tables and compositions
 void RegistrarEtiquetasProduto();     // bar-code labels for label printers
 void RegistrarConsultasProduto();     // the turnover and reference consults
 void RegistrarBalancaProduto();       // the scale price files
+void RegistrarEtiquetasFolhaProduto(); // sheet labels and their layout file
