@@ -7,4 +7,7 @@ void RegistrarFormulariosProdutos()
     RegistrarClassificacoesProduto();
     RegistrarPrecosProduto();
     RegistrarEtiquetasProduto();
+    RegistrarConsultasProduto();
+    RegistrarBalancaProduto();
+    RegistrarEtiquetasFolhaProduto();
 }
