@@ -10,6 +10,8 @@
 
 // the sales order forms (orders_registration.cpp)
 void RegistrarFormulariosPedidos();
+// the depot checkout and the counter (checkout/checkout_registration.cpp)
+void RegistrarFormulariosCheckout();
 
 void RegistrarFormulariosVendas()
 {
@@ -18,4 +20,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosSituacaoPedido();
     RegistrarFormulariosNaturezaVenda();
     RegistrarFormulariosCartas();
+    RegistrarFormulariosCheckout();
 }
