@@ -9,7 +9,12 @@
 #include "sales/checkout/checkout_data.h"
 #include "sales/checkout/checkout_form.h"
 
+#include "core/encoding/ini_file.h"
 #include "core/report/preview_dialog.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -420,4 +425,44 @@ TEST_F(CheckoutForms, AnOrderAnotherWorkstationApprovedIsNeitherClosedNorAddedTo
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDO WHERE PEDIDO = %1").arg(k)).toInt(), 1);
     });
     EXPECT_TRUE(impressos.empty());
+}
+
+TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduct)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    PastaSistema = pasta.path() + QLatin1Char('/');
+    {
+        IniFile cores(PastaSistema + QStringLiteral("CORES.INI"));
+        cores.WriteString(QStringLiteral("CORES"), QStringLiteral("TELA"), QStringLiteral("clYellow"));
+        cores.WriteString(QStringLiteral("GRID"), QStringLiteral("LEITURA"), QStringLiteral("clSilver"));
+    }
+    CorTela = CorLink = CorFoco = QStringLiteral("clRed");
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("imagem/produto")));
+    QImage foto(8, 8, QImage::Format_RGB32);
+    foto.fill(Qt::green);
+    ASSERT_TRUE(foto.save(pasta.filePath(QStringLiteral("imagem/produto/000101.jpg"))));
+
+    TfrmCheckOut f;
+    EXPECT_EQ(CorTela, QStringLiteral("clYellow"));
+    EXPECT_EQ(CorLeitura, QStringLiteral("clSilver"));
+    EXPECT_EQ(CorFoco, QStringLiteral("clBlue"));   // absent: the counter's default
+    EXPECT_EQ(CorLink, QStringLiteral("12320699"));
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d);
+        scan(d, deposito::codigoBarras(101));
+        EXPECT_TRUE(f.FotoMostrada().endsWith(QStringLiteral("imagem/produto/000101.jpg")));
+        EXPECT_FALSE(f.imgFoto->pixmap().isNull());
+        scan(d, deposito::codigoBarras(102)); // no photo: the picture is cleared
+        EXPECT_TRUE(f.FotoMostrada().isEmpty());
+        EXPECT_TRUE(f.imgFoto->pixmap().isNull());
+
+        // the order-number button opens the sales order form on the order shown
+        const int n = f.PedidoAtual();
+        QString aberto;
+        FormDriver::onNextModal([&](FormDriver &v) { aberto = v.form().objectName(); });
+        d.click(QStringLiteral("btnPedido"));
+        EXPECT_EQ(PedidoSelecionado, n);
+        EXPECT_FALSE(aberto.isEmpty());
+    });
 }
