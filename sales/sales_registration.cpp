@@ -18,6 +18,8 @@
 void RegistrarFormulariosPedidos();
 // the shipping lists and routes (shipping/shipping_registration.cpp)
 void RegistrarFormulariosRomaneio();
+// the depot checkout and the counter (checkout/checkout_registration.cpp)
+void RegistrarFormulariosCheckout();
 
 void RegistrarFormulariosVendas()
 {
@@ -33,4 +35,5 @@ void RegistrarFormulariosVendas()
     RegistrarEtiquetaTransporte();
     RegistrarFormularioEntrega();
     RegistrarFormulariosRomaneio();
+    RegistrarFormulariosCheckout();
 }
