@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <exception>
 
+using namespace cte;
+
 namespace {
 
 const char kSqlCTe[] =

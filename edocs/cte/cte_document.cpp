@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace cte;
+
 namespace {
 
 struct Estado {

@@ -44,6 +44,10 @@ inline const QString TextoHomologacao =
 QString NomeArquivo(const QString &chave);
 } // namespace cte
 
+// The document classes keep the component's names; they live in cte so
+// that they never meet the NF-e writer's classes of the same names.
+namespace cte {
+
 class TCTe
 {
 public:
@@ -156,6 +160,8 @@ public:
     QString respSeg, nApol;
     void Gerar();
 };
+
+} // namespace cte
 
 // layout numbers: `casas` decimals, a point, half away from zero
 namespace cte {

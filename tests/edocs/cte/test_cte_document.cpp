@@ -24,6 +24,8 @@
 
 #include <libxml/tree.h>
 
+using namespace cte;
+
 using namespace ctefixture;
 
 namespace {
