@@ -12,6 +12,7 @@
 #include "customers/customers_registration.h"
 #include "edocs/transport/transport_forms.h"
 #include "edocs/ecf/ecf_register.h"
+#include "edocs/mdfe/mdfe_form.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -44,4 +45,5 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosReferencias();
     RegistrarFormulariosEscritaFiscal();
     RegistrarFormulariosTransporte();
+    RegistrarFormulariosMDFe();
 }

@@ -320,11 +320,25 @@ QString builtinScript(const QString &name)
 
 } // namespace
 
+bool ScriptAntes(const QString &a, const QString &b)
+{
+    // by the number the name starts with, so that 100_x comes after 99_y
+    // (and not between 10_ and 11_, as the names alone would sort)
+    auto numero = [](const QString &n) {
+        qsizetype i = 0;
+        while (i < n.size() && n[i].isDigit())
+            ++i;
+        return std::pair(i == 0 ? -1LL : n.left(i).toLongLong(), n.mid(i));
+    };
+    return numero(a) < numero(b);
+}
+
 QList<Script> scriptsEmbutidos()
 {
     QList<Script> out;
     for (const QString &n : QDir(QStringLiteral(":/db")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         out.push_back({n, builtinScript(n)});
+    std::stable_sort(out.begin(), out.end(), [](const Script &a, const Script &b) { return ScriptAntes(a.nome, b.nome); });
     return out;
 }
 
@@ -332,7 +346,7 @@ QStringList scriptsDaLinhaDeBase()
 {
     QStringList out;
     for (const Script &s : scriptsEmbutidos())
-        if (s.nome <= kUltimoAntesDoRegistro)
+        if (!ScriptAntes(kUltimoAntesDoRegistro, s.nome))
             out << s.nome;
     return out;
 }
@@ -349,7 +363,7 @@ Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QString
 {
     if (c.InTransaction())
         throw DbError(QStringLiteral("A atualização do banco de dados não pode rodar dentro de uma transação aberta"), DbError::Kind::Usage);
-    std::stable_sort(scripts.begin(), scripts.end(), [](const Script &a, const Script &b) { return a.nome < b.nome; });
+    std::stable_sort(scripts.begin(), scripts.end(), [](const Script &a, const Script &b) { return ScriptAntes(a.nome, b.nome); });
     for (qsizetype i = 1; i < scripts.size(); ++i)
         if (scripts[i].nome == scripts[i - 1].nome)
             throw DbError(QStringLiteral("Script %1 repetido").arg(scripts[i].nome), DbError::Kind::Usage);

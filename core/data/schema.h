@@ -29,7 +29,12 @@ struct Atualizacao {
 
 QStringList splitStatements(const QString &script);
 
-// the scripts built into the program (the Qt resource :/db), in name order
+// the order scripts run in: by the number their name starts with, then by
+// the rest of the name
+bool ScriptAntes(const QString &a, const QString &b);
+
+// the scripts built into the program (the Qt resource :/db), in the order
+// they run (ScriptAntes)
 QList<Script> scriptsEmbutidos();
 
 // The built-in scripts a database made before ESQUEMA_SCRIPT existed already

@@ -5,6 +5,7 @@
 #include "core/config/deployment.h"
 #include "core/net/http_client.h"
 #include "edocs/component/certificates.h"
+#include "edocs/component/nfe_util_chamada.h"
 #include "edocs/component/schemas.h"
 #include "edocs/component/signing.h"
 #include "edocs/component/webservice_table.h"
@@ -184,6 +185,11 @@ QByteArray lerArquivo(const QString &caminho)
 
 } // namespace
 
+namespace nfeinterno {
+QString DataHoraEvento(const QString &informada, const QString &uf) { return dataHoraEvento(informada, uf); }
+QByteArray Isolar(xmlNode *no) { return isolar(no); }
+} // namespace nfeinterno
+
 std::shared_ptr<CofreSenhasCertificado> CofreSenhasInstalacao() { return std::make_shared<CofreInstalacao>(); }
 
 AjustesNFeUtil AjustesNFeUtil::daInstalacao()
@@ -206,9 +212,6 @@ void DefinirGeradorDANFE(GeradorDANFE gerador)
     QMutexLocker g(&travaDanfe());
     geradorDanfe() = std::move(gerador);
 }
-
-struct NFeUtil::Certificado : certnfe::CertificadoA1 {
-};
 
 NFeUtil::NFeUtil(AjustesNFeUtil ajustes) : ajustes_(std::move(ajustes))
 {
@@ -576,25 +579,6 @@ int NFeUtil::GeraPDFDANFE(const QString &documento, const QString &logo, const Q
 
 // ---------------------------------------------------------------- web services
 
-struct NFeUtil::Chamada {
-    Chamada(const QString &ws_, int modelo_, int ambiente_, const char *servico_, const char *metodo_,
-            std::shared_ptr<const Certificado> certificado_)
-        : ws(ws_), modelo(modelo_), ambiente(ambiente_ == 1 ? 1 : 2), servico(QLatin1String(servico_)),
-          metodo(QLatin1String(metodo_)), certificado(std::move(certificado_))
-    {
-    }
-    QString ws;
-    int modelo;
-    int ambiente;
-    QString servico; // the WSDL's name
-    QString metodo;
-    std::shared_ptr<const Certificado> certificado;
-    QByteArray mensagem; // the message, without declaration
-    bool envolver = false; // the message goes inside <metodo><nfeDadosMsg>
-    xmlnfe::Doc resposta;
-    xmlNode *retorno = nullptr;
-};
-
 int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &mensagem)
 {
     pedido = QString::fromUtf8(ch.mensagem);
@@ -604,14 +588,15 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
     const QString url = enderecosnfe::endereco(ajustes_.tabelaEnderecos, autorizador, ch.modelo, ambiente, ch.servico);
     if (url.isEmpty()) {
         mensagem = QStringLiteral("O serviço %1 de %2 (%3, ambiente de %4) não consta da tabela de endereços.")
-                       .arg(ch.servico, autorizador, ch.modelo == 65 ? QStringLiteral("NFC-e") : QStringLiteral("NF-e"),
+                       .arg(ch.servico, autorizador, ch.modelo == 65 ? QStringLiteral("NFC-e") : ch.modelo == 58 ? QStringLiteral("MDF-e") : QStringLiteral("NF-e"),
                             ambiente == 1 ? QStringLiteral("produção") : QStringLiteral("homologação"));
         return nfecodigo::FalhaEnderecoAusente;
     }
-    const QByteArray wsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/" + ch.servico.toLatin1();
-    QByteArray corpo = "<nfeDadosMsg xmlns=\"" + wsdl + "\">" + ch.mensagem + "</nfeDadosMsg>";
+    const QByteArray wsdl = "http://www.portalfiscal.inf.br/" + ch.documento + "/wsdl/" + ch.servico.toLatin1();
+    const QByteArray dados = ch.documento + "DadosMsg";
+    QByteArray corpo = "<" + dados + " xmlns=\"" + wsdl + "\">" + ch.mensagem + "</" + dados + ">";
     if (ch.envolver)
-        corpo = "<" + ch.metodo.toLatin1() + " xmlns=\"" + wsdl + "\"><nfeDadosMsg>" + ch.mensagem + "</nfeDadosMsg></"
+        corpo = "<" + ch.metodo.toLatin1() + " xmlns=\"" + wsdl + "\"><" + dados + ">" + ch.mensagem + "</" + dados + "></"
                 + ch.metodo.toLatin1() + ">";
     const QByteArray envelope = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                 "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "

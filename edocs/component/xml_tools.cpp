@@ -283,14 +283,17 @@ xmlNode *corpoSoap(xmlDoc *doc)
     if (!body)
         return nullptr;
     // the message inside the wrapper(s): the first element whose
-    // namespace is the NF-e's own
-    static const char *const nfe = "http://www.portalfiscal.inf.br/nfe";
+    // namespace is a document's own (the NF-e's, the MDF-e's...), not a WSDL's
+    static const char *const nfe = "http://www.portalfiscal.inf.br/";
     std::function<xmlNode *(xmlNode *)> busca = [&](xmlNode *n) -> xmlNode * {
         for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE)
                 continue;
-            if (n->ns && std::strcmp(reinterpret_cast<const char *>(n->ns->href), nfe) == 0)
-                return n;
+            if (n->ns) {
+                const char *href = reinterpret_cast<const char *>(n->ns->href);
+                if (std::strncmp(href, nfe, std::strlen(nfe)) == 0 && !std::strstr(href, "/wsdl"))
+                    return n;
+            }
             if (xmlNode *f = busca(n->children))
                 return f;
         }

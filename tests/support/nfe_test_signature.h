@@ -27,10 +27,11 @@ private:
 };
 
 // xmlsec1's own check of the signature of the document's `elemento` (of the
-// NF-e namespace), trusting the CA `ca`; the document is written to
-// `arquivo` first. Empty when it verifies, else why not.
+// NF-e namespace, or the one given), trusting the CA `ca`; the document is
+// written to `arquivo` first. Empty when it verifies, else why not.
 inline QString VerificarComXmlsec1(const QString &documento, const QString &arquivo, const QString &ca,
-                                   const QString &elemento = QStringLiteral("infNFe"))
+                                   const QString &elemento = QStringLiteral("infNFe"),
+                                   const QString &ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe"))
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(documento.toUtf8()) < 0)
@@ -39,7 +40,7 @@ inline QString VerificarComXmlsec1(const QString &documento, const QString &arqu
     QProcess p;
     p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), ca,
                                         QStringLiteral("--id-attr:Id"),
-                                        QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + elemento, arquivo});
+                                        ns + QLatin1Char(':') + elemento, arquivo});
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return QStringLiteral("xmlsec1 não terminou");
     return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError()) + QStringLiteral(" ");

@@ -74,7 +74,7 @@ QList<schema::Script> ScriptsAnteriores(const QString &script, bool comEste)
 {
     QList<schema::Script> r;
     for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < script || (comEste && s.nome == script))
+        if (schema::ScriptAntes(s.nome, script) || (comEste && s.nome == script))
             r << s;
     return r;
 }

@@ -177,6 +177,28 @@ TEST(SchemaRecord, OlderDatabaseGetsOnlyTheNewScripts)
     EXPECT_TRUE(schema::atualizarEsquema(c, {kClientes, kPedidos, kValores}, {}).aplicados.isEmpty());
 }
 
+TEST(SchemaRecord, ScriptsRunByTheNumberTheirNameStartsWith)
+{
+    // a three-digit number comes after every two-digit one, and a script
+    // numbered after the record began is never taken for the baseline
+    EXPECT_TRUE(schema::ScriptAntes(QStringLiteral("99_b.sql"), QStringLiteral("100_a.sql")));
+    EXPECT_TRUE(schema::ScriptAntes(QStringLiteral("13_edocs.sql"), QStringLiteral("100_a.sql")));
+    EXPECT_FALSE(schema::ScriptAntes(QStringLiteral("100_a.sql"), QStringLiteral("15_production.sql")));
+    EXPECT_TRUE(schema::ScriptAntes(QStringLiteral("07_a.sql"), QStringLiteral("07_b.sql")));
+    const QList<Script> todos = schema::scriptsEmbutidos();
+    for (qsizetype i = 1; i < todos.size(); ++i)
+        EXPECT_TRUE(schema::ScriptAntes(todos[i - 1].nome, todos[i].nome)) << todos[i].nome.toStdString();
+    for (const QString &n : schema::scriptsDaLinhaDeBase())
+        EXPECT_FALSE(schema::ScriptAntes(QStringLiteral("15_production.sql"), n)) << n.toStdString();
+    EXPECT_TRUE(schema::scriptsDaLinhaDeBase().contains(QStringLiteral("15_production.sql")));
+    EXPECT_FALSE(schema::scriptsDaLinhaDeBase().contains(QStringLiteral("110_pedido_consultas.sql")));
+
+    EmptyDatabase db;
+    const Script dez{QStringLiteral("10_base.sql"), QStringLiteral("CREATE TABLE T_BASE (A INTEGER);\n")};
+    const Script cem{QStringLiteral("100_coluna.sql"), QStringLiteral("ALTER TABLE T_BASE ADD B INTEGER;\n")};
+    EXPECT_EQ(schema::atualizarEsquema(db.conn, {cem, dez}, {}).aplicados, (QStringList{dez.nome, cem.nome}));
+}
+
 TEST(SchemaRecord, InterruptedScriptResumesFromTheFailedGroup)
 {
     // statements: 1 DDL | 2, 3 DML | 4 DDL | 5 DML
