@@ -17,7 +17,7 @@ DadosMDFe manifesto(int numero)
     TIdentificacao &i = d.ide;
     i.cUF = QStringLiteral("41"), i.tpAmb = QStringLiteral("2"), i.serie = QStringLiteral("1");
     i.nMDF = QString::number(numero), i.cMDF = d.chave.mid(35, 8), i.cDV = d.chave.right(1);
-    i.dhEmi = QStringLiteral("2026-05-20T14:30:00-03:00"), i.procEmi = QStringLiteral("3"), i.verProc = QStringLiteral("1.0.7");
+    i.dhEmi = QStringLiteral("2026-05-20T14:30:00-03:00"), i.procEmi = QStringLiteral("0"), i.verProc = QStringLiteral("1.0.7");
     i.UFIni = QStringLiteral("PR"), i.UFFim = QStringLiteral("SP");
     d.carrega = {{QStringLiteral("4115200"), QStringLiteral("Maringa")}};
     TEmitente &e = d.emitente;
@@ -30,7 +30,7 @@ DadosMDFe manifesto(int numero)
     TDescarga g{QStringLiteral("2"), QStringLiteral("3550308"), QStringLiteral("Sao Paulo"), {}, {}};
     for (int k = 1; k <= 50; ++k)
         g.chNFe << GerarChaveNFe(41, QStringLiteral("12345678000195"), 55, QDate(2026, 5, 2), 1, numero * 100 + k, 1,
-                                 10203040 + k);
+                                 10203040 + k).mid(3);
     d.descarga = {g};
     d.tot.qNFe = 50, d.tot.vCarga = Decimal(12345), d.tot.qCarga = Decimal(1500);
     d.qrCode = QRCodeMDFe(EnderecoQRCodeMDFe(2), d.chave, QStringLiteral("2"));

@@ -299,14 +299,15 @@ int NFeUtil::eventoMDFe(const QString &ws, int ambiente, const QString &certific
     const auto c = carregar(certificado, codigo, mensagem);
     if (!c)
         return codigo;
+    // the first event of each type: sequence 1
+    const QString id = QStringLiteral("ID") + tipo + ch + QStringLiteral("01");
     const QString evento =
-        QStringLiteral("<eventoMDFe xmlns=\"%1\" versao=\"3.00\"><infEvento Id=\"ID%2%301\"><cOrgao>%4</cOrgao>"
-                       "<tpAmb>%5</tpAmb><CNPJ>%6</CNPJ><chMDFe>%3</chMDFe><dhEvento>%7</dhEvento>"
-                       "<tpEvento>%2</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\">%8"
+        QStringLiteral("<eventoMDFe xmlns=\"%1\" versao=\"3.00\"><infEvento Id=\"%2\"><cOrgao>%3</cOrgao>"
+                       "<tpAmb>%4</tpAmb><CNPJ>%5</CNPJ><chMDFe>%6</chMDFe><dhEvento>%7</dhEvento>"
+                       "<tpEvento>%8</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\">%9"
                        "</detEvento></infEvento></eventoMDFe>")
-            .arg(QLatin1String(NsMDFe), tipo, ch, ch.left(2))
-            .arg(ambiente == 1 ? 1 : 2)
-            .arg(ch.mid(6, 14), dh, detalhe);
+            .arg(QLatin1String(NsMDFe), id, ch.left(2), QString::number(ambiente == 1 ? 1 : 2), ch.mid(6, 14), ch, dh,
+                 tipo, detalhe);
     const QString assinado = assinarPedido(evento, "infEvento", *c, codigo, mensagem);
     if (codigo != 0)
         return codigo;

@@ -120,7 +120,7 @@ DocumentoMDFe MontarDocumentoMDFe(Connection &c, int empresa, int numero, const 
     i.cDV = r.chave.mid(43, 1);
     const QDateTime momento = agora.isValid() ? agora : QDateTime::currentDateTime();
     i.dhEmi = DataHoraNFe(ufEmpresa, m.data("EMISSAO"), momento.toTimeZone(ZonaDaUF(ufEmpresa)).time());
-    i.procEmi = QStringLiteral("3");
+    i.procEmi = QStringLiteral("0"); // our own program: the layout 3.00 takes no other
     i.verProc = QStringLiteral("1.0.7");
     i.UFIni = m.t("UF_ORIGEM").toUpper();
     i.UFFim = m.t("UF_DESTINO").toUpper();

@@ -66,7 +66,8 @@ QString TMDFe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QD
     const QString codigo = CodigoUF(uf.trimmed().toUpper());
     if (codigo == QLatin1String("00"))
         throw ErroChaveNFe(QStringLiteral("UF do emitente inválida para a chave de acesso: \"%1\".").arg(uf));
-    return GerarChaveNFe(codigo.toInt(), cnpj, mod, emissao, ser, numero, tipoEmissao, codigoNumerico);
+    // the key without the "NFe" of the NF-e's Id
+    return GerarChaveNFe(codigo.toInt(), cnpj, mod, emissao, ser, numero, tipoEmissao, codigoNumerico).mid(3);
 }
 
 QByteArray TMDFe::Gerar(const DadosMDFe &d)

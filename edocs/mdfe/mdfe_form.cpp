@@ -92,6 +92,7 @@ DefinicaoCadastro TfrmMDFe::definicao()
 {
     DefinicaoCadastro d = CabecalhoDocumento(QStringLiteral("TfrmMDFe"), QStringLiteral("MDFe"), QStringLiteral("MDFE"),
                                              QStringLiteral("NUMERO"));
+    d.campoNome = QStringLiteral("EMISSAO");
     d.focoNovo = QStringLiteral("dbChave");
     d.teclas = {QStringLiteral("F2 - Novo"),      QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"),    QStringLiteral("F6 - Cancelar"), QStringLiteral("F7 - Consultar"),

@@ -27,9 +27,9 @@ inline void exec(Connection &c, const QString &sql, const QVariantList &valores 
     q.ExecSQL();
 }
 
-// an NF-e key of company 1 numbered n (valid check digit)
-inline QString chaveNFe(int n) { return GerarChaveNFe(41, QStringLiteral("12345678000195"), 55, QDate(2014, 5, 2), 1, n, 1, 10203040 + n); }
-inline QString chaveCTe(int n) { return GerarChaveNFe(41, QStringLiteral("12345678000195"), 57, QDate(2014, 5, 2), 1, n, 1, 50607080 + n); }
+// an NF-e key of company 1 numbered n (valid check digit), without the "NFe" of its Id
+inline QString chaveNFe(int n) { return GerarChaveNFe(41, QStringLiteral("12345678000195"), 55, QDate(2014, 5, 2), 1, n, 1, 10203040 + n).mid(3); }
+inline QString chaveCTe(int n) { return GerarChaveNFe(41, QStringLiteral("12345678000195"), 57, QDate(2014, 5, 2), 1, n, 1, 50607080 + n).mid(3); }
 
 inline QString chaveManifesto(int empresa)
 {
@@ -60,23 +60,23 @@ inline void Semear(Connection &c)
         exec(c,
              QStringLiteral("INSERT INTO MDFE (EMPRESA, NUMERO, MDFE, MODELO, SERIE, CHAVE, EMISSAO, MOTORISTA, CONDUTOR, "
                             "PROPRIETARIO, CIOT, UF_ORIGEM, UF_DESTINO, VEICULO, REBOQUE, QCTE, QNFE, VCARGA, NCARGA) "
-                            "VALUES (?, 100, 15, 48, 1, ?, '2014-05-20', 1, 1, 1, '', ?, ?, 1, 2, 1, 3, 1234.5, 10.5)"),
+                            "VALUES (:P1, 100, 15, 48, 1, :P2, '2014-05-20', 1, 1, 1, '', :P3, :P4, 1, 2, 1, 3, 1234.5, 10.5)"),
              {empresa, chaveManifesto(empresa), empresa == 1 ? "PR" : "MG", empresa == 1 ? "RS" : "SP"});
     exec(c, QStringLiteral("INSERT INTO MDFE_CARGA (EMPRESA, NUMERO, CIDADE) VALUES (1, 100, 1)"));
     exec(c, QStringLiteral("INSERT INTO MDFE_PERCURSO (EMPRESA, NUMERO, UF) VALUES (1, 100, 'SC')"));
     for (const auto &[cidade, n] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{4, 3}})
-        exec(c, QStringLiteral("INSERT INTO MDFE_DESCARGA (EMPRESA, NUMERO, CIDADE, CHAVENFE) VALUES (1, 100, ?, ?)"),
+        exec(c, QStringLiteral("INSERT INTO MDFE_DESCARGA (EMPRESA, NUMERO, CIDADE, CHAVENFE) VALUES (1, 100, :P1, :P2)"),
              {cidade, chaveNFe(n)});
-    exec(c, QStringLiteral("INSERT INTO MDFE_CTE (EMPRESA, NUMERO, LCT_FISCAL, CHAVECTE, TOTAL, PESO) VALUES (1, 100, 7, ?, 50, 1)"),
+    exec(c, QStringLiteral("INSERT INTO MDFE_CTE (EMPRESA, NUMERO, LCT_FISCAL, CHAVECTE, TOTAL, PESO) VALUES (1, 100, 7, :P1, 50, 1)"),
          {chaveCTe(7)});
     exec(c, QStringLiteral("INSERT INTO CTE (EMPRESA, NUMERO, TRANSACAO, MODALIDADE, TIPOSERVICO, FORMAPGTO, ESPECIE, CTE, "
                            "CHAVE, EMISSAO, PREVISAO, EMITENTE, REMETENTE, TOMADOR, DESTINATARIO, PRODUTO, USUARIO, TERMINAL, "
                            "USUARIO_DATA, USUARIO_HORA, CIDADE_ORIGEM, CIDADE_DESTINO, ESCRITURACAO_FISCAL, "
-                           "ESCRITURACAO_CONTABIL) VALUES (1, 7, 1, 1, 1, 1, 1, 7, ?, '2014-05-02', '2014-05-03', 1, 10, 10, "
+                           "ESCRITURACAO_CONTABIL) VALUES (1, 7, 1, 1, 1, 1, 1, 7, :P1, '2014-05-02', '2014-05-03', 1, 10, 10, "
                            "13, 1, 'JOAO', 'CAIXA01', '2014-05-02', '10:00:00', 1, 4, 0, 0)"),
          {chaveCTe(7)});
     // company 2's manifest of the same number: nothing of it may show in company 1's
-    exec(c, QStringLiteral("INSERT INTO MDFE_DESCARGA (EMPRESA, NUMERO, CIDADE, CHAVENFE) VALUES (2, 100, 3, ?)"),
+    exec(c, QStringLiteral("INSERT INTO MDFE_DESCARGA (EMPRESA, NUMERO, CIDADE, CHAVENFE) VALUES (2, 100, 3, :P1)"),
          {chaveNFe(99)});
 }
 

@@ -6,6 +6,8 @@
 #include "mdfe_seed.h"
 
 #include "edocs/component/schemas.h"
+#include "edocs/component/xml_tools.h"
+#include "core/forms/record_values.h"
 #include "edocs/mdfe/damdfe.h"
 #include "edocs/mdfe/mdfe_data_module.h"
 #include "edocs/mdfe/mdfe_form.h"
@@ -179,6 +181,10 @@ TEST_F(MDFeTransmissao, AManifestTypedWithItsListsIsSavedTransmittedClosedAndPri
                                            std::pair{"dbgPercurso", &f.PERCURSO}})
             EXPECT_TRUE(lista->IsEmpty()) << grade;
         f.Dados().FieldByName(QStringLiteral("UF_DESTINO")).setValue(QStringLiteral("RS"));
+        for (const char *motorista : {"dbMotorista", "dbCondutor"}) {
+            dr.find<QLineEdit>(QString::fromLatin1(motorista))->clear();
+            dr.type(QString::fromLatin1(motorista), QStringLiteral("1"));
+        }
         // the lists, each row added with Insert
         auto inserir = [&](const char *grade) {
             dr.focus(QString::fromLatin1(grade));
@@ -204,6 +210,7 @@ TEST_F(MDFeTransmissao, AManifestTypedWithItsListsIsSavedTransmittedClosedAndPri
         }
         EXPECT_EQ(f.NFE.FieldByName(QStringLiteral("CHAVENFE")).AsString().trimmed(), chaveNFe(77)); // 777 does not exist
         // Delete takes the row at once
+        f.NFE.Post();
         const int antes = f.NFE.RecordCount();
         dr.focus(QStringLiteral("dbgNFe"));
         dr.key(Qt::Key_Delete);
@@ -244,7 +251,10 @@ TEST_F(MDFeTransmissao, AManifestTypedWithItsListsIsSavedTransmittedClosedAndPri
         TfrmSPEDMDFe t;
         FormDriver::run(t, [&](FormDriver &dr) {
             dr.click(QStringLiteral("cmdEnviar"));
-            EXPECT_TRUE(t.mErro->toPlainText().contains(QStringLiteral("recibo do lote"))) << t.mErro->toPlainText().toStdString();
+            // the query's answer takes the place of the send's lines
+            EXPECT_TRUE(t.mErro->toPlainText().contains(QStringLiteral("100 - Autorizado o uso do MDF-e")))
+                << t.mErro->toPlainText().toStdString();
+            EXPECT_TRUE(t.mXML->toPlainText().contains(QStringLiteral("<mdfeProc")));
             // sent again: refused, nothing called
             dr.click(QStringLiteral("cmdEnviar"));
             EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("MDFe já transmitido !")));
