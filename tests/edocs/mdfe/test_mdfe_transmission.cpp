@@ -262,10 +262,23 @@ TEST_F(MDFeTransmissao, AManifestTypedWithItsListsIsSavedTransmittedClosedAndPri
             dr.click(QStringLiteral("cmdEncerrar"));
             Dialogs::script({});
             dr.click(QStringLiteral("cmdDANFE"));
+            // the cancel asks, and takes a justification of 15 characters or more
+            Dialogs::script({Dialogs::Yes, Dialogs::Typed(QStringLiteral("curta demais"))});
+            dr.click(QStringLiteral("cmdCancelar"));
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("A justificativa deve ter no mínimo 15 caracteres !!!")));
+            Dialogs::script({Dialogs::Yes, Dialogs::Typed(QStringLiteral("Carga devolvida ao remetente"))});
+            dr.click(QStringLiteral("cmdCancelar"));
+            Dialogs::script({});
             dr.closeWindow();
         });
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero)).toInt(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero)).toInt(), 101);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero))
+                  .toString(),
+              QStringLiteral("Carga devolvida ao remetente"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT XML_CANCELAMENTO FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero))
+                    .toString()
+                    .contains(QStringLiteral("<procEventoMDFe")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ENCERRADO FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero)).toString(),
               QStringLiteral("S"));
     EXPECT_FALSE(scalar(QStringLiteral("SELECT PROTOCOLO_ENCERRAMENTO FROM MDFE WHERE EMPRESA = 1 AND NUMERO = %1").arg(numero))
@@ -322,6 +335,53 @@ TEST_F(MDFeTransmissao, DeletingAManifestTakesItsListsWithIt)
             << t;
     // company 2's manifest of the same number stays
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MDFE_DESCARGA WHERE EMPRESA = 2 AND NUMERO = 100")).toInt(), 1);
+}
+
+TEST_F(MDFeTransmissao, AManifestSentOrChangedAtAnotherStationIsNotSavedOver)
+{
+    RegistrarFormulariosMDFe();
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    struct Caso {
+        const char *nome, *sql;
+    };
+    const Caso casos[] = {
+        {"transmitido na outra estação", "UPDATE MDFE SET STATUS = 103 WHERE EMPRESA = 1 AND NUMERO = 100"},
+        {"apagado na outra estação", "DELETE FROM MDFE WHERE EMPRESA = 1 AND NUMERO = 100"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE OR INSERT INTO MDFE (EMPRESA, NUMERO, MDFE, MODELO, SERIE, CHAVE, EMISSAO, VEICULO, CONDUTOR, "
+                            "UF_ORIGEM, UF_DESTINO, STATUS) VALUES (1, 100, 15, 48, 1, '%1', '2014-05-20', 1, 1, 'PR', 'RS', NULL) "
+                            "MATCHING (EMPRESA, NUMERO)")
+                 .arg(chaveManifesto(1)));
+        NumeroMDFe = 100;
+        TfrmMDFe f;
+        FormDriver::run(f, [&](FormDriver &dr) {
+            dr.key(Qt::Key_F3);
+            ASSERT_TRUE(f.editando());
+            {
+                TransactionScope tx(outra);
+                ::Query q(&outra);
+                q.setSQL(QString::fromLatin1(c.sql));
+                q.ExecSQL();
+                tx.commit();
+            }
+            dr.focus(QStringLiteral("dbgLacre"));
+            dr.key(Qt::Key_Insert);
+            DefinirCampo(f.LACRE, "LACRE", QStringLiteral("L-999"));
+            dr.key(Qt::Key_F5);
+            EXPECT_TRUE(f.editando()); // refused: the manifest stays as typed
+            EXPECT_FALSE(Dialogs::shown().isEmpty());
+            Dialogs::script({Dialogs::Yes});
+            dr.key(Qt::Key_F6);
+            Dialogs::script({});
+            dr.closeWindow();
+        });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MDFE_LACRE WHERE EMPRESA = 1 AND NUMERO = 100")).toInt(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MDFE WHERE EMPRESA = 1 AND NUMERO = 100")).toInt(), 0);
 }
 
 TEST_F(MDFeTransmissao, TheMenuItemAndTheTileOpenTheManifestForm)
