@@ -208,8 +208,15 @@ void TfrmSPEDMDFe::cmdEnviarClick()
     const Manifesto m = ler();
     if (!m.encontrado)
         return;
-    if (m.status == 100) {
+    if (m.status == 100 || m.status == 101 || m.status == 301 || m.status == 302) {
         Dialogs::Information(QStringLiteral("MDFe já transmitido !"));
+        return;
+    }
+    // sent already, its result not yet stored: asked for, never sent twice
+    if ((m.status == 103 || m.status == 105) && !m.recibo.isEmpty()) {
+        mAssinado->setPlainText(m.xml);
+        lerAjustes();
+        BuscaMDFe(m.recibo);
         return;
     }
     lerAjustes();

@@ -10,7 +10,8 @@
 //  - send: the document assembled (an assembly error stops it: nothing is
 //    sent), signed, checked against the layout and sent; 103 stores the
 //    signed document and the receipt, then the receipt just returned is
-//    queried after the pause;
+//    queried after the pause; a manifest already sent whose result is not
+//    stored yet (103, 105) is queried, not sent again;
 //  - query: 100 stores the authorised document (mdfeProc) and its protocol
 //    and writes it into the XML folder as <key>-procMDFe.xml; 301/302 store
 //    the denial;

@@ -138,6 +138,36 @@ TEST_F(MDFeTransmissao, SendQueryCancelAndCloseAtTheAuthority)
     EXPECT_TRUE(resposta.isEmpty());
 }
 
+TEST_F(MDFeTransmissao, AManifestSentWithoutItsResultIsQueriedNotSentAgain)
+{
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
+    TfrmSPEDMDFe::DefinirPausaConsulta(0);
+    // sent by an earlier run whose query never came
+    NFeUtil util(sefaz_->ajustes(*pki_));
+    QString pedido, resposta, mensagem, recibo, tempo;
+    int codigo = 0;
+    const QString assinado = util.EnviaMDFe(QStringLiteral("RS"), pki_->nomeCertificado(), {}, documento(), pedido, resposta,
+                                            codigo, mensagem, recibo, tempo);
+    ASSERT_EQ(codigo, 103) << mensagem.toStdString();
+    ::Query q(&dm.CONEXAO);
+    q.setSQL(QStringLiteral("UPDATE MDFE SET STATUS = 103, RECIBO = :R, XML = :X WHERE EMPRESA = 1 AND NUMERO = 100"));
+    q.setParam(0, QStringLiteral("1"));
+    q.setParam(1, assinado);
+    q.ExecSQL();
+    NumeroMDFe = 100;
+    TfrmSPEDMDFe t;
+    FormDriver::run(t, [&](FormDriver &dr) {
+        dr.click(QStringLiteral("cmdEnviar"));
+        EXPECT_FALSE(t.mErro->toPlainText().contains(QStringLiteral("Enviando"))) << t.mErro->toPlainText().toStdString();
+        dr.closeWindow();
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM MDFE WHERE EMPRESA = 1 AND NUMERO = 100")).toInt(), 100);
+    const QString proc = scalar(QStringLiteral("SELECT XML FROM MDFE WHERE EMPRESA = 1 AND NUMERO = 100")).toString();
+    EXPECT_TRUE(proc.contains(QStringLiteral("<mdfeProc")));
+    EXPECT_TRUE(proc.contains(xmlnfe::texto(xmlDocGetRootElement(xmlnfe::ler(assinado).get()), "DigestValue")));
+}
+
 TEST_F(MDFeTransmissao, AManifestOutOfTheLayoutIsNeverSent)
 {
     ASSERT_TRUE(iniciarAutoridade("autoriza"));
