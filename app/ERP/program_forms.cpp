@@ -13,6 +13,7 @@
 #include "edocs/transport/transport_forms.h"
 #include "edocs/ecf/ecf_register.h"
 #include "edocs/cte/cte_forms.h"
+#include "edocs/mdfe/mdfe_form.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -46,4 +47,5 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosEscritaFiscal();
     RegistrarFormulariosTransporte();
     RegistrarFormulariosCTe();
+    RegistrarFormulariosMDFe();
 }

@@ -41,6 +41,9 @@ public:
                               "NFeInutilizacao4"})
             t += QStringLiteral("SP\t55\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
         t += QStringLiteral("AN\t55\t2\tNFeDistribuicaoDFe\thttps://127.0.0.1:%1/NFeDistribuicaoDFe\n").arg(servidor_.porta());
+        // the MDF-e's authoriser
+        for (const char *s : {"MDFeRecepcaoSinc", "MDFeConsulta", "MDFeRecepcaoEvento"})
+            t += QStringLiteral("SVRS\t58\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
         QFile f(tabela_);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(t.toUtf8()) == t.toUtf8().size();
     }

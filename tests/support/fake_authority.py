@@ -45,6 +45,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_authority_mdfe  # noqa: E402  the MDF-e services
+
 NS = "http://www.portalfiscal.inf.br/nfe"
 
 MENSAGENS = {
@@ -90,9 +93,38 @@ class Autoridade:
         self.chamadas_dfe = 0
         self.recibo = 351000000000000
         self.protocolo = 135260000000000
+        # the other layouts' services the NF-e authority answers in-process
+        self.mdfe = fake_authority_mdfe.ServicosMDFe(self)
 
     def motivo(self, codigo):
         return MENSAGENS.get(codigo, "Rejeicao: codigo %d do teste" % codigo)
+
+    # ---------------------------------------------------------------- shared with fake_authority_mdfe
+
+    texto = staticmethod(lambda xml, nome: texto(xml, nome))
+    agora = staticmethod(lambda: agora())
+
+    def novo_protocolo(self):
+        with self.trava:
+            self.protocolo += 1
+            return str(self.protocolo)
+
+    def verificar_assinatura(self, xml, raiz, ns, alvo):
+        """the signature of the element `raiz` over its `alvo` (xmlsec1 --verify)"""
+        parte = re.search(r"<%s[\s>].*</%s>" % (raiz, raiz), xml, re.S)
+        if not parte or "<Signature" not in parte.group(0):
+            return False
+        with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8") as f:
+            f.write(parte.group(0))
+            nome = f.name
+        try:
+            r = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.args.ca,
+                                "--id-attr:Id", "%s:%s" % (ns, alvo), nome], capture_output=True, text=True)
+            if r.returncode != 0:
+                sys.stderr.write("assinatura: %s\n" % r.stderr[-2000:])
+            return r.returncode == 0
+        finally:
+            os.unlink(nome)
 
     def esquema_ok(self, xml, arquivo):
         with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8") as f:
@@ -381,6 +413,19 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             time.sleep(5)
         if "application/soap+xml" not in self.headers.get("Content-Type", ""):
             self.responder(415, "tipo de conteudo nao aceito")
+            return
+        mdfe = re.search(r"<mdfeDadosMsg[^>]*>(.*)</mdfeDadosMsg>", corpo, re.S)
+        if mdfe:
+            inicio = re.match(r"\s*<(\w+)", mdfe.group(1))
+            tratado = fake_authority_mdfe.tratar(autoridade.mdfe, inicio.group(1) if inicio else None, mdfe.group(1))
+            if not tratado:
+                self.responder(500, self.falha("mensagem desconhecida"))
+                return
+            ret, servico = tratado
+            self.responder(200, '<?xml version="1.0" encoding="utf-8"?><soap:Envelope '
+                                'xmlns:soap="http://www.w3.org/2003/05/soap-envelope"><soap:Body>'
+                                '<mdfeResultMsg xmlns="http://www.portalfiscal.inf.br/mdfe/wsdl/%s">%s</mdfeResultMsg>'
+                                '</soap:Body></soap:Envelope>' % (servico, ret))
             return
         m = re.search(r"<nfeDadosMsg[^>]*>(.*)</nfeDadosMsg>", corpo, re.S)
         raiz = re.match(r"\s*<(\w+)", m.group(1)) if m else None
