@@ -12,6 +12,7 @@
 #include "customers/customers_registration.h"
 #include "edocs/transport/transport_forms.h"
 #include "edocs/ecf/ecf_register.h"
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -39,6 +40,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
     RegistrarFormulariosECF();
+    RegistrarFormulariosNFCe();
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
