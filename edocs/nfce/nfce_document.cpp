@@ -25,7 +25,8 @@ QString dinheiro(double v) { return QString::number(v, 'f', 2); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
-    "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO from NF_SAIDA N "
+    "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO, "
+    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE from NF_SAIDA N "
     "left join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
@@ -53,8 +54,9 @@ QString cstIcms(const QString &cst, bool simples)
 } // namespace
 
 struct MontadorNFCe::Consultas {
-    explicit Consultas(Connection &c) : nota(&c), empresa(&c), consumidor(&c), itens(&c), ambiente(&c) {}
-    Query nota, empresa, consumidor, itens, ambiente;
+    explicit Consultas(Connection &c) : conexao(c), nota(&c), empresa(&c), consumidor(&c), itens(&c) {}
+    Connection &conexao;
+    Query nota, empresa, consumidor, itens;
 };
 
 MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
@@ -66,6 +68,16 @@ DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const 
 }
 
 DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
+{
+    // the reads of one document in one read-only transaction (or the
+    // caller's): one start and end instead of one a statement
+    TransactionScope leitura(q_->conexao, TransactionScope::Modo::Leitura);
+    DocumentoNFCe r = montar(empresa, numero, opcoes);
+    leitura.commit();
+    return r;
+}
+
+DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
 {
     DocumentoNFCe r;
     Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
@@ -86,9 +98,8 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
         return r;
     }
 
-    Linhas ambiente(q_->ambiente, "select NFCE_AMBIENTE from EMPRESA where EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
     const QString tpAmb =
-        ambiente.t("NFCE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
+        nota.t("NFCE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const QString enquadramento = emp.t("ENQUADRAMENTO");
     const bool simples = enquadramento.startsWith(QLatin1String("01"));

@@ -60,6 +60,7 @@ public:
     DocumentoNFCe Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
 
 private:
+    DocumentoNFCe montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes);
     struct Consultas;
     std::unique_ptr<Consultas> q_;
 };
