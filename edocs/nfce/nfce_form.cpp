@@ -92,6 +92,20 @@ ExtrasNFCe lerExtras(int empresa, int numero)
     return e;
 }
 
+// gives the invoice back at the end of the send or query that took it
+struct DevolverEnvio {
+    QString marca;
+    int numero;
+    ~DevolverEnvio()
+    {
+        try {
+            LiberarEnvioNFe(conexao(), EmpresaAtual, numero, marca);
+        } catch (...) {
+            // a mark left behind lapses by itself (kValidadeEnvioNFeSegundos)
+        }
+    }
+};
+
 constexpr char kSemRecibo[] = "00/00/0000 - 00:00";
 
 const QString kNaoAutorizado = QStringLiteral("Cupom fiscal eletrônico ainda não foi transmitido/autorizado !!!");
@@ -275,18 +289,7 @@ void TfrmNFCe::Transmitir()
     case ReservaEnvioNFe::Reservada:
         break;
     }
-    struct Liberar {
-        QString marca;
-        int numero;
-        ~Liberar()
-        {
-            try {
-                LiberarEnvioNFe(conexao(), EmpresaAtual, numero, marca);
-            } catch (...) {
-                // an old mark lapses by itself (kValidadeEnvioNFeSegundos)
-            }
-        }
-    } liberar{reserva.marca, numero};
+    const DevolverEnvio devolver{reserva.marca, numero};
 
     if (emProcessamento(reserva.antes.status)) {
         Dialogs::Information(QStringLiteral("Utilize o procedimento consultar recibo !"));
@@ -371,18 +374,8 @@ bool TfrmNFCe::ValidarXML()
     cbTpXML->setCurrentIndex(cbTpXML->findData(68));
     if (!AssinarXML())
         return false;
-    struct Validacao {
-        int codigo = 0, erros = 0;
-        QString mensagem, lista;
-    };
-    const QString assinado = xmlAssinado_;
-    const int esquema = cbTpXML->currentData().toInt();
-    const Validacao v = ChamarForaDaTela(this, Caption(), QStringLiteral("Aguarde... validando a NFCe."), [&] {
-        Validacao r;
-        r.codigo = util().ValidaXML(assinado, esquema, r.mensagem, r.erros, r.lista);
-        return r;
-    });
-    if (v.codigo == nfecodigo::Valido || v.codigo == nfecodigo::ValidoEvento)
+    const ValidacaoNFe v = ValidarNFeForaDaTela(this, util(), xmlAssinado_, cbTpXML->currentData().toInt());
+    if (v.valida())
         return true;
     edResultado->setText(v.mensagem);
     rtfRetWS->setPlainText(QStringLiteral("Qtde de Erros: %1\r%2").arg(v.erros).arg(v.lista));
@@ -394,18 +387,7 @@ bool TfrmNFCe::ValidarXML()
 bool TfrmNFCe::EnviarNFE(const QString &assinado)
 {
     log(QStringLiteral("Aguarde... Enviando Nota Fiscal."));
-    struct Envio {
-        QString retorno, mensagem, recibo, data, tempo;
-        int codigo = 0;
-    };
-    const ParametrosEmissaoNFe p = parametros_.emissao;
-    const Envio r = ChamarForaDaTela(this, Caption(), QStringLiteral("Aguarde... Enviando Nota Fiscal."), [&] {
-        Envio s;
-        QString pedido, resposta;
-        s.retorno = util().EnviaNFe2g(p.ws, assinado, p.certificado, p.versao, pedido, resposta, s.codigo, s.mensagem,
-                                      s.recibo, s.data, s.tempo);
-        return s;
-    });
+    const EnvioLoteNFe r = EnviarLoteNFeForaDaTela(this, util(), parametros_.emissao, assinado);
     rtfAssinado->setPlainText(r.retorno);
     edResultado->setText(r.mensagem);
     tempoMedio_ = r.tempo;
@@ -457,18 +439,7 @@ int TfrmNFCe::ConsultarRecibo(const QString &recibo)
 // one receipt query, its result stored; 105 while the batch is in processing
 int TfrmNFCe::consultar(const QString &recibo, const QString &documento)
 {
-    struct Consulta {
-        QString autorizado, mensagem, protocolo;
-        int codigo = 0;
-    };
-    const ParametrosEmissaoNFe p = parametros_.emissao;
-    const Consulta c = ChamarForaDaTela(this, Caption(), QStringLiteral("Aguarde... consultando o recibo do lote."), [&] {
-        Consulta s;
-        QString pedido, resposta;
-        s.autorizado = util().BuscaNFe2G(p.ws, p.ambiente, documento, recibo, p.certificado, p.versao, pedido,
-                                         resposta, s.codigo, s.mensagem, s.protocolo);
-        return s;
-    });
+    const ReciboLoteNFe c = ConsultarReciboForaDaTela(this, util(), parametros_.emissao, documento, recibo);
     edResultado->setText(c.mensagem);
     txtRecibo->setText(recibo);
     StatusNFCe = c.codigo;
@@ -551,18 +522,7 @@ void TfrmNFCe::ConsultarStatus()
         Dialogs::Information(QStringLiteral("Não localizada !"));
         return;
     }
-    struct Liberar {
-        QString marca;
-        int numero;
-        ~Liberar()
-        {
-            try {
-                LiberarEnvioNFe(conexao(), EmpresaAtual, numero, marca);
-            } catch (...) {
-                // an old mark lapses by itself (kValidadeEnvioNFeSegundos)
-            }
-        }
-    } liberar{reserva.marca, numero};
+    const DevolverEnvio devolver{reserva.marca, numero};
     // one query: the attempts of a send are over
     tentativa_ = kTentativas;
     pnl_tentativa->clear();
