@@ -14,6 +14,7 @@
 #include "edocs/ecf/ecf_register.h"
 #include "edocs/cte/cte_forms.h"
 #include "edocs/mdfe/mdfe_form.h"
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -41,6 +42,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
     RegistrarFormulariosECF();
+    RegistrarFormulariosNFCe();
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();

@@ -12,7 +12,8 @@ signed part of it (xmlsec1 --verify), and answers by scenario:
                authority holds it as authorised by an earlier submission,
                which the query by key (consSitNFe) answers with its 100
   rejeita      as autoriza, but the NF-e, the event or the voiding is
-               rejected with --codigo (539 unless told)
+               rejected with --codigo (539 unless told); 301 and 302 deny
+               the NF-e's use, with their protocol
   consumo      every service answers 656 (too many requests)
   queda        every connection is dropped after the request was read
   lento        every answer waits 5 s (past the client's time limit)
@@ -22,7 +23,9 @@ registered late); each registered event is kept and the query by key
 answers it (procEventoNFe), with 101 once the NF-e is cancelled. --dfe
 scripts the distribution calls in turn, the last one repeating: "138:3"
 three new documents after the NSU asked (two authorised NF-e and a
-summary), "137" none, "656" too many requests.
+summary), "137" none, "656" too many requests. --pendentes is how many
+receipt queries of a batch answer 105 before its result (1 unless told).
+The NF-e (model 55) and the NFC-e (model 65) are received alike.
 
 A message that breaks its schema gets 215, a bad signature 297, an
 environment other than --ambiente 252. The port is printed on the first
@@ -212,7 +215,7 @@ class Autoridade:
                 codigo = 106
             if codigo is None:
                 lote[1] += 1
-                if lote[1] == 1:
+                if lote[1] <= self.args.pendentes:
                     codigo = 105
         if codigo is not None:
             return cabeca + ('<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>35</cUF><dhRecbto>%s</dhRecbto>'
@@ -226,7 +229,7 @@ class Autoridade:
         def protocolo(codigo):
             inf = ('<infProt><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>'
                    % (self.args.ambiente, chave, agora()))
-            if codigo == 100:
+            if codigo in (100, 301, 302):
                 inf += '<nProt>%s</nProt><digVal>%s</digVal>' % (nprot, digval)
             inf += '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt>' % (codigo, self.motivo(codigo))
             return '<protNFe versao="4.00">%s</protNFe>' % inf
@@ -471,6 +474,7 @@ def main():
     p.add_argument("--ambiente", default="2")
     p.add_argument("--evento", type=int, default=135)
     p.add_argument("--dfe", default="")
+    p.add_argument("--pendentes", type=int, default=1)
     args = p.parse_args()
     servir(args, Tratador, Autoridade(args))
 
