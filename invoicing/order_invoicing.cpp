@@ -476,6 +476,14 @@ ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &
                 tr.cstIpi = 99;
             }
 
+        // the consumer invoice's layout has no IPI group: its items carry
+        // none, so that the invoice's total is what its document bills
+        if (v.consumidor)
+            for (ItemParaNota &it : lidos.itens) {
+                it.tributacao.aliquotaIpi = Decimal();
+                it.tributacao.cstIpi = 99;
+            }
+
         EscritaNota escrita(c);
         // the consumer invoice has no transport: freight "9", no species or brand
         const QString freteTipo = v.consumidor || p.tipoFrete.isEmpty() ? QStringLiteral("9") : p.tipoFrete.left(1);

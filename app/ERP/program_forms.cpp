@@ -13,6 +13,8 @@
 #include "edocs/transport/transport_forms.h"
 #include "edocs/ecf/ecf_register.h"
 #include "edocs/cte/cte_forms.h"
+#include "edocs/mdfe/mdfe_form.h"
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/customer_return/customer_return_form.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
@@ -40,10 +42,12 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosVendas();
     RegistrarFormulariosFaturamento();
     RegistrarFormulariosECF();
+    RegistrarFormulariosNFCe();
     RegistrarDevolucaoCliente();
     RegistrarFormulariosReceber();
     RegistrarFormulariosReferencias();
     RegistrarFormulariosEscritaFiscal();
     RegistrarFormulariosTransporte();
     RegistrarFormulariosCTe();
+    RegistrarFormulariosMDFe();
 }

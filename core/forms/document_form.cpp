@@ -278,7 +278,8 @@ bool CadastroDocumento::TeclaNaGrade(GradeEditavel &grade, ClientDataSet &linhas
     case Qt::Key_Delete:
         if (!editando() || !temLinhas)
             return true;
-        if (Dialogs::Confirm(doc_.confirmaExclusao)) {
+        // an empty question: the line goes at once
+        if (doc_.confirmaExclusao.isEmpty() || Dialogs::Confirm(doc_.confirmaExclusao)) {
             linhas.Delete();
             LinhaExcluida(grade);
         }

@@ -16,21 +16,23 @@ SaidaDesenho g_ultima;
 void anotar(SaidaDesenho::Tipo tipo, const DocumentoDesenhado &doc)
 {
     const int pedidos = g_ultima.pedidos + 1;
-    g_ultima = {tipo, doc.titulo, doc.paginas, pedidos};
+    g_ultima = {tipo, doc.titulo, doc.paginas, pedidos, doc.impressora, doc.folha};
 }
 
-QRectF folhaDe(const DocumentoDesenhado &doc)
+QSizeF tamanhoDe(const DocumentoDesenhado &doc)
 {
-    return doc.paisagem ? QRectF(0, 0, 297, 210) : QRectF(0, 0, 210, 297);
+    if (!doc.folha.isEmpty())
+        return doc.folha;
+    return doc.paisagem ? QSizeF(297, 210) : QSizeF(210, 297);
 }
+
+QRectF folhaDe(const DocumentoDesenhado &doc) { return QRectF(QPointF(0, 0), tamanhoDe(doc)); }
 
 void prepararPapel(QPrinter &printer, const DocumentoDesenhado &doc)
 {
     printer.setDocName(doc.titulo);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setPageLayout(LayoutDaFolha(tamanhoDe(doc)));
 }
 
 // every page on the printer; the painter in millimetres from the sheet's corner
@@ -76,9 +78,15 @@ void ImprimirDesenho(const DocumentoDesenhado &doc)
     anotar(SaidaDesenho::Impressao, doc);
     if (ReportOutput::modo() == ReportOutput::Modo::Suprimido)
         return;
-    if (QPrinterInfo::defaultPrinter().isNull())
+    const QString nome = doc.impressora.trimmed();
+    if (!nome.isEmpty() && QPrinterInfo::printerInfo(nome).isNull())
+        throw TextReportError(
+            QStringLiteral("A impressora \"%1\" não está instalada para imprimir \"%2\".").arg(nome, doc.titulo));
+    if (nome.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
         throw TextReportError(QStringLiteral("Nenhuma impressora instalada para imprimir \"%1\".").arg(doc.titulo));
     QPrinter printer(QPrinter::HighResolution);
+    if (!nome.isEmpty())
+        printer.setPrinterName(nome);
     prepararPapel(printer, doc);
     printer.setCopyCount(1);
     desenharNaImpressora(printer, doc);
@@ -87,7 +95,7 @@ void ImprimirDesenho(const DocumentoDesenhado &doc)
 void ExportarPDFDesenhado(const DocumentoDesenhado &doc, const QString &caminho)
 {
     ExportarPDFDesenho(
-        caminho, doc.titulo, doc.paisagem, [&doc](QPaintDevice &) { return doc.paginas; }, doc.desenhar);
+        caminho, doc.titulo, tamanhoDe(doc), [&doc](QPaintDevice &) { return doc.paginas; }, doc.desenhar);
 }
 
 QImage RenderizarPaginaDesenho(const DocumentoDesenhado &doc, int pagina, int dpi)

@@ -12,6 +12,7 @@
 #include "drawing_pdf.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 struct DocumentoDesenhado
@@ -20,12 +21,15 @@ struct DocumentoDesenhado
     int paginas = 1;
     bool paisagem = false;
     DesenhoDePagina desenhar;
+    QSizeF folha;       // a sheet of its own size in millimetres (a roll); empty: A4
+    QString impressora; // the printer of ImprimirDesenho; empty: the default one
 };
 
 // the modal preview (the user prints from it); returns when it is closed
 void VisualizarDesenho(const DocumentoDesenhado &doc);
-// printed at once on the default printer, one copy. Throws TextReportError
-// when there is no printer or the job cannot start.
+// printed at once on the default printer (or the one the document names),
+// one copy. Throws TextReportError when there is no such printer or the job
+// cannot start.
 void ImprimirDesenho(const DocumentoDesenhado &doc);
 // the file written whole (see ExportarPDFDesenho)
 void ExportarPDFDesenhado(const DocumentoDesenhado &doc, const QString &caminho);
@@ -39,5 +43,7 @@ struct SaidaDesenho
     QString titulo;
     int paginas = 0;
     int pedidos = 0; // requests since the start of the run
+    QString impressora;
+    QSizeF folha;
 };
 const SaidaDesenho &UltimaSaidaDesenho();

@@ -17,6 +17,22 @@ QFont FonteDesenho(double pontos, bool negrito)
 void ExportarPDFDesenho(const QString &caminho, const QString &titulo, bool paisagem,
                         const std::function<int(QPaintDevice &)> &preparar, const DesenhoDePagina &desenhar)
 {
+    ExportarPDFDesenho(caminho, titulo, paisagem ? QSizeF(297, 210) : QSizeF(210, 297), preparar, desenhar);
+}
+
+QPageLayout LayoutDaFolha(const QSizeF &folhaMm)
+{
+    const bool deitada = folhaMm.width() > folhaMm.height();
+    const QSizeF retrato = deitada ? folhaMm.transposed() : folhaMm;
+    const QPageSize tamanho = retrato == QSizeF(210, 297) ? QPageSize(QPageSize::A4)
+                                                          : QPageSize(retrato, QPageSize::Millimeter);
+    return QPageLayout(tamanho, deitada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void ExportarPDFDesenho(const QString &caminho, const QString &titulo, const QSizeF &folhaMm,
+                        const std::function<int(QPaintDevice &)> &preparar, const DesenhoDePagina &desenhar)
+{
     {
         QFile probe(caminho);
         if (!probe.open(QIODevice::WriteOnly))
@@ -27,14 +43,13 @@ void ExportarPDFDesenho(const QString &caminho, const QString &titulo, bool pais
     w.setResolution(ResolucaoDesenhoPDF);
     w.setTitle(titulo);
     w.setCreator(QStringLiteral("ERP"));
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    w.setPageLayout(LayoutDaFolha(folhaMm));
     const int paginas = std::max(1, preparar(w));
     QPainter p;
     if (!p.begin(&w))
         throw TextReportError(QStringLiteral("Não foi possível gravar o PDF em \"%1\".").arg(caminho));
     const double escala = w.resolution() / 25.4;
-    const QRectF folha = paisagem ? QRectF(0, 0, 297, 210) : QRectF(0, 0, 210, 297);
+    const QRectF folha(QPointF(0, 0), folhaMm);
     for (int i = 1; i <= paginas; ++i) {
         if (i > 1)
             w.newPage();

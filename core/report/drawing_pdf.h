@@ -7,7 +7,9 @@
 #include "report_page.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -32,4 +34,10 @@ using DesenhoDePagina = std::function<void(QPainter &p, const QRectF &folha, int
 // text at the device's resolution, the page count depending on it) and
 // answers the number of pages.
 void ExportarPDFDesenho(const QString &caminho, const QString &titulo, bool paisagem,
+                        const std::function<int(QPaintDevice &)> &preparar, const DesenhoDePagina &desenhar);
+// the page layout of a sheet of that size (A4 by its name), no margins
+QPageLayout LayoutDaFolha(const QSizeF &folhaMm);
+// the same on a sheet of its own size in millimetres (a receipt roll);
+// `desenhar` gets the sheet (0, 0, width, height)
+void ExportarPDFDesenho(const QString &caminho, const QString &titulo, const QSizeF &folhaMm,
                         const std::function<int(QPaintDevice &)> &preparar, const DesenhoDePagina &desenhar);

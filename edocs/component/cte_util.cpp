@@ -156,7 +156,6 @@ int CTeUtil::EnviaCTe(const QString &ws, const QString &documento, QString &reci
     s.ambiente = ambiente;
     s.servico = QStringLiteral("CTeRecepcaoSincV4");
     s.metodo = QStringLiteral("cteRecepcao");
-    s.wsdl = "http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4";
     s.corpo = gzip(semDeclaracao).toBase64();
     QString resposta;
     if ((codigo = nfe_.ChamarServicoDFe(s, certificado, s1, resposta, mensagem2)) != 0) {
@@ -195,7 +194,6 @@ int CTeUtil::consultar(const QString &ws, int ambiente, const QString &chave, co
     s.ambiente = ambiente;
     s.servico = QStringLiteral("CTeConsultaV4");
     s.metodo = QStringLiteral("cteConsultaCT");
-    s.wsdl = "http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4";
     const QString pedido = QStringLiteral("<consSitCTe xmlns=\"%1\" versao=\"4.00\"><tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ>"
                                           "<chCTe>%3</chCTe></consSitCTe>")
                                .arg(QLatin1String(NsCTe))

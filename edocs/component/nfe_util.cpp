@@ -5,6 +5,7 @@
 #include "core/config/deployment.h"
 #include "core/net/http_client.h"
 #include "edocs/component/certificates.h"
+#include "edocs/component/nfe_util_chamada.h"
 #include "edocs/component/schemas.h"
 #include "edocs/component/signing.h"
 #include "edocs/component/webservice_table.h"
@@ -184,6 +185,11 @@ QByteArray lerArquivo(const QString &caminho)
 
 } // namespace
 
+namespace nfeinterno {
+QString DataHoraEvento(const QString &informada, const QString &uf) { return dataHoraEvento(informada, uf); }
+QByteArray Isolar(xmlNode *no) { return isolar(no); }
+} // namespace nfeinterno
+
 std::shared_ptr<CofreSenhasCertificado> CofreSenhasInstalacao() { return std::make_shared<CofreInstalacao>(); }
 
 AjustesNFeUtil AjustesNFeUtil::daInstalacao()
@@ -206,9 +212,6 @@ void DefinirGeradorDANFE(GeradorDANFE gerador)
     QMutexLocker g(&travaDanfe());
     geradorDanfe() = std::move(gerador);
 }
-
-struct NFeUtil::Certificado : certnfe::CertificadoA1 {
-};
 
 NFeUtil::NFeUtil(AjustesNFeUtil ajustes) : ajustes_(std::move(ajustes))
 {
@@ -582,29 +585,6 @@ int NFeUtil::GeraPDFDANFE(const QString &documento, const QString &logo, const Q
 
 // ---------------------------------------------------------------- web services
 
-struct NFeUtil::Chamada {
-    Chamada(const QString &ws_, int modelo_, int ambiente_, const char *servico_, const char *metodo_,
-            std::shared_ptr<const Certificado> certificado_)
-        : ws(ws_), modelo(modelo_), ambiente(ambiente_ == 1 ? 1 : 2), servico(QLatin1String(servico_)),
-          metodo(QLatin1String(metodo_)), certificado(std::move(certificado_))
-    {
-    }
-    QString ws;
-    int modelo;
-    int ambiente;
-    QString servico; // the WSDL's name
-    QString metodo;
-    std::shared_ptr<const Certificado> certificado;
-    QByteArray mensagem; // the message, without declaration
-    bool envolver = false; // the message goes inside <metodo><nfeDadosMsg>
-    // another layout's service (ChamarServicoDFe): its WSDL namespace and
-    // the element of the message
-    QByteArray wsdl;
-    QByteArray dadosMsg = "nfeDadosMsg";
-    xmlnfe::Doc resposta;
-    xmlNode *retorno = nullptr;
-};
-
 int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &mensagem)
 {
     pedido = QString::fromUtf8(ch.mensagem);
@@ -622,10 +602,11 @@ int NFeUtil::chamar(Chamada &ch, QString &pedido, QString &resposta, QString &me
                             ambiente == 1 ? QStringLiteral("produção") : QStringLiteral("homologação"));
         return nfecodigo::FalhaEnderecoAusente;
     }
-    const QByteArray wsdl = ch.wsdl.isEmpty() ? "http://www.portalfiscal.inf.br/nfe/wsdl/" + ch.servico.toLatin1() : ch.wsdl;
-    QByteArray corpo = "<" + ch.dadosMsg + " xmlns=\"" + wsdl + "\">" + ch.mensagem + "</" + ch.dadosMsg + ">";
+    const QByteArray wsdl = "http://www.portalfiscal.inf.br/" + ch.documento + "/wsdl/" + ch.servico.toLatin1();
+    const QByteArray dados = ch.documento + "DadosMsg";
+    QByteArray corpo = "<" + dados + " xmlns=\"" + wsdl + "\">" + ch.mensagem + "</" + dados + ">";
     if (ch.envolver)
-        corpo = "<" + ch.metodo.toLatin1() + " xmlns=\"" + wsdl + "\"><nfeDadosMsg>" + ch.mensagem + "</nfeDadosMsg></"
+        corpo = "<" + ch.metodo.toLatin1() + " xmlns=\"" + wsdl + "\"><" + dados + ">" + ch.mensagem + "</" + dados + "></"
                 + ch.metodo.toLatin1() + ">";
     const QByteArray envelope = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                 "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -707,8 +688,7 @@ int NFeUtil::ChamarServicoDFe(const ServicoDFe &servico, const QString &certific
     Chamada ch(servico.ws, servico.modelo, servico.ambiente, "", "", c);
     ch.servico = servico.servico;
     ch.metodo = servico.metodo;
-    ch.wsdl = servico.wsdl;
-    ch.dadosMsg = servico.dadosMsg;
+    ch.documento = servico.documento;
     ch.mensagem = servico.corpo;
     QString resposta;
     if ((codigo = chamar(ch, pedido, resposta, mensagem)) != 0)

@@ -237,7 +237,8 @@ public:
 
     // ---- the services of the other layouts (CT-e, MDF-e)
     // One SOAP 1.2 call of a layout's service with the company's
-    // certificate: `corpo` goes inside <`dadosMsg` xmlns="`wsdl`"> (the
+    // certificate: `corpo` goes inside <`documento`DadosMsg
+    // xmlns="http://www.portalfiscal.inf.br/`documento`/wsdl/`servico`"> (the
     // layout's own message, or its compressed text), to the address of the
     // table for the authoriser `ws` serves for that model and environment.
     // 0 and, in `retorno`, the answer's message element alone (the layout's
@@ -248,12 +249,51 @@ public:
         int ambiente = 2;
         QString servico;    // the WSDL's name: "CTeRecepcaoSincV4"
         QString metodo;     // the SOAP action's operation: "cteRecepcao"
-        QByteArray wsdl;    // "http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4"
-        QByteArray dadosMsg = "cteDadosMsg";
+        QByteArray documento = "cte"; // the family of the WSDL's namespace and data element
         QByteArray corpo;
     };
     int ChamarServicoDFe(const ServicoDFe &servico, const QString &certificado, QString &pedido, QString &retorno,
                          QString &mensagem);
+
+    // ---------------------------------------------------------------- MDF-e
+    // The manifest (model 58, layout 3.00) and its events: mdfe_util.cpp.
+    // Each call checks what it sends against the MDF-e schemas first
+    // (mdfe-3.00a/): a message that breaks them is not sent (5502 and the
+    // errors, one a line, in the message). The authoriser is the one the
+    // address table names for `ws` and model 58, else "SVRS".
+
+    // The manifest signed (infMDFe) and validated (ValidaMDFe), then sent to
+    // the synchronous reception. An answer with the manifest's protocol
+    // (authorised or denied) is kept under a receipt of this program, given
+    // with code 103, for BuscaMDFe; any other answer is the authority's code
+    // and message (a rejection). The result is the signed manifest.
+    QString EnviaMDFe(const QString &ws, const QString &certificado, const QString &versao, const QString &documento,
+                      QString &pedido, QString &resposta, int &codigo, QString &mensagem, QString &recibo,
+                      QString &tempoMedio);
+    // The result of the manifest sent under `recibo`: the answer kept by
+    // EnviaMDFe (one run of the program) or, when none is kept, the
+    // authority's query by the signed manifest's key. The code is the
+    // manifest's (100 authorised, 301/302 denied, 105 still in processing,
+    // 217 unknown), the protocol its nProt; the result is the mdfeProc (the
+    // manifest with its protocol) when there is one, else empty.
+    QString BuscaMDFe(const QString &ws, int ambiente, const QString &certificado, const QString &versao,
+                      const QString &recibo, const QString &documentoAssinado, QString &pedido, QString &resposta,
+                      int &codigo, QString &mensagem, QString &protocolo);
+    // The cancel event (110111) of an authorised manifest; 135 registered
+    // (the procEventoMDFe in `procEvento`, its protocol and registration time)
+    int CancelaMDFe(const QString &ws, int ambiente, const QString &certificado, const QString &chave,
+                    const QString &protocolo, const QString &justificativa, const QString &dataHoraEvento,
+                    QString &pedido, QString &resposta, QString &mensagem, QString &protocoloEvento,
+                    QString &dataHoraRegistro, QString &procEvento);
+    // The closing event (110112): the trip ended on `dataEncerramento`
+    // (yyyy-mm-dd) in the municipality `cMun` of the state `cUF` (IBGE codes)
+    int EncerraMDFe(const QString &ws, int ambiente, const QString &certificado, const QString &chave,
+                    const QString &protocolo, const QString &dataHoraEvento, const QString &cUF, const QString &cMun,
+                    const QString &dataEncerramento, QString &pedido, QString &resposta, QString &mensagem,
+                    QString &protocoloEvento, QString &dataHoraRegistro, QString &procEvento);
+    // The signed manifest against mdfe_v3.00.xsd and its road modal against
+    // mdfeModalRodoviario_v3.00.xsd; 5501 valid, 5502 with the errors
+    static int ValidaMDFe(const QString &documento, QString &mensagem, QString &listaErros);
 
 private:
     struct Certificado;
@@ -263,6 +303,11 @@ private:
     std::shared_ptr<const Certificado> carregar(const QString &nome, int &codigo, QString &mensagem) const;
     struct Chamada;
     int chamar(Chamada &ch, QString &pedido, QString &resposta, QString &mensagem);
+    // an MDF-e event signed, checked and sent; the authority's code
+    int eventoMDFe(const QString &ws, int ambiente, const QString &certificado, const QString &chave,
+                   const QString &dataHora, const QString &tipo, const QString &detalhe, const QString &esquemaDetalhe,
+                   QString &pedido, QString &resposta, QString &mensagem, QString &protocoloEvento,
+                   QString &dataHoraRegistro, QString &procEvento);
     QString assinarPedido(const QString &xml, const char *elemento, const Certificado &c, int &codigo,
                           QString &mensagem);
     // an event of the NF-e signed and sent; the procEventoNFe when its

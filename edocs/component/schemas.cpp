@@ -24,7 +24,8 @@ int casa(const char *uri) { return uri && std::strncmp(uri, Esquema, sizeof(Esqu
 void *abrir(const char *uri)
 {
     const QString nome = QString::fromUtf8(uri + sizeof(Esquema) - 1);
-    // a schema of the folder or of one package folder beside it (cte-4.00/...)
+    // a schema of a package kept in a folder of its own ("mdfe-3.00a/...")
+    // names its includes beside it: one folder level, never above the root
     if (nome.contains(QLatin1String("..")) || nome.count(QLatin1Char('/')) > 1 || nome.startsWith(QLatin1Char('/')))
         return nullptr;
     auto *f = new QFile(QStringLiteral(":/edocs/schemas/") + nome);

@@ -5,6 +5,7 @@
 #include "core/korvat/korvat.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
+#include "invoicing/nfe/nfe_item_values.h"
 #include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
@@ -24,7 +25,8 @@ QString dinheiro(double v) { return QString::number(v, 'f', 2); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
-    "N.ICMS, N.PIS, N.COFINS, T.DESCRICAO as NOME_TRANSACAO from NF_SAIDA N "
+    "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO, "
+    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE from NF_SAIDA N "
     "left join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
@@ -52,8 +54,9 @@ QString cstIcms(const QString &cst, bool simples)
 } // namespace
 
 struct MontadorNFCe::Consultas {
-    explicit Consultas(Connection &c) : nota(&c), empresa(&c), consumidor(&c), itens(&c), ambiente(&c) {}
-    Query nota, empresa, consumidor, itens, ambiente;
+    explicit Consultas(Connection &c) : conexao(c), nota(&c), empresa(&c), consumidor(&c), itens(&c) {}
+    Connection &conexao;
+    Query nota, empresa, consumidor, itens;
 };
 
 MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
@@ -65,6 +68,16 @@ DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const 
 }
 
 DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
+{
+    // the reads of one document in one read-only transaction (or the
+    // caller's): one start and end instead of one a statement
+    TransactionScope leitura(q_->conexao, TransactionScope::Modo::Leitura);
+    DocumentoNFCe r = montar(empresa, numero, opcoes);
+    leitura.commit();
+    return r;
+}
+
+DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
 {
     DocumentoNFCe r;
     Linhas nota(q_->nota, kSqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
@@ -85,9 +98,8 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
         return r;
     }
 
-    Linhas ambiente(q_->ambiente, "select NFCE_AMBIENTE from EMPRESA where EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
     const QString tpAmb =
-        ambiente.t("NFCE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
+        nota.t("NFCE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const QString enquadramento = emp.t("ENQUADRAMENTO");
     const bool simples = enquadramento.startsWith(QLatin1String("01"));
@@ -153,9 +165,25 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
         dest.Gerar();
     }
 
-    double somaIcms = 0, somaPis = 0, somaCofins = 0, somaProdutos = 0, somaBase = 0;
+    // the invoice's discount, freight, insurance and other costs spread over
+    // the items in proportion to their value, so that each total of the
+    // document is the sum of its items and vNF follows the layout's formula
+    std::vector<Decimal> pesos;
+    pesos.reserve(std::size_t(itens.count()));
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);
+        pesos.push_back(ArredondarDinheiro((itens.dec("VALOR") - itens.dec("DESCONTO")) * itens.dec("QTD")));
+    }
+    const std::vector<Decimal> descontos = RatearNFe(nota.dec("DESCONTO"), pesos);
+    const std::vector<Decimal> fretes = RatearNFe(nota.dec("FRETE"), pesos);
+    const std::vector<Decimal> seguros = RatearNFe(nota.dec("SEGURO"), pesos);
+    const std::vector<Decimal> outras = RatearNFe(nota.dec("DESPESAS"), pesos);
+
+    double somaIcms = 0, somaPis = 0, somaCofins = 0, somaProdutos = 0, somaBase = 0;
+    Decimal somaDesconto, somaFrete, somaSeguro, somaOutras;
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
+        const std::size_t i = std::size_t(n);
         const QString cst = cstIcms(itens.t("CST_ICMS"), simples);
         const double vIcms = arredondar(itens.d("BC_ICMS") * itens.d("ALIQUOTA_ICMS") / 100.0);
         const double vPis = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
@@ -166,6 +194,10 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
 
         PreencherProdutoNFe(prod, itens, n + 1, itens.d("QTD"), unitario);
         prod.vProd = totalItem;
+        prod.vDesc = descontos[i].toDouble();
+        prod.vFrete = fretes[i].toDouble();
+        prod.vSeg = seguros[i].toDouble();
+        prod.vOutro = outras[i].toDouble();
         prod.Gerar();
         imposto.Abrir();
 
@@ -202,7 +234,13 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
         somaCofins += vCofins;
         somaProdutos += totalItem;
         somaBase += itens.d("BC_ICMS");
+        somaDesconto += descontos[i];
+        somaFrete += fretes[i];
+        somaSeguro += seguros[i];
+        somaOutras += outras[i];
     }
+    const double totalNota =
+        arredondar(somaProdutos) + (somaFrete + somaSeguro + somaOutras - somaDesconto).toDouble();
     r.painelTotais = QStringLiteral("ICMS R$:") + dinheiro(somaIcms) + QStringLiteral("  PIS R$:") + dinheiro(somaPis) +
                      QStringLiteral(" COFINS R$:") + dinheiro(somaCofins);
 
@@ -211,10 +249,14 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
     const struct {
         const char *nome;
         double soma, gravado;
-    } totais[] = {{"Total", arredondar(somaProdutos), nota.d("TOTAL")},
+    } totais[] = {{"Total", arredondar(totalNota), nota.d("TOTAL")},
                   {"ICMS", arredondar(somaIcms), nota.d("ICMS")},
                   {"PIS", arredondar(somaPis), nota.d("PIS")},
                   {"COFINS", arredondar(somaCofins), nota.d("COFINS")}};
+    if (totalNota < 0)
+        r.mensagens << QStringLiteral("Atenção: O desconto da nota (%1) é maior que o total dos produtos (%2) !\r"
+                                      "A NFCe não foi gerada.")
+                           .arg(dinheiro(somaDesconto.toDouble()), dinheiro(arredondar(somaProdutos)));
     for (const auto &t : totais)
         if (std::abs(t.soma - arredondar(t.gravado)) >= 0.005)
             r.mensagens << QStringLiteral("Atenção: O %1 dos itens (%2) difere do %1 gravado na nota (%3) !\r"
@@ -233,7 +275,11 @@ DocumentoNFCe MontadorNFCe::Montar(int empresa, int numero, const OpcoesDocument
     total.vProd = arredondar(somaProdutos);
     total.vPIS = arredondar(somaPis);
     total.vCOFINS = arredondar(somaCofins);
-    total.vNF = arredondar(somaProdutos);
+    total.vDesc = somaDesconto.toDouble();
+    total.vFrete = somaFrete.toDouble();
+    total.vSeg = somaSeguro.toDouble();
+    total.vOutro = somaOutras.toDouble();
+    total.vNF = arredondar(totalNota);
     total.Gerar();
 
     transp.Abrir();

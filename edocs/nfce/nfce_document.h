@@ -8,6 +8,10 @@
 // - cNF: the random code the access key holds, so that key and document agree;
 // - verProc: this program's name and release;
 // - a consumer without CPF (empty or eleven zeros): no recipient group;
+// - the invoice's discount, freight, insurance and other costs: spread over
+//   the items in proportion to their value (vDesc, vFrete, vSeg, vOutro),
+//   the last item taking what the rounding leaves, and vNF the layout's
+//   vProd - vDesc + vFrete + vSeg + vOutro;
 // - the totals: the sums of the items written. When they differ from the
 //   totals stored on the invoice row the difference is told and no
 //   document is written (a document is written whole or not at all).
@@ -56,6 +60,7 @@ public:
     DocumentoNFCe Montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes = {});
 
 private:
+    DocumentoNFCe montar(int empresa, int numero, const OpcoesDocumentoNFCe &opcoes);
     struct Consultas;
     std::unique_ptr<Consultas> q_;
 };

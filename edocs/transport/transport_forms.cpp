@@ -5,6 +5,7 @@
 #include "core/korvat/korvat.h"
 #include "core/report/register_listing.h"
 #include "core/ui/dialogs.h"
+#include "core/utils/identifiers.h"
 #include "core/utils/masks.h"
 
 namespace
@@ -110,11 +111,27 @@ DefinicaoCadastro TfrmCadVeiculo::definicao()
                 campo("dbRNTC", "RNTC", QStringLiteral("RNTC"), 100),
                 NaoNegativo(campo("dbTara", "TARA", QStringLiteral("Tara"), 100)),
                 NaoNegativo(campo("dbCapKG", "CAPKG", QStringLiteral("Capacidade KG"), 100)),
-                NaoNegativo(campo("dbCapM3", "CAPM3", QStringLiteral("Capacidade M3"), 100))};
+                NaoNegativo(campo("dbCapM3", "CAPM3", QStringLiteral("Capacidade M3"), 100)),
+                campo("dbUF", "UF", QStringLiteral("UF"), 40)};
     return d;
 }
 
 TfrmCadVeiculo::TfrmCadVeiculo(QWidget *parent) : CadastroBase(definicao(), nullptr, parent) {}
+
+bool TfrmCadVeiculo::Validar()
+{
+    // the state the vehicle is licensed in, as the manifest names it
+    Field &uf = Dados().FieldByName(QStringLiteral("UF"));
+    if (!ValidarUF(uf.AsString().trimmed())) {
+        Dialogs::Warning(QStringLiteral("UF Inválida !!!"));
+        if (QWidget *w = controle(QStringLiteral("dbUF")))
+            w->setFocus();
+        return false;
+    }
+    if (!uf.IsNull())
+        uf.setAsString(uf.AsString().trimmed().toUpper());
+    return true;
+}
 
 void TfrmCadVeiculo::PrepararListagem(ListagemCadastro &l) { prepararListagem(l, "CODIGO    VEICULO", 95); }
 

@@ -32,6 +32,8 @@ public:
     static DefinicaoCadastro definicao();
 
 protected:
+    // the UF, when given, must be a state's
+    bool Validar() override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
 

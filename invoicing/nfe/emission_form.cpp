@@ -404,18 +404,8 @@ bool TfrmSPEDNFe::ValidarXML()
     estado().xmlAssinado = rtfXML->toPlainText();
     if (!AssinarXML())
         return false;
-    struct Validacao {
-        int codigo = 0, erros = 0;
-        QString mensagem, lista;
-    };
-    const QString assinado = estado().xmlAssinado;
-    const int esquema = cbTpXML->currentData().toInt();
-    const Validacao v = foraDaTela(QStringLiteral("Aguarde... validando a Nota Fiscal."), [&] {
-        Validacao r;
-        r.codigo = util().ValidaXML(assinado, esquema, r.mensagem, r.erros, r.lista);
-        return r;
-    });
-    if (v.codigo == nfecodigo::Valido || v.codigo == nfecodigo::ValidoEvento)
+    const ValidacaoNFe v = ValidarNFeForaDaTela(this, util(), estado().xmlAssinado, cbTpXML->currentData().toInt());
+    if (v.valida())
         return true;
     edResultado->setText(v.mensagem);
     rtfRetWS->setPlainText(QStringLiteral("Qtde de Erros: %1\r%2").arg(v.erros).arg(v.lista));
@@ -428,18 +418,7 @@ void TfrmSPEDNFe::EnviarNFe(const QString &xmlAssinado)
 {
     EstadoEmissao &e = estado();
     log(QStringLiteral("Aguarde... Enviando Nota Fiscal."));
-    struct Envio {
-        QString retorno, mensagem, recibo, data, tempo;
-        int codigo = 0;
-    };
-    const ParametrosEmissaoNFe p = e.parametros;
-    const Envio r = foraDaTela(QStringLiteral("Aguarde... Enviando Nota Fiscal."), [&] {
-        Envio s;
-        QString pedido, resposta;
-        s.retorno = util().EnviaNFe2g(p.ws, xmlAssinado, p.certificado, p.versao, pedido, resposta, s.codigo,
-                                      s.mensagem, s.recibo, s.data, s.tempo);
-        return s;
-    });
+    const EnvioLoteNFe r = EnviarLoteNFeForaDaTela(this, util(), e.parametros, xmlAssinado);
     rtfAssinado->setPlainText(r.retorno);
     e.ultimoStatus = r.codigo;
     e.mensagem = r.mensagem;
@@ -463,31 +442,20 @@ int TfrmSPEDNFe::ConsultarRecibo(const QString &recibo)
         Dialogs::Error(QStringLiteral("Número do Recibo inexistente..."));
         return 0;
     }
-    struct Consulta {
-        QString nfeProc, mensagem, protocolo;
-        int codigo = 0;
-    };
-    const ParametrosEmissaoNFe p = e.parametros;
-    const QString documento = rtfAssinado->toPlainText();
-    const Consulta c = foraDaTela(QStringLiteral("Aguarde... consultando o recibo do lote."), [&] {
-        Consulta s;
-        QString pedido, resposta;
-        s.nfeProc = util().BuscaNFe2G(p.ws, p.ambiente, documento, recibo.trimmed(), p.certificado, p.versao, pedido,
-                                      resposta, s.codigo, s.mensagem, s.protocolo);
-        return s;
-    });
+    const ReciboLoteNFe c =
+        ConsultarReciboForaDaTela(this, util(), e.parametros, rtfAssinado->toPlainText(), recibo.trimmed());
     edResultado->setText(c.mensagem);
     e.mensagem = c.mensagem;
-    if (c.codigo == 100 && !c.nfeProc.isEmpty()) {
-        GravarAutorizacao(conexao(), EmpresaAtual, numero, 100, recibo, c.protocolo, c.nfeProc, c.mensagem);
+    if (c.codigo == 100 && !c.autorizado.isEmpty()) {
+        GravarAutorizacao(conexao(), EmpresaAtual, numero, 100, recibo, c.protocolo, c.autorizado, c.mensagem);
         log(QStringLiteral("NFe Autorizada !!!"));
         e.ultimoStatus = 100;
         return 100;
     }
     if (c.codigo == 204)
         return autorizacaoExistente(recibo);
-    if ((c.codigo == 301 || c.codigo == 302) && !c.nfeProc.isEmpty())
-        GravarAutorizacao(conexao(), EmpresaAtual, numero, c.codigo, recibo, c.protocolo, c.nfeProc, c.mensagem);
+    if ((c.codigo == 301 || c.codigo == 302) && !c.autorizado.isEmpty())
+        GravarAutorizacao(conexao(), EmpresaAtual, numero, c.codigo, recibo, c.protocolo, c.autorizado, c.mensagem);
     else
         GravarStatus(conexao(), EmpresaAtual, numero, c.codigo, recibo, c.mensagem);
     log(c.mensagem);

@@ -1,9 +1,14 @@
 #include "off_screen.h"
 
+#include "transmission.h"
+
+#include "edocs/component/nfe_util.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -73,4 +78,43 @@ bool AguardarComCancelar(QWidget *pai, const QString &texto, int milissegundos)
     espera.exec();
     janela.hide();
     return !cancelada;
+}
+
+bool ValidacaoNFe::valida() const { return codigo == nfecodigo::Valido || codigo == nfecodigo::ValidoEvento; }
+
+ValidacaoNFe ValidarNFeForaDaTela(QWidget *pai, NFeUtil &util, const QString &documento, int esquema)
+{
+    return ChamarForaDaTela(pai, pai ? pai->windowTitle() : QString(), QStringLiteral("Aguarde... validando a Nota Fiscal."),
+                            [&] {
+                                ValidacaoNFe r;
+                                r.codigo = util.ValidaXML(documento, esquema, r.mensagem, r.erros, r.lista);
+                                return r;
+                            });
+}
+
+EnvioLoteNFe EnviarLoteNFeForaDaTela(QWidget *pai, NFeUtil &util, const ParametrosEmissaoNFe &p,
+                                     const QString &assinado)
+{
+    return ChamarForaDaTela(pai, pai ? pai->windowTitle() : QString(), QStringLiteral("Aguarde... Enviando Nota Fiscal."),
+                            [&] {
+                                EnvioLoteNFe s;
+                                QString pedido, resposta;
+                                s.retorno = util.EnviaNFe2g(p.ws, assinado, p.certificado, p.versao, pedido, resposta,
+                                                            s.codigo, s.mensagem, s.recibo, s.data, s.tempo);
+                                return s;
+                            });
+}
+
+ReciboLoteNFe ConsultarReciboForaDaTela(QWidget *pai, NFeUtil &util, const ParametrosEmissaoNFe &p,
+                                        const QString &documento, const QString &recibo)
+{
+    return ChamarForaDaTela(pai, pai ? pai->windowTitle() : QString(),
+                            QStringLiteral("Aguarde... consultando o recibo do lote."), [&] {
+                                ReciboLoteNFe s;
+                                QString pedido, resposta;
+                                s.autorizado = util.BuscaNFe2G(p.ws, p.ambiente, documento, recibo, p.certificado,
+                                                               p.versao, pedido, resposta, s.codigo, s.mensagem,
+                                                               s.protocolo);
+                                return s;
+                            });
 }

@@ -52,3 +52,34 @@ auto ChamarForaDaTela(QWidget *pai, const QString &titulo, const QString &texto,
 // lasts 18 ms).
 bool AguardarComCancelar(QWidget *pai, const QString &texto, int milissegundos);
 void DefinirEscalaEsperaNFe(double escala);
+
+// The component's calls of a send that every NF-e and NFC-e form makes, each
+// off the interface thread behind the progress window over `pai` (its
+// caption the window's). `util` must have been made on the interface thread.
+class NFeUtil;
+struct ParametrosEmissaoNFe;
+
+// the schema check of the signed document (ValidaXML with `esquema`)
+struct ValidacaoNFe {
+    int codigo = 0, erros = 0;
+    QString mensagem, lista;
+    bool valida() const;
+};
+ValidacaoNFe ValidarNFeForaDaTela(QWidget *pai, NFeUtil &util, const QString &documento, int esquema);
+
+// the signed document sent in a batch (EnviaNFe2g): 103 and its receipt
+struct EnvioLoteNFe {
+    QString retorno, mensagem, recibo, data, tempo;
+    int codigo = 0;
+};
+EnvioLoteNFe EnviarLoteNFeForaDaTela(QWidget *pai, NFeUtil &util, const ParametrosEmissaoNFe &p,
+                                     const QString &assinado);
+
+// the batch's result by its receipt (BuscaNFe2G): the document with its
+// protocol when the authority answered one for it
+struct ReciboLoteNFe {
+    QString autorizado, mensagem, protocolo;
+    int codigo = 0;
+};
+ReciboLoteNFe ConsultarReciboForaDaTela(QWidget *pai, NFeUtil &util, const ParametrosEmissaoNFe &p,
+                                        const QString &documento, const QString &recibo);

@@ -1,6 +1,6 @@
 // The fake NF-e authority (fake_authority.py) for the tests: started on
 // 127.0.0.1 for one scenario, with an address table of its own that points
-// the services of the authoriser "SP" and of the national environment "AN"
+// the services of the authoriser "SP" (NF-e and NFC-e) and of the national environment "AN"
 // (homologation) to it, and the component's settings that trust its CA and
 // carry the test company's certificate (nfe_test_pki.h).
 //
@@ -21,7 +21,7 @@ class AutoridadeFalsa
 public:
     // scenarios: autoriza, duplicidade, rejeita (with `codigo`), consumo,
     // queda, lento (see fake_authority.py); `extras` are further options of
-    // the script (--evento 155, --dfe 138:3,137,656)
+    // the script (--evento 155, --dfe 138:3,137,656, --pendentes 10)
     bool iniciar(const PkiTesteNFe &pki, const QString &pasta, const QString &cenario, int codigo = 539,
                  const QStringList &extras = {})
     {
@@ -39,8 +39,15 @@ public:
         QString t;
         for (const char *s : {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4", "NFeRecepcaoEvento4",
                               "NFeInutilizacao4"})
-            t += QStringLiteral("SP\t55\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
+            for (const char *modelo : {"55", "65"})
+                t += QStringLiteral("SP\t%3\t2\t%1\thttps://127.0.0.1:%2/%1\n")
+                         .arg(QLatin1String(s))
+                         .arg(servidor_.porta())
+                         .arg(QLatin1String(modelo));
         t += QStringLiteral("AN\t55\t2\tNFeDistribuicaoDFe\thttps://127.0.0.1:%1/NFeDistribuicaoDFe\n").arg(servidor_.porta());
+        // the MDF-e's authoriser
+        for (const char *s : {"MDFeRecepcaoSinc", "MDFeConsulta", "MDFeRecepcaoEvento"})
+            t += QStringLiteral("SVRS\t58\t2\t%1\thttps://127.0.0.1:%2/%1\n").arg(QLatin1String(s)).arg(servidor_.porta());
         QFile f(tabela_);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(t.toUtf8()) == t.toUtf8().size();
     }

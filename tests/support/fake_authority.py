@@ -12,7 +12,8 @@ signed part of it (xmlsec1 --verify), and answers by scenario:
                authority holds it as authorised by an earlier submission,
                which the query by key (consSitNFe) answers with its 100
   rejeita      as autoriza, but the NF-e, the event or the voiding is
-               rejected with --codigo (539 unless told)
+               rejected with --codigo (539 unless told); 301 and 302 deny
+               the NF-e's use, with their protocol
   consumo      every service answers 656 (too many requests)
   queda        every connection is dropped after the request was read
   lento        every answer waits 5 s (past the client's time limit)
@@ -22,7 +23,9 @@ registered late); each registered event is kept and the query by key
 answers it (procEventoNFe), with 101 once the NF-e is cancelled. --dfe
 scripts the distribution calls in turn, the last one repeating: "138:3"
 three new documents after the NSU asked (two authorised NF-e and a
-summary), "137" none, "656" too many requests.
+summary), "137" none, "656" too many requests. --pendentes is how many
+receipt queries of a batch answer 105 before its result (1 unless told).
+The NF-e (model 55) and the NFC-e (model 65) are received alike.
 
 A message that breaks its schema gets 215, a bad signature 297, an
 environment other than --ambiente 252. The port is printed on the first
@@ -44,6 +47,9 @@ import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fake_authority_mdfe  # noqa: E402  the MDF-e services
 
 NS = "http://www.portalfiscal.inf.br/nfe"
 
@@ -90,9 +96,38 @@ class Autoridade:
         self.chamadas_dfe = 0
         self.recibo = 351000000000000
         self.protocolo = 135260000000000
+        # the other layouts' services the NF-e authority answers in-process
+        self.mdfe = fake_authority_mdfe.ServicosMDFe(self)
 
     def motivo(self, codigo):
         return MENSAGENS.get(codigo, "Rejeicao: codigo %d do teste" % codigo)
+
+    # ---------------------------------------------------------------- shared with fake_authority_mdfe
+
+    texto = staticmethod(lambda xml, nome: texto(xml, nome))
+    agora = staticmethod(lambda: agora())
+
+    def novo_protocolo(self):
+        with self.trava:
+            self.protocolo += 1
+            return str(self.protocolo)
+
+    def verificar_assinatura(self, xml, raiz, ns, alvo):
+        """the signature of the element `raiz` over its `alvo` (xmlsec1 --verify)"""
+        parte = re.search(r"<%s[\s>].*</%s>" % (raiz, raiz), xml, re.S)
+        if not parte or "<Signature" not in parte.group(0):
+            return False
+        with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8") as f:
+            f.write(parte.group(0))
+            nome = f.name
+        try:
+            r = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.args.ca,
+                                "--id-attr:Id", "%s:%s" % (ns, alvo), nome], capture_output=True, text=True)
+            if r.returncode != 0:
+                sys.stderr.write("assinatura: %s\n" % r.stderr[-2000:])
+            return r.returncode == 0
+        finally:
+            os.unlink(nome)
 
     def esquema_ok(self, xml, arquivo):
         with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8") as f:
@@ -180,7 +215,7 @@ class Autoridade:
                 codigo = 106
             if codigo is None:
                 lote[1] += 1
-                if lote[1] == 1:
+                if lote[1] <= self.args.pendentes:
                     codigo = 105
         if codigo is not None:
             return cabeca + ('<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>35</cUF><dhRecbto>%s</dhRecbto>'
@@ -194,7 +229,7 @@ class Autoridade:
         def protocolo(codigo):
             inf = ('<infProt><tpAmb>%s</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>'
                    % (self.args.ambiente, chave, agora()))
-            if codigo == 100:
+            if codigo in (100, 301, 302):
                 inf += '<nProt>%s</nProt><digVal>%s</digVal>' % (nprot, digval)
             inf += '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt>' % (codigo, self.motivo(codigo))
             return '<protNFe versao="4.00">%s</protNFe>' % inf
@@ -382,6 +417,19 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if "application/soap+xml" not in self.headers.get("Content-Type", ""):
             self.responder(415, "tipo de conteudo nao aceito")
             return
+        mdfe = re.search(r"<mdfeDadosMsg[^>]*>(.*)</mdfeDadosMsg>", corpo, re.S)
+        if mdfe:
+            inicio = re.match(r"\s*<(\w+)", mdfe.group(1))
+            tratado = fake_authority_mdfe.tratar(autoridade.mdfe, inicio.group(1) if inicio else None, mdfe.group(1))
+            if not tratado:
+                self.responder(500, self.falha("mensagem desconhecida"))
+                return
+            ret, servico = tratado
+            self.responder(200, '<?xml version="1.0" encoding="utf-8"?><soap:Envelope '
+                                'xmlns:soap="http://www.w3.org/2003/05/soap-envelope"><soap:Body>'
+                                '<mdfeResultMsg xmlns="http://www.portalfiscal.inf.br/mdfe/wsdl/%s">%s</mdfeResultMsg>'
+                                '</soap:Body></soap:Envelope>' % (servico, ret))
+            return
         m = re.search(r"<nfeDadosMsg[^>]*>(.*)</nfeDadosMsg>", corpo, re.S)
         raiz = re.match(r"\s*<(\w+)", m.group(1)) if m else None
         if not raiz or raiz.group(1) not in SERVICOS:
@@ -426,6 +474,7 @@ def main():
     p.add_argument("--ambiente", default="2")
     p.add_argument("--evento", type=int, default=135)
     p.add_argument("--dfe", default="")
+    p.add_argument("--pendentes", type=int, default=1)
     args = p.parse_args()
     servir(args, Tratador, Autoridade(args))
 

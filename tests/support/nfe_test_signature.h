@@ -27,8 +27,8 @@ private:
 };
 
 // xmlsec1's own check of the signature of the document's `elemento` (of the
-// NF-e namespace), trusting the CA `ca`; the document is written to
-// `arquivo` first. Empty when it verifies, else why not.
+// NF-e namespace, or the one given), trusting the CA `ca`; the document is
+// written to `arquivo` first. Empty when it verifies, else why not.
 inline QString VerificarComXmlsec1(const QString &documento, const QString &arquivo, const QString &ca,
                                    const QString &elemento = QStringLiteral("infNFe"),
                                    const QString &ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe"))

@@ -459,10 +459,11 @@ TEST_F(ComponenteNFe, FalhasDaChamadaFicamAcimaDeMil)
         {"demora", lenta.tabela(), pki_->ca(), sp, sp, nfecodigo::FalhaTempoEsgotado, "não respondeu no tempo limite de 1 s"},
         {"servidor desconhecido", normal.tabela(), pki_->outraCa(), sp, sp, nfecodigo::FalhaCertificadoServidor,
          "não é confiável"},
-        // RJ is served by SVRS, and the NFC-e by other addresses: the test table has neither
+        // RJ is served by SVRS, its NFC-e too, at other addresses: the test table has neither
         {"sem endereço", normal.tabela(), pki_->ca(), QStringLiteral("RJ"), QStringLiteral("RJ"), nfecodigo::FalhaEnderecoAusente,
          "SVRS (NF-e, ambiente de homologação) não consta da tabela de endereços"},
-        {"NFC-e", normal.tabela(), pki_->ca(), QStringLiteral("sp"), sp, nfecodigo::FalhaEnderecoAusente, "SP (NFC-e"},
+        {"NFC-e", normal.tabela(), pki_->ca(), QStringLiteral("rj"), QStringLiteral("RJ"), nfecodigo::FalhaEnderecoAusente,
+         "SVRS (NFC-e"},
         {"UF inválida", normal.tabela(), pki_->ca(), sp, QStringLiteral("XX"), nfecodigo::FalhaPedidoInvalido, "UF do emitente"},
     };
     for (const Caso &c : casos) {

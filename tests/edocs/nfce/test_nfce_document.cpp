@@ -128,6 +128,43 @@ TEST_F(NFCeDocument, StoredTotalsThatDifferFromTheItemsWriteNothing)
     EXPECT_EQ(montar(1).mensagens, QStringList{QStringLiteral("Chave de acesso inválida !")});
 }
 
+// The order's discount and freight stand on the invoice row, not on its
+// items: the document spreads them over the items in proportion to their
+// value, so its totals are the items' sums and vNF the stored total
+TEST_F(NFCeDocument, DiscountAndFreightSpreadOverTheItems)
+{
+    NotaNF n = nota(1, ClienteSP, 0); // 10 x 7.50
+    ItemNF b = n.itens.front();
+    b.qtd = 1, b.valor = 25; // 75.00 and 25.00: the shares 3 to 1
+    n.itens.push_back(b);
+    n.desconto = 10.01;
+    n.frete = 3;
+    n.seguro = 0.5;
+    Gravar(db.conn(), n);
+    const DocumentoNFCe d = montar(1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('|')).toStdString();
+    const QString doc = QString::fromUtf8(d.xml);
+    for (const char *t : {"<vFrete>2.25</vFrete><vSeg>0.38</vSeg><vDesc>7.51</vDesc>",
+                          "<vFrete>0.75</vFrete><vSeg>0.12</vSeg><vDesc>2.50</vDesc>",
+                          "<vProd>100.00</vProd><vFrete>3.00</vFrete><vSeg>0.50</vSeg><vDesc>10.01</vDesc>",
+                          "<vNF>93.49</vNF>", "<vPag>93.49</vPag>"})
+        EXPECT_TRUE(doc.contains(QString::fromLatin1(t))) << t << "\n" << doc.toStdString();
+    if (!PastaEsquemasNFe().isEmpty()) {
+        const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"),
+                                               n.chave(), 2, QStringLiteral("1"), QStringLiteral("SEGREDO-CSC"));
+        EXPECT_EQ(ErrosEsquemaNFe(AcrescentarInfNFeSupl(d.xml, qr.texto, QStringLiteral("www.sefaz.exemplo.gov.br"))),
+                  QString());
+    }
+
+    // a discount above the products: told, nothing written
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET DESCONTO = 150, FRETE = 0, SEGURO = 0, TOTAL = -50"));
+    const DocumentoNFCe maior = montar(1);
+    EXPECT_FALSE(maior.gerado);
+    ASSERT_FALSE(maior.mensagens.isEmpty());
+    EXPECT_TRUE(maior.mensagens.front().contains(QStringLiteral("desconto da nota (150.00)")))
+        << maior.mensagens.join(QLatin1Char('|')).toStdString();
+}
+
 // the version-2 QR text: the hash is the SHA-1 of the parameters and the
 // CSC (the value below computed apart from this program); the CSC itself
 // never stands in the text

@@ -81,6 +81,40 @@ TEST_F(TransportRegisters, DriverCpfIsCheckedBeforeTheSave)
     }
 }
 
+TEST_F(TransportRegisters, VehicleStateIsAStatesOrNone)
+{
+    struct Caso {
+        const char *digitado;
+        const char *guardado; // nullptr: refused
+    };
+    const Caso casos[] = {{"sc", "SC"}, {"", nullptr}, {"XX", nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        exec(QStringLiteral("DELETE FROM VEICULO"));
+        Dialogs::script({});
+        TfrmCadVeiculo f;
+        const bool recusa = *c.digitado && !c.guardado;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            d.type(QStringLiteral("dbDescricao"), QStringLiteral("TRUCK"));
+            d.type(QStringLiteral("dbPlaca"), QStringLiteral("ABC1D23"));
+            d.type(QStringLiteral("dbUF"), QString::fromLatin1(c.digitado));
+            d.key(Qt::Key_F5);
+            if (!recusa) {
+                EXPECT_EQ(f.Dados().State(), DataSetState::Browse);
+            } else {
+                EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("UF Inválida !!!"));
+                Dialogs::script({Dialogs::Yes});
+                d.key(Qt::Key_F6);
+            }
+        });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VEICULO")).toInt(), recusa ? 0 : 1);
+        if (!recusa)
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(UF, '') FROM VEICULO")).toString().trimmed(),
+                      QString::fromLatin1(c.guardado ? c.guardado : ""));
+    }
+}
+
 TEST_F(TransportRegisters, VehicleListingFillsItsPagesAndCountsEveryVehicle)
 {
     for (int i = 1; i <= 120; ++i)

@@ -3,6 +3,7 @@
 #include "invoicing/invoice_book_rows.h"
 #include "invoicing/order_invoicing.h"
 #include "invoicing/nfe/nfe_document.h"
+#include "edocs/nfce/nfce_document.h"
 
 #include "invoicing_seed.h"
 
@@ -477,6 +478,44 @@ TEST_F(OrderInvoicingNFCe, PedidoAprovadoViraNFCeComONumeroDaNFCeEAsDiferencasDo
     EXPECT_FALSE(outra.ok);
     EXPECT_EQ(outra.mensagens, QStringList{QStringLiteral("Atenção: Já foi gerado 1 NF(S) para esse pedido !")});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 1")), 501);
+}
+
+// the order's discount and freight stand on the invoice row; its NFC-e
+// spreads them over the items, so the document's total is the stored one
+// (an IPI of the tax set would have stood in the stored total only)
+TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
+{
+    // the company's city with its municipality, state and country, as the document names them
+    exec(QStringLiteral("UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (901, 'BRASIL', 1058) "
+                        "MATCHING (CODIGO)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 901, 'PARANA') "
+                        "MATCHING (ESTADO)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (901, 4115200, "
+                        "'MARINGA', 41) MATCHING (CODIGO)"));
+    exec(QStringLiteral("UPDATE CIDADE SET CODIGO_MUNICIPIO = 901 WHERE CIDADE IN (SELECT CIDADE FROM EMPRESA)"));
+    pedidoAprovado();
+    exec(QStringLiteral("UPDATE PEDIDO SET FRETE = 4.35 WHERE PEDIDO = %1").arg(kPedido));
+    const ResultadoNFe r = gerarNFCe();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+    // the tax set's IPI stays off the consumer invoice (its layout has no IPI group)
+    EXPECT_EQ(texto(QStringLiteral("SELECT IPI || '|' || BASE_CALCULO_IPI FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)),
+              QStringLiteral("0.000000|0.000000"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND (IPI <> 0 OR "
+                                     "ALIQUOTA_IPI <> 0 OR CST_IPI <> 99)")
+                          .arg(r.numero)),
+              0);
+    const DocumentoNFCe d = MontarDocumentoNFCe(dm.CONEXAO, 1, r.numero);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QStringLiteral(" | ")).toStdString();
+    const QString xml = QString::fromUtf8(d.xml);
+    const QString total = texto(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(15, 2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                                    .arg(r.numero));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>") + total + QStringLiteral("</vNF>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vFrete>4.35</vFrete><vSeg>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vDesc>") +
+                             texto(QStringLiteral("SELECT CAST(DESCONTO AS NUMERIC(15, 2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                                       .arg(r.numero)) +
+                             QStringLiteral("</vDesc>")))
+        << xml.toStdString();
 }
 
 TEST_F(OrderInvoicingNFCe, SimplesTemOCreditoPelaAliquotaDoItemESemST)

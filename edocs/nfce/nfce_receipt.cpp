@@ -1,0 +1,324 @@
+#include "nfce_receipt.h"
+
+#include "edocs/component/nfce_qrcode.h"
+#include "edocs/component/xml_tools.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// the quantity as the document holds it, without a display format
+QString quantidade(double q) { return QString::number(q, 'g', 15); }
+
+QString emissao(const QString &dhEmi)
+{
+    const QDateTime d = QDateTime::fromString(dhEmi, Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : dhEmi;
+}
+
+// the measures of one format: the sheet, the margins, the fonts and the
+// item columns (fractions of the width)
+struct Formato {
+    double largura, altura; // the sheet; altura 0: as long as the content (a roll)
+    double margem;
+    double corpo, pequeno, titulo; // font sizes in points
+    double linhaItem;              // the height of an item line
+    double qr;                     // the QR code's side
+    bool colunasSeparadas;         // A4: one line per item; the roll: description above the numbers
+};
+
+const Formato kA4{210, 297, 6.35, 10, 6, 12, 3.7, 44.2, true};
+const Formato kBobina{80, 0, 4, 8, 7, 9, 3.6, 40, false};
+
+// the receipt as a column of blocks, each drawn at its top
+struct Bloco {
+    double altura;
+    std::function<void(QPainter &, double x, double y, double largura)> desenhar;
+};
+
+class DesenhoCupom
+{
+public:
+    DesenhoCupom(const CupomNFCe &c, const Formato &f) : c_(c), f_(f), matriz_(MatrizQRCode(c.urlConsulta)) { montar(); }
+
+    double larguraUtil() const { return f_.largura - 2 * f_.margem; }
+    double alturaUtil() const { return f_.altura > 0 ? f_.altura - 2 * f_.margem : conteudo(); }
+    QSizeF folha() const { return QSizeF(f_.largura, f_.altura > 0 ? f_.altura : conteudo() + 2 * f_.margem); }
+
+    // the blocks of each page: a block never splits
+    int paginas() const { return int(paginacao().size()); }
+    void desenhar(QPainter &p, int pagina) const
+    {
+        const auto pags = paginacao();
+        if (pagina < 1 || pagina > int(pags.size()))
+            return;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        double y = f_.margem;
+        for (std::size_t i = pags[std::size_t(pagina - 1)].first; i < pags[std::size_t(pagina - 1)].second; ++i) {
+            blocos_[i].desenhar(p, f_.margem, y, larguraUtil());
+            y += blocos_[i].altura;
+        }
+    }
+
+private:
+    double conteudo() const
+    {
+        double h = 0;
+        for (const Bloco &b : blocos_)
+            h += b.altura;
+        return h;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> paginacao() const
+    {
+        std::vector<std::pair<std::size_t, std::size_t>> r;
+        const double limite = alturaUtil();
+        std::size_t inicio = 0;
+        double h = 0;
+        for (std::size_t i = 0; i < blocos_.size(); ++i) {
+            if (h + blocos_[i].altura > limite + 0.01 && i > inicio) {
+                r.emplace_back(inicio, i);
+                inicio = i;
+                h = 0;
+            }
+            h += blocos_[i].altura;
+        }
+        r.emplace_back(inicio, blocos_.size());
+        return r;
+    }
+
+    static QFont fonte(double pontos, bool negrito = false) { return FonteDesenho(pontos, negrito); }
+    // the height of a text line of that font, in millimetres
+    static double alturaLinha(double pontos) { return pontos * 0.3528 * 1.45; }
+
+    void texto(const QString &t, double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
+    {
+        const double h = alturaLinha(pontos);
+        blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
+                               p.setFont(fonte(pontos, negrito));
+                               p.drawText(QRectF(x, y, w, h), int(alinhamento | Qt::AlignVCenter), t);
+                           }});
+    }
+    // the width of a text in millimetres, measured at the drawing's resolution
+    static double largura(const QString &t, double pontos, bool negrito)
+    {
+        static const QImage medidor = [] {
+            QImage i(1, 1, QImage::Format_Mono);
+            i.setDotsPerMeterX(int(ResolucaoDesenhoPDF / 0.0254 + 0.5));
+            i.setDotsPerMeterY(int(ResolucaoDesenhoPDF / 0.0254 + 0.5));
+            return i;
+        }();
+        return QFontMetricsF(fonte(pontos, negrito), &medidor).horizontalAdvance(t);
+    }
+    // a text in as many lines of the width as it needs, broken between words
+    void paragrafo(const QString &t, double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
+    {
+        QString linha;
+        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (!linha.isEmpty() && largura(junta, pontos, negrito) > larguraUtil()) {
+                texto(linha, pontos, negrito, alinhamento);
+                linha = palavra;
+            } else {
+                linha = junta;
+            }
+        }
+        if (!linha.isEmpty())
+            texto(linha, pontos, negrito, alinhamento);
+    }
+    // a text kept on one line: the font made smaller until it fits
+    void linhaInteira(const QString &t, double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
+    {
+        while (pontos > 4 && largura(t, pontos, negrito) > larguraUtil())
+            pontos -= 0.5;
+        texto(t, pontos, negrito, alinhamento);
+    }
+    void regua()
+    {
+        blocos_.push_back({2.0, [](QPainter &p, double x, double y, double w) {
+                               p.save();
+                               p.setPen(QPen(Qt::black, 0.2));
+                               p.drawLine(QPointF(x, y + 1.0), QPointF(x + w, y + 1.0));
+                               p.restore();
+                           }});
+    }
+    void espaco(double h)
+    {
+        blocos_.push_back({h, [](QPainter &, double, double, double) {}});
+    }
+    // label on the left, value on the right
+    void par(const QString &rotulo, const QString &valor, double pontos, bool negrito = false)
+    {
+        const double h = alturaLinha(pontos);
+        blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
+                               p.setFont(fonte(pontos, negrito));
+                               p.drawText(QRectF(x, y, w, h), int(Qt::AlignLeft | Qt::AlignVCenter), rotulo);
+                               p.drawText(QRectF(x, y, w, h), int(Qt::AlignRight | Qt::AlignVCenter), valor);
+                           }});
+    }
+
+    void itens()
+    {
+        const double pc = f_.pequeno;
+        const double h = f_.linhaItem;
+        if (f_.colunasSeparadas) {
+            // code, description, quantity, unit value, total
+            const double cols[] = {0.0, 0.10, 0.62, 0.74, 0.87};
+            const double fim[] = {0.10, 0.62, 0.74, 0.87, 1.0};
+            blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
+                                   p.setFont(fonte(pc, true));
+                                   const char *t[] = {"Código", "Descrição", "Qtde", "Vlr. Unitário", "Vlr Total"};
+                                   for (int i = 0; i < 5; ++i)
+                                       p.drawText(QRectF(x + cols[i] * w, y, (fim[i] - cols[i]) * w, h),
+                                                  int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
+                                                  QString::fromUtf8(t[i]));
+                               }});
+            for (const DadosDANFE::Item &it : c_.dados.itens) {
+                const QString v[] = {it.cProd, it.xProd, quantidade(it.qCom), dinheiro(it.vUnCom), dinheiro(it.vProd)};
+                blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
+                                       p.setFont(fonte(pc));
+                                       for (int i = 0; i < 5; ++i) {
+                                           const QRectF r(x + cols[i] * w, y, (fim[i] - cols[i]) * w - 1, h);
+                                           const QString s = i == 1 ? QFontMetricsF(p.font()).elidedText(
+                                                                          v[i], Qt::ElideRight, r.width())
+                                                                    : v[i];
+                                           p.drawText(r, int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) |
+                                                             Qt::AlignVCenter),
+                                                      s);
+                                       }
+                                   }});
+            }
+            return;
+        }
+        // the roll: code and description on one line, the numbers below
+        texto(QStringLiteral("Código Descrição"), pc, true);
+        par(QStringLiteral("Qtde x Vlr. Unitário"), QStringLiteral("Vlr Total"), pc, true);
+        for (const DadosDANFE::Item &it : c_.dados.itens) {
+            paragrafo(it.cProd + QLatin1Char(' ') + it.xProd, pc);
+            par(quantidade(it.qCom) + QStringLiteral(" x ") + dinheiro(it.vUnCom), dinheiro(it.vProd), pc);
+        }
+    }
+
+    void qr()
+    {
+        const double lado = f_.qr;
+        const MatrizQR m = matriz_;
+        blocos_.push_back({lado + 2, [=](QPainter &p, double x, double y, double w) {
+                               if (m.lado == 0)
+                                   return; // no consult URL: the receipt without its QR code
+                               // the quiet zone of four modules inside the side
+                               const double modulo = lado / (m.lado + 8);
+                               const double x0 = x + (w - lado) / 2 + 4 * modulo, y0 = y + 1 + 4 * modulo;
+                               p.save();
+                               p.setPen(Qt::NoPen);
+                               p.setBrush(Qt::black);
+                               // each run of dark modules of a row as one rectangle
+                               for (int r = 0; r < m.lado; ++r)
+                                   for (int col = 0; col < m.lado;) {
+                                       if (!m.escuro(col, r)) {
+                                           ++col;
+                                           continue;
+                                       }
+                                       int fimRun = col;
+                                       while (fimRun < m.lado && m.escuro(fimRun, r))
+                                           ++fimRun;
+                                       p.drawRect(QRectF(x0 + col * modulo, y0 + r * modulo, (fimRun - col) * modulo,
+                                                         modulo));
+                                       col = fimRun;
+                                   }
+                               p.restore();
+                           }});
+    }
+
+    void montar()
+    {
+        const DadosDANFE &d = c_.dados;
+        const double n = f_.corpo;
+        const Qt::Alignment centro = Qt::AlignHCenter;
+        paragrafo(d.emitNome, n, true, f_.colunasSeparadas ? Qt::AlignLeft : centro);
+        texto(QStringLiteral("CNPJ: ") + d.emitCNPJ + QStringLiteral("   IE: ") + d.emitIE, n, false,
+              f_.colunasSeparadas ? Qt::AlignLeft : centro);
+        paragrafo(d.emitEndereco + QStringLiteral(" - ") + d.emitBairroCep + QStringLiteral(" - ") + d.emitMunicipio,
+                  f_.pequeno + 1, false, f_.colunasSeparadas ? Qt::AlignLeft : centro);
+        regua();
+        paragrafo(QStringLiteral("DANFE NFC-e Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), n, true,
+                  centro);
+        texto(QStringLiteral("Não permite aproveitamento de crédito de ICMS"), f_.pequeno + 1, false, centro);
+        regua();
+        itens();
+        regua();
+        par(QStringLiteral("Qtde Total Itens:"), QString::number(d.itens.size()), n);
+        par(QStringLiteral("Valor Total R$"), dinheiro(d.vNF), n, true);
+        regua();
+        par(QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago R$"), n, true);
+        par(c_.especie, dinheiro(d.vNF), n);
+        regua();
+        paragrafo(QStringLiteral("Número NFCe : ") + d.nNF + QStringLiteral("   Série ") + d.serie +
+                      QStringLiteral("   Data Emissão ") + emissao(d.dhEmi),
+                  n);
+        if (!c_.urlChave.isEmpty()) {
+            texto(QStringLiteral("Consulte pela Chave de Acesso em"), f_.pequeno + 1, false, centro);
+            paragrafo(c_.urlChave, n, true, centro);
+        }
+        texto(QStringLiteral("Chave de Acesso"), f_.titulo, true, centro);
+        linhaInteira(ChaveEmGruposNFCe(d.chave), n, false, centro);
+        regua();
+        texto(QStringLiteral("Consumidor"), f_.titulo, true, centro);
+        texto(QStringLiteral("Consumidor não identificado"), n, false, centro);
+        espaco(1);
+        texto(QStringLiteral("Consulte via leitor QRCODE"), n, false, centro);
+        qr();
+        regua();
+        texto(QStringLiteral("Protocolo Autorização"), n, true, centro);
+        texto(d.protocolo, n, false, centro);
+    }
+
+    CupomNFCe c_;
+    Formato f_;
+    MatrizQR matriz_;
+    std::vector<Bloco> blocos_;
+};
+
+} // namespace
+
+QString ChaveEmGruposNFCe(const QString &chave)
+{
+    QStringList grupos;
+    for (int i = 0; i < chave.size(); i += 4)
+        grupos << chave.mid(i, 4);
+    return grupos.join(QLatin1Char(' '));
+}
+
+bool LerCupomNFCe(const QByteArray &xml, const QString &urlConsulta, CupomNFCe &cupom, QString &erro)
+{
+    cupom = CupomNFCe{};
+    if (!LerDadosDANFE(xml, cupom.dados, erro))
+        return false;
+    cupom.urlConsulta = urlConsulta.trimmed();
+    if (xmlnfe::Doc doc = xmlnfe::ler(xml))
+        if (xmlNode *supl = xmlnfe::achar(xmlDocGetRootElement(doc.get()), "infNFeSupl"))
+            cupom.urlChave = xmlnfe::texto(supl, "urlChave").trimmed();
+    return true;
+}
+
+DocumentoDesenhado DocumentoCupomNFCe(const CupomNFCe &cupom, FormatoCupomNFCe formato)
+{
+    auto desenho = std::make_shared<DesenhoCupom>(cupom, formato == FormatoCupomNFCe::A4 ? kA4 : kBobina);
+    DocumentoDesenhado doc;
+    doc.titulo = QStringLiteral("NFCe ") + cupom.dados.chave;
+    doc.paginas = desenho->paginas();
+    doc.folha = desenho->folha();
+    doc.desenhar = [desenho](QPainter &p, const QRectF &, int pagina) { desenho->desenhar(p, pagina); };
+    return doc;
+}
