@@ -164,7 +164,9 @@ void TfrmEtiquetaCodigoBarra::cmdOKClick()
 
 void TfrmEtiquetaCodigoBarra::cmdEnviarClick() { EnviarArquivoEtiquetas(ArquivoEtiquetas(), cboPorta->currentText()); }
 
-bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta)
+namespace
+{
+bool enviarEtiquetas(const QString &caminho, const QString &porta, bool linhasCurtas)
 {
     if (Dialogs::Question(Dialogs::Kind::Information, QStringLiteral("Confirma a impressão na porta ") + porta,
                           Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
@@ -176,7 +178,7 @@ bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta)
                            .arg(f.fileName(), f.errorString()));
         return false;
     }
-    const QByteArray dados = f.readAll();
+    const QByteArray dados = linhasCurtas ? DadosPortaArgox(f.readAll()) : f.readAll();
     try {
         PrinterPort::enviar(dados, PrinterPort::destino(porta));
     } catch (const TextReportError &e) {
@@ -186,6 +188,11 @@ bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta)
     Dialogs::Information(QStringLiteral("Enviado !!!"));
     return true;
 }
+} // namespace
+
+bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta) { return enviarEtiquetas(caminho, porta, false); }
+
+bool EnviarLinhasEtiquetas(const QString &caminho, const QString &porta) { return enviarEtiquetas(caminho, porta, true); }
 
 bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas)
 {

@@ -15,6 +15,9 @@ bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas);
 // the label file as it stands to the port; "Enviado !!!" only when the port
 // took the bytes, the reason shown otherwise. True when sent.
 bool EnviarArquivoEtiquetas(const QString &caminho, const QString &porta);
+// the same send with the file's lines cut to 40 characters, each ended by
+// CR LF (DadosPortaArgox), as the printers that take short lines read them
+bool EnviarLinhasEtiquetas(const QString &caminho, const QString &porta);
 
 class QComboBox;
 class QLabel;

@@ -206,6 +206,17 @@ void TfrmEtiquetaPedido::Enviar()
         cmdEnviar->setVisible(false);
 }
 
+void TfrmEtiquetaPedido::EnviarPorLinhas()
+{
+    const QString porta = cboPorta->currentText().trimmed();
+    if (!PortasEtiqueta().contains(porta)) {
+        Dialogs::Error(QStringLiteral("Porta inválida: %1").arg(porta));
+        return;
+    }
+    if (EnviarLinhasEtiquetas(ArquivoEtiqueta(), porta))
+        cmdEnviar->setVisible(false);
+}
+
 bool TfrmEtiquetaPedido::FormKeyDown(QKeyEvent *e)
 {
     if (ehEnter(e) && focusWidget() == txtPedido) {

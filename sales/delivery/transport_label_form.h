@@ -33,6 +33,9 @@ public:
     // "&Gerar Etiqueta": the file in the chosen language (Zebra: none)
     void Gerar();
     void Enviar();
+    // the second sender (no control reaches it): the file's lines cut to 40
+    // characters to the port opened as a file
+    void EnviarPorLinhas();
     // the label as the fields stand
     EtiquetaTransporte Etiqueta() const;
 

@@ -171,6 +171,16 @@ Destinatarios DestinatariosPedido(const QString &emailCliente, const QString &em
     return d;
 }
 
+QString RemetenteFixoPedido()
+{
+    QString v;
+    try {
+        v = Deployment::current().value(QStringLiteral("EMAIL/REMETENTE_PEDIDO")).trimmed();
+    } catch (const std::exception &) {
+    }
+    return v.isEmpty() ? EmpresaFantasia : v;
+}
+
 Mensagem MensagemPedido(Etapa etapa, const PedidoHtml &p, const QString &remetente, const QDateTime &agora)
 {
     struct Linha {
@@ -185,6 +195,10 @@ Mensagem MensagemPedido(Etapa etapa, const PedidoHtml &p, const QString &remeten
         {Etapa::NotaFiscal, "NFe Emitida", "NFe Emitida ", false, false},
         {Etapa::Carregado, "Pedido na Transportadora", "Pedido na Transportadora ", true, false},
         {Etapa::Entrega, "Pedido Entregue", "Pedido Entregue ", true, false},
+        {Etapa::ParaEntrega, "Segue anexo", "Para entrega ", true, true},
+        {Etapa::EntregueAnexo, "Segue anexo", "Pedido Entregue ", true, true},
+        {Etapa::NotaFiscalEmitida, "Segue anexo", "Nota Fiscal Emitida ", true, true},
+        {Etapa::RecebidoAnexo, "Segue anexo", "Pedido Recebido ", true, true},
     };
     Mensagem m;
     const Destinatarios d = DestinatariosPedido(p.emailCliente, p.emailVendedor);

@@ -53,7 +53,17 @@ struct Destinatarios {
 Destinatarios DestinatariosPedido(const QString &emailCliente, const QString &emailVendedor);
 
 // the stages of the tracking form, and the order's own e-mail
-enum class Etapa { Email, Recebido, Separado, NotaFiscal, Carregado, Entrega };
+// (the four last ones are senders no button reaches: "Para entrega ",
+// "Pedido Entregue ", "Nota Fiscal Emitida " and "Pedido Recebido " with the
+// page attached and the sender named by the setting EMAIL/REMETENTE_PEDIDO)
+enum class Etapa {
+    Email, Recebido, Separado, NotaFiscal, Carregado, Entrega,
+    ParaEntrega, EntregueAnexo, NotaFiscalEmitida, RecebidoAnexo
+};
+
+// the sender name of the four unbound senders: the setting
+// EMAIL/REMETENTE_PEDIDO, or the working company's name
+QString RemetenteFixoPedido();
 
 struct Mensagem {
     QString remetente, destinatario, copia, assunto, texto, anexo1, anexo2;

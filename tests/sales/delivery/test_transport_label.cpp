@@ -149,6 +149,15 @@ TEST_F(TransportLabelForm, OrderLabelIsWrittenAndSentOnlyWhenThePortTakesIt)
     QFile enviado(porta_);
     ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
     EXPECT_TRUE(enviado.readAll().endsWith("P3\r\n"));
+    enviado.close();
+
+    // the second sender cuts each line to 40 characters
+    QFile::remove(porta_);
+    Dialogs::addAnswers({Dialogs::Yes});
+    f.EnviarPorLinhas();
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    for (const QByteArray &l : enviado.readAll().split('\n'))
+        EXPECT_LE(l.size(), 41) << l.constData();
 }
 
 } // namespace

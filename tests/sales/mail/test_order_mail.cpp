@@ -105,6 +105,10 @@ TEST(OrderMail, EachTrackingStagePresetsItsMessage)
         {Etapa::NotaFiscal, "NFe Emitida", "NFe Emitida ", false, false},
         {Etapa::Carregado, "Pedido na Transportadora", "Pedido na Transportadora ", true, false},
         {Etapa::Entrega, "Pedido Entregue", "Pedido Entregue ", true, false},
+        {Etapa::ParaEntrega, "Segue anexo", "Para entrega ", true, true},
+        {Etapa::EntregueAnexo, "Segue anexo", "Pedido Entregue ", true, true},
+        {Etapa::NotaFiscalEmitida, "Segue anexo", "Nota Fiscal Emitida ", true, true},
+        {Etapa::RecebidoAnexo, "Segue anexo", "Pedido Recebido ", true, true},
     };
     const QDateTime quando(QDate(2026, 12, 17), QTime(9, 5));
     for (const Caso &c : casos) {
