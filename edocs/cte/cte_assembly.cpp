@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <exception>
 
-using namespace cte;
 
 namespace {
 
@@ -55,7 +54,7 @@ QString texto(const QString &s, int n = 60)
 }
 
 struct Parte {
-    ParteCTe dados;
+    cte::ParteCTe dados;
     QString pessoa, ddd, foneBruto;
 };
 
@@ -165,11 +164,11 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
 
     try {
         if (o.pasta.isEmpty())
-            TCTe::Cabecalho(r.chave);
+            cte::TCTe::Cabecalho(r.chave);
         else
-            TCTe::CriarXML(o.pasta, r.chave);
+            cte::TCTe::CriarXML(o.pasta, r.chave);
 
-        TIDENTIFICACAO ide;
+        cte::TIDENTIFICACAO ide;
         ide.cUF = r.chave.left(2);
         ide.cCT = r.chave.mid(35, 8);
         ide.CFOP = t.inteiro("CFOP");
@@ -210,12 +209,12 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         }
         ide.Gerar();
 
-        TSEGURO seguro;
+        cte::TSEGURO seguro;
         seguro.respSeg = QStringLiteral("5");
         seguro.nApol = t.t("CTE_APOLICE");
         seguro.Gerar();
 
-        TEMITENTE emissor;
+        cte::TEMITENTE emissor;
         emissor.CNPJ = emitente.dados.CNPJ;
         emissor.IE = emitente.dados.IE == QLatin1String("ISENTO") ? QString() : emitente.dados.IE;
         emissor.xNome = homologacao ? cte::TextoHomologacao : emitente.dados.xNome;
@@ -231,13 +230,13 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         emissor.CRT = t.t("ENQUADRAMENTO").startsWith(QLatin1String("01")) ? QStringLiteral("1") : QStringLiteral("3");
         emissor.Gerar();
 
-        TREMETENTE rem;
+        cte::TREMETENTE rem;
         rem.parte = remetente.dados;
         if (homologacao)
             rem.parte.xNome = cte::TextoHomologacao;
         rem.Gerar();
 
-        TDESTINATARIO dest;
+        cte::TDESTINATARIO dest;
         dest.parte = destinatario.dados;
         // the recipient's phone as its digits
         dest.parte.fone = SomenteNumeros(destinatario.foneBruto);
@@ -250,14 +249,14 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         dest.vRec = t.d("TOTAL");
         dest.GerarPrestacao();
 
-        TIMPOSTO imposto;
+        cte::TIMPOSTO imposto;
         imposto.vBC = t.d("BC_ICMS");
         imposto.pICMS = dbvalue::isNull(t.v("ALIQUOTA_ICMS")) ? 17.0 : t.d("ALIQUOTA_ICMS");
         imposto.vICMS = t.d("ICMS");
         imposto.Gerar();
 
-        TCTe::AbrirNormal();
-        TINFORMACAO carga;
+        cte::TCTe::AbrirNormal();
+        cte::TINFORMACAO carga;
         carga.vCarga = t.d("TOTAL");
         carga.proPred = texto(t.s("PRODUTO"));
         carga.cUnid = QStringLiteral("01");
@@ -267,33 +266,33 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         carga.Gerar();
         LinhasConsulta docs(c, kSqlDocumentos, {{"EMPRESA", empresa}, {"NUMERO", numero}});
         if (!docs.vazio()) {
-            TCTe::AbrirDocumentos();
+            cte::TCTe::AbrirDocumentos();
             for (int i = 0; i < docs.count(); ++i) {
                 docs.linha(i);
-                TDOCUMENTO d;
+                cte::TDOCUMENTO d;
                 d.chave = SomenteNumeros(docs.s("CHAVE"));
                 d.dPrev = t.data("PREVISAO");
                 d.Gerar();
             }
-            TCTe::FecharDocumentos();
+            cte::TCTe::FecharDocumentos();
         }
-        TMODAL modal;
+        cte::TMODAL modal;
         modal.RNTRC = SomenteNumeros(t.s("CTE_RNTRC"));
         modal.Gerar();
-        TCTe::FecharNormal();
-        TCTe::ResponsavelTecnico(deImplantacao("CTE/RESP_TEC_CNPJ"), deImplantacao("CTE/RESP_TEC_CONTATO"),
+        cte::TCTe::FecharNormal();
+        cte::TCTe::ResponsavelTecnico(deImplantacao("CTE/RESP_TEC_CNPJ"), deImplantacao("CTE/RESP_TEC_CONTATO"),
                                  deImplantacao("CTE/RESP_TEC_EMAIL"), deImplantacao("CTE/RESP_TEC_FONE"));
 
         QString qr;
         const QString base = enderecoQRCode(t.s("CTE_QRCODE"), emitente.dados.UF, ambiente, o.tabelaEnderecos);
         if (!base.isEmpty())
             qr = base + QStringLiteral("?chCTe=") + r.chave + QStringLiteral("&tpAmb=") + QString::number(ambiente);
-        TCTe::Fechar(qr);
+        cte::TCTe::Fechar(qr);
     } catch (const ErroArquivoCTe &e) {
         throw ErroDocumentoCTe(e.mensagem());
     }
-    r.xml = TCTe::Documento();
-    r.arquivo = TCTe::Arquivo();
+    r.xml = cte::TCTe::Documento();
+    r.arquivo = cte::TCTe::Arquivo();
     return r;
 }
 

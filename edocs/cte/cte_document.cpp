@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-using namespace cte;
 
 namespace {
 
@@ -76,7 +75,7 @@ void textoSe(const char *nome, const QString &valor)
 
 // the documents of a party: the CNPJ, or the CPF of a person; the state
 // registration only when there is one
-void documentos(const ParteCTe &p, bool ie = true)
+void documentos(const cte::ParteCTe &p, bool ie = true)
 {
     if (!p.CNPJ.trimmed().isEmpty() || p.CPF.trimmed().isEmpty())
         texto("CNPJ", p.CNPJ.trimmed());
@@ -86,7 +85,7 @@ void documentos(const ParteCTe &p, bool ie = true)
         textoSe("IE", p.IE);
 }
 
-void endereco(const char *grupo, const ParteCTe &p, bool pais)
+void endereco(const char *grupo, const cte::ParteCTe &p, bool pais)
 {
     abrir(grupo);
     texto("xLgr", limpo(p.xLgr, 255));
@@ -117,7 +116,7 @@ QString cte::Numero(double valor, int casas)
     return QString::number(r, 'f', casas);
 }
 
-QString TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QDate &emissao, const QString &modelo,
+QString cte::TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QDate &emissao, const QString &modelo,
                                const QString &serie, long long numero, int tipoEmissao, int codigoNumerico)
 {
     if (numero < 0 || numero > 999999999)
@@ -129,7 +128,7 @@ QString TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QDa
         .mid(3);
 }
 
-void TCTe::CriarXML(const QString &Pasta, const QString &Chave)
+void cte::TCTe::CriarXML(const QString &Pasta, const QString &Chave)
 {
     estado.liberar();
     estado.caminho = Pasta.isEmpty() ? QString() : QDir(Pasta).filePath(cte::NomeArquivo(Chave));
@@ -145,7 +144,7 @@ void TCTe::CriarXML(const QString &Pasta, const QString &Chave)
     Cabecalho(Chave);
 }
 
-void TCTe::Cabecalho(const QString &Chave)
+void cte::TCTe::Cabecalho(const QString &Chave)
 {
     const QString caminho = estado.caminho;
     estado.liberar();
@@ -161,12 +160,12 @@ void TCTe::Cabecalho(const QString &Chave)
     atributo("Id", QStringLiteral("CTe") + Chave);
 }
 
-void TCTe::AbrirNormal() { abrir("infCTeNorm"); }
-void TCTe::FecharNormal() { fechar(); }
-void TCTe::AbrirDocumentos() { abrir("infDoc"); }
-void TCTe::FecharDocumentos() { fechar(); }
+void cte::TCTe::AbrirNormal() { abrir("infCTeNorm"); }
+void cte::TCTe::FecharNormal() { fechar(); }
+void cte::TCTe::AbrirDocumentos() { abrir("infDoc"); }
+void cte::TCTe::FecharDocumentos() { fechar(); }
 
-void TCTe::ResponsavelTecnico(const QString &cnpj, const QString &contato, const QString &email, const QString &fone)
+void cte::TCTe::ResponsavelTecnico(const QString &cnpj, const QString &contato, const QString &email, const QString &fone)
 {
     if (cnpj.trimmed().isEmpty())
         return;
@@ -178,7 +177,7 @@ void TCTe::ResponsavelTecnico(const QString &cnpj, const QString &contato, const
     fechar();
 }
 
-void TCTe::Fechar(const QString &qrCode)
+void cte::TCTe::Fechar(const QString &qrCode)
 {
     escritor();
     fechar(); // infCte
@@ -201,10 +200,10 @@ void TCTe::Fechar(const QString &qrCode)
         throw ErroArquivoCTe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
 }
 
-QByteArray TCTe::Documento() { return estado.documento; }
-QString TCTe::Arquivo() { return estado.caminho; }
+QByteArray cte::TCTe::Documento() { return estado.documento; }
+QString cte::TCTe::Arquivo() { return estado.caminho; }
 
-void TIDENTIFICACAO::Gerar()
+void cte::TIDENTIFICACAO::Gerar()
 {
     abrir("ide");
     texto("cUF", cUF);
@@ -252,7 +251,7 @@ void TIDENTIFICACAO::Gerar()
     fechar();
 }
 
-void TSEGURO::Gerar()
+void cte::TSEGURO::Gerar()
 {
     if (nApol.trimmed().isEmpty())
         return;
@@ -268,7 +267,7 @@ void TSEGURO::Gerar()
     fechar();
 }
 
-void TEMITENTE::Gerar()
+void cte::TEMITENTE::Gerar()
 {
     abrir("emit");
     texto("CNPJ", CNPJ);
@@ -289,7 +288,7 @@ void TEMITENTE::Gerar()
     fechar();
 }
 
-void TREMETENTE::Gerar()
+void cte::TREMETENTE::Gerar()
 {
     abrir("rem");
     documentos(parte);
@@ -300,7 +299,7 @@ void TREMETENTE::Gerar()
     fechar();
 }
 
-void TDESTINATARIO::Gerar()
+void cte::TDESTINATARIO::Gerar()
 {
     abrir("dest");
     documentos(parte);
@@ -310,7 +309,7 @@ void TDESTINATARIO::Gerar()
     fechar();
 }
 
-void TDESTINATARIO::GerarPrestacao()
+void cte::TDESTINATARIO::GerarPrestacao()
 {
     abrir("vPrest");
     texto("vTPrest", cte::Numero(vTPrest));
@@ -318,7 +317,7 @@ void TDESTINATARIO::GerarPrestacao()
     fechar();
 }
 
-void TIMPOSTO::Gerar()
+void cte::TIMPOSTO::Gerar()
 {
     abrir("imp");
     abrir("ICMS");
@@ -332,7 +331,7 @@ void TIMPOSTO::Gerar()
     fechar();
 }
 
-void TINFORMACAO::Gerar()
+void cte::TINFORMACAO::Gerar()
 {
     abrir("infCarga");
     texto("vCarga", cte::Numero(vCarga));
@@ -345,7 +344,7 @@ void TINFORMACAO::Gerar()
     fechar();
 }
 
-void TDOCUMENTO::Gerar()
+void cte::TDOCUMENTO::Gerar()
 {
     abrir("infNFe");
     texto("chave", chave.trimmed());
@@ -354,7 +353,7 @@ void TDOCUMENTO::Gerar()
     fechar();
 }
 
-void TMODAL::Gerar()
+void cte::TMODAL::Gerar()
 {
     abrir("infModal");
     atributo("versaoModal", QString::fromLatin1(cte::VersaoLayout));

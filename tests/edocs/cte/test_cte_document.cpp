@@ -24,7 +24,6 @@
 
 #include <libxml/tree.h>
 
-using namespace cte;
 
 using namespace ctefixture;
 
@@ -76,7 +75,7 @@ TEST(CTeChave, LayoutAndCheckDigit)
     } casos[] = {{"57", "43140512345678000195570010000000151"}, {"58", "43140512345678000195580010000000151"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.modelo);
-        const QString chave = TCTe::GerarChaveAcesso(QStringLiteral("43"), QStringLiteral("12.345.678/0001-95"),
+        const QString chave = cte::TCTe::GerarChaveAcesso(QStringLiteral("43"), QStringLiteral("12.345.678/0001-95"),
                                                      QDate(2014, 5, 2), QString::fromLatin1(c.modelo),
                                                      QStringLiteral("001"), 15, 1, 10305070);
         ASSERT_EQ(chave.size(), 44);
@@ -84,7 +83,7 @@ TEST(CTeChave, LayoutAndCheckDigit)
         EXPECT_EQ(chave.mid(35, 8), QStringLiteral("10305070"));
         EXPECT_EQ(chave.right(1), QString::number(DigitoChaveNFe(chave.left(43))));
     }
-    EXPECT_THROW(TCTe::GerarChaveAcesso(QStringLiteral("43"), QStringLiteral("123"), QDate(2014, 5, 2),
+    EXPECT_THROW(cte::TCTe::GerarChaveAcesso(QStringLiteral("43"), QStringLiteral("123"), QDate(2014, 5, 2),
                                         QStringLiteral("57"), QStringLiteral("1"), 15, 1, 10305070),
                  ErroChaveNFe);
 }
