@@ -1,5 +1,6 @@
 #include "installments_pick_list.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/data/datasource.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -15,13 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace
-{
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
-} // namespace
-
 TCONSULTA_TITULO_RECEBER::TCONSULTA_TITULO_RECEBER(Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_PARCELAS(&conexaoDe(conexao)), DSP_PARCELAS(&SQL_PARCELAS), PARCELAS(&DSP_PARCELAS)
+    : Form(parent), SQL_PARCELAS(&ConexaoDoFormulario(conexao)), DSP_PARCELAS(&SQL_PARCELAS), PARCELAS(&DSP_PARCELAS)
 {
     setObjectName(QStringLiteral("TCONSULTA_TITULO_RECEBER"));
     setCaption(QStringLiteral("CONSULTA DE TITULOS"));

@@ -4,6 +4,7 @@
 #include "mdfe_data_module.h"
 #include "mdfe_transmission_form.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -26,7 +27,6 @@ int NumeroMDFe = 0;
 
 namespace {
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 const QString kAbaMDFe = QStringLiteral("MDFe");
 const QString kAbaEmitente = QStringLiteral("Emitente");
@@ -159,9 +159,9 @@ DefinicaoDocumento TfrmMDFe::documento()
 }
 
 TfrmMDFe::TfrmMDFe(Connection *conexao, QWidget *parent)
-    : CadastroDocumento(definicao(), documento(), conexao, parent), SQL_CARGA(&conexaoDe(conexao)),
-      SQL_PERCURSO(&conexaoDe(conexao)), SQL_DESCARGA(&conexaoDe(conexao)), SQL_NFE(&conexaoDe(conexao)),
-      SQL_CTE(&conexaoDe(conexao)), SQL_LACRE(&conexaoDe(conexao)), DSP_CARGA(&SQL_CARGA), DSP_PERCURSO(&SQL_PERCURSO),
+    : CadastroDocumento(definicao(), documento(), conexao, parent), SQL_CARGA(&ConexaoDoFormulario(conexao)),
+      SQL_PERCURSO(&ConexaoDoFormulario(conexao)), SQL_DESCARGA(&ConexaoDoFormulario(conexao)), SQL_NFE(&ConexaoDoFormulario(conexao)),
+      SQL_CTE(&ConexaoDoFormulario(conexao)), SQL_LACRE(&ConexaoDoFormulario(conexao)), DSP_CARGA(&SQL_CARGA), DSP_PERCURSO(&SQL_PERCURSO),
       DSP_DESCARGA(&SQL_DESCARGA), DSP_NFE(&SQL_NFE), DSP_CTE(&SQL_CTE), DSP_LACRE(&SQL_LACRE), CARGA(&DSP_CARGA),
       PERCURSO(&DSP_PERCURSO), DESCARGA(&DSP_DESCARGA), NFE(&DSP_NFE), CTE(&DSP_CTE), LACRE(&DSP_LACRE)
 {

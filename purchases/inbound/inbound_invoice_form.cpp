@@ -14,6 +14,7 @@
 #include "purchases/orders/purchase_order_prints.h"
 #include "purchases/purchase_document_steps.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/supervisor_release.h"
@@ -49,7 +50,6 @@ namespace
 
 TLCT_NFENTRADA *aberto = nullptr;
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 const QString kAbaNota = QStringLiteral("Nota Fiscal");
 const QString kAbaTotal = QStringLiteral("Total");
@@ -223,7 +223,7 @@ DefinicaoDocumento TLCT_NFENTRADA::documento()
 }
 
 TLCT_NFENTRADA::TLCT_NFENTRADA(Connection *conexao, QWidget *parent)
-    : TLCT_NFENTRADA(std::make_unique<TDMEscrita_Entrada>(conexaoDe(conexao)), parent)
+    : TLCT_NFENTRADA(std::make_unique<TDMEscrita_Entrada>(ConexaoDoFormulario(conexao)), parent)
 {
 }
 

@@ -7,6 +7,7 @@
 
 #include "purchases/purchase_document_steps.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/supervisor_release.h"
@@ -44,7 +45,6 @@ namespace
 
 TLCT_COMPRA *aberto = nullptr;
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 80)
 {
@@ -193,7 +193,7 @@ DefinicaoDocumento TLCT_COMPRA::documento()
 }
 
 TLCT_COMPRA::TLCT_COMPRA(Connection *conexao, QWidget *parent)
-    : CadastroDocumento(definicao(), documento(), conexao, parent), SQL_ITEM(&conexaoDe(conexao)), DSP_ITEM(&SQL_ITEM),
+    : CadastroDocumento(definicao(), documento(), conexao, parent), SQL_ITEM(&ConexaoDoFormulario(conexao)), DSP_ITEM(&SQL_ITEM),
       ITEM(&DSP_ITEM)
 {
     SQL_ITEM.setSQL(QStringLiteral("SELECT * FROM COMPRA_ITEM WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA ORDER BY ITEM"));

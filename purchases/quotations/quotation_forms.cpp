@@ -2,6 +2,7 @@
 
 #include "purchases/orders/purchase_order_rules.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
 #include "core/data/conflict_retry.h"
@@ -34,7 +35,6 @@
 namespace
 {
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura = 80)
 {
@@ -123,8 +123,8 @@ DefinicaoCadastro TfrmCotacao::definicao()
 }
 
 TfrmCotacao::TfrmCotacao(Connection *conexao, QWidget *parent)
-    : CadastroBase(definicao(), &conexaoDe(conexao), parent), SQL_ITEM(&conexaoDe(conexao)), DSP_ITEM(&SQL_ITEM),
-      ITEM(&DSP_ITEM), conn_(&conexaoDe(conexao))
+    : CadastroBase(definicao(), &ConexaoDoFormulario(conexao), parent), SQL_ITEM(&ConexaoDoFormulario(conexao)), DSP_ITEM(&SQL_ITEM),
+      ITEM(&DSP_ITEM), conn_(&ConexaoDoFormulario(conexao))
 {
     SQL_ITEM.setSQL(QStringLiteral("SELECT * FROM COTACAO_ITEM WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO ORDER BY ITEM"));
     DSP_ITEM.tableName = QStringLiteral("COTACAO_ITEM");

@@ -2,6 +2,7 @@
 
 #include "billing_prints.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/register_lookup.h"
 #include "core/data/datasource.h"
@@ -37,7 +38,6 @@
 namespace
 {
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -120,7 +120,7 @@ DefinicaoCadastro TCADCOBRANCA::definicao()
 }
 
 TCADCOBRANCA::TCADCOBRANCA(Connection *conexao, QWidget *parent)
-    : CadastroBase(definicao(), &conexaoDe(conexao), parent), conn_(conexaoDe(conexao))
+    : CadastroBase(definicao(), &ConexaoDoFormulario(conexao), parent), conn_(ConexaoDoFormulario(conexao))
 {
     Dados().AddCalculatedField(QStringLiteral("NOME_BANCO"), FieldType::String, 50);
     Dados().OnCalcFields = [this](ClientDataSet &ds) {
@@ -194,8 +194,8 @@ bool TCADCOBRANCA::FormKeyDown(QKeyEvent *e)
 
 ListaClientesCobranca::ListaClientesCobranca(const QString &classe, const QString &titulo, OrdemClientesCobranca ordem,
                                              Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_CLIENTE(&conexaoDe(conexao)), DSP_CLIENTE(&SQL_CLIENTE), CLIENTE(&DSP_CLIENTE), ordem_(ordem),
-      conn_(conexaoDe(conexao))
+    : Form(parent), SQL_CLIENTE(&ConexaoDoFormulario(conexao)), DSP_CLIENTE(&SQL_CLIENTE), CLIENTE(&DSP_CLIENTE), ordem_(ordem),
+      conn_(ConexaoDoFormulario(conexao))
 {
     setObjectName(classe);
     setCaption(titulo);
@@ -326,7 +326,7 @@ TfrmCobranca_Cliente::TfrmCobranca_Cliente(Connection *conexao, QWidget *parent)
     : ListaClientesCobranca(QStringLiteral("TfrmCobranca_Cliente"),
                             QStringLiteral("EMISSAO DE ETIQUETAS PARA CORRESPONDENCIA"), OrdemClientesCobranca::Fantasia,
                             conexao, parent),
-      SQL_COBRANCA(&conexaoDe(conexao)), DSP_COBRANCA(&SQL_COBRANCA), COBRANCA(&DSP_COBRANCA)
+      SQL_COBRANCA(&ConexaoDoFormulario(conexao)), DSP_COBRANCA(&SQL_COBRANCA), COBRANCA(&DSP_COBRANCA)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
     SQL_COBRANCA.setSQL(SqlParcelasCobranca(false));
@@ -547,8 +547,8 @@ void TETIQUETA_CLIENTE::EmitirBoletoBancario()
 // ---------------------------------------------------------------- TfrmEnviarEmail_Cobranca
 
 TfrmEnviarEmail_Cobranca::TfrmEnviarEmail_Cobranca(Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_COBRANCA(&conexaoDe(conexao)), DSP_COBRANCA(&SQL_COBRANCA), COBRANCA(&DSP_COBRANCA),
-      conn_(conexaoDe(conexao))
+    : Form(parent), SQL_COBRANCA(&ConexaoDoFormulario(conexao)), DSP_COBRANCA(&SQL_COBRANCA), COBRANCA(&DSP_COBRANCA),
+      conn_(ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmEnviarEmail_Cobranca"));
     setCaption(QStringLiteral("Cobrança"));

@@ -1,5 +1,6 @@
 #include "bordereau_form.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/datasource.h"
@@ -31,7 +32,6 @@
 namespace
 {
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -65,7 +65,7 @@ std::vector<CampoCadastro> camposCabecalho()
 } // namespace
 
 TLCT_BORDERO::TLCT_BORDERO(Connection *conexao, QWidget *parent)
-    : ManutencaoBase(parent), dm_(std::make_unique<TDMFinanceiro>(conexaoDe(conexao)))
+    : ManutencaoBase(parent), dm_(std::make_unique<TDMFinanceiro>(ConexaoDoFormulario(conexao)))
 {
     setObjectName(QStringLiteral("TLCT_BORDERO"));
     setCaption(QStringLiteral("Cobrança"));

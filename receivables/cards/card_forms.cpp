@@ -1,5 +1,6 @@
 #include "card_forms.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/register_lookup.h"
@@ -36,7 +37,6 @@
 namespace
 {
 
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -113,7 +113,7 @@ DefinicaoCadastro TCADFICHA::definicao()
 }
 
 TCADFICHA::TCADFICHA(Connection *conexao, QWidget *parent)
-    : CadastroBase(definicao(), &conexaoDe(conexao), parent), conn_(conexaoDe(conexao))
+    : CadastroBase(definicao(), &ConexaoDoFormulario(conexao), parent), conn_(ConexaoDoFormulario(conexao))
 {
     Dados().AddCalculatedField(QStringLiteral("NOME"), FieldType::String, 60);
     Dados().OnCalcFields = [this](ClientDataSet &ds) { calcular(ds); };
@@ -183,8 +183,8 @@ bool TCADFICHA::FormKeyDown(QKeyEvent *e)
 // ---------------------------------------------------------------- TPESQUISA_FICHA
 
 TPESQUISA_FICHA::TPESQUISA_FICHA(Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_FICHA(&conexaoDe(conexao)), DSP_FICHA(&SQL_FICHA), FICHA(&DSP_FICHA),
-      conn_(conexaoDe(conexao))
+    : Form(parent), SQL_FICHA(&ConexaoDoFormulario(conexao)), DSP_FICHA(&SQL_FICHA), FICHA(&DSP_FICHA),
+      conn_(ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TPESQUISA_FICHA"));
     setCaption(QStringLiteral("PESQUISA FICHAS"));
@@ -264,7 +264,7 @@ bool TPESQUISA_FICHA::FormKeyDown(QKeyEvent *e)
 // ---------------------------------------------------------------- TLCT_FICHA
 
 TLCT_FICHA::TLCT_FICHA(Connection *conexao, QWidget *parent)
-    : ManutencaoBase(parent), dm_(std::make_unique<TDMFicha>(conexaoDe(conexao)))
+    : ManutencaoBase(parent), dm_(std::make_unique<TDMFicha>(ConexaoDoFormulario(conexao)))
 {
     setObjectName(QStringLiteral("TLCT_FICHA"));
     setCaption(QStringLiteral("MANUTENÇÃO DE FICHAS"));

@@ -2,6 +2,7 @@
 
 #include "order_conference.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -32,7 +33,6 @@ using namespace sql_nomeado;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -81,10 +81,10 @@ bool inteiroDigitado(const QString &texto, int &valor)
 // ---- the conference form
 
 TFrmConferenciaPedido::TFrmConferenciaPedido(Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_PEDIDO(&conexaoDe(conexao)), SQL_ITEM(&conexaoDe(conexao)),
-      SQL_CONFERENCIA(&conexaoDe(conexao)), DSP_PEDIDO(&SQL_PEDIDO), DSP_ITEM(&SQL_ITEM),
+    : Form(parent), SQL_PEDIDO(&ConexaoDoFormulario(conexao)), SQL_ITEM(&ConexaoDoFormulario(conexao)),
+      SQL_CONFERENCIA(&ConexaoDoFormulario(conexao)), DSP_PEDIDO(&SQL_PEDIDO), DSP_ITEM(&SQL_ITEM),
       DSP_CONFERENCIA(&SQL_CONFERENCIA), PEDIDO(&DSP_PEDIDO), ITEM(&DSP_ITEM), CONFERENCIA(&DSP_CONFERENCIA),
-      conexao_(&conexaoDe(conexao))
+      conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TFrmConferenciaPedido"));
     setCaption(QStringLiteral("Conferência Pedido"));
@@ -286,7 +286,7 @@ bool TFrmConferenciaPedido::FormKeyDown(QKeyEvent *e)
 // ---- the item dialog
 
 TFrmConferenciaItem::TFrmConferenciaItem(Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TFrmConferenciaItem"));
     setCaption(QStringLiteral("Conferência"));

@@ -2,6 +2,7 @@
 
 #include "order_consults.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/connection.h"
@@ -31,7 +32,6 @@ using namespace consulta_pedido;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 QString valor(const Decimal &v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
 
@@ -88,7 +88,7 @@ std::vector<GridColumn> colunasPedidosComCliente()
 // ---------------------------------------------------------------- the base
 
 ConsultaPedidoBase::ConsultaPedidoBase(const char *nome, const QString &titulo, Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QString::fromLatin1(nome));
     setCaption(titulo);
@@ -792,7 +792,7 @@ bool TfrmConsulta_Pedido_Situacao::FormKeyDown(QKeyEvent *e)
 // ------------------------------------- order by the salesperson's number
 
 TFrmConsultaPedidoVendedor::TFrmConsultaPedidoVendedor(Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TFrmConsultaPedidoVendedor"));
     setCaption(QStringLiteral("Pedido Vendedor"));

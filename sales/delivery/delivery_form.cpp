@@ -2,6 +2,7 @@
 
 #include "quote_print.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/ui/dialogs.h"
 #include "core/data/connection.h"
@@ -21,12 +22,7 @@
 
 using namespace sql_nomeado;
 
-namespace
-{
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
-} // namespace
-
-TfrmEntrega::TfrmEntrega(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&conexaoDe(conexao))
+TfrmEntrega::TfrmEntrega(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmEntrega"));
     setCaption(QStringLiteral("ENTREGA"));
@@ -140,7 +136,7 @@ bool TfrmEntrega::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-TfrmImprimirVenda::TfrmImprimirVenda(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&conexaoDe(conexao))
+TfrmImprimirVenda::TfrmImprimirVenda(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmImprimirVenda"));
     setCaption(QStringLiteral("Orçamento"));

@@ -1,5 +1,6 @@
 #include "transport_label_form.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/data/connection.h"
@@ -22,11 +23,10 @@ using namespace sql_nomeado;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 } // namespace
 
-TfrmEtiquetaPedido::TfrmEtiquetaPedido(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&conexaoDe(conexao))
+TfrmEtiquetaPedido::TfrmEtiquetaPedido(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmEtiquetaPedido"));
     setCaption(QStringLiteral("Etiqueta Transporte"));
@@ -194,7 +194,11 @@ void TfrmEtiquetaPedido::Gerar()
         cmdEnviar->setVisible(true);
 }
 
-void TfrmEtiquetaPedido::Enviar()
+void TfrmEtiquetaPedido::Enviar() { enviar(false); }
+
+void TfrmEtiquetaPedido::EnviarPorLinhas() { enviar(true); }
+
+void TfrmEtiquetaPedido::enviar(bool linhasCurtas)
 {
     // only a port of the list reaches the printer layer
     const QString porta = cboPorta->currentText().trimmed();
@@ -202,18 +206,7 @@ void TfrmEtiquetaPedido::Enviar()
         Dialogs::Error(QStringLiteral("Porta inválida: %1").arg(porta));
         return;
     }
-    if (EnviarArquivoEtiquetas(ArquivoEtiqueta(), porta))
-        cmdEnviar->setVisible(false);
-}
-
-void TfrmEtiquetaPedido::EnviarPorLinhas()
-{
-    const QString porta = cboPorta->currentText().trimmed();
-    if (!PortasEtiqueta().contains(porta)) {
-        Dialogs::Error(QStringLiteral("Porta inválida: %1").arg(porta));
-        return;
-    }
-    if (EnviarLinhasEtiquetas(ArquivoEtiqueta(), porta))
+    if (linhasCurtas ? EnviarLinhasEtiquetas(ArquivoEtiqueta(), porta) : EnviarArquivoEtiquetas(ArquivoEtiqueta(), porta))
         cmdEnviar->setVisible(false);
 }
 

@@ -46,6 +46,7 @@ protected:
 private:
     // the customer's data of the label
     void lerCliente(int cliente);
+    void enviar(bool linhasCurtas);
     Connection *conexao_;
     EtiquetaTransporte cliente_;
 };

@@ -2,6 +2,7 @@
 
 #include "order_mail.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
@@ -13,7 +14,6 @@ using email_pedido::Etapa;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 void enviar(Connection &c, int pedido, Etapa etapa)
 {
@@ -26,7 +26,7 @@ void enviar(Connection &c, int pedido, Etapa etapa)
 void EnviarEmailPedido(Connection &c, int pedido) { enviar(c, pedido, Etapa::Email); }
 
 TfrmPedidoRastreamento::TfrmPedidoRastreamento(Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmPedidoRastreamento"));
     setCaption(QStringLiteral("Rastreamento"));

@@ -3,6 +3,7 @@
 #include "down_payment.h"
 #include "tele_sales_form.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/connection.h"
@@ -32,7 +33,6 @@ using namespace pagamento_pedido;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QLabel *painel(QWidget *pai, const char *nome)
@@ -59,7 +59,7 @@ Decimal valorDigitado(const QString &texto)
 // ------------------------------------------------------------- down payment
 
 TfrmEntrada_Pedido::TfrmEntrada_Pedido(Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmEntrada_Pedido"));
     setCaption(QStringLiteral("Entrada "));
@@ -198,7 +198,7 @@ bool TfrmEntrada_Pedido::FormKeyDown(QKeyEvent *e)
 // --------------------------------------------------------- the instalments
 
 TfrmBaixa_Pedido::TfrmBaixa_Pedido(Connection *conexao, QWidget *parent)
-    : Form(parent), SQL_PARCELAS(&conexaoDe(conexao)), DSP_PARCELAS(&SQL_PARCELAS), PARCELAS(&DSP_PARCELAS)
+    : Form(parent), SQL_PARCELAS(&ConexaoDoFormulario(conexao)), DSP_PARCELAS(&SQL_PARCELAS), PARCELAS(&DSP_PARCELAS)
 {
     setObjectName(QStringLiteral("TfrmBaixa_Pedido"));
     setCaption(QStringLiteral("BAIXA PEDIDO"));
@@ -285,7 +285,7 @@ bool TfrmBaixa_Pedido::FormKeyDown(QKeyEvent *e)
 // ------------------------------------------------ the order-wide discount
 
 TfrmDescontoProduto::TfrmDescontoProduto(Connection *conexao, QWidget *parent)
-    : Form(parent), conexao_(&conexaoDe(conexao))
+    : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
     setObjectName(QStringLiteral("TfrmDescontoProduto"));
     setCaption(QStringLiteral("Desconto Especial"));

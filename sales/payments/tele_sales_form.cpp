@@ -1,5 +1,6 @@
 #include "tele_sales_form.h"
 
+#include "core/kernel/form_connection.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/conflict_retry.h"
@@ -22,7 +23,6 @@ using namespace sql_nomeado;
 
 namespace
 {
-Connection &conexaoDe(Connection *c) { return c ? *c : VIVudorov->CONEXAO; }
 
 // who may change the telephone data: a supervisor, or the rights row of the
 // entry (of the order form, where the entry has none of its own)
@@ -41,7 +41,7 @@ TLCT_TELE_VENDA::TLCT_TELE_VENDA(Connection *conexao, QWidget *parent)
     : FormManutencao({"TLCT_TELE_VENDA", "Tele Venda", "txtPedido", "Atenção: Grave as Informações Antes de Sair !",
                       true, false},
                      parent),
-      conexao_(&conexaoDe(conexao))
+      conexao_(&ConexaoDoFormulario(conexao))
 {
     dbTeleVendas = ComNome(new QComboBox(pagina()), "dbTeleVendas");
     dbTeleVendas->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
