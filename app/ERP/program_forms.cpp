@@ -20,8 +20,11 @@
 #include "products/products_registration.h"
 #include "purchases/purchases_registration.h"
 #include "receivables/receivables_registration.h"
+#include "reports/reports_registration.h"
 #include "registers/registers_registration.h"
 #include "sales/sales_registration.h"
+#include "services/services_registration.h"
+#include "production/production_registration.h"
 #include "taxbooks/taxbooks_registration.h"
 
 void RegistrarFormulariosDoPrograma()
@@ -50,4 +53,7 @@ void RegistrarFormulariosDoPrograma()
     RegistrarFormulariosTransporte();
     RegistrarFormulariosCTe();
     RegistrarFormulariosMDFe();
+    RegistrarFormulariosServicos();
+    RegistrarFormulariosProducao();
+    RegistrarRelatorios();
 }

@@ -1,0 +1,5 @@
+#include "production_registration.h"
+
+void RegistrarFormulariosProducao()
+{
+}

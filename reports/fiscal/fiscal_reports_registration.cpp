@@ -1,0 +1,4 @@
+// the fiscal books and reports
+void RegistrarRelatoriosFiscais()
+{
+}

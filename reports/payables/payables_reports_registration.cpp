@@ -1,0 +1,4 @@
+// the payables, cheque, cash-book and management reports
+void RegistrarRelatoriosPagarCaixa()
+{
+}

@@ -1,0 +1,4 @@
+// the receivables reports
+void RegistrarRelatoriosReceber()
+{
+}

@@ -1,0 +1,19 @@
+#include "reports_registration.h"
+
+// each folder of reports registers its own (its *_registration.cpp)
+void RegistrarRelatoriosVendas();
+void RegistrarRelatoriosEstatisticas();
+void RegistrarRelatoriosReceber();
+void RegistrarRelatoriosPagarCaixa();
+void RegistrarRelatoriosFiscais();
+void RegistrarRelatoriosEstoque();
+
+void RegistrarRelatorios()
+{
+    RegistrarRelatoriosVendas();
+    RegistrarRelatoriosEstatisticas();
+    RegistrarRelatoriosReceber();
+    RegistrarRelatoriosPagarCaixa();
+    RegistrarRelatoriosFiscais();
+    RegistrarRelatoriosEstoque();
+}

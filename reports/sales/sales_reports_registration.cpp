@@ -1,0 +1,4 @@
+// the sales reports, statistics and customer listings
+void RegistrarRelatoriosVendas()
+{
+}

@@ -1,0 +1,4 @@
+// the purchase, price-list, stock, service-order and production reports
+void RegistrarRelatoriosEstoque()
+{
+}

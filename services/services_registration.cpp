@@ -1,0 +1,5 @@
+#include "services_registration.h"
+
+void RegistrarFormulariosServicos()
+{
+}

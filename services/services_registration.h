@@ -1,0 +1,4 @@
+#pragma once
+
+// the service-order forms in the form catalogue
+void RegistrarFormulariosServicos();
