@@ -1,5 +1,6 @@
 #include "journal.h"
 
+#include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/area_data_modules.h"
@@ -68,6 +69,21 @@ int InserirContabil(Connection &conexao, int empresa, const QString &contabiliza
     LancamentoContabil = int(dbvalue::toInt(q.value(QStringLiteral("LANCAMENTO"))));
     q.Close();
     return LancamentoContabil;
+}
+
+int ExcluirLancamentoContabil(Connection &conexao, int empresa, int lancamento)
+{
+    if (lancamento <= 0)
+        return 0;
+    int removidos = 0;
+    for (const QString &tabela : {QStringLiteral("CONTABIL"), QStringLiteral("CONTABILIDADE")}) {
+        Query &q = conexao.prepared(
+            QStringLiteral("DELETE FROM %1 WHERE EMPRESA = :EMPRESA AND LANCAMENTO = :LANCAMENTO").arg(tabela));
+        q.setParam(QStringLiteral("EMPRESA"), empresa);
+        q.setParam(QStringLiteral("LANCAMENTO"), lancamento);
+        removidos += ExecutarAguardando(q);
+    }
+    return removidos;
 }
 
 void RegistrarLancadorContabil()

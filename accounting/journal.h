@@ -42,6 +42,12 @@ int InserirContabil(Connection &conexao, int empresa, const QString &contabiliza
                     const QString &documento, int contaDevedora, int contaCredora, const QString &historico,
                     const Decimal &valor, const QString &tipo = QString());
 
+// Removes the company's entry of that number from the journal (CONTABIL,
+// and CONTABILIDADE, which shares its numbering), in the caller's
+// transaction when there is one; a number of another company is left
+// alone. Answers the rows removed (0 for 0 or an unknown number).
+int ExcluirLancamentoContabil(Connection &conexao, int empresa, int lancamento);
+
 // Hands these writers to the accounting data module (TDMContabil's
 // NumeroLancamentoContabil and LancarContabil, on the main data module's
 // connection): at the program's start-up, and in the set-up of a test

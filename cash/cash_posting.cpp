@@ -96,14 +96,16 @@ struct LancadorCaixa::Estado {
     QString usuario;
     QString terminal;
     QDateTime servidor;
+    Connection *conexao = nullptr;
 };
 
-LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao, const QDateTime &servidor)
+LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao, const QDateTime &servidor, Connection *c)
     : e_(std::make_unique<Estado>())
 {
     if (quantos < 1)
         throw std::invalid_argument("LancadorCaixa: nenhum lançamento");
-    Connection &conexao = VIVudorov->CONEXAO;
+    e_->conexao = c ? c : &VIVudorov->CONEXAO;
+    Connection &conexao = *e_->conexao;
     if (quantos == 1 || numerosDaInsercao) {
         e_->numerando = true;
         e_->proximo = 1; // the postings left; their numbers come with the inserts
@@ -117,7 +119,9 @@ LancadorCaixa::LancadorCaixa(int quantos, bool numerosDaInsercao, const QDateTim
     }
     e_->usuario = NomeProprio(UsuarioAtual);
     e_->terminal = NomeProprio(NomeTerminal);
-    e_->servidor = servidor.isValid() ? servidor : DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    e_->servidor = servidor.isValid() ? servidor
+                 : c ? DataHoraServidor(*c)
+                     : DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
 }
 
 LancadorCaixa::~LancadorCaixa() = default;
@@ -146,7 +150,7 @@ int LancadorCaixa::Lancar(int contaCorrente, const QDate &data, int planoContas,
     l.terminal = e_->terminal;
     l.lactoData = e_->servidor.date();
     l.lactoHora = e_->servidor.time();
-    NumeroCaixa = GravarLinhaCaixa(VIVudorov->CONEXAO, l);
+    NumeroCaixa = GravarLinhaCaixa(*e_->conexao, l);
     ++e_->proximo;
     return NumeroCaixa;
 }

@@ -95,7 +95,10 @@ public:
     // instead (no block taken for a few rows)
     // `servidor`: the server's date and time as the caller read them
     // (invalid: read here)
-    explicit LancadorCaixa(int quantos, bool numerosDaInsercao = false, const QDateTime &servidor = {});
+    // `conexao`: the connection whose transaction the rows join (none: the
+    // main data module's)
+    explicit LancadorCaixa(int quantos, bool numerosDaInsercao = false, const QDateTime &servidor = {},
+                           Connection *conexao = nullptr);
     ~LancadorCaixa();
     LancadorCaixa(const LancadorCaixa &) = delete;
     LancadorCaixa &operator=(const LancadorCaixa &) = delete;

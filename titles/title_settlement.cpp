@@ -1,5 +1,6 @@
 #include "title_settlement.h"
 
+#include "accounting/journal.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -333,8 +334,6 @@ bool EstornarBaixaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int 
     }
     Query caixa(&c);
     caixa.setSQL(QStringLiteral("DELETE FROM CAIXA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
-    Query contabil(&c);
-    contabil.setSQL(QStringLiteral("DELETE FROM CONTABIL WHERE EMPRESA = :EMPRESA AND LANCAMENTO = :LANCAMENTO"));
     for (int r = 0; r < postados.RecordCount(); ++r) {
         const QVariant numeroCaixa = postados.value(QStringLiteral("CAIXA"), r);
         if (!dbvalue::isNull(numeroCaixa)) {
@@ -343,11 +342,8 @@ bool EstornarBaixaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int 
             caixa.ExecSQL();
         }
         const QVariant lancamento = postados.value(QStringLiteral("CONTABIL"), r);
-        if (!dbvalue::isNull(lancamento)) {
-            contabil.setParam(QStringLiteral("EMPRESA"), empresa);
-            contabil.setParam(QStringLiteral("LANCAMENTO"), lancamento);
-            contabil.ExecSQL();
-        }
+        if (!dbvalue::isNull(lancamento))
+            ExcluirLancamentoContabil(c, empresa, int(dbvalue::toInt(lancamento)));
     }
 
     Query parcela(&c);

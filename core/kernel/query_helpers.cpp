@@ -86,6 +86,13 @@ QDateTime DataHoraServidor(StoredProc &proc)
                      dbvalue::toTime(proc.ParamByName(QStringLiteral("HORA_ATUAL"))));
 }
 
+QDateTime DataHoraServidor(Connection &c)
+{
+    StoredProc proc(&c);
+    proc.StoredProcName = QStringLiteral("SP_DATAHORA");
+    return DataHoraServidor(proc);
+}
+
 long long UltimoCodigo(Connection &c, const QString &tabela, const QString &campo)
 {
     const auto [t, f] = checkedColumn(c, tabela, campo);

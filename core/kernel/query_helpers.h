@@ -23,6 +23,9 @@ QDate DataServidor(StoredProc &proc);
 QTime HoraServidor(StoredProc &proc);
 // both from one run of the procedure (a stamp never mixes two days)
 QDateTime DataHoraServidor(StoredProc &proc);
+// the same read on a connection of the caller's (a workstation's own, not
+// the main data module's)
+QDateTime DataHoraServidor(Connection &c);
 
 // Highest value of the column (0 on an empty table), and a generator moved
 // up to it (never down). The names are the program's own constants: they are checked

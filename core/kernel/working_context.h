@@ -49,7 +49,7 @@
     X(QString, ModeloNFSaida) X(QString, SerieNFSaida) X(int, NumeroNFEntrada)                       \
     X(int, NumeroNFCeSelecionado) X(int, CobrancaSelecionada) X(QString, TabelaRFBSelecionada)       \
     X(int, GrupoRFBSelecionado)                                                                      \
-    X(int, FichaSelecionada)                                                                         \
+    X(int, FichaSelecionada) X(int, RomaneioSelecionado)                                             \
     /* posting being built */                                                                        \
     X(int, LancamentoContabil) X(int, NumeroCaixa) X(int, ContaDevedora) X(int, ContaCredora)        \
     X(Decimal, ValorContabil) X(QString, HistoricoContabil) X(QString, DocumentoContabil)            \

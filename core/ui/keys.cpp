@@ -131,3 +131,5 @@ bool NavigationKeys::handle(QWidget *window, QKeyEvent *e) const
         return false;
     }
 }
+
+bool TeclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }

@@ -47,6 +47,9 @@ private:
     bool dispatching_ = false;
 };
 
+// Enter of either block of the keyboard (Return, or the keypad's Enter)
+bool TeclaEnter(const QKeyEvent *e);
+
 struct NavigationKeys {
     bool enterNext = true;
     bool downNext = true;

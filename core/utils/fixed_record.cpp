@@ -339,16 +339,13 @@ void ArquivoSaida::gravar(const QString &linha)
                                   .arg(caminho_)
                                   .arg(linha.size())
                                   .arg(comprimento_));
-    QByteArray bytes;
-    if (codificacao_ == Codificacao::Windows1252) {
-        bytes = win1252::encode(linha);
-    } else {
-        if (!Codificavel(linha, codificacao_))
-            throw ArquivoInvalido(QStringLiteral("A linha %1 do arquivo %2 tem um caractere que o arquivo não aceita")
-                                      .arg(linhas_ + 1)
-                                      .arg(caminho_));
-        bytes = linha.toLatin1();
-    }
+    // a character the code page lacks refuses the line: it would reach the
+    // bank or the authority as "?"
+    if (!Codificavel(linha, codificacao_))
+        throw ArquivoInvalido(QStringLiteral("A linha %1 do arquivo %2 tem um caractere que o arquivo não aceita")
+                                  .arg(linhas_ + 1)
+                                  .arg(caminho_));
+    QByteArray bytes = codificacao_ == Codificacao::Windows1252 ? win1252::encode(linha) : linha.toLatin1();
     bytes += "\r\n";
     if (arquivo_->write(bytes) != bytes.size())
         throw ArquivoInvalido(

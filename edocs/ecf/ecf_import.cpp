@@ -157,7 +157,7 @@ std::optional<Decimal> excluirImportacao(Connection &c, int empresa, int ecf, co
                 executar(c, sql, {empresa, nota});
         }
         if (contabil > 0)
-            executar(c, "DELETE FROM CONTABIL WHERE EMPRESA = ? AND LANCAMENTO = ?", {empresa, contabil});
+            ExcluirLancamentoContabil(c, empresa, contabil);
         executar(c, "DELETE FROM MAQUINA WHERE EMPRESA = ? AND LANCAMENTO = ?", {empresa, lancamento});
     }
     return gt;

@@ -10,6 +10,7 @@
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/edit_mask.h"
+#include "core/ui/keys.h"
 #include "core/ui/read_only_table.h"
 
 #include <QGridLayout>
@@ -53,7 +54,6 @@ QLineEdit *campoData(QWidget *pai, const char *nome, const QString &mascara)
     return t;
 }
 
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // F1 in a product field: the product search, its choice typed in the field
 void pesquisarProduto(Form *f, QLineEdit *campo)
@@ -188,7 +188,7 @@ bool TfrmConsultaGiroProduto::FormKeyDown(QKeyEvent *e)
         pesquisarProduto(this, txtProduto);
         return true;
     }
-    if (focusWidget() == txtProduto && ehEnter(e) && !CarregarProduto())
+    if (focusWidget() == txtProduto && TeclaEnter(e) && !CarregarProduto())
         return true;
     if (e->key() == Qt::Key_Escape) {
         Close();
@@ -356,7 +356,7 @@ bool TCONSULTA_REFERENCIA::FormKeyDown(QKeyEvent *e)
         pesquisarProduto(this, txtProduto);
         return true;
     }
-    if (focusWidget() == txtProduto && ehEnter(e) && !CarregarProduto())
+    if (focusWidget() == txtProduto && TeclaEnter(e) && !CarregarProduto())
         return true;
     // the grids keep their own keys
     if (focusWidget() == dbgPedidos || focusWidget() == dbgCompras)

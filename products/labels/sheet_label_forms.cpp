@@ -6,6 +6,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/ui/read_only_table.h"
 #include "core/utils/conversion_error.h"
 
@@ -20,11 +21,6 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-} // namespace
 
 TETIQUETA::TETIQUETA(QWidget *parent) : Form(parent)
 {
@@ -133,7 +129,7 @@ bool TETIQUETA::FormKeyDown(QKeyEvent *e)
         txtProduto->setFocus();
         return true;
     }
-    if (focusWidget() == txtProduto && ehEnter(e) && !CarregarProduto())
+    if (focusWidget() == txtProduto && TeclaEnter(e) && !CarregarProduto())
         return true;
     return Form::FormKeyDown(e);
 }

@@ -16,6 +16,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "products/product_register.h"
 
 #include <QDateTime>
@@ -34,7 +35,6 @@ using namespace sql_nomeado;
 namespace
 {
 
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // the items of the order with the conference mark given, with their
 // product, brand and the two totals
@@ -260,7 +260,7 @@ bool TFrmConferenciaPedido::FormKeyDown(QKeyEvent *e)
         edtPedido->setFocus();
         return true;
     }
-    if (foco == edtPedido && ehEnter(e)) {
+    if (foco == edtPedido && TeclaEnter(e)) {
         int numero = 0;
         if (inteiroDigitado(edtPedido->text(), numero)) {
             PedidoSelecionado = numero;
@@ -269,7 +269,7 @@ bool TFrmConferenciaPedido::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (foco == dbgItem) {
-        if (ehEnter(e)) {
+        if (TeclaEnter(e)) {
             abrirItem();
             return true;
         }
@@ -447,7 +447,7 @@ void TFrmConferenciaItem::Confirmar()
 
 bool TFrmConferenciaItem::FormKeyDown(QKeyEvent *e)
 {
-    if (ehEnter(e)) {
+    if (TeclaEnter(e)) {
         QWidget *foco = focusWidget();
         if (foco == edtCodigoBarras && !edtCodigoBarras->text().trimmed().isEmpty()) {
             localizar(true);

@@ -16,6 +16,7 @@
 #include "core/report/format_float.h"
 #include "core/report/text_report.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -32,7 +33,6 @@ using namespace consulta_pedido;
 
 namespace
 {
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 QString valor(const Decimal &v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
 
 QLabel *painel(QWidget *pai, const char *nome)
@@ -180,7 +180,7 @@ bool ConsultaPedidoBase::FormKeyDown(QKeyEvent *e)
             primeiroCampo_->setFocus();
             return true;
         }
-        if (ehEnter(e) && std::find(abremComEnter_.begin(), abremComEnter_.end(), grade) != abremComEnter_.end()) {
+        if (TeclaEnter(e) && std::find(abremComEnter_.begin(), abremComEnter_.end(), grade) != abremComEnter_.end()) {
             for (const auto &l : listas_)
                 if (l->Grade == grade)
                     abrirPedido(l->Dados);
@@ -195,7 +195,7 @@ bool ConsultaPedidoBase::FormKeyDown(QKeyEvent *e)
             edit->setText(codigo);
         return true;
     }
-    if (foco && ehEnter(e) && !grade && enterNoCampo(foco))
+    if (foco && TeclaEnter(e) && !grade && enterNoCampo(foco))
         return true;
     if (escSoFecha_ && e->key() != Qt::Key_Escape)
         return false;
@@ -829,7 +829,7 @@ void TFrmConsultaPedidoVendedor::Localizar()
 
 bool TFrmConsultaPedidoVendedor::FormKeyDown(QKeyEvent *e)
 {
-    if (ehEnter(e) && focusWidget() == txtPedidoVendedor) {
+    if (TeclaEnter(e) && focusWidget() == txtPedidoVendedor) {
         Localizar();
         return true;
     }

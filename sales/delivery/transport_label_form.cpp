@@ -8,6 +8,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "products/labels/barcode_label_form.h"
 
 #include <QComboBox>
@@ -20,11 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace sql_nomeado;
-
-namespace
-{
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-} // namespace
 
 TfrmEtiquetaPedido::TfrmEtiquetaPedido(Connection *conexao, QWidget *parent) : Form(parent), conexao_(&ConexaoDoFormulario(conexao))
 {
@@ -212,11 +208,11 @@ void TfrmEtiquetaPedido::enviar(bool linhasCurtas)
 
 bool TfrmEtiquetaPedido::FormKeyDown(QKeyEvent *e)
 {
-    if (ehEnter(e) && focusWidget() == txtPedido) {
+    if (TeclaEnter(e) && focusWidget() == txtPedido) {
         LocalizarPedido();
         return true;
     }
-    if (ehEnter(e) && focusWidget() == txtOS && !txtOS->text().trimmed().isEmpty()) {
+    if (TeclaEnter(e) && focusWidget() == txtOS && !txtOS->text().trimmed().isEmpty()) {
         LocalizarOS();
         return true;
     }

@@ -32,9 +32,13 @@ Entrada LancarEntrada(Connection &c, int empresa, int pedido, int contaCorrente,
         LinhaLida ja(c, QStringLiteral("SELECT FIRST 1 NUMERO FROM CAIXA WHERE EMPRESA = :EMPRESA AND HISTORICO = :HISTORICO"));
         if (ja.p("EMPRESA", empresa).p("HISTORICO", HistoricoEntrada(pedido)).abrir())
             return Entrada::JaLancada;
-        const QDate hoje = DataServidor(VIVudorov->SP_HOST_DATETIME);
-        numero = InserirCaixa(empresa, contaCorrente, hoje, planoContas, QString(), HistoricoEntrada(pedido),
-                              QStringLiteral("C"), QStringLiteral("S"), hoje, Decimal(), valor.roundHalfUp(2), 0);
+        const QDateTime agora = DataHoraServidor(c);
+        const QDate hoje = agora.date();
+        // the cash row in this transaction, on this connection: the check
+        // above and the row commit together
+        numero = LancadorCaixa(1, false, agora, &c).Lancar(contaCorrente, hoje, planoContas, QString(),
+                                                        HistoricoEntrada(pedido), QStringLiteral("C"), Decimal(),
+                                                        valor.roundHalfUp(2), 0);
         tx.commit();
         return Entrada::Lancada;
     });

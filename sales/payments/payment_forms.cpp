@@ -18,6 +18,7 @@
 #include "core/report/text_report.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDateTime>
 #include <QFormLayout>
@@ -33,7 +34,6 @@ using namespace pagamento_pedido;
 
 namespace
 {
-bool ehEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QLabel *painel(QWidget *pai, const char *nome)
 {
@@ -181,7 +181,7 @@ void TfrmEntrada_Pedido::Recibo(TextReport &rel, bool fechar)
 bool TfrmEntrada_Pedido::FormKeyDown(QKeyEvent *e)
 {
     if (focusWidget() == txtEspecie) {
-        if (ehEnter(e)) {
+        if (TeclaEnter(e)) {
             LocalizarEspecie();
             return true;
         }
@@ -275,7 +275,7 @@ void TfrmBaixa_Pedido::Baixar()
 
 bool TfrmBaixa_Pedido::FormKeyDown(QKeyEvent *e)
 {
-    if (focusWidget() == dbgParcelas && ehEnter(e)) {
+    if (focusWidget() == dbgParcelas && TeclaEnter(e)) {
         Baixar();
         return true;
     }

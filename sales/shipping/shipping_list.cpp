@@ -1,5 +1,6 @@
 #include "shipping_list.h"
 
+#include "accounting/journal.h"
 #include "cash/payables/payment_plan_installments.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -18,8 +19,6 @@
 #include <set>
 
 using namespace sql_nomeado;
-
-int RomaneioSelecionado = 0;
 
 namespace
 {
@@ -559,6 +558,47 @@ ResultadoRomaneio CancelarRomaneio(Connection &c, int empresa, int romaneio)
         r.ok = true;
         r.mensagem = {QStringLiteral("concluido...")};
         return r;
+    });
+}
+
+ResultadoRomaneio cancelarContabilidade(Connection &c, int empresa, int romaneio)
+{
+    return numaTransacao(c, [&]() -> ResultadoRomaneio {
+        const ListaLida lista = travarLista(c, romaneio);
+        if (!lista.existe || lista.empresa != empresa)
+            return recusado({QStringLiteral("Romaneio não encontrado !!!")});
+        auto trava = preparar(c,
+                              QStringLiteral("UPDATE NF_SAIDA SET ROMANEIO = ROMANEIO WHERE EMPRESA = :EMPRESA AND "
+                                             "ROMANEIO = :ROMANEIO"),
+                              {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
+        ExecutarAguardando(*trava);
+        auto notas = abrir(c,
+                           QStringLiteral("SELECT NUMERO, NF, CONTABILIDADE, NFESTATUS, PROTOCOLO, NFE_ENVIO FROM "
+                                          "NF_SAIDA WHERE EMPRESA = :EMPRESA AND ROMANEIO = :ROMANEIO ORDER BY NUMERO"),
+                           {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
+        for (int r = 0; r < notas->RecordCount(); ++r)
+            if (inteiro(*notas, "NFESTATUS", r) != 0 || !texto(*notas, "PROTOCOLO", r).isEmpty() ||
+                !texto(*notas, "NFE_ENVIO", r).isEmpty())
+                return recusado({QStringLiteral("Atenção: A NF %1 deste romaneio já foi enviada à SEFAZ: cancele-a "
+                                                "pelo evento de cancelamento !!!")
+                                     .arg(inteiro(*notas, "NF", r)),
+                                 QStringLiteral("Nenhuma nota foi excluída.")});
+
+        ResultadoRomaneio res;
+        for (int r = 0; r < notas->RecordCount(); ++r) {
+            const int numero = inteiro(*notas, "NUMERO", r);
+            ExcluirLancamentoContabil(c, empresa, inteiro(*notas, "CONTABILIDADE", r));
+            for (const char *tabela : {"NF_SAIDA_ITEM", "NF_SAIDA_SERVICO", "NF_SAIDA_ESCRITURA", "NF_SAIDA_FEDERAL",
+                                       "NF_SAIDA_ACUMULADOR", "NF_SAIDA"})
+                executar(c,
+                         QStringLiteral("DELETE FROM %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO")
+                             .arg(QLatin1String(tabela)),
+                         {{"EMPRESA", empresa}, {"NUMERO", numero}});
+            ++res.pedidos;
+        }
+        res.ok = true;
+        res.mensagem = {QStringLiteral("concluido...")};
+        return res;
     });
 }
 

@@ -28,10 +28,6 @@ class Connection;
 
 constexpr int kRomaneioEncerrado = 9999999;
 
-// The list picked in the pending-lists form, which the shipping-list form
-// opens when it is shown: 0 at start, it keeps its last value.
-extern int RomaneioSelecionado;
-
 // the list's header as the form holds it
 struct CabecalhoRomaneio {
     int empresa = 0;
@@ -121,6 +117,17 @@ ResumoRomaneio Resumo(Connection &c, int empresa, int romaneio);
 // list's approval took from its approved orders given back, every order
 // of the list reopened (N, ROMANEIO 0, MARCADO blank) and the list E.
 ResultadoRomaneio CancelarRomaneio(Connection &c, int empresa, int romaneio);
+
+// The list's invoices taken back (no button offers it; the cancel tool may
+// run it in its own transaction before CancelarRomaneio): for every
+// outbound invoice of the company carrying the list's number, its journal
+// entry (NF_SAIDA.CONTABILIDADE) through the journal's one routine, its
+// items, service lines and fiscal book rows, and the invoice row. Refused
+// with nothing removed, naming the invoice, while one of them is at the
+// authority (sent, being sent, authorised or denied): such an invoice is
+// cancelled by its event, never deleted. Answers the invoices removed in
+// `pedidos`.
+ResultadoRomaneio cancelarContabilidade(Connection &c, int empresa, int romaneio);
 
 // The route's delete: its cities of the company, then the route row.
 void ExcluirRota(Connection &c, int empresa, int rota);

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <thread>
+
 using namespace pagamento_pedido;
 
 namespace
@@ -141,8 +143,17 @@ TEST_F(OrderPayments, ReceiptGolden)
 
 TEST_F(OrderPayments, TwoStationsPostingTheSameDownPaymentWriteOneRow)
 {
-    int numero = 0;
-    EXPECT_EQ(LancarEntrada(dm.CONEXAO, 1, kPedido, 5, 100, Decimal(150), numero), Entrada::Lancada);
+    // the other station's check, lock and cash row all on its own connection
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    int numero = 0, numeroOutra = 0;
+    Entrada daOutra = Entrada::JaLancada;
+    std::thread t([&] { daOutra = LancarEntrada(outra, 1, kPedido, 5, 100, Decimal(150), numeroOutra); });
+    const Entrada daPrimeira = LancarEntrada(dm.CONEXAO, 1, kPedido, 5, 100, Decimal(150), numero);
+    t.join();
+    EXPECT_EQ(int(daPrimeira == Entrada::Lancada) + int(daOutra == Entrada::Lancada), 1);
+    EXPECT_EQ(linhasEntrada(), 1);
     EXPECT_EQ(LancarEntrada(dm.CONEXAO, 1, kPedido, 5, 100, Decimal(150), numero), Entrada::JaLancada);
     EXPECT_EQ(linhasEntrada(), 1);
 }

@@ -7,6 +7,8 @@
 #include "sales/shipping/shipping_list_form.h"
 #include "sales/shipping/shipping_tool_forms.h"
 
+#include "core/kernel/working_context.h"
+
 #include "tests/registers/register_fixture.h"
 #include "tests/support/main_module_db.h"
 #include "shipping_seed.h"

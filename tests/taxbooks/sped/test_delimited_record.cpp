@@ -173,3 +173,18 @@ TEST(DelimitedRecord, ALatin1FileHoldsOneByteACharacterAndRefusesWhatItCannotHol
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("|0005|Pra\xE7""a|\r\n"));
 }
+
+TEST(DelimitedRecord, AWindows1252FileRefusesALineItCannotHoldInsteadOfWritingAQuestionMark)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("w.txt");
+    {
+        RegistroFixo::ArquivoSaida a(caminho);
+        a.gravar(QStringLiteral("|0005|Praça €|"));
+        EXPECT_THROW(a.gravar(QStringLiteral("|0005|Łódź|")), RegistroFixo::ArquivoInvalido);
+        a.fechar();
+    }
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("|0005|Pra\xE7""a \x80|\r\n"));
+}
