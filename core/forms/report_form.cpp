@@ -280,7 +280,7 @@ void FormRelatorio::setUsaPeriodo(bool on)
 void FormRelatorio::FormShow()
 {
     AbrirNoTamanho(this);
-    if (usaPeriodo_) {
+    if (usaPeriodo_ && periodoDeTrabalho_) {
         txtDTInicio->setText(DataInicial);
         txtDTFinal->setText(DataFinal);
     }

@@ -119,6 +119,8 @@ public:
     void setTecla(int tecla, std::function<void()> acao);
     // the captions of the period ("Periodo" and "Até" unless set)
     void setRotulosData(const QString &inicial, const QString &final);
+    // whether the panel opens on the working period (off: the dates start empty)
+    void setPeriodoDeTrabalho(bool on) { periodoDeTrabalho_ = on; }
     // one date instead of the period: the start edit takes the name and the
     // caption given, the end edit is hidden, and the report gets the same
     // date as start and end
@@ -129,6 +131,9 @@ public:
     QString fim() const;
     // whether the panel shows the period (false: the dates are hidden)
     void setUsaPeriodo(bool on);
+
+    // the report the panel runs
+    StandardReport &relatorioDoPainel() const { return relatorio_; }
 
     // the run: the period and the codes into the report, then its run; an
     // error goes to the error handler and nothing is printed
@@ -169,6 +174,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> teclas_;
     bool enterImprime_ = false;
     bool umaData_ = false;
+    bool periodoDeTrabalho_ = true;
     EditMask mascara_;
     LayoutCampos *grade_;
     QWidget *pnlPeriodo_;

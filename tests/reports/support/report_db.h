@@ -97,7 +97,7 @@ protected:
     }
     void vendedor(int codigo, const QString &nome, const QVariantMap &mais = {})
     {
-        inserir(QStringLiteral("VENDEDOR"), {{"EMPRESA", relatorio_teste::kEmpresa}, {"VENDEDOR", codigo}, {"NOME", nome}},
+        inserir(QStringLiteral("VENDEDOR"), {{"EMPRESA", relatorio_teste::kEmpresa}, {"VENDEDOR", codigo}, {"NOME", nome}, {"ATIVO", "S"}},
                 mais);
     }
     void produto(int empresa, int codigo, const QString &descricao, const QVariantMap &mais = {})
