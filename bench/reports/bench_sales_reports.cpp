@@ -71,7 +71,15 @@ FixtureVendas &fixture()
     return f;
 }
 
-// the peak resident memory of the process so far, in megabytes
+// the peak resident memory from here on: the kernel's mark set back to now
+void zerarPicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// the peak resident memory of the process since the last zerarPicoMemoria, in megabytes
 double picoMemoriaMb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -89,6 +97,7 @@ void medir(benchmark::State &st, const QVariantMap &parametros)
     FixtureVendas &f = fixture();
     FonteBancoDados fonte(&f.dm.CONEXAO);
     int paginas = 0;
+    zerarPicoMemoria();
     for (auto _ : st) {
         R r;
         r.setFonte(&fonte);

@@ -236,30 +236,30 @@ void RelComissaoVendedor::percorrer(LeitorLinhas &linhas)
         RelatorioVendas::percorrer(linhas);
         return;
     }
+    if (!linhas.valido())
+        return;
     // one row per order, brand and item rate, summed from the items as they come
+    const int iPedido = linhas.indice(QStringLiteral("PEDIDO")), iCliente = linhas.indice(QStringLiteral("CLIENTE")),
+              iRazao = linhas.indice(QStringLiteral("RAZAO")), iMarca = linhas.indice(QStringLiteral("MARCA")),
+              iDescricao = linhas.indice(QStringLiteral("MARCA_DESCRICAO")), iTaxa = linhas.indice(QStringLiteral("COMISSAO")),
+              iValor = linhas.indice(QStringLiteral("VALOR")), iDesconto = linhas.indice(QStringLiteral("DESCONTO")),
+              iQtd = linhas.indice(QStringLiteral("QTD"));
     while (linhas.valido()) {
-        const long long pedido = dbvalue::toInt(linhas.atual().valor(QStringLiteral("PEDIDO")));
+        const long long pedido = dbvalue::toInt(linhas.valor(iPedido));
         verificarPagina();
-        {
-            const ReportRow r = linhas.atual();
-            RELATORIO.ImpF(Linha, 1, QString::number(pedido).rightJustified(7, u' '), k17);
-            RELATORIO.ImpF(Linha, 9, r.texto(QStringLiteral("CLIENTE")).trimmed().rightJustified(5, u'0') + QStringLiteral("-"), k17);
-            RELATORIO.ImpF(Linha, 15, r.texto(QStringLiteral("RAZAO")).leftJustified(30, u'.', true), k17);
-        }
+        RELATORIO.ImpF(Linha, 1, QString::number(pedido).rightJustified(7, u' '), k17);
+        RELATORIO.ImpF(Linha, 9, dbvalue::toString(linhas.valor(iCliente)).trimmed().rightJustified(5, u'0') + QStringLiteral("-"), k17);
+        RELATORIO.ImpF(Linha, 15, dbvalue::toString(linhas.valor(iRazao)).leftJustified(30, u'.', true), k17);
         bool primeira = true;
-        while (linhas.valido() && dbvalue::toInt(linhas.atual().valor(QStringLiteral("PEDIDO"))) == pedido) {
-            const ReportRow r = linhas.atual();
-            const QVariant marca = r.valor(QStringLiteral("MARCA"));
-            const QString descricao = r.texto(QStringLiteral("MARCA_DESCRICAO"));
-            const Decimal taxa = r.numero(QStringLiteral("COMISSAO"));
+        while (linhas.valido() && dbvalue::toInt(linhas.valor(iPedido)) == pedido) {
+            const QVariant marca = linhas.valor(iMarca);
+            const QString descricao = dbvalue::toString(linhas.valor(iDescricao));
+            const Decimal taxa = dbvalue::toDecimal(linhas.valor(iTaxa));
             Decimal produtos, valorComissao;
-            while (linhas.valido()) {
-                const ReportRow x = linhas.atual();
-                if (dbvalue::toInt(x.valor(QStringLiteral("PEDIDO"))) != pedido || x.valor(QStringLiteral("MARCA")) != marca
-                    || x.numero(QStringLiteral("COMISSAO")) != taxa)
-                    break;
-                const Decimal liquido = (x.numero(QStringLiteral("VALOR")) - x.numero(QStringLiteral("DESCONTO")))
-                                        * x.numero(QStringLiteral("QTD"));
+            while (linhas.valido() && dbvalue::toInt(linhas.valor(iPedido)) == pedido && linhas.valor(iMarca) == marca
+                   && dbvalue::toDecimal(linhas.valor(iTaxa)) == taxa) {
+                const Decimal liquido = (dbvalue::toDecimal(linhas.valor(iValor)) - dbvalue::toDecimal(linhas.valor(iDesconto)))
+                                        * dbvalue::toDecimal(linhas.valor(iQtd));
                 produtos += liquido;
                 valorComissao += liquido * taxa;
                 linhas.avancar();
