@@ -79,15 +79,16 @@ void zerarPicoMemoria()
         f.write("5");
 }
 
-// the peak resident memory of the process since the last zerarPicoMemoria, in megabytes
-double picoMemoriaMb()
+// a line of /proc/self/status in megabytes: VmHWM (the peak since the
+// last zerarPicoMemoria) or VmRSS (now)
+double memoriaMb(const char *campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        if (l.startsWith(campo))
+            return l.mid(int(qstrlen(campo))).trimmed().split(' ').front().toDouble() / 1024.0;
     return 0;
 }
 
@@ -97,6 +98,9 @@ void medir(benchmark::State &st, const QVariantMap &parametros)
     FixtureVendas &f = fixture();
     FonteBancoDados fonte(&f.dm.CONEXAO);
     int paginas = 0;
+    // the process holds the engine's cache and the fixture's work before
+    // the run: the run's own memory is its peak over that
+    const double antes = memoriaMb("VmRSS:");
     zerarPicoMemoria();
     for (auto _ : st) {
         R r;
@@ -108,7 +112,8 @@ void medir(benchmark::State &st, const QVariantMap &parametros)
         paginas = r.RELATORIO.Documento().pageCount();
     }
     st.counters["paginas"] = paginas;
-    st.counters["pico_mb"] = picoMemoriaMb();
+    st.counters["pico_mb"] = memoriaMb("VmHWM:");
+    st.counters["execucao_mb"] = memoriaMb("VmHWM:") - antes;
 }
 
 void BM_ImprimirMarca(benchmark::State &st)

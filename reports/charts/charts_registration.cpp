@@ -6,9 +6,9 @@
 
 void RegistrarGraficosVendas()
 {
-    FormRegistry::registrar(QStringLiteral("TfrmGrafico_Vendas"), [] { return new TfrmGrafico_Vendas; });
-    FormRegistry::registrar(QStringLiteral("TfrmGrafico_Vendedor"), [] { return new TfrmGrafico_Vendedor; });
-    FormRegistry::registrar(QStringLiteral("TfrmGrafico_Produto"), [] { return new TfrmGrafico_Produto; });
-    FormRegistry::registrar(QStringLiteral("TfrmGrafico_Marca"), [] { return new TfrmGrafico_Marca; });
-    FormRegistry::registrar(QStringLiteral("TfrmGrafico_Equipe"), [] { return new TfrmGrafico_Equipe; });
+    FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Vendas), [] { return new TfrmGrafico_Vendas; });
+    FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Vendedor), [] { return new TfrmGrafico_Vendedor; });
+    FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Produto), [] { return new TfrmGrafico_Produto; });
+    FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Marca), [] { return new TfrmGrafico_Marca; });
+    FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Equipe), [] { return new TfrmGrafico_Equipe; });
 }

@@ -73,9 +73,27 @@ QString nomeDe(Connection &c, relvendas::Cadastro cadastro, qlonglong codigo, co
 
 } // namespace
 
+QString FormGrafico::Classe(Tipo tipo)
+{
+    switch (tipo) {
+    case Tipo::Vendas:
+        return QStringLiteral("TfrmGrafico_Vendas");
+    case Tipo::Vendedor:
+        return QStringLiteral("TfrmGrafico_Vendedor");
+    case Tipo::Produto:
+        return QStringLiteral("TfrmGrafico_Produto");
+    case Tipo::Marca:
+        return QStringLiteral("TfrmGrafico_Marca");
+    case Tipo::Equipe:
+        break;
+    }
+    return QStringLiteral("TfrmGrafico_Equipe");
+}
+
 FormGrafico::FormGrafico(Tipo tipo, Connection *conexao, QWidget *parent)
     : Form(parent), tipo_(tipo), conexao_(conexao)
 {
+    setObjectName(Classe(tipo));
     setCaption(tipo == Tipo::Equipe ? QStringLiteral("Grafico de Equipe de Vendas") : QStringLiteral("Gráfico"));
     setNavigationKeys(true);
     auto *raiz = new QVBoxLayout(this);
@@ -304,7 +322,4 @@ DocumentoDesenhado FormGrafico::documento() const
     return d;
 }
 
-TfrmGrafico_Equipe::TfrmGrafico_Equipe(Connection *c, QWidget *parent) : FormGrafico(grafico::Tipo::Equipe, c, parent)
-{
-    setObjectName(QStringLiteral("TfrmGrafico_Equipe"));
-}
+TfrmGrafico_Equipe::TfrmGrafico_Equipe(Connection *c, QWidget *parent) : FormGrafico(grafico::Tipo::Equipe, c, parent) {}

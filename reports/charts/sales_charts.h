@@ -21,6 +21,9 @@ class QStatusBar;
 class FormGrafico : public Form
 {
 public:
+    // the class name of each kind in the form catalogue
+    static QString Classe(grafico::Tipo tipo);
+
     FormGrafico(grafico::Tipo tipo, Connection *conexao, QWidget *parent = nullptr);
 
     QLineEdit *txtDataInicial, *txtDataFinal;
@@ -51,42 +54,18 @@ private:
     grafico::Pagina pagina_;
 };
 
-class TfrmGrafico_Vendas : public FormGrafico
+// the chart forms of the catalogue, one per kind
+template <grafico::Tipo T>
+class GraficoDe : public FormGrafico
 {
 public:
-    explicit TfrmGrafico_Vendas(Connection *c = nullptr, QWidget *parent = nullptr)
-        : FormGrafico(grafico::Tipo::Vendas, c, parent)
-    {
-        setObjectName(QStringLiteral("TfrmGrafico_Vendas"));
-    }
+    explicit GraficoDe(Connection *c = nullptr, QWidget *parent = nullptr) : FormGrafico(T, c, parent) {}
 };
-class TfrmGrafico_Vendedor : public FormGrafico
-{
-public:
-    explicit TfrmGrafico_Vendedor(Connection *c = nullptr, QWidget *parent = nullptr)
-        : FormGrafico(grafico::Tipo::Vendedor, c, parent)
-    {
-        setObjectName(QStringLiteral("TfrmGrafico_Vendedor"));
-    }
-};
-class TfrmGrafico_Produto : public FormGrafico
-{
-public:
-    explicit TfrmGrafico_Produto(Connection *c = nullptr, QWidget *parent = nullptr)
-        : FormGrafico(grafico::Tipo::Produto, c, parent)
-    {
-        setObjectName(QStringLiteral("TfrmGrafico_Produto"));
-    }
-};
-class TfrmGrafico_Marca : public FormGrafico
-{
-public:
-    explicit TfrmGrafico_Marca(Connection *c = nullptr, QWidget *parent = nullptr)
-        : FormGrafico(grafico::Tipo::Marca, c, parent)
-    {
-        setObjectName(QStringLiteral("TfrmGrafico_Marca"));
-    }
-};
+using TfrmGrafico_Vendas = GraficoDe<grafico::Tipo::Vendas>;
+using TfrmGrafico_Vendedor = GraficoDe<grafico::Tipo::Vendedor>;
+using TfrmGrafico_Produto = GraficoDe<grafico::Tipo::Produto>;
+using TfrmGrafico_Marca = GraficoDe<grafico::Tipo::Marca>;
+
 // the sums of the period per salesperson, as bars
 class TfrmGrafico_Equipe : public FormGrafico
 {

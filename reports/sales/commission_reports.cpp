@@ -91,9 +91,7 @@ QStringList RelComissaoVendedor::cabecalhoColunas() const
 
 void RelComissaoVendedor::preparar()
 {
-    RelatorioVendas::preparar();
-    vendedor_ = vendedorObrigatorio(Parametros);
-    nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
+    RelatorioDoVendedor::preparar();
     comissaoGrupo_ = comissaoGeral_ = produtosGeral_ = Decimal();
 }
 
@@ -297,9 +295,7 @@ QStringList RelComissaoFormaPgto::cabecalhoColunas() const
 
 void RelComissaoFormaPgto::preparar()
 {
-    RelatorioVendas::preparar();
-    vendedor_ = vendedorObrigatorio(Parametros);
-    nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
+    RelatorioDoVendedor::preparar();
     liquido_ = comissao_ = Decimal();
 }
 

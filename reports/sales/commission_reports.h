@@ -9,9 +9,10 @@
 class QCheckBox;
 class QLabel;
 
-class RelComissaoVendedor : public RelatorioVendas
+class RelComissaoVendedor : public RelatorioDoVendedor
 {
 public:
+    RelComissaoVendedor() : RelatorioDoVendedor(QStringLiteral("VENDEDOR"), true) {}
     static QString sqlPedidos();
     static QString sqlItensMarca();
     static QString sqlResumo();
@@ -36,13 +37,14 @@ protected:
     void percorrer(LeitorLinhas &linhas) override;
 
 private:
-    std::optional<qlonglong> vendedor_;
-    QString nome_;
     Decimal comissaoGrupo_, comissaoGeral_, produtosGeral_;
 };
 
-class RelComissaoFormaPgto : public RelatorioVendas
+class RelComissaoFormaPgto : public RelatorioDoVendedor
 {
+public:
+    RelComissaoFormaPgto() : RelatorioDoVendedor(QStringLiteral("VENDEDOR"), true) {}
+
 protected:
     QString titulo() const override { return QStringLiteral("COMISSAO - VENDEDOR :"); }
     QString tituloCabecalho() const override;
@@ -55,8 +57,6 @@ protected:
     void linhasFinais() override;
 
 private:
-    std::optional<qlonglong> vendedor_;
-    QString nome_;
     Decimal liquido_, comissao_;
 };
 

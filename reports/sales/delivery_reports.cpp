@@ -71,15 +71,12 @@ QStringList RelRomaneio::cabecalhoColunas() const
 
 void RelRomaneio::preparar()
 {
-    RelatorioVendas::preparar();
+    if (tipo_ == Tipo::Vendedor)
+        RelatorioDoVendedor::preparar();
+    else
+        RelatorioVendas::preparar();
     volCidade_ = pesoCidade_ = volGeral_ = pesoGeral_ = Decimal();
     produtos_ = false;
-    if (tipo_ == Tipo::Vendedor) {
-        vendedor_ = codigo(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
-        if (!vendedor_)
-            throw TextReportError(QStringLiteral("Informe o código do vendedor."));
-        nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
-    }
 }
 
 QList<ConsultaRelatorio> RelRomaneio::consultas() const

@@ -5,7 +5,7 @@
 
 #include "sales_report_base.h"
 
-class RelRomaneio : public RelatorioVendas
+class RelRomaneio : public RelatorioDoVendedor
 {
 public:
     enum class Tipo {
@@ -13,7 +13,7 @@ public:
         Vendedor,    // orders "N" and "L" of one salesperson
         AFaturar,    // every order not on a shipping list and not approved
     };
-    explicit RelRomaneio(Tipo t) : tipo_(t) {}
+    explicit RelRomaneio(Tipo t) : RelatorioDoVendedor(QStringLiteral("VENDEDOR"), t == Tipo::Vendedor), tipo_(t) {}
 
     static QString sqlCidades(Tipo t);
     static QString sqlProdutos(Tipo t);
@@ -35,8 +35,6 @@ protected:
 
 private:
     Tipo tipo_;
-    std::optional<qlonglong> vendedor_;
-    QString nome_;
     Decimal volCidade_, pesoCidade_, volGeral_, pesoGeral_;
     bool produtos_ = false; // the product block is being written (its limit is 63)
 };

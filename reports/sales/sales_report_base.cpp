@@ -129,4 +129,13 @@ QString RelatorioVendas::nome(relvendas::Cadastro cadastro, std::optional<qlongl
     return primeiro(relvendas::ConsultaNome(cadastro, *codigo, empresa()), QStringLiteral("NOME"));
 }
 
+void RelatorioDoVendedor::preparar()
+{
+    RelatorioVendas::preparar();
+    vendedor_ = codigo(parametro_, QStringLiteral("vendedor"));
+    if (!vendedor_ && obrigatorio_)
+        throw TextReportError(QStringLiteral("Informe o código do vendedor."));
+    nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
+}
+
 Connection &ConexaoDosRelatorios() { return ConexaoDoFormulario(nullptr); }

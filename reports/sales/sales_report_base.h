@@ -67,6 +67,26 @@ protected:
     QString primeiro(const ConsultaRelatorio &consulta, const QString &campo);
 };
 
+// A report of one salesperson: the code of its parameter checked as a whole
+// number (refused when empty where it is required) and its name read in
+// the run, for the filter and the header alike.
+class RelatorioDoVendedor : public RelatorioVendas
+{
+protected:
+    explicit RelatorioDoVendedor(const QString &parametro = QStringLiteral("VENDEDOR"), bool obrigatorio = false)
+        : parametro_(parametro), obrigatorio_(obrigatorio)
+    {
+    }
+    void preparar() override;
+
+    std::optional<qlonglong> vendedor_;
+    QString nome_;
+
+private:
+    QString parametro_;
+    bool obrigatorio_;
+};
+
 // The panel of a sales report, reading through a source of its own on the
 // caller's connection (a test, another workstation) or the main one.
 template <class R>

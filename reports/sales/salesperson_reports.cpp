@@ -41,13 +41,6 @@ const QString kColunasPedido = QStringLiteral(
 
 QStringList RelPedidoTeleVendas::cabecalhoColunas() const { return {kCabecalhoPedidos}; }
 
-void RelPedidoTeleVendas::preparar()
-{
-    RelatorioVendas::preparar();
-    vendedor_ = codigo(QStringLiteral("TELE_VENDEDOR"), QStringLiteral("tele vendedor"));
-    nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
-}
-
 CabecalhoPadrao RelPedidoTeleVendas::cabecalho() const
 {
     CabecalhoPadrao c = RelatorioVendas::cabecalho();
@@ -83,13 +76,6 @@ void RelPedidoTeleVendas::linhasFinais()
 QStringList RelVendaVendedorCidade::cabecalhoColunas() const
 {
     return {QStringLiteral("CIDADE                                          PEDIDOS              TOTAL").leftJustified(96, u' ')};
-}
-
-void RelVendaVendedorCidade::preparar()
-{
-    RelatorioVendas::preparar();
-    vendedor_ = codigo(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
-    nome_ = nome(relvendas::Cadastro::Vendedor, vendedor_);
 }
 
 CabecalhoPadrao RelVendaVendedorCidade::cabecalho() const

@@ -4,38 +4,31 @@
 
 #include "sales_report_base.h"
 
-class RelPedidoTeleVendas : public RelatorioVendas
+class RelPedidoTeleVendas : public RelatorioDoVendedor
 {
+public:
+    RelPedidoTeleVendas() : RelatorioDoVendedor(QStringLiteral("TELE_VENDEDOR")) {}
+
 protected:
     QString titulo() const override { return QStringLiteral("TELE VENDAS NO PERIODO "); }
     QStringList cabecalhoColunas() const override;
     int limitePagina() const override { return 61; }
-    void preparar() override;
     QList<ConsultaRelatorio> consultas() const override;
     QList<ColunaRelatorio> colunas() const override;
     CabecalhoPadrao cabecalho() const override;
     void linhasFinais() override;
-
-private:
-    std::optional<qlonglong> vendedor_;
-    QString nome_;
 };
 
-class RelVendaVendedorCidade : public RelatorioVendas
+class RelVendaVendedorCidade : public RelatorioDoVendedor
 {
 protected:
     QString titulo() const override { return QStringLiteral("RELATORIO VENDAS NO PERIODO "); }
     QStringList cabecalhoColunas() const override;
     int limitePagina() const override { return 63; }
-    void preparar() override;
     QList<ConsultaRelatorio> consultas() const override;
     QList<ColunaRelatorio> colunas() const override;
     CabecalhoPadrao cabecalho() const override;
     void linhasFinais() override;
-
-private:
-    std::optional<qlonglong> vendedor_;
-    QString nome_;
 };
 
 class RelPedidoCancelado : public RelatorioVendas
