@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -215,6 +216,14 @@ void TrocaAndroid::Receber(bool porTimer)
         QStringList listagem;
         if (!ftp_.listarNomes(pastaFtp(), &listagem).ok)
             listagem.clear(); // a listing that failed counts as an empty one
+        // the phones' archives only (mobile*.zip)
+        static const QRegularExpression mascara(
+            QRegularExpression::wildcardToRegularExpression(QStringLiteral("mobile*.zip")));
+        listagem.removeIf([](const QString &nome) {
+            QString ultimo = nome.trimmed();
+            ultimo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return !mascara.match(ultimo.section(QLatin1Char('/'), -1)).hasMatch();
+        });
         std::vector<const VendedorAndroid *> baixados;
         if (!listagem.isEmpty()) {
             for (const VendedorAndroid &v : vendedores_) {
