@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +56,27 @@ QTextEdit *logAndroid(QWidget *pai, const char *nome)
     f.setBold(true);
     t->setFont(f);
     return t;
+}
+
+// a log's lines as plain text in their colour, one block each
+void limparLog(QTextEdit *t)
+{
+    t->clear();
+    t->setProperty("linhas", 0);
+}
+
+void adicionarLinha(QTextEdit *t, const QString &texto, const QColor &cor, bool negrito)
+{
+    QTextCursor c(t->document());
+    c.movePosition(QTextCursor::End);
+    const int linhas = t->property("linhas").toInt();
+    if (linhas > 0)
+        c.insertBlock();
+    QTextCharFormat f;
+    f.setForeground(cor);
+    f.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    c.insertText(texto, f);
+    t->setProperty("linhas", linhas + 1);
 }
 
 void linhaTabela(QTableWidget *g, const QStringList &celulas)
@@ -353,7 +376,7 @@ void TfrmSFVAndroid::cmdReceberClick()
 {
     if (executando_)
         return;
-    redReceber->clear();
+    limparLog(redReceber);
     executar([this] { troca_->Receber(false); });
 }
 
@@ -366,7 +389,7 @@ void TfrmSFVAndroid::inicializacao()
     }
     android::ApagarArquivosMascara(QStringLiteral("venda*.db"));
     android::ApagarArquivosMascara(QStringLiteral("database*.db"));
-    redEnviar->clear();
+    limparLog(redEnviar);
     troca_->Carregar();
     try {
         troca_->GerarInicializacao(Marcados());
@@ -428,19 +451,16 @@ bool TfrmSFVAndroid::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void TfrmSFVAndroid::limparLogEnviar() { redEnviar->clear(); }
-void TfrmSFVAndroid::logEnviar(const QString &linha) { redEnviar->append(linha.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))); }
-void TfrmSFVAndroid::limparLogReceber() { redReceber->clear(); }
+void TfrmSFVAndroid::limparLogEnviar() { limparLog(redEnviar); }
+void TfrmSFVAndroid::logEnviar(const QString &linha) { adicionarLinha(redEnviar, linha, Qt::black, true); }
+void TfrmSFVAndroid::limparLogReceber() { limparLog(redReceber); }
 
 void TfrmSFVAndroid::logReceber(const LinhaLogAndroid &linha)
 {
-    const char *cor = linha.cor == LinhaLogAndroid::Cor::Vermelho ? "red"
-                      : linha.cor == LinhaLogAndroid::Cor::Verde  ? "green"
-                                                                   : "black";
-    QString html = linha.texto.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    if (linha.negrito)
-        html = QStringLiteral("<b>") + html + QStringLiteral("</b>");
-    redReceber->append(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(cor), html));
+    const QColor cor = linha.cor == LinhaLogAndroid::Cor::Vermelho ? QColor(Qt::red)
+                       : linha.cor == LinhaLogAndroid::Cor::Verde  ? QColor(Qt::darkGreen)
+                                                                    : QColor(Qt::black);
+    adicionarLinha(redReceber, linha.texto, cor, true);
 }
 
 void TfrmSFVAndroid::status(const QString &texto) { SB_Panel0->setText(texto); }

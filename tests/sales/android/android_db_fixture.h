@@ -25,23 +25,24 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
 
-class AndroidDbTest : public RegisterDbTest
+template <class Base>
+class ComVendasAndroid : public Base
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
+        Base::SetUp();
         // an installation of the test's own, with its key for the sealed passwords
         instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
         Deployment::ensure(instalacao_->pasta());
         Deployment::load(instalacao_->pasta());
         Deployment::current().setDriveCRoot(raiz_.filePath(QStringLiteral("c")));
-        vendas_android::semear(dm.CONEXAO);
+        vendas_android::semear(this->dm.CONEXAO);
     }
     void TearDown() override
     {
         instalacao_.reset();
-        RegisterDbTest::TearDown();
+        Base::TearDown();
     }
     static QString pasta() { return android::PastaTrabalho(); }
     // the rows of a select on an SQLite file, each row its values joined by "|"
@@ -71,9 +72,11 @@ protected:
         QSqlDatabase::removeDatabase(nome);
         return r;
     }
-    int n(const QString &sql) { return scalar(sql).toInt(); }
-    QString t(const QString &sql) { return scalar(sql).toString().trimmed(); }
+    int n(const QString &sql) { return this->scalar(sql).toInt(); }
+    QString t(const QString &sql) { return this->scalar(sql).toString().trimmed(); }
 
     QTemporaryDir raiz_;
     std::unique_ptr<InstalacaoDoTeste> instalacao_;
 };
+
+using AndroidDbTest = ComVendasAndroid<RegisterDbTest>;
