@@ -44,7 +44,7 @@ TfrmConsultaAndroid::TfrmConsultaAndroid(QWidget *parent, Connection *conexao) :
 {
     setObjectName(QStringLiteral("TfrmConsultaAndroid"));
     setCaption(QStringLiteral("frmConsultaAndroid"));
-    setKeyPreview(true);
+    setNavigationKeys(true);
     setWindowState(Qt::WindowMaximized);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QGridLayout;
@@ -146,25 +146,15 @@ bool TfrmConsultaAndroid::FormKeyDown(QKeyEvent *e)
         return true;
     }
     if (w == txtVendedor && enter)
-        consultarVendedor();
-    if (enter || k == Qt::Key_Down || k == Qt::Key_Up) {
-        if (qobject_cast<QPushButton *>(w) && enter)
-            return false; // Enter presses the button
-        SelectNext(k != Qt::Key_Up);
-        return true;
-    }
-    if (k == Qt::Key_Escape) {
-        Close();
-        return true;
-    }
-    return false;
+        consultarVendedor(); // and on to the next control
+    return Form::FormKeyDown(e); // Enter and Down next, Up previous, Esc closes
 }
 
 TfrmClienteVendedor::TfrmClienteVendedor(QWidget *parent, Connection *conexao) : Form(parent), conexao_(conexao)
 {
     setObjectName(QStringLiteral("TfrmClienteVendedor"));
     setCaption(QStringLiteral("Cliente - Vendedor"));
-    setKeyPreview(true);
+    setNavigationKeys(true);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(ComNome(new QLabel(QStringLiteral("Transferência - Clientes"), this), "lblTitulo"));
     auto *campos = new QGridLayout;
@@ -288,15 +278,5 @@ bool TfrmClienteVendedor::FormKeyDown(QKeyEvent *e)
             txtVendedor->setFocus();
         return true;
     }
-    if (enter || k == Qt::Key_Down || k == Qt::Key_Up) {
-        if (qobject_cast<QPushButton *>(w) && enter)
-            return false; // Enter presses the button
-        SelectNext(k != Qt::Key_Up);
-        return true;
-    }
-    if (k == Qt::Key_Escape) {
-        Close();
-        return true;
-    }
-    return false;
+    return Form::FormKeyDown(e); // Enter and Down next, Up previous, Esc closes
 }

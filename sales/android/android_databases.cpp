@@ -166,8 +166,8 @@ private:
 
 QVariant real(const Decimal &d) { return d.toDouble(); }
 
-// a select of the salesperson's rows: the company always, the salesperson
-// only when the text names him
+// a select whose text may name the company and the salesperson: each value
+// bound only when the text asks for it
 std::unique_ptr<Query> abrirDoVendedor(Connection &c, const QString &sql, int empresa, int vendedor)
 {
     auto q = std::make_unique<Query>(&c);
@@ -425,42 +425,33 @@ ContagemDatabaseAndroid GerarDatabaseAndroid(Connection &c, int empresa, const V
     const bool proprios = v.soProprios();
     const QString doVendedor = proprios ? QStringLiteral(" AND CL.VENDEDOR = :VENDEDOR") : QString();
 
-    // transactions
-    {
-        tabela.limpar(QStringLiteral("transacao"));
-        auto q = abrir(c,
-                       QStringLiteral("SELECT TRANSACAO, DESCRICAO FROM TRANSACAO WHERE EMPRESA = :EMPRESA AND "
-                                      "SFV = 'S' ORDER BY DESCRICAO, TRANSACAO"),
-                       {{"EMPRESA", empresa}});
-        Insercao ins(arquivo, QStringLiteral("transacao"), {QStringLiteral("codigo"), QStringLiteral("descricao")});
+    // the tables of a code and a description: emptied, then each row of
+    // the select (its columns CODIGO and DESCRICAO) written
+    const auto codigoEDescricao = [&](const char *tabelaSqlite, const QString &sql, const QString &rotulo) {
+        tabela.limpar(QString::fromLatin1(tabelaSqlite));
+        auto q = abrirDoVendedor(c, sql, empresa, v.vendedor);
+        Insercao ins(arquivo, QString::fromLatin1(tabelaSqlite), {QStringLiteral("codigo"), QStringLiteral("descricao")});
         Colunas col(*q);
         const int total = q->RecordCount();
         for (int i = 0; i < total; ++i) {
-            ins.gravar({col.i(i, "TRANSACAO"), col.tn(i, "DESCRICAO")});
-            tabela.andamento(QStringLiteral("Processando Transação :"), i + 1, total);
+            ins.gravar({col.i(i, "CODIGO"), col.tn(i, "DESCRICAO")});
+            tabela.andamento(rotulo, i + 1, total);
         }
-        n.transacoes = total;
-        if (total == 0)
-            aviso("Erro: Nenhuma transação foi selecionada !");
-    }
+        return total;
+    };
+    n.transacoes = codigoEDescricao("transacao",
+                                    QStringLiteral("SELECT TRANSACAO AS CODIGO, DESCRICAO FROM TRANSACAO WHERE "
+                                                   "EMPRESA = :EMPRESA AND SFV = 'S' ORDER BY DESCRICAO, TRANSACAO"),
+                                    QStringLiteral("Processando Transação :"));
+    if (n.transacoes == 0)
+        aviso("Erro: Nenhuma transação foi selecionada !");
     // payment plans (of every company)
-    {
-        tabela.limpar(QStringLiteral("plano"));
-        auto q = abrir(c,
-                       QStringLiteral("SELECT FORMAPGTO, DESCRICAO FROM FORMAPGTO WHERE SFV = 'S' "
-                                      "ORDER BY DESCRICAO, FORMAPGTO"),
-                       {});
-        Insercao ins(arquivo, QStringLiteral("plano"), {QStringLiteral("codigo"), QStringLiteral("descricao")});
-        Colunas col(*q);
-        const int total = q->RecordCount();
-        for (int i = 0; i < total; ++i) {
-            ins.gravar({col.i(i, "FORMAPGTO"), col.tn(i, "DESCRICAO")});
-            tabela.andamento(QStringLiteral("Processando Plano Pagamento :"), i + 1, total);
-        }
-        n.planos = total;
-        if (total == 0)
-            aviso("Erro: Nenhuma forma de pagamento foi selecionada !");
-    }
+    n.planos = codigoEDescricao("plano",
+                                QStringLiteral("SELECT FORMAPGTO AS CODIGO, DESCRICAO FROM FORMAPGTO WHERE SFV = 'S' "
+                                               "ORDER BY DESCRICAO, FORMAPGTO"),
+                                QStringLiteral("Processando Plano Pagamento :"));
+    if (n.planos == 0)
+        aviso("Erro: Nenhuma forma de pagamento foi selecionada !");
     // products with their brand, group, subgroup and unit
     {
         tabela.limpar(QStringLiteral("produto"));
@@ -593,43 +584,22 @@ ContagemDatabaseAndroid GerarDatabaseAndroid(Connection &c, int empresa, const V
     }
     // groups and brands of the products in the price list
     const auto classificacao = [&](const char *tabelaSqlite, const char *tabelaErp, const QString &rotulo) {
-        tabela.limpar(QString::fromLatin1(tabelaSqlite));
-        const QString t = QString::fromLatin1(tabelaErp);
-        auto q = abrir(c,
-                       QStringLiteral("SELECT DISTINCT X.%1 AS CODIGO, X.DESCRICAO FROM %1 X WHERE X.%1 IN "
-                                      "(SELECT P.%1 FROM PRODUTO P WHERE P.EMPRESA = :EMPRESA AND P.TABELA = 'S') "
-                                      "ORDER BY X.DESCRICAO, X.%1")
-                           .arg(t),
-                       {{"EMPRESA", empresa}});
-        Insercao ins(arquivo, QString::fromLatin1(tabelaSqlite), {QStringLiteral("codigo"), QStringLiteral("descricao")});
-        Colunas col(*q);
-        const int total = q->RecordCount();
-        for (int i = 0; i < total; ++i) {
-            ins.gravar({col.i(i, "CODIGO"), RemoverApostrofo(col.t(i, "DESCRICAO"))});
-            tabela.andamento(rotulo, i + 1, total);
-        }
-        return total;
+        return codigoEDescricao(tabelaSqlite,
+                                QStringLiteral("SELECT X.%1 AS CODIGO, X.DESCRICAO FROM %1 X WHERE X.%1 IN "
+                                               "(SELECT P.%1 FROM PRODUTO P WHERE P.EMPRESA = :EMPRESA AND "
+                                               "P.TABELA = 'S') ORDER BY X.DESCRICAO, X.%1")
+                                    .arg(QString::fromLatin1(tabelaErp)),
+                                rotulo);
     };
     n.grupos = classificacao("grupo", "GRUPO", QStringLiteral("Processando :"));
     n.marcas = classificacao("marca", "MARCA", QStringLiteral("Processando Marcas :"));
     // financial species
-    {
-        tabela.limpar(QStringLiteral("especie"));
-        auto q = abrir(c,
-                       QStringLiteral("SELECT ESPECIE, DESCRICAO FROM ESPECIE WHERE SFV = 'S' ORDER BY DESCRICAO, "
-                                      "ESPECIE"),
-                       {});
-        Insercao ins(arquivo, QStringLiteral("especie"), {QStringLiteral("codigo"), QStringLiteral("descricao")});
-        Colunas col(*q);
-        const int total = q->RecordCount();
-        for (int i = 0; i < total; ++i) {
-            ins.gravar({col.i(i, "ESPECIE"), RemoverApostrofo(col.t(i, "DESCRICAO"))});
-            tabela.andamento(QStringLiteral("Processando Espécie Financeiro :"), i + 1, total);
-        }
-        n.especies = total;
-        if (total == 0)
-            aviso("Erro: Nenhuma espécie financeira foi selecionada !");
-    }
+    n.especies = codigoEDescricao("especie",
+                                  QStringLiteral("SELECT ESPECIE AS CODIGO, DESCRICAO FROM ESPECIE WHERE SFV = 'S' "
+                                                 "ORDER BY DESCRICAO, ESPECIE"),
+                                  QStringLiteral("Processando Espécie Financeiro :"));
+    if (n.especies == 0)
+        aviso("Erro: Nenhuma espécie financeira foi selecionada !");
     arquivo.confirmar();
     return n;
 }
