@@ -260,6 +260,11 @@ void TfrmSFVAndroid::LigarTimers(bool ligar)
         return;
     }
     TimerReceber->start(kHoraMs);
+    armarEnviar();
+}
+
+void TfrmSFVAndroid::armarEnviar()
+{
     const QDateTime agora = relogio();
     TimerEnviar->start(int(qMax<qint64>(1000, agora.msecsTo(ProximoMeioDia(agora)))));
 }
@@ -424,7 +429,7 @@ void TfrmSFVAndroid::TimerEnviarTimer()
 {
     if (!chkEnviar->isChecked() || executando_) {
         if (!executando_)
-            LigarTimers(true); // counted to the next noon
+            armarEnviar(); // counted to the next noon
         return;
     }
     executar([this] {

@@ -83,6 +83,8 @@ private:
     template <class F>
     void executar(F &&run);
     void encherListas();
+    // the send timer counted to the next noon
+    void armarEnviar();
     void inicializacao();
 
     std::unique_ptr<TrocaAndroid> troca_;
