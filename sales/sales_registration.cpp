@@ -20,6 +20,8 @@ void RegistrarFormulariosPedidos();
 void RegistrarFormulariosRomaneio();
 // the depot checkout and the counter (checkout/checkout_registration.cpp)
 void RegistrarFormulariosCheckout();
+// the Android exchange and its consults (android/android_registration.cpp)
+void RegistrarFormulariosAndroid();
 
 void RegistrarFormulariosVendas()
 {
@@ -36,4 +38,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormularioEntrega();
     RegistrarFormulariosRomaneio();
     RegistrarFormulariosCheckout();
+    RegistrarFormulariosAndroid();
 }

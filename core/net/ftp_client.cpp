@@ -65,7 +65,7 @@ QByteArray caminhoCodificado(const QString &remoto)
 } // namespace
 
 // what one exchange with the server does
-enum class Modo { Conectar, Baixar, Listar, Tamanho, Enviar };
+enum class Modo { Conectar, Baixar, Listar, Tamanho, Enviar, Apagar };
 
 struct FtpClient::Impl {
     CURL *curl = nullptr;
@@ -147,6 +147,11 @@ struct FtpClient::Impl {
                                      rc == CURLE_QUOTE_ERROR || rc == CURLE_REMOTE_FILE_NOT_FOUND)) {
             r.falha = Falha::Envio;
             r.erro = QStringLiteral("O servidor FTP %1 não aceitou gravar o arquivo %2%3.").arg(servidor, remoto, resposta);
+            return;
+        }
+        if (modo == Modo::Apagar && rc == CURLE_QUOTE_ERROR) {
+            r.falha = Falha::Arquivo;
+            r.erro = QStringLiteral("O servidor FTP %1 não apagou o arquivo %2%3.").arg(servidor, remoto, resposta);
             return;
         }
         if (modo == Modo::Listar && (r.resposta == 450 || r.resposta == 550)) {
@@ -232,7 +237,14 @@ struct FtpClient::Impl {
             r.erro = QStringLiteral("Nome de arquivo inválido no servidor FTP: %1").arg(remoto);
             return r;
         }
-        const QByteArray url = endereco(modo == Modo::Enviar ? pasta + temporario : remoto);
+        if (modo == Modo::Apagar && nome.isEmpty()) {
+            r.falha = Falha::Configuracao;
+            r.erro = QStringLiteral("Nome de arquivo inválido no servidor FTP: %1").arg(remoto);
+            return r;
+        }
+        const QByteArray url = endereco(modo == Modo::Enviar   ? pasta + temporario
+                                        : modo == Modo::Apagar ? pasta
+                                                               : remoto);
         if (url.isEmpty()) {
             r.falha = Falha::Configuracao;
             r.erro = QStringLiteral("Nome de servidor FTP inválido: %1").arg(host);
@@ -279,6 +291,11 @@ struct FtpClient::Impl {
             renomear = curl_slist_append(renomear, ("RNTO " + nome).toUtf8().constData());
         }
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, renomear);
+        // a delete is a command on the folder, answered 250
+        curl_slist *apagar = modo == Modo::Apagar
+                                 ? curl_slist_append(nullptr, ("DELE " + nome).toUtf8().constData())
+                                 : nullptr;
+        curl_easy_setopt(curl, CURLOPT_QUOTE, apagar);
 
         const qint64 inteiro = modo == Modo::Enviar ? arquivo->arquivo->size() : 0;
         enviando = modo == Modo::Enviar;
@@ -290,6 +307,8 @@ struct FtpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
         curl_slist_free_all(renomear);
+        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(apagar);
         if (progresso && transfere)
             progresso(Etapa::Fim, arquivo ? arquivo->recebidos : 0, inteiro);
         if (rc == CURLE_OK && tamanho) {
@@ -399,6 +418,22 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
 
 FtpClient::Resultado FtpClient::listar(const QString &pasta, QStringList *nomes)
 {
+    const Resultado r = listarNomes(pasta, nomes);
+    if (nomes) {
+        QStringList simples;
+        for (const QString &linha : std::as_const(*nomes)) {
+            // some servers answer with the folder before each name
+            const QString nome = linha.section(QLatin1Char('/'), -1);
+            if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String(".."))
+                simples << nome;
+        }
+        *nomes = simples;
+    }
+    return r;
+}
+
+FtpClient::Resultado FtpClient::listarNomes(const QString &pasta, QStringList *nomes)
+{
     QBuffer lista;
     lista.open(QIODevice::WriteOnly);
     Gravacao g{&lista};
@@ -411,9 +446,8 @@ FtpClient::Resultado FtpClient::listar(const QString &pasta, QStringList *nomes)
         nomes->clear();
         if (r.ok)
             for (const QString &linha : QString::fromUtf8(lista.data()).split(QLatin1Char('\n'))) {
-                // some servers answer with the folder before each name
-                const QString nome = linha.trimmed().section(QLatin1Char('/'), -1);
-                if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String(".."))
+                const QString nome = linha.trimmed();
+                if (!nome.isEmpty())
                     *nomes << nome;
             }
     }
@@ -446,6 +480,13 @@ FtpClient::Resultado FtpClient::enviar(const QString &local, const QString &remo
     }
     Gravacao g{&arquivo};
     r = d->executar(Modo::Enviar, remoto, &g);
+    d->conectado = d->curl != nullptr;
+    return r;
+}
+
+FtpClient::Resultado FtpClient::apagar(const QString &remoto)
+{
+    Resultado r = d->executar(Modo::Apagar, remoto);
     d->conectado = d->curl != nullptr;
     return r;
 }

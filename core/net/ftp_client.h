@@ -85,11 +85,17 @@ public:
     // the names in a remote folder ("firebird/"), as the server lists them
     // (NLST), without the folder; an empty folder is an empty list
     Resultado listar(const QString &pasta, QStringList *nomes);
+    // the entries of a remote folder exactly as the server lists them
+    // (NLST, a name a line; a folder part or ".." some servers put before a
+    // name kept): for a caller that checks every entry itself
+    Resultado listarNomes(const QString &pasta, QStringList *nomes);
     // the size in bytes of a remote file (SIZE)
     Resultado tamanho(const QString &remoto, qint64 *bytes);
     // stores `local` as `remoto`, replacing it: sent under a temporary name
     // in the same folder, then renamed; a missing remote folder is made
     Resultado enviar(const QString &local, const QString &remoto);
+    // deletes the remote file `remoto` (DELE, reply 250 expected)
+    Resultado apagar(const QString &remoto);
     // ends the session (QUIT); nothing happens when not connected
     void desconectar();
 

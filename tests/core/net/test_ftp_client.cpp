@@ -179,3 +179,34 @@ TEST(FtpClient, LoginRecusadoEServidorAusente)
     ausente.setCredenciais(QStringLiteral("u"), QStringLiteral("p"));
     EXPECT_EQ(ausente.conectar().falha, FtpClient::Falha::Conexao);
 }
+
+TEST(FtpClient, ApagaUmArquivoEListaOsNomesComoOServidorOsDa)
+{
+    LocalFtpServer::Opcoes o;
+    o.gravavel = true;
+    LocalFtpServer s(o);
+    INICIAR_FTP(s);
+    s.servirEm(QStringLiteral("vendas/mobile12.zip"), "zip");
+    s.servirEm(QStringLiteral("vendas/mobile13.zip"), "zip");
+
+    FtpClient ftp;
+    preparar(ftp, s);
+    QStringList nomes;
+    ASSERT_TRUE(ftp.listarNomes(QStringLiteral("vendas/"), &nomes).ok);
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("mobile12.zip"), QStringLiteral("mobile13.zip")}));
+
+    const auto r = ftp.apagar(QStringLiteral("vendas/mobile12.zip"));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(s.conteudo(QStringLiteral("vendas/mobile12.zip")).isEmpty());
+    EXPECT_EQ(s.conteudo(QStringLiteral("vendas/mobile13.zip")), QByteArray("zip"));
+    // a file that is not there: told as such, the session goes on
+    const auto falta = ftp.apagar(QStringLiteral("vendas/mobile12.zip"));
+    EXPECT_FALSE(falta.ok);
+    EXPECT_EQ(falta.falha, FtpClient::Falha::Arquivo);
+    EXPECT_EQ(falta.resposta, 550);
+    EXPECT_TRUE(ftp.conectado());
+    EXPECT_EQ(ftp.apagar(QStringLiteral("vendas/")).falha, FtpClient::Falha::Configuracao);
+    ASSERT_TRUE(ftp.listarNomes(QStringLiteral("vendas"), &nomes).ok);
+    EXPECT_EQ(nomes, QStringList{QStringLiteral("mobile13.zip")});
+}

@@ -1,0 +1,93 @@
+// The sales force of the exchange tests on top of the order registers:
+// salespeople 12 (own customers only, table +10 %) and 13 (all customers,
+// table -10 %) in the list; 14 (not SFV) and 15 (of company 2) outside it.
+// Products 101 (an apostrophe, stock -3), 102 and 103 (no brand row) and
+// 104 (not in the price list); customers 10 and 30 (inactive) of 12, 20 of
+// 13; an open receivable of each of 10 and 20 stemming from an order, one
+// of 10 with no order, one paid; open cheques of 10 and 20, a settled one.
+#pragma once
+
+#include "tests/sales/orders_logic/order_seed.h"
+
+#include <QDate>
+
+namespace vendas_android
+{
+
+inline const QDate kHoje(2026, 12, 17);
+
+inline void semear(Connection &c)
+{
+    semente::cadastros(c);
+    for (int p : {101, 102, 103, 104})
+        semente::produto(c, p);
+    for (const char *sql : {
+             "UPDATE TRANSACAO SET SFV = 'S' WHERE TRANSACAO = 1",
+             "UPDATE FORMAPGTO SET SFV = 'S', JURO_MORA = 2, MULTA = 1 WHERE FORMAPGTO = 1",
+             "UPDATE ESPECIE SET SFV = 'S' WHERE ESPECIE = 1",
+             "UPDATE VENDEDOR SET SFV = 'N', ATIVO = 'S' WHERE VENDEDOR = 1",
+             "INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME, SFV, ATIVO, TOLVI_COMPLETO, TABELA, "
+             "FATURAMENTO_EMAIL, SUPERVISOR_SMS_CELULAR) VALUES (1, 12, 'BRUNO', 'S', 'S', 'N', 1, "
+             "'fat@loja.com.br', '41999990000')",
+             "INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME, SFV, ATIVO, TOLVI_COMPLETO, TABELA) "
+             "VALUES (1, 13, 'CARLA', 'S', 'S', 'S', 2)",
+             "INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME, SFV, ATIVO, TOLVI_COMPLETO, TABELA) "
+             "VALUES (1, 14, 'DIEGO', 'N', 'S', 'S', 1)",
+             "INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME, SFV, ATIVO, TOLVI_COMPLETO, TABELA) "
+             "VALUES (2, 15, 'ELISA', 'S', 'S', 'S', 1)",
+             "INSERT INTO TABELA_PRECO (EMPRESA, TABELA, DESCRICAO, INDEXADOR) VALUES (1, 1, 'MAIS DEZ', 10)",
+             "INSERT INTO TABELA_PRECO (EMPRESA, TABELA, DESCRICAO, INDEXADOR) VALUES (1, 2, 'MENOS DEZ', -10)",
+             "INSERT INTO TABELA_PRECO (EMPRESA, TABELA, DESCRICAO, INDEXADOR) VALUES (2, 1, 'OUTRA', 50)",
+             "INSERT INTO MEDIDA (MEDIDA, DESCRICAO) VALUES (1, 'UNIDADE')",
+             "INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'ACME')",
+             "UPDATE OR INSERT INTO GRUPO (GRUPO, DESCRICAO) VALUES (1, 'BEBIDAS') MATCHING (GRUPO)",
+             "UPDATE OR INSERT INTO SUBGRUPO (SUBGRUPO, DESCRICAO) VALUES (1, 'REFRIGERANTE') MATCHING (SUBGRUPO)",
+             "UPDATE PRODUTO SET TABELA = 'S', ATIVO = 'S', PESO_BRUTO = 1.2345, COMISSAO = 3, "
+             "CODIGOBARRAS = '7891000001019' WHERE EMPRESA = 1",
+             "UPDATE PRODUTO SET DESCRICAO = 'COPO D''AGUA', REFERENCIA = 'REF''1', ESTOQUE = -3 WHERE PRODUTO = 101",
+             "UPDATE PRODUTO SET MARCA = 99 WHERE PRODUTO = 103",
+             "UPDATE PRODUTO SET TABELA = 'N' WHERE PRODUTO = 104",
+             "UPDATE CLIENTE SET ATIVO = 'S', VENDEDOR = 12, RAZAO = 'MERCADO D''OESTE', FONEI = '(41)333344', "
+             "LIMITE = 500, TRANSACAO = 1 WHERE CLIENTE = 10",
+             "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, ATIVO, "
+             "VENDEDOR) VALUES (1, 20, 'J', 'PADARIA', 'PADARIA SOL LTDA', 7, 'RUA C', 'CENTRO', '80.000-000', 'S', 13)",
+             "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP, ATIVO, "
+             "VENDEDOR) VALUES (1, 30, 'J', 'FECHADA', 'LOJA FECHADA LTDA', 7, 'RUA D', 'CENTRO', '80.000-000', 'N', 12)",
+             "INSERT INTO PEDIDO (EMPRESA, PEDIDO, CLIENTE, VENDEDOR, SITUACAO) VALUES (1, 500, 10, 12, 'S')",
+             "INSERT INTO PEDIDO (EMPRESA, PEDIDO, CLIENTE, VENDEDOR, SITUACAO) VALUES (1, 501, 20, 13, 'S')",
+             "INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, PEDIDO, ANOTACAO) "
+             "VALUES (1, 1, 10, 'T-500', '2026-11-10', 20.80, 1, 1, 500, 'PEDIDO 500')",
+             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VALOR_RECEBIDO, VENCIMENTO, DIAS, BANCO) "
+             "VALUES (11, 1, 1, 10.40, 0, '2026-12-10', 30, 237)",
+             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VALOR_RECEBIDO, VENCIMENTO, DIAS, BANCO) "
+             "VALUES (12, 1, 2, 10.40, 0, '2027-01-10', 60, 237)",
+             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VALOR_RECEBIDO, VENCIMENTO, DIAS, BANCO) "
+             "VALUES (13, 1, 3, 10.40, 10.40, '2026-12-01', 90, 237)",
+             "INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, PEDIDO) "
+             "VALUES (2, 1, 20, 'T-501', '2026-11-10', 30, 1, 1, 501)",
+             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VALOR_RECEBIDO, VENCIMENTO, DIAS, BANCO) "
+             "VALUES (21, 2, 1, 30, 0, '2027-01-10', 30, 237)",
+             "INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE) "
+             "VALUES (3, 1, 10, 'AVULSO', '2026-11-10', 5, 1, 1)",
+             "INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VALOR_RECEBIDO, VENCIMENTO, DIAS, BANCO) "
+             "VALUES (31, 3, 1, 5, 0, '2027-01-10', 30, 237)",
+             "UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (237, 'BRADESCO') MATCHING (BANCO)",
+             "INSERT INTO CHEQUE (EMPRESA, CODIGO, CHEQUE, BANCO, AGENCIA, CONTA, CLIENTE, TITULAR, EMISSAO, VALOR, "
+             "VENCIMENTO, BAIXADO, DEVOLVIDO, LIBERADO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES "
+             "(1, 1, '000101', 237, '1234', '55555', 10, 'JOSE', '2026-12-01', 150, '2027-01-05', 'N', 'N', 'N', "
+             "'X', 'X', '2026-12-01', '10:00')",
+             "INSERT INTO CHEQUE (EMPRESA, CODIGO, CHEQUE, BANCO, AGENCIA, CONTA, CLIENTE, TITULAR, EMISSAO, VALOR, "
+             "VENCIMENTO, BAIXADO, DEVOLVIDO, DEVOLVIDO_ANOTACAO, LIBERADO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+             "LACTO_HORA) VALUES (1, 2, '000202', 237, '1234', '66666', 20, 'MARIA', '2026-12-01', 80, '2026-12-05', "
+             "'S', 'S', 'SEM FUNDOS', 'N', 'X', 'X', '2026-12-01', '10:00')",
+             "INSERT INTO CHEQUE (EMPRESA, CODIGO, CHEQUE, BANCO, AGENCIA, CONTA, CLIENTE, TITULAR, EMISSAO, VALOR, "
+             "VENCIMENTO, BAIXADO, DEVOLVIDO, LIBERADO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES "
+             "(1, 3, '000303', 237, '1234', '55555', 10, 'JOSE', '2026-11-01', 70, '2026-11-05', 'S', 'N', 'N', "
+             "'X', 'X', '2026-11-01', '10:00')",
+             "UPDATE EMPRESA SET RAZAO = 'LOJA TESTE LTDA', INSCRICAO = '1234567890', NUMERO = 100, DDD_FONE = 41, "
+             "FONE = '322-1111', EMAIL = 'loja@teste.com.br', HOMEPAGE = 'www.loja.com.br' WHERE EMPRESA = 1",
+         })
+        semente::exec(c, QString::fromLatin1(sql));
+}
+
+} // namespace vendas_android
