@@ -55,7 +55,7 @@ protected:
     Decimal col(const char *coluna, int empresa, int codigo)
     {
         return decimal(dm.CONEXAO,
-                       QStringLiteral("SELECT %1 FROM PRODUTO WHERE EMPRESA = ? AND PRODUTO = ?").arg(QLatin1String(coluna)),
+                       QStringLiteral("SELECT %1 FROM PRODUTO WHERE EMPRESA = :E AND PRODUTO = :P").arg(QLatin1String(coluna)),
                        {empresa, codigo});
     }
     static void digitar(FormDriver &d, const char *campo, const QString &texto)
