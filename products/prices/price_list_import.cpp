@@ -3,6 +3,7 @@
 #include "products/tools/bulk_write.h"
 
 #include "core/encoding/win1252.h"
+#include "core/kernel/query_helpers.h"
 #include "core/refdata/import_layout.h"
 
 #include <QStringDecoder>
@@ -88,6 +89,8 @@ QStringList ImportarTabelaPreco(Connection &c, const ImportacaoTabelaPreco &p, c
     if (!margem)
         throw ErroTabelaPreco(QStringLiteral("A margem de lucro \"%1\" não é um valor válido !").arg(p.margem.trimmed()));
 
+    // codes typed or copied past the generator are not met again row by row
+    AjustarGerador(c, QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO"), QStringLiteral("GEN_PRODUTO"));
     return GravarEmUmaTransacao(c, [&] {
         QStringList lista;
         Query ins(&c);

@@ -62,7 +62,8 @@ struct ImportacaoTabelaPreco {
 };
 
 // Checks the brand, the group and the margin (ErroTabelaPreco when one does
-// not exist or convert), then inserts one product per line with a code from
-// GEN_PRODUTO, all in one transaction; answers the list-box lines.
+// not exist or convert), raises GEN_PRODUTO to the highest code of any
+// company, then inserts one product per line with a code from it, all in one
+// transaction; answers the list-box lines.
 QStringList ImportarTabelaPreco(Connection &c, const ImportacaoTabelaPreco &p,
                                 const std::vector<LinhaTabelaPreco> &linhas);
