@@ -357,6 +357,8 @@ TEST_F(ImportacaoDb, CreatesOneProductPerLineWithCodesAboveEveryCode)
     EXPECT_EQ(v("REFERENCIA", 1).toString(), QStringLiteral("REF2")); // pipes at both ends
     EXPECT_EQ(v("DESCRICAO", 1).toString(), QStringLiteral("ALICATE"));
     EXPECT_EQ(v("DESCRICAO", 2).toString(), QString(100, QLatin1Char('A')));
+    for (int r = 0; r < 3; ++r) // the codes go past the one typed above the generator
+        EXPECT_GT(v("PRODUTO", r).toInt(), 500);
     EXPECT_NE(v("PRODUTO", 0).toInt(), v("PRODUTO", 1).toInt());
 }
 
