@@ -93,7 +93,7 @@ bool TREAJUSTE_PRECO::editando() const
 
 void TREAJUSTE_PRECO::atualizarBotoes()
 {
-    const bool browse = produto().State() == DataSetState::Browse;
+    const bool browse = produto().State() == DataSetState::Browse && !produto().IsEmpty();
     acAlterar->setEnabled(browse && DireitosDoFormulario(objectName()).alterar);
     acGravar->setEnabled(editando());
     acCancelar->setEnabled(editando());

@@ -116,6 +116,19 @@ void TfrmCMV::FormShow()
 {
     Form::FormShow();
     txtProduto->setText(ProdutoSelecionado ? QString::number(ProdutoSelecionado) : QString());
+    // A caller that hands over only the code (the item grids of purchases)
+    // leaves in the shared row whatever product was read last: the form
+    // then reads the product it shows, so that Calcular and Gravar never
+    // work on another one. A row the caller is editing is left as it is.
+    ClientDataSet &p = produto();
+    const bool editando = p.State() == DataSetState::Edit || p.State() == DataSetState::Insert;
+    const bool doCaller = p.Active() && !p.IsEmpty()
+                          && p.FieldByName(QStringLiteral("EMPRESA")).AsInteger() == EmpresaAtual
+                          && p.FieldByName(QStringLiteral("PRODUTO")).AsInteger() == ProdutoSelecionado;
+    if (!doCaller && !editando && ProdutoSelecionado > 0)
+        AbrirConsulta(VIVudorov->SQL_PRODUTO, p, {EmpresaAtual, ProdutoSelecionado});
+    if (p.Active() && !p.IsEmpty())
+        pnlDescricao->setText(p.FieldByName(QStringLiteral("DESCRICAO")).AsString());
 }
 
 bool TfrmCMV::FormKeyDown(QKeyEvent *e)

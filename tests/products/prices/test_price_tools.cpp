@@ -12,6 +12,7 @@
 #include "products/products_registration.h"
 
 #include "core/access/form_launcher.h"
+#include "core/kernel/query_helpers.h"
 #include "core/ui/form_driver.h"
 
 #include <QFile>
@@ -203,6 +204,15 @@ TEST_F(ReajusteUmProduto, KeepsThePriceOfTheLastLoadAsThePreviousOne)
               QStringLiteral("JOAO SILVA"));
     EXPECT_EQ(col("PRECO_VENDA", 1, 10), dec("10"));
 
+    // from the menu with no product handed over: nothing to alter
+    ProdutoSelecionado = 0;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        EXPECT_FALSE(static_cast<TREAJUSTE_PRECO &>(d.form()).acAlterar->isEnabled());
+        d.key(Qt::Key_F3);
+        EXPECT_FALSE(static_cast<TREAJUSTE_PRECO &>(d.form()).acGravar->isEnabled());
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TREAJUSTE_PRECO")));
+
     reajustar(10, 0); // from the search, saved without typing a code
     EXPECT_EQ(col("PRECO_ANTERIOR", 1, 10), dec("10"));
     EXPECT_EQ(col("PRECO_VENDA", 1, 10), dec("22"));
@@ -258,6 +268,19 @@ TEST_F(PrecosDb, PriceFormationWorksOnTheSharedProductRowAndSavesOnGravar)
     EXPECT_EQ(valor(dm.CONEXAO, QStringLiteral("SELECT USUARIO_TERMINAL FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = 11"))
                   .toString(),
               QStringLiteral("CAIXA01"));
+
+    // a caller that hands over only the code: the form reads that product,
+    // not the one left in the shared row
+    ASSERT_TRUE(AbrirConsulta(dm.SQL_PRODUTO, dm.PRODUTO, {1, 10}));
+    ProdutoSelecionado = 11;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        d.click(QStringLiteral("cmdCalcular"));
+        d.click(QStringLiteral("cmdSair"));
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmCMV")));
+    EXPECT_EQ(dm.PRODUTO.FieldByName(QStringLiteral("PRODUTO")).AsInteger(), 11);
+    EXPECT_EQ(dm.PRODUTO.FieldByName(QStringLiteral("PRECO_CUSTO")).AsDecimal(), dec("115"));
+    dm.PRODUTO.Cancel();
 
     // a code with no product
     Dialogs::script({});
