@@ -54,7 +54,7 @@ class ReajusteEmLote : public FormFerramenta
 {
     Q_OBJECT
 public:
-    CampoCodigo *selecao = nullptr;
+    CampoComPainel *selecao = nullptr;
     QLineEdit *txtIndice;
     QPushButton *cmdOK, *cmdSair;
     void cmdOKClick();

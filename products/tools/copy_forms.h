@@ -13,7 +13,7 @@ class TFrmReplicarProduto : public FormFerramenta
     Q_OBJECT
 public:
     explicit TFrmReplicarProduto(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *origem, *destino;
+    CampoComPainel *origem, *destino;
     QLineEdit *txtProduto;
     QLabel *pnlProduto;
     QPushButton *cmdReplicar, *cmdSair;
@@ -37,7 +37,7 @@ class TfrmReplicarProdutosMarca : public FormFerramenta
     Q_OBJECT
 public:
     explicit TfrmReplicarProdutosMarca(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *marca, *destino;
+    CampoComPainel *marca, *destino;
     QPushButton *cmdOK, *cmdSair;
     void cmdOKClick();
 };

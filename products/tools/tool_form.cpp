@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CampoCodigo::CampoCodigo(QWidget *pai, DefinicaoCodigo def) : def_(std::move(def))
+CampoComPainel::CampoComPainel(QWidget *pai, DefinicaoCodigo def) : def_(std::move(def))
 {
     edit = ComNome(new QLineEdit(pai), def_.edit);
     painel = ComNome(new QLabel(pai), def_.painel);
@@ -32,7 +32,7 @@ CampoCodigo::CampoCodigo(QWidget *pai, DefinicaoCodigo def) : def_(std::move(def
     });
 }
 
-bool CampoCodigo::Localizar(Connection &c)
+bool CampoComPainel::Localizar(Connection &c)
 {
     confirmado_.reset();
     bool ok = false;
@@ -66,7 +66,7 @@ bool CampoCodigo::Localizar(Connection &c)
     return false;
 }
 
-void CampoCodigo::Pesquisar()
+void CampoComPainel::Pesquisar()
 {
     if (def_.pesquisa.isEmpty())
         return;
@@ -92,23 +92,23 @@ FormFerramenta::FormFerramenta(Connection *conexao, QWidget *parent) : Form(pare
 
 FormFerramenta::~FormFerramenta()
 {
-    for (CampoCodigo *c : codigos_)
+    for (CampoComPainel *c : codigos_)
         delete c;
 }
 
 Connection &FormFerramenta::conexao() const { return ConexaoDoFormulario(conexao_); }
 
-CampoCodigo *FormFerramenta::codigo(const QString &edit) const
+CampoComPainel *FormFerramenta::codigo(const QString &edit) const
 {
-    for (CampoCodigo *c : codigos_)
+    for (CampoComPainel *c : codigos_)
         if (c->edit->objectName() == edit)
             return c;
     return nullptr;
 }
 
-CampoCodigo *FormFerramenta::adicionarCodigo(const DefinicaoCodigo &def)
+CampoComPainel *FormFerramenta::adicionarCodigo(const DefinicaoCodigo &def)
 {
-    auto *c = new CampoCodigo(this, def);
+    auto *c = new CampoComPainel(this, def);
     codigos_.push_back(c);
     auto *linha = new QHBoxLayout;
     linha->addWidget(c->edit);
@@ -131,7 +131,7 @@ QPushButton *FormFerramenta::adicionarBotao(const char *nome, const QString &tex
     return b;
 }
 
-std::optional<long long> FormFerramenta::exigir(CampoCodigo *c)
+std::optional<long long> FormFerramenta::exigir(CampoComPainel *c)
 {
     if (const auto codigo = c->confirmado())
         return codigo;
@@ -171,7 +171,7 @@ void FormFerramenta::status(const QString &texto)
 
 bool FormFerramenta::FormKeyDown(QKeyEvent *e)
 {
-    for (CampoCodigo *c : codigos_) {
+    for (CampoComPainel *c : codigos_) {
         if (QApplication::focusWidget() != c->edit)
             continue;
         if (e->key() == Qt::Key_F1) {

@@ -34,10 +34,10 @@ struct DefinicaoCodigo {
     bool limparPainel = false; // a code with no row empties the panel (else it keeps the last text)
 };
 
-class CampoCodigo
+class CampoComPainel
 {
 public:
-    CampoCodigo(QWidget *pai, DefinicaoCodigo def);
+    CampoComPainel(QWidget *pai, DefinicaoCodigo def);
     QLineEdit *edit;
     QLabel *painel;
     const DefinicaoCodigo &def() const { return def_; }
@@ -65,18 +65,18 @@ public:
     QLabel *stbStatus;
 
     Connection &conexao() const;
-    CampoCodigo *codigo(const QString &edit) const;
+    CampoComPainel *codigo(const QString &edit) const;
 
 protected:
     // the layout the fields go into (a form layout above the buttons)
     QFormLayout *campos() const { return campos_; }
     QBoxLayout *botoes() const { return botoes_; }
-    CampoCodigo *adicionarCodigo(const DefinicaoCodigo &def);
+    CampoComPainel *adicionarCodigo(const DefinicaoCodigo &def);
     QLineEdit *adicionarTexto(const char *nome, const QString &rotulo, const QString &inicial = QString());
     QPushButton *adicionarBotao(const char *nome, const QString &texto);
 
     // the confirmed code of the field, or the refusal shown and nullopt
-    std::optional<long long> exigir(CampoCodigo *c);
+    std::optional<long long> exigir(CampoComPainel *c);
     // a typed value: ConvertError when it does not convert; an empty text
     // with vazioZero counts as 0
     static Decimal valor(const QLineEdit *e, bool vazioZero);
@@ -90,5 +90,5 @@ private:
     Connection *conexao_;
     QFormLayout *campos_;
     QBoxLayout *botoes_;
-    std::vector<CampoCodigo *> codigos_;
+    std::vector<CampoComPainel *> codigos_;
 };

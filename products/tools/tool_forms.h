@@ -14,7 +14,7 @@ class TfrmGrupoProduto : public FormFerramenta
     Q_OBJECT
 public:
     explicit TfrmGrupoProduto(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *grupo, *tributacao;
+    CampoComPainel *grupo, *tributacao;
     QPushButton *cmdOk, *cmdFinalizar;
     void cmdOkClick();
 };
@@ -25,7 +25,7 @@ class TfrmNCMMarca : public FormFerramenta
     Q_OBJECT
 public:
     explicit TfrmNCMMarca(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *marca;
+    CampoComPainel *marca;
     QLineEdit *txtNCM;
     QPushButton *cmdOK, *cmdSair;
     void cmdOKClick();

@@ -14,7 +14,7 @@ class ComissaoPorCodigo : public FormFerramenta
 {
     Q_OBJECT
 public:
-    CampoCodigo *codigoCampo;
+    CampoComPainel *codigoCampo;
     QLineEdit *txtComissao;
     QPushButton *cmdok, *cmdFechar;
     void cmdokClick();
@@ -57,7 +57,7 @@ class TfrmAjusteComissao : public FormFerramenta
     Q_OBJECT
 public:
     explicit TfrmAjusteComissao(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *vendedor;
+    CampoComPainel *vendedor;
     QLineEdit *txtDTInicio, *txtDTFinal, *txtComissao;
     QPushButton *cmdOK, *cmdSair;
     void cmdOKClick();
@@ -72,7 +72,7 @@ class TfrmAjusteComissaoGrupo : public FormFerramenta
     Q_OBJECT
 public:
     explicit TfrmAjusteComissaoGrupo(Connection *c = nullptr, QWidget *parent = nullptr);
-    CampoCodigo *grupo;
+    CampoComPainel *grupo;
     QLineEdit *txtComissaoAtacado, *txtDescontoAtacado, *txtComissaoVarejo, *txtDescontoVarejo;
     QPushButton *cmdOK, *cmdSair;
     void cmdOKClick();
