@@ -3,8 +3,12 @@
 #include "composition_forms.h"
 #include "price_table_forms.h"
 
+// prices/prices_registration.cpp
+void RegistrarFormulariosPrecosEFerramentas();
+
 void RegistrarPrecosProduto()
 {
     RegistrarFormulariosTabelaPreco();
     RegistrarFormulariosComposicao();
+    RegistrarFormulariosPrecosEFerramentas();
 }

@@ -4,6 +4,7 @@
 #include "sale_nature_forms.h"
 #include "salesperson_forms.h"
 
+#include "commissions/commission_forms.h"
 #include "conference/conference_forms.h"
 #include "consults/order_consult_forms.h"
 #include "delivery/delivery_form.h"
@@ -39,4 +40,5 @@ void RegistrarFormulariosVendas()
     RegistrarFormulariosRomaneio();
     RegistrarFormulariosCheckout();
     RegistrarFormulariosAndroid();
+    RegistrarFormulariosComissao();
 }

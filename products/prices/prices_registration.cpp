@@ -1,0 +1,14 @@
+#include "adjustment_forms.h"
+#include "price_forms.h"
+#include "price_list_import_form.h"
+
+#include "products/tools/tool_forms.h"
+
+// the price formation, adjustments, price-list import and the bulk tools
+void RegistrarFormulariosPrecosEFerramentas()
+{
+    RegistrarFormacaoPreco();
+    RegistrarReajustePreco();
+    RegistrarImportacaoTabelaPreco();
+    RegistrarFerramentasProduto();
+}
