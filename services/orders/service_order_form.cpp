@@ -444,6 +444,32 @@ QString TLCT_SERVICO::situacaoSobTrava(Connection &c)
     return TextoDoValor(lida[0]);
 }
 
+bool TLCT_SERVICO::gravarSituacao(const QString &nova)
+{
+    const int numero = NumeroDocumento();
+    const bool feito = Executar([&] {
+        RepetirEmConflito(conexao(), [&] {
+            TransactionScope t(conexao());
+            // an order invoiced meanwhile is neither released nor excluded
+            if (situacaoSobTrava(conexao()) == QLatin1String("S"))
+                throw RegistroAlteradoPorOutroUsuario();
+            ::Query q(&conexao());
+            q.setSQL(QStringLiteral("UPDATE OS SET SITUACAO = :SITUACAO, LANCTO_USUARIO = :USUARIO, "
+                                    "LANCTO_TERMINAL = :TERMINAL, LANCTO_DATA = CURRENT_DATE, LANCTO_HORA = CURRENT_TIME "
+                                    "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
+            q.setParam(QStringLiteral("SITUACAO"), nova);
+            q.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual));
+            q.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal));
+            q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
+            q.setParam(QStringLiteral("NUMERO"), numero);
+            q.ExecSQL();
+            t.commit();
+        });
+    });
+    AbrirDocumento(numero);
+    return feito;
+}
+
 void TLCT_SERVICO::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inserindo)
 {
     if (!inserindo)
@@ -572,25 +598,7 @@ void TLCT_SERVICO::excluir()
     }
     if (!Dialogs::Confirm(U("Confirma a Exclusão?")))
         return;
-    const int numero = NumeroDocumento();
-    const bool feito = Executar([&] {
-        RepetirEmConflito(conexao(), [&] {
-            TransactionScope t(conexao());
-            situacaoSobTrava(conexao());
-            ::Query q(&conexao());
-            q.setSQL(QStringLiteral("UPDATE OS SET SITUACAO = 'E', LANCTO_USUARIO = :USUARIO, LANCTO_TERMINAL = :TERMINAL, "
-                                    "LANCTO_DATA = CURRENT_DATE, LANCTO_HORA = CURRENT_TIME "
-                                    "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
-            q.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual));
-            q.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal));
-            q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-            q.setParam(QStringLiteral("NUMERO"), numero);
-            q.ExecSQL();
-            t.commit();
-        });
-    });
-    AbrirDocumento(numero);
-    if (feito)
+    if (gravarSituacao(QStringLiteral("E")))
         focarCampo("dbNumero");
 }
 
@@ -609,26 +617,7 @@ void TLCT_SERVICO::MNULiberarClick()
         if (!liberado)
             return;
     }
-    const int numero = NumeroDocumento();
-    const bool feito = Executar([&] {
-        RepetirEmConflito(conexao(), [&] {
-            TransactionScope t(conexao());
-            situacaoSobTrava(conexao());
-            ::Query q(&conexao());
-            q.setSQL(QStringLiteral("UPDATE OS SET SITUACAO = 'L', LANCTO_USUARIO = :USUARIO, LANCTO_TERMINAL = :TERMINAL, "
-                                    "LANCTO_DATA = CURRENT_DATE, LANCTO_HORA = CURRENT_TIME "
-                                    "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND SITUACAO <> 'S'"));
-            q.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual));
-            q.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal));
-            q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-            q.setParam(QStringLiteral("NUMERO"), numero);
-            if (q.ExecSQL() == 0)
-                throw RegistroAlteradoPorOutroUsuario();
-            t.commit();
-        });
-    });
-    AbrirDocumento(numero);
-    if (!feito)
+    if (!gravarSituacao(QStringLiteral("L")))
         return;
     Dialogs::Warning(QStringLiteral("O Pedido Foi Liberado !!!\rUSUARIO :") + UsuarioAtual + QStringLiteral("\rTERMINAL:") +
                      NomeTerminal + QStringLiteral("\rDATA....:") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +

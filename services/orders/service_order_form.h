@@ -79,6 +79,9 @@ private:
     // caller's transaction; a row gone or changed in situation since it was
     // read refuses (the situation answered)
     QString situacaoSobTrava(Connection &c);
+    // the order's situation set in one transaction, with the audit stamp, on
+    // that lock; the order is read again either way (true: written)
+    bool gravarSituacao(const QString &nova);
     void abrirRegistro(const char *classe, const char *controle);
     void naoDisponivel();
 };
