@@ -1,5 +1,6 @@
 #include "services_registration.h"
 
+#include "labels/service_label_form.h"
 #include "orders/service_order_form.h"
 #include "registers/service_registers.h"
 #include "registers/service_searches.h"
@@ -9,4 +10,5 @@ void RegistrarFormulariosServicos()
     RegistrarPesquisasServicos();
     RegistrarCadastrosServicos();
     RegistrarFormularioOrdemServico();
+    RegistrarEtiquetaOS();
 }

@@ -585,16 +585,17 @@ void TLCT_SERVICO::excluir()
     ClientDataSet &o = Dados();
     if (!o.Active() || o.IsEmpty() || editando())
         return;
+    // an invoiced order is returned before it is excluded
+    if (situacao() == QLatin1String("S")) {
+        Dialogs::Warning(U("Ordem de Serviço Já Foi Faturada !!!"));
+        return;
+    }
     // the release covers this one exclusion; the clerk stays signed in
     if (UsuarioSuper != QLatin1String("S")) {
         const bool liberado = PedirLiberacao();
         activateWindow();
         if (!liberado)
             return;
-    }
-    if (situacao() == QLatin1String("S")) {
-        Dialogs::Warning(U("Ordem de Serviço Já Foi Faturada !!!"));
-        return;
     }
     if (!Dialogs::Confirm(U("Confirma a Exclusão?")))
         return;

@@ -134,7 +134,6 @@ TEST_F(ServiceOrderForm, ExclusionNeedsTheReleaseAndKeepsTheRowAsCancelled)
         // an invoiced order is returned before it is excluded
         abrir(d, 6);
         fecharMenu(g);
-        FormDriver::onNextModal([](FormDriver &) {});
         d.key(Qt::Key_F4);
         EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Ordem de Serviço Já Foi Faturada !!!"));
     });
