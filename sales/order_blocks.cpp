@@ -125,6 +125,14 @@ ResultadoValidarCliente ValidarCliente(Connection &conexao, int empresa, int cli
     return r;
 }
 
+AtrasoCliente AtrasoDoCliente(Connection &conexao, int empresa, int cliente, const QDate &hoje)
+{
+    AtrasoCliente a;
+    a.atrasado = parcelasEmAberto(conexao, empresa, cliente, hoje, true).second;
+    a.chequesDevolvidos = chequesDoCliente(conexao, empresa, cliente).first;
+    return a;
+}
+
 int ConsumidorPadrao(Connection &conexao, int empresa)
 {
     auto q = abrir(conexao, QStringLiteral("SELECT NFCE_CONSUMIDOR FROM EMPRESA WHERE EMPRESA = :EMPRESA"),

@@ -133,6 +133,16 @@ struct ResultadoValidarCliente {
 ResultadoValidarCliente ValidarCliente(Connection &conexao, int empresa, int cliente, const Decimal &limite,
                                        const QDate &hoje);
 
+// The customer's arrears in the company: the overdue open amount of the
+// instalments of receivables whose payment plan and species exist, and the
+// returned cheques not released (each sum rounded to 2 places). The
+// service orders' customer check reads them.
+struct AtrasoCliente {
+    Decimal atrasado;
+    Decimal chequesDevolvidos;
+};
+AtrasoCliente AtrasoDoCliente(Connection &conexao, int empresa, int cliente, const QDate &hoje);
+
 // What the customer check of the order form does to the order, from the
 // verdict and the figures (pure). The default consumer customer
 // (consumidorPadrao) gets no credit check at all.

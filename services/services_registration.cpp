@@ -1,5 +1,14 @@
 #include "services_registration.h"
 
+#include "labels/service_label_form.h"
+#include "orders/service_order_form.h"
+#include "registers/service_registers.h"
+#include "registers/service_searches.h"
+
 void RegistrarFormulariosServicos()
 {
+    RegistrarPesquisasServicos();
+    RegistrarCadastrosServicos();
+    RegistrarFormularioOrdemServico();
+    RegistrarEtiquetaOS();
 }

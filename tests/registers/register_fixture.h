@@ -12,6 +12,8 @@
 #include "purchases/purchases_registration.h"
 #include "sales/sales_registration.h"
 #include "registers/registers_registration.h"
+#include "services/data/service_data_module.h"
+#include "services/services_registration.h"
 
 #include "core/access/form_launcher.h"
 #include "core/forms/register_form.h"
@@ -44,12 +46,14 @@ protected:
         RegistrarFormulariosVendas();
         RegistrarFormulariosFaturamento();
         RegistrarFormulariosTransporte();
+        RegistrarFormulariosServicos();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override
     {
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         FormRegistry::liberarInstancias();
+        LiberarDMServico();
         RegisterDbTest::TearDown();
     }
     // a row of two values (code, name) by the statement's two parameters
