@@ -1,5 +1,10 @@
 #include "production_registration.h"
 
+#include "orders/production_order_form.h"
+#include "registers/plant_registers.h"
+
 void RegistrarFormulariosProducao()
 {
+    RegistrarCadastrosGrafica();
+    RegistrarFormulariosOrdemProducao();
 }

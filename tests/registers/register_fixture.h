@@ -9,6 +9,7 @@
 #include "edocs/transport/transport_forms.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
+#include "production/production_registration.h"
 #include "purchases/purchases_registration.h"
 #include "sales/sales_registration.h"
 #include "registers/registers_registration.h"
@@ -44,6 +45,7 @@ protected:
         RegistrarFormulariosVendas();
         RegistrarFormulariosFaturamento();
         RegistrarFormulariosTransporte();
+        RegistrarFormulariosProducao();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override

@@ -1,0 +1,247 @@
+#include "production_order_stock.h"
+
+#include "production/data/production_calc.h"
+
+#include "core/data/conflict_retry.h"
+#include "core/data/connection.h"
+#include "core/data/query.h"
+#include "products/stock_update.h"
+#include "sales/order_form_records.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+std::unique_ptr<::Query> abrir(Connection &c, const char *sql, int empresa, int numero)
+{
+    auto q = std::make_unique<::Query>(&c);
+    q->setSQL(L(sql));
+    if (q->FindParam(QStringLiteral("EMPRESA")))
+        q->setParam(QStringLiteral("EMPRESA"), empresa);
+    q->setParam(QStringLiteral("NUMERO"), numero);
+    q->Open();
+    return q;
+}
+
+QString texto(const ::Query &q, const char *c, int r = 0)
+{
+    const QVariant v = q.value(L(c), r);
+    return dbvalue::isNull(v) ? QString() : dbvalue::toString(v).trimmed();
+}
+Decimal decimal(const ::Query &q, const char *c, int r = 0)
+{
+    const QVariant v = q.value(L(c), r);
+    return dbvalue::isNull(v) ? Decimal() : dbvalue::toDecimal(v);
+}
+int inteiro(const ::Query &q, const char *c, int r = 0)
+{
+    const QVariant v = q.value(L(c), r);
+    return dbvalue::isNull(v) ? 0 : int(dbvalue::toInt(v));
+}
+
+ResultadoOrdemProducao recusa(const QString &texto, bool informacao = false, bool rebobinagem = false)
+{
+    ResultadoOrdemProducao r;
+    r.mensagem = texto;
+    r.informacao = informacao;
+    r.focarRebobinagem = rebobinagem;
+    return r;
+}
+
+ResultadoOrdemProducao sucesso()
+{
+    ResultadoOrdemProducao r;
+    r.ok = true;
+    return r;
+}
+
+// The order's row locked for the rest of the transaction (an update that
+// changes nothing) and read under that lock; empty when there is no such order.
+std::unique_ptr<::Query> travarOrdem(Connection &c, int empresa, int numero)
+{
+    ::Query t(&c);
+    t.setSQL(QStringLiteral("UPDATE ORDEM_PRODUCAO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
+    t.setParam(QStringLiteral("EMPRESA"), empresa);
+    t.setParam(QStringLiteral("NUMERO"), numero);
+    t.ExecSQL();
+    return abrir(c,
+                 "SELECT SITUACAO, PROCESSO, PRODUTO, PEDIDO, CLIENTE, VENDEDOR, QUANTIDADE FROM ORDEM_PRODUCAO "
+                 "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 empresa, numero);
+}
+
+// what the order's rows move now: the rewound quantity of the product in,
+// each raw material's consumption out (by product)
+struct Movimento {
+    Decimal produzido;
+    std::map<int, Decimal> materias;
+};
+
+Movimento calcularMovimento(Connection &c, int empresa, int numero)
+{
+    Movimento m;
+    auto reb = abrir(c, "SELECT SUM(QUANTIDADE) AS TOTAL FROM ORDEM_PRODUCAO_REBOBINADOR WHERE NUMERO = :NUMERO",
+                     empresa, numero);
+    m.produzido = decimal(*reb, "TOTAL");
+    auto alm = abrir(c,
+                     "SELECT A.PRODUTO, A.QUANTIDADE, A.COMPRIMENTO, A.LARGURA, P.CONVERTER, P.CONVERTER_FATOR "
+                     "FROM ORDEM_PRODUCAO_ALMOXARIFADO A LEFT JOIN PRODUTO P ON P.EMPRESA = A.EMPRESA "
+                     "AND P.PRODUTO = A.PRODUTO WHERE A.EMPRESA = :EMPRESA AND A.NUMERO = :NUMERO ORDER BY A.ITEM",
+                     empresa, numero);
+    for (int r = 0; r < alm->RecordCount(); ++r) {
+        const Decimal total = producao::TotalLinear(decimal(*alm, "QUANTIDADE", r), decimal(*alm, "COMPRIMENTO", r));
+        const Decimal m2 = producao::MetrosQuadrados(decimal(*alm, "LARGURA", r), total);
+        Decimal &q = m.materias[inteiro(*alm, "PRODUTO", r)];
+        q = q + producao::ConsumoMateriaPrima(m2, texto(*alm, "CONVERTER", r), decimal(*alm, "CONVERTER_FATOR", r));
+    }
+    return m;
+}
+
+void executar(Connection &c, const char *sql, const std::vector<std::pair<const char *, QVariant>> &valores)
+{
+    ::Query q(&c);
+    q.setSQL(L(sql));
+    for (const auto &[nome, v] : valores)
+        q.setParam(L(nome), v);
+    q.ExecSQL();
+}
+
+void registrar(Connection &c, int empresa, int numero, const char *tipo, int produto, const Decimal &quantidade)
+{
+    executar(c,
+             "INSERT INTO ORDEM_PRODUCAO_ESTOQUE (EMPRESA, NUMERO, TIPO, PRODUTO, QUANTIDADE) "
+             "VALUES (:EMPRESA, :NUMERO, :TIPO, :PRODUTO, :QUANTIDADE)",
+             {{"EMPRESA", empresa}, {"NUMERO", numero}, {"TIPO", L(tipo)}, {"PRODUTO", produto},
+              {"QUANTIDADE", QVariant::fromValue(quantidade)}});
+}
+
+} // namespace
+
+ResultadoOrdemProducao AprovarOrdemProducao(Connection &conexao, int empresa, int numero)
+{
+    return RepetirEmConflito(conexao, [&]() -> ResultadoOrdemProducao {
+        TransactionScope tx(conexao);
+        auto ordem = travarOrdem(conexao, empresa, numero);
+        if (ordem->IsEmpty())
+            return recusa(L(textos_producao::NaoEncontrada));
+        const QString situacao = texto(*ordem, "SITUACAO").toUpper();
+        const QString processo = texto(*ordem, "PROCESSO");
+        if (situacao == QLatin1String("B"))
+            return recusa(L(textos_producao::Bloqueada));
+        if (situacao == QLatin1String("S") && processo != QLatin1String(producao::ProcessoEstoque))
+            return recusa(L(textos_producao::JaAprovada));
+        auto reb = abrir(conexao, "SELECT COUNT(*) AS LINHAS FROM ORDEM_PRODUCAO_REBOBINADOR WHERE NUMERO = :NUMERO",
+                         empresa, numero);
+        if (inteiro(*reb, "LINHAS") == 0)
+            return recusa(L(textos_producao::SemRebobinagem), true, true);
+        if (processo.toUpper() != QLatin1String(producao::ProcessoFinalizado))
+            return recusa(L(textos_producao::ProcessoInvalido), true);
+
+        const int produto = inteiro(*ordem, "PRODUTO");
+        const Movimento m = calcularMovimento(conexao, empresa, numero);
+        MovimentoEstoque estoque(conexao, empresa);
+        estoque.entrada(produto, m.produzido);
+        for (const auto &[materia, q] : m.materias)
+            estoque.saida(materia, q);
+        estoque.aplicar();
+
+        // what was moved, for the return (nothing is left of an earlier approval)
+        executar(conexao, "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        registrar(conexao, empresa, numero, "E", produto, m.produzido);
+        for (const auto &[materia, q] : m.materias)
+            registrar(conexao, empresa, numero, "S", materia, q);
+
+        // SAIDA_HORA keeps the date, SAIDA_DATA the time
+        executar(conexao,
+                 "UPDATE ORDEM_PRODUCAO SET SITUACAO = 'S', SAIDA_HORA = :DIA, SAIDA_DATA = :HORA "
+                 "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"DIA", QDate::currentDate()}, {"HORA", QTime::currentTime()}, {"EMPRESA", empresa},
+                  {"NUMERO", numero}});
+        tx.commit();
+        return sucesso();
+    });
+}
+
+ResultadoOrdemProducao DevolverOrdemProducao(Connection &conexao, int empresa, int numero, bool supervisor)
+{
+    if (!supervisor)
+        return recusa(L(textos_producao::AcessoNegado));
+    return RepetirEmConflito(conexao, [&]() -> ResultadoOrdemProducao {
+        TransactionScope tx(conexao);
+        auto ordem = travarOrdem(conexao, empresa, numero);
+        if (ordem->IsEmpty())
+            return recusa(L(textos_producao::NaoEncontrada));
+        if (texto(*ordem, "SITUACAO").toUpper() != QLatin1String("S"))
+            return recusa(L(textos_producao::NaoAprovada));
+
+        MovimentoEstoque estoque(conexao, empresa);
+        auto feito = abrir(conexao,
+                           "SELECT TIPO, PRODUTO, QUANTIDADE FROM ORDEM_PRODUCAO_ESTOQUE "
+                           "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                           empresa, numero);
+        if (!feito->IsEmpty()) {
+            for (int r = 0; r < feito->RecordCount(); ++r) {
+                const int produto = inteiro(*feito, "PRODUTO", r);
+                const Decimal q = decimal(*feito, "QUANTIDADE", r);
+                if (texto(*feito, "TIPO", r) == QLatin1String("E"))
+                    estoque.saida(produto, q);
+                else
+                    estoque.entrada(produto, q);
+            }
+        } else {
+            // approved before the moves were recorded: as the rows stand now
+            const Movimento m = calcularMovimento(conexao, empresa, numero);
+            estoque.saida(inteiro(*ordem, "PRODUTO"), m.produzido);
+            for (const auto &[materia, q] : m.materias)
+                estoque.entrada(materia, q);
+        }
+        estoque.aplicar();
+        executar(conexao, "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        executar(conexao, "UPDATE ORDEM_PRODUCAO SET SITUACAO = 'D' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        tx.commit();
+        return sucesso();
+    });
+}
+
+ResultadoOrdemProducao GerarPedidoDaOrdemProducao(Connection &conexao, int empresa, int numero,
+                                                  const QString &usuario, const QString &terminal)
+{
+    return RepetirEmConflito(conexao, [&]() -> ResultadoOrdemProducao {
+        TransactionScope tx(conexao);
+        auto ordem = travarOrdem(conexao, empresa, numero);
+        if (ordem->IsEmpty())
+            return recusa(L(textos_producao::NaoEncontrada));
+        if (const int pedido = inteiro(*ordem, "PEDIDO"); pedido > 0) {
+            ResultadoOrdemProducao r =
+                recusa(QStringLiteral("Atenção: Essa ordem de produção já tem o pedido %1 !").arg(pedido));
+            r.pedido = pedido;
+            return r;
+        }
+        PedidoAprovado p;
+        p.situacao = QStringLiteral("N");
+        p.cliente = inteiro(*ordem, "CLIENTE");
+        p.vendedor = inteiro(*ordem, "VENDEDOR");
+        p.transacao = 1;
+        p.plano = 1;
+        p.especie = 1;
+        p.emissao = QDate::currentDate();
+        const int pedido = CadastrarPedido(conexao, empresa, p, usuario, terminal);
+        CadastrarPedidoItem(conexao, empresa, pedido, inteiro(*ordem, "PRODUTO"), 1, Decimal(),
+                            decimal(*ordem, "QUANTIDADE"), Decimal());
+        executar(conexao, "UPDATE ORDEM_PRODUCAO SET PEDIDO = :PEDIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"PEDIDO", pedido}, {"EMPRESA", empresa}, {"NUMERO", numero}});
+        tx.commit();
+        ResultadoOrdemProducao r = sucesso();
+        r.pedido = pedido;
+        return r;
+    });
+}
