@@ -48,7 +48,7 @@ protected:
         executar(dm.CONEXAO,
                  QStringLiteral("INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
                                 "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, ESTOQUE, CONVERTER, "
-                                "CONVERTER_FATOR, PESO_BRUTO) VALUES (?, ?, 0, 1, 0, 1, ?, 0, 1, 'UN', 0, 0, ?, ?, ?, ?)"),
+                                "CONVERTER_FATOR, PESO_BRUTO) VALUES (:P1, :P2, 0, 1, 0, 1, :P3, 0, 1, 'UN', 0, 0, :P4, :P5, :P6, :P7)"),
                  {codigo, empresa, QString::fromUtf8(descricao), estoque, QString::fromLatin1(converter), fator, peso});
     }
     void ordem(int numero, const char *processo = "20 - Finalizado", const char *situacao = "N", int produtoFinal = 1,
@@ -57,15 +57,15 @@ protected:
         executar(dm.CONEXAO,
                  QStringLiteral("INSERT INTO ORDEM_PRODUCAO (EMPRESA, NUMERO, SITUACAO, PROCESSO, EMISSAO, PEDIDO, "
                                 "PEDIDO_DATA, CLIENTE, VENDEDOR, PRODUTO, QUANTIDADE, METRO_ROLO, IMPRESSOR, MAQUINA, "
-                                "CONFERENTE_1, CONFERENTE_2, EMBALADOR) VALUES (?, ?, ?, ?, '2026-12-01', 0, "
-                                "'2026-12-01', 10, 3, ?, 10, 500, 0, 0, 0, 0, 0)"),
+                                "CONFERENTE_1, CONFERENTE_2, EMBALADOR) VALUES (:P1, :P2, :P3, :P4, '2026-12-01', 0, "
+                                "'2026-12-01', 10, 3, :P5, 10, 500, 0, 0, 0, 0, 0)"),
                  {empresa, numero, QString::fromLatin1(situacao), QString::fromUtf8(processo), produtoFinal});
     }
     void rebobinagem(int numero, int rebobinador, const QDate &dia, double quantidade)
     {
         executar(dm.CONEXAO,
                  QStringLiteral("INSERT INTO ORDEM_PRODUCAO_REBOBINADOR (NUMERO, REBOBINADOR, DATA, QUANTIDADE, "
-                                "METROS_ROLO) VALUES (?, ?, ?, ?, 500)"),
+                                "METROS_ROLO) VALUES (:P1, :P2, :P3, :P4, 500)"),
                  {numero, rebobinador, dia, quantidade});
     }
     void materia(int numero, int item, int produtoMateria, double bobinas, double comprimento, double largura,
@@ -73,13 +73,13 @@ protected:
     {
         executar(dm.CONEXAO,
                  QStringLiteral("INSERT INTO ORDEM_PRODUCAO_ALMOXARIFADO (EMPRESA, NUMERO, ITEM, PRODUTO, QUANTIDADE, "
-                                "COMPRIMENTO, LARGURA) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                "COMPRIMENTO, LARGURA) VALUES (:P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
                  {empresa, numero, item, produtoMateria, bobinas, comprimento, largura});
     }
     QString estoque(int codigo, int empresa = 1)
     {
         ::Query q(&dm.CONEXAO);
-        q.setSQL(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE EMPRESA = ? AND PRODUTO = ?"));
+        q.setSQL(QStringLiteral("SELECT ESTOQUE FROM PRODUTO WHERE EMPRESA = :P1 AND PRODUTO = :P2"));
         q.setParam(0, empresa);
         q.setParam(1, codigo);
         q.Open();
@@ -88,7 +88,7 @@ protected:
     QString situacao(int numero)
     {
         ::Query q(&dm.CONEXAO);
-        q.setSQL(QStringLiteral("SELECT SITUACAO FROM ORDEM_PRODUCAO WHERE NUMERO = ?"));
+        q.setSQL(QStringLiteral("SELECT SITUACAO FROM ORDEM_PRODUCAO WHERE NUMERO = :P1"));
         q.setParam(0, numero);
         q.Open();
         return q.IsEmpty() ? QString() : q.value(QStringLiteral("SITUACAO")).toString().trimmed();

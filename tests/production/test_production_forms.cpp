@@ -71,7 +71,7 @@ TEST_F(FormulariosGrafica, RegistersNumberEveryCompanysRowsAndTheSearchesCountAs
     EXPECT_EQ(contar("SELECT COUNT(*) FROM COR WHERE COR = 1 AND DESCRICAO = 'MAGENTA'"), 1);
     // a press operator of company 2 after operators 1 to 5 of company 1: 6, company 2
     for (int i = 1; i <= 5; ++i)
-        executar(dm.CONEXAO, QStringLiteral("INSERT INTO IMPRESSOR (EMPRESA, CODIGO, NOME) VALUES (1, ?, ?)"),
+        executar(dm.CONEXAO, QStringLiteral("INSERT INTO IMPRESSOR (EMPRESA, CODIGO, NOME) VALUES (1, :P1, :P2)"),
                  {i, QStringLiteral("OPERADOR %1").arg(i)});
     EmpresaAtual = 2;
     {
@@ -359,7 +359,7 @@ TEST_F(FormulariosGrafica, JobSheetWithThreeNoteLinesAndItsTask)
 {
     exec(QStringLiteral("INSERT INTO REBOBINADOR (EMPRESA, CODIGO, NOME) VALUES (1, 4, 'ANA PAULA')"));
     ordem(95);
-    executar(dm.CONEXAO, QStringLiteral("UPDATE ORDEM_PRODUCAO SET OBSERVACAO = ? WHERE NUMERO = 95"),
+    executar(dm.CONEXAO, QStringLiteral("UPDATE ORDEM_PRODUCAO SET OBSERVACAO = :P1 WHERE NUMERO = 95"),
              {QStringLiteral("PRIMEIRA\nSEGUNDA\nTERCEIRA")});
     rebobinagem(95, 4, QDate(2026, 12, 10), 100);
     OPSelecionada = 95;

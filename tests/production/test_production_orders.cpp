@@ -32,7 +32,7 @@ protected:
     int linhasEstoque(int numero)
     {
         ::Query q(&dm.CONEXAO);
-        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM ORDEM_PRODUCAO_ESTOQUE WHERE NUMERO = ?"));
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM ORDEM_PRODUCAO_ESTOQUE WHERE NUMERO = :P1"));
         q.setParam(0, numero);
         q.Open();
         return q.rows().front().front().toInt();
@@ -213,7 +213,7 @@ TEST_F(OrdemProducao, SalesOrderFromAProductionOrderOnce)
     ::Query q(&dm.CONEXAO);
     q.setSQL(QStringLiteral("SELECT P.SITUACAO, P.CLIENTE, P.VENDEDOR, I.PRODUTO, I.QTD, I.VALOR, O.PEDIDO FROM PEDIDO P "
                             "JOIN PEDIDO_ITEM I ON I.EMPRESA = P.EMPRESA AND I.PEDIDO = P.PEDIDO "
-                            "JOIN ORDEM_PRODUCAO O ON O.PEDIDO = P.PEDIDO WHERE P.EMPRESA = 1 AND P.PEDIDO = ?"));
+                            "JOIN ORDEM_PRODUCAO O ON O.PEDIDO = P.PEDIDO WHERE P.EMPRESA = 1 AND P.PEDIDO = :P1"));
     q.setParam(0, r.pedido);
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
