@@ -690,6 +690,22 @@ bool TfrmOrdemProducao::FormKeyDown(QKeyEvent *e)
     QWidget *w = focusWidget();
     const QString foco = w ? w->objectName() : QString();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // F1 on a line being typed (the grid's first, say): its column's search
+    if (e->key() == Qt::Key_F1 && editando()) {
+        if (GradeEditavel *g = GradeDoFoco()) {
+            ClientDataSet &linhas =
+                g == dbgRebobinador ? DMGrafica->PRODUCAO_REBOBINADOR : DMGrafica->PRODUCAO_ALMOXARIFADO;
+            if (DadosEmEdicao(linhas)) {
+                if (const auto b = BuscaNaColuna(*g, g->campoAtual())) {
+                    const QString escolha = Pesquisar(b->pesquisa);
+                    activateWindow();
+                    if (!escolha.isEmpty() && DadosEmEdicao(linhas))
+                        linhas.FieldByName(b->destino).setValue(escolha.toInt());
+                }
+                return true;
+            }
+        }
+    }
     if (e->key() == Qt::Key_F10 && !editando()) {
         MostrarMenuDocumento(MNURapido);
         return true;

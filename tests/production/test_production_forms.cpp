@@ -15,11 +15,13 @@
 #include "core/access/signed_in_user.h"
 #include "core/access/user_data_module.h"
 #include "core/forms/edit_grid.h"
+#include "core/forms/record_values.h"
 #include "core/kernel/query_helpers.h"
 #include "core/report/report_output.h"
 #include "core/report/text_report.h"
 #include "core/ui/form_driver.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +52,8 @@ protected:
     static ClientDataSet &ordemDs() { return DMGrafica->ORDEM; }
     int contar(const char *sql)
     {
-        return scalar(QString::fromLatin1(sql)).toInt();
+        const QVariant v = scalar(QString::fromLatin1(sql));
+        return dbvalue::isNull(v) ? 0 : int(dbvalue::toInt(v));
     }
 };
 
@@ -175,7 +178,7 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
         f.PageControl->setCurrentIndex(2);
         d.focus(QStringLiteral("dbgRebobinador"));
         d.key(Qt::Key_Insert);
-        ASSERT_EQ(reb.RecordCount(), 1);
+        ASSERT_EQ(reb.State(), DataSetState::Insert);
         EXPECT_EQ(reb.FieldByName(QStringLiteral("METROS_ROLO")).AsDecimal().toString(0, QLatin1Char('.')),
                   QStringLiteral("500"));
         EXPECT_FALSE(reb.FieldByName(QStringLiteral("DATA")).IsNull());
@@ -189,9 +192,9 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
         d.key(Qt::Key_F1);
         EXPECT_EQ(reb.FieldByName(QStringLiteral("REBOBINADOR")).AsInteger(), 4);
         EXPECT_EQ(reb.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Ana Paula"));
-        reb.Edit();
         DefinirCampo(reb, "QUANTIDADE", 12);
         reb.Post();
+        EXPECT_EQ(reb.RecordCount(), 1);
         // a second row of the same operator and day: the whole save is refused
         d.key(Qt::Key_Insert);
         DefinirCampo(reb, "REBOBINADOR", 4);
@@ -292,6 +295,7 @@ TEST_F(FormulariosGrafica, SalesOrderButtonWithAndWithoutTheRight)
         abertos << classe;
         return false;
     });
+    FormRegistry::registrar(QStringLiteral("TLCT_VENDA"), [] { return nullptr; }); // the gate keeps it shut
     TDMUsuario usuarios{&dm.CONEXAO};
     DMUsuario = &usuarios;
     TfrmOrdemProducao f;
@@ -306,7 +310,7 @@ TEST_F(FormulariosGrafica, SalesOrderButtonWithAndWithoutTheRight)
         DefinirUsuarioConectado(9, QStringLiteral("CLARA"), QStringLiteral("N"));
         PedidoSelecionado = 0;
         d.click(QStringLiteral("cmdPedido"));
-        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Acesso negado !\rUsuário sem permissão !"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Acesso negado !\nUsuário sem permissão !"));
         EXPECT_EQ(d.focusedName(), QStringLiteral("dbPedido"));
         EXPECT_EQ(PedidoSelecionado, 0);
         EXPECT_EQ(abertos.size(), 1);
@@ -326,6 +330,8 @@ TEST_F(FormulariosGrafica, OpensFromItsMenuItemQuickMenuAndF1)
     OPSelecionada = 90;
     QStringList abertos;
     DefinirPortaFormulario([&](const QString &classe) {
+        if (classe.startsWith(QLatin1String("TPESQUISA_")))
+            return true;
         abertos << classe;
         return false;
     });
