@@ -1,6 +1,8 @@
--- What the approval of a production order moved in stock, one row per
--- product and kind ("E" the finished product in, "S" a raw material out),
--- so that the return puts back exactly that.
+-- What a production order moved in stock, one row per product and kind,
+-- so that the undoing puts back exactly that: its approval ("E" the
+-- finished product in, "S" a raw material out, undone by the return) and
+-- the conversion of its production ("C" the product made out, "R" the
+-- product it became in, undone by the reversion).
 CREATE TABLE ORDEM_PRODUCAO_ESTOQUE (
     EMPRESA                         INTEGER NOT NULL,
     NUMERO                          INTEGER NOT NULL,
@@ -8,7 +10,7 @@ CREATE TABLE ORDEM_PRODUCAO_ESTOQUE (
     PRODUTO                         INTEGER NOT NULL,
     QUANTIDADE                      NUMERIC(18,6) NOT NULL,
     CONSTRAINT PK_ORDEM_PRODUCAO_ESTOQUE PRIMARY KEY (EMPRESA, NUMERO, TIPO, PRODUTO),
-    CONSTRAINT CK_ORDEM_PRODUCAO_ESTOQUE_TIPO CHECK (TIPO IN ('E', 'S'))
+    CONSTRAINT CK_ORDEM_PRODUCAO_ESTOQUE_TIPO CHECK (TIPO IN ('E', 'S', 'C', 'R'))
 );
 
 -- Production orders and production batches draw their numbers from

@@ -1,5 +1,7 @@
 #include "production_registration.h"
 
+#include "orders/order_generation.h"
+#include "orders/production_conversion_form.h"
 #include "orders/production_order_form.h"
 #include "registers/plant_registers.h"
 
@@ -7,4 +9,6 @@ void RegistrarFormulariosProducao()
 {
     RegistrarCadastrosGrafica();
     RegistrarFormulariosOrdemProducao();
+    RegistrarGeracaoOrdemProducao();
+    RegistrarConversaoOrdemProducao();
 }

@@ -121,7 +121,139 @@ void registrar(Connection &c, int empresa, int numero, const char *tipo, int pro
               {"QUANTIDADE", QVariant::fromValue(quantidade)}});
 }
 
+// a conversion of the order's production stands (recorded, not reverted)
+bool conversaoFeita(Connection &c, int empresa, int numero)
+{
+    auto q = abrir(c,
+                   "SELECT COUNT(*) AS LINHAS FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA "
+                   "AND NUMERO = :NUMERO AND TIPO IN ('C', 'R')",
+                   empresa, numero);
+    return inteiro(*q, "LINHAS") > 0;
+}
+
+// The checks of a conversion, in their order, on the order read `ordem`
+// (its product's stock and factor read with it); empty when it may go on.
+QString recusaDaConversao(Connection &c, const ::Query &ordem, int empresa, int numero, int destino,
+                          const Decimal &quantidade, const QString &usuario)
+{
+    const int produto = inteiro(ordem, "PRODUTO");
+    if (produto == destino)
+        return usuario + QStringLiteral(",Atenção o produto convertido não pode ser igual ao produzido !");
+    auto p = std::make_unique<::Query>(&c);
+    p->setSQL(QStringLiteral("SELECT ESTOQUE, CONVERTER, CONVERTER_FATOR FROM PRODUTO WHERE EMPRESA = :EMPRESA "
+                             "AND PRODUTO = :PRODUTO"));
+    p->setParam(QStringLiteral("EMPRESA"), empresa);
+    p->setParam(QStringLiteral("PRODUTO"), produto);
+    p->Open();
+    const Decimal fator = producao::Inteiro(p->IsEmpty() ? Decimal() : decimal(*p, "CONVERTER_FATOR"));
+    const auto estimativa =
+        producao::Estimativa(producao::Inteiro(p->IsEmpty() ? Decimal() : decimal(*p, "ESTOQUE")), fator);
+    if (!estimativa || *estimativa < producao::Inteiro(quantidade))
+        return QStringLiteral("Atenção a quantidade não pode ser maior que a estimativa !");
+    if (texto(ordem, "SITUACAO").toUpper() != QLatin1String("S"))
+        return QStringLiteral("Atenção a conversão é após a aprovação da ordem de produção !");
+    if (!(p->IsEmpty() ? QString() : texto(*p, "CONVERTER")).left(1).toUpper().startsWith(QLatin1Char('S')))
+        return QStringLiteral("Produto cadastro para não converter !");
+    if (conversaoFeita(c, empresa, numero))
+        return L(textos_producao::JaConvertida);
+    return {};
+}
+
+// what a conversion of `quantidade` moves: the product made out by
+// quantity x factor, the target in by the quantity (both as whole numbers)
+struct Conversao {
+    int produto = 0;
+    Decimal saida, entrada;
+};
+
+Conversao calcularConversao(Connection &c, const ::Query &ordem, int empresa, const Decimal &quantidade)
+{
+    Conversao v;
+    v.produto = inteiro(ordem, "PRODUTO");
+    ::Query p(&c);
+    p.setSQL(QStringLiteral("SELECT CONVERTER_FATOR FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"));
+    p.setParam(QStringLiteral("EMPRESA"), empresa);
+    p.setParam(QStringLiteral("PRODUTO"), v.produto);
+    p.Open();
+    v.entrada = producao::Inteiro(quantidade);
+    v.saida = v.entrada * producao::Inteiro(p.IsEmpty() ? Decimal() : decimal(p, "CONVERTER_FATOR"));
+    return v;
+}
+
 } // namespace
+
+QString VerificarConversao(Connection &conexao, int empresa, int numero, int destino, const Decimal &quantidade,
+                           const QString &usuario)
+{
+    auto ordem = abrir(conexao,
+                       "SELECT SITUACAO, PRODUTO FROM ORDEM_PRODUCAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                       empresa, numero);
+    if (ordem->IsEmpty())
+        return L(textos_producao::NaoEncontrada);
+    return recusaDaConversao(conexao, *ordem, empresa, numero, destino, quantidade, usuario);
+}
+
+ResultadoOrdemProducao ConverterOrdemProducao(Connection &conexao, int empresa, int numero, int destino,
+                                              const Decimal &quantidade, const QString &usuario)
+{
+    return RepetirEmConflito(conexao, [&]() -> ResultadoOrdemProducao {
+        TransactionScope tx(conexao);
+        auto ordem = travarOrdem(conexao, empresa, numero);
+        if (ordem->IsEmpty())
+            return recusa(L(textos_producao::NaoEncontrada));
+        if (const QString r = recusaDaConversao(conexao, *ordem, empresa, numero, destino, quantidade, usuario);
+            !r.isEmpty())
+            return recusa(r);
+        const Conversao v = calcularConversao(conexao, *ordem, empresa, quantidade);
+        MovimentoEstoque estoque(conexao, empresa);
+        estoque.saida(v.produto, v.saida);
+        estoque.entrada(destino, v.entrada);
+        estoque.aplicar();
+        registrar(conexao, empresa, numero, "C", v.produto, v.saida);
+        registrar(conexao, empresa, numero, "R", destino, v.entrada);
+        executar(conexao,
+                 "UPDATE ORDEM_PRODUCAO SET CONVERTER_PRODUTO = :DESTINO, CONVERTER_QUANTIDADE = :QUANTIDADE "
+                 "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                 {{"DESTINO", destino}, {"QUANTIDADE", QVariant::fromValue(v.entrada)}, {"EMPRESA", empresa},
+                  {"NUMERO", numero}});
+        tx.commit();
+        return sucesso();
+    });
+}
+
+ResultadoOrdemProducao ReverterConversaoOrdemProducao(Connection &conexao, int empresa, int numero, bool supervisor)
+{
+    if (!supervisor)
+        return recusa(QStringLiteral("Acesso negado !"));
+    return RepetirEmConflito(conexao, [&]() -> ResultadoOrdemProducao {
+        TransactionScope tx(conexao);
+        auto ordem = travarOrdem(conexao, empresa, numero);
+        if (ordem->IsEmpty())
+            return recusa(L(textos_producao::NaoEncontrada));
+        auto feito = abrir(conexao,
+                           "SELECT TIPO, PRODUTO, QUANTIDADE FROM ORDEM_PRODUCAO_ESTOQUE "
+                           "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND TIPO IN ('C', 'R')",
+                           empresa, numero);
+        if (feito->IsEmpty())
+            return recusa(L(textos_producao::SemConversao));
+        MovimentoEstoque estoque(conexao, empresa);
+        for (int r = 0; r < feito->RecordCount(); ++r) {
+            const int produto = inteiro(*feito, "PRODUTO", r);
+            const Decimal q = decimal(*feito, "QUANTIDADE", r);
+            if (texto(*feito, "TIPO", r) == QLatin1String("C"))
+                estoque.entrada(produto, q);
+            else
+                estoque.saida(produto, q);
+        }
+        estoque.aplicar();
+        executar(conexao,
+                 "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
+                 "AND TIPO IN ('C', 'R')",
+                 {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        tx.commit();
+        return sucesso();
+    });
+}
 
 ResultadoOrdemProducao AprovarOrdemProducao(Connection &conexao, int empresa, int numero)
 {
@@ -152,7 +284,9 @@ ResultadoOrdemProducao AprovarOrdemProducao(Connection &conexao, int empresa, in
         estoque.aplicar();
 
         // what was moved, for the return (nothing is left of an earlier approval)
-        executar(conexao, "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+        executar(conexao,
+                 "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
+                 "AND TIPO IN ('E', 'S')",
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
         registrar(conexao, empresa, numero, "E", produto, m.produzido);
         for (const auto &[materia, q] : m.materias)
@@ -180,11 +314,13 @@ ResultadoOrdemProducao DevolverOrdemProducao(Connection &conexao, int empresa, i
             return recusa(L(textos_producao::NaoEncontrada));
         if (texto(*ordem, "SITUACAO").toUpper() != QLatin1String("S"))
             return recusa(L(textos_producao::NaoAprovada));
+        if (conversaoFeita(conexao, empresa, numero))
+            return recusa(L(textos_producao::ConvertidaAntesDaDevolucao));
 
         MovimentoEstoque estoque(conexao, empresa);
         auto feito = abrir(conexao,
                            "SELECT TIPO, PRODUTO, QUANTIDADE FROM ORDEM_PRODUCAO_ESTOQUE "
-                           "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                           "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO AND TIPO IN ('E', 'S')",
                            empresa, numero);
         if (!feito->IsEmpty()) {
             for (int r = 0; r < feito->RecordCount(); ++r) {
@@ -203,7 +339,9 @@ ResultadoOrdemProducao DevolverOrdemProducao(Connection &conexao, int empresa, i
                 estoque.entrada(materia, q);
         }
         estoque.aplicar();
-        executar(conexao, "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+        executar(conexao,
+                 "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
+                 "AND TIPO IN ('E', 'S')",
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
         executar(conexao, "UPDATE ORDEM_PRODUCAO SET SITUACAO = 'D' WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});

@@ -43,6 +43,22 @@ ResultadoOrdemProducao DevolverOrdemProducao(Connection &conexao, int empresa, i
 ResultadoOrdemProducao GerarPedidoDaOrdemProducao(Connection &conexao, int empresa, int numero,
                                                   const QString &usuario, const QString &terminal);
 
+// The conversion of an approved order's production into `destino`:
+// `quantidade` target units (as a whole number) in, quantity x the
+// product's factor out, recorded in ORDEM_PRODUCAO_ESTOQUE, the order's
+// CONVERTER_PRODUTO and CONVERTER_QUANTIDADE written. Refused, in this
+// order: the target is the product made; more than the stock's estimate;
+// an order not approved; a product not marked to convert; a conversion
+// that stands. VerificarConversao makes the same checks without writing
+// (before the user is asked), answering the refusal (empty: none).
+QString VerificarConversao(Connection &conexao, int empresa, int numero, int destino, const Decimal &quantidade,
+                           const QString &usuario);
+ResultadoOrdemProducao ConverterOrdemProducao(Connection &conexao, int empresa, int numero, int destino,
+                                              const Decimal &quantidade, const QString &usuario);
+// The reversion, for a supervisor, of the conversion that stands: exactly
+// what it moved put back; refused without one.
+ResultadoOrdemProducao ReverterConversaoOrdemProducao(Connection &conexao, int empresa, int numero, bool supervisor);
+
 // the texts the routines answer
 namespace textos_producao {
 inline const char *Bloqueada = "Bloqueado !!!\rSolicite autorização do Supervisor !!!";
@@ -54,5 +70,8 @@ inline const char *AcessoNegado = "Acesso negado !!!";
 inline const char *NaoAprovada = "Atenção: Ainda não foi aprovada !!!";
 inline const char *NaoEncontrada = "Atenção: Ordem de produção não encontrada !";
 inline const char *Concluido = "Concluído !!!";
+inline const char *JaConvertida = "Atenção: a produção desta ordem já foi convertida !";
+inline const char *SemConversao = "Atenção: não há conversão desta ordem para reverter !";
+inline const char *ConvertidaAntesDaDevolucao = "Atenção: reverta a conversão antes da devolução !";
 inline const char *CancelarAprovada = "Ordem de produção aprovada: faça a devolução antes de cancelar !";
 } // namespace textos_producao

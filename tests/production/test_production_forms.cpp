@@ -7,6 +7,7 @@
 #include "production_fixture.h"
 
 #include "production/orders/job_sheet.h"
+#include "production/orders/order_generation.h"
 #include "production/orders/production_order_form.h"
 #include "production/production_registration.h"
 #include "production/registers/plant_registers.h"
@@ -399,4 +400,63 @@ TEST_F(FormulariosGrafica, JobSheetWithThreeNoteLinesAndItsTask)
     EXPECT_LE(r.Documento().pages.at(0).lineCount(), 66);
     EXPECT_EQ(r.Documento().pages.at(0).text(66), QStringLiteral("NOTA 37"));
     EXPECT_EQ(r.Documento().pages.at(1).text(1), QStringLiteral("NOTA 38"));
+}
+
+TEST_F(FormulariosGrafica, GeneratingFromAnItemOfTheSalesOrderOnShow)
+{
+    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, PEDIDO_VENDEDOR, EMISSAO, SITUACAO, CLIENTE, VENDEDOR) "
+                        "VALUES (1, 900, 77, '2026-11-02', 'N', 10, 3)"));
+    exec(QStringLiteral("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, QTD, VALOR, DESCONTO) "
+                        "VALUES (1, 900, 1, 1, 250, 1, 0)"));
+    ::Query g(&dm.CONEXAO);
+    g.setSQL(QStringLiteral("SET GENERATOR GEN_PRODUCAO TO 120"));
+    g.ExecSQL();
+    PedidoSelecionado = 900;
+    FormDriver::onNextModal([&](FormDriver &d) {
+        auto &f = dynamic_cast<TfrmGerarOP &>(d.form());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerar Ordem Produção"));
+        EXPECT_EQ(f.pnl_produto->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.pnl_descricao->text(), QStringLiteral("ETIQUETA 40X25 BOPP"));
+        f.txtItem->clear();
+        d.click(QStringLiteral("cmdOK"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Informe o item !"));
+        d.type(QStringLiteral("txtItem"), QStringLiteral("5"));
+        d.click(QStringLiteral("cmdOK"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Item não encontrado !!!"));
+        f.txtItem->setText(QStringLiteral("1"));
+        Dialogs::script({Dialogs::No});
+        d.click(QStringLiteral("cmdOK"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Confirma a operação ?"));
+        Dialogs::script({Dialogs::Yes});
+        d.click(QStringLiteral("cmdOK"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("A Ordem de Produção 121 Foi Gerada com sucesso !!!"));
+        d.click(QStringLiteral("cmdFinalizar"));
+    });
+    EXPECT_TRUE(AbrirFormulario(QStringLiteral("TfrmGerarOP")));
+    EXPECT_EQ(OPSelecionada, 121);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE PEDIDO = 900"), 1);
+}
+
+TEST_F(FormulariosGrafica, ConverterProposesTheEstimateAndConverts)
+{
+    produto(5, "ETIQUETA EM ROLO", 100, "SIM", 12);
+    produto(6, "CAIXA DE ETIQUETAS", 0);
+    ordem(71, "20 - Finalizado", "S", 5);
+    ASSERT_TRUE(DMGrafica->AbrirOrdem(1, 71));
+    FormDriver::onNextModal([&](FormDriver &d) {
+        EXPECT_EQ(d.form().windowTitle(), QStringLiteral("Conversor"));
+        ClientDataSet &o = DMGrafica->ORDEM;
+        ASSERT_EQ(o.State(), DataSetState::Edit);
+        EXPECT_EQ(o.FieldByName(QStringLiteral("CONVERTER_QUANTIDADE")).AsDecimal().toString(0, QLatin1Char('.')),
+                  QStringLiteral("8")); // 8,33 truncated
+        d.type(QStringLiteral("dbCodigo"), QStringLiteral("6"));
+        Dialogs::script({Dialogs::Yes});
+        d.click(QStringLiteral("cmdOK"));
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !")) << textos().toStdString();
+        d.click(QStringLiteral("cmdSair"));
+    });
+    EXPECT_TRUE(AbrirFormulario(QStringLiteral("TfrmOrdemProducaoConverter")));
+    EXPECT_EQ(estoque(5), QStringLiteral("4.000"));
+    EXPECT_EQ(estoque(6), QStringLiteral("8.000"));
+    EXPECT_EQ(contar("SELECT CONVERTER_PRODUTO FROM ORDEM_PRODUCAO WHERE NUMERO = 71"), 6);
 }

@@ -5,6 +5,7 @@
 // and order numbers drawn by two stations at once.
 #include "production_fixture.h"
 
+#include "production/orders/order_generation.h"
 #include "production/orders/production_order_stock.h"
 
 #include "core/data/conflict_retry.h"
@@ -261,4 +262,77 @@ TEST_F(OrdemProducao, OneMoveOfBothKindsUpdatesEachProductOnceWithTheDifference)
     EXPECT_EQ(estoque(50), QStringLiteral("9500.000"));
     MovimentoEstoque deUmTipo(dm.CONEXAO, 1, QStringLiteral("S"));
     EXPECT_THROW(deUmTipo.entrada(1, Decimal(1)), std::logic_error);
+}
+
+TEST_F(OrdemProducao, OrdersGeneratedFromTwoItemsAtOnceByTwoStations)
+{
+    produto(3, "ETIQUETA FATOR 12,5", 0, "SIM", 12.5);
+    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, PEDIDO_VENDEDOR, EMISSAO, SITUACAO, CLIENTE, VENDEDOR) "
+                        "VALUES (1, 900, 77, '2026-11-02', 'N', 10, 3)"));
+    exec(QStringLiteral("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, QTD, VALOR, DESCONTO) "
+                        "VALUES (1, 900, 1, 3, 250, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, QTD, VALOR, DESCONTO) "
+                        "VALUES (1, 900, 2, 1, 40, 1, 0)"));
+    EXPECT_FALSE(LerItemParaProducao(dm.CONEXAO, 1, 900, 3).has_value());
+    EXPECT_FALSE(LerItemParaProducao(dm.CONEXAO, 2, 900, 1).has_value()); // another company's order
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    int deOutra = 0;
+    std::thread estacao([&] { deOutra = GerarOrdemProducao(outra, 1, *LerItemParaProducao(outra, 1, 900, 2)); });
+    const int deUma = GerarOrdemProducao(dm.CONEXAO, 1, *LerItemParaProducao(dm.CONEXAO, 1, 900, 1));
+    estacao.join();
+    EXPECT_NE(deUma, deOutra);
+    ::Query q(&dm.CONEXAO);
+    q.setSQL(QStringLiteral("SELECT PEDIDO, NUMERO_MANUAL, SITUACAO, CLIENTE, VENDEDOR, PRODUTO, QUANTIDADE, "
+                            "CONVERTER_FATOR, PEDIDO_DATA, IMPRESSOR FROM ORDEM_PRODUCAO WHERE NUMERO = :P1"));
+    q.setParam(0, deUma);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("PEDIDO")).toInt(), 900);
+    EXPECT_EQ(q.value(QStringLiteral("NUMERO_MANUAL")).toInt(), 77);
+    EXPECT_EQ(q.value(QStringLiteral("SITUACAO")).toString().trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(q.value(QStringLiteral("PRODUTO")).toInt(), 3);
+    EXPECT_EQ(dbvalue::toDecimal(q.value(QStringLiteral("QUANTIDADE"))).toString(0, QLatin1Char('.')), QStringLiteral("250"));
+    EXPECT_EQ(dbvalue::toDecimal(q.value(QStringLiteral("CONVERTER_FATOR"))).toString(0, QLatin1Char('.')),
+              QStringLiteral("12")); // 12,5 as a whole number
+    EXPECT_EQ(q.value(QStringLiteral("PEDIDO_DATA")).toDate(), QDate::currentDate()); // not the sales order's date
+    EXPECT_EQ(q.value(QStringLiteral("IMPRESSOR")).toInt(), 0);
+}
+
+TEST_F(OrdemProducao, ConversionOfTheProductionMovesStockOnceEachWay)
+{
+    produto(5, "ETIQUETA EM ROLO", 100, "SIM", 12); // 12 of it make one of product 6
+    produto(6, "CAIXA DE ETIQUETAS", 0);
+    ordem(70, "20 - Finalizado", "N", 5);
+    auto verificar = [&](int destino, int quantidade) {
+        return VerificarConversao(dm.CONEXAO, 1, 70, destino, Decimal(quantidade), QStringLiteral("JOAO SILVA"));
+    };
+    auto converter = [&](int destino, int quantidade) {
+        return ConverterOrdemProducao(dm.CONEXAO, 1, 70, destino, Decimal(quantidade), QStringLiteral("JOAO SILVA"));
+    };
+    // checks in their order: the same product first, the estimate, the approval
+    EXPECT_EQ(verificar(5, 99), QStringLiteral("JOAO SILVA,Atenção o produto convertido não pode ser igual ao produzido !"));
+    EXPECT_EQ(verificar(6, 9), QStringLiteral("Atenção a quantidade não pode ser maior que a estimativa !"));
+    EXPECT_EQ(verificar(6, 8), QStringLiteral("Atenção a conversão é após a aprovação da ordem de produção !"));
+    exec(QStringLiteral("UPDATE ORDEM_PRODUCAO SET SITUACAO = 'S' WHERE NUMERO = 70"));
+    EXPECT_EQ(verificar(6, 8), QString());
+    EXPECT_EQ(ReverterConversaoOrdemProducao(dm.CONEXAO, 1, 70, true).mensagem,
+              QString::fromUtf8(textos_producao::SemConversao));
+
+    ASSERT_TRUE(converter(6, 8).ok);
+    EXPECT_EQ(estoque(5), QStringLiteral("4.000")); // 100 - 8 x 12
+    EXPECT_EQ(estoque(6), QStringLiteral("8.000"));
+    const ResultadoOrdemProducao outra = converter(6, 0);
+    EXPECT_EQ(outra.mensagem, QString::fromUtf8(textos_producao::JaConvertida));
+    EXPECT_EQ(estoque(5), QStringLiteral("4.000"));
+    // the return waits for the reversion
+    EXPECT_EQ(DevolverOrdemProducao(dm.CONEXAO, 1, 70, true).mensagem,
+              QString::fromUtf8(textos_producao::ConvertidaAntesDaDevolucao));
+    EXPECT_EQ(ReverterConversaoOrdemProducao(dm.CONEXAO, 1, 70, false).mensagem, QStringLiteral("Acesso negado !"));
+    ASSERT_TRUE(ReverterConversaoOrdemProducao(dm.CONEXAO, 1, 70, true).ok);
+    EXPECT_EQ(estoque(5), QStringLiteral("100.000"));
+    EXPECT_EQ(estoque(6), QStringLiteral("0.000"));
+    EXPECT_FALSE(ReverterConversaoOrdemProducao(dm.CONEXAO, 1, 70, true).ok); // nothing to revert twice
+    EXPECT_EQ(estoque(5), QStringLiteral("100.000"));
 }
