@@ -153,6 +153,24 @@ void TfrmOrdemProducaoConverter::recarregar()
     AtualizarBotoes();
 }
 
+void TfrmOrdemProducaoConverter::executar(const std::function<ResultadoOrdemProducao()> &passo, const QString &feito)
+{
+    ResultadoOrdemProducao r;
+    try {
+        AguardeProcessando aguarde;
+        r = passo();
+    } catch (const DbError &e) {
+        recarregar();
+        MostrarRecusa(e);
+        return;
+    }
+    recarregar();
+    if (!r.ok)
+        Dialogs::Warning(r.mensagem);
+    else
+        Dialogs::Information(feito);
+}
+
 void TfrmOrdemProducaoConverter::cmdOKClick()
 {
     const int n = numero();
@@ -169,20 +187,8 @@ void TfrmOrdemProducaoConverter::cmdOKClick()
     }
     if (!Dialogs::Confirm(QStringLiteral("Confirma a conversão ?")))
         return;
-    ResultadoOrdemProducao r;
-    try {
-        AguardeProcessando aguarde;
-        r = ConverterOrdemProducao(c, EmpresaAtual, n, destino, quantidade, UsuarioAtual);
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
-        return;
-    }
-    recarregar();
-    if (!r.ok) {
-        Dialogs::Warning(r.mensagem);
-        return;
-    }
-    Dialogs::Information(QStringLiteral("Concluído !"));
+    executar([&] { return ConverterOrdemProducao(c, EmpresaAtual, n, destino, quantidade, UsuarioAtual); },
+             QStringLiteral("Concluído !"));
 }
 
 void TfrmOrdemProducaoConverter::cmdReverterClick()
@@ -194,20 +200,8 @@ void TfrmOrdemProducaoConverter::cmdReverterClick()
     const int n = numero();
     if (!n || !Dialogs::Confirm(QStringLiteral("Confirma a reversão ?")))
         return;
-    ResultadoOrdemProducao r;
-    try {
-        AguardeProcessando aguarde;
-        r = ReverterConversaoOrdemProducao(VIVudorov->CONEXAO, EmpresaAtual, n, true);
-    } catch (const DbError &e) {
-        MostrarRecusa(e);
-        return;
-    }
-    recarregar();
-    if (!r.ok) {
-        Dialogs::Warning(r.mensagem);
-        return;
-    }
-    Dialogs::Information(QStringLiteral("Reversão Concluída !"));
+    executar([&] { return ReverterConversaoOrdemProducao(VIVudorov->CONEXAO, EmpresaAtual, n, true); },
+             QStringLiteral("Reversão Concluída !"));
 }
 
 void RegistrarConversaoOrdemProducao()

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "core/forms/register_form.h"
+#include "production/orders/production_order_stock.h"
+
+#include <functional>
 
 class QPushButton;
 
@@ -35,6 +38,9 @@ protected:
 private:
     int numero();
     void recarregar();
+    // a step of the order's own transaction: the order read again after it,
+    // its refusal or `feito` told
+    void executar(const std::function<ResultadoOrdemProducao()> &passo, const QString &feito);
 };
 
 void RegistrarConversaoOrdemProducao();

@@ -761,6 +761,20 @@ void TfrmOrdemProducao::cmdPedidoClick()
 
 // ============================================================ approval, return, sales order
 
+std::optional<ResultadoOrdemProducao>
+TfrmOrdemProducao::executarNaOrdem(int numero, const std::function<ResultadoOrdemProducao()> &passo)
+{
+    ResultadoOrdemProducao r;
+    const bool executou = Executar([&] {
+        AguardeProcessando aguarde;
+        r = passo();
+    });
+    AbrirDocumento(numero);
+    if (!executou)
+        return std::nullopt;
+    return r;
+}
+
 bool TfrmOrdemProducao::Aprovar()
 {
     if (editando()) {
@@ -770,20 +784,15 @@ bool TfrmOrdemProducao::Aprovar()
     const int numero = numeroAtual();
     if (!numero)
         return false;
-    ResultadoOrdemProducao r;
-    const bool executou = Executar([&] {
-        AguardeProcessando aguarde;
-        r = AprovarOrdemProducao(conexao(), EmpresaAtual, numero);
-    });
-    AbrirDocumento(numero);
-    if (!executou)
+    const auto r = executarNaOrdem(numero, [&] { return AprovarOrdemProducao(conexao(), EmpresaAtual, numero); });
+    if (!r)
         return false;
-    if (!r.ok) {
-        if (r.informacao)
-            Dialogs::Information(r.mensagem);
+    if (!r->ok) {
+        if (r->informacao)
+            Dialogs::Information(r->mensagem);
         else
-            Dialogs::Warning(r.mensagem);
-        if (r.focarRebobinagem)
+            Dialogs::Warning(r->mensagem);
+        if (r->focarRebobinagem)
             FocarControle(QStringLiteral("dbgRebobinador"));
         return false;
     }
@@ -814,16 +823,11 @@ void TfrmOrdemProducao::MNUDevolucaoClick()
     }
     if (!Dialogs::Confirm(QStringLiteral("Atenção: Confirma a devolução ?")))
         return;
-    ResultadoOrdemProducao r;
-    const bool executou = Executar([&] {
-        AguardeProcessando aguarde;
-        r = DevolverOrdemProducao(conexao(), EmpresaAtual, numero, true);
-    });
-    AbrirDocumento(numero);
-    if (!executou)
+    const auto r = executarNaOrdem(numero, [&] { return DevolverOrdemProducao(conexao(), EmpresaAtual, numero, true); });
+    if (!r)
         return;
-    if (!r.ok) {
-        Dialogs::Warning(r.mensagem);
+    if (!r->ok) {
+        Dialogs::Warning(r->mensagem);
         return;
     }
     Dialogs::Information(L(textos_producao::Concluido));
@@ -838,20 +842,16 @@ void TfrmOrdemProducao::GerarPedido()
     const int numero = numeroAtual();
     if (!numero)
         return;
-    ResultadoOrdemProducao r;
-    const bool executou = Executar([&] {
-        AguardeProcessando aguarde;
-        r = GerarPedidoDaOrdemProducao(conexao(), EmpresaAtual, numero, UsuarioAtual, NomeTerminal);
-    });
-    AbrirDocumento(numero);
-    if (!executou)
+    const auto r = executarNaOrdem(
+        numero, [&] { return GerarPedidoDaOrdemProducao(conexao(), EmpresaAtual, numero, UsuarioAtual, NomeTerminal); });
+    if (!r)
         return;
-    if (!r.ok) {
-        Dialogs::Warning(r.mensagem);
+    if (!r->ok) {
+        Dialogs::Warning(r->mensagem);
         return;
     }
-    PedidoSelecionado = r.pedido;
-    Dialogs::Information(QStringLiteral("Pedido de venda %1 gerado !").arg(r.pedido));
+    PedidoSelecionado = r->pedido;
+    Dialogs::Information(QStringLiteral("Pedido de venda %1 gerado !").arg(r->pedido));
 }
 
 // ============================================================ job sheet

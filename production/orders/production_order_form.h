@@ -14,6 +14,10 @@
 #include "core/report/text_report.h"
 
 #include "production/orders/job_sheet.h"
+#include "production/orders/production_order_stock.h"
+
+#include <functional>
+#include <optional>
 
 class GradeEditavel;
 class QComboBox;
@@ -81,6 +85,10 @@ private:
     void travarFinalizado();
     void mostrarRebobinagem(const Decimal &total);
     int numeroAtual();
+    // a routine's transaction on the order: the order opened again after
+    // it; none when the database refused it (told)
+    std::optional<ResultadoOrdemProducao> executarNaOrdem(int numero,
+                                                          const std::function<ResultadoOrdemProducao()> &passo);
     bool finalizadoTravado_ = false;
 };
 

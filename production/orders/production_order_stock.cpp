@@ -112,14 +112,29 @@ void executar(Connection &c, const char *sql, const std::vector<std::pair<const 
     q.ExecSQL();
 }
 
-void registrar(Connection &c, int empresa, int numero, const char *tipo, int produto, const Decimal &quantidade)
+// the rows of what an order moved, one statement prepared once for all of them
+class Registro
 {
-    executar(c,
-             "INSERT INTO ORDEM_PRODUCAO_ESTOQUE (EMPRESA, NUMERO, TIPO, PRODUTO, QUANTIDADE) "
-             "VALUES (:EMPRESA, :NUMERO, :TIPO, :PRODUTO, :QUANTIDADE)",
-             {{"EMPRESA", empresa}, {"NUMERO", numero}, {"TIPO", L(tipo)}, {"PRODUTO", produto},
-              {"QUANTIDADE", QVariant::fromValue(quantidade)}});
-}
+public:
+    Registro(Connection &c, int empresa, int numero) : q_(&c), empresa_(empresa), numero_(numero)
+    {
+        q_.setSQL(QStringLiteral("INSERT INTO ORDEM_PRODUCAO_ESTOQUE (EMPRESA, NUMERO, TIPO, PRODUTO, QUANTIDADE) "
+                                 "VALUES (:EMPRESA, :NUMERO, :TIPO, :PRODUTO, :QUANTIDADE)"));
+    }
+    void operator()(const char *tipo, int produto, const Decimal &quantidade)
+    {
+        q_.setParam(QStringLiteral("EMPRESA"), empresa_);
+        q_.setParam(QStringLiteral("NUMERO"), numero_);
+        q_.setParam(QStringLiteral("TIPO"), L(tipo));
+        q_.setParam(QStringLiteral("PRODUTO"), produto);
+        q_.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(quantidade));
+        q_.ExecSQL();
+    }
+
+private:
+    ::Query q_;
+    int empresa_, numero_;
+};
 
 // a conversion of the order's production stands (recorded, not reverted)
 bool conversaoFeita(Connection &c, int empresa, int numero)
@@ -209,8 +224,9 @@ ResultadoOrdemProducao ConverterOrdemProducao(Connection &conexao, int empresa, 
         estoque.saida(v.produto, v.saida);
         estoque.entrada(destino, v.entrada);
         estoque.aplicar();
-        registrar(conexao, empresa, numero, "C", v.produto, v.saida);
-        registrar(conexao, empresa, numero, "R", destino, v.entrada);
+        Registro registrar(conexao, empresa, numero);
+        registrar("C", v.produto, v.saida);
+        registrar("R", destino, v.entrada);
         executar(conexao,
                  "UPDATE ORDEM_PRODUCAO SET CONVERTER_PRODUTO = :DESTINO, CONVERTER_QUANTIDADE = :QUANTIDADE "
                  "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
@@ -288,9 +304,10 @@ ResultadoOrdemProducao AprovarOrdemProducao(Connection &conexao, int empresa, in
                  "DELETE FROM ORDEM_PRODUCAO_ESTOQUE WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO "
                  "AND TIPO IN ('E', 'S')",
                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
-        registrar(conexao, empresa, numero, "E", produto, m.produzido);
+        Registro registrar(conexao, empresa, numero);
+        registrar("E", produto, m.produzido);
         for (const auto &[materia, q] : m.materias)
-            registrar(conexao, empresa, numero, "S", materia, q);
+            registrar("S", materia, q);
 
         // SAIDA_HORA keeps the date, SAIDA_DATA the time
         executar(conexao,
