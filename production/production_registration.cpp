@@ -1,5 +1,6 @@
 #include "production_registration.h"
 
+#include "labels/label_forms.h"
 #include "orders/order_generation.h"
 #include "orders/production_conversion_form.h"
 #include "orders/production_order_form.h"
@@ -11,4 +12,5 @@ void RegistrarFormulariosProducao()
     RegistrarFormulariosOrdemProducao();
     RegistrarGeracaoOrdemProducao();
     RegistrarConversaoOrdemProducao();
+    RegistrarEtiquetasProducao();
 }
