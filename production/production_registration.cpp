@@ -1,5 +1,16 @@
 #include "production_registration.h"
 
+#include "labels/label_forms.h"
+#include "orders/order_generation.h"
+#include "orders/production_conversion_form.h"
+#include "orders/production_order_form.h"
+#include "registers/plant_registers.h"
+
 void RegistrarFormulariosProducao()
 {
+    RegistrarCadastrosGrafica();
+    RegistrarFormulariosOrdemProducao();
+    RegistrarGeracaoOrdemProducao();
+    RegistrarConversaoOrdemProducao();
+    RegistrarEtiquetasProducao();
 }

@@ -4,6 +4,8 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -32,12 +34,33 @@ MovimentoEstoque::MovimentoEstoque(Connection &conexao, int empresa, const QStri
 {
 }
 
+MovimentoEstoque::MovimentoEstoque(Connection &conexao, int empresa)
+    : conexao_(conexao), empresa_(empresa), sinal_(1), misto_(true)
+{
+}
+
 MovimentoEstoque::~MovimentoEstoque() = default;
 
 void MovimentoEstoque::adicionar(int produto, const Decimal &quantidade)
 {
     Linha &l = linhas_[produto];
+    l.quantidade = l.quantidade + quantidade * Decimal(sinal_);
+}
+
+void MovimentoEstoque::entrada(int produto, const Decimal &quantidade)
+{
+    if (!misto_)
+        throw std::logic_error("MovimentoEstoque: entrada numa movimentação de um só tipo");
+    Linha &l = linhas_[produto];
     l.quantidade = l.quantidade + quantidade;
+}
+
+void MovimentoEstoque::saida(int produto, const Decimal &quantidade)
+{
+    if (!misto_)
+        throw std::logic_error("MovimentoEstoque: saída numa movimentação de um só tipo");
+    Linha &l = linhas_[produto];
+    l.quantidade = l.quantidade - quantidade;
 }
 
 void MovimentoEstoque::carimbarVenda(int produto, int pedido, const Decimal &quantidade, const QDate &data)
@@ -67,11 +90,10 @@ int MovimentoEstoque::aplicar()
     }
     Query &q = *update_;
     int alteradas = 0;
-    const Decimal sinal(sinal_);
     // a document's stock moves commit together or not at all
     TransactionScope tx(conexao_);
     for (const auto &[produto, l] : linhas_) {
-        q.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(l.quantidade * sinal));
+        q.setParam(QStringLiteral("QUANTIDADE"), QVariant::fromValue(l.quantidade));
         q.setParam(QStringLiteral("ULTIMA_VENDA"), l.carimbo ? QVariant(l.pedido) : QVariant());
         q.setParam(QStringLiteral("ULTIMA_VENDA_QTDD"), l.carimbo ? QVariant::fromValue(l.vendida) : QVariant());
         q.setParam(QStringLiteral("ULTIMA_VENDA_DATA"), l.carimbo ? QVariant(l.data) : QVariant());

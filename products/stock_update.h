@@ -37,16 +37,26 @@ int AtualizarEstoque(Connection &conexao, int empresa, const QString &tipo, int 
 // same update. A row another transaction holds is waited for (the update
 // runs again in place when the other ends; nothing it writes depends on
 // what was read before).
+//
+// A document that puts some products in and takes others out (a production
+// order: the product made in, its raw materials out) is one move of both
+// kinds, made without a type: entrada() and saida() gather its rows, and a
+// product that is both in and out is updated once with the difference.
 class MovimentoEstoque
 {
 public:
     MovimentoEstoque(Connection &conexao, int empresa, const QString &tipo);
+    // a move of both kinds (entrada / saida; adicionar counts as entrada)
+    MovimentoEstoque(Connection &conexao, int empresa);
     ~MovimentoEstoque();
     MovimentoEstoque(const MovimentoEstoque &) = delete;
     MovimentoEstoque &operator=(const MovimentoEstoque &) = delete;
 
     // `quantidade` more of the product in the move
     void adicionar(int produto, const Decimal &quantidade);
+    // in a move of both kinds: `quantidade` more in, or out, of the product
+    void entrada(int produto, const Decimal &quantidade);
+    void saida(int produto, const Decimal &quantidade);
     // the sale's stamps of the product: the document, `quantidade` more of
     // the quantity sold, the date
     void carimbarVenda(int produto, int pedido, const Decimal &quantidade, const QDate &data);
@@ -56,7 +66,7 @@ public:
 
 private:
     struct Linha {
-        Decimal quantidade;
+        Decimal quantidade; // signed: in above 0, out below
         bool carimbo = false;
         int pedido = 0;
         Decimal vendida;
@@ -64,7 +74,8 @@ private:
     };
     Connection &conexao_;
     int empresa_;
-    int sinal_; // +1 "E", -1 "S", 0 nothing
+    int sinal_; // +1 "E" (and a move of both kinds), -1 "S", 0 nothing
+    bool misto_ = false;
     std::map<int, Linha> linhas_; // by product code: the lock order
     std::unique_ptr<Query> update_;
 };

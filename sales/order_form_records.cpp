@@ -15,7 +15,7 @@ int CadastrarPedido(Connection &conexao, int empresa, const PedidoAprovado &p, c
         "INSERT INTO PEDIDO (EMPRESA, PEDIDO, CLIENTE, TRANSACAO, EMISSAO, FORMAPGTO, ESPECIE, VENDEDOR, TOTAL, "
         "SUBTOTAL, SITUACAO, TABELA, TRANSPORTADOR, TIPO_FRETE, CONFERENCIA, VOLUMES, QUANTIDADE, ROMANEIO, USUARIO, "
         "USUARIO_TERMINAL, USUARIO_DATA, USUARIO_HORA) VALUES (:EMPRESA, :PEDIDO, :CLIENTE, :TRANSACAO, :EMISSAO, "
-        ":FORMAPGTO, :ESPECIE, :VENDEDOR, :TOTAL, :TOTAL, 'S', 1, 1, '9', 'N', '1', '1', 9999999, :USUARIO, "
+        ":FORMAPGTO, :ESPECIE, :VENDEDOR, :TOTAL, :TOTAL, :SITUACAO, 1, 1, '9', 'N', '1', '1', :ROMANEIO, :USUARIO, "
         ":TERMINAL, CURRENT_DATE, CURRENT_TIME)"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("PEDIDO"), numero);
@@ -26,6 +26,10 @@ int CadastrarPedido(Connection &conexao, int empresa, const PedidoAprovado &p, c
     q.setParam(QStringLiteral("ESPECIE"), p.especie);
     q.setParam(QStringLiteral("VENDEDOR"), p.vendedor);
     q.setParam(QStringLiteral("TOTAL"), QVariant::fromValue(p.total));
+    const bool aprovado = p.situacao == QLatin1String("S");
+    q.setParam(QStringLiteral("SITUACAO"), p.situacao);
+    // an approved order's shipping list is closed; a pending one has none yet
+    q.setParam(QStringLiteral("ROMANEIO"), aprovado ? 9999999 : 0);
     q.setParam(QStringLiteral("USUARIO"), NomeProprio(usuario).left(20));
     q.setParam(QStringLiteral("TERMINAL"), NomeProprio(terminal).left(20));
     q.ExecSQL();
@@ -49,12 +53,29 @@ void CadastrarPedidoItem(Connection &conexao, int empresa, int pedido, int produ
     q.ExecSQL();
 }
 
-int ConsultarTarefa(Connection &conexao, int empresa, int pedido)
+namespace {
+
+// the first task of the company that names the document in `sql`'s column
+int tarefaDe(Connection &conexao, const char *sql, int empresa, int documento)
 {
     ::Query q(&conexao);
-    q.setSQL(QStringLiteral("SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND PD = :PEDIDO ORDER BY NUMERO"));
-    if (!AbrirConsultaSQL(q, {empresa, pedido}))
+    q.setSQL(QString::fromLatin1(sql));
+    if (!AbrirConsultaSQL(q, {empresa, documento}))
         return 0;
     const QVariant v = q.rows().front().front();
     return dbvalue::isNull(v) ? 0 : int(dbvalue::toInt(v));
+}
+
+} // namespace
+
+int ConsultarTarefa(Connection &conexao, int empresa, int pedido)
+{
+    return tarefaDe(conexao, "SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND PD = :PEDIDO ORDER BY NUMERO",
+                    empresa, pedido);
+}
+
+int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem)
+{
+    return tarefaDe(conexao, "SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND OP = :OP ORDER BY NUMERO",
+                    empresa, ordem);
 }

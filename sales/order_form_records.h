@@ -7,6 +7,7 @@
 #include "core/data/decimal.h"
 
 #include <QDate>
+#include <QString>
 
 class Connection;
 
@@ -18,10 +19,13 @@ struct PedidoAprovado {
     int especie = 0;
     int vendedor = 0;
     Decimal total;
+    // "S" an order approved already (made from an invoice: its shipping list
+    // closed), "N" one still to be approved (made from a production order)
+    QString situacao = QStringLiteral("S");
 };
 
-// inserts the order of the working company in situation S (no stock or
-// receivable moves) and answers its number, drawn from GEN_PEDIDO
+// inserts the order of the working company in the situation given (no
+// stock or receivable moves) and answers its number, drawn from GEN_PEDIDO
 int CadastrarPedido(Connection &conexao, int empresa, const PedidoAprovado &p, const QString &usuario,
                     const QString &terminal);
 // one item of such an order
@@ -30,3 +34,5 @@ void CadastrarPedidoItem(Connection &conexao, int empresa, int pedido, int produ
 
 // the number of the company's task made for the order, 0 when none
 int ConsultarTarefa(Connection &conexao, int empresa, int pedido);
+// the same for a production order
+int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem);

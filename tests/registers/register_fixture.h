@@ -9,6 +9,7 @@
 #include "edocs/transport/transport_forms.h"
 #include "invoicing/invoicing_registration.h"
 #include "products/products_registration.h"
+#include "production/production_registration.h"
 #include "purchases/purchases_registration.h"
 #include "sales/sales_registration.h"
 #include "registers/registers_registration.h"
@@ -47,6 +48,7 @@ protected:
         RegistrarFormulariosFaturamento();
         RegistrarFormulariosTransporte();
         RegistrarFormulariosServicos();
+        RegistrarFormulariosProducao();
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     }
     void TearDown() override
