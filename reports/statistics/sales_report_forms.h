@@ -1,0 +1,48 @@
+// The parameter panels of the sales statistics, brand and group sales and
+// customer listings: a FormRelatorio that owns its report, reads it from the
+// working connection and names the working company, with the code edits of
+// the registers these reports filter on (F1 searches, Enter shows the name).
+#pragma once
+
+#include "sales_report_base.h"
+
+#include "core/report/database_rows.h"
+
+#include <memory>
+
+class QCheckBox;
+class QRadioButton;
+
+enum class TipoCodigo { Vendedor, Marca, Grupo, Cidade, Cliente, Produto, Especie, Regiao, Zona, Bairro };
+
+// the report first, so that it is there when the panel is built on it
+struct RelatorioDoFormulario {
+    explicit RelatorioDoFormulario(std::unique_ptr<RelatorioVendasBase> r);
+    std::unique_ptr<RelatorioVendasBase> relatorio;
+    FonteBancoDados fonte;
+};
+
+class FormRelatorioVendas : private RelatorioDoFormulario, public FormRelatorio
+{
+public:
+    FormRelatorioVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r, const QString &titulo,
+                        QWidget *parent = nullptr);
+
+    RelatorioVendasBase &relatorio() { return *RelatorioDoFormulario::relatorio; }
+
+    // a code edit of one register, its parameter named after the register
+    // ("VENDEDOR", "MARCA", ...); a code not found goes to ExibirAviso with
+    // `aviso`, or to a warning box when `emCaixa`
+    QLineEdit *adicionar(TipoCodigo tipo, const QString &edit, const QString &painel, const QString &rotulo,
+                         const QString &aviso = QStringLiteral("Registro não localizado !!!"), bool emCaixa = false);
+    void rotulosPeriodo(const QString &inicio, const QString &fim);
+    QCheckBox *adicionarMarcacao(const QString &nome, const QString &texto);
+    QRadioButton *adicionarOpcao(const QString &nome, const QString &texto, bool marcada);
+
+    // the name of a code of the register, as the panel shows it
+    static std::optional<QString> NomeCodigo(TipoCodigo tipo, const QList<int> &chave);
+
+private:
+    QList<int> chave(TipoCodigo tipo, int cod) const;
+};
+
