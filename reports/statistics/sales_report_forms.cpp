@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -135,6 +136,11 @@ QCheckBox *FormRelatorioVendas::adicionarMarcacao(const QString &nome, const QSt
     return c;
 }
 
+void FormRelatorioVendas::adicionarNota(const QString &texto)
+{
+    inserirNoPainel(Box, new QLabel(texto, Box));
+}
+
 QRadioButton *FormRelatorioVendas::adicionarOpcao(const QString &nome, const QString &texto, bool marcada)
 {
     auto *r = new QRadioButton(texto, Box);
@@ -142,4 +148,29 @@ QRadioButton *FormRelatorioVendas::adicionarOpcao(const QString &nome, const QSt
     r->setChecked(marcada);
     inserirNoPainel(Box, r);
     return r;
+}
+
+void FormRelatorioVendas::setTodos(const QString &edit, const QString &texto)
+{
+    todos_.insert(edit, texto);
+    if (QLabel *p = painel(edit))
+        p->setText(QStringLiteral("<Enter = TODOS>"));
+}
+
+bool FormRelatorioVendas::FormKeyDown(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget *foco = focusWidget();
+    if (enter && enterImprime_ && foco == txtDTFinal) {
+        Imprimir();
+        return true;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(foco);
+    if (enter && edit && todos_.contains(edit->objectName()) && edit->text().trimmed().isEmpty()) {
+        const bool r = FormRelatorio::FormKeyDown(e);
+        if (QLabel *p = painel(edit->objectName()))
+            p->setText(todos_.value(edit->objectName()));
+        return r;
+    }
+    return FormRelatorio::FormKeyDown(e);
 }

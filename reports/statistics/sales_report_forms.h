@@ -8,6 +8,8 @@
 
 #include "core/report/database_rows.h"
 
+#include <QMap>
+
 #include <memory>
 
 class QCheckBox;
@@ -38,11 +40,22 @@ public:
     void rotulosPeriodo(const QString &inicio, const QString &fim);
     QCheckBox *adicionarMarcacao(const QString &nome, const QString &texto);
     QRadioButton *adicionarOpcao(const QString &nome, const QString &texto, bool marcada);
+    void adicionarNota(const QString &texto);
+
+    // Enter in the end date runs the report (where its panel is so)
+    void setEnterImprime(bool on) { enterImprime_ = on; }
+    // an empty code means every code: Enter in it shows `texto` in its panel
+    void setTodos(const QString &edit, const QString &texto);
 
     // the name of a code of the register, as the panel shows it
     static std::optional<QString> NomeCodigo(TipoCodigo tipo, const QList<int> &chave);
 
+protected:
+    bool FormKeyDown(QKeyEvent *e) override;
+
 private:
     QList<int> chave(TipoCodigo tipo, int cod) const;
+    bool enterImprime_ = false;
+    QMap<QString, QString> todos_;
 };
 
