@@ -7,15 +7,15 @@
 
 #include "reports/statistics/sales_report_base.h"
 
-#include <functional>
 #include <map>
 
 // TRELLISTA_CLIENTE_PEDIDO
 class RelatorioClientePedido : public RelatorioVendasBase
 {
 public:
-    // "Informações de Venda": the last order's head and items under each card
-    std::function<bool()> Informacao;
+    // "Informações de Venda" (Parametros): the last order's head and items
+    // under each card
+    static QString parametroInformacao() { return QStringLiteral("INFORMACAO"); }
     // days since the last order: 0 without a date or above 4000
     static int diasUltimoPedido(const QDate &ultimo, const QDate &hoje);
 
@@ -32,7 +32,7 @@ protected:
     void linhasFinais() override;
 
 private:
-    bool informacao() const { return Informacao && Informacao(); }
+    bool informacao() const { return Parametros.value(parametroInformacao()).toBool(); }
     void blocoPedido(int cliente);
 
     bool primeiro_ = true;

@@ -8,16 +8,15 @@
 
 #include "reports/statistics/sales_report_base.h"
 
-#include <functional>
 
 class RelatorioClientePositivado : public RelatorioVendasBase
 {
 public:
     // false: the salesperson's customers (Imprimir); true: every customer
+    // the panel's choice (Parametros), else setTodosClientes
+    static QString parametroTodos() { return QStringLiteral("TODOS_CLIENTES"); }
     void setTodosClientes(bool todos) { todos_ = todos; }
-    // the panel's choice, read at every run (overrides setTodosClientes)
-    std::function<bool()> ModoTodos;
-    bool todosClientes() const { return ModoTodos ? ModoTodos() : todos_; }
+    bool todosClientes() const { return Parametros.value(parametroTodos(), todos_).toBool(); }
 
     int clientes() const { return clientes_; }
     int positivados() const { return positivados_; }

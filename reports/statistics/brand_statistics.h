@@ -8,7 +8,6 @@
 
 #include "sales_report_base.h"
 
-#include <functional>
 
 // TRELESTATISTICA_CLIENTE_MARCA
 class EstatisticaClienteMarca : public RelatorioVendasBase
@@ -40,8 +39,8 @@ private:
 class EstatisticaMarcaCidade : public RelatorioVendasBase
 {
 public:
-    // "Mostrar produtos ": the product lines and the order counts
-    std::function<bool()> MostrarProdutos;
+    // "Mostrar produtos " (Parametros): the product lines and the order counts
+    static QString parametroProdutos() { return QStringLiteral("PRODUTOS"); }
 
 protected:
     QString titulo() const override { return QStringLiteral("ESTATISTICA DE VENDA DE PRODUTOS NO PERIODO "); }
@@ -58,7 +57,7 @@ protected:
     void linhasFinais() override;
 
 private:
-    bool produtos() const { return MostrarProdutos && MostrarProdutos(); }
+    bool produtos() const { return Parametros.value(parametroProdutos()).toBool(); }
     int pedidosCli_ = 0, pedidos_ = 0, clientes_ = 0;
     Decimal qtdCli_, totalCli_, qtd_, total_;
 };

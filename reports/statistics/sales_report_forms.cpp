@@ -6,12 +6,10 @@
 #include "core/kernel/working_context.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace formularios_vendas {
 
@@ -48,7 +46,7 @@ std::optional<int> inteiro(const QString &s)
 } // namespace
 using namespace formularios_vendas;
 
-RelatorioDoFormulario::RelatorioDoFormulario(std::unique_ptr<RelatorioVendasBase> r)
+RelatorioVendasDoPainel::RelatorioVendasDoPainel(std::unique_ptr<RelatorioVendasBase> r)
     : relatorio(std::move(r)), fonte(&ConexaoDoFormulario(nullptr))
 {
     relatorio->contexto.EmpresaAtual = EmpresaAtual;
@@ -58,7 +56,7 @@ RelatorioDoFormulario::RelatorioDoFormulario(std::unique_ptr<RelatorioVendasBase
 
 FormRelatorioVendas::FormRelatorioVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r,
                                          const QString &titulo, QWidget *parent)
-    : RelatorioDoFormulario(std::move(r)), FormRelatorio(*RelatorioDoFormulario::relatorio, titulo, parent)
+    : RelatorioVendasDoPainel(std::move(r)), FormRelatorio(*RelatorioVendasDoPainel::relatorio, titulo, parent)
 {
     setObjectName(classe);
 }
@@ -113,12 +111,6 @@ QLineEdit *FormRelatorioVendas::adicionar(TipoCodigo tipo, const QString &edit, 
     return adicionarCodigo(c);
 }
 
-void FormRelatorioVendas::rotulosPeriodo(const QString &inicio, const QString &fim)
-{
-    lblDATAInicial->setText(inicio);
-    lblDATAFinal->setText(fim);
-}
-
 namespace formularios_vendas {
 void inserirNoPainel(QGroupBox *box, QWidget *w)
 {
@@ -126,28 +118,11 @@ void inserirNoPainel(QGroupBox *box, QWidget *w)
     // above the stretch and the buttons
     l->insertWidget(std::max(0, l->count() - 2), w);
 }
-} // namespace
-
-QCheckBox *FormRelatorioVendas::adicionarMarcacao(const QString &nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, Box);
-    c->setObjectName(nome);
-    inserirNoPainel(Box, c);
-    return c;
-}
+} // namespace formularios_vendas
 
 void FormRelatorioVendas::adicionarNota(const QString &texto)
 {
     inserirNoPainel(Box, new QLabel(texto, Box));
-}
-
-QRadioButton *FormRelatorioVendas::adicionarOpcao(const QString &nome, const QString &texto, bool marcada)
-{
-    auto *r = new QRadioButton(texto, Box);
-    r->setObjectName(nome);
-    r->setChecked(marcada);
-    inserirNoPainel(Box, r);
-    return r;
 }
 
 void FormRelatorioVendas::setTodos(const QString &edit, const QString &texto)
@@ -161,10 +136,6 @@ bool FormRelatorioVendas::FormKeyDown(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget *foco = focusWidget();
-    if (enter && enterImprime_ && foco == txtDTFinal) {
-        Imprimir();
-        return true;
-    }
     auto *edit = qobject_cast<QLineEdit *>(foco);
     if (enter && edit && todos_.contains(edit->objectName()) && edit->text().trimmed().isEmpty()) {
         const bool r = FormRelatorio::FormKeyDown(e);

@@ -12,38 +12,32 @@
 
 #include <memory>
 
-class QCheckBox;
-class QRadioButton;
 
 enum class TipoCodigo { Vendedor, Marca, Grupo, Cidade, Cliente, Produto, Especie, Regiao, Zona, Bairro };
 
 // the report first, so that it is there when the panel is built on it
-struct RelatorioDoFormulario {
-    explicit RelatorioDoFormulario(std::unique_ptr<RelatorioVendasBase> r);
+struct RelatorioVendasDoPainel {
+    explicit RelatorioVendasDoPainel(std::unique_ptr<RelatorioVendasBase> r);
     std::unique_ptr<RelatorioVendasBase> relatorio;
     FonteBancoDados fonte;
 };
 
-class FormRelatorioVendas : private RelatorioDoFormulario, public FormRelatorio
+class FormRelatorioVendas : private RelatorioVendasDoPainel, public FormRelatorio
 {
 public:
     FormRelatorioVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r, const QString &titulo,
                         QWidget *parent = nullptr);
 
-    RelatorioVendasBase &relatorio() { return *RelatorioDoFormulario::relatorio; }
+    RelatorioVendasBase &relatorio() { return *RelatorioVendasDoPainel::relatorio; }
 
     // a code edit of one register, its parameter named after the register
     // ("VENDEDOR", "MARCA", ...); a code not found goes to ExibirAviso with
     // `aviso`, or to a warning box when `emCaixa`
     QLineEdit *adicionar(TipoCodigo tipo, const QString &edit, const QString &painel, const QString &rotulo,
                          const QString &aviso = QStringLiteral("Registro não localizado !!!"), bool emCaixa = false);
-    void rotulosPeriodo(const QString &inicio, const QString &fim);
-    QCheckBox *adicionarMarcacao(const QString &nome, const QString &texto);
-    QRadioButton *adicionarOpcao(const QString &nome, const QString &texto, bool marcada);
+    // a line of text below the codes ("*Somente cliente ativos !")
     void adicionarNota(const QString &texto);
 
-    // Enter in the end date runs the report (where its panel is so)
-    void setEnterImprime(bool on) { enterImprime_ = on; }
     // an empty code means every code: Enter in it shows `texto` in its panel
     void setTodos(const QString &edit, const QString &texto);
 
@@ -55,7 +49,6 @@ protected:
 
 private:
     QList<int> chave(TipoCodigo tipo, int cod) const;
-    bool enterImprime_ = false;
     QMap<QString, QString> todos_;
 };
 

@@ -7,23 +7,14 @@
 namespace participacao_sql {
 
 // the orders that count: the working company's approved ones of the period
-const char *const kPedidos = " P.EMPRESA = :EMPRESA AND P.SITUACAO = :SITUACAO AND P.EMISSAO BETWEEN :INICIO AND :FINAL ";
+const QString kPedidos = RelatorioVendasBase::pedidosDoPeriodo();
 
 // the brand member's items: item to order and to product by company, order to customer
-const char *const kItensMarca =
-    " FROM PEDIDO_ITEM I JOIN PEDIDO P ON P.EMPRESA = I.EMPRESA AND P.PEDIDO = I.PEDIDO "
-    "JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
-    "JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE ";
-
-struct MembroDef {
-    const char *colunas; // the heading line
-    const char *total;   // the period total (TOTAL_FATURADO)
-    const char *grupos;  // key, sum, names; ordered by the sum, largest first
-};
+const QString kItensMarca = RelatorioVendasBase::itensDoPeriodo() + QStringLiteral("JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE ");
 
 QString sqlTotalPedidos()
 {
-    return QStringLiteral("SELECT SUM(P.TOTAL) AS TOTAL_FATURADO FROM PEDIDO P WHERE") + QLatin1String(kPedidos);
+    return QStringLiteral("SELECT SUM(P.TOTAL) AS TOTAL_FATURADO FROM PEDIDO P WHERE") + kPedidos;
 }
 
 const QString &sqlGrupos(EstatisticaParticipacao::Membro m)
@@ -33,21 +24,21 @@ const QString &sqlGrupos(EstatisticaParticipacao::Membro m)
         QStringLiteral("SELECT C.CIDADE, SUM(P.TOTAL) AS TOTAL_CIDADE, MAX(CI.DESCRICAO) AS NOME "
                        "FROM PEDIDO P JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
                        "LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE")
-        + QLatin1String(kPedidos) + QStringLiteral("GROUP BY C.CIDADE ORDER BY 2 DESC, 1");
+        + kPedidos + QStringLiteral("GROUP BY C.CIDADE ORDER BY 2 DESC, 1");
     static const QString especie =
         QStringLiteral("SELECT P.ESPECIE, SUM(P.TOTAL) AS TOTAL_ESPECIE, MAX(E.DESCRICAO) AS NOME "
                        "FROM PEDIDO P JOIN ESPECIE E ON E.ESPECIE = P.ESPECIE WHERE")
-        + QLatin1String(kPedidos) + QStringLiteral("GROUP BY P.ESPECIE ORDER BY 2 DESC, 1");
+        + kPedidos + QStringLiteral("GROUP BY P.ESPECIE ORDER BY 2 DESC, 1");
     static const QString cliente =
         QStringLiteral("SELECT P.CLIENTE, SUM(P.TOTAL) AS TOTAL_CLIENTE, MAX(C.RAZAO) AS NOME, "
                        "MAX(CI.DESCRICAO) AS NOME_CIDADE, MAX(CI.UF) AS NOME_UF "
                        "FROM PEDIDO P JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
                        "LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE")
-        + QLatin1String(kPedidos) + QStringLiteral("GROUP BY P.CLIENTE ORDER BY 2 DESC, 1");
+        + kPedidos + QStringLiteral("GROUP BY P.CLIENTE ORDER BY 2 DESC, 1");
     static const QString marca =
-        QStringLiteral("SELECT C.CIDADE, SUM((I.VALOR - I.DESCONTO) * I.QTD) AS TOTAL_CIDADE, MAX(CI.DESCRICAO) AS NOME")
-        + QLatin1String(kItensMarca) + QStringLiteral("LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE")
-        + QLatin1String(kPedidos) + QStringLiteral("AND PR.MARCA = :MARCA GROUP BY C.CIDADE ORDER BY 2 DESC, 1");
+        QStringLiteral("SELECT C.CIDADE, SUM(") + RelatorioVendasBase::valorItem() + QStringLiteral(") AS TOTAL_CIDADE, MAX(CI.DESCRICAO) AS NOME")
+        + kItensMarca + QStringLiteral("LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE")
+        + kPedidos + QStringLiteral("AND PR.MARCA = :MARCA GROUP BY C.CIDADE ORDER BY 2 DESC, 1");
     switch (m) {
     case M::Cidade: return cidade;
     case M::Especie: return especie;
@@ -61,8 +52,8 @@ QString sqlTotal(EstatisticaParticipacao::Membro m)
 {
     if (m != EstatisticaParticipacao::Membro::CidadeMarca)
         return sqlTotalPedidos();
-    return QStringLiteral("SELECT SUM((I.VALOR - I.DESCONTO) * I.QTD) AS TOTAL_FATURADO") + QLatin1String(kItensMarca)
-           + QStringLiteral("WHERE") + QLatin1String(kPedidos) + QStringLiteral("AND PR.MARCA = :MARCA");
+    return QStringLiteral("SELECT SUM(") + RelatorioVendasBase::valorItem() + QStringLiteral(") AS TOTAL_FATURADO") + kItensMarca
+           + QStringLiteral("WHERE") + kPedidos + QStringLiteral("AND PR.MARCA = :MARCA");
 }
 
 } // namespace

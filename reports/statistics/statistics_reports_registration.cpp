@@ -42,7 +42,7 @@ Form *estatistica(const char *classe, FE m, const char *titulo, const char *lege
                                       QString::fromUtf8(titulo));
     f->setCaption(QString::fromUtf8(legenda));
     if (!datasPeriodo)
-        f->rotulosPeriodo(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+        f->setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
     if (m == FE::CidadeMarca)
         f->adicionar(TipoCodigo::Marca, QStringLiteral("txtMarca"), QStringLiteral("pnl_Marca"), QStringLiteral("Marca"));
     return f;
@@ -65,16 +65,15 @@ Form *listagem(const char *classe, FL m, const char *titulo)
 
 Form *positivado()
 {
-    auto r = std::make_unique<RelatorioClientePositivado>();
-    RelatorioClientePositivado *rel = r.get();
-    auto *f = new FormRelatorioVendas(QStringLiteral("TRELCLIENTE_POSITIVADO"), std::move(r),
+    auto *f = new FormRelatorioVendas(QStringLiteral("TRELCLIENTE_POSITIVADO"), std::make_unique<RelatorioClientePositivado>(),
                                       QStringLiteral("Cliente Positivado"));
     f->adicionar(TipoCodigo::Vendedor, QStringLiteral("txtVendedor"), QStringLiteral("pnl_vendedor"),
                  QStringLiteral("Vendedor"), QStringLiteral("REGISTRO INEXISTENTE !!!"), true)
         ->setMaxLength(5);
-    f->adicionarOpcao(QStringLiteral("chkVendedor"), QStringLiteral("Vendedor"), true);
-    QRadioButton *cidade = f->adicionarOpcao(QStringLiteral("chkCidade"), QStringLiteral("Cidade"), false);
-    rel->ModoTodos = [cidade] { return cidade->isChecked(); };
+    f->adicionarOpcoes(QStringLiteral("Opções"),
+                       {{QStringLiteral("chkVendedor"), QStringLiteral("Vendedor"), false},
+                        {QStringLiteral("chkCidade"), QStringLiteral("Cidade"), true}},
+                       RelatorioClientePositivado::parametroTodos());
     return f;
 }
 
@@ -140,13 +139,13 @@ void RegistrarRelatoriosEstatisticas()
     });
     registrar("TRELVENDA_MARCA_GERAL", [] {
         auto *f = painel("TRELVENDA_MARCA_GERAL", novo<RelatorioMarcaGeral>(), "COMPRA x VENDAS");
-        f->rotulosPeriodo(S("PERIODO"), S("ATÉ"));
+        f->setRotulosData(S("PERIODO"), S("ATÉ"));
         return f;
     });
     registrar("TRELVENDA_CLIENTE_MARCA", [] {
         auto *f = painel("TRELVENDA_CLIENTE_MARCA", novo<RelatorioClienteMarca>(), "VENDA - MARCA",
                          {{TipoCodigo::Marca, "txtMarca", "pnl_Marca", "MARCA"}});
-        f->rotulosPeriodo(S("PERIODO"), S("ATÉ"));
+        f->setRotulosData(S("PERIODO"), S("ATÉ"));
         return f;
     });
 
@@ -167,14 +166,14 @@ void RegistrarRelatoriosEstatisticas()
     });
     registrar("TRelFaturamentoGrupo", [] {
         auto *f = painel("TRelFaturamentoGrupo", novo<RelatorioFaturamentoGrupo>(), "Faturamento");
-        f->rotulosPeriodo(S("Data Inicial"), S("Data Final"));
+        f->setRotulosData(S("Data Inicial"), S("Data Final"));
         f->SB->setObjectName(S("STATUS"));
         f->setEnterImprime(true);
         return f;
     });
     registrar("TRELVENDA_PRODUTO_GRUPO", [] {
         auto *f = painel("TRELVENDA_PRODUTO_GRUPO", novo<RelatorioProdutoGrupo>(), "Venda");
-        f->rotulosPeriodo(S("Data Inicial"), S("Data Final"));
+        f->setRotulosData(S("Data Inicial"), S("Data Final"));
         return f;
     });
 
@@ -211,13 +210,10 @@ void RegistrarRelatoriosEstatisticas()
 
     // customer listings with the last order
     registrar("TRELLISTA_CLIENTE_PEDIDO", [] {
-        auto r = std::make_unique<RelatorioClientePedido>();
-        RelatorioClientePedido *rel = r.get();
-        auto *f = painel("TRELLISTA_CLIENTE_PEDIDO", std::move(r), "Listagem", {kVendedor});
+        auto *f = painel("TRELLISTA_CLIENTE_PEDIDO", novo<RelatorioClientePedido>(), "Listagem", {kVendedor});
         f->setUsaPeriodo(false);
-        QCheckBox *info = f->adicionarMarcacao(S("chkInformacao"), S("Informações de Venda"));
+        f->adicionarCaixa(S("chkInformacao"), S("Informações de Venda"), RelatorioClientePedido::parametroInformacao());
         f->adicionarNota(S("*Somente cliente ativos !"));
-        rel->Informacao = [info] { return info->isChecked(); };
         return f;
     });
     registrar("TRELCLIENTE_REGIAO", [] {
@@ -249,11 +245,8 @@ void RegistrarRelatoriosEstatisticas()
         return painel("TRELESTATISTICA_CLIENTE_MARCA", novo<EstatisticaClienteMarca>(), "Vendas", {kMarcaM});
     });
     registrar("TRELESTATISTICA_MARCA_CIDADE", [] {
-        auto r = std::make_unique<EstatisticaMarcaCidade>();
-        EstatisticaMarcaCidade *rel = r.get();
-        auto *f = painel("TRELESTATISTICA_MARCA_CIDADE", std::move(r), "Venda", {kCidade, kMarcaM});
-        QCheckBox *produtos = f->adicionarMarcacao(S("chkProduto"), S("Mostrar produtos "));
-        rel->MostrarProdutos = [produtos] { return produtos->isChecked(); };
+        auto *f = painel("TRELESTATISTICA_MARCA_CIDADE", novo<EstatisticaMarcaCidade>(), "Venda", {kCidade, kMarcaM});
+        f->adicionarCaixa(S("chkProduto"), S("Mostrar produtos "), EstatisticaMarcaCidade::parametroProdutos());
         return f;
     });
     registrar("TRELESTATISTICAMARCAII", [] {

@@ -5,11 +5,11 @@
 // listings build their cases on it.
 #pragma once
 
-#include "tests/support/register_db.h"
+#include "tests/reports/support/report_db.h"
+#include "tests/reports/support/report_lines.h"
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
-#include "core/report/report_output.h"
 #include "core/report/text_report.h"
 #include "reports/statistics/sales_report_base.h"
 #include "reports/statistics/sales_report_forms.h"
@@ -19,7 +19,7 @@
 
 namespace vendas_teste {
 
-inline Decimal D(const char *s) { return Decimal::fromString(QString::fromLatin1(s)); }
+inline Decimal Dec(const char *s) { return Decimal::fromString(QString::fromLatin1(s)); }
 
 // a line as the page shows it: each piece at its column, blanks between
 inline QString montar(std::initializer_list<std::pair<int, QString>> pecas)
@@ -36,15 +36,16 @@ inline QString montar(std::initializer_list<std::pair<int, QString>> pecas)
 }
 inline QString S(const char *s) { return QString::fromUtf8(s); }
 
-class SalesDbTest : public RegisterDbTest
+// cities 7 CURITIBA and 8 LONDRINA and the two companies come from the
+// report fixture; 9 MARINGA, the brands, groups, species and salespeople
+// from here
+class SalesDbTest : public RelatorioDbTestDe<RegisterDbTest>
 {
 protected:
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
-        for (const auto &[c, n] : {std::pair{7, "CURITIBA"}, {8, "LONDRINA"}, {9, "MARINGA"}})
-            run("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:A, :B, 'PR', 1)", {c, n});
+        RelatorioDbTestDe<RegisterDbTest>::SetUp();
+        run("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:A, :B, 'PR', 1)", {9, "MARINGA"});
         for (const auto &[c, n] : {std::pair{1, "ALFA"}, {2, "BETA"}})
             run("INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (:A, :B)", {c, n});
         for (const auto &[c, n] : {std::pair{1, "GRUPO A"}, {2, "GRUPO B"}})
@@ -54,12 +55,6 @@ protected:
         for (const auto &[c, n] : {std::pair{1, "ANA"}, {2, "BRUNO"}})
             run("INSERT INTO VENDEDOR (EMPRESA, VENDEDOR, NOME) VALUES (1, :A, :B)", {c, n});
     }
-    void TearDown() override
-    {
-        ReportOutput::setModo(ReportOutput::Modo::Interativo);
-        RegisterDbTest::TearDown();
-    }
-
     // a statement with its values bound in the order of :A, :B, ...
     void run(const char *sql, const QVariantList &v)
     {
@@ -85,8 +80,8 @@ protected:
         run("INSERT INTO PRODUTO (EMPRESA, PRODUTO, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, DESCRICAO, SETOR, "
             "MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, PRECO_COMPRA, DESCONTO_MAXIMO, CODIGOBARRAS) "
             "VALUES (:A, :B, 1, 1, 1, :C, :D, 1, 1, 'UN', :E, 1, :F, :G, '7890000000017')",
-            {empresa, codigo, marca, descricao, grupo, QVariant::fromValue(D(precoCompra)),
-             QVariant::fromValue(D(descontoMaximo))});
+            {empresa, codigo, marca, descricao, grupo, QVariant::fromValue(Dec(precoCompra)),
+             QVariant::fromValue(Dec(descontoMaximo))});
     }
 
     void pedido(int empresa, int numero, int cliente, int vendedor, const QDate &emissao, const char *total = "0",
@@ -95,7 +90,7 @@ protected:
         run("INSERT INTO PEDIDO (EMPRESA, PEDIDO, EMISSAO, ESPECIE, FORMAPGTO, SITUACAO, CLIENTE, VENDEDOR, TOTAL, "
             "TELE_VENDEDOR) VALUES (:A, :B, :C, :D, 1, :E, :F, :G, :H, :I)",
             {empresa, numero, emissao, especie, QString::fromLatin1(situacao), cliente, vendedor,
-             QVariant::fromValue(D(total)), tele ? QVariant(tele) : QVariant()});
+             QVariant::fromValue(Dec(total)), tele ? QVariant(tele) : QVariant()});
     }
 
     void item(int empresa, int pedido, int item, int produto, const char *qtd, const char *valor,
@@ -103,8 +98,8 @@ protected:
     {
         run("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, CUSTO, COMISSAO) "
             "VALUES (:A, :B, :C, :D, :E, :F, :G, :H, :I)",
-            {empresa, pedido, item, produto, QVariant::fromValue(D(qtd)), QVariant::fromValue(D(valor)),
-             QVariant::fromValue(D(desconto)), QVariant::fromValue(D(custo)), QVariant::fromValue(D(comissao))});
+            {empresa, pedido, item, produto, QVariant::fromValue(Dec(qtd)), QVariant::fromValue(Dec(valor)),
+             QVariant::fromValue(Dec(desconto)), QVariant::fromValue(Dec(custo)), QVariant::fromValue(Dec(comissao))});
     }
 
     // runs a report of the working company (1) over the period on the test database
@@ -123,18 +118,21 @@ protected:
     }
     static const ReportDocument &doc(RelatorioVendasBase &r) { return r.RELATORIO.Documento(); }
     // the text of a line of a page (1-based), and the piece at a column
-    static QString linha(RelatorioVendasBase &r, int pagina, int n) { return doc(r).pages.at(pagina - 1).text(n); }
+    static QString linha(RelatorioVendasBase &r, int pagina, int n)
+    {
+        return linhas_relatorio::Linha(r.RELATORIO, pagina, n);
+    }
     static QString em(RelatorioVendasBase &r, int pagina, int n, int coluna, int largura)
     {
-        return linha(r, pagina, n).mid(coluna - 1, largura);
+        return linhas_relatorio::Colunas(linha(r, pagina, n), coluna, largura);
     }
     // the page and line where a text first appears (0, 0 when nowhere)
     static std::pair<int, int> onde(RelatorioVendasBase &r, const QString &texto)
     {
-        for (int p = 0; p < doc(r).pageCount(); ++p)
-            for (int n = 1; n <= 80; ++n)
-                if (doc(r).pages[p].text(n).contains(texto))
-                    return {p + 1, n};
+        const auto paginas = linhas_relatorio::Paginas(r.RELATORIO);
+        for (int p = 0; p < int(paginas.size()); ++p)
+            if (const int i = linhas_relatorio::IndiceCom(paginas[p], texto); i >= 0)
+                return {p + 1, i + 1};
         return {0, 0};
     }
 
