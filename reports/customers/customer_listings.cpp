@@ -37,8 +37,8 @@ QList<ConsultaRelatorio> ListagemClientes::consultas() const
     const QVariantMap p{{QStringLiteral("VENDEDOR"), codigo(QStringLiteral("VENDEDOR"))},
                         {QStringLiteral("CIDADE"), codigo(QStringLiteral("CIDADE"))}};
     return {consulta(sql, p),
-            consultaNome(QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR"), QStringLiteral("VENDEDOR")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CIDADE = :CIDADE"), QStringLiteral("CIDADE"))};
+            consultaNome(QStringLiteral("VENDEDOR")),
+            consultaNome(QStringLiteral("CIDADE"))};
 }
 
 CabecalhoPadrao ListagemClientes::cabecalho() const

@@ -7,13 +7,6 @@
 
 namespace ultimo_pedido {
 
-const QString kVendedorNome = QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR");
-
-QString t(const ReportRow &r, const char *campo)
-{
-    return r.texto(QString::fromLatin1(campo)).trimmed();
-}
-
 // the header's lines up to `ultima` and its one rule; what the writer
 // put on the line after the rule (a second rule) is blanked
 void semColunas(TextReport &r, int linhaSeguinte)
@@ -43,7 +36,7 @@ QList<ConsultaRelatorio> RelatorioClientePedido::consultas() const
         "C.FONEIII, C.CONTATO, C.EMAIL, C.ENDERECO, C.NUMERO, C.BAIRRO, C.ULTIMO_PEDIDO, C.ULTIMO_PEDIDO_DATA "
         "FROM CLIENTE C JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE C.VENDEDOR = :VENDEDOR AND C.ATIVO = 'S' "
         "ORDER BY C.FANTASIA, C.CLIENTE");
-    QList<ConsultaRelatorio> q{consulta(clientes, p), consultaNome(kVendedorNome, QStringLiteral("VENDEDOR"))};
+    QList<ConsultaRelatorio> q{consulta(clientes, p), consultaNome(QStringLiteral("VENDEDOR"))};
     if (informacao()) {
         // the last order of each customer is the working company's order of
         // that customer under that number; heads and items in one read each
@@ -104,25 +97,25 @@ void RelatorioClientePedido::detalhe(const ReportRow &row)
     const int dias = diasUltimoPedido(ultimo, hoje());
     RELATORIO.ImpF(Linha + 1, 1,
                    QStringLiteral("CLIENTE.....: ") + zeros(row.valor(QStringLiteral("CLIENTE")), 5)
-                       + QStringLiteral(" - ") + ajustar(t(row, "FANTASIA"), 30) + QStringLiteral(" - ")
-                       + ajustar(t(row, "RAZAO"), 50),
+                       + QStringLiteral(" - ") + ajustar(txt(row, "FANTASIA"), 30) + QStringLiteral(" - ")
+                       + ajustar(txt(row, "RAZAO"), 50),
                    f);
-    RELATORIO.ImpF(Linha + 2, 1, QStringLiteral("CIDADE......: ") + ajustar(t(row, "CIDADE"), 15), f);
-    RELATORIO.ImpF(Linha + 2, 35, ajustar(t(row, "ENDERECO") + QStringLiteral(" Nr.") + t(row, "NUMERO"), 60), f);
-    RELATORIO.ImpF(Linha + 2, 64, QStringLiteral("BAIRRO...: ") + ajustar(t(row, "BAIRRO"), 25), f);
-    RELATORIO.ImpF(Linha + 3, 1, QStringLiteral("CNPJ........: ") + ajustar(t(row, "CNPJ"), 20), f);
-    RELATORIO.ImpF(Linha + 3, 64, QStringLiteral("INSCRICAO: ") + ajustar(t(row, "INSCRICAO"), 15), f);
-    RELATORIO.ImpF(Linha + 4, 1, QStringLiteral("CONTATO.....: ") + ajustar(t(row, "CONTATO"), 30), f);
+    RELATORIO.ImpF(Linha + 2, 1, QStringLiteral("CIDADE......: ") + ajustar(txt(row, "CIDADE"), 15), f);
+    RELATORIO.ImpF(Linha + 2, 35, ajustar(txt(row, "ENDERECO") + QStringLiteral(" Nr.") + txt(row, "NUMERO"), 60), f);
+    RELATORIO.ImpF(Linha + 2, 64, QStringLiteral("BAIRRO...: ") + ajustar(txt(row, "BAIRRO"), 25), f);
+    RELATORIO.ImpF(Linha + 3, 1, QStringLiteral("CNPJ........: ") + ajustar(txt(row, "CNPJ"), 20), f);
+    RELATORIO.ImpF(Linha + 3, 64, QStringLiteral("INSCRICAO: ") + ajustar(txt(row, "INSCRICAO"), 15), f);
+    RELATORIO.ImpF(Linha + 4, 1, QStringLiteral("CONTATO.....: ") + ajustar(txt(row, "CONTATO"), 30), f);
     RELATORIO.ImpF(Linha + 4, 35,
-                   QStringLiteral("FONE : ") + ajustar(t(row, "FONEI"), 10) + QStringLiteral("/")
-                       + ajustar(t(row, "FONEII"), 10) + QStringLiteral("/") + ajustar(t(row, "FONEIII"), 10),
+                   QStringLiteral("FONE : ") + ajustar(txt(row, "FONEI"), 10) + QStringLiteral("/")
+                       + ajustar(txt(row, "FONEII"), 10) + QStringLiteral("/") + ajustar(txt(row, "FONEIII"), 10),
                    f);
     if (dias > 0) {
         RELATORIO.ImpF(Linha + 4, 64, QStringLiteral("ULT. PED:") + data(ultimo), f);
         RELATORIO.ImpF(Linha + 4, 85, FormatarNaMascara(QStringLiteral("###0"), Decimal(dias)) + QStringLiteral(" DIA(s) "),
                        f);
     }
-    RELATORIO.ImpF(Linha + 5, 1, QStringLiteral("EMAIL.......: ") + t(row, "EMAIL"), f);
+    RELATORIO.ImpF(Linha + 5, 1, QStringLiteral("EMAIL.......: ") + txt(row, "EMAIL"), f);
     Linha += 5;
     if (informacao())
         blocoPedido(int(dbvalue::toInt(row.valor(QStringLiteral("CLIENTE")))));
@@ -144,8 +137,8 @@ void RelatorioClientePedido::blocoPedido(int cliente)
     const int pedido = int(dbvalue::toInt(head.valor(QStringLiteral("PEDIDO"))));
     RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("PEDIDO :") + QString::number(pedido), b);
     RELATORIO.ImpF(Linha + 1, 25, QStringLiteral("DATA :") + data(head.data(QStringLiteral("EMISSAO"))), b);
-    RELATORIO.ImpF(Linha + 2, 1, QStringLiteral("ESPECIE:") + ajustar(t(head, "ESPECIE"), 15), b);
-    RELATORIO.ImpF(Linha + 2, 25, QStringLiteral("PLANO:") + t(head, "FORMAPGTO"), b);
+    RELATORIO.ImpF(Linha + 2, 1, QStringLiteral("ESPECIE:") + ajustar(txt(head, "ESPECIE"), 15), b);
+    RELATORIO.ImpF(Linha + 2, 25, QStringLiteral("PLANO:") + txt(head, "FORMAPGTO"), b);
     RELATORIO.ImpF(Linha + 2, 75,
                    QStringLiteral("TOTAL R$:")
                        + direita(FormatarNaMascara(QStringLiteral("###,##0.00"), head.numero(QStringLiteral("TOTAL"))), 11),
@@ -166,8 +159,8 @@ void RelatorioClientePedido::blocoPedido(int cliente)
         if (Linha > 61)
             RELATORIO.Novapagina();
         RELATORIO.Imp(Linha, 1, zeros(row.valor(QStringLiteral("PRODUTO")), 5));
-        RELATORIO.Imp(Linha, 8, ajustar(t(row, "DESCRICAO"), 40));
-        RELATORIO.Imp(Linha, 50, t(row, "MEDIDA"));
+        RELATORIO.Imp(Linha, 8, ajustar(txt(row, "DESCRICAO"), 40));
+        RELATORIO.Imp(Linha, 50, txt(row, "MEDIDA"));
         valor(Linha, 55, inteiro(row.numero(QStringLiteral("QTD"))), QStringLiteral("###0"));
         valor(Linha, 63, row.numero(QStringLiteral("VALOR")), m);
         valor(Linha, 74, row.numero(QStringLiteral("DESCONTO")), m);
@@ -227,9 +220,7 @@ QList<ConsultaRelatorio> RelatorioClienteCidades::consultas() const
 
 GrupoRelatorio RelatorioClienteCidades::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CIDADE");
-    return g;
+    return porChave(QStringLiteral("CIDADE"));
 }
 
 void RelatorioClienteCidades::cabecalhoPagina(int pagina)
@@ -244,7 +235,7 @@ void RelatorioClienteCidades::cabecalhoPagina(int pagina)
 void RelatorioClienteCidades::inicioGrupo(const ReportRow &row)
 {
     const QString cidade = QStringLiteral("CIDADE :") + zeros(row.valor(QStringLiteral("CIDADE")), 3)
-                           + QStringLiteral("-") + t(row, "DESCRICAO");
+                           + QStringLiteral("-") + txt(row, "DESCRICAO");
     if (zona_)
         RELATORIO.ImpF(Linha, 1, cidade + QStringLiteral("/") + nome(1) + QStringLiteral("/") + nome(2), Estilo::Negrito);
     else
@@ -256,22 +247,22 @@ void RelatorioClienteCidades::inicioGrupo(const ReportRow &row)
 
 void RelatorioClienteCidades::detalhe(const ReportRow &row)
 {
-    const bool fisica = t(row, "PESSOA") == QLatin1String("F");
+    const bool fisica = txt(row, "PESSOA") == QLatin1String("F");
     RELATORIO.Imp(Linha, 1, QStringLiteral("Codigo    :") + zeros(row.valor(QStringLiteral("CLIENTE")), 5));
     RELATORIO.Imp(Linha, 60, QStringLiteral("Cadastro  :") + data(row.data(QStringLiteral("CADASTRO"))));
-    RELATORIO.Imp(Linha + 1, 1, QStringLiteral("Nome/Razao:") + ajustar(t(row, "RAZAO"), 40));
+    RELATORIO.Imp(Linha + 1, 1, QStringLiteral("Nome/Razao:") + ajustar(txt(row, "RAZAO"), 40));
     RELATORIO.Imp(Linha + 1, 60,
-                  fisica ? QStringLiteral("CPF       :") + ajustar(t(row, "CPF"), 20)
-                         : QStringLiteral("CNPJ      :") + ajustar(t(row, "CNPJ"), 20));
-    RELATORIO.Imp(Linha + 2, 1, QStringLiteral("Fantasia  :") + ajustar(t(row, "FANTASIA"), 32));
-    RELATORIO.Imp(Linha + 2, 60, QStringLiteral("Inscricao :") + ajustar(t(row, "IE"), 20));
-    RELATORIO.Imp(Linha + 3, 1, QStringLiteral("Endereco  :") + ajustar(t(row, "ENDERECO"), 40));
-    RELATORIO.Imp(Linha + 3, 60, QStringLiteral("Bairro    :") + ajustar(t(row, "BAIRRO"), 25));
-    RELATORIO.Imp(Linha + 4, 1, QStringLiteral("Contato   :") + ajustar(t(row, "CONTATO"), 45));
-    RELATORIO.Imp(Linha + 4, 60, QStringLiteral("Fone      :") + ajustar(t(row, "FONEI") + QStringLiteral(" ") + t(row, "FONEII"), 20));
+                  fisica ? QStringLiteral("CPF       :") + ajustar(txt(row, "CPF"), 20)
+                         : QStringLiteral("CNPJ      :") + ajustar(txt(row, "CNPJ"), 20));
+    RELATORIO.Imp(Linha + 2, 1, QStringLiteral("Fantasia  :") + ajustar(txt(row, "FANTASIA"), 32));
+    RELATORIO.Imp(Linha + 2, 60, QStringLiteral("Inscricao :") + ajustar(txt(row, "IE"), 20));
+    RELATORIO.Imp(Linha + 3, 1, QStringLiteral("Endereco  :") + ajustar(txt(row, "ENDERECO"), 40));
+    RELATORIO.Imp(Linha + 3, 60, QStringLiteral("Bairro    :") + ajustar(txt(row, "BAIRRO"), 25));
+    RELATORIO.Imp(Linha + 4, 1, QStringLiteral("Contato   :") + ajustar(txt(row, "CONTATO"), 45));
+    RELATORIO.Imp(Linha + 4, 60, QStringLiteral("Fone      :") + ajustar(txt(row, "FONEI") + QStringLiteral(" ") + txt(row, "FONEII"), 20));
     const Decimal total = row.numero(QStringLiteral("ULTIMO_PEDIDO_TOTAL"));
     const int b = Estilo::Negrito;
-    RELATORIO.ImpF(Linha + 5, 1, QStringLiteral("Ult.Pedido:") + direita(t(row, "ULTIMO_PEDIDO"), 7), b);
+    RELATORIO.ImpF(Linha + 5, 1, QStringLiteral("Ult.Pedido:") + direita(txt(row, "ULTIMO_PEDIDO"), 7), b);
     RELATORIO.ImpF(Linha + 5, 35,
                    QStringLiteral("Emissao:") + direita(data(row.data(QStringLiteral("ULTIMO_PEDIDO_DATA"))), 10), b);
     RELATORIO.ImpF(Linha + 5, 60,
@@ -320,16 +311,14 @@ QList<ConsultaRelatorio> RelatorioClientesMarca::consultas() const
                         + itensDoPeriodo() + QStringLiteral("WHERE") + pedidosDoPeriodo()
                         + QStringLiteral("AND P.CLIENTE = C.CLIENTE AND P.VENDEDOR = :VENDEDOR AND PR.MARCA = :MARCA) "
                                          "ORDER BY CI.DESCRICAO, C.CIDADE, C.ULTIMO_PEDIDO_DATA, C.CLIENTE");
-    return {consulta(sql, p), consultaNome(kVendedorNome, QStringLiteral("VENDEDOR")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CIDADE = :CIDADE"), QStringLiteral("CIDADE")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA"), QStringLiteral("MARCA"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("VENDEDOR")),
+            consultaNome(QStringLiteral("CIDADE")),
+            consultaNome(QStringLiteral("MARCA"))};
 }
 
 GrupoRelatorio RelatorioClientesMarca::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CIDADE");
-    return g;
+    return porChave(QStringLiteral("CIDADE"));
 }
 
 CabecalhoPadrao RelatorioClientesMarca::cabecalho() const
@@ -349,7 +338,7 @@ CabecalhoPadrao RelatorioClientesMarca::cabecalho() const
 void RelatorioClientesMarca::inicioGrupo(const ReportRow &row)
 {
     verificarPagina();
-    RELATORIO.ImpF(Linha, 1, t(row, "NOME_CIDADE"), Estilo::Negrito | Estilo::Expandido);
+    RELATORIO.ImpF(Linha, 1, txt(row, "NOME_CIDADE"), Estilo::Negrito | Estilo::Expandido);
     Linha += 2;
 }
 
@@ -358,10 +347,10 @@ void RelatorioClientesMarca::detalhe(const ReportRow &row)
     const int f = Estilo::Cpi17;
     const QDate emissao = row.data(QStringLiteral("EMISSAO"));
     RELATORIO.ImpF(Linha, 1, zeros(row.valor(QStringLiteral("CLIENTE")), 5), f);
-    RELATORIO.ImpF(Linha, 6, ajustar(t(row, "RAZAO"), 40), f);
-    RELATORIO.ImpF(Linha, 40, ajustar(t(row, "FONEI"), 15), f);
-    RELATORIO.ImpF(Linha, 52, ajustar(t(row, "CONTATO"), 25), f);
-    RELATORIO.ImpF(Linha, 73, direita(t(row, "PEDIDO"), 7), f);
+    RELATORIO.ImpF(Linha, 6, ajustar(txt(row, "RAZAO"), 40), f);
+    RELATORIO.ImpF(Linha, 40, ajustar(txt(row, "FONEI"), 15), f);
+    RELATORIO.ImpF(Linha, 52, ajustar(txt(row, "CONTATO"), 25), f);
+    RELATORIO.ImpF(Linha, 73, direita(txt(row, "PEDIDO"), 7), f);
     RELATORIO.ImpF(Linha, 80, data(emissao), f);
     if (emissao.isValid())
         RELATORIO.ImpF(Linha, 89, direita(QString::number(emissao.daysTo(hoje())), 3) + QStringLiteral(" dia(s)"), f);

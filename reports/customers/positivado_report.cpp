@@ -36,14 +36,12 @@ QList<ConsultaRelatorio> RelatorioClientePositivado::consultas() const
     QVariantMap p = parametrosBase();
     p.insert(QStringLiteral("VENDEDOR"), codigo(QStringLiteral("VENDEDOR")));
     return {consulta(sqlClientes(todosClientes()), p),
-            consultaNome(QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR"), QStringLiteral("VENDEDOR"))};
+            consultaNome(QStringLiteral("VENDEDOR"))};
 }
 
 GrupoRelatorio RelatorioClientePositivado::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CIDADE");
-    return g;
+    return porChave(QStringLiteral("CIDADE"));
 }
 
 CabecalhoPadrao RelatorioClientePositivado::cabecalho() const

@@ -43,7 +43,7 @@ QList<ConsultaRelatorio> RelatorioMarcaCancelamentos::consultas() const
                              + valorItem() + QStringLiteral(") AS TOTAL") + contados() + marca
                              + QStringLiteral("GROUP BY P.SITUACAO, I.PRODUTO ORDER BY 4, 2, 1");
     return {consulta(produtos, p), consulta(resumo, p),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA"), QStringLiteral("MARCA"))};
+            consultaNome(QStringLiteral("MARCA"))};
 }
 
 CabecalhoPadrao RelatorioMarcaCancelamentos::cabecalho() const

@@ -5,19 +5,6 @@
 
 #include <cmath>
 
-namespace marca_vendas {
-
-const QString kMarcaNome = QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA");
-const QString kVendedorNome = QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR");
-
-QString codigoNome(int codigo, const QString &nome)
-{
-    return RelatorioVendasBase::zeros(codigo, 3) + QStringLiteral("-") + nome;
-}
-
-} // namespace marca_vendas
-using namespace marca_vendas;
-
 // ------------------------------------------------------------ TRELVENDAS_MARCA
 
 QStringList RelatorioVendasMarca::cabecalhoColunas() const
@@ -34,14 +21,14 @@ QList<ConsultaRelatorio> RelatorioVendasMarca::consultas() const
                                        "SUM(I.QTD * I.VALOR) AS TOTAL")
                         + itensDoPeriodo() + QStringLiteral("WHERE") + pedidosDoPeriodo()
                         + QStringLiteral("AND PR.MARCA = :MARCA GROUP BY I.PRODUTO ORDER BY 2, 1");
-    return {consulta(sql, p), consultaNome(kMarcaNome, QStringLiteral("MARCA"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("MARCA"))};
 }
 
 CabecalhoPadrao RelatorioVendasMarca::cabecalho() const
 {
     CabecalhoPadrao c = RelatorioVendasBase::cabecalho();
     c.formaEmpresa = FormaEmpresa::NegritoAzul;
-    c.linhasExtras << LinhaCabecalho{QStringLiteral("MARCA : ") + codigoNome(codigo(QStringLiteral("MARCA")), nome(1)),
+    c.linhasExtras << LinhaCabecalho{QStringLiteral("MARCA : ") + codigoNome(codigo(QStringLiteral("MARCA")), 3, nome(1)),
                                      Estilo::Negrito};
     return c;
 }
@@ -113,16 +100,16 @@ QList<ConsultaRelatorio> RelatorioVendedorMarca::consultas() const
         "LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE C.EMPRESA = :EMPRESA AND C.VENDEDOR = :VENDEDOR "
         "AND C.ULTIMO_PEDIDO_DATA BETWEEN :INICIO_180 AND :FINAL_180 ORDER BY C.RAZAO, C.CLIENTE");
     return {consulta(produtos, p), consulta(clientes, p), consulta(negativados, p),
-            consultaNome(kVendedorNome, QStringLiteral("VENDEDOR")), consultaNome(kMarcaNome, QStringLiteral("MARCA"))};
+            consultaNome(QStringLiteral("VENDEDOR")), consultaNome(QStringLiteral("MARCA"))};
 }
 
 CabecalhoPadrao RelatorioVendedorMarca::cabecalho() const
 {
     CabecalhoPadrao c = RelatorioVendasBase::cabecalho();
     c.formaEmpresa = FormaEmpresa::NegritoAzul;
-    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR :") + codigoNome(codigo(QStringLiteral("VENDEDOR")), nome(3)),
+    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR :") + codigoNome(codigo(QStringLiteral("VENDEDOR")), 3, nome(3)),
                                      Estilo::Negrito}
-                   << LinhaCabecalho{QStringLiteral("MARCA....:") + codigoNome(codigo(QStringLiteral("MARCA")), nome(4)),
+                   << LinhaCabecalho{QStringLiteral("MARCA....:") + codigoNome(codigo(QStringLiteral("MARCA")), 3, nome(4)),
                                      Estilo::Negrito};
     return c;
 }
@@ -293,14 +280,12 @@ QList<ConsultaRelatorio> RelatorioClienteMarca::consultas() const
         + QStringLiteral("JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE LEFT JOIN GRUPO G ON G.GRUPO = PR.GRUPO WHERE")
         + pedidosDoPeriodo()
         + QStringLiteral("AND PR.MARCA = :MARCA GROUP BY P.CLIENTE, PR.MARCA, PR.GRUPO ORDER BY 5, 1, 4, 3");
-    return {consulta(sql, p), consultaNome(kMarcaNome, QStringLiteral("MARCA"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("MARCA"))};
 }
 
 GrupoRelatorio RelatorioClienteMarca::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CLIENTE");
-    return g;
+    return porChave(QStringLiteral("CLIENTE"));
 }
 
 CabecalhoPadrao RelatorioClienteMarca::cabecalho() const
@@ -308,7 +293,7 @@ CabecalhoPadrao RelatorioClienteMarca::cabecalho() const
     CabecalhoPadrao c = RelatorioVendasBase::cabecalho();
     c.linhasExtras << LinhaCabecalho{QStringLiteral("ULTIMO(S) ") + QString::number(meses_) + QStringLiteral(" MESES"),
                                      Estilo::Negrito}
-                   << LinhaCabecalho{QStringLiteral("MARCA : ") + codigoNome(codigo(QStringLiteral("MARCA")), nome(1)),
+                   << LinhaCabecalho{QStringLiteral("MARCA : ") + codigoNome(codigo(QStringLiteral("MARCA")), 3, nome(1)),
                                      Estilo::Negrito};
     return c;
 }

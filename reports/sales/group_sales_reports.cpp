@@ -2,18 +2,6 @@
 
 #include "core/data/query.h"
 
-namespace grupo_vendas {
-
-const QString kVendedorNome = QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR");
-
-QString codigoNome(int codigo, const QString &nome)
-{
-    return RelatorioVendasBase::zeros(codigo, 3) + QStringLiteral("-") + nome;
-}
-
-} // namespace grupo_vendas
-using namespace grupo_vendas;
-
 // ------------------------------------------------------------ TRELVENDA_VENDEDOR_GRUPO
 
 QStringList RelatorioVendedorGrupo::cabecalhoColunas() const
@@ -33,14 +21,12 @@ QList<ConsultaRelatorio> RelatorioVendedorGrupo::consultas() const
         + QStringLiteral("JOIN MARCA M ON M.MARCA = PR.MARCA JOIN GRUPO G ON G.GRUPO = PR.GRUPO WHERE")
         + pedidosDoPeriodo()
         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR GROUP BY PR.GRUPO, I.PRODUTO ORDER BY 2, 1, 4, 3");
-    return {consulta(sql, p), consultaNome(kVendedorNome, QStringLiteral("VENDEDOR"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("VENDEDOR"))};
 }
 
 GrupoRelatorio RelatorioVendedorGrupo::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("GRUPO");
-    return g;
+    return porChave(QStringLiteral("GRUPO"));
 }
 
 CabecalhoPadrao RelatorioVendedorGrupo::cabecalho() const
@@ -56,8 +42,7 @@ CabecalhoPadrao RelatorioVendedorGrupo::cabecalho() const
 void RelatorioVendedorGrupo::inicioGrupo(const ReportRow &row)
 {
     RELATORIO.ImpF(Linha, 1,
-                   QStringLiteral("GRUPO : ") + codigoNome(int(dbvalue::toInt(row.valor(QStringLiteral("GRUPO")))),
-                                                          row.texto(QStringLiteral("NOME_GRUPO")).trimmed()),
+                   QStringLiteral("GRUPO : ") + codigoNome(int(dbvalue::toInt(row.valor(QStringLiteral("GRUPO")))), 3, row.texto(QStringLiteral("NOME_GRUPO")).trimmed()),
                    Estilo::Negrito | Estilo::Expandido);
     regua(Linha + 1);
     Linha += 2;
@@ -105,16 +90,16 @@ QList<ConsultaRelatorio> RelatorioVendedorGrupoAnalitico::consultas() const
         + pedidosDoPeriodo()
         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR AND PR.GRUPO = :GRUPO GROUP BY PR.GRUPO, I.PRODUTO "
                          "ORDER BY 2, 1, 4, 3");
-    return {consulta(sql, p), consultaNome(kVendedorNome, QStringLiteral("VENDEDOR")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM GRUPO WHERE GRUPO = :GRUPO"), QStringLiteral("GRUPO"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("VENDEDOR")),
+            consultaNome(QStringLiteral("GRUPO"))};
 }
 
 CabecalhoPadrao RelatorioVendedorGrupoAnalitico::cabecalho() const
 {
     CabecalhoPadrao c = RelatorioVendasBase::cabecalho();
-    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR :") + codigoNome(codigo(QStringLiteral("VENDEDOR")), nome(1)),
+    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR :") + codigoNome(codigo(QStringLiteral("VENDEDOR")), 3, nome(1)),
                                      Estilo::Negrito}
-                   << LinhaCabecalho{QStringLiteral("GRUPO....:") + codigoNome(codigo(QStringLiteral("GRUPO")), nome(2)),
+                   << LinhaCabecalho{QStringLiteral("GRUPO....:") + codigoNome(codigo(QStringLiteral("GRUPO")), 3, nome(2)),
                                      Estilo::Negrito};
     return c;
 }
@@ -157,16 +142,16 @@ QList<ConsultaRelatorio> RelatorioVendedorEspecie::consultas() const
                                        "JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE WHERE")
                         + pedidosDoPeriodo()
                         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR AND P.ESPECIE = :ESPECIE ORDER BY P.EMISSAO, P.PEDIDO");
-    return {consulta(sql, p), consultaNome(kVendedorNome, QStringLiteral("VENDEDOR")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :ESPECIE"), QStringLiteral("ESPECIE"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("VENDEDOR")),
+            consultaNome(QStringLiteral("ESPECIE"))};
 }
 
 CabecalhoPadrao RelatorioVendedorEspecie::cabecalho() const
 {
     CabecalhoPadrao c = RelatorioVendasBase::cabecalho();
-    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR.:") + codigoNome(codigo(QStringLiteral("VENDEDOR")), nome(1)),
+    c.linhasExtras << LinhaCabecalho{QStringLiteral("VENDEDOR.:") + codigoNome(codigo(QStringLiteral("VENDEDOR")), 3, nome(1)),
                                      Estilo::Negrito}
-                   << LinhaCabecalho{QStringLiteral("ESPECIE..:") + codigoNome(codigo(QStringLiteral("ESPECIE")), nome(2)),
+                   << LinhaCabecalho{QStringLiteral("ESPECIE..:") + codigoNome(codigo(QStringLiteral("ESPECIE")), 3, nome(2)),
                                      Estilo::Negrito};
     return c;
 }
@@ -195,11 +180,16 @@ void RelatorioVendedorEspecie::linhasFinais()
 
 QString RelatorioFaturamentoGrupo::sqlItens()
 {
-    return QStringLiteral("SELECT PR.GRUPO, MAX(G.DESCRICAO) AS NOME_GRUPO, I.PRODUTO, MAX(PR.DESCRICAO) AS DESCRICAO, "
-                          "SUM(I.QTD) AS QUANTIDADE, SUM(")
-           + valorItem() + QStringLiteral(") AS TOTAL") + itensDoPeriodo()
-           + QStringLiteral("JOIN GRUPO G ON G.GRUPO = PR.GRUPO WHERE") + pedidosDoPeriodo()
-           + QStringLiteral("GROUP BY PR.GRUPO, I.PRODUTO ORDER BY 2, 1, 4, 3");
+    // summed per product first, so that only one row per product carries
+    // its names into the sort
+    return QStringLiteral("SELECT PR.GRUPO, G.DESCRICAO AS NOME_GRUPO, X.PRODUTO, PR.DESCRICAO, X.QUANTIDADE, X.TOTAL "
+                          "FROM (SELECT I.PRODUTO, SUM(I.QTD) AS QUANTIDADE, SUM(")
+           + valorItem()
+           + QStringLiteral(") AS TOTAL FROM PEDIDO P JOIN PEDIDO_ITEM I ON I.EMPRESA = P.EMPRESA AND I.PEDIDO = P.PEDIDO "
+                            "WHERE")
+           + pedidosDoPeriodo()
+           + QStringLiteral("GROUP BY I.PRODUTO) X JOIN PRODUTO PR ON PR.EMPRESA = :EMPRESA AND PR.PRODUTO = X.PRODUTO "
+                            "JOIN GRUPO G ON G.GRUPO = PR.GRUPO ORDER BY 2, 1, 4, 3");
 }
 
 QStringList RelatorioFaturamentoGrupo::cabecalhoColunas() const
@@ -214,9 +204,7 @@ QList<ConsultaRelatorio> RelatorioFaturamentoGrupo::consultas() const
 
 GrupoRelatorio RelatorioFaturamentoGrupo::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("GRUPO");
-    return g;
+    return porChave(QStringLiteral("GRUPO"));
 }
 
 void RelatorioFaturamentoGrupo::configurar(TextReport &r)

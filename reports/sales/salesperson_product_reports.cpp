@@ -2,16 +2,6 @@
 
 #include "core/data/query.h"
 
-namespace vendedor_produto {
-
-QString codigoNome(const QVariant &codigo, int largura, const QString &nome)
-{
-    return RelatorioVendasBase::zeros(codigo, largura) + QStringLiteral("-") + nome;
-}
-
-} // namespace vendedor_produto
-using namespace vendedor_produto;
-
 // ------------------------------------------------------------ TRELVENDA_MEDICAMENTO_VENDEDOR
 
 Decimal RelatorioVendedorComissaoMarca::Comissao(const Decimal &taxa, const Decimal &total)
@@ -54,9 +44,7 @@ QList<ConsultaRelatorio> RelatorioVendedorComissaoMarca::consultas() const
 
 GrupoRelatorio RelatorioVendedorComissaoMarca::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("VENDEDOR");
-    return g;
+    return porChave(QStringLiteral("VENDEDOR"));
 }
 
 void RelatorioVendedorComissaoMarca::inicioGrupo(const ReportRow &row)
@@ -209,7 +197,7 @@ QList<ConsultaRelatorio> RelatorioClienteMarcas::consultas() const
                         + QStringLiteral("LEFT JOIN MARCA M ON M.MARCA = PR.MARCA WHERE") + pedidosDoPeriodo()
                         + QStringLiteral("AND P.CLIENTE = :CLIENTE GROUP BY PR.MARCA ORDER BY 2, 1");
     return {consulta(sql, p),
-            consultaNome(QStringLiteral("SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE"), QStringLiteral("CLIENTE"))};
+            consultaNome(QStringLiteral("CLIENTE"))};
 }
 
 CabecalhoPadrao RelatorioClienteMarcas::cabecalho() const
@@ -260,8 +248,7 @@ QList<ConsultaRelatorio> RelatorioVendedorProdutoPedidos::consultas() const
                         + QStringLiteral("JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE WHERE") + pedidosDoPeriodo()
                         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR AND I.PRODUTO = :PRODUTO "
                                          "GROUP BY P.PEDIDO, P.CLIENTE ORDER BY 3, 2, 1");
-    return {consulta(sql, p), consultaNome(QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR"),
-                                           QStringLiteral("VENDEDOR"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("VENDEDOR"))};
 }
 
 CabecalhoPadrao RelatorioVendedorProdutoPedidos::cabecalho() const

@@ -6,18 +6,11 @@
 
 namespace estatistica_marca {
 
-const QString kMarcaNome = QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA");
-
 // the heading of the brand statistics; its 97th character (a blank) is left out
 QString colunasMarca()
 {
     return QStringLiteral("      PRODUTO   DESCRICAO                                     QTDD    PCO VENDA                  ")
         .left(96);
-}
-
-QString t(const ReportRow &r, const char *campo)
-{
-    return r.texto(QString::fromLatin1(campo)).trimmed();
 }
 
 } // namespace estatistica_marca
@@ -44,14 +37,12 @@ QList<ConsultaRelatorio> EstatisticaClienteMarca::consultas() const
         + QStringLiteral("JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE LEFT JOIN CIDADE CI ON CI.CIDADE = C.CIDADE WHERE")
         + pedidosDoPeriodo()
         + QStringLiteral("AND PR.MARCA = :MARCA GROUP BY P.CLIENTE, P.PEDIDO, I.PRODUTO ORDER BY 9, 1, 2, 7, 5, 4");
-    return {consulta(sql, p), consultaNome(kMarcaNome, QStringLiteral("MARCA"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("MARCA"))};
 }
 
 GrupoRelatorio EstatisticaClienteMarca::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CLIENTE");
-    return g;
+    return porChave(QStringLiteral("CLIENTE"));
 }
 
 CabecalhoPadrao EstatisticaClienteMarca::cabecalho() const
@@ -71,9 +62,9 @@ void EstatisticaClienteMarca::inicioGrupo(const ReportRow &row)
 {
     if (Linha > 61)
         RELATORIO.Novapagina();
-    RELATORIO.ImpF(Linha + 1, 1, ajustar(t(row, "RAZAO"), 35) + QStringLiteral("/") + ajustar(t(row, "FANTASIA"), 20),
+    RELATORIO.ImpF(Linha + 1, 1, ajustar(txt(row, "RAZAO"), 35) + QStringLiteral("/") + ajustar(txt(row, "FANTASIA"), 20),
                    Estilo::Negrito);
-    RELATORIO.ImpF(Linha + 1, 60, t(row, "CIDADE") + QStringLiteral("/") + t(row, "UF"), Estilo::Negrito);
+    RELATORIO.ImpF(Linha + 1, 60, txt(row, "CIDADE") + QStringLiteral("/") + txt(row, "UF"), Estilo::Negrito);
     regua(Linha + 2);
     Linha += 3;
     pedido_ = QVariant();
@@ -94,7 +85,7 @@ void EstatisticaClienteMarca::detalhe(const ReportRow &row)
     RELATORIO.ImpF(Linha, 1, zeros(pedido, 7), f);
     RELATORIO.ImpF(Linha, 8, row.data(QStringLiteral("EMISSAO")).toString(QStringLiteral("dd/MM/yy")), f);
     RELATORIO.ImpF(Linha, 16, zeros(row.valor(QStringLiteral("PRODUTO")), 7), f);
-    RELATORIO.ImpF(Linha, 22, ajustar(t(row, "DESCRICAO"), 40), f);
+    RELATORIO.ImpF(Linha, 22, ajustar(txt(row, "DESCRICAO"), 40), f);
     RELATORIO.ImpF(Linha, 60, FormatarNaMascara(QStringLiteral("#####0"), qtd), f);
     RELATORIO.ImpF(Linha, 70, FormatarNaMascara(QStringLiteral("###,##0.00"), total), f);
     qtdCli_ += qtd;
@@ -158,15 +149,13 @@ QList<ConsultaRelatorio> EstatisticaMarcaCidade::consultas() const
         + itensDoPeriodo()
         + QStringLiteral("JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE WHERE") + filtro
         + QStringLiteral("AND C.CIDADE = :CIDADE GROUP BY P.CLIENTE, C.CLIENTE, I.PRODUTO ORDER BY 6, 1, 4, 3, 2");
-    return {consulta(sql, p), consultaNome(kMarcaNome, QStringLiteral("MARCA")),
-            consultaNome(QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CIDADE = :CIDADE"), QStringLiteral("CIDADE"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("MARCA")),
+            consultaNome(QStringLiteral("CIDADE"))};
 }
 
 GrupoRelatorio EstatisticaMarcaCidade::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CLIENTE");
-    return g;
+    return porChave(QStringLiteral("CLIENTE"));
 }
 
 CabecalhoPadrao EstatisticaMarcaCidade::cabecalho() const
@@ -188,17 +177,17 @@ void EstatisticaMarcaCidade::inicioGrupo(const ReportRow &row)
     if (Linha > 61)
         RELATORIO.Novapagina();
     const int b = Estilo::Negrito;
-    RELATORIO.ImpF(Linha + 1, 1, ajustar(t(row, "RAZAO"), 35), b);
-    RELATORIO.ImpF(Linha + 1, 60, QStringLiteral("Ativo:") + t(row, "ATIVO"), b);
-    RELATORIO.ImpF(Linha + 1, 72, QStringLiteral("Numero Compra:") + t(row, "ULTIMA_COMPRA"), b);
-    RELATORIO.ImpF(Linha + 2, 1, ajustar(t(row, "ENDERECO"), 50), b);
+    RELATORIO.ImpF(Linha + 1, 1, ajustar(txt(row, "RAZAO"), 35), b);
+    RELATORIO.ImpF(Linha + 1, 60, QStringLiteral("Ativo:") + txt(row, "ATIVO"), b);
+    RELATORIO.ImpF(Linha + 1, 72, QStringLiteral("Numero Compra:") + txt(row, "ULTIMA_COMPRA"), b);
+    RELATORIO.ImpF(Linha + 2, 1, ajustar(txt(row, "ENDERECO"), 50), b);
     RELATORIO.ImpF(Linha + 2, 72, QStringLiteral("Data Compra..:") + data(row.data(QStringLiteral("ULTIMA_COMPRA_DATA"))), b);
-    RELATORIO.ImpF(Linha + 3, 1, ajustar(t(row, "BAIRRO"), 50), b);
+    RELATORIO.ImpF(Linha + 3, 1, ajustar(txt(row, "BAIRRO"), 50), b);
     RELATORIO.ImpF(Linha + 3, 72,
                    QStringLiteral("Total Compra.:")
                        + FormatarNaMascara(QStringLiteral("###,##0.00"), row.numero(QStringLiteral("ULTIMA_COMPRA_TOTAL"))),
                    b);
-    RELATORIO.ImpF(Linha + 4, 1, t(row, "FONEI") + QStringLiteral("/") + t(row, "FONEII"), b);
+    RELATORIO.ImpF(Linha + 4, 1, txt(row, "FONEI") + QStringLiteral("/") + txt(row, "FONEII"), b);
     Linha += 5;
     pedidosCli_ = int(dbvalue::toInt(row.valor(QStringLiteral("PEDIDOS"))));
     qtdCli_ = totalCli_ = Decimal();
@@ -210,7 +199,7 @@ void EstatisticaMarcaCidade::detalhe(const ReportRow &row)
     const Decimal total = row.numero(QStringLiteral("TOTAL"));
     if (produtos()) {
         RELATORIO.Imp(Linha, 6, zeros(row.valor(QStringLiteral("PRODUTO")), 7));
-        RELATORIO.Imp(Linha, 15, ajustar(t(row, "DESCRICAO"), 40));
+        RELATORIO.Imp(Linha, 15, ajustar(txt(row, "DESCRICAO"), 40));
         valor(Linha, 60, qtd, QStringLiteral("#####0"));
         valor(Linha, 70, total, QStringLiteral("###,##0.00"));
         ++Linha;
@@ -273,14 +262,12 @@ QList<ConsultaRelatorio> EstatisticaMarcaGrupoCidade::consultas() const
         + pedidosDoPeriodo()
         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR AND C.CIDADE = :CIDADE AND PR.MARCA = :MARCA AND PR.GRUPO = :GRUPO "
                          "ORDER BY CI.DESCRICAO, C.CIDADE, C.RAZAO, C.CLIENTE, 5, 4, P.PEDIDO, I.ITEM");
-    return {consulta(sql, p), consultaNome(kMarcaNome, QStringLiteral("MARCA"))};
+    return {consulta(sql, p), consultaNome(QStringLiteral("MARCA"))};
 }
 
 GrupoRelatorio EstatisticaMarcaGrupoCidade::grupo() const
 {
-    GrupoRelatorio g;
-    g.campoChave = QStringLiteral("CHAVE");
-    return g;
+    return porChave(QStringLiteral("CHAVE"));
 }
 
 CabecalhoPadrao EstatisticaMarcaGrupoCidade::cabecalho() const
@@ -296,9 +283,9 @@ void EstatisticaMarcaGrupoCidade::inicioGrupo(const ReportRow &row)
         RELATORIO.Novapagina();
     const int b = Estilo::Negrito;
     RELATORIO.ImpF(Linha + 1, 1,
-                   zeros(row.valor(QStringLiteral("CIDADE")), 5) + QStringLiteral("/") + ajustar(t(row, "NOME_CIDADE"), 20), b);
+                   zeros(row.valor(QStringLiteral("CIDADE")), 5) + QStringLiteral("/") + ajustar(txt(row, "NOME_CIDADE"), 20), b);
     RELATORIO.ImpF(Linha + 2, 1,
-                   zeros(row.valor(QStringLiteral("CLIENTE")), 5) + QStringLiteral("/") + ajustar(t(row, "RAZAO"), 40), b);
+                   zeros(row.valor(QStringLiteral("CLIENTE")), 5) + QStringLiteral("/") + ajustar(txt(row, "RAZAO"), 40), b);
     regua(Linha + 3);
     Linha += 4;
     qtd_ = total_ = Decimal();
@@ -311,14 +298,14 @@ void EstatisticaMarcaGrupoCidade::detalhe(const ReportRow &row)
     const Decimal total = row.numero(QStringLiteral("TOTAL"));
     RELATORIO.ImpF(Linha, 3,
                    ajustar(MesExtenso(int(dbvalue::toInt(row.valor(QStringLiteral("MES"))))), 10) + QStringLiteral("/")
-                       + t(row, "ANO"),
+                       + txt(row, "ANO"),
                    f);
     RELATORIO.ImpF(Linha, 15, zeros(row.valor(QStringLiteral("EAN13")), 13), f);
-    RELATORIO.ImpF(Linha, 26, ajustar(t(row, "DESCRICAO"), 40), f);
+    RELATORIO.ImpF(Linha, 26, ajustar(txt(row, "DESCRICAO"), 40), f);
     RELATORIO.ImpF(Linha, 60, FormatarNaMascara(QStringLiteral("#####0"), qtd), f);
     RELATORIO.ImpF(Linha, 67, FormatarNaMascara(QStringLiteral("###,##0.00"), total), f);
     // after the amount, so that the name does not cover its cents
-    RELATORIO.ImpF(Linha, 78, ajustar(t(row, "VENDEDOR"), 12), f);
+    RELATORIO.ImpF(Linha, 78, ajustar(txt(row, "VENDEDOR"), 12), f);
     qtd_ += qtd;
     total_ += total;
     ++Registros;
@@ -351,7 +338,7 @@ QList<ConsultaRelatorio> RelatorioVendedorPromocao::consultas() const
                         + QStringLiteral("AND P.VENDEDOR = :VENDEDOR AND PR.DESCONTO_MAXIMO > 0 GROUP BY I.PRODUTO "
                                          "ORDER BY 2, 1");
     return {consulta(sql, p),
-            consultaNome(QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR"), QStringLiteral("VENDEDOR"))};
+            consultaNome(QStringLiteral("VENDEDOR"))};
 }
 
 CabecalhoPadrao RelatorioVendedorPromocao::cabecalho() const
@@ -368,7 +355,7 @@ void RelatorioVendedorPromocao::detalhe(const ReportRow &row)
     const Decimal qtd = row.numero(QStringLiteral("QUANTIDADE"));
     const Decimal total = row.numero(QStringLiteral("TOTAL"));
     RELATORIO.Imp(Linha, 1, zeros(row.valor(QStringLiteral("PRODUTO")), 6));
-    RELATORIO.Imp(Linha, 15, ajustar(t(row, "DESCRICAO"), 50, u'.'));
+    RELATORIO.Imp(Linha, 15, ajustar(txt(row, "DESCRICAO"), 50, u'.'));
     valor(Linha, 70, qtd, QStringLiteral("#####0"));
     valor(Linha, 86, total, QStringLiteral("###,##0.00"));
     qtd_ += inteiro(qtd);

@@ -3,6 +3,7 @@
 #include "core/data/query.h"
 #include "core/report/report_page.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 int RelatorioVendasBase::codigo(const QString &parametro) const
@@ -65,6 +66,11 @@ Decimal RelatorioVendasBase::percentual(const Decimal &parte, const Decimal &tod
     return (parte * Decimal(100)).divide(todo, casas, Decimal::Rounding::HalfEven);
 }
 
+QString RelatorioVendasBase::txt(const ReportRow &r, const char *campo)
+{
+    return r.texto(QString::fromLatin1(campo)).trimmed();
+}
+
 QString RelatorioVendasBase::data(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -92,6 +98,31 @@ QString RelatorioVendasBase::nome(int i) const
 ConsultaRelatorio RelatorioVendasBase::consultaNome(const QString &sql, const QString &parametro) const
 {
     return consulta(sql, {{parametro, codigo(parametro)}, {QStringLiteral("EMPRESA"), contexto.EmpresaAtual}});
+}
+
+ConsultaRelatorio RelatorioVendasBase::consultaNome(const QString &parametro) const
+{
+    static const QMap<QString, QString> nomes{
+        {QStringLiteral("VENDEDOR"), QStringLiteral("SELECT NOME FROM VENDEDOR WHERE VENDEDOR = :VENDEDOR")},
+        {QStringLiteral("MARCA"), QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA")},
+        {QStringLiteral("CIDADE"), QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CIDADE = :CIDADE")},
+        {QStringLiteral("GRUPO"), QStringLiteral("SELECT DESCRICAO FROM GRUPO WHERE GRUPO = :GRUPO")},
+        {QStringLiteral("ESPECIE"), QStringLiteral("SELECT DESCRICAO FROM ESPECIE WHERE ESPECIE = :ESPECIE")},
+        {QStringLiteral("CLIENTE"), QStringLiteral("SELECT RAZAO FROM CLIENTE WHERE CLIENTE = :CLIENTE")},
+    };
+    return consultaNome(nomes.value(parametro), parametro);
+}
+
+GrupoRelatorio RelatorioVendasBase::porChave(const QString &campo)
+{
+    GrupoRelatorio g;
+    g.campoChave = campo;
+    return g;
+}
+
+QString RelatorioVendasBase::codigoNome(const QVariant &codigo, int largura, const QString &nome)
+{
+    return zeros(codigo, largura) + QStringLiteral("-") + nome;
 }
 
 ConsultaRelatorio RelatorioVendasBase::consulta(const QString &sql, const QVariantMap &p)

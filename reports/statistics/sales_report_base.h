@@ -50,6 +50,8 @@ public:
     static Decimal inteiro(const Decimal &v);
     // part / whole x 100 rounded half-even to `casas`; 0 when whole is not above 0
     static Decimal percentual(const Decimal &parte, const Decimal &todo, int casas = 2);
+    // a column of a row as trimmed text
+    static QString txt(const ReportRow &r, const char *campo);
     // dd/mm/yyyy, empty for no date
     static QString data(const QDate &d);
 
@@ -61,6 +63,13 @@ protected:
     QString nome(int tabela) const;
     // a select of the name of one code, bound to the code of the parameter
     ConsultaRelatorio consultaNome(const QString &sql, const QString &parametro) const;
+    // the name of the code of a register's parameter ("VENDEDOR", "MARCA",
+    // "CIDADE", "GRUPO", "ESPECIE", "CLIENTE")
+    ConsultaRelatorio consultaNome(const QString &parametro) const;
+    // groups by one column of the first query
+    static GrupoRelatorio porChave(const QString &campo);
+    // "007-NAME": the code filled with "0" to `largura`, "-" and the name
+    static QString codigoNome(const QVariant &codigo, int largura, const QString &nome);
     // a query with the values of `p` that its text names (":NAME")
     static ConsultaRelatorio consulta(const QString &sql, const QVariantMap &p);
 

@@ -78,7 +78,7 @@ QList<ConsultaRelatorio> EstatisticaParticipacao::consultas() const
         p.insert(QStringLiteral("MARCA"), codigo(QStringLiteral("MARCA")));
     QList<ConsultaRelatorio> q{consulta(sqlGrupos(membro_), p), consulta(sqlTotal(membro_), p)};
     if (membro_ == Membro::CidadeMarca)
-        q << consultaNome(QStringLiteral("SELECT DESCRICAO FROM MARCA WHERE MARCA = :MARCA"), QStringLiteral("MARCA"));
+        q << consultaNome(QStringLiteral("MARCA"));
     return q;
 }
 
