@@ -113,8 +113,21 @@ TEST_F(StatisticsForms, TheSalesAndListingGroupsAreHiddenWithoutTheInvoicingModu
     }
 }
 
+// the brand search as the panel opens it with F1: picks brand 1
+class PesquisaMarca : public Form
+{
+protected:
+    void FormShow() override
+    {
+        RetornoPesquisa = QStringLiteral("1");
+        Form::FormShow();
+        setModalResult(mrOk);
+    }
+};
+
 TEST_F(StatisticsForms, ACodeTypedWithoutEnterFiltersAndHeadsTheRunAlike)
 {
+    FormRegistry::registrar(S("TPESQUISA_MARCA"), [] { return new PesquisaMarca; });
     cliente(1, 7, 1, S("ALFA LTDA"));
     produto(1, 10, 1, 1, S("CANETA"));
     produto(1, 11, 2, 1, S("LAPIS"));
@@ -123,8 +136,11 @@ TEST_F(StatisticsForms, ACodeTypedWithoutEnterFiltersAndHeadsTheRunAlike)
     item(1, 1, 2, 11, "1", "70");
     FormDriver::onNextModal([&](FormDriver &d) {
         auto &f = static_cast<FormRelatorioVendas &>(d.form());
-        // Enter shows the brand's name; F1 without a pick keeps the code
-        d.type(S("txtMarca"), S("1"));
+        // F1 writes the pick into the code, Enter shows its name
+        d.focus(S("txtMarca"));
+        FormDriver::onNextModal([](FormDriver &) {});
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(d.find<QLineEdit>(S("txtMarca"))->text(), S("1"));
         d.key(Qt::Key_Return);
         EXPECT_EQ(d.find<QLabel>(S("pnl_Marca"))->text(), S("ALFA"));
         // another code typed, no Enter: the run takes it for filter and header
