@@ -276,6 +276,9 @@ void RelatorioClienteCidades::detalhe(const ReportRow &row)
 
 void RelatorioClienteCidades::fimGrupo()
 {
+    // a card that ends at the foot of the page leaves no room for the
+    // city's end lines: they go to the next page
+    reservarLinhas(2);
     regua(Linha);
     RELATORIO.ImpF(Linha + 1, 1, QString::number(clientes_) + QStringLiteral(" Registro(s)"), Estilo::Negrito);
     if (semPedido_ > 0) {

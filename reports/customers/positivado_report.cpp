@@ -108,6 +108,9 @@ void RelatorioClientePositivado::linhaContagem(int linha, int total, int pos, in
 
 void RelatorioClientePositivado::fimGrupo()
 {
+    // the city's end lines stay on the page (with 65 as the customers'
+    // limit they would pass line 66)
+    reservarLinhas(2);
     regua(Linha);
     linhaContagem(Linha + 1, cidClientes_, cidPositivados_, cidNegativados_, false, Estilo::Normal);
     Linha += 3;

@@ -70,4 +70,20 @@ TEST_F(PositivadoReport, EveryCustomerModeAndACityWithoutBuyersShowsNoPositivado
                                           {65, S("000 NEGATIVADO(S)")}}));
 }
 
+TEST_F(PositivadoReport, CityEndLinesThatWouldPassTheFootOfThePageStartANewOne)
+{
+    // every customer: lines 11 to 65 hold 55 of a city, its end lines would
+    // fall on 66 and 67
+    exec(S("DELETE FROM CLIENTE"));
+    for (int c = 1; c <= 55; ++c)
+        cliente(c, 7, 1, QStringLiteral("CLIENTE %1").arg(c, 2, 10, QLatin1Char('0')));
+    RelatorioClientePositivado r;
+    r.setTodosClientes(true);
+    rodar(r, S("01/12/2026"), S("31/12/2026"), {{S("VENDEDOR"), S("1")}});
+    EXPECT_TRUE(linha(r, 1, 65).startsWith(S("00055")));
+    EXPECT_LE(linhas_relatorio::UltimaLinhaEscrita(r.RELATORIO), 66);
+    EXPECT_EQ(linha(r, 2, 9), QString(96, u'-'));
+    EXPECT_TRUE(linha(r, 2, 10).startsWith(S("055 CLIENTE(S)")));
+}
+
 } // namespace
