@@ -12,6 +12,8 @@ QList<ConsultaRelatorio> RelatorioFicha::consultas() const
                         {QStringLiteral("FICHA"), codigoInteiro(QStringLiteral("FICHA"), QStringLiteral("da ficha"))},
                         {QStringLiteral("INICIO"), DataInicio()},
                         {QStringLiteral("FINAL"), DataFinal()}};
+    const QVariantMap ficha{{QStringLiteral("EMPRESA"), p.value(QStringLiteral("EMPRESA"))},
+                            {QStringLiteral("FICHA"), p.value(QStringLiteral("FICHA"))}};
     const QString daFicha = QStringLiteral("FROM FICHA_ITEM I JOIN FICHA F ON F.FICHA = I.FICHA "
                                            "WHERE F.EMPRESA = :EMPRESA AND F.FICHA = :FICHA ");
     return {{QStringLiteral("SELECT I.LANCAMENTO, I.DATA, I.HISTORICO, I.CREDITO, I.DEBITO ") + daFicha
@@ -19,10 +21,12 @@ QList<ConsultaRelatorio> RelatorioFicha::consultas() const
              p},
             {QStringLiteral("SELECT SUM(I.CREDITO - I.DEBITO) AS SALDO, COUNT(*) AS N ") + daFicha
                  + QStringLiteral("AND I.DATA < :INICIO"),
-             p},
+             {{QStringLiteral("EMPRESA"), p.value(QStringLiteral("EMPRESA"))},
+              {QStringLiteral("FICHA"), p.value(QStringLiteral("FICHA"))},
+              {QStringLiteral("INICIO"), p.value(QStringLiteral("INICIO"))}}},
             {QStringLiteral("SELECT F.DESCRICAO, C.FANTASIA FROM FICHA F LEFT JOIN CLIENTE C ON C.CLIENTE = F.CLIENTE "
                             "WHERE F.EMPRESA = :EMPRESA AND F.FICHA = :FICHA"),
-             p}};
+             ficha}};
 }
 
 void RelatorioFicha::cabecalhoPagina(int pagina)

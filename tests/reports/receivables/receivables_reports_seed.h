@@ -12,6 +12,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace semente_relatorios {
 
 inline const QDate kHoje(2026, 12, 17);

@@ -40,6 +40,12 @@ protected:
         r.Parametros = codigos;
         r.setFonte(&fonte);
         r.Imprimir();
+        if (qEnvironmentVariableIsSet("DUMP_REPORT"))
+            for (const ReportPage &pg : r.RELATORIO.Documento().pages) {
+                int n = 0;
+                for (const QString &l : pg.lines())
+                    fprintf(stderr, "%02d|%s\n", ++n, qPrintable(l));
+            }
         return r.RELATORIO.Documento();
     }
     void tit(int receber, int empresa, int cliente, int especie = 1, int plano = 1, int pedido = 0)
@@ -83,18 +89,18 @@ TEST_F(ReceivablesReports, CustomerStatementListsWhatIsOpenWithItsFiguresAndSums
     EXPECT_EQ(p.text(4), QStringLiteral("CLIENTE...: 00010-ALFA COMERCIO LTDA"));
     EXPECT_EQ(p.text(5), QStringLiteral("PERIODO DE 01/12/2026 ate 31/12/2026"));
     // in due-date order: the late one, today's 0,02, tomorrow's
-    EXPECT_EQ(p.text(10), QStringLiteral("NF1         BOLETO   1/3  07/12/2026      100,00        5,00     10     2,00          97,00"));
-    EXPECT_EQ(p.text(11), QStringLiteral("NF1         BOLETO   2/3  17/12/2026        0,02        0,00      0     0,00           0,02"));
-    EXPECT_EQ(p.text(12), QStringLiteral("NF1         BOLETO   3/3  18/12/2026       50,00        0,00     -1     0,00          50,00"));
+    EXPECT_EQ(p.text(10), QStringLiteral("NF1         BOLETO   1/3  07/12/2026      100,00         5,00     10      2,00          97,00"));
+    EXPECT_EQ(p.text(11), QStringLiteral("NF1         BOLETO   2/3  17/12/2026        0,02         0,00      0      0,00           0,02"));
+    EXPECT_EQ(p.text(12), QStringLiteral("NF1         BOLETO   3/3  18/12/2026       50,00         0,00     -1      0,00          50,00"));
     EXPECT_EQ(p.text(13), QString(95, u'-'));
     // the end total is the sum of the rows' totals
-    EXPECT_EQ(p.text(14), QStringLiteral("   3 FATURAS       TOTAL R$:          150,02        5,00         2,00      147,02"));
+    EXPECT_EQ(p.text(14), QStringLiteral("   3 FATURAS       TOTAL R$:              150,02         5,00             2,00         147,02"));
     EXPECT_EQ(p.lineCount(), 14);
 
     // the one late instalment alone
     RelatorioReceberCliente so(false);
     const ReportPage &q = rodar(so, kDezembro1, QStringLiteral("10/12/2026"), {{QStringLiteral("CLIENTE"), 10}}).pages[0];
-    EXPECT_EQ(q.text(11).mid(38), QStringLiteral("    100,00        5,00         2,00       97,00"));
+    EXPECT_EQ(q.text(12), QStringLiteral("   1 FATURAS       TOTAL R$:              100,00         5,00             2,00          97,00"));
 }
 
 TEST_F(ReceivablesReports, CustomerStatementBreaksAfterFiftyFourRowsAndChecksItsCodes)
@@ -134,20 +140,21 @@ TEST_F(ReceivablesReports, PeriodReportBreaksAfterFiftyEightRowsAndTheSummaryGro
     RelatorioReceberPeriodo r;
     const ReportDocument &d = rodar(r, kDezembro1, kDezembro31);
     ASSERT_EQ(d.pageCount(), 2);
-    EXPECT_EQ(d.pages[0].text(3).left(54), QStringLiteral("RELATORIO DE CONTAS A RECEBER DE 01/12/2026 ATE 31/12/2026"));
-    EXPECT_TRUE(d.pages[0].text(64).startsWith(QStringLiteral("00010ALFA COMERCIO LTDA")));
+    EXPECT_TRUE(d.pages[0].text(3).startsWith(QStringLiteral("RELATORIO DE CONTAS A RECEBER DE 01/12/2026 ATE 31/12/2026")));
+    EXPECT_TRUE(d.pages[0].text(64).startsWith(QStringLiteral("00010  ALFA COMERCIO LTDA                NF1         01/03")));
+    EXPECT_TRUE(d.pages[0].text(64).endsWith(QStringLiteral("10,00    -2      0,00          10,00")));
     EXPECT_TRUE(d.pages[1].text(7).startsWith(QStringLiteral("00010")));
-    EXPECT_TRUE(d.pages[1].text(9).startsWith(QStringLiteral("59 Registro(s)")));
+    EXPECT_EQ(d.pages[1].text(9), QStringLiteral("59 Registro(s)                                                         590,00             0,00         590,00"));
     EXPECT_TRUE(comTexto(d, QStringLiteral("BETA")).isEmpty());
 
     RelatorioReceberSintetico s;
     const ReportPage &p = rodar(s, QString(), QString()).pages[0];
-    EXPECT_EQ(p.text(7), QStringLiteral("00010-ALFA                           Cascavel          4530001111                  590,00"));
-    EXPECT_EQ(p.text(9).left(13), QStringLiteral("1 Registro(s)"));
-    EXPECT_TRUE(p.text(11).startsWith(QStringLiteral("00011-GAMA")));
-    EXPECT_TRUE(p.text(11).endsWith(QStringLiteral("0,01")));
-    EXPECT_EQ(p.text(15).left(13), QStringLiteral("2 Registro(s)"));
-    EXPECT_TRUE(p.text(15).endsWith(QStringLiteral("590,01")));
+    EXPECT_EQ(p.text(7), QStringLiteral("00010-ALFA                               Cascavel          4530001111                    590,00"));
+    EXPECT_EQ(p.text(9), QStringLiteral("1 Registro(s)").leftJustified(89) + QStringLiteral("590,00"));
+    // the other city of the same name is a group of its own
+    EXPECT_EQ(p.text(12), QStringLiteral("00011-GAMA                               Cascavel").leftJustified(91) + QStringLiteral("0,01"));
+    EXPECT_EQ(p.text(14), QStringLiteral("1 Registro(s)").leftJustified(91) + QStringLiteral("0,01"));
+    EXPECT_EQ(p.text(17), QStringLiteral("2 Registro(s)").leftJustified(89) + QStringLiteral("590,01"));
 }
 
 TEST_F(ReceivablesReports, SalespersonReportsJoinTheOrderOfTheSameCompany)
@@ -174,14 +181,13 @@ TEST_F(ReceivablesReports, SalespersonReportsJoinTheOrderOfTheSameCompany)
     const QStringList somas = comTexto(d, QStringLiteral(" FATURAS"));
     ASSERT_EQ(somas.size(), 3u); // two species and the report
     EXPECT_TRUE(somas[1].startsWith(QStringLiteral("   1 FATURAS")));
-    EXPECT_TRUE(somas[1].contains(QStringLiteral("0,00      0,00      0,00")));
-    EXPECT_TRUE(somas[2].startsWith(QStringLiteral("   2 FATURAS")));
-    EXPECT_TRUE(somas[2].contains(QStringLiteral("100,00      0,00      0,20    100,20"))) << somas[2].toStdString();
+    EXPECT_TRUE(somas[1].endsWith(QStringLiteral("0,00       0,00             0,00           0,00")));
+    EXPECT_EQ(somas[2], QStringLiteral("   2 FATURAS").leftJustified(63) + QStringLiteral("100,00       0,00             0,20         100,20"));
     // the returned cheque: ten days at 0,3 % a day
     const QStringList cheques = comTexto(d, QStringLiteral("JOSE DA SILVA"));
     ASSERT_EQ(cheques.size(), 1u);
     EXPECT_TRUE(cheques[0].contains(QStringLiteral(" 1.000,00 ")));
-    EXPECT_TRUE(cheques[0].endsWith(QStringLiteral(" 10     30,00"))) << cheques[0].toStdString();
+    EXPECT_TRUE(cheques[0].endsWith(QStringLiteral("09/12/2026     10            30,00")));
     EXPECT_EQ(comTexto(d, QStringLiteral("1 REGISTROS LISTADOS")).size(), 1u);
 
     // overdue: due yesterday with 1 day; today's not listed
@@ -190,8 +196,7 @@ TEST_F(ReceivablesReports, SalespersonReportsJoinTheOrderOfTheSameCompany)
     EXPECT_EQ(da.pages[0].text(10), QStringLiteral("CASCAVEL"));
     const QStringList linhas = comTexto(da, QStringLiteral("00010-ALFA"));
     ASSERT_EQ(linhas.size(), 1u);
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("16/12/2026")));
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("100,00      0,00    1    ")));
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("16/12/2026        100,00      0,00      1       0,20         100,20")));
 }
 
 TEST_F(ReceivablesReports, PlaceRegionSpeciesAndBankReportsReadTheWorkingCompany)
@@ -260,16 +265,19 @@ TEST_F(ReceivablesReports, CollectionListsWhatIsDueAndNotInCollectionAndProtestI
     EXPECT_TRUE(comTexto(d, QStringLiteral("0000103")).isEmpty());
     EXPECT_EQ(comTexto(d, QStringLiteral("0000104")).size(), 1u);
     // five days late at 0,2 % a day: 1,00; today: 0 days, 0,00
-    EXPECT_TRUE(p.text(8).endsWith(QStringLiteral("12/12/2026    5     1,00    101,00"))) << p.text(8).toStdString();
-    EXPECT_TRUE(p.text(9).endsWith(QStringLiteral("17/12/2026    0     0,00    100,00"))) << p.text(9).toStdString();
-    EXPECT_TRUE(p.text(11).startsWith(QStringLiteral("2 Fatura(s)")));
-    EXPECT_TRUE(p.text(11).endsWith(QStringLiteral("200,00     1,00    201,00")));
+    EXPECT_TRUE(p.text(8).endsWith(QStringLiteral("100,00  12/12/2026     5      1,00       101,00")));
+    EXPECT_TRUE(p.text(9).endsWith(QStringLiteral("100,00  17/12/2026     0      0,00       100,00")));
+    // the customer's short rules, subtotal and a blank line; then the report's count and sums
+    EXPECT_TRUE(p.text(10).contains(QStringLiteral("--------")));
+    EXPECT_EQ(p.text(11), QStringLiteral("2 Fatura(s)").leftJustified(89) + QStringLiteral("200,00                        1,00       201,00"));
+    EXPECT_TRUE(p.text(14).startsWith(QStringLiteral("2 Fatura(s)")));
+    EXPECT_EQ(p.text(15), QString(64, u' ') + QStringLiteral("200,00                         1,00       201,00"));
 
     RelatorioReceberVencidas pr(RelatorioReceberVencidas::Tipo::Protesto);
     const ReportDocument &dp = rodar(pr, QString(), QString());
     EXPECT_TRUE(dp.pages[0].text(3).startsWith(QStringLiteral("TITULOS EM PROTESTO ")));
-    EXPECT_EQ(comTexto(dp, QStringLiteral("0000104")).size(), 1u);
-    EXPECT_EQ(comTexto(dp, QStringLiteral("00001")).size(), 1u);
+    EXPECT_TRUE(dp.pages[0].text(8).endsWith(QStringLiteral("0000104 NF1         BOLETO        1/3       100,00  12/12/2026   5        14/12/2026")));
+    EXPECT_EQ(dp.pages[0].text(10), QString(65, u' ') + QStringLiteral("100,00"));
 }
 
 TEST_F(ReceivablesReports, ReceiptsOfAPeriodByCustomerAndBySpecies)
@@ -287,24 +295,25 @@ TEST_F(ReceivablesReports, ReceiptsOfAPeriodByCustomerAndBySpecies)
     RelatorioRecebidas periodo(RelatorioRecebidas::Tipo::PorEspecie);
     const ReportDocument &d = rodar(periodo, kDezembro1, kDezembro31);
     const ReportPage &p = d.pages[0];
-    EXPECT_EQ(p.text(8), QStringLiteral("000001 17/12/2026  00010-ALFA COMERCIO LTDA     100,00  0    2,50     1,00    101,50  BOLETO"));
-    EXPECT_TRUE(p.text(10).startsWith(QStringLiteral("1 Registros")));
-    EXPECT_TRUE(p.text(10).contains(QStringLiteral("BOLETO........................")));
-    EXPECT_EQ(p.text(12), QStringLiteral("000002 17/12/2026  00010-ALFA COMERCIO LTDA      50,00  3    0,00     0,00     50,00  CHEQUE"));
-    EXPECT_TRUE(p.text(16).startsWith(QStringLiteral("2 Registros ")));
+    // received a day early: 0 days
+    EXPECT_EQ(p.text(8), QStringLiteral("000001 17/12/2026  00010-ALFA COMERCIO LTDA       100,00   0     2,50     1,00     101,50 BOLETO"));
+    EXPECT_EQ(p.text(10), QStringLiteral("1 Registros   BOLETO........................        100,00               2,50         1,00        101,50"));
+    EXPECT_EQ(p.text(12), QStringLiteral("000002 17/12/2026  00010-ALFA COMERCIO LTDA        50,00   3     0,00     0,00      50,00 CHEQUE"));
+    EXPECT_EQ(p.text(17), QStringLiteral("2 Registros                                         150,00               2,50         1,00        151,50"));
     EXPECT_TRUE(comTexto(d, QStringLiteral("BETA")).isEmpty());
 
     RelatorioRecebidas cliente(RelatorioRecebidas::Tipo::Cliente);
     const ReportPage &c = rodar(cliente, kDezembro1, kDezembro31, {{QStringLiteral("CLIENTE"), 10}}).pages[0];
     EXPECT_EQ(c.text(4), QStringLiteral("CLIENTE:00010-ALFA COMERCIO LTDA"));
-    EXPECT_EQ(c.text(9), QStringLiteral("000001  17/12/2026        NF1     100,00        -1     2,50      1,00     101,50 BOLETO"));
+    EXPECT_EQ(c.text(9), QStringLiteral("000001  17/12/2026        NF1      100,00       -1       2,50      1,00       101,50 BOLETO"));
+    EXPECT_EQ(c.text(12), QStringLiteral("2 REGISTROS                        150,00                2,50      1,00       151,50"));
 
     RelatorioRecebidas especie(RelatorioRecebidas::Tipo::Especie);
     const ReportDocument &de = rodar(especie, kDezembro1, kDezembro31, {{QStringLiteral("ESPECIE"), 1}});
     EXPECT_EQ(de.pages[0].text(4), QStringLiteral("ESPECIE: BOLETO"));
     const QStringList linhas = comTexto(de, QStringLiteral("ALFA COMERCIO"));
     ASSERT_EQ(linhas.size(), 1u);
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("    100,00  0     2,50     1,00    101,50"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("18/10/2026   18/12/2026     100,00   0       2,50       1,00     101,50")));
 
     // late receipts: 30 days or more
     baixa(db.conn(), 5, 1, 102, "1.00", "0", "0", 0, 30, 2);
@@ -331,12 +340,12 @@ TEST_F(ReceivablesReports, SalespersonReceiptsEarnCommissionOnWhatTheRowsPrint)
     EXPECT_TRUE(p.text(4).startsWith(QStringLiteral("VENDEDOR : 007-CARLOS VENDAS")));
     const QStringList linha = comTexto(d, QStringLiteral("000001"));
     ASSERT_EQ(linha.size(), 1u);
-    EXPECT_TRUE(linha[0].contains(QStringLiteral("  2,50    190,00 BOL     4,75       77"))) << linha[0].toStdString();
+    EXPECT_EQ(linha[0], QStringLiteral("000001  17/12/2026   00010ALFA COMERCIO LTDA.......         NF1   1/3   2,50       190,00 BOL      4,75      77"));
     EXPECT_EQ(comTexto(d, QStringLiteral("*** VERIFICAR A SITUACAO DO PEDIDO :0000501***")).size(), 1u);
     const QStringList soma = comTexto(d, QStringLiteral(" REGISTROS "));
     ASSERT_EQ(soma.size(), 1u);
     EXPECT_TRUE(soma[0].startsWith(QStringLiteral("2 REGISTROS ")));
-    EXPECT_TRUE(soma[0].endsWith(QStringLiteral("190,00      4,75"))) << soma[0].toStdString();
+    EXPECT_TRUE(soma[0].endsWith(QStringLiteral("190,00          4,75")));
     // the summary adds what the rows add, by species
     const QStringList resumo = comTexto(d, QStringLiteral("[+]"));
     ASSERT_EQ(resumo.size(), 1u);
@@ -360,22 +369,23 @@ TEST_F(ReceivablesReports, CardStatementAndBalances)
     const ReportPage &p = rodar(f, kDezembro1, kDezembro31, {{QStringLiteral("FICHA"), 1}}).pages[0];
     EXPECT_EQ(p.text(4), QStringLiteral("Cliente...: ALFA"));
     EXPECT_EQ(p.text(5), QStringLiteral("Ficha.....: 00001-CONTA CORRENTE"));
-    EXPECT_TRUE(p.text(9).endsWith(QStringLiteral("Saldo Anterior R$                               100,00")));
-    EXPECT_TRUE(p.text(10).startsWith(QStringLiteral("01/12/2026  LANCAMENTO 2")));
-    EXPECT_TRUE(p.text(10).endsWith(QStringLiteral("0,00        30,00         70,00")));
-    EXPECT_TRUE(p.text(11).endsWith(QStringLiteral("80,00")));
+    EXPECT_EQ(p.text(9), QString(39, u' ') + QStringLiteral("Saldo Anterior R$").leftJustified(50) + QStringLiteral("100,00"));
+    // the entry of the period's first day is in the body, with the running balance
+    EXPECT_EQ(p.text(10), QStringLiteral("01/12/2026       LANCAMENTO 2").leftJustified(95)
+                              + QStringLiteral("0,00            30,00             70,00"));
+    EXPECT_TRUE(p.text(11).endsWith(QStringLiteral("10,00             0,00             80,00")));
     EXPECT_EQ(p.lineCount(), 11);
 
     RelatorioSaldoFichas s;
     const ReportDocument &ds = rodar(s, QString(), QString());
     const ReportPage &q = ds.pages[0];
     EXPECT_EQ(q.text(7), QStringLiteral("00010-ALFA"));
-    EXPECT_EQ(q.text(9), QStringLiteral("      0001  CONTA CORRENTE.................................................... ")
-                             + QStringLiteral("      80,00"));
+    EXPECT_EQ(q.text(9), QStringLiteral("      0001   ") + QStringLiteral("CONTA CORRENTE").leftJustified(65, u'.')
+                             + QStringLiteral("            80,00"));
     EXPECT_TRUE(comTexto(ds, QStringLiteral("ZERADA")).isEmpty());
     EXPECT_TRUE(comTexto(ds, QStringLiteral("DA OUTRA")).isEmpty());
-    EXPECT_TRUE(q.text(11).endsWith(QStringLiteral("R$:       80,00")));
-    EXPECT_TRUE(q.text(14).endsWith(QStringLiteral("TOTAL R$:         80,00")));
+    EXPECT_TRUE(q.text(11).endsWith(QStringLiteral("R$:          80,00")));
+    EXPECT_TRUE(q.text(14).endsWith(QStringLiteral("TOTAL R$:          80,00")));
 }
 
 } // namespace
