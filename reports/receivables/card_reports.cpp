@@ -42,7 +42,7 @@ void RelatorioFicha::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioFicha::corpo(const ReportTable &t)
+void RelatorioFicha::corpo(LeitorLinhas &l)
 {
     const ReportTable &anterior = tabela(1);
     Decimal saldo = anterior.size() > 0 ? ArredondarDinheiro(ReportRow(anterior, 0).numero(QStringLiteral("SALDO")))
@@ -50,8 +50,8 @@ void RelatorioFicha::corpo(const ReportTable &t)
     RELATORIO.ImpF(9, 40, QStringLiteral("Saldo Anterior R$"), Estilo::Negrito);
     RELATORIO.ImpVal(9, 84, saldo, QStringLiteral("##,##,##0.00"), Estilo::Negrito);
     Linha = 10;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
+    for (; l.valido(); l.avancar()) {
+        const ReportRow r = l.atual();
         quebrar(63);
         const Decimal credito = ArredondarDinheiro(r.numero(QStringLiteral("CREDITO")));
         const Decimal debito = ArredondarDinheiro(r.numero(QStringLiteral("DEBITO")));
@@ -89,21 +89,20 @@ void RelatorioSaldoFichas::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioSaldoFichas::corpo(const ReportTable &t)
+void RelatorioSaldoFichas::corpo(LeitorLinhas &l)
 {
     const QString mascara = kMascaraValorLonga;
     // a card is listed when its balance in cents is not zero
-    std::vector<int> linhas;
-    for (int i = 0; i < t.size(); ++i)
-        if (!ArredondarDinheiro(ReportRow(t, i).numero(QStringLiteral("SALDO"))).isZero())
-            linhas.push_back(i);
-    const int cliente = t.indice(QStringLiteral("CLIENTE"));
+    auto aListar = [&] {
+        while (l.valido() && ArredondarDinheiro(l.atual().numero(QStringLiteral("SALDO"))).isZero())
+            l.avancar();
+        return l.valido();
+    };
     Decimal geral;
-    size_t k = 0;
-    while (k < linhas.size()) {
-        const int inicio = linhas[k];
+    while (aListar()) {
+        const QVariant cliente = ValorDe(l, QStringLiteral("CLIENTE"));
         quebrar(63);
-        const ReportRow primeira(t, inicio);
+        const ReportRow primeira = l.atual();
         RELATORIO.ImpF(Linha, 1,
                        Zeros(primeira.valor(QStringLiteral("CLIENTE")), 5) + QStringLiteral("-")
                            + primeira.texto(QStringLiteral("FANTASIA")).trimmed(),
@@ -111,8 +110,8 @@ void RelatorioSaldoFichas::corpo(const ReportTable &t)
         regua(Linha + 1, 95);
         Linha += 2;
         Decimal sub;
-        for (; k < linhas.size() && t.linhas[linhas[k]][cliente] == t.linhas[inicio][cliente]; ++k) {
-            const ReportRow r(t, linhas[k]);
+        for (; aListar() && ValorDe(l, QStringLiteral("CLIENTE")) == cliente; l.avancar()) {
+            const ReportRow r = l.atual();
             quebrar(63);
             const Decimal saldo = ArredondarDinheiro(r.numero(QStringLiteral("SALDO")));
             RELATORIO.Imp(Linha, 7, Zeros(r.valor(QStringLiteral("FICHA")), 4));

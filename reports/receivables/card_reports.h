@@ -12,7 +12,7 @@ protected:
     QString titulo() const override { return QStringLiteral("Ficha Financeira Periodo de: "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };
 
 class RelatorioSaldoFichas : public RelatorioReceber
@@ -22,5 +22,5 @@ protected:
     bool usaPeriodo() const override { return false; }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };

@@ -30,10 +30,10 @@ QString parcelaDe(const ReportRow &r, int largura, QChar fill, bool direitaAposB
 
 QString numeroNaMascara(int v, const QString &mascara) { return ValorNaMascara(Decimal(v), mascara); }
 
-bool mesmo(const ReportTable &t, int i, int j, const QString &campo)
+// the present row still has the key of its block
+bool mesmo(LeitorLinhas &l, const QString &campo, const QVariant &chave)
 {
-    const int c = t.indice(campo);
-    return t.linhas[i][c] == t.linhas[j][c];
+    return l.valido() && ValorDe(l, campo) == chave;
 }
 
 const QString kJoinPedido = QStringLiteral("JOIN PEDIDO PD ON PD.EMPRESA = R.EMPRESA AND PD.PEDIDO = R.PEDIDO ");
@@ -70,11 +70,11 @@ void RelatorioReceberCliente::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberCliente::corpo(const ReportTable &t)
+void RelatorioReceberCliente::corpo(LeitorLinhas &l)
 {
     SomaParcelas s;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
+    for (; l.valido(); l.avancar()) {
+        const ReportRow r = l.atual();
         quebrar(63);
         const FigurasParcela f = FigurasDaLinha(r, hoje());
         RELATORIO.Imp(Linha, 1, r.texto(QStringLiteral("TITULO")).trimmed().left(11));
@@ -91,13 +91,13 @@ void RelatorioReceberCliente::corpo(const ReportTable &t)
         ++Linha;
     }
     regua(Linha, 95);
-    const int l = Linha + 1;
-    RELATORIO.ImpF(l, 1, QString::number(s.faturas).rightJustified(4) + QStringLiteral(" FATURAS"), Estilo::Negrito);
-    RELATORIO.ImpF(l, 20, QStringLiteral("TOTAL R$:"), Estilo::Negrito);
-    RELATORIO.ImpVal(l, 39, s.saldo, kMascaraValor, Estilo::Cpi10);
-    RELATORIO.ImpVal(l, 52, s.desconto, kMascaraValor, Estilo::Cpi10);
-    RELATORIO.ImpVal(l, 69, s.juros, kMascaraValor, Estilo::Cpi10);
-    RELATORIO.ImpVal(l, 82, s.total, kMascaraValorLonga, Estilo::Cpi10);
+    const int fim = Linha + 1;
+    RELATORIO.ImpF(fim, 1, QString::number(s.faturas).rightJustified(4) + QStringLiteral(" FATURAS"), Estilo::Negrito);
+    RELATORIO.ImpF(fim, 20, QStringLiteral("TOTAL R$:"), Estilo::Negrito);
+    RELATORIO.ImpVal(fim, 39, s.saldo, kMascaraValor, Estilo::Cpi10);
+    RELATORIO.ImpVal(fim, 52, s.desconto, kMascaraValor, Estilo::Cpi10);
+    RELATORIO.ImpVal(fim, 69, s.juros, kMascaraValor, Estilo::Cpi10);
+    RELATORIO.ImpVal(fim, 82, s.total, kMascaraValorLonga, Estilo::Cpi10);
 }
 
 // ------------------------------------------------------------------ due in a period
@@ -118,12 +118,12 @@ void RelatorioReceberPeriodo::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberPeriodo::corpo(const ReportTable &t)
+void RelatorioReceberPeriodo::corpo(LeitorLinhas &l)
 {
     SomaParcelas s;
     const QDate dia = hoje();
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
+    for (; l.valido(); l.avancar()) {
+        const ReportRow r = l.atual();
         quebrar(64);
         const FigurasParcela f = FigurasDaLinha(r, dia, false);
         LinhaComprimida()
@@ -177,19 +177,18 @@ void RelatorioReceberSintetico::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberSintetico::corpo(const ReportTable &t)
+void RelatorioReceberSintetico::corpo(LeitorLinhas &l)
 {
     const QString mascara = kMascaraValorLonga;
     int registros = 0;
     Decimal soma;
-    int i = 0;
-    while (i < t.size()) {
-        const int inicio = i;
+    while (l.valido()) {
+        const QVariant cidade = ValorDe(l, QStringLiteral("CIDADE"));
         quebrar(63);
         int n = 0;
         Decimal grupo;
-        for (; i < t.size() && mesmo(t, i, inicio, QStringLiteral("CIDADE")); ++i) {
-            const ReportRow r(t, i);
+        for (; mesmo(l, QStringLiteral("CIDADE"), cidade); l.avancar()) {
+            const ReportRow r = l.atual();
             quebrar(63);
             const Decimal total = ArredondarDinheiro(r.numero(QStringLiteral("TOTAL")));
             // the trade name starts on the code's separator, so the code
@@ -322,12 +321,12 @@ void RelatorioReceberVendedor::linha(const ReportRow &r, const FigurasParcela &f
     l.imprimir(RELATORIO, Linha);
 }
 
-void RelatorioReceberVendedor::corpo(const ReportTable &t)
+void RelatorioReceberVendedor::corpo(LeitorLinhas &l)
 {
     const QDate dia = hoje();
     SomaParcelas total;
-    auto linhaParcela = [&](int i, SomaParcelas &s) {
-        const ReportRow r(t, i);
+    auto linhaParcela = [&](SomaParcelas &s) {
+        const ReportRow r = l.atual();
         quebrar(64);
         // an order that is not approved: the row says so and adds nothing
         const bool aprovado = tipo_ != Tipo::PorEspecie || r.texto(QStringLiteral("SITUACAO")).trimmed() == QLatin1String("S");
@@ -346,38 +345,36 @@ void RelatorioReceberVendedor::corpo(const ReportTable &t)
     };
 
     if (tipo_ == Tipo::UmaEspecie) {
-        for (int i = 0; i < t.size(); ++i)
-            linhaParcela(i, total);
+        for (; l.valido(); l.avancar())
+            linhaParcela(total);
         regua(Linha, 95);
         linhaSomaCondensada(Linha + 1, total, true);
         return;
     }
-    int i = 0;
     if (tipo_ == Tipo::PorEspecie) {
-        while (i < t.size()) {
-            const int inicio = i;
+        while (l.valido()) {
+            const QVariant especie = ValorDe(l, QStringLiteral("ESPECIE"));
             SomaParcelas g;
-            titulo(ReportRow(t, i).texto(QStringLiteral("ESPECIE_NOME")));
-            for (; i < t.size() && mesmo(t, i, inicio, QStringLiteral("ESPECIE")); ++i)
-                linhaParcela(i, g);
+            titulo(l.atual().texto(QStringLiteral("ESPECIE_NOME")));
+            for (; mesmo(l, QStringLiteral("ESPECIE"), especie); l.avancar())
+                linhaParcela(g);
             regua(Linha, 95);
             linhaSomaCondensada(Linha + 1, g, false);
             Linha += 2;
             total += g;
         }
     } else {
-        while (i < t.size()) {
-            const int cidade = i;
+        while (l.valido()) {
+            const QVariant cidade = ValorDe(l, QStringLiteral("CIDADE"));
             SomaParcelas c;
-            titulo(ReportRow(t, i).texto(QStringLiteral("CIDADE_NOME")));
-            while (i < t.size() && mesmo(t, i, cidade, QStringLiteral("CIDADE"))) {
-                const int cliente = i;
+            titulo(l.atual().texto(QStringLiteral("CIDADE_NOME")));
+            while (mesmo(l, QStringLiteral("CIDADE"), cidade)) {
+                const QVariant cliente = ValorDe(l, QStringLiteral("CLIENTE"));
                 SomaParcelas k;
                 quebrar(64);
-                for (; i < t.size() && mesmo(t, i, cidade, QStringLiteral("CIDADE"))
-                       && mesmo(t, i, cliente, QStringLiteral("CLIENTE"));
-                     ++i)
-                    linhaParcela(i, k);
+                for (; mesmo(l, QStringLiteral("CIDADE"), cidade) && mesmo(l, QStringLiteral("CLIENTE"), cliente);
+                     l.avancar())
+                    linhaParcela(k);
                 regua(Linha, 95);
                 linhaSomaCondensada(Linha + 1, k, false);
                 Linha += 3;
@@ -490,13 +487,13 @@ void RelatorioReceberAtributo::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberAtributo::corpo(const ReportTable &t)
+void RelatorioReceberAtributo::corpo(LeitorLinhas &l)
 {
     const QDate dia = hoje();
     const QString mascaraDesconto = tipo_ == Tipo::Praca ? kMascaraValor : QStringLiteral("##,##0.00");
     SomaParcelas total;
-    auto linhaParcela = [&](int i, SomaParcelas &s) {
-        const ReportRow r(t, i);
+    auto linhaParcela = [&](SomaParcelas &s) {
+        const ReportRow r = l.atual();
         quebrar(64);
         const FigurasParcela f = FigurasDaLinha(r, dia);
         LinhaComprimida()
@@ -516,19 +513,18 @@ void RelatorioReceberAtributo::corpo(const ReportTable &t)
         ++Linha;
     };
     if (tipo_ != Tipo::Praca) {
-        for (int i = 0; i < t.size(); ++i)
-            linhaParcela(i, total);
+        for (; l.valido(); l.avancar())
+            linhaParcela(total);
         regua(Linha, 95);
         linhaSomaCondensada(Linha + 1, total, true);
         return;
     }
-    int i = 0;
-    while (i < t.size()) {
-        const int cliente = i;
+    while (l.valido()) {
+        const QVariant cliente = ValorDe(l, QStringLiteral("CLIENTE"));
         SomaParcelas k;
         quebrar(64);
-        for (; i < t.size() && mesmo(t, i, cliente, QStringLiteral("CLIENTE")); ++i)
-            linhaParcela(i, k);
+        for (; mesmo(l, QStringLiteral("CLIENTE"), cliente); l.avancar())
+            linhaParcela(k);
         quebrar(64);
         regua(Linha, 96);
         linhaSomaCondensada(Linha + 1, k, false, kMascaraValor, false);
@@ -568,12 +564,12 @@ void RelatorioReceberBanco::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberBanco::corpo(const ReportTable &t)
+void RelatorioReceberBanco::corpo(LeitorLinhas &l)
 {
     const QDate dia = hoje();
     SomaParcelas s;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
+    for (; l.valido(); l.avancar()) {
+        const ReportRow r = l.atual();
         quebrar(62);
         const FigurasParcela f = FigurasDaLinha(r, dia, false);
         LinhaComprimida()
@@ -633,18 +629,18 @@ void RelatorioReceberVencidas::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioReceberVencidas::corpo(const ReportTable &t)
+void RelatorioReceberVencidas::corpo(LeitorLinhas &l)
 {
     const QDate dia = hoje();
     const bool cobranca = tipo_ == Tipo::Cobranca;
     const int limite = cobranca ? 63 : 59;
     SomaParcelas total;
-    auto linhaParcela = [&](int i, SomaParcelas &s) {
-        const ReportRow r(t, i);
+    auto linhaParcela = [&](SomaParcelas &s) {
+        const ReportRow r = l.atual();
         quebrar(limite);
         const FigurasParcela f = FigurasDaLinha(r, dia, false);
-        LinhaComprimida l;
-        l.em(1, Zeros(r.valor(QStringLiteral("CLIENTE")), 5))
+        LinhaComprimida lc;
+        lc.em(1, Zeros(r.valor(QStringLiteral("CLIENTE")), 5))
             .campo(6, r.texto(QStringLiteral("RAZAO")), 35)
             .em(33, Zeros(r.valor(QStringLiteral("FATURA")), 7))
             .campo(39, r.texto(QStringLiteral("TITULO")), 9)
@@ -653,31 +649,30 @@ void RelatorioReceberVencidas::corpo(const ReportTable &t)
             .valor(61, f.saldo, kMascaraValor)
             .em(70, DataTexto(r.data(QStringLiteral("VENCIMENTO"))));
         if (cobranca)
-            l.em(78, numeroNaMascara(f.dias, QStringLiteral("###0")).rightJustified(4))
+            lc.em(78, numeroNaMascara(f.dias, QStringLiteral("###0")).rightJustified(4))
                 .valor(82, f.juros, QStringLiteral("##,##0.00"))
                 .valor(90, f.total, kMascaraValor);
         else
-            l.em(77, numeroNaMascara(f.dias, QStringLiteral("###0")).rightJustified(4))
+            lc.em(77, numeroNaMascara(f.dias, QStringLiteral("###0")).rightJustified(4))
                 .em(85, DataTexto(r.data(QStringLiteral("PROTESTO_DATA"))));
-        l.imprimir(RELATORIO, Linha);
+        lc.imprimir(RELATORIO, Linha);
         s.contar();
         s.somar(f);
         ++Linha;
     };
     if (!cobranca) {
-        for (int i = 0; i < t.size(); ++i)
-            linhaParcela(i, total);
+        for (; l.valido(); l.avancar())
+            linhaParcela(total);
         regua(Linha, 96);
         LinhaComprimida(60).valor(60, total.saldo, kMascaraValorLonga).imprimir(RELATORIO, Linha + 1);
         return;
     }
-    int i = 0;
-    while (i < t.size()) {
-        const int cliente = i;
+    while (l.valido()) {
+        const QVariant cliente = ValorDe(l, QStringLiteral("CLIENTE"));
         SomaParcelas k;
         quebrar(limite);
-        for (; i < t.size() && mesmo(t, i, cliente, QStringLiteral("CLIENTE")); ++i)
-            linhaParcela(i, k);
+        for (; mesmo(l, QStringLiteral("CLIENTE"), cliente); l.avancar())
+            linhaParcela(k);
         RELATORIO.Imp(Linha, 60, QStringLiteral("--------"));
         RELATORIO.Imp(Linha, 83, QStringLiteral("------"));
         RELATORIO.Imp(Linha, 90, QStringLiteral("-------"));

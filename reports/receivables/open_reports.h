@@ -16,7 +16,7 @@ protected:
     QString titulo() const override { return QStringLiteral("EXTRATO DE CONTAS A RECEBER"); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 
 private:
     bool especie_;
@@ -28,7 +28,7 @@ protected:
     QString titulo() const override { return QStringLiteral("RELATORIO DE CONTAS A RECEBER DE "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };
 
 class RelatorioReceberSintetico : public RelatorioReceber
@@ -38,7 +38,7 @@ protected:
     bool usaPeriodo() const override { return false; }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };
 
 class RelatorioReceberVendedor : public RelatorioReceber
@@ -52,7 +52,7 @@ protected:
     bool usaPeriodo() const override { return tipo_ != Tipo::Atrasadas; }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 
 private:
     void linha(const ReportRow &r, const FigurasParcela &f, bool comFiguras);
@@ -70,7 +70,7 @@ protected:
     QString titulo() const override { return QStringLiteral("EXTRATO DE CONTAS A RECEBER"); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 
 private:
     Tipo tipo_;
@@ -82,7 +82,7 @@ protected:
     QString titulo() const override { return QStringLiteral("RELATORIO DE CONTAS A RECEBER DE "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };
 
 class RelatorioReceberVencidas : public RelatorioReceber
@@ -96,7 +96,7 @@ protected:
     bool usaPeriodo() const override { return false; }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 
 private:
     Tipo tipo_;

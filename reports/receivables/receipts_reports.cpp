@@ -146,15 +146,15 @@ void RelatorioRecebidas::cabecalhoPagina(int pagina)
     cabecalhoReceber(pagina, c);
 }
 
-void RelatorioRecebidas::corpo(const ReportTable &t)
+void RelatorioRecebidas::corpo(LeitorLinhas &l)
 {
     SomaRecebimentos total;
     const QString v9 = QStringLiteral("##,##0.00"), v8 = QStringLiteral("#,##0.00");
 
     if (tipo_ == Tipo::Cliente || tipo_ == Tipo::Especie) {
         const bool cliente = tipo_ == Tipo::Cliente;
-        for (int i = 0; i < t.size(); ++i) {
-            const ReportRow r(t, i);
+        for (; l.valido(); l.avancar()) {
+            const ReportRow r = l.atual();
             quebrar(cliente ? 61 : 62);
             const FigurasRecebimento f = figuras(r);
             if (cliente) {
@@ -186,43 +186,41 @@ void RelatorioRecebidas::corpo(const ReportTable &t)
             ++Linha;
         }
         regua(Linha, 95);
-        const int l = Linha + 1;
-        RELATORIO.Imp(l, 1, QString::number(total.n) + QStringLiteral(" REGISTROS "));
+        const int fim = Linha + 1;
+        RELATORIO.Imp(fim, 1, QString::number(total.n) + QStringLiteral(" REGISTROS "));
         if (cliente) {
-            RELATORIO.ImpVal(l, 32, total.valor, kMascaraValor);
-            RELATORIO.ImpVal(l, 52, total.juros, kMascaraValor);
-            RELATORIO.ImpVal(l, 62, total.descontos, kMascaraValor);
-            RELATORIO.ImpVal(l, 75, total.total, kMascaraValor);
+            RELATORIO.ImpVal(fim, 32, total.valor, kMascaraValor);
+            RELATORIO.ImpVal(fim, 52, total.juros, kMascaraValor);
+            RELATORIO.ImpVal(fim, 62, total.descontos, kMascaraValor);
+            RELATORIO.ImpVal(fim, 75, total.total, kMascaraValor);
         } else {
             LinhaComprimida(60)
                 .valor(60, total.valor, kMascaraValor)
                 .valor(71, total.juros, kMascaraValor)
                 .valor(78, total.descontos, kMascaraValor)
                 .valor(85, total.total, kMascaraValorLonga)
-                .imprimir(RELATORIO, l);
+                .imprimir(RELATORIO, fim);
         }
         return;
     }
 
     // by the species the money came in, a group per species code
     const bool atrasadas = tipo_ == Tipo::Atrasadas;
-    auto somas = [&](int l, const SomaRecebimentos &s) {
+    auto somas = [&](int linha, const SomaRecebimentos &s) {
         LinhaComprimida(49)
             .valor(49, s.valor, kMascaraValor)
             .valor(63, s.juros, kMascaraValor)
             .valor(72, s.descontos, kMascaraValor)
             .valor(82, s.total, kMascaraValor)
-            .imprimir(RELATORIO, l);
+            .imprimir(RELATORIO, linha);
     };
-    const int especie = t.indice(QStringLiteral("ESPECIE"));
-    int i = 0;
-    while (i < t.size()) {
-        const int inicio = i;
-        const QString nome = ReportRow(t, i).texto(QStringLiteral("ESPECIE_NOME"));
+    while (l.valido()) {
+        const QVariant especie = ValorDe(l, QStringLiteral("ESPECIE"));
+        const QString nome = l.atual().texto(QStringLiteral("ESPECIE_NOME"));
         SomaRecebimentos g;
         quebrar(61);
-        for (; i < t.size() && t.linhas[i][especie] == t.linhas[inicio][especie]; ++i) {
-            const ReportRow r(t, i);
+        for (; l.valido() && ValorDe(l, QStringLiteral("ESPECIE")) == especie; l.avancar()) {
+            const ReportRow r = l.atual();
             quebrar(61);
             const FigurasRecebimento f = figuras(r);
             // the late list prints the days recorded with the settlement
@@ -312,20 +310,18 @@ void RelatorioRecebidasVendedor::cabecalhoPagina(int pagina)
     Linha = 9;
 }
 
-void RelatorioRecebidasVendedor::corpo(const ReportTable &t)
+void RelatorioRecebidasVendedor::corpo(LeitorLinhas &l)
 {
     int registros = 0;
     Decimal somaBase, somaComissao;
-    const int data = t.indice(QStringLiteral("DATA_RECEBIMENTO"));
-    int i = 0;
-    while (i < t.size()) {
-        const int inicio = i;
+    while (l.valido()) {
+        const QVariant data = ValorDe(l, QStringLiteral("DATA_RECEBIMENTO"));
         quebrar(64);
-        for (; i < t.size() && t.linhas[i][data] == t.linhas[inicio][data]; ++i) {
-            const ReportRow r(t, i);
+        for (; l.valido() && ValorDe(l, QStringLiteral("DATA_RECEBIMENTO")) == data; l.avancar()) {
+            const ReportRow r = l.atual();
             quebrar(64);
-            LinhaComprimida l;
-            l.em(1, Zeros(r.valor(QStringLiteral("NUMERO")), 6))
+            LinhaComprimida lc;
+            lc.em(1, Zeros(r.valor(QStringLiteral("NUMERO")), 6))
                 .em(7, DataTexto(r.data(QStringLiteral("DATA_RECEBIMENTO"))))
                 .em(16, Zeros(r.valor(QStringLiteral("CLIENTE")), 5) + QStringLiteral("-"))
                 .em(20, Esq(r.texto(QStringLiteral("RAZAO")), 25, u'.'))
@@ -337,35 +333,35 @@ void RelatorioRecebidasVendedor::corpo(const ReportTable &t)
                 const ComissaoRecebimento c =
                     CalcularComissao(r.numero(QStringLiteral("VALOR_RECEBIDO")), r.numero(QStringLiteral("DESCONTOS")),
                                      r.numero(QStringLiteral("COMISSAO")));
-                l.valor(51, r.numero(QStringLiteral("COMISSAO")), QStringLiteral("##0.00"))
+                lc.valor(51, r.numero(QStringLiteral("COMISSAO")), QStringLiteral("##0.00"))
                     .valor(57, c.base, kMascaraValor)
                     .campo(65, r.texto(QStringLiteral("ESPECIE_NOME")), 3)
                     .valor(68, c.comissao, QStringLiteral("##,##0.00"));
                 somaBase += c.base;
                 somaComissao += c.comissao;
             } else {
-                l.em(50, QStringLiteral("*** VERIFICAR A SITUACAO DO PEDIDO :") + Zeros(r.valor(QStringLiteral("PEDIDO")), 7)
+                lc.em(50, QStringLiteral("*** VERIFICAR A SITUACAO DO PEDIDO :") + Zeros(r.valor(QStringLiteral("PEDIDO")), 7)
                              + QStringLiteral("***"));
             }
             const int cheque = r.valor(QStringLiteral("CHEQUE")).toInt();
             if (cheque != 0) {
-                l.em(75, ValorNaMascara(Decimal(cheque), QStringLiteral("######0")));
+                lc.em(75, ValorNaMascara(Decimal(cheque), QStringLiteral("######0")));
                 if (!dbvalue::isNull(r.valor(QStringLiteral("CHEQUE_CODIGO"))))
-                    l.em(82, DataTexto(r.data(QStringLiteral("CHEQUE_VENCIMENTO"))))
+                    lc.em(82, DataTexto(r.data(QStringLiteral("CHEQUE_VENCIMENTO"))))
                         .em(90, DataTexto(r.data(QStringLiteral("CHEQUE_BAIXA"))));
             }
-            l.imprimir(RELATORIO, Linha);
+            lc.imprimir(RELATORIO, Linha);
             ++registros;
             ++Linha;
         }
         ++Linha; // a blank line between the dates
     }
-    const int l = Linha;
-    regua(l, 95);
-    RELATORIO.Imp(l + 1, 1, QString::number(registros) + QStringLiteral(" REGISTROS "));
-    LinhaComprimida(57).valor(57, somaBase, kMascaraValor).valor(67, somaComissao, kMascaraValor).imprimir(RELATORIO, l + 1);
-    RELATORIO.ImpF(l + 4, 1, QStringLiteral("-------------[RESUMO DE RECEBIMENTO]-----------"), Estilo::Negrito);
-    Linha = l + 5;
+    const int fim = Linha;
+    regua(fim, 95);
+    RELATORIO.Imp(fim + 1, 1, QString::number(registros) + QStringLiteral(" REGISTROS "));
+    LinhaComprimida(57).valor(57, somaBase, kMascaraValor).valor(67, somaComissao, kMascaraValor).imprimir(RELATORIO, fim + 1);
+    RELATORIO.ImpF(fim + 4, 1, QStringLiteral("-------------[RESUMO DE RECEBIMENTO]-----------"), Estilo::Negrito);
+    Linha = fim + 5;
     const ReportTable &resumo = tabela(2);
     Decimal soma;
     for (int k = 0; k < resumo.size(); ++k) {

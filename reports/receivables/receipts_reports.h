@@ -32,7 +32,7 @@ protected:
     QString titulo() const override { return QStringLiteral("RELATORIO DE CONTAS RECEBIDAS DE "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 
 private:
     Tipo tipo_;
@@ -44,5 +44,5 @@ protected:
     QString titulo() const override { return QStringLiteral("RELATORIO DE CONTAS RECEBIDAS DE "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
-    void corpo(const ReportTable &t) override;
+    void corpo(LeitorLinhas &l) override;
 };

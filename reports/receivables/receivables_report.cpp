@@ -101,6 +101,14 @@ FigurasParcela FigurasDaLinha(const ReportRow &r, const QDate &hoje, bool comDes
                                   r.numero(QStringLiteral("JURO_MORA")), r.data(QStringLiteral("VENCIMENTO")), hoje);
 }
 
+QVariant ValorDe(LeitorLinhas &l, const QString &campo)
+{
+    const int i = l.indice(campo);
+    if (i < 0)
+        throw TextReportError(QStringLiteral("A consulta do relatório não tem o campo \"%1\".").arg(campo));
+    return l.valor(i);
+}
+
 QString Esq(const QString &texto, int largura, QChar fill)
 {
     return texto.leftJustified(largura, fill, true);

@@ -24,14 +24,15 @@ public:
     QDate hoje() const { return contexto.agora().date(); }
 
 protected:
-    // every row is laid out by corpo(), after the header of page 1
-    virtual void corpo(const ReportTable &linhas) = 0;
+    // every row is laid out by corpo(), after the header of page 1, as the
+    // rows of the main query come
+    virtual void corpo(LeitorLinhas &linhas) = 0;
 
     QStringList cabecalhoColunas() const override { return {}; }
     int limitePagina() const override { return 999; }
     bool paginaCheia() const override { return false; }
-    void detalhe(const ReportRow &) override {}
-    void linhasFinais() override { corpo(tabela(0)); }
+    void percorrer(LeitorLinhas &linhas) override { corpo(linhas); }
+    void linhasFinais() override {}
 
     // a new page when the counter is above `limite`
     void quebrar(int limite);
@@ -65,6 +66,9 @@ QString SqlParcelasAbertas(const QString &colunas, const QString &juncoes, const
 
 // the figures of a row of SqlParcelasAbertas
 FigurasParcela FigurasDaLinha(const ReportRow &r, const QDate &hoje, bool comDesconto = true);
+
+// a column of the reader's present row
+QVariant ValorDe(LeitorLinhas &l, const QString &campo);
 
 // PadL as the reports use it: the text cut or filled to the width
 QString Esq(const QString &texto, int largura, QChar fill = QLatin1Char(' '));

@@ -10,7 +10,8 @@
 #include "core/report/database_rows.h"
 #include "core/report/report_output.h"
 
-#include "testdb.h"
+#include "../support/report_db.h"
+#include "../support/report_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,14 @@ namespace {
 
 using namespace semente_relatorios;
 
-class ReceivablesReports : public ::testing::Test
+class ReceivablesReports : public RelatorioDbTest
 {
 protected:
     void SetUp() override
     {
-        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
-        cadastros(db.conn());
+        RelatorioDbTest::SetUp();
+        cadastros(dm.CONEXAO);
     }
-    void TearDown() override { ReportOutput::setModo(ReportOutput::Modo::Interativo); }
 
     // runs the report for company 1 over the period with the panel's codes
     const ReportDocument &rodar(RelatorioReceber &r, const QString &inicio, const QString &fim,
@@ -50,23 +50,17 @@ protected:
     }
     void tit(int receber, int empresa, int cliente, int especie = 1, int plano = 1, int pedido = 0)
     {
-        titulo(db.conn(), receber, empresa, cliente, especie, plano, pedido);
+        titulo(dm.CONEXAO, receber, empresa, cliente, especie, plano, pedido);
     }
-    void parc(const Parcela &p) { parcela(db.conn(), p); }
+    void parc(const Parcela &p) { parcela(dm.CONEXAO, p); }
 
     // the lines of all pages that hold `texto`
     static QStringList comTexto(const ReportDocument &d, const QString &texto)
     {
-        QStringList r;
-        for (const ReportPage &p : d.pages)
-            for (const QString &l : p.lines())
-                if (l.contains(texto))
-                    r << l;
-        return r;
+        return linhas_relatorio::LinhasCom(linhas_relatorio::Linhas(d), texto);
     }
 
-    TestDatabase db;
-    FonteBancoDados fonte{&db.conn()};
+    FonteBancoDados fonte{&dm.CONEXAO};
 };
 
 const QString kDezembro1 = QStringLiteral("01/12/2026"), kDezembro31 = QStringLiteral("31/12/2026");
@@ -165,8 +159,8 @@ TEST_F(ReceivablesReports, SalespersonReportsJoinTheOrderOfTheSameCompany)
     parc({201, 2, 1, "70.00", "0", "0", 0});
     tit(3, 1, 10, 1, 1, 0); // no order
     parc({301, 3, 1, "40.00", "0", "0", 0});
-    cheque(db.conn(), 1, 1, 10, 500, "1000.00", -10, "S", "N");
-    cheque(db.conn(), 2, 1, 10, 500, "300.00", -10, "S", "S"); // settled: not listed
+    cheque(dm.CONEXAO, 1, 1, 10, 500, "1000.00", -10, "S", "N");
+    cheque(dm.CONEXAO, 2, 1, 10, 500, "300.00", -10, "S", "S"); // settled: not listed
 
     RelatorioReceberVendedor r(RelatorioReceberVendedor::Tipo::PorEspecie);
     const ReportDocument &d = rodar(r, kDezembro1, kDezembro31, {{QStringLiteral("VENDEDOR"), QStringLiteral("7")}});
@@ -285,12 +279,12 @@ TEST_F(ReceivablesReports, ReceiptsOfAPeriodByCustomerAndBySpecies)
     tit(1, 1, 10, 1, 1, 500);
     parc({101, 1, 1, "100.00", "100.00", "0", 1}); // due tomorrow, received today
     parc({102, 1, 2, "50.00", "50.00", "0", -3});
-    baixa(db.conn(), 1, 1, 101, "100.00", "2.50", "1.00", 0, -1, 1);
-    baixa(db.conn(), 2, 1, 102, "50.00", "0", "0", 0, 3, 2);
-    baixa(db.conn(), 3, 1, 102, "9.00", "0", "0", -17, 0, 2); // 30/11: out of the period
+    baixa(dm.CONEXAO, 1, 1, 101, "100.00", "2.50", "1.00", 0, -1, 1);
+    baixa(dm.CONEXAO, 2, 1, 102, "50.00", "0", "0", 0, 3, 2);
+    baixa(dm.CONEXAO, 3, 1, 102, "9.00", "0", "0", -17, 0, 2); // 30/11: out of the period
     tit(2, 2, 20);
     parc({201, 2, 1, "80.00", "80.00", "0", 0});
-    baixa(db.conn(), 4, 2, 201, "80.00", "0", "0", 0, 0, 1); // the other company
+    baixa(dm.CONEXAO, 4, 2, 201, "80.00", "0", "0", 0, 0, 1); // the other company
 
     RelatorioRecebidas periodo(RelatorioRecebidas::Tipo::PorEspecie);
     const ReportDocument &d = rodar(periodo, kDezembro1, kDezembro31);
@@ -316,8 +310,8 @@ TEST_F(ReceivablesReports, ReceiptsOfAPeriodByCustomerAndBySpecies)
     EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("18/10/2026   18/12/2026     100,00   0       2,50       1,00     101,50")));
 
     // late receipts: 30 days or more
-    baixa(db.conn(), 5, 1, 102, "1.00", "0", "0", 0, 30, 2);
-    baixa(db.conn(), 6, 1, 102, "2.00", "0", "0", 0, 29, 2);
+    baixa(dm.CONEXAO, 5, 1, 102, "1.00", "0", "0", 0, 30, 2);
+    baixa(dm.CONEXAO, 6, 1, 102, "2.00", "0", "0", 0, 29, 2);
     RelatorioRecebidas atrasadas(RelatorioRecebidas::Tipo::Atrasadas);
     const ReportDocument &da = rodar(atrasadas, kDezembro1, kDezembro31, {{QStringLiteral("ATRASO"), QStringLiteral(" 30 ")}});
     EXPECT_EQ(comTexto(da, QStringLiteral("000005 ")).size(), 1u);
@@ -329,10 +323,10 @@ TEST_F(ReceivablesReports, SalespersonReceiptsEarnCommissionOnWhatTheRowsPrint)
 {
     tit(1, 1, 10, 1, 1, 500);
     parc({101, 1, 1, "200.00", "200.00", "0", -5});
-    baixa(db.conn(), 1, 1, 101, "200.00", "5.00", "10.00", 0, 5, 1, 77); // a cheque not in the register
+    baixa(dm.CONEXAO, 1, 1, 101, "200.00", "5.00", "10.00", 0, 5, 1, 77); // a cheque not in the register
     tit(2, 1, 10, 1, 1, 501); // order not approved
     parc({201, 2, 1, "40.00", "40.00", "0", 0});
-    baixa(db.conn(), 2, 1, 201, "40.00", "0", "0", 0, 0, 3);
+    baixa(dm.CONEXAO, 2, 1, 201, "40.00", "0", "0", 0, 0, 3);
 
     RelatorioRecebidasVendedor r;
     const ReportDocument &d = rodar(r, kDezembro1, kDezembro31, {{QStringLiteral("VENDEDOR"), 7}});
@@ -355,15 +349,15 @@ TEST_F(ReceivablesReports, SalespersonReceiptsEarnCommissionOnWhatTheRowsPrint)
 
 TEST_F(ReceivablesReports, CardStatementAndBalances)
 {
-    ficha(db.conn(), 1, 1, 10, QStringLiteral("CONTA CORRENTE"));
-    lancamento(db.conn(), 1, 1, QDate(2026, 11, 30), "100.00", "0");
-    lancamento(db.conn(), 1, 2, QDate(2026, 12, 1), "0", "30.00"); // the period's first day
-    lancamento(db.conn(), 1, 3, QDate(2026, 12, 5), "10.00", "0");
-    ficha(db.conn(), 1, 2, 10, QStringLiteral("ZERADA"));
-    lancamento(db.conn(), 2, 4, QDate(2026, 12, 5), "10.00", "0");
-    lancamento(db.conn(), 2, 5, QDate(2026, 12, 6), "0", "10.00");
-    ficha(db.conn(), 2, 3, 20, QStringLiteral("DA OUTRA EMPRESA"));
-    lancamento(db.conn(), 3, 6, QDate(2026, 12, 6), "5.00", "0");
+    ficha(dm.CONEXAO, 1, 1, 10, QStringLiteral("CONTA CORRENTE"));
+    lancamento(dm.CONEXAO, 1, 1, QDate(2026, 11, 30), "100.00", "0");
+    lancamento(dm.CONEXAO, 1, 2, QDate(2026, 12, 1), "0", "30.00"); // the period's first day
+    lancamento(dm.CONEXAO, 1, 3, QDate(2026, 12, 5), "10.00", "0");
+    ficha(dm.CONEXAO, 1, 2, 10, QStringLiteral("ZERADA"));
+    lancamento(dm.CONEXAO, 2, 4, QDate(2026, 12, 5), "10.00", "0");
+    lancamento(dm.CONEXAO, 2, 5, QDate(2026, 12, 6), "0", "10.00");
+    ficha(dm.CONEXAO, 2, 3, 20, QStringLiteral("DA OUTRA EMPRESA"));
+    lancamento(dm.CONEXAO, 3, 6, QDate(2026, 12, 6), "5.00", "0");
 
     RelatorioFicha f;
     const ReportPage &p = rodar(f, kDezembro1, kDezembro31, {{QStringLiteral("FICHA"), 1}}).pages[0];
