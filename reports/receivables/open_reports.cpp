@@ -156,14 +156,14 @@ void RelatorioReceberPeriodo::corpo(LeitorLinhas &l)
 
 QList<ConsultaRelatorio> RelatorioReceberSintetico::consultas() const
 {
-    return {{QStringLiteral("SELECT C.CLIENTE, C.FANTASIA, C.FONEI, CI.CIDADE, CI.DESCRICAO AS CIDADE_NOME, "
-                            "SUM(P.VALOR - COALESCE(P.VALOR_RECEBIDO, 0)) AS TOTAL "
-                            "FROM RECEBER_PARCELA P "
-                            "JOIN RECEBER R ON R.RECEBER = P.RECEBER "
-                            "JOIN CLIENTE C ON C.CLIENTE = R.CLIENTE "
+    // summed per customer first, then joined to the customer and the city
+    return {{QStringLiteral("SELECT C.CLIENTE, C.FANTASIA, C.FONEI, CI.CIDADE, CI.DESCRICAO AS CIDADE_NOME, S.TOTAL "
+                            "FROM (SELECT R.CLIENTE, SUM(P.VALOR - COALESCE(P.VALOR_RECEBIDO, 0)) AS TOTAL "
+                            "      FROM RECEBER_PARCELA P JOIN RECEBER R ON R.RECEBER = P.RECEBER "
+                            "      WHERE R.EMPRESA = :EMPRESA AND COALESCE(P.VALOR_RECEBIDO, 0) < P.VALOR "
+                            "      GROUP BY R.CLIENTE) S "
+                            "JOIN CLIENTE C ON C.CLIENTE = S.CLIENTE "
                             "JOIN CIDADE CI ON CI.CIDADE = C.CIDADE "
-                            "WHERE R.EMPRESA = :EMPRESA AND COALESCE(P.VALOR_RECEBIDO, 0) < P.VALOR "
-                            "GROUP BY C.CLIENTE, C.FANTASIA, C.FONEI, CI.CIDADE, CI.DESCRICAO "
                             "ORDER BY CI.DESCRICAO, CI.CIDADE, C.FANTASIA, C.CLIENTE"),
              comEmpresa(contexto, {})}};
 }
