@@ -120,12 +120,14 @@ void RelatorioSaldoFichas::corpo(LeitorLinhas &l)
             sub += saldo;
             ++Linha;
         }
+        reservarLinhas(2);
         RELATORIO.Imp(Linha, 82, QStringLiteral("--------------"));
         RELATORIO.ImpF(Linha + 1, 78, QStringLiteral("R$:"), Estilo::Negrito);
         RELATORIO.ImpVal(Linha + 1, 84, sub, mascara);
         Linha += 2;
         geral += sub;
     }
+    reservarLinhas(3);
     RELATORIO.ImpF(Linha + 2, 72, QStringLiteral("TOTAL R$:"), Estilo::Negrito);
     RELATORIO.ImpVal(Linha + 2, 84, geral, mascara, Estilo::Negrito);
 }

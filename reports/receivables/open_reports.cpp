@@ -90,6 +90,7 @@ void RelatorioReceberCliente::corpo(LeitorLinhas &l)
         s.somar(f);
         ++Linha;
     }
+    reservarLinhas(2);
     regua(Linha, 95);
     const int fim = Linha + 1;
     RELATORIO.ImpF(fim, 1, QString::number(s.faturas).rightJustified(4) + QStringLiteral(" FATURAS"), Estilo::Negrito);
@@ -143,6 +144,7 @@ void RelatorioReceberPeriodo::corpo(LeitorLinhas &l)
         s.somar(f);
         ++Linha;
     }
+    reservarLinhas(2);
     regua(Linha, 96);
     RELATORIO.Imp(Linha + 1, 1, QString::number(s.faturas) + QStringLiteral(" Registro(s)"));
     LinhaComprimida(68)
@@ -202,6 +204,7 @@ void RelatorioReceberSintetico::corpo(LeitorLinhas &l)
             ++n;
             grupo += total;
         }
+        reservarLinhas(2);
         regua(Linha, 96);
         RELATORIO.Imp(Linha + 1, 1, QString::number(n) + QStringLiteral(" Registro(s)"));
         RELATORIO.ImpVal(Linha + 1, 84, grupo, mascara);
@@ -209,6 +212,7 @@ void RelatorioReceberSintetico::corpo(LeitorLinhas &l)
         registros += n;
         soma += grupo;
     }
+    reservarLinhas(1);
     RELATORIO.Imp(Linha, 1, QString::number(registros) + QStringLiteral(" Registro(s)"));
     RELATORIO.ImpVal(Linha, 84, soma, mascara);
 }
@@ -347,6 +351,7 @@ void RelatorioReceberVendedor::corpo(LeitorLinhas &l)
     if (tipo_ == Tipo::UmaEspecie) {
         for (; l.valido(); l.avancar())
             linhaParcela(total);
+        reservarLinhas(2);
         regua(Linha, 95);
         linhaSomaCondensada(Linha + 1, total, true);
         return;
@@ -358,6 +363,7 @@ void RelatorioReceberVendedor::corpo(LeitorLinhas &l)
             titulo(l.atual().texto(QStringLiteral("ESPECIE_NOME")));
             for (; mesmo(l, QStringLiteral("ESPECIE"), especie); l.avancar())
                 linhaParcela(g);
+            reservarLinhas(2);
             regua(Linha, 95);
             linhaSomaCondensada(Linha + 1, g, false);
             Linha += 2;
@@ -375,17 +381,20 @@ void RelatorioReceberVendedor::corpo(LeitorLinhas &l)
                 for (; mesmo(l, QStringLiteral("CIDADE"), cidade) && mesmo(l, QStringLiteral("CLIENTE"), cliente);
                      l.avancar())
                     linhaParcela(k);
+                reservarLinhas(2);
                 regua(Linha, 95);
                 linhaSomaCondensada(Linha + 1, k, false);
                 Linha += 3;
                 c += k;
             }
+            reservarLinhas(2);
             regua(Linha, 95);
             linhaSomaCondensada(Linha + 1, c, false);
             Linha += 2;
             total += c;
         }
     }
+    reservarLinhas(2);
     linhaSomaCondensada(Linha + 1, total, false);
     chequesDevolvidos();
 }
@@ -393,6 +402,7 @@ void RelatorioReceberVendedor::corpo(LeitorLinhas &l)
 void RelatorioReceberVendedor::chequesDevolvidos()
 {
     const ReportTable &t = tabela(2);
+    reservarLinhas(8);
     const int c = Linha;
     RELATORIO.ImpF(c + 3, 1, QStringLiteral("CHEQUES DEVOLVIDO"), Estilo::Negrito);
     regua(c + 4, 95);
@@ -425,6 +435,7 @@ void RelatorioReceberVendedor::chequesDevolvidos()
         ++n;
         ++Linha;
     }
+    reservarLinhas(2);
     regua(Linha, 96);
     RELATORIO.ImpF(Linha + 1, 1, QString::number(n) + QStringLiteral(" REGISTROS LISTADOS"), Estilo::Negrito);
     LinhaComprimida(36).valor(36, soma, kMascaraValor).imprimir(RELATORIO, Linha + 1);
@@ -515,6 +526,7 @@ void RelatorioReceberAtributo::corpo(LeitorLinhas &l)
     if (tipo_ != Tipo::Praca) {
         for (; l.valido(); l.avancar())
             linhaParcela(total);
+        reservarLinhas(2);
         regua(Linha, 95);
         linhaSomaCondensada(Linha + 1, total, true);
         return;
@@ -532,6 +544,7 @@ void RelatorioReceberAtributo::corpo(LeitorLinhas &l)
         total += k;
     }
     quebrar(64);
+    reservarLinhas(2);
     regua(Linha, 96);
     linhaSomaCondensada(Linha + 1, total, true, kMascaraValor);
 }
@@ -588,6 +601,7 @@ void RelatorioReceberBanco::corpo(LeitorLinhas &l)
         s.somar(f);
         ++Linha;
     }
+    reservarLinhas(2);
     regua(Linha, 96);
     RELATORIO.Imp(Linha + 1, 1, QString::number(s.faturas) + QStringLiteral(" Registros"));
     LinhaComprimida(66)
@@ -663,6 +677,7 @@ void RelatorioReceberVencidas::corpo(LeitorLinhas &l)
     if (!cobranca) {
         for (; l.valido(); l.avancar())
             linhaParcela(total);
+        reservarLinhas(2);
         regua(Linha, 96);
         LinhaComprimida(60).valor(60, total.saldo, kMascaraValorLonga).imprimir(RELATORIO, Linha + 1);
         return;
@@ -673,6 +688,7 @@ void RelatorioReceberVencidas::corpo(LeitorLinhas &l)
         quebrar(limite);
         for (; mesmo(l, QStringLiteral("CLIENTE"), cliente); l.avancar())
             linhaParcela(k);
+        reservarLinhas(2);
         RELATORIO.Imp(Linha, 60, QStringLiteral("--------"));
         RELATORIO.Imp(Linha, 83, QStringLiteral("------"));
         RELATORIO.Imp(Linha, 90, QStringLiteral("-------"));
@@ -685,6 +701,7 @@ void RelatorioReceberVencidas::corpo(LeitorLinhas &l)
         Linha += 3;
         total += k;
     }
+    reservarLinhas(3);
     LinhaComprimida().em(1, QString::number(total.faturas) + QStringLiteral(" Fatura(s)")).imprimir(RELATORIO, Linha + 1);
     RELATORIO.Imp(Linha + 1, 60, QStringLiteral("--------"));
     RELATORIO.Imp(Linha + 1, 82, QStringLiteral("-------"));

@@ -185,6 +185,7 @@ void RelatorioRecebidas::corpo(LeitorLinhas &l)
             total.somar(f);
             ++Linha;
         }
+        reservarLinhas(2);
         regua(Linha, 95);
         const int fim = Linha + 1;
         RELATORIO.Imp(fim, 1, QString::number(total.n) + QStringLiteral(" REGISTROS "));
@@ -238,6 +239,7 @@ void RelatorioRecebidas::corpo(LeitorLinhas &l)
             g.somar(f);
             ++Linha;
         }
+        reservarLinhas(2);
         regua(Linha, 95);
         LinhaComprimida().em(1, QString::number(g.n) + QStringLiteral(" Registros")).imprimir(RELATORIO, Linha + 1);
         RELATORIO.ImpF(Linha + 1, 15, Esq(nome, 30, u'.'), Estilo::Negrito);
@@ -249,6 +251,7 @@ void RelatorioRecebidas::corpo(LeitorLinhas &l)
         total.descontos += g.descontos;
         total.total += g.total;
     }
+    reservarLinhas(2);
     regua(Linha, 95);
     RELATORIO.Imp(Linha + 1, 1, QString::number(total.n) + QStringLiteral(" Registros "));
     somas(Linha + 1, total);
@@ -356,6 +359,7 @@ void RelatorioRecebidasVendedor::corpo(LeitorLinhas &l)
         }
         ++Linha; // a blank line between the dates
     }
+    reservarLinhas(5);
     const int fim = Linha;
     regua(fim, 95);
     RELATORIO.Imp(fim + 1, 1, QString::number(registros) + QStringLiteral(" REGISTROS "));
@@ -376,6 +380,7 @@ void RelatorioRecebidasVendedor::corpo(LeitorLinhas &l)
             soma += total;
         ++Linha;
     }
+    reservarLinhas(2);
     regua(Linha, 47);
     RELATORIO.ImpVal(Linha + 1, 35, soma, kMascaraValor, Estilo::Negrito);
 }

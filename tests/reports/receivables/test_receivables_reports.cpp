@@ -40,12 +40,8 @@ protected:
         r.Parametros = codigos;
         r.setFonte(&fonte);
         r.Imprimir();
-        if (qEnvironmentVariableIsSet("DUMP_REPORT"))
-            for (const ReportPage &pg : r.RELATORIO.Documento().pages) {
-                int n = 0;
-                for (const QString &l : pg.lines())
-                    fprintf(stderr, "%02d|%s\n", ++n, qPrintable(l));
-            }
+        // nothing falls below the page's 66 lines
+        EXPECT_LE(linhas_relatorio::UltimaLinhaEscrita(r.RELATORIO), 66);
         return r.RELATORIO.Documento();
     }
     void tit(int receber, int empresa, int cliente, int especie = 1, int plano = 1, int pedido = 0)
@@ -345,6 +341,16 @@ TEST_F(ReceivablesReports, SalespersonReceiptsEarnCommissionOnWhatTheRowsPrint)
     ASSERT_EQ(resumo.size(), 1u);
     EXPECT_TRUE(resumo[0].startsWith(QStringLiteral("BOLETO")));
     EXPECT_TRUE(comTexto(d, QStringLiteral("[-]")).isEmpty());
+
+    // a day of receipts that fills the page to line 64: the end lines start the next page
+    for (int i = 0; i < 54; ++i)
+        baixa(dm.CONEXAO, 100 + i, 1, 101, "1.00", "0", "0", 0, 0, 1);
+    RelatorioRecebidasVendedor cheia;
+    const ReportDocument &dc = rodar(cheia, kDezembro1, kDezembro31, {{QStringLiteral("VENDEDOR"), 7}});
+    ASSERT_EQ(dc.pageCount(), 2);
+    EXPECT_FALSE(dc.pages[0].text(64).isEmpty());
+    EXPECT_EQ(dc.pages[1].text(9), QString(95, u'-'));
+    EXPECT_TRUE(dc.pages[1].text(10).startsWith(QStringLiteral("56 REGISTROS ")));
 }
 
 TEST_F(ReceivablesReports, CardStatementAndBalances)
