@@ -65,6 +65,7 @@ void RelatorioFicha::corpo(LeitorLinhas &l)
             .imprimir(RELATORIO, Linha);
         ++Linha;
     }
+    Concluido = true;
 }
 
 QList<ConsultaRelatorio> RelatorioSaldoFichas::consultas() const

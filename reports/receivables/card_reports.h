@@ -8,7 +8,12 @@
 
 class RelatorioFicha : public RelatorioReceber
 {
+public:
+    // the last run reached its last entry
+    bool Concluido = false;
+
 protected:
+    void preparar() override { Concluido = false; }
     QString titulo() const override { return QStringLiteral("Ficha Financeira Periodo de: "); }
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;

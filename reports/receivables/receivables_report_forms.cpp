@@ -247,6 +247,14 @@ TRELFicha::TRELFicha(QWidget *parent)
         l->insertWidget(2, pnl_cliente);
     datas(QStringLiteral("Periodo"), QStringLiteral("Até"));
     setEnterImprime(true);
+    // after a run that went to its end (the panel's own run comes first)
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { concluido(); });
+}
+
+void TRELFicha::concluido()
+{
+    if (Relatorio().Concluido)
+        SB->showMessage(QStringLiteral("CONCLUIDO..."));
 }
 
 void TRELFicha::FormShow()
@@ -280,5 +288,9 @@ bool TRELFicha::FormKeyDown(QKeyEvent *e)
             pnl_cliente->setText(Zeros(q.value(QStringLiteral("CLIENTE")), 5) + QStringLiteral("-")
                                  + dbvalue::toString(q.value(QStringLiteral("RAZAO"))).trimmed());
     }
-    return FormRelatorioReceber<RelatorioFicha>::FormKeyDown(e);
+    const bool imprime = enter && focusWidget() == txtDTFinal;
+    const bool tratada = FormRelatorioReceber<RelatorioFicha>::FormKeyDown(e);
+    if (imprime)
+        concluido();
+    return tratada;
 }

@@ -148,4 +148,8 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
+
+private:
+    // "CONCLUIDO..." in the status bar after a run that went to its end
+    void concluido();
 };

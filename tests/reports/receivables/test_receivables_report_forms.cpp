@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(ReceivablesReportForms, TheCardFormPrintsItsCard)
             nome = r.find<QLabel>(QStringLiteral("pnl_ficha"))->text();
             r.focus(QStringLiteral("txtDTFinal"));
             r.key(Qt::Key_Return); // Enter in the end date prints
+            EXPECT_EQ(r.find<QStatusBar>(QStringLiteral("SB"))->currentMessage(), QStringLiteral("CONCLUIDO..."));
             r.key(Qt::Key_Escape);
         });
         d.key(Qt::Key_F8);
