@@ -1,0 +1,374 @@
+#include "tax_group_reports.h"
+
+#include "core/utils/masks.h"
+#include "core/utils/text_routines.h"
+
+namespace {
+
+// the item's revenue, PIS and COFINS, each item taken to 4 places before it
+// is summed (the NUMERIC products would not fit the engine's 18 digits)
+const char *const ReceitaItemGT =
+    "CAST(CAST(I.VALOR - COALESCE(I.DESCONTO, 0) AS NUMERIC(18,4)) * CAST(I.QTD AS NUMERIC(18,4)) AS NUMERIC(18,4))";
+const char *const PisItemGT =
+    "CAST(CAST(I.BASE_CALCULO_PIS AS NUMERIC(18,4)) * CAST(I.ALIQUOTA_PIS AS NUMERIC(18,4)) / 100 AS NUMERIC(18,4))";
+const char *const CofinsItemGT = "CAST(CAST(I.BASE_CALCULO_COFINS AS NUMERIC(18,4)) * CAST(I.ALIQUOTA_COFINS AS "
+                                 "NUMERIC(18,4)) / 100 AS NUMERIC(18,4))";
+
+QString FiltroItensGT()
+{
+    return QStringLiteral(" WHERE N.EMPRESA = :EMPRESA AND N.CANCELADA = 'N' AND COALESCE(N.CUPOM, 0) = 0 AND "
+                          "N.EMISSAO BETWEEN :INICIO AND :FINAL");
+}
+
+QString DataGT(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+const QColor VermelhoGT(Qt::red);
+
+} // namespace
+
+ConsultaRelatorio RelatorioSaidaGT::ConsultaCritica(int empresa, const QDate &inicio, const QDate &fim)
+{
+    return {QStringLiteral("SELECT N.NUMERO, I.ITEM FROM NF_SAIDA N JOIN NF_SAIDA_ITEM I ON I.EMPRESA = N.EMPRESA AND "
+                           "I.NUMERO = N.NUMERO WHERE N.EMPRESA = :EMPRESA AND I.CST_PIS = 4 AND COALESCE(I.GRUPO_RFB, "
+                           "0) = 0 AND N.EMISSAO BETWEEN :INICIO AND :FINAL ORDER BY N.NUMERO, I.ITEM"),
+            {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("INICIO"), inicio}, {QStringLiteral("FINAL"), fim}}};
+}
+
+QStringList RelatorioSaidaGT::Critica(FonteRelatorio &fonte, int empresa, const QDate &inicio, const QDate &fim)
+{
+    const ReportTable t = fonte.abrir(ConsultaCritica(empresa, inicio, fim));
+    QStringList r;
+    for (int i = 0; i < t.size(); ++i)
+        r << LivrosFiscais::LinhaCriticaGT(ReportRow(t, i).valor(QStringLiteral("NUMERO")).toInt(),
+                                           ReportRow(t, i).valor(QStringLiteral("ITEM")).toInt());
+    return r;
+}
+
+QList<ConsultaRelatorio> RelatorioSaidaGT::consultas() const
+{
+    const QVariantMap p = parametrosPeriodo();
+    const QString receita = QString::fromLatin1(ReceitaItemGT), pis = QString::fromLatin1(PisItemGT),
+                  cofins = QString::fromLatin1(CofinsItemGT);
+    const QString cst = QStringLiteral("SELECT I.CST_PIS, P.DESCRICAO AS DESCRICAO_CST, SUM(") + receita +
+                        QStringLiteral(") AS RECEITA, SUM(I.BASE_CALCULO_PIS) AS BASE_CALCULO, SUM(") + pis +
+                        QStringLiteral(") AS PIS, SUM(") + cofins +
+                        QStringLiteral(") AS COFINS FROM NF_SAIDA N JOIN NF_SAIDA_ITEM I ON I.EMPRESA = N.EMPRESA AND "
+                                       "I.NUMERO = N.NUMERO LEFT JOIN CSTPIS P ON P.CODIGO = I.CST_PIS") +
+                        FiltroItensGT() + QStringLiteral(" GROUP BY I.CST_PIS, P.DESCRICAO ORDER BY I.CST_PIS");
+    // items join the product of the invoice's own company
+    const QString chaves = QStringLiteral(
+        "N.MODELO, M.MODELO, M.DESCRICAO, P.GRUPO_TRIBUTACAO, G.DESCRICAO, N.TRANSACAO, T.DESCRICAO, I.CST_PIS, "
+        "C.DESCRICAO, I.PRODUTO, P.CODIGO_NCM, P.DESCRICAO");
+    const QString produtos =
+        QStringLiteral("SELECT N.MODELO AS CODIGO_MODELO, M.MODELO AS MODELO_FISCAL, M.DESCRICAO AS MODELO_DESCRICAO, "
+                       "P.GRUPO_TRIBUTACAO AS GT, G.DESCRICAO AS GT_DESCRICAO, N.TRANSACAO, T.DESCRICAO AS "
+                       "TRANSACAO_DESCRICAO, I.CST_PIS, C.DESCRICAO AS CST_DESCRICAO, I.PRODUTO, P.CODIGO_NCM, "
+                       "P.DESCRICAO, SUM(I.QTD) AS QUANTIDADE, SUM(") +
+        receita + QStringLiteral(") AS TOTAL, SUM(") + pis + QStringLiteral(") AS PIS, SUM(") + cofins +
+        QStringLiteral(") AS COFINS FROM NF_SAIDA N JOIN NF_SAIDA_ITEM I ON I.EMPRESA = N.EMPRESA AND I.NUMERO = "
+                       "N.NUMERO JOIN TRANSACAO T ON T.EMPRESA = N.EMPRESA AND T.TRANSACAO = N.TRANSACAO JOIN MODELO "
+                       "M ON M.CODIGO = N.MODELO JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
+                       "JOIN GRUPO_TRIBUTACAO G ON G.GRUPO = P.GRUPO_TRIBUTACAO LEFT JOIN CSTPIS C ON C.CODIGO = "
+                       "I.CST_PIS") +
+        FiltroItensGT() + QStringLiteral(" GROUP BY ") + chaves +
+        QStringLiteral(" ORDER BY M.DESCRICAO, N.MODELO, G.DESCRICAO, P.GRUPO_TRIBUTACAO, T.DESCRICAO, N.TRANSACAO, "
+                       "I.CST_PIS, P.DESCRICAO, I.PRODUTO");
+    QVariantMap dev = p;
+    dev.insert(QStringLiteral("DEVOLUCAO"), QStringLiteral("S"));
+    const QString compras = QStringLiteral(
+        "SELECT N.EMISSAO, N.NF, N.NUMERO, N.SITUACAO_DOCUMENTO, N.CUPOM, N.CLIENTE, C.RAZAO, E.VALOR_CONTABIL FROM "
+        "NF_SAIDA N JOIN NF_SAIDA_ESCRITURA E ON E.NUMERO = N.NUMERO AND E.EMPRESA = N.EMPRESA JOIN MODELO M ON "
+        "M.CODIGO = N.MODELO JOIN CLIENTE C ON C.CLIENTE = N.CLIENTE WHERE N.EMPRESA = :EMPRESA AND N.DEVOLUCAO = "
+        ":DEVOLUCAO AND N.EMISSAO BETWEEN :INICIO AND :FINAL ORDER BY M.MODELO, N.EMISSAO, N.NF, E.SEQUENCIA");
+    QVariantMap propria = p;
+    propria.insert(QStringLiteral("PROPRIA"), QStringLiteral("S"));
+    const QString vendas = QStringLiteral(
+        "SELECT N.ENTRADA, N.NF, N.NUMERO, N.FORNECEDOR, F.RAZAO, E.VALOR_CONTABIL FROM NF_ENTRADA N JOIN "
+        "NF_ENTRADA_ESCRITURA E ON E.EMPRESA = N.EMPRESA AND E.NUMERO = N.NUMERO JOIN FORNECEDOR F ON F.FORNECEDOR = "
+        "N.FORNECEDOR WHERE N.EMPRESA = :EMPRESA AND N.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND N.ENTRADA BETWEEN "
+        ":INICIO AND :FINAL AND N.PROPRIA = :PROPRIA ORDER BY N.ENTRADA, F.FANTASIA, N.NUMERO, E.SEQUENCIA");
+    return {{cst, p},
+            {produtos, p},
+            {compras, dev},
+            {vendas, propria},
+            {QStringLiteral("SELECT ENQUADRAMENTO FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
+             {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}}}};
+}
+
+void RelatorioSaidaGT::configurar(TextReport &)
+{
+    cabecalhoCst_ = false;
+    receita_ = pis_ = cofins_ = Decimal();
+    LinhasProduto = 0;
+    const ReportTable &e = tabela(4);
+    enquadramento_ = e.size() > 0 ? ReportRow(e, 0).texto(QStringLiteral("ENQUADRAMENTO")).mid(4).left(50) : QString();
+}
+
+void RelatorioSaidaGT::cabecalhoPagina(int pagina)
+{
+    CabecalhoPadrao c;
+    c.titulo = QStringLiteral("Operação no período ") + periodo();
+    c.linhasExtras = {{QStringLiteral("Enquadramento Tributário :") + enquadramento_, Estilo::Negrito, 1}};
+    c.colunas = {QStringLiteral("PRODUTO DESCRICAO                                              NCM          QUANTIDADE "
+                                "   TOTAL                        PIS        COFINS")};
+    c.estiloColunas = Condensado;
+    Linha = ImprimirCabecalhoPadrao(RELATORIO, pagina, c, contexto);
+}
+
+void RelatorioSaidaGT::cabecalhoCst()
+{
+    if (cabecalhoCst_)
+        return;
+    cabecalhoCst_ = true;
+    ++Linha;
+    RELATORIO.Imp(Linha, 1,
+                  QStringLiteral("                                                             VALOR   BASE        TOTAL  "
+                                 "  TOTAL "));
+    RELATORIO.Imp(Linha + 1, 1,
+                  QStringLiteral("CST                                                        RECEITA   CALCULO     PIS    "
+                                 "  COFINS"));
+    regua(Linha + 2);
+    Linha += 3;
+}
+
+void RelatorioSaidaGT::detalhe(const ReportRow &row)
+{
+    cabecalhoCst();
+    cond(Linha, 1, row.texto(QStringLiteral("CST_PIS")));
+    cond(Linha, 4, NomeProprio(row.texto(QStringLiteral("DESCRICAO_CST"))).leftJustified(75, u' '));
+    const Decimal receita = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("RECEITA")));
+    const Decimal pis = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("PIS")));
+    const Decimal cofins = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("COFINS")));
+    valor(Linha, 60, receita, mascaraValor());
+    valor(Linha, 70, LivrosFiscais::Dinheiro(row.numero(QStringLiteral("BASE_CALCULO"))), mascaraValor());
+    valor(Linha, 80, pis, mascaraValor());
+    valor(Linha, 90, cofins, mascaraValor());
+    receita_ += receita;
+    pis_ += pis;
+    cofins_ += cofins;
+    ++Linha;
+    ++Registros;
+}
+
+void RelatorioSaidaGT::totaisVermelhos(int linha, const Decimal &total, const Decimal &pis, const Decimal &cofins)
+{
+    valor(linha, 60, total, mascaraValor(), Condensado, VermelhoGT);
+    valor(linha, 80, pis, mascaraValor(), Condensado, VermelhoGT);
+    valor(linha, 90, cofins, mascaraValor(), Condensado, VermelhoGT);
+}
+
+void RelatorioSaidaGT::linhasFinais()
+{
+    cabecalhoCst();
+    regua(Linha);
+    totaisVermelhos(Linha + 1, receita_, pis_, cofins_);
+    Linha += 2;
+    devolucoesCompra();
+    devolucoesVenda();
+    receita_ = pis_ = cofins_ = Decimal();
+    Linha += 4;
+    produtos();
+}
+
+void RelatorioSaidaGT::devolucoesCompra()
+{
+    regua(Linha);
+    RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("Devolução de Compras- Fornecedores").leftJustified(96, u' '),
+                   Estilo::Negrito);
+    regua(Linha + 2);
+    Linha += 3;
+    const ReportTable &t = tabela(2);
+    for (int i = 0; i < t.size(); ++i) {
+        const ReportRow r(t, i);
+        paginaSe(61);
+        cond(Linha, 1, DataGT(r.data(QStringLiteral("EMISSAO"))));
+        cond(Linha, 8, r.texto(QStringLiteral("NF")).trimmed().rightJustified(7, u' '));
+        const int cupom = r.valor(QStringLiteral("CUPOM")).toInt();
+        const int situacao = r.valor(QStringLiteral("SITUACAO_DOCUMENTO")).toInt();
+        if (situacao == 2)
+            cond(Linha, 30, QStringLiteral("cancelada"));
+        else if (situacao == 5)
+            cond(Linha, 30, QStringLiteral("inutilizada"));
+        else if (cupom < 1) {
+            cond(Linha, 18, r.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
+            cond(Linha, 25, r.texto(QStringLiteral("CLIENTE")).trimmed().rightJustified(5, u'0') + QLatin1Char('-'));
+            cond(Linha, 29, r.texto(QStringLiteral("RAZAO")).left(20));
+            valor(Linha, 45, LivrosFiscais::Dinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
+        } else
+            cond(Linha, 14, QStringLiteral("REF CUPOM FISCAL ") + QString::number(cupom));
+        ++Linha;
+    }
+}
+
+void RelatorioSaidaGT::devolucoesVenda()
+{
+    Linha += 2;
+    regua(Linha);
+    RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("Devolução de Vendas- Clientes").leftJustified(96, u' '),
+                   Estilo::Negrito);
+    regua(Linha + 2);
+    Linha += 3;
+    const ReportTable &t = tabela(3);
+    for (int i = 0; i < t.size(); ++i) {
+        const ReportRow r(t, i);
+        paginaSe(61);
+        cond(Linha, 1, DataGT(r.data(QStringLiteral("ENTRADA"))));
+        cond(Linha, 8, r.texto(QStringLiteral("NF")).trimmed().rightJustified(7, u' '));
+        cond(Linha, 18, r.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
+        cond(Linha, 25, r.texto(QStringLiteral("FORNECEDOR")).trimmed().rightJustified(5, u'0') + QLatin1Char('-'));
+        cond(Linha, 29, r.texto(QStringLiteral("RAZAO")).left(20));
+        valor(Linha, 45, LivrosFiscais::Dinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
+        ++Linha;
+    }
+}
+
+void RelatorioSaidaGT::produtos()
+{
+    const ReportTable &t = tabela(1);
+    const auto chave = [&](int i, const char *c) { return t.linhas[i][t.indice(QString::fromLatin1(c))]; };
+    int i = 0;
+    while (i < t.size()) {
+        // a model
+        const QVariant modelo = chave(i, "CODIGO_MODELO");
+        {
+            const ReportRow r(t, i);
+            paginaSe(65);
+            RELATORIO.ImpF(Linha, 1,
+                           QStringLiteral("Modelo Documento....: ") +
+                               r.texto(QStringLiteral("MODELO_FISCAL")).trimmed().rightJustified(3, u' ') +
+                               QLatin1Char('-') + r.texto(QStringLiteral("MODELO_DESCRICAO")).leftJustified(50, u' '),
+                           Estilo::Negrito);
+            Linha += 2;
+        }
+        Decimal modeloTotal, modeloPis, modeloCofins;
+        while (i < t.size() && chave(i, "CODIGO_MODELO") == modelo) {
+            // a group: tax group, transaction and CST within the model
+            const QVariant gt = chave(i, "GT"), tr = chave(i, "TRANSACAO"), cst = chave(i, "CST_PIS");
+            {
+                const ReportRow r(t, i);
+                paginaSe(59);
+                RELATORIO.ImpF(Linha, 1,
+                               QStringLiteral("GT.......: ") + r.texto(QStringLiteral("GT")).trimmed().rightJustified(3, u'0') +
+                                   QLatin1Char('-') + r.texto(QStringLiteral("GT_DESCRICAO")).leftJustified(80, u' '),
+                               Estilo::Negrito);
+                RELATORIO.ImpF(Linha + 1, 1,
+                               QStringLiteral("Transação: ") +
+                                   r.texto(QStringLiteral("TRANSACAO")).trimmed().rightJustified(3, u'0') +
+                                   QLatin1Char('-') + r.texto(QStringLiteral("TRANSACAO_DESCRICAO")).leftJustified(80, u' '),
+                               Estilo::Negrito);
+                RELATORIO.ImpF(Linha + 2, 1,
+                               QStringLiteral("CST......: ") +
+                                   r.texto(QStringLiteral("CST_PIS")).trimmed().rightJustified(3, u'0') +
+                                   QLatin1Char('-') + r.texto(QStringLiteral("CST_DESCRICAO")).leftJustified(80, u'.'),
+                               Estilo::Negrito);
+                Linha += 4;
+            }
+            Decimal total, pis, cofins;
+            while (i < t.size() && chave(i, "CODIGO_MODELO") == modelo && chave(i, "GT") == gt &&
+                   chave(i, "TRANSACAO") == tr && chave(i, "CST_PIS") == cst) {
+                const ReportRow r(t, i);
+                paginaSe(59);
+                cond(Linha, 1, r.texto(QStringLiteral("PRODUTO")).trimmed().rightJustified(10, u'0') + QLatin1Char('-'));
+                cond(Linha, 10, r.texto(QStringLiteral("DESCRICAO")).leftJustified(40, u' '));
+                cond(Linha, 45, r.texto(QStringLiteral("CODIGO_NCM")).trimmed().leftJustified(8, u' '));
+                valor(Linha, 52, r.numero(QStringLiteral("QUANTIDADE")), QStringLiteral("####0"));
+                const Decimal v = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("TOTAL")));
+                const Decimal p = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("PIS")));
+                const Decimal c = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("COFINS")));
+                valor(Linha, 60, v, mascaraValor());
+                valor(Linha, 80, p, mascaraValor());
+                valor(Linha, 90, c, mascaraValor());
+                total += v;
+                pis += p;
+                cofins += c;
+                ++LinhasProduto;
+                ++Linha;
+                ++i;
+            }
+            regua(Linha);
+            totaisVermelhos(Linha + 1, total, pis, cofins);
+            Linha += 3;
+            modeloTotal += total;
+            modeloPis += pis;
+            modeloCofins += cofins;
+        }
+        receita_ += modeloTotal;
+        pis_ += modeloPis;
+        cofins_ += modeloCofins;
+    }
+    regua(Linha);
+    RELATORIO.Imp(Linha + 1, 1, textoContagem(LinhasProduto));
+    totaisVermelhos(Linha + 1, receita_, pis_, cofins_);
+}
+
+// ------------------------------------------------------------ products of a tax group
+
+QList<ConsultaRelatorio> RelatorioProdutoGT::consultas() const
+{
+    bool ok = false;
+    const int gt = Parametros.value(QStringLiteral("GT")).toString().trimmed().toInt(&ok);
+    if (!ok)
+        throw TextReportError(QStringLiteral("Registro não localizado !!!"));
+    return {{QStringLiteral("SELECT PRODUTO, DESCRICAO, CODIGO_NCM FROM PRODUTO WHERE EMPRESA = :EMPRESA AND "
+                            "GRUPO_TRIBUTACAO = :GT AND ATIVO = 'S' ORDER BY DESCRICAO, PRODUTO"),
+             {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}, {QStringLiteral("GT"), gt}}},
+            {QStringLiteral("SELECT DESCRICAO FROM GRUPO_TRIBUTACAO WHERE GRUPO = :GT"), {{QStringLiteral("GT"), gt}}},
+            {QStringLiteral("SELECT GENERO, DESCRICAO FROM GENERO"), {}}};
+}
+
+void RelatorioProdutoGT::configurar(TextReport &)
+{
+    const ReportTable &g = tabela(1);
+    if (g.size() == 0)
+        throw TextReportError(QStringLiteral("Registro não localizado !!!"));
+    grupo_ = ReportRow(g, 0).texto(QStringLiteral("DESCRICAO"));
+    generos_.clear();
+    const ReportTable &n = tabela(2);
+    for (int i = 0; i < n.size(); ++i)
+        generos_.insert(ReportRow(n, i).valor(QStringLiteral("GENERO")).toInt(),
+                        ReportRow(n, i).texto(QStringLiteral("DESCRICAO")));
+}
+
+void RelatorioProdutoGT::cabecalhoPagina(int pagina)
+{
+    const QDateTime agora = contexto.agora ? contexto.agora() : QDateTime::currentDateTime();
+    regua(1);
+    RELATORIO.Imp(2, 1, contexto.EmpresaFantasia);
+    RELATORIO.Imp(2, 77, QStringLiteral("PAGINA.:") + QString::number(pagina).rightJustified(3, u'0'));
+    RELATORIO.Imp(2, 90, agora.time().toString(QStringLiteral("hh:mm")));
+    RELATORIO.ImpF(3, 1, QStringLiteral("LISTA DE PRODUTOS"), Estilo::Negrito | Estilo::Expandido);
+    RELATORIO.Imp(3, 77, QStringLiteral("EMISSÃO:") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    RELATORIO.ImpF(4, 1, QStringLiteral("GRUPO DE TRIBUTAÇÃO:") + grupo_, Estilo::Negrito);
+    const QString borda = QStringLiteral(
+        "+-------+--------------------------------------------------------------------------------------+");
+    RELATORIO.Imp(5, 1, borda);
+    RELATORIO.Imp(6, 1,
+                  QStringLiteral("|PRODUTO|DESCRICAO                                            NCM    GENERO           "
+                                 "         |"));
+    RELATORIO.Imp(7, 1, borda);
+    Linha = 8;
+}
+
+void RelatorioProdutoGT::detalhe(const ReportRow &row)
+{
+    const QString ncm = row.texto(QStringLiteral("CODIGO_NCM")).trimmed();
+    cond(Linha, 1, row.texto(QStringLiteral("PRODUTO")).trimmed().rightJustified(10, u' '));
+    cond(Linha, 10, row.texto(QStringLiteral("DESCRICAO")).leftJustified(45, u' '));
+    cond(Linha, 60, FormatarNCM(ncm));
+    if (ncm.left(2).trimmed().isEmpty())
+        cond(Linha, 70, QStringLiteral("FALTA ***"));
+    else {
+        bool ok = false;
+        const int capitulo = ncm.left(2).toInt(&ok);
+        cond(Linha, 70, (ok ? generos_.value(capitulo) : QString()).leftJustified(38, u' '));
+    }
+    ++Linha;
+    ++Registros;
+}
+
+void RelatorioProdutoGT::linhasFinais()
+{
+    RELATORIO.Imp(Linha, 1,
+                  QStringLiteral("+-------+---------------------------------------------+---+------------------------------------+"));
+    RELATORIO.Imp(Linha + 1, 1, textoContagem(Registros));
+}
