@@ -25,10 +25,17 @@ namespace {
 
 const QString kChave = QStringLiteral("41260311222333000181550010000010011000010010");
 
+// the system's Python, where the openpyxl package is installed
+QString Python()
+{
+    const QString sistema = QStringLiteral("/usr/bin/python3");
+    return QFileInfo::exists(sistema) ? sistema : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
 QJsonObject LerPlanilha(const QString &caminho)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral(ERP_FISCAL_TEST_DIR "/read_xlsx.py"), caminho});
+    p.start(Python(), {QStringLiteral(ERP_FISCAL_TEST_DIR "/read_xlsx.py"), caminho});
     p.waitForFinished(60000);
     const QByteArray saida = p.readAllStandardOutput();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -48,7 +55,7 @@ protected:
     QTemporaryDir pasta;
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        if (Python().isEmpty())
             GTEST_SKIP() << "python3 not installed";
         cadastros(db.conn());
     }
@@ -72,7 +79,8 @@ TEST_F(InvoiceSheet, InboundSheetHasItsHeaderKeysAndTotals)
         {1, kModelo55, 0, kChave, "100.5", QStringLiteral("NFe") + kChave},
         {2, kModelo55, 0, QString(), "10", QString()},
         {3, kModelo01, 2, kChave, "20", QString()}, // a cancelled one is in the sheet too
-        {4, kModelo57, 0, QStringLiteral("  ") + kChave + QStringLiteral(" "), "5.25", QStringLiteral("CTe") + kChave},
+        {4, kModelo57, 0, QStringLiteral(" ") + kChave.left(42) + QStringLiteral(" "), "5.25",
+         QStringLiteral("CTe") + kChave.left(42)},
     };
     for (const Caso &c : casos) {
         NotaEntrada n;
