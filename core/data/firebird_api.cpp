@@ -216,6 +216,8 @@ void Attachment::detach()
         isc_rollback_transaction(st, &explicitTr);
         explicitTr = 0;
     }
+    explicitSnapshot = false;
+    borrowedCursors.clear();
     if (db) {
         isc_detach_database(st, &db);
         db = 0;
@@ -281,12 +283,16 @@ void Attachment::commit(isc_tr_handle &tr)
     ISC_STATUS_ARRAY st;
     if (isc_commit_transaction(st, &tr))
         fail(st);
+    if (&tr == &explicitTr)
+        explicitSnapshot = false;
     tr = 0;
 }
 
 void Attachment::rollback(isc_tr_handle &tr)
 {
     ISC_STATUS_ARRAY st;
+    if (&tr == &explicitTr)
+        explicitSnapshot = false;
     if (tr && isc_rollback_transaction(st, &tr)) {
         DbError e = makeError(st);
         tr = 0;

@@ -30,6 +30,11 @@ DbError makeError(const ISC_STATUS *status);
 struct Attachment {
     isc_db_handle db = 0;
     isc_tr_handle explicitTr = 0; // the caller's transaction, if any
+    // explicitTr is a read-only snapshot (IniciarTransacaoSomenteLeitura):
+    // cursors opened while it lasts read in it rather than in their own
+    bool explicitSnapshot = false;
+    // the queries whose open cursor reads in that snapshot (Query::OpenCursor)
+    std::vector<const void *> borrowedCursors;
     bool lost = false;
     int generation = 0; // bumped on every attach, so stale statements are re-prepared
     int lockTimeout = 10; // seconds a statement waits for a row another transaction holds

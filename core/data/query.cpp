@@ -220,6 +220,11 @@ void Query::endCursor()
         stmt_->closeCursor();
     auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);
     fbapi::Attachment &att = conn_->attachment();
+    if (std::erase(att.borrowedCursors, this)) {
+        // the snapshot is its owner's to end
+        cursorTr_ = 0;
+        return;
+    }
     std::erase(att.cursorTransactions, tr);
     if (*tr && att.attached()) {
         try {
@@ -292,6 +297,9 @@ void Query::Open()
     active_ = true;
 }
 
+// Inside a read-only snapshot (snapshot_transaction.h) the cursor reads in
+// that snapshot, so that it agrees with the run's other statements; Close()
+// then only closes the cursor and leaves the snapshot to its owner.
 void Query::OpenCursor(int packet)
 {
     if (!conn_)
@@ -303,8 +311,14 @@ void Query::OpenCursor(int packet)
     static_assert(sizeof(isc_tr_handle) <= sizeof(long long));
     auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);
     fbapi::Attachment &att = conn_->attachment();
-    *tr = att.startReadOnlyTransaction();
-    att.cursorTransactions.push_back(tr);
+    if (att.explicitTr && att.explicitSnapshot) {
+        // read in the run's snapshot, which nothing commits under the cursor
+        *tr = att.explicitTr;
+        att.borrowedCursors.push_back(this);
+    } else {
+        *tr = att.startReadOnlyTransaction();
+        att.cursorTransactions.push_back(tr);
+    }
     try {
         fbapi::Statement &st = QueryAccess::prepared(*this, *tr);
         fields_ = st.fields();

@@ -9,6 +9,13 @@ void IniciarTransacaoSomenteLeitura(Connection &c)
     if (att.explicitTr)
         throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
     att.explicitTr = att.startSnapshotTransaction();
+    att.explicitSnapshot = true;
+}
+
+bool EmTransacaoSomenteLeitura(Connection &c)
+{
+    fbapi::Attachment &att = c.attachment();
+    return att.explicitTr && att.explicitSnapshot && att.attached();
 }
 
 TransacaoSomenteLeitura::TransacaoSomenteLeitura(Connection &c) : c_(c) { IniciarTransacaoSomenteLeitura(c); }

@@ -9,6 +9,8 @@
 #include "core/ui/dialogs.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -122,7 +125,10 @@ QLineEdit *FormRelatorio::adicionarCodigo(const CodigoRelatorio &def)
     auto *edit = new QLineEdit(pai);
     edit->setObjectName(def.edit);
     edit->setFixedWidth(90);
-    auto *painel = new QLabel(def.vazioTodos ? QStringLiteral("<Enter = Todos>") : QString(), pai);
+    auto *painel = new QLabel(!def.textoInicialPainel.isEmpty() ? def.textoInicialPainel
+                              : def.vazioTodos                  ? QStringLiteral("<Enter = Todos>")
+                                                                : QString(),
+                              pai);
     painel->setObjectName(def.painel);
     painel->setFrameShape(QFrame::Box);
     painel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -134,6 +140,105 @@ QLineEdit *FormRelatorio::adicionarCodigo(const CodigoRelatorio &def)
     setTabOrder(cmdImprimir, cmdSair);
     codigos_.push_back({def, edit, painel});
     return edit;
+}
+
+void FormRelatorio::adicionarAoFim(QWidget *ultimo)
+{
+    // the buttons stay last in the tab order
+    setTabOrder(ultimo, cmdImprimir);
+    setTabOrder(cmdImprimir, cmdSair);
+}
+
+QCheckBox *FormRelatorio::adicionarCaixa(const QString &nome, const QString &texto, const QString &parametro)
+{
+    QWidget *pai = grade_->parentWidget();
+    auto *caixa = new QCheckBox(texto, pai);
+    caixa->setObjectName(nome);
+    grade_->adicionarLinha(new QLabel(pai), caixa, LarguraCampo::Natural);
+    adicionarAoFim(caixa);
+    Extra x;
+    x.parametro = parametro;
+    x.caixa = caixa;
+    extras_.push_back(x);
+    return caixa;
+}
+
+QList<QRadioButton *> FormRelatorio::adicionarOpcoes(const QString &rotulo, const QList<OpcaoRelatorio> &opcoes,
+                                                     const QString &parametro)
+{
+    QWidget *pai = grade_->parentWidget();
+    auto *linha = new QWidget(pai);
+    auto *lay = new QHBoxLayout(linha);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto *grupo = new QButtonGroup(linha);
+    Extra x;
+    x.parametro = parametro;
+    for (const OpcaoRelatorio &o : opcoes) {
+        auto *rb = new QRadioButton(o.texto, linha);
+        rb->setObjectName(o.nome);
+        grupo->addButton(rb);
+        lay->addWidget(rb);
+        x.opcoes << rb;
+        x.valores << o.valor;
+    }
+    lay->addStretch();
+    if (!x.opcoes.isEmpty())
+        x.opcoes.front()->setChecked(true);
+    grade_->adicionarLinha(new QLabel(rotulo, pai), linha, LarguraCampo::Coluna);
+    if (!x.opcoes.isEmpty())
+        adicionarAoFim(x.opcoes.back());
+    extras_.push_back(x);
+    return x.opcoes;
+}
+
+QLineEdit *FormRelatorio::adicionarEdit(const QString &nome, const QString &rotulo, const QString &parametro,
+                                        int largura)
+{
+    QWidget *pai = grade_->parentWidget();
+    auto *r = new QLabel(rotulo, pai);
+    auto *edit = new QLineEdit(pai);
+    edit->setObjectName(nome);
+    edit->setFixedWidth(largura);
+    r->setBuddy(edit);
+    grade_->adicionarLinha(r, edit, LarguraCampo::Natural);
+    adicionarAoFim(edit);
+    Extra x;
+    x.parametro = parametro;
+    x.edit = edit;
+    extras_.push_back(x);
+    return edit;
+}
+
+QVariant FormRelatorio::Extra::valor() const
+{
+    if (caixa)
+        return caixa->isChecked();
+    if (edit)
+        return edit->text().trimmed();
+    for (int i = 0; i < opcoes.size(); ++i)
+        if (opcoes[i]->isChecked())
+            return valores[i];
+    return {};
+}
+
+void FormRelatorio::setTecla(int tecla, std::function<void()> acao)
+{
+    teclas_.emplace_back(tecla, std::move(acao));
+}
+
+void FormRelatorio::setRotulosData(const QString &inicial, const QString &final)
+{
+    lblDATAInicial->setText(inicial);
+    lblDATAFinal->setText(final);
+}
+
+void FormRelatorio::setUmaData(const QString &nome, const QString &rotulo)
+{
+    umaData_ = true;
+    txtDTInicio->setObjectName(nome);
+    lblDATAInicial->setText(rotulo);
+    lblDATAFinal->hide();
+    txtDTFinal->hide();
 }
 
 QLineEdit *FormRelatorio::codigo(const QString &edit) const
@@ -192,6 +297,17 @@ const FormRelatorio::Codigo *FormRelatorio::codigoDe(const QWidget *w) const
 
 bool FormRelatorio::FormKeyDown(QKeyEvent *e)
 {
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier)
+        for (const auto &[tecla, acao] : teclas_)
+            if (e->key() == tecla) {
+                acao();
+                return true;
+            }
+    if (enterImprime_ && focusWidget() == (umaData_ ? txtDTInicio : txtDTFinal)
+        && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        Imprimir();
+        return true;
+    }
     if (const Codigo *c = codigoDe(focusWidget())) {
         if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
             pesquisar(*c);
@@ -234,8 +350,10 @@ bool FormRelatorio::consultar(const Codigo &c)
         c.painel->setText(*nome);
         return true;
     }
-    c.painel->clear();
-    if (c.def.avisoEmCaixa)
+    c.painel->setText(c.def.painelNaoLocalizado);
+    if (c.def.avisoNaoLocalizado.isEmpty())
+        ; // the panel says it
+    else if (c.def.avisoEmCaixa)
         Dialogs::Warning(c.def.avisoNaoLocalizado);
     else
         ExibirAviso(c.def.avisoNaoLocalizado);
@@ -263,10 +381,13 @@ void FormRelatorio::aguardeFim()
 void FormRelatorio::Imprimir()
 {
     relatorio_.textoInicio = usaPeriodo_ ? inicio() : QString();
-    relatorio_.textoFinal = usaPeriodo_ ? fim() : QString();
+    relatorio_.textoFinal = usaPeriodo_ ? (umaData_ ? inicio() : fim()) : QString();
     for (const Codigo &c : codigos_)
         if (!c.def.parametro.isEmpty())
             relatorio_.Parametros.insert(c.def.parametro, c.edit->text().trimmed());
+    for (const Extra &x : extras_)
+        if (!x.parametro.isEmpty())
+            relatorio_.Parametros.insert(x.parametro, x.valor());
 
     // a report that does not take the form's wait window gets it around
     // the whole run

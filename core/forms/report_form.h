@@ -12,13 +12,16 @@
 #include "core/ui/form.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 class QStatusBar;
 class QGroupBox;
@@ -59,6 +62,19 @@ struct CodigoRelatorio {
     // ExibirAviso (which shows nothing)
     QString avisoNaoLocalizado = QStringLiteral("Registro não localizado !!!");
     bool avisoEmCaixa = false;
+    // what the name panel shows for a code that does not exist
+    QString painelNaoLocalizado;
+    // the panel's text before any look-up ("" : "<Enter = Todos>" where an
+    // empty code means all)
+    QString textoInicialPainel;
+};
+
+// One radio button of a set of options: the report's parameter takes the
+// value of the one checked at the run.
+struct OpcaoRelatorio {
+    QString nome;  // object name ("rbVisita")
+    QString texto; // its caption
+    QVariant valor;
 };
 
 class FormRelatorio : public Form
@@ -86,6 +102,28 @@ public:
     // the object names of the code edits, in the order they were added
     QStringList codigos() const;
 
+    // further controls below the codes, their values handed to the report's
+    // Parametros at every run: a check box (true/false), a set of radio
+    // buttons (the valor of the checked one; the first starts checked) and a
+    // plain edit (its text, trimmed); an empty parametro hands nothing
+    QCheckBox *adicionarCaixa(const QString &nome, const QString &texto, const QString &parametro = {});
+    QList<QRadioButton *> adicionarOpcoes(const QString &rotulo, const QList<OpcaoRelatorio> &opcoes,
+                                          const QString &parametro = {});
+    QLineEdit *adicionarEdit(const QString &nome, const QString &rotulo, const QString &parametro = {},
+                             int largura = 90);
+
+    // Enter in txtDTFinal runs the report (off: only "&Imprimir" runs it)
+    void setEnterImprime(bool on) { enterImprime_ = on; }
+    bool enterImprime() const { return enterImprime_; }
+    // a key of the report's own (F10), handled before the panel's keys
+    void setTecla(int tecla, std::function<void()> acao);
+    // the captions of the period ("Periodo" and "Até" unless set)
+    void setRotulosData(const QString &inicial, const QString &final);
+    // one date instead of the period: the start edit takes the name and the
+    // caption given, the end edit is hidden, and the report gets the same
+    // date as start and end
+    void setUmaData(const QString &nome, const QString &rotulo);
+
     // the period as typed ("" when nothing is typed)
     QString inicio() const;
     QString fim() const;
@@ -99,6 +137,9 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
+    // an error of a run or of a form's own action: the application's error
+    // handler, else a message box
+    void tratarErro(std::exception_ptr e);
 
 private:
     struct Codigo {
@@ -112,13 +153,47 @@ private:
     void pesquisar(const Codigo &c);
     void aguardeInicio();
     void aguardeFim();
-    void tratarErro(std::exception_ptr e);
+
+    struct Extra {
+        QString parametro;
+        QCheckBox *caixa = nullptr;
+        QList<QRadioButton *> opcoes;
+        QList<QVariant> valores;
+        QLineEdit *edit = nullptr;
+        QVariant valor() const;
+    };
+    void adicionarAoFim(QWidget *ultimo);
 
     StandardReport &relatorio_;
+    std::vector<Extra> extras_;
+    std::vector<std::pair<int, std::function<void()>>> teclas_;
+    bool enterImprime_ = false;
+    bool umaData_ = false;
     EditMask mascara_;
     LayoutCampos *grade_;
     QWidget *pnlPeriodo_;
     std::vector<Codigo> codigos_;
     bool usaPeriodo_ = true;
     bool aguardando_ = false;
+};
+
+// A report form that owns its report: the report is made before the panel
+// (a base constructed first) and goes with the form.
+//
+//     class TRELVENDAS_CLIENTE : public FormRelatorioDe<RelVendasCliente> { ... };
+template <class R>
+struct RelatorioDoFormulario {
+    R relatorio;
+};
+
+template <class R>
+class FormRelatorioDe : protected RelatorioDoFormulario<R>, public FormRelatorio
+{
+public:
+    explicit FormRelatorioDe(const QString &titulo, QWidget *parent = nullptr)
+        : RelatorioDoFormulario<R>(), FormRelatorio(RelatorioDoFormulario<R>::relatorio, titulo, parent)
+    {
+    }
+    R &Relatorio() { return RelatorioDoFormulario<R>::relatorio; }
+    const R &Relatorio() const { return RelatorioDoFormulario<R>::relatorio; }
 };

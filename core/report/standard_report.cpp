@@ -55,6 +55,53 @@ ReportTable FonteMemoria::abrir(const ConsultaRelatorio &consulta)
     return *it;
 }
 
+std::unique_ptr<CursorRelatorio> FonteRelatorio::abrirCursor(const ConsultaRelatorio &consulta)
+{
+    return std::make_unique<CursorTabela>(abrir(consulta));
+}
+
+bool CursorTabela::proximo(ReportTable &pacote)
+{
+    if (entregue_ || t_.linhas.empty())
+        return false;
+    entregue_ = true;
+    pacote.campos = t_.campos;
+    pacote.linhas = std::move(t_.linhas);
+    t_.linhas.clear();
+    return true;
+}
+
+LeitorLinhas::LeitorLinhas(std::unique_ptr<CursorRelatorio> cursor) : cursor_(std::move(cursor))
+{
+    if (cursor_)
+        pacote_.campos = cursor_->campos();
+    else
+        fim_ = true;
+}
+
+void LeitorLinhas::fechar()
+{
+    cursor_.reset();
+    fim_ = true;
+}
+
+bool LeitorLinhas::valido()
+{
+    while (i_ >= pacote_.size()) {
+        if (fim_)
+            return false;
+        if (!cursor_->proximo(pacote_)) {
+            fim_ = true;
+            // the cursor goes with its last row, the packet stays readable
+            cursor_.reset();
+            return false;
+        }
+        i_ = 0;
+        lidas_ += pacote_.size();
+    }
+    return true;
+}
+
 // ------------------------------------------------------------------ columns
 
 ColunaRelatorio ColunaRelatorio::texto(const QString &campo, int coluna, int largura)
@@ -127,7 +174,31 @@ Decimal StandardReport::totalGeral(const QString &campo) const
 const ReportTable &StandardReport::tabela(int i) const
 {
     static const ReportTable vazia;
-    return (i >= 0 && i < int(tabelas_.size())) ? tabelas_[i] : vazia;
+    if (i == 0)
+        return principal_ ? principal_->pacote() : vazia;
+    return (i > 0 && i < int(tabelas_.size())) ? tabelas_[i] : vazia;
+}
+
+ReportTable StandardReport::ler(const ConsultaRelatorio &consulta)
+{
+    if (!fonte_)
+        throw TextReportError(QStringLiteral("O relatório não tem de onde ler os dados."));
+    return fonte_->abrir(consulta);
+}
+
+std::unique_ptr<LeitorLinhas> StandardReport::lerEmPacotes(const ConsultaRelatorio &consulta)
+{
+    if (!fonte_)
+        throw TextReportError(QStringLiteral("O relatório não tem de onde ler os dados."));
+    return std::make_unique<LeitorLinhas>(fonte_->abrirCursor(consulta));
+}
+
+QString StandardReport::primeiroTexto(const ReportTable &t, const QString &campo)
+{
+    const int i = t.indice(campo);
+    if (i < 0 || t.linhas.empty())
+        return {};
+    return dbvalue::toString(t.linhas.front()[i]);
 }
 
 void StandardReport::zerar()
@@ -147,6 +218,18 @@ void StandardReport::Imprimir()
         StandardReport *r;
         ~Aguarde() { r->aguardeFim(); }
     };
+    // every query of the run reads one state of the database; the cursor
+    // of the main query goes before that reading ends
+    struct Execucao {
+        FonteRelatorio *f;
+        std::unique_ptr<LeitorLinhas> &principal;
+        ~Execucao()
+        {
+            if (principal)
+                principal->fechar();
+            f->fimExecucao();
+        }
+    };
     aguardeInicio();
     {
         Aguarde guard{this};
@@ -157,9 +240,17 @@ void StandardReport::Imprimir()
         }
         if (!fonte_)
             throw TextReportError(QStringLiteral("O relatório não tem de onde ler os dados."));
+        principal_.reset();
         tabelas_.clear();
-        for (const ConsultaRelatorio &q : consultas())
-            tabelas_.push_back(fonte_->abrir(q));
+        fonte_->inicioExecucao();
+        Execucao execucao{fonte_, principal_};
+        preparar();
+        const QList<ConsultaRelatorio> qs = consultas();
+        principal_ = qs.isEmpty() ? std::make_unique<LeitorLinhas>(nullptr)
+                                  : std::make_unique<LeitorLinhas>(fonte_->abrirCursor(qs.front()));
+        tabelas_.emplace_back(); // the first query's place: its rows come through the reader
+        for (int i = 1; i < qs.size(); ++i)
+            tabelas_.push_back(fonte_->abrir(qs[i]));
 
         colunas_ = colunas();
         zerar();
@@ -169,34 +260,39 @@ void StandardReport::Imprimir()
         RELATORIO.OpcoesPreview.PreviewZoom = zoomPreview();
         RELATORIO.OpcoesPreview.Preview = true;
 
-        const ReportTable &t = tabela(0);
-        const GrupoRelatorio g = grupo();
-        if (g.ativo()) {
-            const int chave = t.indice(g.campoChave);
-            if (chave < 0 && t.size() > 0)
-                throw TextReportError(
-                    QStringLiteral("A consulta do relatório não tem o campo \"%1\".").arg(g.campoChave));
-            int i = 0;
-            while (i < t.size()) {
-                const QVariant key = t.linhas[i][chave];
-                inicioGrupo(ReportRow(t, i));
-                while (i < t.size() && t.linhas[i][chave] == key) {
-                    verificarPagina();
-                    detalhe(ReportRow(t, i));
-                    ++i;
-                }
-                fimGrupo();
-            }
-        } else {
-            for (int i = 0; i < t.size(); ++i) {
-                verificarPagina();
-                detalhe(ReportRow(t, i));
-            }
-        }
+        percorrer(*principal_);
         linhasFinais();
         resumo();
     }
     RELATORIO.Fechar();
+}
+
+void StandardReport::percorrer(LeitorLinhas &linhas)
+{
+    const GrupoRelatorio g = grupo();
+    if (!g.ativo()) {
+        while (linhas.valido()) {
+            verificarPagina();
+            detalhe(linhas.atual());
+            linhas.avancar();
+        }
+        return;
+    }
+    if (!linhas.valido())
+        return;
+    const int chave = linhas.indice(g.campoChave);
+    if (chave < 0)
+        throw TextReportError(QStringLiteral("A consulta do relatório não tem o campo \"%1\".").arg(g.campoChave));
+    while (linhas.valido()) {
+        const QVariant key = linhas.valor(chave);
+        inicioGrupo(linhas.atual());
+        while (linhas.valido() && linhas.valor(chave) == key) {
+            verificarPagina();
+            detalhe(linhas.atual());
+            linhas.avancar();
+        }
+        fimGrupo();
+    }
 }
 
 CabecalhoPadrao StandardReport::cabecalho() const
@@ -217,6 +313,12 @@ QString StandardReport::tituloCabecalho() const
 void StandardReport::cabecalhoPagina(int pagina)
 {
     Linha = ImprimirCabecalhoPadrao(RELATORIO, pagina, cabecalho(), contexto);
+}
+
+void StandardReport::reservarLinhas(int linhas)
+{
+    if (Linha + linhas - 1 > RELATORIO.TamanhoQteLinhas)
+        RELATORIO.Novapagina();
 }
 
 void StandardReport::verificarPagina()

@@ -34,6 +34,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 // ------------------------------------------------------------------ rows
@@ -73,12 +75,70 @@ struct ConsultaRelatorio {
     QVariantMap parametros;
 };
 
+// The rows of a query handed over in packets, as they are read.
+class CursorRelatorio
+{
+public:
+    virtual ~CursorRelatorio() = default;
+    // the query's column names
+    virtual const QStringList &campos() const = 0;
+    // replaces the rows of `pacote` by the next packet (its campos too);
+    // false, leaving `pacote` as it was, when none remain
+    virtual bool proximo(ReportTable &pacote) = 0;
+};
+
 // Where the queries of a report are run.
 class FonteRelatorio
 {
 public:
     virtual ~FonteRelatorio() = default;
     virtual ReportTable abrir(const ConsultaRelatorio &consulta) = 0;
+    // the same query read in packets; by default the whole table of abrir()
+    // as one packet
+    virtual std::unique_ptr<CursorRelatorio> abrirCursor(const ConsultaRelatorio &consulta);
+    // around all the queries of one run (StandardReport::Imprimir), so that
+    // they read one state of the database; by default nothing
+    virtual void inicioExecucao() {}
+    virtual void fimExecucao() {}
+};
+
+// A table already read, handed over as one packet.
+class CursorTabela : public CursorRelatorio
+{
+public:
+    explicit CursorTabela(ReportTable t) : t_(std::move(t)) {}
+    const QStringList &campos() const override { return t_.campos; }
+    bool proximo(ReportTable &pacote) override;
+
+private:
+    ReportTable t_;
+    bool entregue_ = false;
+};
+
+// The rows of a cursor one by one, a packet kept at a time: atual() is valid
+// while valido(); avancar() moves on and reads the next packet when the
+// present one is done.
+class LeitorLinhas
+{
+public:
+    explicit LeitorLinhas(std::unique_ptr<CursorRelatorio> cursor);
+    bool valido();
+    ReportRow atual() const { return ReportRow(pacote_, i_); }
+    const QVariant &valor(int indice) const { return pacote_.linhas[i_][indice]; }
+    void avancar() { ++i_; }
+    int indice(const QString &campo) const { return pacote_.indice(campo); }
+    const ReportTable &pacote() const { return pacote_; }
+    // rows read so far, packets included
+    long long lidas() const { return lidas_; }
+    // lets the cursor go; the present packet stays readable
+    void fechar();
+
+private:
+    std::unique_ptr<CursorRelatorio> cursor_;
+    ReportTable pacote_;
+    int i_ = 0;
+    bool fim_ = false;
+    long long lidas_ = 0;
 };
 
 // Tables given beforehand, by SQL text (tests, benchmarks, tools).
@@ -174,6 +234,9 @@ public:
     QDate DataFinal() const { return final_; }
     // the grand total of a summed column of the last run
     Decimal totalGeral(const QString &campo) const;
+    // the rows of a query of the last run; the first query is read in
+    // packets, so tabela(0) holds only its last packet (all of it where the
+    // source hands the whole table at once, as FonteMemoria does)
     const ReportTable &tabela(int i = 0) const;
 
     // dd/mm/yyyy to a date; throws TextReportError for anything else
@@ -189,6 +252,10 @@ protected:
     virtual GrupoRelatorio grupo() const { return {}; }
     virtual bool usaPeriodo() const { return true; }
     virtual int zoomPreview() const { return 159; }
+    // before consultas(), inside the run's reading of the database: checks
+    // the parameters (a TextReportError stops the run with its message) and
+    // looks up what the header prints (the name of a code)
+    virtual void preparar() {}
 
     // ---- steps with the standard behaviour
     virtual void configurar(TextReport &) {}        // settings that differ
@@ -201,6 +268,9 @@ protected:
     virtual void fimGrupo();                        // rule, count and subtotals, Linha + 3
     virtual void linhasFinais();                    // rule, count and totals, Linha + 3
     virtual void resumo() {}                        // a summary block after the end lines
+    // the rows of the first query as they come: the page check, groups and
+    // details of steps 4 and 5; a report with its own loop overrides it
+    virtual void percorrer(LeitorLinhas &linhas);
     virtual QString textoContagem(int registros) const;
 
     // the panel's seam: wait window and status text around the run
@@ -214,11 +284,22 @@ protected:
     // the count and the totals of one set of accumulators on line Linha + 1
     void escreverTotais(int registros, const std::vector<Decimal> &totais);
     QString textoColuna(const ColunaRelatorio &c, const ReportRow &row) const;
+    // makes room for `linhas` lines from Linha on: a new page when they
+    // would pass the page's last line (TamanhoQteLinhas); end lines and
+    // blocks that are written without the page check call it first
+    void reservarLinhas(int linhas);
+    // a further query of the run, all its rows or in packets (through the
+    // report's source, in the run's reading of the database)
+    ReportTable ler(const ConsultaRelatorio &consulta);
+    std::unique_ptr<LeitorLinhas> lerEmPacotes(const ConsultaRelatorio &consulta);
+    // the first row of a query's table as text ("" when it has none)
+    static QString primeiroTexto(const ReportTable &t, const QString &campo);
 
 private:
     void zerar();
 
     FonteRelatorio *fonte_ = nullptr;
+    std::unique_ptr<LeitorLinhas> principal_;
     std::vector<ReportTable> tabelas_;
     QList<ColunaRelatorio> colunas_;
     QDate inicio_, final_;

@@ -7,7 +7,9 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -188,6 +190,47 @@ TEST_F(ReportForm, F1FillsTheCodeAndEnterLooksTheNameUp)
         d.key(Qt::Key_Escape);
         EXPECT_FALSE(d.isOpen());
     });
+}
+
+TEST_F(ReportForm, SwitchesOfAReport_EnterInTheEndDate_OwnKey_ExtraControls_Labels)
+{
+    for (const bool enterImprime : {false, true}) {
+        SCOPED_TRACE(enterImprime ? "Enter runs" : "Enter moves on");
+        fonte.abertas.clear();
+        FormRelatorio f(rel, QStringLiteral("Relatório de Teste"));
+        f.setCaption(QStringLiteral("COMISSÕES"));
+        f.setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+        f.adicionarCodigo(cliente());
+        f.adicionarCaixa(QStringLiteral("chkMarca"), QStringLiteral("Por marca"), QStringLiteral("MARCA"));
+        f.adicionarOpcoes(QStringLiteral("Modo"),
+                          {{QStringLiteral("rbVisita"), QStringLiteral("Visita"), QStringLiteral("V")},
+                           {QStringLiteral("rbCadastro"), QStringLiteral("Cadastro"), QStringLiteral("C")}},
+                          QStringLiteral("MODO"));
+        f.adicionarEdit(QStringLiteral("txtDias"), QStringLiteral("Dias"), QStringLiteral("DIAS"));
+        f.setEnterImprime(enterImprime);
+        int f10 = 0;
+        f.setTecla(Qt::Key_F10, [&] { ++f10; });
+        FormDriver::run(f, [&](FormDriver &d) {
+            EXPECT_EQ(f.Caption(), QStringLiteral("COMISSÕES"));
+            EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblDATAInicial"))->text(), QStringLiteral("Data Inicial"));
+            EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblDATAFinal"))->text(), QStringLiteral("Data Final"));
+            d.find<QLineEdit>(QStringLiteral("txtCliente"))->setText(QStringLiteral("7"));
+            d.find<QCheckBox>(QStringLiteral("chkMarca"))->setChecked(true);
+            d.find<QRadioButton>(QStringLiteral("rbCadastro"))->setChecked(true);
+            d.find<QLineEdit>(QStringLiteral("txtDias"))->setText(QStringLiteral(" 30 "));
+            d.focus(QStringLiteral("txtDTFinal"));
+            d.key(Qt::Key_F10);
+            EXPECT_EQ(f10, 1);
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(fonte.abertas.size(), enterImprime ? 1u : 0u);
+            EXPECT_EQ(d.focusedName(), enterImprime ? QStringLiteral("txtDTFinal") : QStringLiteral("txtCliente"));
+            d.click(QStringLiteral("cmdImprimir"));
+            d.click(QStringLiteral("cmdSair"));
+        });
+        EXPECT_EQ(rel.Parametros.value(QStringLiteral("MARCA")), QVariant(true));
+        EXPECT_EQ(rel.Parametros.value(QStringLiteral("MODO")).toString(), QStringLiteral("C"));
+        EXPECT_EQ(rel.Parametros.value(QStringLiteral("DIAS")).toString(), QStringLiteral("30"));
+    }
 }
 
 } // namespace
