@@ -31,7 +31,7 @@ int RelatorioNFCfop::CfopDigitado(const QString &texto)
 QList<ConsultaRelatorio> RelatorioNFCfop::consultas() const
 {
     QVariantMap p = parametrosPeriodo();
-    p.insert(QStringLiteral("CFOP"), CfopDigitado(Parametros.value(QStringLiteral("CFOP")).toString()));
+    p.insert(QStringLiteral("CFOP"), cfop_);
     if (lado_ == LivrosFiscais::LadoTexto::Entrada)
         return {{QStringLiteral(
                      "SELECT N.ENTRADA, N.NF, N.NUMERO, N.FORNECEDOR, F.RAZAO, N.SITUACAO_DOCUMENTO, E.VALOR_CONTABIL, "
@@ -108,29 +108,27 @@ void RelatorioNFCfop::linhasFinais() { fimLivro(Linha, textoContagem(Registros),
 
 // ------------------------------------------------------------ one supplier
 
-QList<ConsultaRelatorio> RelatorioNFEntradaFornecedor::consultas() const
+void RelatorioNFEntradaFornecedor::preparar()
 {
     const int codigo = CodigoFornecedorDigitado(Parametros.value(QStringLiteral("FORNECEDOR")).toString());
+    const ReportTable f = ler({QStringLiteral("SELECT FORNECEDOR, FANTASIA FROM FORNECEDOR WHERE FORNECEDOR = :FORNECEDOR"),
+                               {{QStringLiteral("FORNECEDOR"), codigo}}});
+    if (f.size() == 0)
+        throw TextReportError(avisoNaoEncontrado());
+    fornecedor_ = codigo;
+    fantasia_ = primeiroTexto(f, QStringLiteral("FANTASIA"));
+}
+
+QList<ConsultaRelatorio> RelatorioNFEntradaFornecedor::consultas() const
+{
     QVariantMap p = parametrosPeriodo();
-    p.insert(QStringLiteral("FORNECEDOR"), codigo);
+    p.insert(QStringLiteral("FORNECEDOR"), fornecedor_);
     return {{QStringLiteral(
                  "SELECT N.ENTRADA, N.NF, N.NUMERO, N.EMISSAO, E.VALOR_CONTABIL, E.BASE_CALCULO, E.ALIQUOTA, "
                  "E.VALOR_ICMS, E.ISENTAS, E.OUTRAS FROM NF_ENTRADA N JOIN NF_ENTRADA_ESCRITURA E ON E.EMPRESA = "
                  "N.EMPRESA AND E.NUMERO = N.NUMERO WHERE N.EMPRESA = :EMPRESA AND N.ENTRADA BETWEEN :INICIO AND "
                  ":FINAL AND N.FORNECEDOR = :FORNECEDOR ORDER BY N.ENTRADA, N.NUMERO, E.SEQUENCIA"),
-             p},
-            {QStringLiteral("SELECT FORNECEDOR, FANTASIA FROM FORNECEDOR WHERE FORNECEDOR = :FORNECEDOR"),
-             {{QStringLiteral("FORNECEDOR"), codigo}}}};
-}
-
-void RelatorioNFEntradaFornecedor::configurar(TextReport &)
-{
-    ZerarCinco(totais_);
-    const ReportTable &f = tabela(1);
-    if (f.size() == 0)
-        throw TextReportError(avisoNaoEncontrado());
-    fornecedor_ = ReportRow(f, 0).valor(QStringLiteral("FORNECEDOR")).toInt();
-    fantasia_ = ReportRow(f, 0).texto(QStringLiteral("FANTASIA"));
+             p}};
 }
 
 void RelatorioNFEntradaFornecedor::cabecalhoPagina(int pagina)

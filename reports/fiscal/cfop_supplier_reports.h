@@ -18,6 +18,7 @@ public:
 
 protected:
     int limitePagina() const override { return 61; }
+    void preparar() override { cfop_ = CfopDigitado(Parametros.value(QStringLiteral("CFOP")).toString()); }
     QList<ConsultaRelatorio> consultas() const override;
     void configurar(TextReport &) override { ZerarCinco(totais_); }
     void cabecalhoPagina(int pagina) override;
@@ -26,6 +27,7 @@ protected:
 
 private:
     LivrosFiscais::LadoTexto lado_;
+    int cfop_ = 0;
     Decimal totais_[5];
 };
 
@@ -37,8 +39,9 @@ public:
 
 protected:
     int limitePagina() const override { return 63; }
+    void preparar() override; // the supplier of the edit's code, or the notice
     QList<ConsultaRelatorio> consultas() const override;
-    void configurar(TextReport &) override;
+    void configurar(TextReport &) override { ZerarCinco(totais_); }
     void cabecalhoPagina(int pagina) override;
     void detalhe(const ReportRow &row) override;
     void linhasFinais() override;

@@ -184,25 +184,29 @@ ConsultaRelatorio ConsultaFaturamentoTransacao(int empresa, const QDate &inicio,
             {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("INICIO"), inicio}, {QStringLiteral("FINAL"), fim}}};
 }
 
-QList<ConsultaRelatorio> RelatorioFaturamento::consultas() const
+void RelatorioFaturamento::preparar()
 {
     const int meses = LivrosFiscais::MesesDoPeriodo(DataInicio(), DataFinal());
     if (meses > LivrosFiscais::MaximoMesesDemonstrativo)
         throw TextReportError(avisoPeriodoLongo(meses));
     const QVariantMap empresa{{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}};
+    empresa_ = ler({QStringLiteral("SELECT E.RAZAO, E.CNPJ, C.DESCRICAO AS NOME_CIDADE, COALESCE(C.UF, E.UF) AS UF, "
+                                   "E.BAIRRO, E.CEP, E.FONE, E.EMAIL, E.ENDERECO FROM EMPRESA E LEFT JOIN CIDADE C ON "
+                                   "C.CIDADE = E.CIDADE WHERE E.EMPRESA = :EMPRESA"),
+                    empresa});
+    contador_ = ler({QStringLiteral("SELECT K.CATEGORIA, K.NOME, K.CRC FROM EMPRESA E JOIN CONTADOR K ON K.CONTADOR = "
+                                    "E.CONTADOR WHERE E.EMPRESA = :EMPRESA"),
+                     empresa});
+}
+
+QList<ConsultaRelatorio> RelatorioFaturamento::consultas() const
+{
     return {{QStringLiteral("SELECT EXTRACT(YEAR FROM N.EMISSAO) AS ANO, EXTRACT(MONTH FROM N.EMISSAO) AS MES, "
                             "SUM(N.VALOR_CONTABIL) AS TOTAL FROM NF_SAIDA N JOIN TRANSACAO T ON T.EMPRESA = N.EMPRESA "
                             "AND T.TRANSACAO = N.TRANSACAO WHERE N.EMPRESA = :EMPRESA AND N.CANCELADA = 'N' AND "
                             "N.EMISSAO BETWEEN :INICIO AND :FINAL GROUP BY EXTRACT(YEAR FROM N.EMISSAO), "
                             "EXTRACT(MONTH FROM N.EMISSAO) ORDER BY 1, 2"),
-             parametrosPeriodo()},
-            {QStringLiteral("SELECT E.RAZAO, E.CNPJ, C.DESCRICAO AS NOME_CIDADE, COALESCE(C.UF, E.UF) AS UF, E.BAIRRO, "
-                            "E.CEP, E.FONE, E.EMAIL, E.ENDERECO FROM EMPRESA E LEFT JOIN CIDADE C ON C.CIDADE = "
-                            "E.CIDADE WHERE E.EMPRESA = :EMPRESA"),
-             empresa},
-            {QStringLiteral("SELECT K.CATEGORIA, K.NOME, K.CRC FROM EMPRESA E JOIN CONTADOR K ON K.CONTADOR = "
-                            "E.CONTADOR WHERE E.EMPRESA = :EMPRESA"),
-             empresa}};
+             parametrosPeriodo()}};
 }
 
 void RelatorioFaturamento::configurar(TextReport &r)
@@ -249,8 +253,8 @@ void RelatorioFaturamento::linhasFinais()
     RELATORIO.Imp(Linha + 3, 10, primeira);
     RELATORIO.Imp(Linha + 4, 10, segunda);
 
-    const ReportTable &e = tabela(1);
-    const ReportTable &k = tabela(2);
+    const ReportTable &e = empresa_;
+    const ReportTable &k = contador_;
     const auto campo = [](const ReportTable &t, const char *c) {
         return t.size() > 0 ? ReportRow(t, 0).texto(QString::fromLatin1(c)).trimmed() : QString();
     };

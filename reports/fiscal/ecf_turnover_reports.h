@@ -50,6 +50,9 @@ public:
 protected:
     int limitePagina() const override { return 999; }
     bool paginaCheia() const override { return false; } // one page
+    // refuses a period that does not fit the page; reads the company's and
+    // its accountant's rows for the fixed lines
+    void preparar() override;
     QList<ConsultaRelatorio> consultas() const override;
     void configurar(TextReport &r) override;
     void cabecalhoPagina(int pagina) override;
@@ -60,6 +63,7 @@ private:
     void centraliza(int linha, const QString &texto, int largura);
     Decimal total_;
     QString extenso_; // kept until the next run
+    ReportTable empresa_, contador_;
 };
 
 // the transactions of the company's invoices of a period, for the grid of

@@ -72,12 +72,6 @@ void FormRelatorioFiscal::botaoOK()
     cmdImprimir->setObjectName(QStringLiteral("cmdOK"));
 }
 
-void FormRelatorioFiscal::rotulosData(const QString &inicio, const QString &fim)
-{
-    lblDATAInicial->setText(inicio);
-    lblDATAFinal->setText(fim);
-}
-
 QPushButton *FormRelatorioFiscal::botaoExtra(const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, Box);
@@ -107,19 +101,6 @@ void FormRelatorioFiscal::status(const QString &texto)
     QCoreApplication::processEvents();
 }
 
-void FormRelatorioFiscal::tratar(std::exception_ptr e)
-{
-    if (ObjTrataErro) {
-        ObjTrataErro->TratarExcecao(this, e);
-        return;
-    }
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception &err) {
-        Dialogs::Error(QString::fromUtf8(err.what()));
-    }
-}
-
 QString GerarPlanilhaDoLivro(FormRelatorioFiscal &, PlanilhaNotas::Lado lado, FonteRelatorio &fonte,
                              const QDate &inicio, const QDate &fim)
 {
@@ -132,13 +113,14 @@ QString GerarPlanilhaDoLivro(FormRelatorioFiscal &, PlanilhaNotas::Lado lado, Fo
 // ------------------------------------------------------------ inbound book
 
 TRELNFENTRADA::TRELNFENTRADA(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELNFENTRADA"), QStringLiteral("RELATORIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELNFENTRADA"), QStringLiteral("RELATORIO"),
                           QStringLiteral("Escrituração"), parent)
 {
     botaoOK();
-    rotulosData(QStringLiteral("Data Incial"), QStringLiteral("Data Final"));
+    setRotulosData(QStringLiteral("Data Incial"), QStringLiteral("Data Final"));
     cmdExcel = botaoExtra(QStringLiteral("cmdExcel"), QStringLiteral("Gerar Planilha Excel"));
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcelClick(); });
+    setTecla(Qt::Key_F10, [this] { ExcluirMovimento(); });
     SB->showMessage(QStringLiteral("F10 - Ferramentas"));
 }
 
@@ -148,7 +130,7 @@ void TRELNFENTRADA::cmdExcelClick()
     try {
         UltimaPlanilha = GerarPlanilhaDoLivro(*this, PlanilhaNotas::Lado::Entrada, fonte_, dataInicio(), dataFim());
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
     }
 }
 
@@ -164,29 +146,20 @@ void TRELNFENTRADA::ExcluirMovimento()
             status(QStringLiteral("Aguarde... Excluindo :") + QString::number(n));
         });
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
         return;
     }
     Dialogs::Information(QStringLiteral("Concluído !"));
 }
 
-bool TRELNFENTRADA::FormKeyDown(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
-        ExcluirMovimento();
-        return true;
-    }
-    return FormRelatorioFiscal::FormKeyDown(e);
-}
-
 // ------------------------------------------------------------ outbound book
 
 TRELNFSAIDA::TRELNFSAIDA(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELNFSAIDA"), QStringLiteral("RELATÓRIO NOTAS FISCAIS"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELNFSAIDA"), QStringLiteral("RELATÓRIO NOTAS FISCAIS"),
                           QStringLiteral("Escrituração"), parent)
 {
     botaoOK();
-    rotulosData(QStringLiteral("Data Incial"), QStringLiteral("Data Final"));
+    setRotulosData(QStringLiteral("Data Incial"), QStringLiteral("Data Final"));
     cmdExcel = botaoExtra(QStringLiteral("cmdExcel"), QStringLiteral("Gerar Planilha Excel"));
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcelClick(); });
 }
@@ -197,15 +170,15 @@ void TRELNFSAIDA::cmdExcelClick()
     try {
         UltimaPlanilha = GerarPlanilhaDoLivro(*this, PlanilhaNotas::Lado::Saida, fonte_, dataInicio(), dataFim());
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
     }
 }
 
 // ------------------------------------------------------------ one CFOP
 
 TRELNFCFOP::TRELNFCFOP(LivrosFiscais::LadoTexto lado, QWidget *parent)
-    : RelatorioDoFormulario<RelatorioNFCfop>(lado),
-      FormRelatorioFiscal(RELATORIO_FORM,
+    : RelatorioDoFormulario<RelatorioNFCfop>{RelatorioNFCfop(lado)},
+      FormRelatorioFiscal(relatorio,
                           lado == LivrosFiscais::LadoTexto::Entrada ? QStringLiteral("TRELNFENTRADA_CFOP")
                                                                     : QStringLiteral("TRELNFSAIDA_CFOP"),
                           lado == LivrosFiscais::LadoTexto::Entrada ? QStringLiteral("RELATÓRIO")
@@ -223,7 +196,7 @@ TRELNFCFOP::TRELNFCFOP(LivrosFiscais::LadoTexto lado, QWidget *parent)
     c.consulta = [this](const QString &codigo) {
         const auto nome = NomeDoCodigo(QStringLiteral("SELECT DESCRICAO FROM CFOP WHERE CFOP = :CODIGO"), codigo);
         if (nome)
-            RELATORIO_FORM.Parametros.insert(QStringLiteral("DESCRICAO_CFOP"), *nome);
+            relatorio.Parametros.insert(QStringLiteral("DESCRICAO_CFOP"), *nome);
         return nome;
     };
     c.avisoNaoLocalizado = QStringLiteral("REGISTRO INEXISTENTE !!!");
@@ -232,13 +205,14 @@ TRELNFCFOP::TRELNFCFOP(LivrosFiscais::LadoTexto lado, QWidget *parent)
     setTabOrder(cfop, txtDTInicio);
     setTabOrder(txtDTInicio, txtDTFinal);
     setTabOrder(txtDTFinal, cmdImprimir);
+    setTecla(Qt::Key_F10, [this] { GerarTXT(); });
     SB->showMessage(lado == LivrosFiscais::LadoTexto::Entrada ? QStringLiteral("F10 - Gerar TXT")
                                                               : QStringLiteral("F10 -Gerar TXT"));
 }
 
 void TRELNFCFOP::GerarTXT()
 {
-    const LivrosFiscais::LadoTexto lado = RELATORIO_FORM.lado();
+    const LivrosFiscais::LadoTexto lado = relatorio.lado();
     try {
         const QDate de = dataInicio(), ate = dataFim();
         status(QStringLiteral("Gerando Arquivo..."));
@@ -246,16 +220,12 @@ void TRELNFCFOP::GerarTXT()
                                       [this](const QString &nf) { status(nf); });
         status(LivrosFiscais::TextoTextoGerado(lado));
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
     }
 }
 
 bool TRELNFCFOP::FormKeyDown(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
-        GerarTXT();
-        return true;
-    }
     QLineEdit *cfop = codigo(QStringLiteral("txtCFOP"));
     if (TeclaEnter(e) && focusWidget() == cfop && cfop->text().trimmed().isEmpty())
         return true; // an empty CFOP keeps the focus
@@ -265,7 +235,7 @@ bool TRELNFCFOP::FormKeyDown(QKeyEvent *e)
 // ------------------------------------------------------------ one supplier
 
 TRELNFENTRADA_FORNECEDOR::TRELNFENTRADA_FORNECEDOR(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELNFENTRADA_FORNECEDOR"), QStringLiteral("RELATÓRIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELNFENTRADA_FORNECEDOR"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Entrada - Nota Fiscal"), parent)
 {
     CodigoRelatorio c;
@@ -290,17 +260,17 @@ TRELNFENTRADA_FORNECEDOR::TRELNFENTRADA_FORNECEDOR(QWidget *parent)
 // ------------------------------------------------------------ returns
 
 TRELNFSaida_DEVOLUCAO::TRELNFSaida_DEVOLUCAO(QWidget *parent)
-    : RelatorioDoFormulario<RelatorioNFSaida>(true),
-      FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELNFSaida_DEVOLUCAO"), QStringLiteral("RELATÓRIO"),
+    : RelatorioDoFormulario<RelatorioNFSaida>{RelatorioNFSaida(true)},
+      FormRelatorioFiscal(relatorio, QStringLiteral("TRELNFSaida_DEVOLUCAO"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Relatório - Devolução"), parent)
 {
-    rotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+    setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
 }
 
 // ------------------------------------------------------------ tax groups
 
 TRELSAIDA_GT::TRELSAIDA_GT(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELSAIDA_GT"), QStringLiteral("RELATÓRIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELSAIDA_GT"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Grupo - Tributação"), parent)
 {
     auto *nota = new QLabel(QStringLiteral("* Todas as notas devem possuir o registro de escrituração."), this);
@@ -326,14 +296,14 @@ void TRELSAIDA_GT::cmdImprimirClick()
             mCritica->appendPlainText(l);
         status(QStringLiteral("Validação Concluída."));
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
         return;
     }
     Imprimir();
 }
 
 TRELPRODUTO_GT::TRELPRODUTO_GT(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELPRODUTO_GT"), QStringLiteral("RELATÓRIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELPRODUTO_GT"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Listagem Produtos"), parent)
 {
     setUsaPeriodo(false);
@@ -353,22 +323,22 @@ TRELPRODUTO_GT::TRELPRODUTO_GT(QWidget *parent)
 // ------------------------------------------------------------ printers and turnover
 
 TRELSAIDA_ECF::TRELSAIDA_ECF(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELSAIDA_ECF"), QStringLiteral("RELATÓRIO NOTAS FISCAIS"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELSAIDA_ECF"), QStringLiteral("RELATÓRIO NOTAS FISCAIS"),
                           QStringLiteral("Acompanhamento ECF"), parent)
 {
     botaoOK();
-    rotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
-    RELATORIO_FORM.AvisoDiferenca = [](const QString &texto) { Dialogs::Information(texto); };
+    setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+    relatorio.AvisoDiferenca = [](const QString &texto) { Dialogs::Information(texto); };
 }
 
 TRELDEMOSTRACAO_FATURAMENTO::TRELDEMOSTRACAO_FATURAMENTO(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELDEMOSTRACAO_FATURAMENTO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELDEMOSTRACAO_FATURAMENTO"),
                           QStringLiteral("Demonstrativo de faturamento"), QStringLiteral("Demonstrativo de faturamento"),
                           parent)
 {
     txtDTInicio->setObjectName(QStringLiteral("txtDataInicial"));
     txtDTFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    rotulosData(QStringLiteral("Data inicial"), QStringLiteral("Data final"));
+    setRotulosData(QStringLiteral("Data inicial"), QStringLiteral("Data final"));
     dbgOperacao = new QTableWidget(0, 3, this);
     dbgOperacao->setObjectName(QStringLiteral("dbgOperacao"));
     dbgOperacao->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Transação"), QStringLiteral("Total")});
@@ -383,7 +353,7 @@ TRELDEMOSTRACAO_FATURAMENTO::TRELDEMOSTRACAO_FATURAMENTO(QWidget *parent)
 void TRELDEMOSTRACAO_FATURAMENTO::FormShow()
 {
     FormRelatorioFiscal::FormShow();
-    RELATORIO_FORM.Parametros.insert(QStringLiteral("ENDERECO"), EmpresaEndereco);
+    relatorio.Parametros.insert(QStringLiteral("ENDERECO"), EmpresaEndereco);
     // the period's transactions once, for the dates the form opens with
     dbgOperacao->setRowCount(0);
     try {
@@ -399,22 +369,22 @@ void TRELDEMOSTRACAO_FATURAMENTO::FormShow()
             dbgOperacao->setItem(i, 2, total);
         }
     } catch (...) {
-        tratar(std::current_exception());
+        tratarErro(std::current_exception());
     }
 }
 
 // ------------------------------------------------------------ ICMS and adjustments
 
 TRELApuracaoICMSErrado::TRELApuracaoICMSErrado(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELApuracaoICMSErrado"), QStringLiteral("RELATÓRIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELApuracaoICMSErrado"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Apuração ICMS (Shampoo)"), parent)
 {
-    rotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+    setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
 }
 
 TRELAjuste_Imposto::TRELAjuste_Imposto(QWidget *parent)
-    : FormRelatorioFiscal(RELATORIO_FORM, QStringLiteral("TRELAjuste_Imposto"), QStringLiteral("RELATÓRIO"),
+    : FormRelatorioFiscal(relatorio, QStringLiteral("TRELAjuste_Imposto"), QStringLiteral("RELATÓRIO"),
                           QStringLiteral("Ajustes"), parent)
 {
-    rotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
+    setRotulosData(QStringLiteral("Data Inicial"), QStringLiteral("Data Final"));
 }

@@ -19,16 +19,6 @@
 class QPlainTextEdit;
 class QTableWidget;
 
-// the report of a form, made before the panel that refers to it
-template <class R>
-struct RelatorioDoFormulario {
-    template <class... A>
-    explicit RelatorioDoFormulario(A &&...a) : RELATORIO_FORM(std::forward<A>(a)...)
-    {
-    }
-    R RELATORIO_FORM;
-};
-
 // the panel over the main connection with the working company and its name
 class FormRelatorioFiscal : public FormRelatorio
 {
@@ -40,7 +30,6 @@ protected:
     void FormShow() override;
     // "&OK" in place of "&Imprimir" (object name cmdOK)
     void botaoOK();
-    void rotulosData(const QString &inicio, const QString &fim);
     // a button beside "&OK" / "&Sair"
     QPushButton *botaoExtra(const QString &nome, const QString &texto);
     // a widget below the panel, above the status bar
@@ -48,7 +37,6 @@ protected:
     // the period as dates; throws TextReportError for a bad one
     QDate dataInicio() const;
     QDate dataFim() const;
-    void tratar(std::exception_ptr e);
     void status(const QString &texto);
 
     RelatorioDoPainel &rel_;
@@ -59,21 +47,18 @@ class TRELNFENTRADA : private RelatorioDoFormulario<RelatorioNFEntrada>, public 
 {
 public:
     explicit TRELNFENTRADA(QWidget *parent = nullptr);
-    RelatorioNFEntrada &NOTA() { return RELATORIO_FORM; }
+    RelatorioNFEntrada &NOTA() { return relatorio; }
     QPushButton *cmdExcel;
     void cmdExcelClick();
     void ExcluirMovimento();
     QString UltimaPlanilha; // the file the last run wrote
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
 };
 
 class TRELNFSAIDA : private RelatorioDoFormulario<RelatorioNFSaida>, public FormRelatorioFiscal
 {
 public:
     explicit TRELNFSAIDA(QWidget *parent = nullptr);
-    RelatorioNFSaida &NOTA() { return RELATORIO_FORM; }
+    RelatorioNFSaida &NOTA() { return relatorio; }
     QPushButton *cmdExcel;
     void cmdExcelClick();
     QString UltimaPlanilha;
@@ -87,7 +72,7 @@ class TRELNFCFOP : private RelatorioDoFormulario<RelatorioNFCfop>, public FormRe
 {
 public:
     TRELNFCFOP(LivrosFiscais::LadoTexto lado, QWidget *parent);
-    RelatorioNFCfop &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioNFCfop &RELATORIO() { return relatorio; }
     void GerarTXT();
 
 protected:
@@ -110,21 +95,21 @@ class TRELNFENTRADA_FORNECEDOR : private RelatorioDoFormulario<RelatorioNFEntrad
 {
 public:
     explicit TRELNFENTRADA_FORNECEDOR(QWidget *parent = nullptr);
-    RelatorioNFEntradaFornecedor &NOTA() { return RELATORIO_FORM; }
+    RelatorioNFEntradaFornecedor &NOTA() { return relatorio; }
 };
 
 class TRELNFSaida_DEVOLUCAO : private RelatorioDoFormulario<RelatorioNFSaida>, public FormRelatorioFiscal
 {
 public:
     explicit TRELNFSaida_DEVOLUCAO(QWidget *parent = nullptr);
-    RelatorioNFSaida &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioNFSaida &RELATORIO() { return relatorio; }
 };
 
 class TRELSAIDA_GT : private RelatorioDoFormulario<RelatorioSaidaGT>, public FormRelatorioFiscal
 {
 public:
     explicit TRELSAIDA_GT(QWidget *parent = nullptr);
-    RelatorioSaidaGT &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioSaidaGT &RELATORIO() { return relatorio; }
     QPlainTextEdit *mCritica;
     void cmdImprimirClick(); // the validation list, then the report
 };
@@ -133,21 +118,21 @@ class TRELPRODUTO_GT : private RelatorioDoFormulario<RelatorioProdutoGT>, public
 {
 public:
     explicit TRELPRODUTO_GT(QWidget *parent = nullptr);
-    RelatorioProdutoGT &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioProdutoGT &RELATORIO() { return relatorio; }
 };
 
 class TRELSAIDA_ECF : private RelatorioDoFormulario<RelatorioSaidaECF>, public FormRelatorioFiscal
 {
 public:
     explicit TRELSAIDA_ECF(QWidget *parent = nullptr);
-    RelatorioSaidaECF &NOTA() { return RELATORIO_FORM; }
+    RelatorioSaidaECF &NOTA() { return relatorio; }
 };
 
 class TRELDEMOSTRACAO_FATURAMENTO : private RelatorioDoFormulario<RelatorioFaturamento>, public FormRelatorioFiscal
 {
 public:
     explicit TRELDEMOSTRACAO_FATURAMENTO(QWidget *parent = nullptr);
-    RelatorioFaturamento &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioFaturamento &RELATORIO() { return relatorio; }
     QTableWidget *dbgOperacao;
 
 protected:
@@ -158,12 +143,12 @@ class TRELApuracaoICMSErrado : private RelatorioDoFormulario<RelatorioApuracaoIC
 {
 public:
     explicit TRELApuracaoICMSErrado(QWidget *parent = nullptr);
-    RelatorioApuracaoICMSErrado &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioApuracaoICMSErrado &RELATORIO() { return relatorio; }
 };
 
 class TRELAjuste_Imposto : private RelatorioDoFormulario<RelatorioAjusteImposto>, public FormRelatorioFiscal
 {
 public:
     explicit TRELAjuste_Imposto(QWidget *parent = nullptr);
-    RelatorioAjusteImposto &RELATORIO() { return RELATORIO_FORM; }
+    RelatorioAjusteImposto &RELATORIO() { return relatorio; }
 };

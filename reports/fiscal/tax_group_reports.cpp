@@ -90,9 +90,16 @@ QList<ConsultaRelatorio> RelatorioSaidaGT::consultas() const
     return {{cst, p},
             {produtos, p},
             {compras, dev},
-            {vendas, propria},
-            {QStringLiteral("SELECT ENQUADRAMENTO FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
-             {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}}}};
+            {vendas, propria}};
+}
+
+void RelatorioSaidaGT::preparar()
+{
+    enquadramento_ = primeiroTexto(ler({QStringLiteral("SELECT ENQUADRAMENTO FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
+                                        {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}}}),
+                                   QStringLiteral("ENQUADRAMENTO"))
+                         .mid(4)
+                         .left(50);
 }
 
 void RelatorioSaidaGT::configurar(TextReport &)
@@ -100,8 +107,6 @@ void RelatorioSaidaGT::configurar(TextReport &)
     cabecalhoCst_ = false;
     receita_ = pis_ = cofins_ = Decimal();
     LinhasProduto = 0;
-    const ReportTable &e = tabela(4);
-    enquadramento_ = e.size() > 0 ? ReportRow(e, 0).texto(QStringLiteral("ENQUADRAMENTO")).mid(4).left(50) : QString();
 }
 
 void RelatorioSaidaGT::cabecalhoPagina(int pagina)
@@ -303,30 +308,28 @@ void RelatorioSaidaGT::produtos()
 
 // ------------------------------------------------------------ products of a tax group
 
-QList<ConsultaRelatorio> RelatorioProdutoGT::consultas() const
+void RelatorioProdutoGT::preparar()
 {
     bool ok = false;
-    const int gt = Parametros.value(QStringLiteral("GT")).toString().trimmed().toInt(&ok);
-    if (!ok)
-        throw TextReportError(QStringLiteral("Registro não localizado !!!"));
-    return {{QStringLiteral("SELECT PRODUTO, DESCRICAO, CODIGO_NCM FROM PRODUTO WHERE EMPRESA = :EMPRESA AND "
-                            "GRUPO_TRIBUTACAO = :GT AND ATIVO = 'S' ORDER BY DESCRICAO, PRODUTO"),
-             {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}, {QStringLiteral("GT"), gt}}},
-            {QStringLiteral("SELECT DESCRICAO FROM GRUPO_TRIBUTACAO WHERE GRUPO = :GT"), {{QStringLiteral("GT"), gt}}},
-            {QStringLiteral("SELECT GENERO, DESCRICAO FROM GENERO"), {}}};
-}
-
-void RelatorioProdutoGT::configurar(TextReport &)
-{
-    const ReportTable &g = tabela(1);
+    gt_ = Parametros.value(QStringLiteral("GT")).toString().trimmed().toInt(&ok);
+    const ReportTable g = ok ? ler({QStringLiteral("SELECT DESCRICAO FROM GRUPO_TRIBUTACAO WHERE GRUPO = :GT"),
+                                    {{QStringLiteral("GT"), gt_}}})
+                             : ReportTable{};
     if (g.size() == 0)
         throw TextReportError(QStringLiteral("Registro não localizado !!!"));
-    grupo_ = ReportRow(g, 0).texto(QStringLiteral("DESCRICAO"));
+    grupo_ = primeiroTexto(g, QStringLiteral("DESCRICAO"));
     generos_.clear();
-    const ReportTable &n = tabela(2);
+    const ReportTable n = ler({QStringLiteral("SELECT GENERO, DESCRICAO FROM GENERO"), {}});
     for (int i = 0; i < n.size(); ++i)
         generos_.insert(ReportRow(n, i).valor(QStringLiteral("GENERO")).toInt(),
                         ReportRow(n, i).texto(QStringLiteral("DESCRICAO")));
+}
+
+QList<ConsultaRelatorio> RelatorioProdutoGT::consultas() const
+{
+    return {{QStringLiteral("SELECT PRODUTO, DESCRICAO, CODIGO_NCM FROM PRODUTO WHERE EMPRESA = :EMPRESA AND "
+                            "GRUPO_TRIBUTACAO = :GT AND ATIVO = 'S' ORDER BY DESCRICAO, PRODUTO"),
+             {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}, {QStringLiteral("GT"), gt_}}}};
 }
 
 void RelatorioProdutoGT::cabecalhoPagina(int pagina)

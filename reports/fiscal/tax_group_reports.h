@@ -18,6 +18,7 @@ public:
 
 protected:
     int limitePagina() const override { return 63; }
+    void preparar() override; // the company's tax regime for the header
     QList<ConsultaRelatorio> consultas() const override;
     void configurar(TextReport &) override;
     void cabecalhoPagina(int pagina) override;
@@ -49,13 +50,14 @@ public:
 protected:
     bool usaPeriodo() const override { return false; }
     int limitePagina() const override { return 61; }
+    void preparar() override; // the tax group of the edit's code and the NCM chapters
     QList<ConsultaRelatorio> consultas() const override;
-    void configurar(TextReport &) override;
     void cabecalhoPagina(int pagina) override;
     void detalhe(const ReportRow &row) override;
     void linhasFinais() override;
 
 private:
+    int gt_ = 0;
     QString grupo_;
     QMap<int, QString> generos_;
 };

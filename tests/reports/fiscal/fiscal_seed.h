@@ -1,4 +1,5 @@
-// Two companies with what the fiscal books read: suppliers, customers,
+// On the report fixture's two companies (tests/reports/support/report_db.h),
+// what the fiscal books read: suppliers, customers,
 // document models ("55", "01", "57"), CFOPs, transactions, and helpers that
 // write inbound and outbound invoices with their bookkeeping rows.
 #pragma once
@@ -15,7 +16,7 @@ namespace semente_fiscal {
 
 inline QVariant D(const char *v) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(v))); }
 
-inline void exec(Connection &c, const QString &sql, const QVariantMap &p = {})
+inline void executar(Connection &c, const QString &sql, const QVariantMap &p = {})
 {
     Query q(&c);
     q.setSQL(sql);
@@ -29,7 +30,6 @@ constexpr int kModelo55 = 1, kModelo01 = 2, kModelo57 = 3;
 inline void cadastros(Connection &c)
 {
     for (const char *sql : {
-             "INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)",
              "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
              "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA, UF, ENQUADRAMENTO, FONE, EMAIL) VALUES (1, 1, 0, 0, 7, "
              "'LOJA', 'LOJA TESTE LTDA', '11.222.333/0001-81', 'RUA A', 'CENTRO', '80.000-000', 0, 'PR', "
@@ -60,7 +60,7 @@ inline void cadastros(Connection &c)
              "INSERT INTO TRANSACAO (EMPRESA, TRANSACAO, DESCRICAO, TIPO, TIPO_OPERACAO) VALUES (2, 1, 'VENDA FILIAL', "
              "'S', 'V')",
          })
-        exec(c, QString::fromLatin1(sql));
+        executar(c, QString::fromLatin1(sql));
 }
 
 struct NotaEntrada {
@@ -72,7 +72,7 @@ struct NotaEntrada {
 
 inline void nota(Connection &c, const NotaEntrada &n)
 {
-    exec(c,
+    executar(c,
          QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, TRANSACAO, FORNECEDOR, NF, CHAVE, SITUACAO_DOCUMENTO, "
                         "SITUACAO, EMISSAO, ENTRADA, MODELO, SERIE, TOTAL, BASE_CALCULO_ICMS, ICMS, PROPRIA) VALUES "
                         "(:EMPRESA, :NUMERO, 1, :FORNECEDOR, :NF, :CHAVE, :SITUACAO, 'S', :EMISSAO, :ENTRADA, :MODELO, "
@@ -91,7 +91,7 @@ inline void escrita(Connection &c, const char *tabela, int empresa, int numero, 
                     const char *contabil, const char *base = "0", const char *aliquota = "0", const char *icms = "0",
                     const char *isentas = "0", const char *outras = "0")
 {
-    exec(c,
+    executar(c,
          QStringLiteral("INSERT INTO %1 (EMPRESA, NUMERO, SEQUENCIA, CFOP, VALOR_CONTABIL, BASE_CALCULO, ALIQUOTA, "
                         "VALOR_ICMS, ISENTAS, OUTRAS) VALUES (:EMPRESA, :NUMERO, :SEQ, :CFOP, :VC, :BC, :AL, :IC, :IS, "
                         ":OU)")
@@ -112,7 +112,7 @@ struct NotaSaida {
 
 inline void nota(Connection &c, const NotaSaida &n)
 {
-    exec(c,
+    executar(c,
          QStringLiteral("INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, CHAVE, SITUACAO_DOCUMENTO, CANCELADA, "
                         "MODELO, SERIE, EMISSAO, ROMANEIO, CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CUPOM, "
                         "NFESTATUS, DEVOLUCAO, TOTAL, BASE_CALCULO_ICMS, ICMS, VALOR_CONTABIL, LACTO_USUARIO, "

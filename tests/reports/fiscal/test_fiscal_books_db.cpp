@@ -15,7 +15,7 @@
 
 #include "fiscal_seed.h"
 #include "report_reading.h"
-#include "tests/support/testdb.h"
+#include "tests/reports/support/report_db.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,18 +26,16 @@ using namespace semente_fiscal;
 
 namespace {
 
-class FiscalBooks : public ::testing::Test
+class FiscalBooks : public RelatorioDbTest
 {
 protected:
-    TestDatabase db;
-    FonteBancoDados fonte{&db.conn()};
+    FonteBancoDados fonte{&dm.CONEXAO};
     void SetUp() override
     {
-        ReportOutput::setModo(ReportOutput::Modo::Suprimido);
-        cadastros(db.conn());
+        RelatorioDbTest::SetUp();
+        cadastros(dm.CONEXAO);
     }
-    void TearDown() override { ReportOutput::setModo(ReportOutput::Modo::Interativo); }
-    Connection &c() { return db.conn(); }
+    Connection &c() { return dm.CONEXAO; }
     void rodar(StandardReport &r, const char *de = "01/03/2026", const char *ate = "31/03/2026")
     {
         r.contexto.EmpresaAtual = 1;
@@ -105,15 +103,15 @@ TEST_F(FiscalBooks, PeriodDeletionRemovesTheCompanysRowsTogetherOrNone)
     for (int n = 1; n <= 12; ++n) {
         entrada(n, n == 3 ? 2 : 0);
         escrita(c(), "NF_ENTRADA_ESCRITURA", 1, n, 1, 1102, "10");
-        exec(c(), QStringLiteral("INSERT INTO NF_ENTRADA_ACUMULADOR (EMPRESA, NUMERO, SEQUENCIA, GT, IMPOSTO) VALUES "
+        executar(c(), QStringLiteral("INSERT INTO NF_ENTRADA_ACUMULADOR (EMPRESA, NUMERO, SEQUENCIA, GT, IMPOSTO) VALUES "
                                  "(1, :N, 1, 1, 9)"),
              {{QStringLiteral("N"), n}});
     }
     entrada(50, 0, 2);
     escrita(c(), "NF_ENTRADA_ESCRITURA", 2, 50, 1, 1102, "10");
     // a failure at the tenth invoice
-    exec(c(), QStringLiteral("CREATE EXCEPTION E_TESTE_ESCRITA 'falha de teste'"));
-    exec(c(), QStringLiteral("CREATE TRIGGER T_TESTE_ESCRITA FOR NF_ENTRADA_ESCRITURA BEFORE DELETE AS BEGIN "
+    executar(c(), QStringLiteral("CREATE EXCEPTION E_TESTE_ESCRITA 'falha de teste'"));
+    executar(c(), QStringLiteral("CREATE TRIGGER T_TESTE_ESCRITA FOR NF_ENTRADA_ESCRITURA BEFORE DELETE AS BEGIN "
                              "IF (OLD.NUMERO = 10) THEN EXCEPTION E_TESTE_ESCRITA; END"));
     int vistas = 0;
     EXPECT_ANY_THROW(LivrosFiscais::ExcluirMovimentoEntrada(c(), 1, QDate(2026, 3, 1), QDate(2026, 3, 31),
@@ -122,7 +120,7 @@ TEST_F(FiscalBooks, PeriodDeletionRemovesTheCompanysRowsTogetherOrNone)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_ENTRADA_ESCRITURA")), 13);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_ENTRADA_ACUMULADOR")), 12);
 
-    exec(c(), QStringLiteral("DROP TRIGGER T_TESTE_ESCRITA"));
+    executar(c(), QStringLiteral("DROP TRIGGER T_TESTE_ESCRITA"));
     EXPECT_EQ(LivrosFiscais::ExcluirMovimentoEntrada(c(), 1, QDate(2026, 3, 1), QDate(2026, 3, 31)), 12);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_ENTRADA_ESCRITURA WHERE EMPRESA = 1")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NF_ENTRADA_ACUMULADOR")), 0);
@@ -194,7 +192,7 @@ TEST_F(FiscalBooks, CfopReportAndTextFilesLeaveCancelledInvoicesOut)
     escrita(c(), "NF_ENTRADA_ESCRITURA", 1, 2, 2, 1102, "30");
     entrada(3);
     escrita(c(), "NF_ENTRADA_ESCRITURA", 1, 3, 1, 1403, "5");
-    exec(c(), QStringLiteral("UPDATE FORNECEDOR SET RAZAO = :R WHERE FORNECEDOR = 20"),
+    executar(c(), QStringLiteral("UPDATE FORNECEDOR SET RAZAO = :R WHERE FORNECEDOR = 20"),
          {{QStringLiteral("R"), QString(50, u'X')}}); // the register's widest name
 
     RelatorioNFCfop r(LivrosFiscais::LadoTexto::Entrada);
@@ -251,21 +249,21 @@ TEST_F(FiscalBooks, TaxGroupFiguresTakeTheDiscountPerUnitAndTheProductOfTheInvoi
              "INSERT INTO CSTPIS (CODIGO, DESCRICAO) VALUES (1, 'OPERACAO TRIBUTAVEL')",
              "INSERT INTO GENERO (GENERO, DESCRICAO) VALUES (12, 'SEMENTES E FRUTOS')",
          })
-        exec(c(), QString::fromLatin1(sql));
+        executar(c(), QString::fromLatin1(sql));
     for (int empresa : {1, 2})
-        exec(c(),
+        executar(c(),
              QStringLiteral("INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
                             "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, TABELA, INVENTARIO, CODIGO_NCM, ATIVO) "
                             "VALUES (77, :E, 12, 5, 0, 0, 'FEIJAO 1KG', 0, 1, 'UN', 0, 0, 'S', 'N', '12345678', 'S')"),
              {{QStringLiteral("E"), empresa}});
-    exec(c(), QStringLiteral("INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
+    executar(c(), QStringLiteral("INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
                              "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, TABELA, INVENTARIO, CODIGO_NCM, ATIVO) "
                              "VALUES (78, 1, 0, 5, 0, 0, 'SEM NCM', 0, 1, 'UN', 0, 0, 'S', 'N', NULL, 'S')"));
     NotaSaida n;
     n.numero = 1;
     n.emissao = QDate(2026, 3, 2);
     nota(c(), n);
-    exec(c(), QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, ALIQUOTA, "
+    executar(c(), QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, ALIQUOTA, "
                              "CFOP, CST_ICMS, CST_PIS, CST_COFINS, CST_IPI, BASE_CALCULO_PIS, ALIQUOTA_PIS, "
                              "BASE_CALCULO_COFINS, ALIQUOTA_COFINS, GRUPO_RFB) VALUES (1, 1, 1, 77, 3, 10, 1, 1, 5102, 0, "
                              "1, 1, 0, 27, 1.65, 27, 7.6, 1)"));
@@ -306,13 +304,13 @@ TEST_F(FiscalBooks, IcmsOnTheFullBaseOfTheShampooItems)
                             "INSERT INTO PRODUTO (PRODUTO, EMPRESA, GENERO, GRUPO_TRIBUTACAO, TIPO_PRODUTO, MARCA, "
                             "DESCRICAO, SETOR, MEDIDA, EMBALAGEM, GRUPO, SUBGRUPO, TABELA, INVENTARIO, CODIGO_NCM) "
                             "VALUES (2, 1, 0, 0, 0, 0, 'Shampoo Neutro', 0, 1, 'UN', 0, 0, 'S', 'N', '33051000')"})
-        exec(c(), QString::fromLatin1(sql));
+        executar(c(), QString::fromLatin1(sql));
     NotaSaida n;
     n.numero = 1;
     n.emissao = QDate(2026, 3, 2);
     nota(c(), n);
     const auto item = [&](int numero, int item, int produto, const char *aliquota) {
-        exec(c(),
+        executar(c(),
              QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, ALIQUOTA, CFOP, "
                             "CST_ICMS, CST_PIS, CST_COFINS, CST_IPI, BASE_CALCULO_ICMS, ALIQUOTA_ICMS) VALUES (1, :N, :I, "
                             ":P, 3, 10, 1, 5102, 0, 1, 1, 0, 10, :A)"),

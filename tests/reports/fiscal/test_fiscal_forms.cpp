@@ -17,6 +17,7 @@
 
 #include "fiscal_seed.h"
 #include "report_reading.h"
+#include "tests/reports/support/report_db.h"
 #include "tests/support/main_module_db.h"
 
 #include <QFile>
@@ -33,17 +34,15 @@ void RegistrarRelatoriosFiscais();
 
 namespace {
 
-class FiscalForms : public ::testing::Test
+class FiscalForms : public RelatorioDbTest
 {
 protected:
-    TestDatabase db;
-    RAVAzorudi dm;
     std::unique_ptr<TDMUsuario> usuarios;
     QStringList abertas;
     void SetUp() override
     {
-        ConectarModuloPrincipal(db, dm);
-        EmpresaAtual = 1;
+        RelatorioDbTest::SetUp();
+        CriarModulosDeAreaDoTeste();
         EmpresaFantasia = QStringLiteral("LOJA");
         DataInicial = QStringLiteral("01/03/2026");
         DataFinal = QStringLiteral("31/03/2026");
@@ -58,13 +57,11 @@ protected:
     void TearDown() override
     {
         DefinirAbridorPlanilha({});
-        Dialogs::reset();
-        ReportOutput::setModo(ReportOutput::Modo::Interativo);
         FormRegistry::liberarInstancias();
         LiberarModulosDeArea();
         DMUsuario = nullptr;
         usuarios.reset();
-        VIVudorov = nullptr;
+        RelatorioDbTest::TearDown();
     }
     long long contar(const QString &sql)
     {
@@ -194,7 +191,7 @@ TEST_F(FiscalForms, TaxGroupListIsMadeAfreshAtEachRun)
     n.emissao = QDate(2026, 3, 2);
     n.cancelada = QStringLiteral("S"); // listed even when cancelled
     nota(dm.CONEXAO, n);
-    exec(dm.CONEXAO, QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, ALIQUOTA, "
+    executar(dm.CONEXAO, QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, ALIQUOTA, "
                                     "CFOP, CST_ICMS, CST_PIS, CST_COFINS, CST_IPI, GRUPO_RFB) VALUES (1, 7, 2, 1, 1, 1, "
                                     "1, 5102, 0, 4, 4, 0, 0)"));
     TRELSAIDA_GT f;

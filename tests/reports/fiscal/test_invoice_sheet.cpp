@@ -7,7 +7,7 @@
 #include "core/report/database_rows.h"
 
 #include "fiscal_seed.h"
-#include "tests/support/testdb.h"
+#include "tests/reports/support/report_db.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -47,17 +47,17 @@ QString Celula(const QJsonObject &o, int linha, int coluna)
     return o.value(QStringLiteral("rows")).toArray().at(linha).toArray().at(coluna).toVariant().toString();
 }
 
-class InvoiceSheet : public ::testing::Test
+class InvoiceSheet : public RelatorioDbTest
 {
 protected:
-    TestDatabase db;
-    FonteBancoDados fonte{&db.conn()};
+    FonteBancoDados fonte{&dm.CONEXAO};
     QTemporaryDir pasta;
     void SetUp() override
     {
+        RelatorioDbTest::SetUp();
         if (Python().isEmpty())
             GTEST_SKIP() << "python3 not installed";
-        cadastros(db.conn());
+        cadastros(dm.CONEXAO);
     }
     QJsonObject gerar(PlanilhaNotas::Lado lado)
     {
@@ -90,13 +90,13 @@ TEST_F(InvoiceSheet, InboundSheetHasItsHeaderKeysAndTotals)
         n.chave = c.chave;
         n.entrada = QDate(2026, 3, 10);
         n.total = c.total;
-        nota(db.conn(), n);
+        nota(dm.CONEXAO, n);
     }
     NotaEntrada outra; // another company's
     outra.empresa = 2;
     outra.numero = 9;
     outra.entrada = QDate(2026, 3, 10);
-    nota(db.conn(), outra);
+    nota(dm.CONEXAO, outra);
 
     const QJsonObject o = gerar(PlanilhaNotas::Lado::Entrada);
     EXPECT_EQ(o.value(QStringLiteral("sheets")).toArray().at(0).toString(), QStringLiteral("Entrada"));
@@ -142,14 +142,14 @@ TEST_F(InvoiceSheet, OutboundSheetMarksInvoicesWithoutAuthorisation)
     a.chave = kChave;
     a.cancelada = QStringLiteral("S");
     a.total = "80";
-    nota(db.conn(), a);
+    nota(dm.CONEXAO, a);
     NotaSaida b; // model 01, never authorised, no key
     b.numero = 2;
     b.modelo = kModelo01;
     b.status = 0;
     b.emissao = QDate(2026, 3, 3);
     b.total = "50";
-    nota(db.conn(), b);
+    nota(dm.CONEXAO, b);
 
     const QJsonObject o = gerar(PlanilhaNotas::Lado::Saida);
     EXPECT_EQ(o.value(QStringLiteral("sheets")).toArray().at(0).toString(), QStringLiteral("Saida"));
