@@ -19,9 +19,11 @@ namespace {
 constexpr int kNotas = 20000;
 constexpr int kItensPorNota = 10;
 
+// a statement or a block as it stands (a block's :N are its own variables)
 void ExecutarMedicao(Connection &c, const QString &sql)
 {
     Query q(&c);
+    q.setParamCheck(false);
     q.setSQL(sql);
     q.ExecSQL();
 }

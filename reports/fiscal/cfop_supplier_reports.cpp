@@ -2,7 +2,6 @@
 
 namespace {
 
-const int ColunasValoresCfop[5] = {45, 55, 70, 80, 90};
 
 QString DataCfop(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -94,12 +93,8 @@ void RelatorioNFCfop::detalhe(const ReportRow &row)
             cond(Linha, 50,
                  QStringLiteral("***cancelada***  ***cancelada***  ***cancelada***  ***cancelada***"));
     }
-    if (!cancelada) {
-        Decimal v[5];
-        ValoresEscrituracao(row, v);
-        cincoValores(Linha, v, ColunasValoresCfop, mascaraValor(), &totais_);
-        valor(Linha, 65, row.numero(QStringLiteral("ALIQUOTA")), QStringLiteral("##0"));
-    }
+    if (!cancelada)
+        valoresLivro(row, totais_);
     ++Linha;
     ++Registros;
 }
@@ -151,10 +146,7 @@ void RelatorioNFEntradaFornecedor::detalhe(const ReportRow &row)
     cond(Linha, 15, row.texto(QStringLiteral("NF")).trimmed().rightJustified(6, u'0'));
     cond(Linha, 22, row.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(6, u'0'));
     cond(Linha, 30, DataCfop(row.data(QStringLiteral("EMISSAO"))));
-    Decimal v[5];
-    ValoresEscrituracao(row, v);
-    cincoValores(Linha, v, ColunasValoresCfop, mascaraValor(), &totais_);
-    valor(Linha, 65, row.numero(QStringLiteral("ALIQUOTA")), QStringLiteral("##0"));
+    valoresLivro(row, totais_);
     ++Linha;
     ++Registros;
 }

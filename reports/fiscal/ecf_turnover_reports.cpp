@@ -146,18 +146,7 @@ void RelatorioSaidaECF::linhasFinais()
     regua(geral + 5);
     Linha = geral + 6;
     Decimal totais[5];
-    const ReportTable &t = tabela(1);
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
-        if (Linha > 63)
-            RELATORIO.Novapagina();
-        cond(Linha, 1, r.texto(QStringLiteral("CFOP")));
-        cond(Linha, 5, r.texto(QStringLiteral("DESCRICAO")).left(25));
-        Decimal v[5];
-        ValoresEscrituracao(r, v, "VLR_CONTABIL", "VLR_BASE_CALCULO", "VLR_ICMS", "VLR_ISENTAS", "VLR_OUTRAS");
-        cincoValores(Linha, v, ColunasCfopEcf, mascaraTotal(), &totais);
-        ++Linha;
-    }
+    linhasCfop(tabela(1), 63, ColunasCfopEcf, 25, totais);
     regua(Linha);
     cincoValores(Linha + 1, totais, ColunasCfopEcf, mascaraTotal());
     cond(Linha + 3, 1, QStringLiteral("TOTAL DE CANCELAMENTOS"));

@@ -55,21 +55,36 @@ void RelatorioFiscal::cabecalhoResumoCfop()
     Linha = 4;
 }
 
-void RelatorioFiscal::resumoCfop(const ReportTable &t, int ultimaLinha)
+void RelatorioFiscal::valoresLivro(const ReportRow &row, Decimal (&totais)[5])
 {
-    static const int colunas[5] = {38, 50, 62, 74, 88};
-    Decimal totais[5];
+    static const int colunas[5] = {45, 55, 70, 80, 90};
+    Decimal v[5];
+    ValoresEscrituracao(row, v);
+    cincoValores(Linha, v, colunas, mascaraValor(), &totais);
+    valor(Linha, 65, row.numero(QStringLiteral("ALIQUOTA")), QStringLiteral("##0"));
+}
+
+void RelatorioFiscal::linhasCfop(const ReportTable &t, int ultimaLinha, const int (&colunas)[5], int largura,
+                                 Decimal (&totais)[5])
+{
     for (int i = 0; i < t.size(); ++i) {
         const ReportRow row(t, i);
         if (Linha > ultimaLinha)
             RELATORIO.Novapagina();
         cond(Linha, 1, row.texto(QStringLiteral("CFOP")));
-        cond(Linha, 5, row.texto(QStringLiteral("DESCRICAO")).left(40));
+        cond(Linha, 5, row.texto(QStringLiteral("DESCRICAO")).left(largura));
         Decimal v[5];
         ValoresEscrituracao(row, v, "VLR_CONTABIL", "VLR_BASE_CALCULO", "VLR_ICMS", "VLR_ISENTAS", "VLR_OUTRAS");
         cincoValores(Linha, v, colunas, mascaraTotal(), &totais);
         ++Linha;
     }
+}
+
+void RelatorioFiscal::resumoCfop(const ReportTable &t, int ultimaLinha)
+{
+    static const int colunas[5] = {38, 50, 62, 74, 88};
+    Decimal totais[5];
+    linhasCfop(t, ultimaLinha, colunas, 40, totais);
     regua(Linha);
     cincoValores(Linha + 1, totais, colunas, mascaraTotal());
 }

@@ -47,6 +47,14 @@ protected:
 
     QVariantMap parametrosPeriodo() const;
 
+    // a bookkeeping row's amounts on the books' line: book value at 45, base
+    // at 55, rate at 65 ("##0"), ICMS at 70, exempt at 80 and other at 90,
+    // the five added to `totais`
+    void valoresLivro(const ReportRow &row, Decimal (&totais)[5]);
+    // the lines of a CFOP summary (code at 1, description cut to
+    // `largura` at 5, the five sums at `colunas`), a new page when the
+    // counter passes `ultimaLinha`; the sums added to `totais`
+    void linhasCfop(const ReportTable &t, int ultimaLinha, const int (&colunas)[5], int largura, Decimal (&totais)[5]);
     // the books' end: a rule, the count (none when `contagem` is empty) and
     // the five totals at columns 44, 54, 69, 79 and 89
     void fimLivro(int linha, const QString &contagem, const Decimal (&totais)[5]);

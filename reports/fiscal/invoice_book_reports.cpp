@@ -2,7 +2,6 @@
 
 namespace {
 
-const int ColunasValoresLivro[5] = {45, 55, 70, 80, 90};
 
 QString SqlResumoEntrada()
 {
@@ -66,10 +65,7 @@ void RelatorioNFEntrada::detalhe(const ReportRow &row)
     cond(Linha, 10, row.texto(QStringLiteral("NF")).trimmed().rightJustified(10, u' '));
     cond(Linha, 18, row.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(6, u' '));
     cond(Linha, 25, row.texto(QStringLiteral("RAZAO")).left(25));
-    Decimal v[5];
-    ValoresEscrituracao(row, v);
-    cincoValores(Linha, v, ColunasValoresLivro, mascaraValor(), &totais_);
-    valor(Linha, 65, row.numero(QStringLiteral("ALIQUOTA")), QStringLiteral("##0"));
+    valoresLivro(row, totais_);
     ++Linha;
     ++Registros;
 }
@@ -177,10 +173,7 @@ void RelatorioNFSaida::detalhe(const ReportRow &row)
         cond(Linha, 18, row.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
         cond(Linha, 25, row.texto(QStringLiteral("CLIENTE")).trimmed().rightJustified(5, u'0') + QLatin1Char('-'));
         cond(Linha, 29, row.texto(QStringLiteral("RAZAO")).left(20));
-        Decimal v[5];
-        ValoresEscrituracao(row, v);
-        cincoValores(Linha, v, ColunasValoresLivro, mascaraValor(), &modelo_);
-        valor(Linha, 65, row.numero(QStringLiteral("ALIQUOTA")), QStringLiteral("##0"));
+        valoresLivro(row, modelo_);
         break;
     }
     }

@@ -49,30 +49,34 @@ QList<ConsultaRelatorio> RelatorioSaidaGT::consultas() const
     const QVariantMap p = parametrosPeriodo();
     const QString receita = QString::fromLatin1(ReceitaItemGT), pis = QString::fromLatin1(PisItemGT),
                   cofins = QString::fromLatin1(CofinsItemGT);
-    const QString cst = QStringLiteral("SELECT I.CST_PIS, P.DESCRICAO AS DESCRICAO_CST, SUM(") + receita +
-                        QStringLiteral(") AS RECEITA, SUM(I.BASE_CALCULO_PIS) AS BASE_CALCULO, SUM(") + pis +
+    const QString cst = QStringLiteral("SELECT A.CST_PIS, P.DESCRICAO AS DESCRICAO_CST, A.RECEITA, A.BASE_CALCULO, "
+                                       "A.PIS, A.COFINS FROM (SELECT I.CST_PIS, SUM(") +
+                        receita + QStringLiteral(") AS RECEITA, SUM(I.BASE_CALCULO_PIS) AS BASE_CALCULO, SUM(") + pis +
                         QStringLiteral(") AS PIS, SUM(") + cofins +
                         QStringLiteral(") AS COFINS FROM NF_SAIDA N JOIN NF_SAIDA_ITEM I ON I.EMPRESA = N.EMPRESA AND "
-                                       "I.NUMERO = N.NUMERO LEFT JOIN CSTPIS P ON P.CODIGO = I.CST_PIS") +
-                        FiltroItensGT() + QStringLiteral(" GROUP BY I.CST_PIS, P.DESCRICAO ORDER BY I.CST_PIS");
-    // items join the product of the invoice's own company
-    const QString chaves = QStringLiteral(
-        "N.MODELO, M.MODELO, M.DESCRICAO, P.GRUPO_TRIBUTACAO, G.DESCRICAO, N.TRANSACAO, T.DESCRICAO, I.CST_PIS, "
-        "C.DESCRICAO, I.PRODUTO, P.CODIGO_NCM, P.DESCRICAO");
+                                       "I.NUMERO = N.NUMERO") +
+                        FiltroItensGT() +
+                        QStringLiteral(" GROUP BY I.CST_PIS) A LEFT JOIN CSTPIS P ON P.CODIGO = A.CST_PIS ORDER BY "
+                                       "A.CST_PIS");
+    // the items summed by their keys first (items join the product of the
+    // invoice's own company), the names joined to the sums afterwards, so
+    // the sort of the grouping holds codes and amounts only
     const QString produtos =
-        QStringLiteral("SELECT N.MODELO AS CODIGO_MODELO, M.MODELO AS MODELO_FISCAL, M.DESCRICAO AS MODELO_DESCRICAO, "
-                       "P.GRUPO_TRIBUTACAO AS GT, G.DESCRICAO AS GT_DESCRICAO, N.TRANSACAO, T.DESCRICAO AS "
-                       "TRANSACAO_DESCRICAO, I.CST_PIS, C.DESCRICAO AS CST_DESCRICAO, I.PRODUTO, P.CODIGO_NCM, "
-                       "P.DESCRICAO, SUM(I.QTD) AS QUANTIDADE, SUM(") +
+        QStringLiteral("SELECT A.CODIGO_MODELO, M.MODELO AS MODELO_FISCAL, M.DESCRICAO AS MODELO_DESCRICAO, A.GT, "
+                       "G.DESCRICAO AS GT_DESCRICAO, A.TRANSACAO, T.DESCRICAO AS TRANSACAO_DESCRICAO, A.CST_PIS, "
+                       "C.DESCRICAO AS CST_DESCRICAO, A.PRODUTO, P.CODIGO_NCM, P.DESCRICAO, A.QUANTIDADE, A.TOTAL, "
+                       "A.PIS, A.COFINS FROM (SELECT N.MODELO AS CODIGO_MODELO, P.GRUPO_TRIBUTACAO AS GT, "
+                       "N.TRANSACAO, I.CST_PIS, I.PRODUTO, SUM(I.QTD) AS QUANTIDADE, SUM(") +
         receita + QStringLiteral(") AS TOTAL, SUM(") + pis + QStringLiteral(") AS PIS, SUM(") + cofins +
         QStringLiteral(") AS COFINS FROM NF_SAIDA N JOIN NF_SAIDA_ITEM I ON I.EMPRESA = N.EMPRESA AND I.NUMERO = "
-                       "N.NUMERO JOIN TRANSACAO T ON T.EMPRESA = N.EMPRESA AND T.TRANSACAO = N.TRANSACAO JOIN MODELO "
-                       "M ON M.CODIGO = N.MODELO JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
-                       "JOIN GRUPO_TRIBUTACAO G ON G.GRUPO = P.GRUPO_TRIBUTACAO LEFT JOIN CSTPIS C ON C.CODIGO = "
-                       "I.CST_PIS") +
-        FiltroItensGT() + QStringLiteral(" GROUP BY ") + chaves +
-        QStringLiteral(" ORDER BY M.DESCRICAO, N.MODELO, G.DESCRICAO, P.GRUPO_TRIBUTACAO, T.DESCRICAO, N.TRANSACAO, "
-                       "I.CST_PIS, P.DESCRICAO, I.PRODUTO");
+                       "N.NUMERO JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO") +
+        FiltroItensGT() +
+        QStringLiteral(" GROUP BY N.MODELO, P.GRUPO_TRIBUTACAO, N.TRANSACAO, I.CST_PIS, I.PRODUTO) A JOIN MODELO M ON "
+                       "M.CODIGO = A.CODIGO_MODELO JOIN TRANSACAO T ON T.EMPRESA = :EMPRESA AND T.TRANSACAO = "
+                       "A.TRANSACAO JOIN PRODUTO P ON P.EMPRESA = :EMPRESA AND P.PRODUTO = A.PRODUTO JOIN "
+                       "GRUPO_TRIBUTACAO G ON G.GRUPO = A.GT LEFT JOIN CSTPIS C ON C.CODIGO = A.CST_PIS ORDER BY "
+                       "M.DESCRICAO, A.CODIGO_MODELO, G.DESCRICAO, A.GT, T.DESCRICAO, A.TRANSACAO, A.CST_PIS, "
+                       "P.DESCRICAO, A.PRODUTO");
     QVariantMap dev = p;
     dev.insert(QStringLiteral("DEVOLUCAO"), QStringLiteral("S"));
     const QString compras = QStringLiteral(
@@ -175,13 +179,17 @@ void RelatorioSaidaGT::linhasFinais()
     produtos();
 }
 
-void RelatorioSaidaGT::devolucoesCompra()
+void RelatorioSaidaGT::tituloDevolucoes(const QString &titulo)
 {
     regua(Linha);
-    RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("Devolução de Compras- Fornecedores").leftJustified(96, u' '),
-                   Estilo::Negrito);
+    RELATORIO.ImpF(Linha + 1, 1, titulo.leftJustified(96, u' '), Estilo::Negrito);
     regua(Linha + 2);
     Linha += 3;
+}
+
+void RelatorioSaidaGT::devolucoesCompra()
+{
+    tituloDevolucoes(QStringLiteral("Devolução de Compras- Fornecedores"));
     const ReportTable &t = tabela(2);
     for (int i = 0; i < t.size(); ++i) {
         const ReportRow r(t, i);
@@ -208,11 +216,7 @@ void RelatorioSaidaGT::devolucoesCompra()
 void RelatorioSaidaGT::devolucoesVenda()
 {
     Linha += 2;
-    regua(Linha);
-    RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("Devolução de Vendas- Clientes").leftJustified(96, u' '),
-                   Estilo::Negrito);
-    regua(Linha + 2);
-    Linha += 3;
+    tituloDevolucoes(QStringLiteral("Devolução de Vendas- Clientes"));
     const ReportTable &t = tabela(3);
     for (int i = 0; i < t.size(); ++i) {
         const ReportRow r(t, i);

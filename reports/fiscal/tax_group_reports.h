@@ -27,6 +27,7 @@ protected:
 
 private:
     void cabecalhoCst();
+    void tituloDevolucoes(const QString &titulo); // rule, bold title, rule
     void devolucoesCompra();
     void devolucoesVenda();
     void produtos();
