@@ -4,6 +4,7 @@
 // files, the tax-group figures, the products of a tax group and the ICMS
 // assessed on the full base.
 #include "reports/fiscal/cfop_supplier_reports.h"
+#include "reports/fiscal/ecf_turnover_reports.h"
 #include "reports/fiscal/fiscal_book_files.h"
 #include "reports/fiscal/icms_adjust_reports.h"
 #include "reports/fiscal/invoice_book_reports.h"
@@ -342,6 +343,98 @@ TEST_F(FiscalBooks, IcmsOnTheFullBaseOfTheShampooItems)
     EXPECT_EQ(EscritaAparada(p, 12, 86), QStringLiteral("3,75"));
     EXPECT_EQ(r.TotalIcms(), Decimal::fromString(QStringLiteral("9.15")));
     EXPECT_EQ(EscritaAparada(p, 16, 68), QStringLiteral("60,00"));
+}
+
+TEST_F(FiscalBooks, SupplierPrinterTurnoverAndAdjustmentReportsReadTheirCompanysPeriod)
+{
+    // the supplier's inbound invoices, a cancelled one with its amounts
+    entrada(1);
+    escrita(c(), "NF_ENTRADA_ESCRITURA", 1, 1, 1, 1102, "100", "100", "18", "18");
+    entrada(2, 2);
+    escrita(c(), "NF_ENTRADA_ESCRITURA", 1, 2, 1, 1102, "50");
+    RelatorioNFEntradaFornecedor f;
+    f.Parametros = {{QStringLiteral("FORNECEDOR"), QStringLiteral("20")}};
+    rodar(f);
+    const ReportPage &pf = f.RELATORIO.Documento().pages[0];
+    EXPECT_EQ(EscritaAparada(pf, 4, 1), QStringLiteral("FORNECEDOR :00020-ALFA"));
+    EXPECT_EQ(Campo(pf, 9, 15, 6), QStringLiteral("001001"));
+    EXPECT_EQ(EscritaAparada(pf, 12, 1), QStringLiteral("2 Registro(s)"));
+    EXPECT_EQ(Campo(pf, 12, 44, 12), QStringLiteral("150,00"));
+    RelatorioNFEntradaFornecedor outro;
+    outro.Parametros = {{QStringLiteral("FORNECEDOR"), QStringLiteral("99")}};
+    EXPECT_THROW(rodar(outro), TextReportError);
+
+    // two readings of one printer
+    executar(c(), QStringLiteral("INSERT INTO ALIQUOTA (ALIQUOTA, DESCRICAO, ICMS, BASE_CALCULO, SUBSTITUICAO) VALUES (1, 'T18', 18, "
+                                 "'N', 'N')"));
+    executar(c(), QStringLiteral("INSERT INTO ECF (EMPRESA, ECF, MODELO, DESCRICAO, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX, "
+                                 "REINICIO, TRANSACAO) VALUES (1, 1, 1, 'CAIXA 1', 1, 'M', 'F', 1, 0, 1)"));
+    for (int l : {1, 2}) {
+        executar(c(),
+                 QStringLiteral("INSERT INTO MAQUINA (EMPRESA, LANCAMENTO, DATA, ECF, MODELO, REDUCAO_Z, PRIMEIRO_CUPOM, "
+                                "ULTIMO_CUPOM, VENDA_BRUTA, CANCELAMENTOS, DESCONTOS, SERVICOS, LCT_USUARIO, LCT_TERMINAL, "
+                                "LCT_DATA, LCT_HORA) VALUES (1, :L, :D, 1, 1, :L, 1, 9, 100, 10, 0, 0, 'U', 'T', "
+                                "CURRENT_DATE, '10:00:00')"),
+                 {{QStringLiteral("L"), l}, {QStringLiteral("D"), QDate(2026, 3, l)}});
+        executar(c(),
+                 QStringLiteral("INSERT INTO MAQUINA_ESCRITURA (EMPRESA, LANCAMENTO, ITEM, CST_ICMS, CFOP, ALIQUOTA, "
+                                "VALOR_CONTABIL, BASE_CALCULO, ICMS) VALUES (1, :L, 1, 0, 5102, 1, 90, 90, 16.2)"),
+                 {{QStringLiteral("L"), l}});
+    }
+    RelatorioSaidaECF e;
+    int avisos = 0;
+    e.AvisoDiferenca = [&](const QString &) { ++avisos; };
+    rodar(e);
+    EXPECT_EQ(avisos, 0);
+    EXPECT_EQ(e.TotalCancelamentos(), Decimal(20));
+    const QStringList le = e.RELATORIO.Documento().pages[0].lines();
+    EXPECT_TRUE(le.filter(QStringLiteral("TOTAL GERAL:")).value(0).contains(QStringLiteral("180,00")));
+
+    // the turnover statement: January to March of a period from 15/01 to 10/03
+    const auto saida = [&](int numero, QDate emissao, const char *valor, const char *cancelada = "N") {
+        NotaSaida n;
+        n.numero = numero;
+        n.emissao = emissao;
+        n.contabil = valor;
+        n.cancelada = QString::fromLatin1(cancelada);
+        nota(c(), n);
+    };
+    saida(11, QDate(2026, 1, 14), "1000"); // before the period
+    saida(12, QDate(2026, 1, 15), "100");
+    saida(13, QDate(2026, 2, 1), "200");
+    saida(14, QDate(2026, 2, 2), "999", "S");
+    saida(15, QDate(2026, 3, 10), "300.5");
+    RelatorioFaturamento t;
+    rodar(t, "15/01/2026", "10/03/2026");
+    const ReportPage &pt = t.RELATORIO.Documento().pages[0];
+    EXPECT_EQ(EscritaAparada(pt, 20, 32), QStringLiteral("Jan/2026"));
+    EXPECT_EQ(EscritaAparada(pt, 21, 52), QStringLiteral("200,00"));
+    EXPECT_EQ(EscritaAparada(pt, 22, 32), QStringLiteral("Mar/2026"));
+    EXPECT_EQ(EscritaAparada(pt, 24, 52), QStringLiteral("600,50"));
+    EXPECT_EQ(t.TotalGeral(), Decimal::fromString(QStringLiteral("600.5")));
+    EXPECT_TRUE(EscritaEm(pt, 26, 10).startsWith(QStringLiteral("(SEISCENTOS REAIS E CINQUENTA CENTAVOS*")));
+    EXPECT_EQ(EscritaAparada(pt, 51, 10), QStringLiteral("JOAO CONTADOR"));
+    FonteBancoDados grade(&c());
+    const ReportTable porTransacao = grade.abrir(ConsultaFaturamentoTransacao(1, QDate(2026, 1, 15), QDate(2026, 3, 10)));
+    ASSERT_EQ(porTransacao.size(), 1);
+    EXPECT_EQ(ReportRow(porTransacao, 0).numero(QStringLiteral("TOTAL")), t.TotalGeral());
+
+    // an adjustment whose kind has no operation row is left out
+    executar(c(), QStringLiteral("INSERT INTO IMPOSTO_CADASTRO (EMPRESA, CODIGO, DESCRICAO, SIGLA) VALUES (1, 9, 'ICMS', 'ICMS')"));
+    executar(c(), QStringLiteral("INSERT INTO IMPOSTO_AJUSTE (EMPRESA, CODIGO, DESCRICAO, IMPOSTO, OPERACAO) VALUES "
+                                 "(1, 1, 'CREDITO PRESUMIDO', 9, 1)"));
+    executar(c(), QStringLiteral("INSERT INTO IMPOSTO_AJUSTE (EMPRESA, CODIGO, DESCRICAO, IMPOSTO, OPERACAO) VALUES "
+                                 "(1, 2, 'SEM OPERACAO', 9, 999)"));
+    executar(c(), QStringLiteral("INSERT INTO IMPOSTO_LANCAMENTO (EMPRESA, NUMERO, DATA, AJUSTE, VALOR) VALUES "
+                                 "(1, 1, '2026-03-05', 1, 12.5)"));
+    executar(c(), QStringLiteral("INSERT INTO IMPOSTO_LANCAMENTO (EMPRESA, NUMERO, DATA, AJUSTE, VALOR) VALUES "
+                                 "(1, 2, '2026-03-06', 2, 7)"));
+    RelatorioAjusteImposto a;
+    rodar(a);
+    const ReportPage &pa = a.RELATORIO.Documento().pages[0];
+    EXPECT_EQ(Campo(pa, 8, 10, 7), QStringLiteral("0000001"));
+    EXPECT_EQ(Campo(pa, 8, 88, 12), QStringLiteral("12,50"));
+    EXPECT_EQ(Campo(pa, 10, 88, 12), QStringLiteral("12,50")); // the rule at 9, the total at 10
 }
 
 } // namespace
