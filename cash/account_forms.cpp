@@ -10,6 +10,7 @@
 #include "core/report/database_rows.h"
 #include "core/report/register_listing.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QDate>
@@ -48,11 +49,6 @@ protected:
 private:
     ClientDataSet &ds_;
 };
-
-bool teclaEnter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -188,7 +184,7 @@ bool TPESQUISA_PLANO_CONTAS_CAIXA::FormKeyDown(QKeyEvent *e)
         Listar(e->key() == Qt::Key_F4 ? Lista::PorConta : Lista::PorDescricao, textoPesquisa());
         return true;
     }
-    if (teclaEnter(e)) {
+    if (TeclaEnter(e)) {
         EscolherLancamento();
         return true;
     }
@@ -397,7 +393,7 @@ bool TCADCONTACORRENTE::FormKeyDown(QKeyEvent *e)
             Dados().FieldByName(QStringLiteral("PLANO_CONTAS")).setAsInteger(codigo.toLongLong());
         return true;
     }
-    if (teclaEnter(e) && foco == controle(QStringLiteral("dbTipo")) &&
+    if (TeclaEnter(e) && foco == controle(QStringLiteral("dbTipo")) &&
         Dados().FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("B")) {
         focarCampo(QStringLiteral("dbNomeBanco"));
         return true;

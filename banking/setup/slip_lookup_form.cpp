@@ -7,6 +7,7 @@
 #include "core/korvat/korvat.h"
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -72,8 +73,6 @@ QLabel *rotulo(QWidget *pai, const char *nome)
     l->setMinimumWidth(120);
     return l;
 }
-
-bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -248,19 +247,19 @@ bool TCONSULTA_BOLETO::FormKeyDown(QKeyEvent *e)
             txtBanco->setText(banco);
         return true;
     }
-    if (teclaEnter(e) && foco == txtBanco) {
+    if (TeclaEnter(e) && foco == txtBanco) {
         txtBancoKeyPress();
         return true;
     }
-    if (teclaEnter(e) && foco == txtCodigoBaixa) {
+    if (TeclaEnter(e) && foco == txtCodigoBaixa) {
         Pesquisar();
         return true;
     }
-    if (teclaEnter(e) && foco == cmdOK) {
+    if (TeclaEnter(e) && foco == cmdOK) {
         cmdOKClick();
         return true;
     }
-    if (teclaEnter(e) && foco == cmdSair) {
+    if (TeclaEnter(e) && foco == cmdSair) {
         cmdSairClick();
         return true;
     }
@@ -268,7 +267,7 @@ bool TCONSULTA_BOLETO::FormKeyDown(QKeyEvent *e)
         Close();
         return true;
     }
-    if (teclaEnter(e) || e->key() == Qt::Key_Down) {
+    if (TeclaEnter(e) || e->key() == Qt::Key_Down) {
         SelectNext(true);
         return true;
     }

@@ -15,6 +15,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/ui/progress_window.h"
 #include "receivables/slips/slip_preparation.h"
 
@@ -38,8 +39,6 @@
 namespace
 {
 
-
-bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QLabel *painel(const char *nome, QWidget *pai, int largura = 200)
 {
@@ -466,7 +465,7 @@ void TfrmCobranca_Cliente::GerarCobranca()
 
 bool TfrmCobranca_Cliente::FormKeyDown(QKeyEvent *e)
 {
-    if (teclaEnter(e) && focusWidget() == txtEmissao) {
+    if (TeclaEnter(e) && focusWidget() == txtEmissao) {
         AbrirCobranca();
         return true;
     }
@@ -746,7 +745,7 @@ bool TfrmEnviarEmail_Cobranca::FormKeyDown(QKeyEvent *e)
                 txtCodigoCobranca->setText(QString::number(CobrancaSelecionada));
             return true;
         }
-        if (teclaEnter(e)) {
+        if (TeclaEnter(e)) {
             const auto s = LerSetupBoleto(conn_, EmpresaAtual, txtCodigoCobranca->text().trimmed().toInt());
             ::Query q(&conn_);
             q.setSQL(QStringLiteral("SELECT DESCRICAO FROM BOLETO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = "

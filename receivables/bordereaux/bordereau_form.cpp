@@ -15,6 +15,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QDateTime>
@@ -32,8 +33,6 @@
 namespace
 {
 
-
-bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QLabel *painel(const char *nome, QWidget *pai, int largura)
 {
@@ -323,7 +322,7 @@ bool TLCT_BORDERO::FormKeyDown(QKeyEvent *e)
 {
     QWidget *foco = focusWidget();
     const bool naGrade = foco == dbgItem || (foco && dbgItem->isAncestorOf(foco));
-    if (foco == dbBordero && teclaEnter(e) && !editando()) {
+    if (foco == dbBordero && TeclaEnter(e) && !editando()) {
         Abrir(dbBordero->text().trimmed().toInt());
         return true;
     }
@@ -375,7 +374,7 @@ bool TLCT_BORDERO::FormKeyDown(QKeyEvent *e)
         default:
             break;
         }
-        if (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        if (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
             return false;
     }
     if (e->key() == Qt::Key_Escape && foco && foco->objectName() == QLatin1String("dbAnotacao")) {

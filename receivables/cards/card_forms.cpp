@@ -17,6 +17,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QApplication>
@@ -37,8 +38,6 @@
 namespace
 {
 
-
-bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QString agora()
 {
@@ -251,7 +250,7 @@ bool TPESQUISA_FICHA::FormKeyDown(QKeyEvent *e)
             txtCliente->setText(pick);
         return true;
     }
-    if (teclaEnter(e)) {
+    if (TeclaEnter(e)) {
         if (foco == txtCliente)
             Listar();
         else if (foco == dbgFicha)
@@ -492,7 +491,7 @@ bool TLCT_FICHA::FormKeyDown(QKeyEvent *e)
     QWidget *foco = focusWidget();
     const bool naGrade = foco == dbgItem || (foco && dbgItem->isAncestorOf(foco));
     if (foco == txtFicha) {
-        if (teclaEnter(e)) {
+        if (TeclaEnter(e)) {
             enterFicha();
             return true;
         }
@@ -507,7 +506,7 @@ bool TLCT_FICHA::FormKeyDown(QKeyEvent *e)
     // a cell being typed keeps Enter, the arrows and Esc: its editor writes
     // the text and Enter then goes on to the next column
     if (naGrade && dbgItem->editandoCelula()
-        && (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
+        && (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
         return false;
     if (naGrade && !dbgItem->editandoCelula()) {
         if (e->key() == Qt::Key_Insert) {
@@ -525,7 +524,7 @@ bool TLCT_FICHA::FormKeyDown(QKeyEvent *e)
             txtFicha->setFocus();
             return true;
         }
-        if (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        if (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
             return false; // the grid's own
     }
     if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_3 || e->key() == Qt::Key_4)) {

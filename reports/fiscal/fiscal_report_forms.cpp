@@ -11,6 +11,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -27,8 +28,6 @@
 namespace {
 
 Connection *ConexaoFiscal() { return VIVudorov ? &VIVudorov->CONEXAO : nullptr; }
-
-bool TeclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // the name of a code in a register, or nothing when the code is not there
 std::optional<QString> NomeDoCodigo(const QString &sql, const QString &codigo)

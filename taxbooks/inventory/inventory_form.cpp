@@ -11,6 +11,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/report_page.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -34,8 +35,6 @@ const QStringList &colunasInventario()
 }
 
 ClientDataSet &inventario() { return DMFaturamento->INVENTARIO; }
-
-bool teclaEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -249,7 +248,7 @@ bool TFrmInventario::FormKeyDown(QKeyEvent *e)
     QWidget *foco = focusWidget();
     const bool naGrade = foco == dbgProduto || (foco && dbgProduto->isAncestorOf(foco));
     if (naGrade && dbgProduto->editandoCelula()
-        && (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
+        && (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
         return false; // the cell's editor writes the text; Enter then moves on
     if (naGrade) {
         switch (e->key()) {
@@ -272,10 +271,10 @@ bool TFrmInventario::FormKeyDown(QKeyEvent *e)
         default:
             break;
         }
-        if (teclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+        if (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
             return false; // the grid's own
     }
-    if (foco == txtData && teclaEnter(e)) {
+    if (foco == txtData && TeclaEnter(e)) {
         if (!data().isValid()) {
             Dialogs::Warning(QStringLiteral("Data inválida !!!"));
             return true;
