@@ -8,13 +8,11 @@
 #include "core/data/decimal.h"
 #include "core/data/query.h"
 
+#include "tests/reports/support/report_lines.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace semente_relatorios {
 
