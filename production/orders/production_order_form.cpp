@@ -706,6 +706,13 @@ bool TfrmOrdemProducao::FormKeyDown(QKeyEvent *e)
             }
         }
     }
+    // Esc in a grid or the notes goes back to the number while the order is
+    // typed; on an order only shown it closes the form as anywhere else
+    if (e->key() == Qt::Key_Escape && !editando() &&
+        (GradeDoFoco() || foco == QLatin1String("dbObservacao"))) {
+        Close();
+        return true;
+    }
     if (e->key() == Qt::Key_F10 && !editando()) {
         MostrarMenuDocumento(MNURapido);
         return true;
