@@ -2,9 +2,7 @@
 -- a situation; the objects of a customer in identification order and the
 -- objects by identification over every customer; the technicians by name
 -- over every company; the rows a delete of a technician or of a service
--- group looks for. Technician codes are one sequence for the whole table
--- (the highest plus one), so the code alone is unique: a code two
--- workstations draw at once is refused to the second one, which retries.
+-- group looks for.
 CREATE INDEX IDX_OS_EMPRESA_CLIENTE ON OS (EMPRESA, CLIENTE);
 CREATE INDEX IDX_OS_EMPRESA_SITUACAO ON OS (EMPRESA, SITUACAO);
 CREATE INDEX IDX_OS_TECNICO ON OS (TECNICO);
@@ -12,5 +10,4 @@ CREATE INDEX IDX_OS_SERVICO_TECNICO ON OS_SERVICO (TECNICO);
 CREATE INDEX IDX_OBJETO_CLIENTE_IDENT ON OBJETO (CLIENTE, IDENTIFICACAO);
 CREATE INDEX IDX_OBJETO_IDENTIFICACAO ON OBJETO (IDENTIFICACAO);
 CREATE INDEX IDX_TECNICO_NOME_GERAL ON TECNICO (NOME);
-CREATE UNIQUE INDEX UNQ_TECNICO_CODIGO ON TECNICO (TECNICO);
 CREATE INDEX IDX_SERVICO_GRUPO ON SERVICO (GRUPO);

@@ -71,9 +71,9 @@ TEST_F(ServiceRegisters, TwoStationsAddingTechniciansGetTwoCodes)
         d.key(Qt::Key_F2);
         EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbCodigo"))->text(), QStringLiteral("2"));
         d.type(QStringLiteral("EditNOME"), QStringLiteral("maria"));
-        // the other station saves code 2 for its own company first
+        // the other station saves code 2 first
         ::Query q(&outra);
-        q.setSQL(QStringLiteral("INSERT INTO TECNICO (EMPRESA, TECNICO, NOME) VALUES (2, 2, 'JOSE')"));
+        q.setSQL(QStringLiteral("INSERT INTO TECNICO (EMPRESA, TECNICO, NOME) VALUES (1, 2, 'JOSE')"));
         q.ExecSQL();
         d.key(Qt::Key_F5);
         ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
