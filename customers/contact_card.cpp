@@ -16,6 +16,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -98,8 +99,6 @@ const QStringList TiposContato{QStringLiteral("Visita"), QStringLiteral("Balcão
 
 const BuscaCampo Buscas[] = {{"dbVendedorUltimo", "TPESQUISA_VENDEDOR", "VENDEDOR_VISITA_ULTIMA", false},
                              {"dbVendedorProximo", "TPESQUISA_VENDEDOR", "VENDEDOR_VISITA_PROXIMA", false}};
-
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -558,7 +557,7 @@ bool TfrmCadContato::teclaFornecimento(QKeyEvent *e, const QString &foco)
         return true;
     }
     // Enter goes through the row's editors, from the last back to the supplier
-    if (enter(e) && foco == QLatin1String("dbItemPreco")) {
+    if (TeclaEnter(e) && foco == QLatin1String("dbItemPreco")) {
         FieldDataLink::UpdateRecord(dsFornecimento);
         focar(QStringLiteral("dbItemFornecedor"));
         return true;
@@ -593,7 +592,7 @@ bool TfrmCadContato::FormKeyDown(QKeyEvent *e)
         focar(QStringLiteral("dbCliente"));
         return true;
     }
-    if (foco == QLatin1String("dbCliente") && enter(e)) {
+    if (foco == QLatin1String("dbCliente") && TeclaEnter(e)) {
         bool ok = false;
         const long long codigo = qobject_cast<QLineEdit *>(focusWidget())->text().trimmed().toLongLong(&ok);
         if (!ok || !CarregarCliente(codigo)) {
@@ -605,13 +604,13 @@ bool TfrmCadContato::FormKeyDown(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F1 && editando() && BuscarNoCampo(*this, Buscas))
         return true;
-    if (enter(e) && editando() && foco == QLatin1String("dbVendedorUltimo")) {
+    if (TeclaEnter(e) && editando() && foco == QLatin1String("dbVendedorUltimo")) {
         FieldDataLink::UpdateRecord(DATASOURCE);
         Dados().FieldByName(QStringLiteral("VENDEDOR_VISITA_PROXIMA"))
             .setValue(Dados().FieldByName(QStringLiteral("VENDEDOR_VISITA_ULTIMA")).Value());
         return Form::FormKeyDown(e);
     }
-    if (enter(e) && (foco == QLatin1String("dbVisitaUltima") || foco == QLatin1String("dbDiasLimite"))) {
+    if (TeclaEnter(e) && (foco == QLatin1String("dbVisitaUltima") || foco == QLatin1String("dbDiasLimite"))) {
         // the days limit puts a browsed record in edit; the last-contact date only works while editing
         if (!editando() && (foco != QLatin1String("dbDiasLimite") || !emEdicao()))
             return Form::FormKeyDown(e);
@@ -628,7 +627,7 @@ bool TfrmCadContato::FormKeyDown(QKeyEvent *e)
     if (e->key() == Qt::Key_F1)
         return true;
     if ((foco == QLatin1String("dbCompradorAnotacao") || foco == QLatin1String("dbHistorico")) &&
-        (enter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
+        (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
         return false; // the memo keeps its keys
     return CadastroBase::FormKeyDown(e);
 }

@@ -6,6 +6,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -99,11 +100,6 @@ void preparar(Query &q, const QString &sql)
 {
     q.setSQL(sql);
     q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-}
-
-bool enter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 const std::vector<Coluna> kColunasCliente = {
@@ -228,7 +224,7 @@ bool TCONSULTA_CHEQUE::FormKeyDown(QKeyEvent *e)
                 edCliente->setText(codigo);
             return true;
         }
-        if (enter(e)) {
+        if (TeclaEnter(e)) {
             Consultar();
             return true;
         }
@@ -237,7 +233,7 @@ bool TCONSULTA_CHEQUE::FormKeyDown(QKeyEvent *e)
         edCliente->setFocus();
         return true;
     }
-    if (focusWidget() == dbgCheques && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || enter(e)))
+    if (focusWidget() == dbgCheques && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || TeclaEnter(e)))
         return false; // the grid moves its rows
     return Form::FormKeyDown(e);
 }
@@ -335,7 +331,7 @@ void TCONSULTA_CHEQUE_VALOR::mostrarLinha()
 
 bool TCONSULTA_CHEQUE_VALOR::FormKeyDown(QKeyEvent *e)
 {
-    if (focusWidget() == edValor && enter(e)) {
+    if (focusWidget() == edValor && TeclaEnter(e)) {
         Consultar();
         return true;
     }

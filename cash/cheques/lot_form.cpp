@@ -17,6 +17,7 @@
 #include "core/korvat/korvat.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QDate>
@@ -31,11 +32,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool enter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 const QString kLoteNaoEditando =
     QStringLiteral("ATENCAO: O LOTE NAO ESTA EM EDICAO !\n PARA EDITAR CLICK EM ALTERAR.");
@@ -340,7 +336,7 @@ bool TLOTE_CHEQUE::FormKeyDown(QKeyEvent *e)
             MNUFerramentas->popup(QPoint(500, 120));
         return true;
     }
-    if (enter(e)) {
+    if (TeclaEnter(e)) {
         const QString nome = foco ? foco->objectName() : QString();
         if (nome == QLatin1String("dbLote") && !editando()) {
             auto *edit = qobject_cast<QLineEdit *>(foco);

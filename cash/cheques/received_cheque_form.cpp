@@ -14,6 +14,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QDate>
@@ -42,11 +43,6 @@ UltimoCheque &ultimo()
 
 const BuscaCampo Buscas[] = {{"dbBanco", "TPESQUISA_BANCO", "BANCO", true},
                              {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true}};
-
-bool enter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 long long inteiro(ClientDataSet &ds, const char *coluna)
 {
@@ -364,7 +360,7 @@ bool TLCT_CHEQUE::FormKeyDown(QKeyEvent *e)
             BuscarNoCampo(*this, Buscas);
         return true;
     }
-    if (enter(e)) {
+    if (TeclaEnter(e)) {
         FieldDataLink::UpdateRecord(DATASOURCE);
         if (nome == QLatin1String("dbCodigo") && estado != DataSetState::Insert) {
             entrarCodigo();

@@ -10,6 +10,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/ui/progress_window.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 QLocale br() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
 // "Cancelar" of the progress window, between two days
@@ -171,7 +171,7 @@ void TfrmImportar_bematech::mostrarResumo(int produtos, int reducoes, int fiscai
 
 bool TfrmImportar_bematech::FormKeyDown(QKeyEvent *e)
 {
-    const bool e1 = enter(e);
+    const bool e1 = TeclaEnter(e);
     if (e1 && focusWidget() == txtMes)
         txtMesKeyPress();
     else if (e1 && focusWidget() == txtAno)

@@ -14,6 +14,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -27,8 +28,6 @@ int ECFSelecionado = 0;
 double CupomSelecionado = 0;
 
 namespace {
-
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura)
 {
@@ -135,7 +134,7 @@ void TPESQUISA_CUPOM::cmdSairClick() { setModalResult(mrCancel); }
 bool TPESQUISA_CUPOM::FormKeyDown(QKeyEvent *e)
 {
     if (focusWidget() == dbgCupom) {
-        if (enter(e)) {
+        if (TeclaEnter(e)) {
             cmdOKClick();
             return true;
         }

@@ -11,6 +11,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -23,8 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo, int largura)
 {
@@ -325,9 +324,9 @@ bool TLCT_CUPOM::FormKeyDown(QKeyEvent *e)
             BuscarNoCampo(*this, kBuscas);
         return true;
     }
-    if (enter(e) && foco == controle(QStringLiteral("dbECF")) && procurarPorMaquinaEData())
+    if (TeclaEnter(e) && foco == controle(QStringLiteral("dbECF")) && procurarPorMaquinaEData())
         return true;
-    if (enter(e) && foco == controle(QStringLiteral("dbDescontos"))) {
+    if (TeclaEnter(e) && foco == controle(QStringLiteral("dbDescontos"))) {
         FieldDataLink::UpdateRecord(DATASOURCE);
         SaldoEscrituracao = Dados().FieldByName(QStringLiteral("TOTAL_LIQUIDO")).IsNull()
                                 ? 0

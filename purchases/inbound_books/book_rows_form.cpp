@@ -6,6 +6,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QKeyEvent>
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-
-bool teclaEnterLivro(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // the columns of the ICMS rows that take typing, in the order Enter follows
 const QStringList &ordemLivroICMS()
@@ -262,7 +261,7 @@ bool FormularioLivroFiscal::FormKeyDown(QKeyEvent *e)
     // a cell being typed keeps Enter, the arrows and Esc: its editor writes
     // the text and Enter then runs the column's rule
     if (naGrade && dbgICMS->editandoCelula()
-        && (teclaEnterLivro(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
+        && (TeclaEnter(e) || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Escape))
         return false;
     if (naGrade && !dbgICMS->editandoCelula()) {
         switch (e->key()) {
@@ -289,7 +288,7 @@ bool FormularioLivroFiscal::FormKeyDown(QKeyEvent *e)
         default:
             break;
         }
-        if (teclaEnterLivro(e) || e->key() == Qt::Key_Up)
+        if (TeclaEnter(e) || e->key() == Qt::Key_Up)
             return false; // the grid's own
     }
     if ((naGrade || outraGrade) && e->key() == Qt::Key_Escape) {

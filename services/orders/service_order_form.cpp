@@ -19,6 +19,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/utils/text_routines.h"
 
 #include <QDate>
@@ -71,8 +72,6 @@ QString textoDe(ClientDataSet &ds, const char *coluna)
 {
     return ds.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
 }
-
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // a line being typed takes a value set by the form
 void naLinha(ClientDataSet &linhas, const char *coluna, const QVariant &v)

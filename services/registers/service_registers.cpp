@@ -10,6 +10,7 @@
 #include "core/report/register_listing.h"
 #include "core/report/report_header.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -104,8 +105,6 @@ const BuscaCampo kBuscasServico[] = {{"dbGrupo", "TPESQUISA_GRUPO_SERVICO", "GRU
                                      {"dbServicoRFB", "TPesquisa_ServicoRFB", "SERVICO_RFB", true}};
 const BuscaCampo kBuscasObjeto[] = {{"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true}};
 
-bool enter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
 // a button of the register's own that opens another register and puts the
 // focus back on the field it serves
 void atalho(CadastroBase &cadastro, const char *painel, const char *botao, const char *classe, const char *campoFoco)
@@ -175,7 +174,7 @@ bool TCADSERVICO::FormKeyDown(QKeyEvent *e)
             BuscarNoCampo(*this, kBuscasServico);
         return true;
     }
-    if (enter(e) && focusWidget() == controle(QStringLiteral("dbCodigo")) && Dados().State() != DataSetState::Insert) {
+    if (TeclaEnter(e) && focusWidget() == controle(QStringLiteral("dbCodigo")) && Dados().State() != DataSetState::Insert) {
         const bool resultado = CadastroBase::FormKeyDown(e);
         if (Dados().Active() && Dados().IsEmpty() && !editando()) {
             Dialogs::Information(U("Registro não localizado !!!"));
@@ -370,13 +369,13 @@ bool TCADOBJETO::FormKeyDown(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F8)
         return true;
-    if (enter(e) && focusWidget() == controle(QStringLiteral("dbIdentificacao")) &&
+    if (TeclaEnter(e) && focusWidget() == controle(QStringLiteral("dbIdentificacao")) &&
         Dados().State() == DataSetState::Insert) {
         avisarIdentificacaoRepetida();
         if (focusWidget() == controle(QStringLiteral("dbCliente")))
             return true;
     }
-    if (enter(e) && focusWidget() == controle(QStringLiteral("dbObjeto")) && Dados().State() != DataSetState::Insert) {
+    if (TeclaEnter(e) && focusWidget() == controle(QStringLiteral("dbObjeto")) && Dados().State() != DataSetState::Insert) {
         const bool resultado = CadastroBase::FormKeyDown(e);
         if (Dados().Active() && Dados().IsEmpty() && !editando())
             Dialogs::Warning(QStringLiteral("REGISTRO INEXISTENTE !!!"));
