@@ -3,6 +3,7 @@
 // must prepare or tidy something around the whole run defines
 // AntesDasMedicoes / DepoisDasMedicoes.
 #include "bench_main.h"
+#include "core/kernel/process_memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,8 @@ __attribute__((weak)) void DepoisDasMedicoes() {}
 
 int main(int argc, char **argv)
 {
+    // as the program runs: its allocator settings
+    AjustarMemoriaDoProcesso();
 #ifdef ERP_BENCH_GUI
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include "core/config/deployment.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
+#include "core/kernel/process_memory.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
 #include "core/login/login_form.h"
@@ -61,6 +62,7 @@ QString semTela(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    AjustarMemoriaDoProcesso();
     // before the application object: without a display Qt would abort there
     if (const QString motivo = semTela(argc, argv); !motivo.isEmpty()) {
         std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());

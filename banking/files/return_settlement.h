@@ -148,4 +148,4 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                                const ArquivoDoRetorno &arquivo = {});
 
 // titles of a return settled per commit
-inline constexpr int kTitulosPorLoteRetorno = 250;
+inline constexpr int kTitulosPorLoteRetorno = 500;

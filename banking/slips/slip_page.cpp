@@ -347,30 +347,39 @@ void desenharLinha(QPainter &p, const ElementoBoleto &e, double dpi, TextoDaPagi
         texto.juntar(g, QPointF(x, caixa.top()));
 }
 
+// the layout with its design texts, built once: every slip starts from a
+// copy of it (its texts and pictures are shared until a slip writes them)
+const std::vector<ElementoBoleto> &elementosDoModelo()
+{
+    static const std::vector<ElementoBoleto> modelo = [] {
+        std::vector<ElementoBoleto> v;
+        regras(v);
+        for (const Modelo &m : modelos()) {
+            for (int parte = 0; parte < 3; ++parte) {
+                const QString nome = nomeNaParte(m, parte);
+                if (m.y[parte] == kNenhum || nome.isEmpty())
+                    continue;
+                ElementoBoleto e;
+                e.nome = nome;
+                e.tipo = m.tipo;
+                e.caixa = QRect(m.x[parte], m.y[parte], m.w[parte], m.h[parte]);
+                e.pontos = m.pontos;
+                e.negrito = m.negrito;
+                e.alinhamento = m.alinhamento;
+                e.texto = QString::fromUtf8(m.texto);
+                // the bank logos stretch; the company's only in the second part
+                e.esticar = m.tipo == F && (m.nome != std::string_view("LogoEmpresa") || parte == 1);
+                v.push_back(std::move(e));
+            }
+        }
+        return v;
+    }();
+    return modelo;
+}
+
 } // namespace
 
-TBoleto::TBoleto()
-{
-    regras(elementos);
-    for (const Modelo &m : modelos()) {
-        for (int parte = 0; parte < 3; ++parte) {
-            const QString nome = nomeNaParte(m, parte);
-            if (m.y[parte] == kNenhum || nome.isEmpty())
-                continue;
-            ElementoBoleto e;
-            e.nome = nome;
-            e.tipo = m.tipo;
-            e.caixa = QRect(m.x[parte], m.y[parte], m.w[parte], m.h[parte]);
-            e.pontos = m.pontos;
-            e.negrito = m.negrito;
-            e.alinhamento = m.alinhamento;
-            e.texto = QString::fromUtf8(m.texto);
-            // the bank logos stretch; the company's only in the second part
-            e.esticar = m.tipo == F && (m.nome != std::string_view("LogoEmpresa") || parte == 1);
-            elementos.push_back(std::move(e));
-        }
-    }
-}
+TBoleto::TBoleto() : elementos(elementosDoModelo()) {}
 
 const ElementoBoleto *TBoleto::procurar(const QString &nome) const
 {

@@ -1,6 +1,6 @@
 // A batch of 1,000 bank slips written as one PDF: every slip prepared (the
 // bank's texts, the instruction lines, the bar code) and its page drawn.
-// Aim: under 3 s.
+// Aim: under 2 s.
 #include "banking/slips/slip_page.h"
 
 #include <QDir>

@@ -33,7 +33,7 @@ namespace
 {
 
 constexpr int kPrimeiraRun = 5000;
-constexpr int kTitulosRun = 600; // more than two chunks
+constexpr int kTitulosRun = 600; // more than one chunk
 
 const char *kCaminhoFilho = "ERP_RETORNO_FILHO_BANCO";
 const char *kArquivoFilho = "ERP_RETORNO_FILHO_ARQUIVO";
@@ -186,7 +186,7 @@ TEST_F(ReturnRuns, AReturnKilledHalfwayAndReadAgainSettlesEachTitleOnce)
     const bool morto = processo_filho::MatarNaMarca(QStringLiteral("ReturnRunsChild.SettlesTheReturn"),
                                                     {{QString::fromLatin1(kCaminhoFilho), db.address()},
                                                      {QString::fromLatin1(kArquivoFilho), caminho},
-                                                     {QString::fromLatin1(kMatarFilho), QStringLiteral("400")}},
+                                                     {QString::fromLatin1(kMatarFilho), QString::number(kTitulosPorLoteRetorno + 50)}},
                                                     &saida);
     retomarBanco();
     ASSERT_TRUE(morto) << saida.toStdString();
