@@ -196,6 +196,49 @@ int InserirContabilCaixa(const MovimentoCaixa &m)
     }
 }
 
+namespace
+{
+
+// The statement that posts `n` movements: for each, its journal row and then
+// its cash row pointing at it, both numbers drawn by the inserts and answered
+// in order, one row per movement. One statement for the lot: a settlement
+// with its interest and fee posts three at once, and a return run thousands.
+QString blocoContabilCaixa(int n)
+{
+    QString cabecalho = QStringLiteral(
+        "EXECUTE BLOCK (E TYPE OF COLUMN CAIXA.EMPRESA = :E, U TYPE OF COLUMN CONTABIL.LCT_USUARIO = :U, "
+        "T TYPE OF COLUMN CONTABIL.LCT_TERMINAL = :T, LD DATE = :LD, LH TIME = :LH, SD DATE = :SD, SH TIME = :SH");
+    QString corpo;
+    for (int i = 1; i <= n; ++i) {
+        cabecalho += QStringLiteral(
+                         ", EJ%1 TYPE OF COLUMN CONTABIL.EMPRESA = :EJ%1, D%1 DATE = :D%1, "
+                         "CZ%1 TYPE OF COLUMN CONTABIL.CONTABILIZAR = :CZ%1, DOC%1 TYPE OF COLUMN CONTABIL.DOCUMENTO = "
+                         ":DOC%1, CD%1 INTEGER = :CD%1, CC%1 INTEGER = :CC%1, H%1 TYPE OF COLUMN CONTABIL.HISTORICO = "
+                         ":H%1, V%1 TYPE OF COLUMN CONTABIL.VALOR = :V%1, CX%1 TYPE OF COLUMN CAIXA.CONTA_CORRENTE = "
+                         ":CX%1, PL%1 TYPE OF COLUMN CAIXA.PLANO_CONTAS = :PL%1, CP%1 TYPE OF COLUMN "
+                         "CAIXA.CODIGO_PADRAO = :CP%1, HC%1 TYPE OF COLUMN CAIXA.HISTORICO = :HC%1, TP%1 TYPE OF "
+                         "COLUMN CAIXA.TIPO = :TP%1, CR%1 TYPE OF COLUMN CAIXA.CREDITO = :CR%1, DB%1 TYPE OF COLUMN "
+                         "CAIXA.DEBITO = :DB%1")
+                         .arg(i);
+        corpo += QStringLiteral(
+                     "INSERT INTO CONTABIL (EMPRESA, DATA, LANCAMENTO, CONTABILIZAR, DOCUMENTO, CONTA_DEVEDORA, "
+                     "CONTA_CREDORA, HISTORICO, VALOR, LCT_USUARIO, LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (:EJ%1, "
+                     ":D%1, GEN_ID(GEN_CONTABILIDADE, 1), :CZ%1, :DOC%1, :CD%1, :CC%1, :H%1, :V%1, :U, :T, :LD, :LH) "
+                     "RETURNING LANCAMENTO INTO :CONTABIL; "
+                     "INSERT INTO CAIXA (NUMERO, EMPRESA, DATA, CONTA_CORRENTE, PLANO_CONTAS, CODIGO_PADRAO, "
+                     "HISTORICO, TIPO, CREDITO, DEBITO, CONCILIADO, CONCILIADO_DATA, CHEQUE, VENCIMENTO, NOMINAL, "
+                     "DEVOLVIDO, DEVOLVIDO_DATA, DEVOLVIDO_MOTIVO, CONTABILIDADE, CENTRO_CUSTO, TRANSFERIDO, "
+                     "LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (GEN_ID(GEN_CAIXA, 1), :E, :D%1, "
+                     ":CX%1, :PL%1, :CP%1, :HC%1, :TP%1, :CR%1, :DB%1, 'S', :D%1, NULL, NULL, NULL, 'N', NULL, NULL, "
+                     ":CONTABIL, NULL, NULL, :U, :T, :SD, :SH) RETURNING NUMERO INTO :CAIXA; SUSPEND; ")
+                     .arg(i);
+    }
+    return cabecalho + QStringLiteral(") RETURNS (CONTABIL INTEGER, CAIXA INTEGER) AS BEGIN ") + corpo +
+           QStringLiteral("END");
+}
+
+} // namespace
+
 std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos,
                                                              const QDateTime &servidor)
 {
@@ -203,18 +246,49 @@ std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<M
     if (movimentos.empty())
         return postados;
     postados.reserve(movimentos.size());
-    try {
-        LancadorCaixa caixa(int(movimentos.size()), true, servidor);
-        for (const MovimentoCaixa &m : movimentos) {
-            const int numero = lancarContabilCaixa(m, caixa);
-            postados.emplace_back(LancamentoContabil, numero);
-        }
-    } catch (...) {
-        // the caller's step undoes the rows: no number points at them
-        LancamentoContabil = 0;
-        NumeroCaixa = 0;
-        throw;
+    LancamentoContabil = 0;
+    NumeroCaixa = 0;
+    Connection &c = VIVudorov->CONEXAO;
+    const QDateTime hora = servidor.isValid() ? servidor : DataHoraServidor(VIVudorov->SP_HOST_DATETIME);
+    const QTime agora = QTime::currentTime();
+    Query &q = c.prepared(blocoContabilCaixa(int(movimentos.size())));
+    q.setParam(QStringLiteral("E"), EmpresaAtual);
+    q.setParam(QStringLiteral("U"), NomeProprio(UsuarioAtual));
+    q.setParam(QStringLiteral("T"), NomeProprio(NomeTerminal));
+    q.setParam(QStringLiteral("LD"), QDate::currentDate());
+    q.setParam(QStringLiteral("LH"), QTime(agora.hour(), agora.minute(), agora.second()));
+    q.setParam(QStringLiteral("SD"), hora.date());
+    q.setParam(QStringLiteral("SH"), hora.time());
+    for (size_t k = 0; k < movimentos.size(); ++k) {
+        const MovimentoCaixa &m = movimentos[k];
+        const QString i = QString::number(k + 1);
+        q.setParam(QStringLiteral("EJ") + i, m.empresa);
+        q.setParam(QStringLiteral("D") + i, m.data);
+        q.setParam(QStringLiteral("CZ") + i, m.contabilizar);
+        q.setParam(QStringLiteral("DOC") + i, m.documento);
+        q.setParam(QStringLiteral("CD") + i, m.contaDevedora);
+        q.setParam(QStringLiteral("CC") + i, m.contaCredora);
+        q.setParam(QStringLiteral("H") + i, m.historico.toUpper());
+        q.setParam(QStringLiteral("V") + i, QVariant::fromValue(ArredondarDinheiro(m.valor)));
+        q.setParam(QStringLiteral("CX") + i, m.contaCorrente);
+        q.setParam(QStringLiteral("PL") + i, m.planoContas);
+        q.setParam(QStringLiteral("CP") + i, m.codigoPadrao);
+        q.setParam(QStringLiteral("HC") + i, (m.historicoCaixa.isEmpty() ? m.historico : m.historicoCaixa).toUpper());
+        q.setParam(QStringLiteral("TP") + i, m.tipo);
+        q.setParam(QStringLiteral("CR") + i, QVariant::fromValue(m.credito));
+        q.setParam(QStringLiteral("DB") + i, QVariant::fromValue(m.debito));
     }
+    // the day's balance row is shared by every workstation posting on the
+    // account that day: when another one held it, the block runs again once
+    // that one has ended (a failed statement leaves none of its rows)
+    AbrirAguardando(q);
+    for (const Row &r : q.rows())
+        postados.emplace_back(int(dbvalue::toInt(r[0])), int(dbvalue::toInt(r[1])));
+    q.Close();
+    if (postados.size() != movimentos.size())
+        throw std::logic_error("InserirContabilCaixaNoPasso: o lançamento não devolveu todos os números");
+    LancamentoContabil = postados.back().first;
+    NumeroCaixa = postados.back().second;
     return postados;
 }
 

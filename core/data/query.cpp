@@ -49,6 +49,36 @@ void scanCode(const QString &s, F &&code)
     }
 }
 
+// Where the body of an EXECUTE BLOCK starts: the first AS outside brackets
+// after its parameter list. Past it a ":NAME" is one of the block's own
+// variables, not a value the program binds. -1 for any other statement.
+int inicioDoCorpoDoBloco(const QString &sql)
+{
+    QString codigo;
+    codigo.reserve(sql.size());
+    scanCode(sql, [&](int pos, int len, bool isCode) -> int {
+        codigo += isCode ? QString(sql[pos]) : QString(len, QLatin1Char(' '));
+        return len;
+    });
+    const QStringList palavras = codigo.left(64).simplified().split(QLatin1Char(' '));
+    if (palavras.size() < 2 || palavras[0].compare(QLatin1String("EXECUTE"), Qt::CaseInsensitive) != 0 ||
+        !palavras[1].startsWith(QLatin1String("BLOCK"), Qt::CaseInsensitive))
+        return -1;
+    int profundidade = 0;
+    for (int i = 0; i + 1 < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        if (c == QLatin1Char('('))
+            ++profundidade;
+        else if (c == QLatin1Char(')'))
+            --profundidade;
+        else if (profundidade == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a')) &&
+                 (codigo[i + 1] == QLatin1Char('S') || codigo[i + 1] == QLatin1Char('s')) &&
+                 (i == 0 || !identPart(codigo[i - 1])) && (i + 2 >= codigo.size() || !identPart(codigo[i + 2])))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 Query::Query(Connection *connection) : conn_(connection) {}
@@ -72,8 +102,9 @@ QString Query::positionalText(const QString &sql, QStringList *names, QList<int>
 {
     QString out;
     out.reserve(sql.size());
+    const int corpo = inicioDoCorpoDoBloco(sql);
     scanCode(sql, [&](int pos, int len, bool isCode) -> int {
-        if (!isCode) {
+        if (!isCode || (corpo >= 0 && pos > corpo)) {
             out += QStringView(sql).mid(pos, len);
             return len;
         }

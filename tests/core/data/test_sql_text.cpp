@@ -17,6 +17,25 @@ TEST(SqlText, NamedParametersBecomeMarkersOutsideLiterals)
     EXPECT_EQ(slotMap, (QList<int>{0, 1, 0})); // :a is :A again, same value
 }
 
+TEST(SqlText, AnExecuteBlockBindsItsParameterListAndLeavesItsBodysVariables)
+{
+    QStringList names;
+    QList<int> slotMap;
+    const QString out = Query::positionalText(
+        QStringLiteral("execute block (V INTEGER = :V, \"AS\" VARCHAR(5) = :T) returns (N INTEGER) as "
+                       "begin insert into T (A, B) values (:V, ':X') returning A into :N; suspend; end"),
+        &names, &slotMap);
+    EXPECT_EQ(out, QStringLiteral("execute block (V INTEGER = ?, \"AS\" VARCHAR(5) = ?) returns (N INTEGER) as "
+                                  "begin insert into T (A, B) values (:V, ':X') returning A into :N; suspend; end"));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("V"), QStringLiteral("T")}));
+    // any other statement's "as" changes nothing
+    names.clear();
+    slotMap.clear();
+    EXPECT_EQ(Query::positionalText(QStringLiteral("select cast(:A as integer) as X, :B from RDB$DATABASE"), &names,
+                                    &slotMap),
+              QStringLiteral("select cast(? as integer) as X, ? from RDB$DATABASE"));
+}
+
 TEST(SqlText, TableOfSelect)
 {
     EXPECT_EQ(Query::tableOfSelect(QStringLiteral("select * from CLIENTE Where CLIENTE = :CLIENTE")), QStringLiteral("CLIENTE"));
