@@ -269,7 +269,7 @@ TfrmConsulta_usuario::TfrmConsulta_usuario(QWidget *parent)
 
 void TfrmConsulta_usuario::FormShow()
 {
-    showMaximized();
+    setWindowState(windowState() | Qt::WindowMaximized);
     txtDTInicial->setText(DataInicial);
     txtDTFinal->setText(DataFinal);
     Form::FormShow();
