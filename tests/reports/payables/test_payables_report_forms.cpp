@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -253,8 +254,14 @@ TEST_F(PayablesReportForms, UserMovementsMarkWhatWasEnteredAnotherDayAndPrintIt)
         d.key(QStringLiteral("txtUsuario"), Qt::Key_Return);
         EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Usuário sem cadastro !")));
         EXPECT_EQ(d.focusedName(), QStringLiteral("txtUsuario"));
+        d.find<QLineEdit>(QStringLiteral("txtDTInicial"))->setText(QStringLiteral("10/12/2026"));
+        d.focus(QStringLiteral("txtDTInicial"));
+        d.key(Qt::Key_Return); // the start date copied to the end date
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtDTFinal"))->text(), QStringLiteral("10/12/2026"));
+        d.find<QLineEdit>(QStringLiteral("txtDTFinal"))->setText(QStringLiteral("31/12/2026"));
         d.find<QLineEdit>(QStringLiteral("txtUsuario"))->setText(QStringLiteral("70"));
-        d.key(QStringLiteral("txtUsuario"), Qt::Key_Return);
+        d.focus(QStringLiteral("txtUsuario"));
+        d.key(Qt::Key_Return);
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnl_usuario"))->text(), QStringLiteral("Joao"));
         d.click(QStringLiteral("cmdProcessar"));
         auto *r = d.find<QTableWidget>(QStringLiteral("dbgRecebimento"));
@@ -268,6 +275,11 @@ TEST_F(PayablesReportForms, UserMovementsMarkWhatWasEnteredAnotherDayAndPrintIt)
         ASSERT_EQ(c->rowCount(), 2);
         EXPECT_EQ(c->item(0, 0)->background().color(), QColor(Qt::red));
         EXPECT_NE(c->item(1, 0)->background().color(), QColor(Qt::red));
+        d.find<QTabWidget>(QStringLiteral("pgcMovimento"))->setCurrentIndex(1);
+        d.focus(QStringLiteral("dbgCaixa"));
+        d.key(Qt::Key_Escape); // from a grid back to the user
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtUsuario"));
+        EXPECT_TRUE(d.isOpen());
         d.click(QStringLiteral("cmdImpirmir"));
         d.click(QStringLiteral("cmdImpirmir"));
         d.key(Qt::Key_Escape);

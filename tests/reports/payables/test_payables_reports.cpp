@@ -266,6 +266,9 @@ TEST_F(PayablesReports, PaymentsShowDaysBeforeTheDueDateAndTheirSums)
     tit(2, 1, 6);
     parc({201, 2, 1, "20.00", "20.00", "0", 0});
     baixa(dm.CONEXAO, 3, 201, "20.00", "0", "0", -40); // before the period
+    tit(3, 2, 9);                                      // the other company's title
+    parc({301, 3, 1, "70.00", "70.00", "0", -7});
+    baixa(dm.CONEXAO, 4, 301, "70.00", "0", "0", -7);
 
     RelatorioPagas r(true);
     const ReportDocument &d = rodar(r, kDez1, kDez31, {{QStringLiteral("FORNECEDOR"), QStringLiteral("5")}});
@@ -288,6 +291,7 @@ TEST_F(PayablesReports, PaymentsShowDaysBeforeTheDueDateAndTheirSums)
     EXPECT_EQ(campo(l, 90, 9), QStringLiteral("   103,00"));
     EXPECT_EQ(q.text(10).left(12), QStringLiteral("1 REGISTROS "));
     EXPECT_EQ(q.text(10).mid(60).simplified(), QStringLiteral("100,00 5,00 2,00 103,00"));
+    EXPECT_TRUE(LinhasCom(q.lines(), QStringLiteral("ZETA")).isEmpty());
 }
 
 TEST_F(PayablesReports, ReturnedChequesShowDaysAndInterestAndLeaveOutUnregisteredOnes)
