@@ -171,6 +171,12 @@ TRELCHEQUERECEBER::TRELCHEQUERECEBER(QWidget *parent)
     setCaption(QStringLiteral("Cheques Receber"));
     datas(QStringLiteral("Vencimento"), QStringLiteral("Até"), QStringLiteral("txtDTInicial"));
     setEnterImprime(true);
+    // this report's own status text over the panel's
+    Relatorio().OnAguardeInicio = [this, inicio = Relatorio().OnAguardeInicio] {
+        if (inicio)
+            inicio();
+        SB->showMessage(QStringLiteral("AGUARDE..."));
+    };
 }
 
 TRELLOTE_CHEQUE::TRELLOTE_CHEQUE(QWidget *parent)
