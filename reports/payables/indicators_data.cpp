@@ -3,6 +3,7 @@
 #include "payables_open.h"
 
 
+#include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/data/snapshot_transaction.h"
 
@@ -38,7 +39,7 @@ Indicador indicador(const std::vector<QVariant> &r, int i)
 Indicadores LerIndicadores(Connection &c, int empresa, const QDate &inicio, const QDate &fim)
 {
     std::unique_ptr<TransacaoSomenteLeitura> snapshot;
-    if (!EmTransacaoSomenteLeitura(c))
+    if (!c.InTransaction()) // else in the caller's own
         snapshot = std::make_unique<TransacaoSomenteLeitura>(c);
 
     Indicadores x;

@@ -5,6 +5,7 @@
 #include "cash/settlement_common.h"
 #include "core/access/form_launcher.h"
 #include "core/data/query.h"
+#include "core/data/snapshot_transaction.h"
 #include "core/forms/date_field.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 bool LancadoEmOutroDia(const QDate &lancamento, const QDate &data) { return lancamento != data; }
 
@@ -344,6 +347,10 @@ void TfrmConsulta_usuario::cmdProcessarClick()
             q.setParam(QStringLiteral("FINAL"), fim);
             q.Open();
         };
+        // both grids read one state of the database
+        std::unique_ptr<TransacaoSomenteLeitura> snapshot;
+        if (!VIVudorov->CONEXAO.InTransaction()) // else in the caller's own
+            snapshot = std::make_unique<TransacaoSomenteLeitura>(VIVudorov->CONEXAO);
         Query r(&VIVudorov->CONEXAO);
         abrir(r, QStringLiteral(
                      "SELECT B.DATA_RECEBIMENTO, R.CLIENTE, C.RAZAO, E.DESCRICAO AS ESPECIE_NOME, B.DESCONTOS, B.JUROS, "
