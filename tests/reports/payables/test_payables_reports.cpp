@@ -143,6 +143,8 @@ TEST_F(PayablesReports, PeriodListingBreaksAHeadingAtTheFootAndAnEmptyOneShowsZe
     for (int i = 0; i < 50; ++i)
         parc({1000 + i, 1, i + 1, "10.00", "0", "0", 1});
     parc({2000, 1, 99, "7.00", "0", "0", 2});
+    tit(2, 1, 5, 1, 99); // a plan that is not registered: out of the listing, in the sheet
+    parc({3000, 2, 1, "3.00", "0", "0", 2});
     RelatorioPagarPeriodo r(false);
     const ReportDocument &d = rodar(r, kDez1, kDez31);
     ASSERT_EQ(d.pageCount(), 3); // two of the listing, the sheet
@@ -150,6 +152,9 @@ TEST_F(PayablesReports, PeriodListingBreaksAHeadingAtTheFootAndAnEmptyOneShowsZe
     EXPECT_EQ(d.pages[0].text(66), QString(96, u'-'));
     EXPECT_TRUE(d.pages[1].text(8).startsWith(QStringLiteral("00005")));
     EXPECT_EQ(campo(d.pages[1].text(8), 46, 7), QStringLiteral("0002000"));
+    EXPECT_TRUE(LinhasCom(Linhas(d), QStringLiteral("0003000")).isEmpty());
+    EXPECT_EQ(d.pages[2].text(11), QStringLiteral("19/12/2026 Sábado            10,00"));
+    EXPECT_EQ(d.pages[2].text(13), QString(24, u' ') + QStringLiteral("    510,00"));
 
     RelatorioPagarPeriodo vazio(false);
     const ReportDocument &v = rodar(vazio, QStringLiteral("01/01/2020"), QStringLiteral("02/01/2020"));
@@ -182,6 +187,14 @@ TEST_F(PayablesReports, SpeciesListingTakesTheTypedSpeciesOnly)
     EXPECT_EQ(p.text(14).trimmed(), QStringLiteral("30,00"));
     EXPECT_EQ(p.text(15).trimmed(), QStringLiteral("30,00") + QString(26, u' ') + QStringLiteral("30,00"));
     EXPECT_EQ(p.lineCount(), 15);
+
+    // a species that does not exist: an empty listing under an empty name,
+    // whatever an earlier look-up found
+    RelatorioPagarPeriodo nenhuma(true);
+    const ReportPage &v = rodar(nenhuma, kDez1, kDez31, {{QStringLiteral("ESPECIE"), QStringLiteral("77")}}).pages[0];
+    EXPECT_EQ(v.text(4), QStringLiteral("ESPECIE :"));
+    EXPECT_EQ(v.text(10).trimmed(), QStringLiteral("0,00") + QString(27, u' ') + QStringLiteral("0,00"));
+    EXPECT_EQ(v.lineCount(), 10);
 }
 
 TEST_F(PayablesReports, SupplierSummaryKeepsSuppliersOfOneNameApartAndDropsWhatIsSettled)
