@@ -4,6 +4,7 @@
 // memory of the process is reported with them (aim: under 5 s and 2 s, and
 // under 300 MB).
 #include "bench/bench_database.h"
+#include "bench/reports/report_bench.h"
 #include "core/report/database_rows.h"
 #include "core/report/report_output.h"
 #include "reports/receivables/open_reports.h"
@@ -61,24 +62,7 @@ long picoMemoriaMB()
 template <class R>
 void rodar(benchmark::State &state, bool periodo)
 {
-    Fixture &f = fixture();
-    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
-    FonteBancoDados fonte(&f.dm.CONEXAO);
-    int paginas = 0;
-    for (auto _ : state) {
-        R r;
-        r.contexto.EmpresaAtual = 1;
-        r.contexto.EmpresaFantasia = QStringLiteral("LOJA TESTE");
-        r.contexto.agora = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); };
-        if (periodo) {
-            r.textoInicio = QStringLiteral("01/01/2026");
-            r.textoFinal = QStringLiteral("31/12/2026");
-        }
-        r.setFonte(&fonte);
-        r.Imprimir();
-        paginas = r.RELATORIO.Documento().pageCount();
-    }
-    state.counters["paginas"] = paginas;
+    MedirRelatorio<R>(state, fixture().dm.CONEXAO, periodo);
     state.counters["pico_MB"] = double(picoMemoriaMB());
 }
 
