@@ -31,11 +31,39 @@ Decimal Dinheiro(const ReportRow &r, const QString &campo)
 
 // ------------------------------------------------------------------ shared
 
-QString RelatorioCaixaBase::nomeDoCodigo(const QString &sql, int codigo)
+void RelatorioCaixaBase::lerCodigo(const QString &parametro, const QString &rotulo, const QString &tabela)
 {
-    return primeiroTexto(ler({sql, {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}, {QStringLiteral("CODIGO"), codigo}}}),
-                         QStringLiteral("DESCRICAO"))
-        .trimmed();
+    codigo_ = codigoInteiro(parametro, rotulo);
+    const QString sql = QStringLiteral("SELECT DESCRICAO FROM %1 WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO").arg(tabela);
+    nome_ = primeiroTexto(ler({sql, {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual}, {QStringLiteral("CODIGO"), codigo_}}}),
+                          QStringLiteral("DESCRICAO"))
+                .trimmed();
+}
+
+ConsultaRelatorio RelatorioCaixaBase::lancamentosDoCodigo(const QString &coluna, const QString &condicao) const
+{
+    QVariantMap p = periodo();
+    p.insert(QStringLiteral("CODIGO"), codigo_);
+    return {QStringLiteral("SELECT C.DATA, C.NUMERO, C.HISTORICO, COALESCE(C.CREDITO, 0) AS CREDITO, "
+                           "COALESCE(C.DEBITO, 0) AS DEBITO FROM CAIXA C "
+                           "WHERE C.EMPRESA = :EMPRESA AND C.%1 = :CODIGO %2"
+                           "AND C.DATA BETWEEN :INICIO AND :FINAL ORDER BY C.DATA, C.NUMERO")
+                .arg(coluna, condicao.isEmpty() ? QString() : QStringLiteral("AND ") + condicao + QStringLiteral(" ")),
+            p};
+}
+
+void RelatorioCaixaBase::cadaLancamento(LeitorLinhas &l, int limite, const EscreverLancamento &escrever,
+                                        Decimal &creditos, Decimal &debitos)
+{
+    for (; l.valido(); l.avancar()) {
+        const ReportRow r = l.atual();
+        quebrar(limite);
+        const Decimal c = credito(r), d = debito(r);
+        escrever(r, c, d);
+        creditos += c;
+        debitos += d;
+        ++Linha;
+    }
 }
 
 Decimal RelatorioCaixaBase::credito(const ReportRow &r) { return Dinheiro(r, QStringLiteral("CREDITO")); }
@@ -57,27 +85,19 @@ QVariantMap RelatorioCaixaBase::periodo() const
 
 void RelatorioExtratoConta::preparar()
 {
-    conta_ = codigoInteiro(QStringLiteral("CONTA"), QStringLiteral("da conta"));
-    nomeConta_ = nomeDoCodigo(
-        QStringLiteral("SELECT DESCRICAO FROM CONTA_CORRENTE WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"), conta_);
+    lerCodigo(QStringLiteral("CONTA"), QStringLiteral("da conta"), QStringLiteral("CONTA_CORRENTE"));
 }
 
 QList<ConsultaRelatorio> RelatorioExtratoConta::consultas() const
 {
-    QVariantMap p = periodo();
-    p.insert(QStringLiteral("CONTA"), conta_);
     // every reconciled entry dated before the start, whenever it was
     // reconciled, makes the opening balance
-    return {{QStringLiteral("SELECT C.DATA, C.NUMERO, C.HISTORICO, COALESCE(C.CREDITO, 0) AS CREDITO, "
-                            "COALESCE(C.DEBITO, 0) AS DEBITO FROM CAIXA C "
-                            "WHERE C.EMPRESA = :EMPRESA AND C.CONTA_CORRENTE = :CONTA AND C.CONCILIADO = 'S' "
-                            "AND C.DATA BETWEEN :INICIO AND :FINAL ORDER BY C.DATA, C.NUMERO"),
-             p},
+    return {lancamentosDoCodigo(QStringLiteral("CONTA_CORRENTE"), QStringLiteral("C.CONCILIADO = 'S'")),
             {QStringLiteral("SELECT SUM(COALESCE(C.CREDITO, 0) - COALESCE(C.DEBITO, 0)) AS SALDO FROM CAIXA C "
                             "WHERE C.EMPRESA = :EMPRESA AND C.CONTA_CORRENTE = :CONTA AND C.CONCILIADO = 'S' "
                             "AND C.DATA < :INICIO"),
              {{QStringLiteral("EMPRESA"), contexto.EmpresaAtual},
-              {QStringLiteral("CONTA"), conta_},
+              {QStringLiteral("CONTA"), codigo_},
               {QStringLiteral("INICIO"), DataInicio()}}}};
 }
 
@@ -86,7 +106,7 @@ void RelatorioExtratoConta::cabecalhoPagina(int pagina)
     CabecalhoPadrao c = moldura(titulo() + textoInicio + QStringLiteral(" A ") + textoFinal, 95);
     c.formaEmpresa = FormaEmpresa::NegritoAzul;
     c.hora = true;
-    c.linhasExtras = {{QStringLiteral("CONTA...: ") + nomeConta_, Estilo::Negrito}, {QString()}};
+    c.linhasExtras = {{QStringLiteral("CONTA...: ") + nome_, Estilo::Negrito}, {QString()}};
     c.colunas = {kCabExtrato};
     cabecalhoReceber(pagina, c);
 }
@@ -101,21 +121,18 @@ void RelatorioExtratoConta::corpo(LeitorLinhas &l)
     Linha += 5;
     Decimal creditos, debitos;
     int n = 0;
-    for (; l.valido(); l.avancar()) {
-        const ReportRow r = l.atual();
-        quebrar(63);
-        const Decimal c = credito(r), d = debito(r);
-        LinhaComprimida()
-            .em(1, DataTexto(r.data(QStringLiteral("DATA"))))
-            .em(12, r.texto(QStringLiteral("HISTORICO")).trimmed().left(60))
-            .valor(70, d, kMascaraLonga)
-            .valor(86, c, kMascaraLonga)
-            .imprimir(RELATORIO, Linha);
-        creditos += c;
-        debitos += d;
-        ++n;
-        ++Linha;
-    }
+    cadaLancamento(
+        l, 63,
+        [this, &n](const ReportRow &r, const Decimal &c, const Decimal &d) {
+            ++n;
+            LinhaComprimida()
+                .em(1, DataTexto(r.data(QStringLiteral("DATA"))))
+                .em(12, r.texto(QStringLiteral("HISTORICO")).trimmed().left(60))
+                .valor(70, d, kMascaraLonga)
+                .valor(86, c, kMascaraLonga)
+                .imprimir(RELATORIO, Linha);
+        },
+        creditos, debitos);
     SaldoAtual = SaldoAnterior + creditos - debitos;
     reservarLinhas(3);
     RELATORIO.Imp(Linha, 1, QString::number(n) + QStringLiteral(" Registros"));
@@ -218,18 +235,15 @@ void RelatorioFechamentoCaixa::cabecalhoPagina(int pagina)
 void RelatorioFechamentoCaixa::corpo(LeitorLinhas &l)
 {
     Decimal creditos, debitos;
-    for (; l.valido(); l.avancar()) {
-        const ReportRow r = l.atual();
-        quebrar(63);
-        const Decimal c = credito(r), d = debito(r);
-        RELATORIO.Imp(Linha, 1, Zeros(r.valor(QStringLiteral("PLANO_CONTAS")), 5));
-        RELATORIO.Imp(Linha, 7, Esq(r.texto(QStringLiteral("DESCRICAO")).trimmed(), 60));
-        RELATORIO.ImpVal(Linha, 71, d, kMascaraLonga);
-        RELATORIO.ImpVal(Linha, 84, c, kMascaraLonga);
-        creditos += c;
-        debitos += d;
-        ++Linha;
-    }
+    cadaLancamento(
+        l, 63,
+        [this](const ReportRow &r, const Decimal &c, const Decimal &d) {
+            RELATORIO.Imp(Linha, 1, Zeros(r.valor(QStringLiteral("PLANO_CONTAS")), 5));
+            RELATORIO.Imp(Linha, 7, Esq(r.texto(QStringLiteral("DESCRICAO")).trimmed(), 60));
+            RELATORIO.ImpVal(Linha, 71, d, kMascaraLonga);
+            RELATORIO.ImpVal(Linha, 84, c, kMascaraLonga);
+        },
+        creditos, debitos);
     reservarLinhas(2);
     regua(Linha, 96);
     RELATORIO.ImpVal(Linha + 1, 71, debitos, kMascaraLonga);
@@ -240,28 +254,17 @@ void RelatorioFechamentoCaixa::corpo(LeitorLinhas &l)
 
 void RelatorioCaixaPlano::preparar()
 {
-    plano_ = codigoInteiro(QStringLiteral("PLANO"), QStringLiteral("do plano de contas"));
-    nomePlano_ = nomeDoCodigo(
-        QStringLiteral("SELECT DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"), plano_);
+    lerCodigo(QStringLiteral("PLANO"), QStringLiteral("do plano de contas"), QStringLiteral("PLANO_CONTAS"));
 }
 
-QList<ConsultaRelatorio> RelatorioCaixaPlano::consultas() const
-{
-    QVariantMap p = periodo();
-    p.insert(QStringLiteral("PLANO"), plano_);
-    return {{QStringLiteral("SELECT C.DATA, C.NUMERO, C.HISTORICO, COALESCE(C.CREDITO, 0) AS CREDITO, "
-                            "COALESCE(C.DEBITO, 0) AS DEBITO FROM CAIXA C "
-                            "WHERE C.EMPRESA = :EMPRESA AND C.PLANO_CONTAS = :PLANO "
-                            "AND C.DATA BETWEEN :INICIO AND :FINAL ORDER BY C.DATA, C.NUMERO"),
-             p}};
-}
+QList<ConsultaRelatorio> RelatorioCaixaPlano::consultas() const { return {lancamentosDoCodigo(QStringLiteral("PLANO_CONTAS"))}; }
 
 void RelatorioCaixaPlano::cabecalhoPagina(int pagina)
 {
     CabecalhoPadrao c = moldura(titulo() + textoInicio + QStringLiteral(" a  ") + textoFinal, 95);
     c.hora = true;
     c.linhasExtras = {{QStringLiteral("PLANO CONTAS :") + Parametros.value(QStringLiteral("PLANO")).toString().trimmed()
-                           + QStringLiteral("-") + nomePlano_,
+                           + QStringLiteral("-") + nome_,
                        Estilo::Negrito}};
     c.colunas = {kCabPlano};
     cabecalhoReceber(pagina, c);
@@ -270,20 +273,17 @@ void RelatorioCaixaPlano::cabecalhoPagina(int pagina)
 void RelatorioCaixaPlano::corpo(LeitorLinhas &l)
 {
     Decimal creditos, debitos;
-    for (; l.valido(); l.avancar()) {
-        const ReportRow r = l.atual();
-        quebrar(63);
-        const Decimal c = credito(r), d = debito(r);
-        LinhaComprimida()
-            .em(1, DataTexto(r.data(QStringLiteral("DATA"))))
-            .campo(13, r.texto(QStringLiteral("HISTORICO")).trimmed(), 70)
-            .valor(75, c, kMascaraCurta)
-            .valor(89, d, kMascaraCurta)
-            .imprimir(RELATORIO, Linha);
-        creditos += c;
-        debitos += d;
-        ++Linha;
-    }
+    cadaLancamento(
+        l, 63,
+        [this](const ReportRow &r, const Decimal &c, const Decimal &d) {
+            LinhaComprimida()
+                .em(1, DataTexto(r.data(QStringLiteral("DATA"))))
+                .campo(13, r.texto(QStringLiteral("HISTORICO")).trimmed(), 70)
+                .valor(75, c, kMascaraCurta)
+                .valor(89, d, kMascaraCurta)
+                .imprimir(RELATORIO, Linha);
+        },
+        creditos, debitos);
     reservarLinhas(2);
     regua(Linha, 96);
     LinhaComprimida(74).valor(74, creditos, kMascaraLonga).valor(88, debitos, kMascaraLonga).imprimir(RELATORIO, Linha + 1);
@@ -293,27 +293,19 @@ void RelatorioCaixaPlano::corpo(LeitorLinhas &l)
 
 void RelatorioCaixaCentroCusto::preparar()
 {
-    custo_ = codigoInteiro(QStringLiteral("CUSTO"), QStringLiteral("do centro de custo"));
-    nomeCusto_ = nomeDoCodigo(
-        QStringLiteral("SELECT DESCRICAO FROM CENTRO_CUSTO WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"), custo_);
+    lerCodigo(QStringLiteral("CUSTO"), QStringLiteral("do centro de custo"), QStringLiteral("CENTRO_CUSTO"));
 }
 
 QList<ConsultaRelatorio> RelatorioCaixaCentroCusto::consultas() const
 {
-    QVariantMap p = periodo();
-    p.insert(QStringLiteral("CUSTO"), custo_);
-    return {{QStringLiteral("SELECT C.DATA, C.NUMERO, C.HISTORICO, COALESCE(C.CREDITO, 0) AS CREDITO, "
-                            "COALESCE(C.DEBITO, 0) AS DEBITO FROM CAIXA C "
-                            "WHERE C.EMPRESA = :EMPRESA AND C.CENTRO_CUSTO = :CUSTO "
-                            "AND C.DATA BETWEEN :INICIO AND :FINAL ORDER BY C.DATA, C.NUMERO"),
-             p}};
+    return {lancamentosDoCodigo(QStringLiteral("CENTRO_CUSTO"))};
 }
 
 void RelatorioCaixaCentroCusto::cabecalhoPagina(int pagina)
 {
     CabecalhoPadrao c = moldura(titulo() + textoInicio + QStringLiteral(" A ") + textoFinal, 96, Estilo::Normal);
     c.hora = true;
-    c.linhasExtras = {{QStringLiteral("CENTRO CUSTO: ") + nomeCusto_, Estilo::Negrito}};
+    c.linhasExtras = {{QStringLiteral("CENTRO CUSTO: ") + nome_, Estilo::Negrito}};
     c.colunas = {kCabCusto};
     cabecalhoReceber(pagina, c);
 }
@@ -321,18 +313,15 @@ void RelatorioCaixaCentroCusto::cabecalhoPagina(int pagina)
 void RelatorioCaixaCentroCusto::corpo(LeitorLinhas &l)
 {
     Decimal creditos, debitos;
-    for (; l.valido(); l.avancar()) {
-        const ReportRow r = l.atual();
-        quebrar(59);
-        const Decimal c = credito(r), d = debito(r);
-        RELATORIO.Imp(Linha, 1, DataTexto(r.data(QStringLiteral("DATA"))));
-        RELATORIO.Imp(Linha, 12, Esq(r.texto(QStringLiteral("HISTORICO")).trimmed(), 60));
-        RELATORIO.ImpVal(Linha, 73, c, kMascaraCurta);
-        RELATORIO.ImpVal(Linha, 86, d, kMascaraCurta);
-        creditos += c;
-        debitos += d;
-        ++Linha;
-    }
+    cadaLancamento(
+        l, 59,
+        [this](const ReportRow &r, const Decimal &c, const Decimal &d) {
+            RELATORIO.Imp(Linha, 1, DataTexto(r.data(QStringLiteral("DATA"))));
+            RELATORIO.Imp(Linha, 12, Esq(r.texto(QStringLiteral("HISTORICO")).trimmed(), 60));
+            RELATORIO.ImpVal(Linha, 73, c, kMascaraCurta);
+            RELATORIO.ImpVal(Linha, 86, d, kMascaraCurta);
+        },
+        creditos, debitos);
     reservarLinhas(3);
     regua(Linha, 96);
     RELATORIO.ImpVal(Linha + 1, 71, creditos, kMascaraLonga, Estilo::Negrito);

@@ -11,12 +11,27 @@
 
 #include "reports/receivables/receivables_report.h"
 
+#include <functional>
+
 // the cash-book reports' shared steps
 class RelatorioCaixaBase : public RelatorioReceber
 {
 protected:
-    // the name of a register's code read at the run ("" when none)
-    QString nomeDoCodigo(const QString &sql, int codigo);
+    // the code of the panel's parameter as a whole number (refused
+    // otherwise, with `rotulo`) and its DESCRICAO in the working company's
+    // `tabela` ("" when there is no such code), read at every run
+    void lerCodigo(const QString &parametro, const QString &rotulo, const QString &tabela);
+    int codigo_ = 0;
+    QString nome_;
+    // the company's CAIXA rows of the period whose `coluna` is the code read,
+    // in date and entry order; `condicao` narrows them (no user value in it)
+    ConsultaRelatorio lancamentosDoCodigo(const QString &coluna, const QString &condicao = {}) const;
+    // the rows one by one: the page check at `limite` (a new page when the
+    // counter is above it), then `escrever` with the row's credit and debit
+    // in cents, summed into `creditos` and `debitos`; Linha + 1 per row
+    using EscreverLancamento = std::function<void(const ReportRow &, const Decimal &credito, const Decimal &debito)>;
+    void cadaLancamento(LeitorLinhas &l, int limite, const EscreverLancamento &escrever, Decimal &creditos,
+                        Decimal &debitos);
     // CREDITO and DEBITO of a row, rounded to cents, null as 0
     static Decimal credito(const ReportRow &r);
     static Decimal debito(const ReportRow &r);
@@ -38,10 +53,6 @@ protected:
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
-
-private:
-    int conta_ = 0;
-    QString nomeConta_;
 };
 
 // Every entry of the period, of every account, in runs of one chart account.
@@ -73,10 +84,6 @@ protected:
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
-
-private:
-    int plano_ = 0;
-    QString nomePlano_;
 };
 
 // The entries of one cost centre ("CUSTO") over the period, with the debits
@@ -89,10 +96,6 @@ protected:
     QList<ConsultaRelatorio> consultas() const override;
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
-
-private:
-    int custo_ = 0;
-    QString nomeCusto_;
 };
 
 // Every chart account of the working company with its cash-book credits and

@@ -42,6 +42,13 @@ protected:
     }
 };
 
+#define ERP_RELATORIO_CAIXA(Classe, R)                                                                                 \
+    class Classe : public FormRelatorioCaixa<R>                                                                        \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Classe(QWidget *parent = nullptr);                                                                    \
+    };
+
 class TRELEXTRATOCONTACORRENTE : public FormRelatorioCaixa<RelatorioExtratoConta>
 {
 public:
@@ -49,17 +56,9 @@ public:
     QLineEdit *txtConta;
 };
 
-class TRELCAIXADIARIO : public FormRelatorioCaixa<RelatorioCaixaDiario>
-{
-public:
-    explicit TRELCAIXADIARIO(QWidget *parent = nullptr);
-};
+ERP_RELATORIO_CAIXA(TRELCAIXADIARIO, RelatorioCaixaDiario)
 
-class TRELCAIXA_FECHAMENTO : public FormRelatorioCaixa<RelatorioFechamentoCaixa>
-{
-public:
-    explicit TRELCAIXA_FECHAMENTO(QWidget *parent = nullptr);
-};
+ERP_RELATORIO_CAIXA(TRELCAIXA_FECHAMENTO, RelatorioFechamentoCaixa)
 
 class TRELCAIXA_PLANO : public FormRelatorioCaixa<RelatorioCaixaPlano>
 {
@@ -79,20 +78,8 @@ public:
     QLineEdit *txtCodigo;
 };
 
-class TRELBALANCO : public FormRelatorioCaixa<RelatorioBalancoCaixa>
-{
-public:
-    explicit TRELBALANCO(QWidget *parent = nullptr);
-};
+ERP_RELATORIO_CAIXA(TRELBALANCO, RelatorioBalancoCaixa)
 
-class TRELPREVISAOFINANCEIRA : public FormRelatorioCaixa<RelatorioPrevisaoFinanceira>
-{
-public:
-    explicit TRELPREVISAOFINANCEIRA(QWidget *parent = nullptr);
-};
+ERP_RELATORIO_CAIXA(TRELPREVISAOFINANCEIRA, RelatorioPrevisaoFinanceira)
 
-class TRELMAPAFINANCEIRO : public FormRelatorioCaixa<RelatorioMapaFinanceiro>
-{
-public:
-    explicit TRELMAPAFINANCEIRO(QWidget *parent = nullptr);
-};
+ERP_RELATORIO_CAIXA(TRELMAPAFINANCEIRO, RelatorioMapaFinanceiro)

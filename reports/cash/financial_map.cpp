@@ -89,17 +89,66 @@ void RelatorioMapaFinanceiro::fecharSecao(int registros, const std::function<voi
     Linha += 2;
 }
 
-void RelatorioMapaFinanceiro::fimGrupo(int registros, const Decimal (&somas)[3], const int (&colunas)[3],
-                                       const int (&tracos)[3])
+void RelatorioMapaFinanceiro::secaoBaixas(const ReportTable &t, const SecaoBaixas &s)
 {
+    if (t.size() == 0)
+        return;
+    abrirSecao(s.titulo, {s.cabecalho}, Estilo::Negrito);
+    const int iEspecie = t.indice(QStringLiteral("ESPECIE"));
+    Decimal geral[3];
+    for (int i = 0; i < t.size();) {
+        const QVariant especie = t.linhas[i][iEspecie];
+        quebrar(s.limiteGrupo - 1);
+        Decimal somas[3];
+        int n = 0;
+        for (; i < t.size() && t.linhas[i][iEspecie] == especie; ++i, ++n) {
+            const ReportRow r(t, i);
+            quebrar(59);
+            const Decimal v[3] = {Dinheiro(r, "DESCONTOS"), Dinheiro(r, "JUROS"), Dinheiro(r, "VALOR")};
+            s.linha(r, v);
+            for (int k = 0; k < 3; ++k)
+                somas[k] += v[k];
+            ++Linha;
+        }
+        reservarLinhas(2);
+        for (int c : s.tracosGrupo)
+            RELATORIO.Imp(Linha, c, QStringLiteral("----------"));
+        RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("REGISTROS LISTADOS = ") + QString::number(n), Estilo::Negrito);
+        for (int k = 0; k < 3; ++k) {
+            RELATORIO.ImpVal(Linha + 1, s.colunasGrupo[k], somas[k], kM10, Estilo::Negrito);
+            geral[k] += somas[k];
+        }
+        Linha += 3;
+        quebrar(59);
+    }
     reservarLinhas(2);
-    for (int c : tracos)
-        RELATORIO.Imp(Linha, c, QStringLiteral("----------"));
-    RELATORIO.ImpF(Linha + 1, 1, QStringLiteral("REGISTROS LISTADOS = ") + QString::number(registros), Estilo::Negrito);
-    for (int i = 0; i < 3; ++i)
-        RELATORIO.ImpVal(Linha + 1, colunas[i], somas[i], kM10, Estilo::Negrito);
-    Linha += 3;
-    quebrar(59);
+    RELATORIO.ImpF(Linha + 1, 52, QStringLiteral("TOTAL :"), Estilo::Negrito);
+    for (int k = 0; k < 3; ++k)
+        RELATORIO.ImpVal(Linha + 1, s.colunasTotal[k], geral[k], s.mascaraTotal, Estilo::Negrito);
+    Linha += 2;
+}
+
+void RelatorioMapaFinanceiro::secaoCheques(const ReportTable &t, const QString &titulo, const QString &cabecalho,
+                                           int colunaRotulo,
+                                           const std::function<void(const ReportRow &, const Decimal &)> &linha)
+{
+    if (t.size() == 0)
+        return;
+    abrirSecao(titulo, {cabecalho}, Estilo::Negrito);
+    Decimal soma;
+    for (int i = 0; i < t.size(); ++i) {
+        const ReportRow r(t, i);
+        quebrar(59);
+        const Decimal v = Dinheiro(r, "VALOR");
+        linha(r, v);
+        soma += v;
+        ++Linha;
+    }
+    fecharSecao(t.size(), [&](int l) {
+        if (colunaRotulo > 0)
+            RELATORIO.ImpF(l, colunaRotulo, QStringLiteral("TOTAL :"), Estilo::Negrito);
+        RELATORIO.ImpVal(l, 86, soma, kM10, Estilo::Negrito);
+    });
 }
 
 // ------------------------------------------------------------------ 1. orders
@@ -150,41 +199,16 @@ void RelatorioMapaFinanceiro::BaixaReceber()
         "JOIN CLIENTE C ON C.CLIENTE = R.CLIENTE JOIN ESPECIE E ON E.ESPECIE = B.ESPECIE "
         "WHERE R.EMPRESA = :EMPRESA AND B.DATA_RECEBIMENTO = :DIA "
         "ORDER BY E.DESCRICAO, B.ESPECIE, C.FANTASIA, R.CLIENTE, B.NUMERO"));
-    if (t.size() == 0)
-        return;
-    abrirSecao(QStringLiteral("TITULOS RECEBIDOS"), {kCabRecebidos}, Estilo::Negrito);
-    const int iEspecie = t.indice(QStringLiteral("ESPECIE"));
-    Decimal geral[3];
-    for (int i = 0; i < t.size();) {
-        const QVariant especie = t.linhas[i][iEspecie];
-        quebrar(59);
-        Decimal somas[3];
-        int n = 0;
-        for (; i < t.size() && t.linhas[i][iEspecie] == especie; ++i, ++n) {
-            const ReportRow r(t, i);
-            quebrar(59);
-            const Decimal v[3] = {Dinheiro(r, "DESCONTOS"), Dinheiro(r, "JUROS"), Dinheiro(r, "VALOR")};
-            RELATORIO.Imp(Linha, 1, Texto(r, "TITULO"));
-            RELATORIO.Imp(Linha, 12, ZerosDe(r, "CLIENTE", 5) + QStringLiteral("-"));
-            RELATORIO.Imp(Linha, 18, Esq(Texto(r, "FANTASIA"), 30));
-            RELATORIO.Imp(Linha, 50, Esq(Texto(r, "ESPECIE_NOME"), 9));
-            RELATORIO.ImpVal(Linha, 63, v[0], kM9);
-            RELATORIO.ImpVal(Linha, 75, v[1], kM9);
-            RELATORIO.ImpVal(Linha, 87, v[2], kM9);
-            for (int k = 0; k < 3; ++k)
-                somas[k] += v[k];
-            ++Linha;
-        }
-        fimGrupo(n, somas, {62, 74, 86}, {62, 74, 87});
-        for (int k = 0; k < 3; ++k)
-            geral[k] += somas[k];
-    }
-    reservarLinhas(2);
-    RELATORIO.ImpF(Linha + 1, 52, QStringLiteral("TOTAL :"), Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 60, geral[0], kM12, Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 72, geral[1], kM12, Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 84, geral[2], kM12, Estilo::Negrito);
-    Linha += 2;
+    secaoBaixas(t, {QStringLiteral("TITULOS RECEBIDOS"), kCabRecebidos, 60, {62, 74, 86}, {62, 74, 87}, {60, 72, 84}, kM12,
+                    [this](const ReportRow &r, const Decimal (&v)[3]) {
+                        RELATORIO.Imp(Linha, 1, Texto(r, "TITULO"));
+                        RELATORIO.Imp(Linha, 12, ZerosDe(r, "CLIENTE", 5) + QStringLiteral("-"));
+                        RELATORIO.Imp(Linha, 18, Esq(Texto(r, "FANTASIA"), 30));
+                        RELATORIO.Imp(Linha, 50, Esq(Texto(r, "ESPECIE_NOME"), 9));
+                        RELATORIO.ImpVal(Linha, 63, v[0], kM9);
+                        RELATORIO.ImpVal(Linha, 75, v[1], kM9);
+                        RELATORIO.ImpVal(Linha, 87, v[2], kM9);
+                    }});
 }
 
 // ------------------------------------------------------------------ 3. cheques registered
@@ -196,24 +220,11 @@ void RelatorioMapaFinanceiro::ChequesDia()
         "SELECT Q.CODIGO, Q.TITULAR, Q.VENCIMENTO, Q.VALOR FROM CHEQUE Q "
         "JOIN CLIENTE C ON C.CLIENTE = Q.CLIENTE JOIN BANCO B ON B.BANCO = Q.BANCO "
         "WHERE Q.EMPRESA = :EMPRESA AND Q.LACTO_DATA = :DIA ORDER BY C.RAZAO, Q.CLIENTE, Q.CODIGO"));
-    if (t.size() == 0)
-        return;
-    abrirSecao(QStringLiteral("CHEQUES CADASTRADOS"), {kCabCheques}, Estilo::Negrito);
-    Decimal soma;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
-        quebrar(59);
-        const Decimal v = Dinheiro(r, "VALOR");
+    secaoCheques(t, QStringLiteral("CHEQUES CADASTRADOS"), kCabCheques, 75, [this](const ReportRow &r, const Decimal &v) {
         RELATORIO.Imp(Linha, 1, ZerosDe(r, "CODIGO", 6));
         RELATORIO.Imp(Linha, 12, Texto(r, "TITULAR"));
         RELATORIO.Imp(Linha, 73, DataTexto(r.data(QStringLiteral("VENCIMENTO"))));
         RELATORIO.ImpVal(Linha, 87, v, kM9);
-        soma += v;
-        ++Linha;
-    }
-    fecharSecao(t.size(), [&](int linha) {
-        RELATORIO.ImpF(linha, 75, QStringLiteral("TOTAL :"), Estilo::Negrito);
-        RELATORIO.ImpVal(linha, 86, soma, kM10, Estilo::Negrito);
     });
 }
 
@@ -268,21 +279,11 @@ void RelatorioMapaFinanceiro::BaixaCheque()
         "SELECT Q.CODIGO, Q.TITULAR, Q.VALOR FROM CHEQUE Q "
         "JOIN LOTE_CHEQUE L ON L.EMPRESA = Q.EMPRESA AND L.LOTE = Q.LOTE "
         "WHERE Q.EMPRESA = :EMPRESA AND L.EMISSAO = :DIA AND Q.BAIXADO = 'S' ORDER BY Q.CODIGO"));
-    if (t.size() == 0)
-        return;
-    abrirSecao(QStringLiteral("CHEQUES BAIXADOS"), {kCabBaixados}, Estilo::Negrito);
-    Decimal soma;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
-        quebrar(59);
-        const Decimal v = Dinheiro(r, "VALOR");
+    secaoCheques(t, QStringLiteral("CHEQUES BAIXADOS"), kCabBaixados, 0, [this](const ReportRow &r, const Decimal &v) {
         RELATORIO.Imp(Linha, 1, ZerosDe(r, "CODIGO", 6));
         RELATORIO.Imp(Linha, 10, Texto(r, "TITULAR"));
         RELATORIO.ImpVal(Linha, 86, v, kM10);
-        soma += v;
-        ++Linha;
-    }
-    fecharSecao(t.size(), [&](int linha) { RELATORIO.ImpVal(linha, 86, soma, kM10, Estilo::Negrito); });
+    });
 }
 
 // ------------------------------------------------------------------ 6. payments
@@ -297,42 +298,17 @@ void RelatorioMapaFinanceiro::BaixaPagar()
         "JOIN PAGAR_PARCELA PP ON PP.FATURA = B.FATURA JOIN PAGAR P ON P.PAGAR = PP.PAGAR "
         "JOIN FORNECEDOR F ON F.FORNECEDOR = P.FORNECEDOR JOIN ESPECIE E ON E.ESPECIE = B.ESPECIE "
         "WHERE P.EMPRESA = :EMPRESA AND B.DATA_PAGAMENTO = :DIA ORDER BY F.FANTASIA, P.FORNECEDOR, B.NUMERO"));
-    if (t.size() == 0)
-        return;
-    abrirSecao(QStringLiteral("CONTAS PAGAS"), {kCabPagas}, Estilo::Negrito);
-    const int iEspecie = t.indice(QStringLiteral("ESPECIE"));
     const QString m8 = QStringLiteral("#,##0.00");
-    Decimal geral[3];
-    for (int i = 0; i < t.size();) {
-        const QVariant especie = t.linhas[i][iEspecie];
-        quebrar(63);
-        Decimal somas[3];
-        int n = 0;
-        for (; i < t.size() && t.linhas[i][iEspecie] == especie; ++i, ++n) {
-            const ReportRow r(t, i);
-            quebrar(59);
-            const Decimal v[3] = {Dinheiro(r, "DESCONTOS"), Dinheiro(r, "JUROS"), Dinheiro(r, "VALOR")};
-            RELATORIO.Imp(Linha, 1, Texto(r, "TITULO").mid(3, 7));
-            RELATORIO.Imp(Linha, 10, ZerosDe(r, "FORNECEDOR", 5) + QStringLiteral("-"));
-            RELATORIO.Imp(Linha, 16, Texto(r, "FANTASIA").left(35));
-            RELATORIO.Imp(Linha, 55, Texto(r, "ESPECIE_NOME").left(3));
-            RELATORIO.ImpVal(Linha, 65, v[0], m8);
-            RELATORIO.ImpVal(Linha, 76, v[1], m8);
-            RELATORIO.ImpVal(Linha, 87, v[2], kM9);
-            for (int k = 0; k < 3; ++k)
-                somas[k] += v[k];
-            ++Linha;
-        }
-        fimGrupo(n, somas, {63, 74, 86}, {63, 74, 87});
-        for (int k = 0; k < 3; ++k)
-            geral[k] += somas[k];
-    }
-    reservarLinhas(2);
-    RELATORIO.ImpF(Linha + 1, 52, QStringLiteral("TOTAL :"), Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 63, geral[0], kM10, Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 74, geral[1], kM10, Estilo::Negrito);
-    RELATORIO.ImpVal(Linha + 1, 86, geral[2], kM10, Estilo::Negrito);
-    Linha += 2;
+    secaoBaixas(t, {QStringLiteral("CONTAS PAGAS"), kCabPagas, 64, {63, 74, 86}, {63, 74, 87}, {63, 74, 86}, kM10,
+                    [this, m8](const ReportRow &r, const Decimal (&v)[3]) {
+                        RELATORIO.Imp(Linha, 1, Texto(r, "TITULO").mid(3, 7));
+                        RELATORIO.Imp(Linha, 10, ZerosDe(r, "FORNECEDOR", 5) + QStringLiteral("-"));
+                        RELATORIO.Imp(Linha, 16, Texto(r, "FANTASIA").left(35));
+                        RELATORIO.Imp(Linha, 55, Texto(r, "ESPECIE_NOME").left(3));
+                        RELATORIO.ImpVal(Linha, 65, v[0], m8);
+                        RELATORIO.ImpVal(Linha, 76, v[1], m8);
+                        RELATORIO.ImpVal(Linha, 87, v[2], kM9);
+                    }});
 }
 
 // ------------------------------------------------------------------ 7. returned cheques
@@ -345,24 +321,11 @@ void RelatorioMapaFinanceiro::ChequeDevolvido()
                                                   "WHERE Q.EMPRESA = :EMPRESA AND Q.DEVOLVIDO = 'S' AND Q.LIBERADO = 'N' "
                                                   "ORDER BY Q.CODIGO"),
                                    false);
-    if (t.size() == 0)
-        return;
-    abrirSecao(QStringLiteral("CHEQUES DEVOLVIDOS"), {kCabDevolvidos}, Estilo::Negrito);
-    Decimal soma;
-    for (int i = 0; i < t.size(); ++i) {
-        const ReportRow r(t, i);
-        quebrar(59);
-        const Decimal v = Dinheiro(r, "VALOR");
+    secaoCheques(t, QStringLiteral("CHEQUES DEVOLVIDOS"), kCabDevolvidos, 72, [this](const ReportRow &r, const Decimal &v) {
         RELATORIO.Imp(Linha, 1, ZerosDe(r, "CODIGO", 6));
         RELATORIO.Imp(Linha, 12, ZerosDe(r, "CLIENTE", 5) + QStringLiteral("-"));
         RELATORIO.Imp(Linha, 18, Texto(r, "FANTASIA").left(30) + QStringLiteral("-"));
         RELATORIO.Imp(Linha, 50, Texto(r, "TITULAR").left(35));
         RELATORIO.ImpVal(Linha, 86, v, kM10);
-        soma += v;
-        ++Linha;
-    }
-    fecharSecao(t.size(), [&](int linha) {
-        RELATORIO.ImpF(linha, 72, QStringLiteral("TOTAL :"), Estilo::Negrito);
-        RELATORIO.ImpVal(linha, 86, soma, kM10, Estilo::Negrito);
     });
 }

@@ -40,7 +40,22 @@ private:
     // section's end figures (written by `figuras` on that line); the counter
     // moves on by 2
     void fecharSecao(int registros, const std::function<void(int linha)> &figuras = {});
-    // the group end of the receipts and payments: the dashes, the count and
-    // the group's three sums
-    void fimGrupo(int registros, const Decimal (&somas)[3], const int (&colunas)[3], const int (&tracos)[3]);
+    // The receipts and the payments: runs of one species (ESPECIE) with
+    // the dashes, the count and the sums of DESCONTOS, JUROS and VALOR at
+    // each run's end, and the sums of all runs at the section's end.
+    struct SecaoBaixas {
+        QString titulo, cabecalho;
+        int limiteGrupo;       // a new page before a run from this line on
+        int colunasGrupo[3];   // the run's sums
+        int tracosGrupo[3];    // the dashes above them
+        int colunasTotal[3];   // the section's sums
+        QString mascaraTotal;
+        // the row's own columns (the three amounts are given in cents)
+        std::function<void(const ReportRow &, const Decimal (&)[3])> linha;
+    };
+    void secaoBaixas(const ReportTable &t, const SecaoBaixas &s);
+    // The cheque sections: a row per cheque written by `linha`, and the sum
+    // of VALOR at the end (after "TOTAL :" at `colunaRotulo`, when not 0).
+    void secaoCheques(const ReportTable &t, const QString &titulo, const QString &cabecalho, int colunaRotulo,
+                      const std::function<void(const ReportRow &, const Decimal &valor)> &linha);
 };

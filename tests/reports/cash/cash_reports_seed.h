@@ -118,21 +118,26 @@ protected:
                 {{"FATURA", pagar}, {"PAGAR", pagar}, {"PARCELA", 1}, {"VALOR", relatorio_teste::D(valor)},
                  {"VALOR_PAGO", relatorio_teste::D(pago)}, {"VENCIMENTO", vencimento}, {"DIAS", 30}, {"BANCO", 1}});
     }
+    // a settlement of a receivable or a payable instalment on `dia`
     void recebimento(int numero, int fatura, int especie, const char *valor, const QDate &dia)
     {
-        inserir(QStringLiteral("RECEBER_BAIXA"),
-                {{"NUMERO", numero}, {"EMPRESA", 1}, {"FATURA", fatura}, {"VALOR_RECEBIDO", relatorio_teste::D(valor)},
-                 {"DATA_RECEBIMENTO", dia}, {"JUROS", relatorio_teste::D("0")}, {"DESCONTOS", relatorio_teste::D("0")},
-                 {"CONTA_CORRENTE", 1}, {"PLANO_CONTAS", 100}, {"ESPECIE", especie}, {"LACTO_USUARIO", "JOAO"},
-                 {"LACTO_TERMINAL", "CAIXA01"}, {"LACTO_DATA", dia}, {"LACTO_HORA", QTime(10, 0)}});
+        baixa(QStringLiteral("RECEBER_BAIXA"), {{"VALOR_RECEBIDO", relatorio_teste::D(valor)}, {"DATA_RECEBIMENTO", dia},
+                                                {"PLANO_CONTAS", 100}},
+              numero, fatura, especie, dia);
     }
     void pagamento(int numero, int fatura, int especie, const char *valor, const QDate &dia)
     {
-        inserir(QStringLiteral("PAGAR_BAIXA"),
-                {{"NUMERO", numero}, {"EMPRESA", 1}, {"FATURA", fatura}, {"VALOR_PAGO", relatorio_teste::D(valor)},
-                 {"DATA_PAGAMENTO", dia}, {"JUROS", relatorio_teste::D("0")}, {"DESCONTOS", relatorio_teste::D("0")},
-                 {"CONTA_CORRENTE", 1}, {"PLANO_CONTAS", 200}, {"ESPECIE", especie}, {"LACTO_USUARIO", "JOAO"},
-                 {"LACTO_TERMINAL", "CAIXA01"}, {"LACTO_DATA", dia}, {"LACTO_HORA", QTime(10, 0)}});
+        baixa(QStringLiteral("PAGAR_BAIXA"), {{"VALOR_PAGO", relatorio_teste::D(valor)}, {"DATA_PAGAMENTO", dia},
+                                              {"PLANO_CONTAS", 200}},
+              numero, fatura, especie, dia);
+    }
+    void baixa(const QString &tabela, const QVariantMap &proprias, int numero, int fatura, int especie, const QDate &dia)
+    {
+        inserir(tabela,
+                {{"NUMERO", numero}, {"EMPRESA", 1}, {"FATURA", fatura}, {"JUROS", relatorio_teste::D("0")},
+                 {"DESCONTOS", relatorio_teste::D("0")}, {"CONTA_CORRENTE", 1}, {"ESPECIE", especie},
+                 {"LACTO_USUARIO", "JOAO"}, {"LACTO_TERMINAL", "CAIXA01"}, {"LACTO_DATA", dia}, {"LACTO_HORA", QTime(10, 0)}},
+                proprias);
     }
 
     // runs the report for company 1 over the period with the panel's codes
