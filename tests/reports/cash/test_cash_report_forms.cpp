@@ -11,6 +11,7 @@
 #include "core/access/form_launcher.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/report/preview_dialog.h"
+#include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
 #include <QLabel>
@@ -125,10 +126,32 @@ TEST_F(CashReportForms, ReportsWithoutButtonsRunOnEnterInTheirLastDate)
         d.key(Qt::Key_Return);
         d.key(Qt::Key_Escape);
     });
-    ASSERT_EQ(documentos.size(), 2u);
+    TRELPREVISAOFINANCEIRA previsao; // buttons, and Enter in the end date runs it too
+    FormDriver::run(previsao, [&](FormDriver &d) {
+        d.find<QLineEdit>(QStringLiteral("txtDTFinal"))->setText(QStringLiteral("02/12/2026"));
+        d.focus(QStringLiteral("txtDTFinal"));
+        d.key(Qt::Key_Return);
+        d.key(Qt::Key_Escape);
+    });
+    ASSERT_EQ(documentos.size(), 3u);
     EXPECT_TRUE(documentos[0].pages[0].text(3).startsWith(QStringLiteral("LANCAMENTOS DE CAIXA: 01/12/2026 a  31/12/2026")));
     EXPECT_TRUE(documentos[1].pages[0].text(3).startsWith(QStringLiteral("MAPA FINANCEIRO DO DIA :01/12/2026")));
+    EXPECT_TRUE(documentos[2].pages[0].text(9).startsWith(QStringLiteral("02/12/2026")));
+    EXPECT_TRUE(documentos[2].pages[0].text(10).startsWith(QStringLiteral("-----")));
     EXPECT_EQ(documentos[1].pages[0].text(6), QString(49, u' ') + QStringLiteral("                         TOTAL           TOTAL"));
+}
+
+TEST_F(CashReportForms, ADateThatIsNotOneStopsTheRunWithAMessageAndPrintsNothing)
+{
+    TRELCAIXA_FECHAMENTO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.find<QLineEdit>(QStringLiteral("txtData"))->clear();
+        d.click(QStringLiteral("cmdImprimir"));
+        EXPECT_TRUE(d.isOpen()); // the panel stays for another run
+        d.key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(documentos.empty());
+    EXPECT_FALSE(Dialogs::shownTexts().isEmpty());
 }
 
 // the chart-account search as F1 opens it: picks account 200
