@@ -5,6 +5,7 @@ void RegistrarRelatoriosVendas();
 void RegistrarRelatoriosEstatisticas();
 void RegistrarRelatoriosReceber();
 void RegistrarRelatoriosPagarCaixa();
+void RegistrarRelatoriosCaixa();
 void RegistrarRelatoriosFiscais();
 void RegistrarRelatoriosEstoque();
 
@@ -14,6 +15,7 @@ void RegistrarRelatorios()
     RegistrarRelatoriosEstatisticas();
     RegistrarRelatoriosReceber();
     RegistrarRelatoriosPagarCaixa();
+    RegistrarRelatoriosCaixa();
     RegistrarRelatoriosFiscais();
     RegistrarRelatoriosEstoque();
 }
