@@ -16,7 +16,7 @@
 #include "core/report/format_float.h"
 #include "core/utils/text_routines.h"
 #include "products/stock_update.h"
-#include "receivables/receivable_numbers.h"
+#include "receivables/receivable_writer.h"
 
 #include <QTime>
 
@@ -236,55 +236,29 @@ int escreverReceber(Connection &c, int empresa, int pedido, const DadosReceber &
                                    "COALESCE(SUM(TOTAL), 0) AS VALOR FROM NF_SAIDA "
                                    "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND CANCELADA = 'N'"),
                     {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    Decimal valor = d.total;
-    QString anotacao;
+    TituloReceber t;
+    t.total = d.total;
     if (inteiro(*nf, "NOTAS") > 0) {
         // what the invoices bill (their vNF) is what the customer owes,
         // less the down payment taken apart
-        valor = decimal(*nf, "VALOR") - d.entrada;
-        anotacao = QStringLiteral("VENDA CONFORME NF ") + sete(inteiro(*nf, "PRIMEIRA")) + QStringLiteral(" - ") +
-                   sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
+        t.total = decimal(*nf, "VALOR") - d.entrada;
+        t.anotacao = QStringLiteral("VENDA CONFORME NF ") + sete(inteiro(*nf, "PRIMEIRA")) + QStringLiteral(" - ") +
+                     sete(inteiro(*nf, "ULTIMA")) + QStringLiteral(" - ") + d.razao;
     }
-
-    const int receber = NumeroReceber(c);
-    const QTime agora = QTime::currentTime();
-    executar(c,
-             QStringLiteral("INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, "
-                            "PLANO_CONTAS, ANOTACAO, PEDIDO, OS, LANCTO_USUARIO, LANCTO_TERMINAL, LANCTO_DATA, "
-                            "LANCTO_HORA) VALUES (:RECEBER, :EMPRESA, :CLIENTE, :TITULO, :EMISSAO, :TOTAL, :PLANO, "
-                            ":ESPECIE, :PLANO_CONTAS, :ANOTACAO, :PEDIDO, 0, :USUARIO, :TERMINAL, :DATA, :HORA)"),
-             {{"RECEBER", receber},
-              {"EMPRESA", empresa},
-              {"CLIENTE", d.cliente},
-              {"TITULO", DocumentoPedido(pedido)},
-              {"EMISSAO", hoje},
-              {"TOTAL", dec(ArredondarDinheiro(valor))},
-              {"PLANO", d.formapgto},
-              {"ESPECIE", d.especie},
-              {"PLANO_CONTAS", d.planoContas},
-              {"ANOTACAO", anotacao.left(100)},
-              {"PEDIDO", pedido},
-              {"USUARIO", NomeProprio(quem.usuario).left(30)},
-              {"TERMINAL", NomeProprio(quem.terminal).left(30)},
-              {"DATA", hoje},
-              {"HORA", QTime(agora.hour(), agora.minute(), agora.second())}});
-
-    auto parcela = preparar(c,
-                            QStringLiteral("INSERT INTO RECEBER_PARCELA (FATURA, RECEBER, PARCELA, VALOR, VENCIMENTO, "
-                                           "DIAS, VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, BANCO, "
-                                           "CODIGO_COBRANCA) VALUES (:FATURA, :RECEBER, :PARCELA, :VALOR, :VENCIMENTO, "
-                                           ":DIAS, 0, 0, 0, :BANCO, :CODIGO_COBRANCA)"),
-                            {{"RECEBER", receber}, {"BANCO", d.banco}, {"CODIGO_COBRANCA", d.codigoCobranca}});
-    for (const ParcelaGerada &p : GerarParcelas(valor, d.plano, hoje)) {
-        parcela->setParam(QStringLiteral("FATURA"), NumeroFaturaReceber(c));
-        parcela->setParam(QStringLiteral("PARCELA"), p.parcela);
-        parcela->setParam(QStringLiteral("VALOR"), dec(p.valor));
-        parcela->setParam(QStringLiteral("VENCIMENTO"), p.vencimento);
-        parcela->setParam(QStringLiteral("DIAS"), p.dias);
-        parcela->ExecSQL();
-    }
-    ReceberSelecionado = receber;
-    return receber;
+    t.empresa = empresa;
+    t.cliente = d.cliente;
+    t.especie = d.especie;
+    t.formapgto = d.formapgto;
+    t.planoContas = d.planoContas;
+    t.titulo = DocumentoPedido(pedido);
+    t.pedido = pedido;
+    t.plano = d.plano;
+    t.banco = d.banco;
+    t.codigoCobranca = d.codigoCobranca;
+    t.usuario = quem.usuario;
+    t.terminal = quem.terminal;
+    t.emissao = hoje;
+    return EscreverReceber(c, t);
 }
 
 // Whether an instalment of the order's receivables was (partly) received.
@@ -616,6 +590,17 @@ ResultadoPedido desfazerPedido(Connection &c, int empresa, int pedido, const Aut
         [&](const Cabecalho &h) -> Verificacao {
             if (h.situacao == destino)
                 return recusa(jaFeito, {textoJaFeito});
+            // the stock of a service order's sales order comes back only
+            // through the service order's return, never twice
+            if (auto os = abrir(c,
+                                QStringLiteral("SELECT FIRST 1 NUMERO FROM OS WHERE EMPRESA = :EMPRESA AND "
+                                               "PEDIDO = :PEDIDO ORDER BY NUMERO"),
+                                {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+                !os->IsEmpty())
+                return recusa(RecusaPedido::DaOrdemServico,
+                              {QStringLiteral("Atenção: Esse pedido foi gerado pela ordem de serviço %1 !")
+                                   .arg(inteiro(*os, "NUMERO")),
+                               QStringLiteral("Faça a devolução pela ordem de serviço.")});
             if (!direitoSupervisor(quem, cancelar))
                 return recusa(RecusaPedido::SemPermissao,
                               {QStringLiteral("Atenção: Somente usuário com perfil de supervisor poderá realizar esse "

@@ -68,6 +68,7 @@ enum class RecusaPedido {
     ConcorrenciaPedido,   // another workstation holds the order or its rows past every attempt
     SemItens,             // an order without items is not approved
     ItemNaoPositivo,      // an item of quantity or total at or below zero, or a down payment above the products
+    DaOrdemServico,       // made by a service order: returned through the service order
 };
 
 struct ResultadoPedido {
@@ -130,7 +131,8 @@ ResultadoPedido Liberacao(Connection &conexao, int empresa, int pedido, const Au
 QStringList PerguntaDevolucao();
 
 // Return of the order, supervisors only (the supervisor flag). Refused for
-// another company's order, a returned order, and while any instalment of
+// another company's order, a returned order, an order a service order made
+// (OS.PEDIDO: the service order's return gives its stock back), and while any instalment of
 // the order's receivables has a settlement. In one transaction: for an
 // approved order (S) the items' stock back (converted as at approval), the
 // raw materials of composite products back and the approval's journal
@@ -151,7 +153,8 @@ ResultadoPedido Condicional(Connection &conexao, int empresa, int pedido, const 
 // supervisor dialog first to a user without the flag, and asks "Confirma a
 // Exclusão do Pedido ?"). Undoes what the return undoes (refused while an
 // instalment has a settlement), then, in the same transaction, SITUACAO
-// "E", ROMANEIO 9999999 and the user stamps. A cancelled order is refused.
+// "E", ROMANEIO 9999999 and the user stamps. A cancelled order, and one a
+// service order made, are refused.
 ResultadoPedido CancelarPedido(Connection &conexao, int empresa, int pedido, const AutorizacaoPedido &quem,
                                const QDate &hoje);
 

@@ -36,21 +36,40 @@ int CadastrarPedido(Connection &conexao, int empresa, const PedidoAprovado &p, c
     return numero;
 }
 
+CadastroItensPedido::CadastroItensPedido(Connection &conexao, int empresa, int pedido)
+    : q_(std::make_unique<::Query>(&conexao))
+{
+    q_->setSQL(QStringLiteral("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, VALOR, QTD, TOTAL, DESCONTO, "
+                              "DESCONTO_PERCENTUAL, CUSTO, COMISSAO, PROMOCAO, CONFERENCIA) VALUES (:EMPRESA, :PEDIDO, "
+                              ":ITEM, :PRODUTO, :VALOR, :QTD, :TOTAL, :DESCONTO, :DESCONTO_PERCENTUAL, 0, 0, 'N', 'N')"));
+    q_->setParam(QStringLiteral("EMPRESA"), empresa);
+    q_->setParam(QStringLiteral("PEDIDO"), pedido);
+}
+
+CadastroItensPedido::~CadastroItensPedido() = default;
+
+void CadastroItensPedido::cadastrar(const ItemPedidoAprovado &i)
+{
+    q_->setParam(QStringLiteral("ITEM"), i.item);
+    q_->setParam(QStringLiteral("PRODUTO"), i.produto);
+    q_->setParam(QStringLiteral("VALOR"), QVariant::fromValue(i.valor));
+    q_->setParam(QStringLiteral("QTD"), QVariant::fromValue(i.qtd));
+    q_->setParam(QStringLiteral("TOTAL"), QVariant::fromValue(i.total));
+    q_->setParam(QStringLiteral("DESCONTO"), QVariant::fromValue(i.desconto));
+    q_->setParam(QStringLiteral("DESCONTO_PERCENTUAL"), QVariant::fromValue(i.descontoPercentual));
+    q_->ExecSQL();
+}
+
 void CadastrarPedidoItem(Connection &conexao, int empresa, int pedido, int produto, int item, const Decimal &valor,
                          const Decimal &qtd, const Decimal &total)
 {
-    ::Query q(&conexao);
-    q.setSQL(QStringLiteral("INSERT INTO PEDIDO_ITEM (EMPRESA, PEDIDO, ITEM, PRODUTO, VALOR, QTD, TOTAL, DESCONTO, "
-                            "DESCONTO_PERCENTUAL, CUSTO, COMISSAO, PROMOCAO, CONFERENCIA) VALUES (:EMPRESA, :PEDIDO, "
-                            ":ITEM, :PRODUTO, :VALOR, :QTD, :TOTAL, 0, 0, 0, 0, 'N', 'N')"));
-    q.setParam(QStringLiteral("EMPRESA"), empresa);
-    q.setParam(QStringLiteral("PEDIDO"), pedido);
-    q.setParam(QStringLiteral("ITEM"), item);
-    q.setParam(QStringLiteral("PRODUTO"), produto);
-    q.setParam(QStringLiteral("VALOR"), QVariant::fromValue(valor));
-    q.setParam(QStringLiteral("QTD"), QVariant::fromValue(qtd));
-    q.setParam(QStringLiteral("TOTAL"), QVariant::fromValue(total));
-    q.ExecSQL();
+    ItemPedidoAprovado i;
+    i.item = item;
+    i.produto = produto;
+    i.valor = valor;
+    i.qtd = qtd;
+    i.total = total;
+    CadastroItensPedido(conexao, empresa, pedido).cadastrar(i);
 }
 
 namespace {

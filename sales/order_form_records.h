@@ -9,7 +9,10 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 class Connection;
+class Query;
 
 struct PedidoAprovado {
     int cliente = 0;
@@ -31,6 +34,27 @@ int CadastrarPedido(Connection &conexao, int empresa, const PedidoAprovado &p, c
 // one item of such an order
 void CadastrarPedidoItem(Connection &conexao, int empresa, int pedido, int produto, int item, const Decimal &valor,
                          const Decimal &qtd, const Decimal &total);
+
+// the items of one such order with their discounts (DESCONTO per unit and
+// DESCONTO_PERCENTUAL), the statement prepared once for all of them
+struct ItemPedidoAprovado {
+    int item = 0;
+    int produto = 0;
+    Decimal valor, qtd, total;
+    Decimal desconto, descontoPercentual;
+};
+class CadastroItensPedido
+{
+public:
+    CadastroItensPedido(Connection &conexao, int empresa, int pedido);
+    ~CadastroItensPedido();
+    CadastroItensPedido(const CadastroItensPedido &) = delete;
+    CadastroItensPedido &operator=(const CadastroItensPedido &) = delete;
+    void cadastrar(const ItemPedidoAprovado &i);
+
+private:
+    std::unique_ptr<Query> q_;
+};
 
 // the number of the company's task made for the order, 0 when none
 int ConsultarTarefa(Connection &conexao, int empresa, int pedido);

@@ -243,16 +243,17 @@ void TLCT_SERVICO::montarMenu()
     QMenu *m = MNURapido;
     EntradaDoMenu(m, "MNUAbrirOrdemdeServicos", "&A - Abrir - Registro de Entrada", abrir("TLCT_SERVICO_ENTRADA"));
     m->addSeparator();
-    EntradaDoMenu(m, "MNUAprovar", "&B - Faturar - Ordem Serviço", depois());
+    EntradaDoMenu(m, "MNUAprovar", "&B - Faturar - Ordem Serviço", [this] { MNUAprovarClick(); });
     EntradaDoMenu(m, "CFechamento1", "&C - Fechamento", abrir("TFECHAMENTO_OS"));
-    EntradaDoMenu(m, "MNUGerarFinanceiro", "&D - &Gerar Financeiro", depois());
+    EntradaDoMenu(m, "MNUGerarFinanceiro", "&D - &Gerar Financeiro", [this] { MNUFinanceiroClick(); });
     QMenu *imprimir = m->addMenu(QStringLiteral("&E - Imprimir"));
     imprimir->setObjectName(QStringLiteral("MNUImprimir"));
     imprimir->menuAction()->setObjectName(QStringLiteral("MNUImprimir"));
     EntradaDoMenu(imprimir, "MNUImprimirOrdemServico", "&A - Ordem Serviço ", depois());
     EntradaDoMenu(imprimir, "MNUImprimirOrcamento", "&B - Orçamento", abrir("TfrmImprimirOS"));
     EntradaDoMenu(m, "MNUSequenciaNotasFiscais", "&G - Sequencia - Notas Fiscais", abrir("TCADSEQNFSAIDA"));
-    EntradaDoMenu(m, "MNUGerarNotaFiscal", "&H - Gerar Nota Fiscal Produtos/Servicos", depois());
+    EntradaDoMenu(m, "MNUGerarNotaFiscal", "&H - Gerar Nota Fiscal Produtos/Servicos",
+                  [this] { MNUGerarNotaFiscalProdutosServicosClick(); });
     EntradaDoMenu(m, "MNUConsultarOrdemServicosCliente", "&J - Consultar Ordem Servicos - Cliente",
                   abrir("TfrmConsulta_OS_Cliente"));
     EntradaDoMenu(m, "MNUCadastroServicos", "&K - Cadastro Serviços", abrir("TCADSERVICO"));
@@ -265,14 +266,15 @@ void TLCT_SERVICO::montarMenu()
     EntradaDoMenu(m, "MNUConsultaOrdermServiosIdentificao", "&M - Consulta Ordem Serviços - Identificação",
                   abrir("TCONSULTA_IDENTIFICACAO"));
     EntradaDoMenu(m, "MNULiberar", "&N - Liberar ", [this] { MNULiberarClick(); });
-    EntradaDoMenu(m, "MNUAbrirNotaFiscal1", "&P - Abrir Nota Fiscal", abrir("TLCT_NFSAIDA"));
+    EntradaDoMenu(m, "MNUAbrirNotaFiscal1", "&P - Abrir Nota Fiscal", [this] { MNUAbrirNotaFiscal1Click(); });
     m->addSeparator();
-    EntradaDoMenu(m, "MNUNotaServicoModeloA", "&P - Emitir Nota Fiscal Serviço Modelo A", depois());
+    EntradaDoMenu(m, "MNUNotaServicoModeloA", "&P - Emitir Nota Fiscal Serviço Modelo A",
+                  [this] { MNUEmitirNotaFiscalServioModeloAClick(); });
     m->addSeparator();
     EntradaDoMenu(m, "MNUEtiquetaRastrebilidade", "&Q - Etiqueta Rastrebilidade", abrir("TfrmEtiquetaOS"));
     EntradaDoMenu(m, "MNUEtiquetaTransporte", "&S - Etiqueta Transporte", abrir("TfrmEtiquetaPedido"));
     m->addSeparator();
-    EntradaDoMenu(m, "MNUDevolucao", "&T - Devolução", depois());
+    EntradaDoMenu(m, "MNUDevolucao", "&T - Devolução", [this] { MNUDevolucaoClick(); });
     connect(MNURapido, &QMenu::aboutToShow, this, [this] {
         // the receivable and the invoice only of an invoiced order
         const bool faturada = situacao() == QLatin1String("S");
@@ -503,7 +505,7 @@ bool TLCT_SERVICO::Grava()
         DefinirCampo(o, "TOTAL_SERVICO", decimal(t.servicos));
         DefinirCampo(o, "TOTAL_PRODUTO", decimal(t.produtos));
         DefinirCampo(o, "TOTAL", decimal(t.total));
-    });
+    }, tambemAoGravar_);
 }
 
 bool TLCT_SERVICO::ValidarCliente()

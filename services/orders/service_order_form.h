@@ -17,6 +17,8 @@
 
 #include "core/forms/document_form.h"
 
+#include <functional>
+
 class DBText;
 class GradeEditavel;
 class QLabel;
@@ -52,6 +54,16 @@ public:
     // the supervisor release into "L"
     void MNULiberarClick();
     void MostrarMenuRapido();
+    // the order's approval, receivable, return and invoices
+    // (service_order_steps.cpp)
+    void MNUAprovarClick();
+    void MNUFinanceiroClick();
+    void MNUDevolucaoClick();
+    void MNUGerarNotaFiscalProdutosServicosClick();
+    void MNUAbrirNotaFiscal1Click();
+    // the service invoice on the pre-printed form "Modelo A"
+    void MNUEmitirNotaFiscalServioModeloAClick();
+    void NFModeloServico();
 
 protected:
     void FormShow() override;
@@ -84,6 +96,9 @@ private:
     bool gravarSituacao(const QString &nova);
     void abrirRegistro(const char *classe, const char *controle);
     void naoDisponivel();
+    // run by the save in its transaction after the order's rows (an
+    // approval of an order being edited)
+    std::function<void(Connection &)> tambemAoGravar_;
 };
 
 void RegistrarFormularioOrdemServico();
