@@ -92,7 +92,7 @@ DefinicaoCadastro TFECHAMENTO_OS::definicao()
                 SoLeitura(campo("dbTotalProdutos", "TOTAL_PRODUTO", "Total produtos")),
                 SoLeitura(campo("dbTotalServicos", "TOTAL_SERVICO", "Total serviços")),
                 SoLeitura(campo("dbSubTotal", "TOTAL", "Subtotal")),
-                SoLeitura(campo("dbTOTALGeral", "TOTAL_CALCULADO", "Total")),
+                SoExibe(campo("dbTOTALGeral", "TOTAL_CALCULADO", "Total")),
                 anotacao,
                 NaoNegativo(campo("dbCupom", "CUPOM", "Cupom fiscal", 90)),
                 NaoNegativo(campo("dbRequisicao", "REQUISICAO", "Número da requisição/autorização", 90)),
@@ -198,6 +198,15 @@ bool TFECHAMENTO_OS::Validar()
 {
     FieldDataLink::UpdateRecord(DATASOURCE);
     ClientDataSet &ds = Dados();
+    if (ds.FieldByName(QStringLiteral("SITUACAO")).OldValue().toString().trimmed() == QLatin1String("S")) {
+        // an invoiced order keeps what its receivable was made from
+        for (const char *coluna : {"TOTAL_ENTRADA", "PERCENTUAL_DESCONTO", "TOTAL_DESCONTO"}) {
+            Field &f = ds.FieldByName(QString::fromLatin1(coluna));
+            if (f.Value() != f.OldValue())
+                f.setValue(f.OldValue());
+        }
+        return true;
+    }
     const Decimal percentual = PercentualAoGravarOS(DecimalDoCampo(ds, "TOTAL"), DecimalDoCampo(ds, "TOTAL_DESCONTO"),
                                                     DecimalDoCampo(ds, "PERCENTUAL_DESCONTO"));
     DefinirCampo(ds, "PERCENTUAL_DESCONTO", dec(percentual));
@@ -221,14 +230,6 @@ void TFECHAMENTO_OS::AntesDeGravar(Connection &c, ClientDataSet &dados, bool ins
     const QString lida = dados.FieldByName(QStringLiteral("SITUACAO")).OldValue().toString().trimmed();
     if (!l.p("EMPRESA", empresa).p("NUMERO", numero).abrir() || l.t("SITUACAO") != lida)
         throw RegistroAlteradoPorOutroUsuario();
-    if (lida == QLatin1String("S")) {
-        // an invoiced order keeps what its receivable was made from
-        for (const char *coluna : {"TOTAL_ENTRADA", "PERCENTUAL_DESCONTO", "TOTAL_DESCONTO"}) {
-            Field &f = dados.FieldByName(QString::fromLatin1(coluna));
-            if (f.Value() != f.OldValue())
-                f.setValue(f.OldValue());
-        }
-    }
     CadastroBase::AntesDeGravar(c, dados, inserindo);
 }
 

@@ -169,6 +169,9 @@ void Emitir_OS(TextReport &rel, const DadosImpressaoOS &d)
     auto bloco = [&](const std::vector<LinhaOSCarregada> &linhas, const char *titulo, const Decimal &liquido) {
         if (linhas.empty())
             return;
+        // the block's heading stays with its first line
+        if (L + 3 > kUltimaLinha)
+            rel.Novapagina();
         rel.Imp(L, 1, regra());
         rel.ImpF(L + 1, 1, QString::fromLatin1(titulo), N);
         rel.Imp(L + 2, 1, regra());
