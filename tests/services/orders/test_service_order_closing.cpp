@@ -7,11 +7,17 @@
 
 #include "services/orders/service_order_closing.h"
 #include "services/orders/service_order_closing_rules.h"
+#include "services/orders/service_order_form.h"
+
+#include "core/tools/calculator_form.h"
+#include "core/tools/tools_registration.h"
 
 #include "core/access/signed_in_user.h"
 #include "core/kernel/working_context.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -217,6 +223,34 @@ TEST_F(ServiceOrderClosing, AnOrderInvoicedElsewhereMeanwhileIsNotSavedOver)
     });
     EXPECT_EQ(noBanco(65, "SITUACAO"), QStringLiteral("S"));
     EXPECT_EQ(valorNoBanco(65, "TOTAL_DESCONTO"), Decimal());
+}
+
+TEST_F(ServiceOrderClosing, OpensFromTheOrderFormOnItsOrderWithCalculatorsPreset)
+{
+    ordem(1, 66, "N", 10, "200");
+    exec(QStringLiteral("UPDATE OS SET TOTAL_PRODUTO = 80, TOTAL_SERVICO = 120 WHERE NUMERO = 66"));
+    RegistrarFerramentas();
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.find<QLineEdit>(QStringLiteral("dbNumero"))->setText(QStringLiteral("66"));
+        d.focus(QStringLiteral("dbNumero"));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        QString visor;
+        FormDriver::onNextModal([&](FormDriver &fe) {
+            EXPECT_EQ(fe.form().objectName(), QStringLiteral("TFECHAMENTO_OS"));
+            EXPECT_EQ(fe.find<QLineEdit>(QStringLiteral("dbTotalProdutos"))->text(), QStringLiteral("80"));
+            FormDriver::onNextModal([&](FormDriver &c) {
+                visor = static_cast<TCalculadora &>(c.form()).GetVisor();
+                c.key(Qt::Key_Escape);
+            });
+            fe.click(QStringLiteral("CalculadoraTotalServicos"));
+            fe.key(Qt::Key_F9);
+        });
+        f.findChild<QAction *>(QStringLiteral("CFechamento1"))->trigger();
+        f.MNURapido->hide();
+        EXPECT_TRUE(visor.trimmed().startsWith(QStringLiteral("120,"))) << visor.toStdString();
+    });
 }
 
 } // namespace
