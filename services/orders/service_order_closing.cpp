@@ -41,15 +41,20 @@ CampoCadastro campo(const char *controle, const char *coluna, const char *rotulo
 const BuscaCampo kBuscas[] = {{"dbFormaPagto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", true},
                               {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", true}};
 
-// the calculator buttons and the amount each opens with
+// the buttons beside the amounts (the calculator with that amount) and the
+// registers' buttons
 const struct {
     const char *botao, *controle, *coluna;
+    const char *cadastro = nullptr;
 } kCalculadoras[] = {{"cmdCalculadoraTotalProdutos", "dbTotalProdutos", "TOTAL_PRODUTO"},
                      {"CalculadoraTotalServicos", "dbTotalServicos", "TOTAL_SERVICO"},
                      {"CalculadoraSubTotal", "dbTOTALGeral", "TOTAL_CALCULADO"},
                      {"CalculadoraTotalDesconto", "dbTotalDesconto", "TOTAL_DESCONTO"},
                      {"CalculadoraPercentual", "dbPercentual", "PERCENTUAL_DESCONTO"},
-                     {"CalculadoraTotalEntrada", "dbTotalEntrada", "TOTAL_ENTRADA"}};
+                     {"CalculadoraTotalEntrada", "dbTotalEntrada", "TOTAL_ENTRADA"},
+                     // the registers beside the plan and the species (nothing is read back)
+                     {"atalho_FormaPgto", "dbFormaPagto", "", "TCADFORMAPGTO"},
+                     {"cmdEspecie", "dbEspecie", "", "TCADESPECIE"}};
 
 // what an invoiced order keeps: its receivable was made from them
 const char *const kDoFinanceiro[] = {"dbTotalEntrada", "dbPercentual", "dbTotalDesconto"};
@@ -153,7 +158,16 @@ void TFECHAMENTO_OS::colocarCalculadoras()
             continue;
         }
         const QString coluna = QString::fromLatin1(b.coluna);
-        connect(botao, &QPushButton::clicked, this, [this, coluna] { Calculadora(coluna); });
+        if (b.cadastro) {
+            const QString classe = QString::fromLatin1(b.cadastro);
+            botao->setToolTip(QStringLiteral("Cadastro"));
+            connect(botao, &QPushButton::clicked, this, [this, classe] {
+                AbrirFormulario(classe);
+                activateWindow();
+            });
+        } else {
+            connect(botao, &QPushButton::clicked, this, [this, coluna] { Calculadora(coluna); });
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "services/data/service_data_module.h"
 
 #include "core/access/form_launcher.h"
+#include "core/data/dberror.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/ui/dialogs.h"
@@ -19,10 +20,13 @@ bool mostrandoErro(F &&f)
     try {
         f();
         return true;
-    } catch (...) {
+    } catch (const DbError &) {
         Dialogs::Error(TTrataErro::Traduzir(std::current_exception()).texto);
-        return false;
+    } catch (const std::exception &e) {
+        // a file or print error, told as it is
+        Dialogs::Error(QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -483,6 +484,35 @@ TEST_F(ServiceOrderOutputs, CustomerCheckShowsTheStatementOfALateCustomer)
         d.key(Qt::Key_F6);
     });
     FormRegistry::remover(QStringLiteral("TfrmRestricao_Financeira"));
+}
+
+TEST_F(ServiceOrderOutputs, APageThatCannotBeWrittenIsToldAndNoMailIsPrepared)
+{
+    ordem(1, 52, "N");
+    bool aberto = false;
+    FormRegistry::registrar(QStringLiteral("TfrmEnviarEmail"), [&] {
+        aberto = true;
+        auto *f = new Form;
+        f->setObjectName(QStringLiteral("TfrmEnviarEmail"));
+        return f;
+    });
+    // a file stands where the page's folder should be
+    const QString pasta = QFileInfo(CaminhoHtmlOS()).absolutePath();
+    QDir().mkpath(QFileInfo(pasta).absolutePath());
+    QFile bloqueio(pasta);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EmailAnexo1.clear();
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d, 52);
+        f.MNURapido->hide();
+        f.cmdEmail->click();
+        EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(QStringLiteral("Não foi possível"))) << Dialogs::shownTexts().last().toStdString();
+    });
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(EmailAnexo1.isEmpty());
+    FormRegistry::remover(QStringLiteral("TfrmEnviarEmail"));
 }
 
 } // namespace
