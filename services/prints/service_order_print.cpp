@@ -179,7 +179,8 @@ void Emitir_OS(TextReport &rel, const DadosImpressaoOS &d)
         for (const LinhaOSCarregada &x : linhas) {
             pagina();
             rel.Imp(L, 1, z(x.codigo, 5));
-            rel.ImpF(L, 7, impressao_pedido::d(x.descricao, 55).left(55), C17);
+            // the condensed description keeps to its cells, up to the quantity's column
+            rel.ImpF(L, 7, impressao_pedido::d(x.descricao, 41).left(41), C17);
             rel.Imp(L, 48, r(fmt(QStringLiteral("##0.000"), x.qtd), 7));
             rel.Imp(L, 57, r(fmt(QStringLiteral("##,##0.00"), x.valor), 9));
             rel.Imp(L, 68, r(fmt(QStringLiteral("##0.00"), x.percentualDesconto), 6) + QLatin1Char('%'));

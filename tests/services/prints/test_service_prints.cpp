@@ -44,6 +44,8 @@ LinhaOSCarregada linhaOS(int item, int codigo, const char *descricao, const char
     l.valor = D(valor);
     l.desconto = D(desconto);
     l.valorComDesconto = l.valor - l.desconto;
+    if (l.valor != Decimal())
+        l.percentualDesconto = (l.desconto * Decimal(100)).divide(l.valor, 2);
     l.total = l.valorComDesconto * l.qtd;
     return l;
 }
@@ -164,7 +166,7 @@ TEST_F(ServicePrints, TotalsSumTheLinesAndShowTheDiscountsShare)
     // each block closes with its net sum at column 87
     const int servicos = IndiceCom(l, QStringLiteral("Cod.  Servico"));
     ASSERT_GE(servicos, 0);
-    EXPECT_EQ(Colunas(l[servicos + 2], 1, 5), QStringLiteral("00001"));
+    EXPECT_EQ(l[servicos + 2], QStringLiteral("00001 TROCA DE OLEO............................  1,000     100,00   10,00%      90,00      90,00"));
     EXPECT_EQ(Colunas(l[servicos + 4], 87, 10), QStringLiteral("     90,00"));
     EXPECT_GE(IndiceCom(l, QStringLiteral("Cod.  Produto")), servicos);
     EXPECT_GE(IndiceCom(l, QStringLiteral("[CONTROLE INMETRO]")), 0);
@@ -413,6 +415,7 @@ protected:
 TEST_F(ServiceOrderOutputs, PrintQuoteAndMailFromTheOrderForm)
 {
     ordem(1, 50, "N");
+    ordem(2, 53, "N", 11);
     linha("OS_SERVICO", 1, 50, 1, 2, "1", "100", "10");
     exec(QStringLiteral("UPDATE OS SET TOTAL = 100, TOTAL_SERVICO = 100 WHERE EMPRESA = 1 AND NUMERO = 50"));
     capturarPreviews();
@@ -444,6 +447,11 @@ TEST_F(ServiceOrderOutputs, PrintQuoteAndMailFromTheOrderForm)
             q.key(Qt::Key_Return);
             EXPECT_EQ(UltimaSaidaDesenho().pedidos, antes + 1);
             EXPECT_EQ(UltimaSaidaDesenho().titulo, QStringLiteral("Orçamento"));
+            // another number typed: one of another company is not found
+            q.find<QLineEdit>(QStringLiteral("txtNumero"))->setText(QStringLiteral("53"));
+            q.key(Qt::Key_Return);
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Ordem de serviço não encontrada !"));
+            EXPECT_EQ(UltimaSaidaDesenho().pedidos, antes + 1);
             q.key(Qt::Key_Escape);
         });
         menu(f, "MNUImprimirOrcamento");
