@@ -165,8 +165,10 @@ TEST_F(ServiceOrderClosing, DiscountAboveTheLimitIsRefusedUntilASupervisorReleas
     EXPECT_EQ(noBanco(62, "LANCTO_USUARIO"), QStringLiteral("JOAO SILVA"));
 }
 
-TEST_F(ServiceOrderClosing, EnterConvertsBetweenPercentageAndAmountOnTheTotal)
+TEST_F(ServiceOrderClosing, EnterConvertsOnTheTotalAndF1TakesThePlanPicked)
 {
+    exec(QStringLiteral("INSERT INTO FORMAPGTO (FORMAPGTO, EMPRESA, TIPO, DESCRICAO, PARCELAS, INTERVALOS) "
+                        "VALUES (2, 1, 'N', '30 DIAS', 1, '30')"));
     carregar(63);
     TFECHAMENTO_OS f;
     FormDriver::run(f, [&](FormDriver &d) {
@@ -177,6 +179,11 @@ TEST_F(ServiceOrderClosing, EnterConvertsBetweenPercentageAndAmountOnTheTotal)
         digitar(d, "dbTotalDesconto", "5");
         d.key(Qt::Key_Return);
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("PERCENTUAL_DESCONTO")).AsDecimal(), D("2.5"));
+        // F1 in the plan takes the search's pick
+        d.focus(QStringLiteral("dbFormaPagto"));
+        FormDriver::onNextModal([](FormDriver &) { RetornoPesquisa = QStringLiteral("2"); });
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("FORMAPGTO")).AsInteger(), 2);
         Dialogs::addAnswers({Dialogs::Yes});
         d.key(Qt::Key_F6);
     });
