@@ -20,7 +20,6 @@
 
 #include <QDate>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
 
@@ -245,15 +244,6 @@ void TFECHAMENTO_OS::AntesDeGravar(Connection &c, ClientDataSet &dados, bool ins
     if (!l.p("EMPRESA", empresa).p("NUMERO", numero).abrir() || l.t("SITUACAO") != lida)
         throw RegistroAlteradoPorOutroUsuario();
     CadastroBase::AntesDeGravar(c, dados, inserindo);
-}
-
-bool TFECHAMENTO_OS::Grava()
-{
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    if (!editando())
-        return false;
-    const bool feito = CadastroBase::Grava();
-    return feito;
 }
 
 void TFECHAMENTO_OS::DepoisDeGravar(bool inserindo)

@@ -25,7 +25,6 @@ public:
 
     void Manutencao(ClientDataSet &dados, int tag) override;
     bool Validar() override;
-    bool Grava() override;
     void AntesDeGravar(Connection &conexao, ClientDataSet &dados, bool inserindo) override;
     // F10
     void Liberacao();
