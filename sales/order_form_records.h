@@ -60,3 +60,5 @@ private:
 int ConsultarTarefa(Connection &conexao, int empresa, int pedido);
 // the same for a production order
 int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem);
+// the same for a service order
+int ConsultarTarefaDaOS(Connection &conexao, int empresa, int os);

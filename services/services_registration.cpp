@@ -1,7 +1,9 @@
 #include "services_registration.h"
 
 #include "labels/service_label_form.h"
+#include "orders/service_order_closing.h"
 #include "orders/service_order_form.h"
+#include "prints/service_quote_form.h"
 #include "registers/service_registers.h"
 #include "registers/service_searches.h"
 
@@ -11,4 +13,6 @@ void RegistrarFormulariosServicos()
     RegistrarCadastrosServicos();
     RegistrarFormularioOrdemServico();
     RegistrarEtiquetaOS();
+    RegistrarImpressoesOS();
+    RegistrarFechamentoOS();
 }

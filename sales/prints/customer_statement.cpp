@@ -1,5 +1,7 @@
 #include "customer_statement.h"
 
+#include "cash/settlement_common.h"
+
 #include "core/kernel/working_context.h"
 
 using namespace impressao_pedido;
@@ -7,9 +9,8 @@ using namespace impressao_pedido;
 JuroExtrato CalcularJuroExtrato(const FaturaExtrato &f, const QDate &hoje)
 {
     JuroExtrato j;
-    j.diasAtraso = f.vencimento.isValid() ? int(f.vencimento.daysTo(hoje)) : 0;
-    if (j.diasAtraso > 0)
-        j.juros = (f.juroMora * f.aberto * Decimal(j.diasAtraso)).divide(Decimal(100), 6);
+    j.diasAtraso = DiasAtraso(f.vencimento, hoje);
+    j.juros = JurosAtraso(f.aberto, f.juroMora, j.diasAtraso);
     j.total = f.aberto + j.juros - f.valorDesconto;
     return j;
 }

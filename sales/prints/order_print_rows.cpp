@@ -243,7 +243,7 @@ DadosExtrato LerExtratoCliente(Connection &c, int empresa, int cliente)
     d.razao = LerClienteImpressao(c, cliente).razao;
     auto f = abrir(c,
                    QStringLiteral("SELECT RP.FATURA, RP.PARCELA, FP.PARCELAS, RP.VENCIMENTO, RP.VALOR_DESCONTO, FP.JURO_MORA, "
-                                  "RP.VALOR - COALESCE(RP.VALOR_RECEBIDO, 0) AS ABERTO, ES.DESCRICAO AS NOME_ESPECIE "
+                                  "RP.VALOR - COALESCE(RP.VALOR_RECEBIDO, 0) AS ABERTO, R.ESPECIE, ES.DESCRICAO AS NOME_ESPECIE "
                                   "FROM RECEBER R JOIN RECEBER_PARCELA RP ON RP.RECEBER = R.RECEBER "
                                   "LEFT JOIN ESPECIE ES ON ES.ESPECIE = R.ESPECIE LEFT JOIN FORMAPGTO FP ON FP.FORMAPGTO = R.PLANO "
                                   "WHERE R.EMPRESA = :EMPRESA AND R.CLIENTE = :CLIENTE "
@@ -253,6 +253,7 @@ DadosExtrato LerExtratoCliente(Connection &c, int empresa, int cliente)
     for (int r = 0; r < f->RecordCount(); ++r) {
         FaturaExtrato x;
         x.fatura = inteiro(*f, "FATURA", r);
+        x.especie = inteiro(*f, "ESPECIE", r);
         x.nomeEspecie = texto(*f, "NOME_ESPECIE", r);
         x.parcela = QString::number(inteiro(*f, "PARCELA", r)) + QLatin1Char('/') + QString::number(inteiro(*f, "PARCELAS", r));
         x.vencimento = dataImpressao(*f, "VENCIMENTO", r);

@@ -103,7 +103,7 @@ DadosPedidoImpressao LerPedidoImpressao(Connection &c, int empresa, int pedido, 
 // ---- the customer statement
 
 struct FaturaExtrato {
-    int fatura = 0;
+    int fatura = 0, especie = 0;
     QString nomeEspecie, parcela; // PARCELA + "/" + the plan's PARCELAS
     QDate vencimento;
     Decimal aberto, valorDesconto, juroMora;

@@ -2,6 +2,7 @@
 
 #include "services/data/service_data_module.h"
 #include "services/data/service_order_values.h"
+#include "services/prints/service_order_outputs.h"
 
 #include "sales/order_totals.h"
 
@@ -208,7 +209,7 @@ void TLCT_SERVICO::montarTela()
 
     EsticarPainel(QStringLiteral("pnlTotais"));
     cmdEmail = BotaoNoPainel(QStringLiteral("pnlTotais"), QStringLiteral("cmdEmail"), QStringLiteral("Enviar e-mail"));
-    connect(cmdEmail, &QPushButton::clicked, this, [this] { naoDisponivel(); });
+    connect(cmdEmail, &QPushButton::clicked, this, [] { cmdEmailClick(); });
     for (const auto &[rotulo, coluna] : {std::pair{"Serviços R$", "TOTAL_SERVICO"}, std::pair{"Produtos R$", "TOTAL_PRODUTO"},
                                          std::pair{"Total R$", "TOTAL_CALCULADO"}}) {
         ColocarNoPainel(QStringLiteral("pnlTotais"), new QLabel(U(rotulo), this));
@@ -249,7 +250,8 @@ void TLCT_SERVICO::montarMenu()
     QMenu *imprimir = m->addMenu(QStringLiteral("&E - Imprimir"));
     imprimir->setObjectName(QStringLiteral("MNUImprimir"));
     imprimir->menuAction()->setObjectName(QStringLiteral("MNUImprimir"));
-    EntradaDoMenu(imprimir, "MNUImprimirOrdemServico", "&A - Ordem Serviço ", depois());
+    EntradaDoMenu(imprimir, "MNUImprimirOrdemServico", "&A - Ordem Serviço ",
+                  [this] { MNUOrdemServicoClick([this] { focarCampo("dbNumero"); }); });
     EntradaDoMenu(imprimir, "MNUImprimirOrcamento", "&B - Orçamento", abrir("TfrmImprimirOS"));
     EntradaDoMenu(m, "MNUSequenciaNotasFiscais", "&G - Sequencia - Notas Fiscais", abrir("TCADSEQNFSAIDA"));
     EntradaDoMenu(m, "MNUGerarNotaFiscal", "&H - Gerar Nota Fiscal Produtos/Servicos",
@@ -538,6 +540,7 @@ bool TLCT_SERVICO::enterCliente()
         if (situacao() != QLatin1String("S"))
             DefinirCampo(o, "SITUACAO", QStringLiteral("B"));
         AbrirFormulario(QStringLiteral("TfrmRestricao_Financeira"));
+        ExtratoFinanceiro(int(InteiroDoCampo(o, "CLIENTE")));
         activateWindow();
     }
     return true;
