@@ -79,3 +79,9 @@ int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem)
     return tarefaDe(conexao, "SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND OP = :OP ORDER BY NUMERO",
                     empresa, ordem);
 }
+
+int ConsultarTarefaDaOS(Connection &conexao, int empresa, int os)
+{
+    return tarefaDe(conexao, "SELECT FIRST 1 NUMERO FROM TAREFA WHERE EMPRESA = :EMPRESA AND OS = :OS ORDER BY NUMERO",
+                    empresa, os);
+}

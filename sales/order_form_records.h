@@ -36,3 +36,5 @@ void CadastrarPedidoItem(Connection &conexao, int empresa, int pedido, int produ
 int ConsultarTarefa(Connection &conexao, int empresa, int pedido);
 // the same for a production order
 int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem);
+// the task of the company that refers to the service order (0: none)
+int ConsultarTarefaDaOS(Connection &conexao, int empresa, int os);

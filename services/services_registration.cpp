@@ -1,6 +1,8 @@
 #include "services_registration.h"
 
 #include "labels/service_label_form.h"
+#include "lookups/service_order_lookups.h"
+#include "orders/intake_form.h"
 #include "orders/service_order_form.h"
 #include "registers/service_registers.h"
 #include "registers/service_searches.h"
@@ -11,4 +13,6 @@ void RegistrarFormulariosServicos()
     RegistrarCadastrosServicos();
     RegistrarFormularioOrdemServico();
     RegistrarEtiquetaOS();
+    RegistrarEntradaOrdemServico();
+    RegistrarConsultasOrdemServico();
 }
