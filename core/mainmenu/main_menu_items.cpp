@@ -418,7 +418,7 @@ constexpr const char *kCte[] = {"MNUCTe"};
 constexpr const char *kGrafica[] = {"MNULancamentoOrdemProducaoGrafica", "MNUProducaoGrafica",
                                     "MNURelatorioSistemaProduoGrafica"};
 constexpr const char *kServico[] = {"MNULanamentoOrdemServico", "MNUOrdemServioPendente", "MNUOrdermServicoCliente",
-                                    "MNUObjetos", "MNURelatoriosSistemaServicos"};
+                                    "MNUServios", "MNUObjetos", "MNURelatoriosSistemaServicos"};
 constexpr const char *kFiscal[] = {"MNUNotaFiscalEntrada", "MNUNotaFiscalSaida", "MNULancamentoAjustesFiscal",
                                    "MNUSistemaEscritaFiscal", "MNUCadastroAjustesFiscal"};
 constexpr const char *kContabil[] = {"MNULanamentoContabilidade", "MNUContabilidade", "MNUContabilidadeFerramentas",

@@ -339,22 +339,31 @@ void PesquisaDeOrdem::mostrarTeclas()
     painel("SB_Panel3")->setText(TeclaLigada(TeclaInsert) ? QStringLiteral("INSERT") : QString());
 }
 
-DefinicaoPesquisa TCONSULTA_IDENTIFICACAO::definicao()
+// a type-to-search lookup of the working company's orders
+DefinicaoPesquisa PesquisaDeOrdem::definicaoDe(const char *classe, const QString &titulo, const char *sql,
+                                               const char *chave, const char *nome)
 {
     DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TCONSULTA_IDENTIFICACAO");
-    d.titulo = QStringLiteral("CONSULTA DE ATENDIMENTO POR IDENTIFICACAO");
-    d.sql = QString::fromLatin1(kPorIdentificacao);
-    d.campoChave = QStringLiteral("OBJETO");
-    d.campoNome = QStringLiteral("IDENTIFICACAO");
+    d.classe = QString::fromLatin1(classe);
+    d.titulo = titulo;
+    d.sql = QString::fromLatin1(sql);
+    d.campoChave = QString::fromLatin1(chave);
+    d.campoNome = QString::fromLatin1(nome);
     d.estilo = EstiloFiltro::Coletor;
     d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
+    d.largura = 900;
+    d.altura = 480;
+    return d;
+}
+
+DefinicaoPesquisa TCONSULTA_IDENTIFICACAO::definicao()
+{
+    DefinicaoPesquisa d = definicaoDe("TCONSULTA_IDENTIFICACAO", QStringLiteral("CONSULTA DE ATENDIMENTO POR IDENTIFICACAO"),
+                                      kPorIdentificacao, "OBJETO", "IDENTIFICACAO");
     d.colunas = {coluna("EMPRESA", "Empresa", 60),        coluna("OBJETO", "Objeto", 60),
                  coluna("NUMERO", "OS", 70),              coluna("IDENTIFICACAO", "Identificação", 140),
                  coluna("ATENDIMENTO", "Atendimento", 80), coluna("DESCRICAO", "Descrição", 160),
                  coluna("CLIENTE", "Cliente", 60),        coluna("FANTASIA", "Fantasia", 200)};
-    d.largura = 900;
-    d.altura = 480;
     return d;
 }
 
@@ -375,21 +384,13 @@ void TCONSULTA_IDENTIFICACAO::dbgPesquisaDblClick()
 
 DefinicaoPesquisa TCONSULTA_OS::definicao()
 {
-    DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TCONSULTA_OS");
-    d.titulo = U("CONSULTA ORDEM DE SERVIÇO");
-    d.sql = QString::fromLatin1(kPorRazao);
-    d.campoChave = QStringLiteral("NUMERO");
-    d.campoNome = QStringLiteral("RAZAO");
-    d.estilo = EstiloFiltro::Coletor;
+    DefinicaoPesquisa d = definicaoDe("TCONSULTA_OS", U("CONSULTA ORDEM DE SERVIÇO"), kPorRazao, "NUMERO", "RAZAO");
+    // the pick opens the order; the menu reads nothing back
     d.enviaReturn = false;
-    d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
     d.colunas = {coluna("EMPRESA", "Empresa", 60),   coluna("NUMERO", "Numero", 70),
                  coluna("IDENTIFICACAO", "Identificação", 130), coluna("CLIENTE", "Cliente", 60),
                  coluna("RAZAO", "Razão", 220),      coluna("DESCRICAO", "Descrição", 160),
                  coluna("MARCA", "Marca", 100),      coluna("MODELO", "Modelo", 100)};
-    d.largura = 900;
-    d.altura = 480;
     return d;
 }
 

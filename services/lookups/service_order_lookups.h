@@ -124,6 +124,8 @@ public:
 
 protected:
     PesquisaDeOrdem(DefinicaoPesquisa def, const QString &prompt, QWidget *parent);
+    static DefinicaoPesquisa definicaoDe(const char *classe, const QString &titulo, const char *sql, const char *chave,
+                                         const char *nome);
     // panels 1 to 3: "CAPS LOCK = ON" / "OFF", "NUM LOCK = ..." and "INSERT"
     void mostrarTeclas();
 };

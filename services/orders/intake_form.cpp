@@ -1,6 +1,7 @@
 #include "intake_form.h"
 
 #include "intake_receipt.h"
+#include "order_exclusion.h"
 
 #include "services/data/service_data_module.h"
 #include "services/data/service_order_defaults.h"
@@ -10,7 +11,6 @@
 #include "sales/order_form_records.h"
 
 #include "core/access/form_launcher.h"
-#include "core/access/supervisor_release.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/forms/record_values.h"
@@ -253,18 +253,7 @@ void TLCT_SERVICO_ENTRADA::excluir()
     ClientDataSet &o = Dados();
     if (!o.Active() || o.IsEmpty() || editando())
         return;
-    if (texto(o, "SITUACAO") == QLatin1String("S")) {
-        Dialogs::Warning(U("Ordem de Serviço Já Foi Faturada !!!"));
-        return;
-    }
-    // the release covers this one exclusion; the clerk stays signed in
-    if (UsuarioSuper != QLatin1String("S")) {
-        const bool liberado = PedirLiberacao();
-        activateWindow();
-        if (!liberado)
-            return;
-    }
-    if (!Dialogs::Confirm(U("Confirma a Exclusão?")))
+    if (!ConfirmarExclusaoOS(this, texto(o, "SITUACAO")))
         return;
     const int numero = NumeroDocumento();
     Executar([&] {

@@ -1,5 +1,7 @@
 #include "service_order_form.h"
 
+#include "order_exclusion.h"
+
 #include "services/data/service_data_module.h"
 #include "services/data/service_order_defaults.h"
 #include "services/data/service_order_situation.h"
@@ -558,19 +560,7 @@ void TLCT_SERVICO::excluir()
     ClientDataSet &o = Dados();
     if (!o.Active() || o.IsEmpty() || editando())
         return;
-    // an invoiced order is returned before it is excluded
-    if (situacao() == QLatin1String("S")) {
-        Dialogs::Warning(U("Ordem de Serviço Já Foi Faturada !!!"));
-        return;
-    }
-    // the release covers this one exclusion; the clerk stays signed in
-    if (UsuarioSuper != QLatin1String("S")) {
-        const bool liberado = PedirLiberacao();
-        activateWindow();
-        if (!liberado)
-            return;
-    }
-    if (!Dialogs::Confirm(U("Confirma a Exclusão?")))
+    if (!ConfirmarExclusaoOS(this, situacao()))
         return;
     if (gravarSituacao(QStringLiteral("E")))
         focarCampo("dbNumero");

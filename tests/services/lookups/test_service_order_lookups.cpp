@@ -3,12 +3,14 @@
 
 #include "services/lookups/order_lookup_values.h"
 #include "services/lookups/service_order_lookups.h"
+#include "services/orders/service_order_form.h"
 
 #include "core/data/connection.h"
 #include "core/kernel/working_context.h"
 #include "core/utils/system_routines.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 
 TEST(ServiceOrderInstalment, EachNumberFilledToTwo)
@@ -231,4 +233,38 @@ TEST_F(OrderLookups, InstalmentsOfTheOrderAreReadAgainAfterTheSettlement)
         EXPECT_EQ(p.FieldByName(QStringLiteral("LIQUIDO")).AsDecimal(), D("0"));
         d.key(Qt::Key_Escape);
     });
+}
+
+TEST_F(OrderLookups, TheOrderFormReachesTheIntakeAndTheLookups)
+{
+    ordem(1, 5, "N");
+    const struct {
+        const char *entrada; // a quick-menu entry; empty: F8
+        const char *classe;
+    } casos[] = {{"MNUAbrirOrdemdeServicos", "TLCT_SERVICO_ENTRADA"},
+                 {"MNUConsultarOrdemServicosCliente", "TfrmConsulta_OS_Cliente"},
+                 {"MNUConsultaOrdermServiosIdentificao", "TCONSULTA_IDENTIFICACAO"},
+                 {"", "TfrmBaixa_OS"}};
+    for (const auto &c : casos) {
+        QString aberto;
+        int os = 0;
+        TLCT_SERVICO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.find<QLineEdit>(QStringLiteral("dbNumero"))->setText(QStringLiteral("5"));
+            d.focus(QStringLiteral("dbNumero"));
+            d.key(Qt::Key_Return);
+            f.MNURapido->hide();
+            FormDriver::onNextModal([&](FormDriver &g) {
+                aberto = g.form().objectName();
+                os = OSSelecionada;
+            });
+            if (*c.entrada)
+                for (QAction *a : f.MNURapido->findChildren<QAction *>(QString::fromLatin1(c.entrada)))
+                    a->trigger();
+            else
+                d.key(Qt::Key_F8);
+        });
+        EXPECT_EQ(aberto, QString::fromLatin1(c.classe)) << c.classe;
+        EXPECT_EQ(os, 5) << c.classe;
+    }
 }
