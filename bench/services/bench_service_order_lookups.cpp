@@ -8,6 +8,7 @@
 #include "bench/bench_database.h"
 
 #include "services/data/service_data_module.h"
+#include "services/lookups/order_lookup_values.h"
 #include "services/lookups/service_order_lookups.h"
 
 #include "core/kernel/area_data_modules.h"
@@ -80,12 +81,28 @@ void BM_PendentesAoAbrir(benchmark::State &st)
 }
 BENCHMARK(BM_PendentesAoAbrir)->Unit(benchmark::kMillisecond);
 
+// the same statement read alone, for the share of the engine
+void BM_PendentesSoConsulta(benchmark::State &st)
+{
+    FixtureConsultas &f = fixture();
+    int linhas = 0;
+    for (auto _ : st) {
+        ::Query q(&f.conexao());
+        q.setSQL(QString::fromLatin1(consulta_os::kPendentesPorNumero));
+        q.setParam(QStringLiteral("EMPRESA"), 1);
+        q.OpenCursor(100);
+        linhas = int(q.rows().size());
+    }
+    st.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_PendentesSoConsulta)->Unit(benchmark::kMillisecond);
+
 // Enter with the customer empty (by company name) and with one customer
 void BM_PendentesPorCliente(benchmark::State &st)
 {
     fixture();
     TfrmOS_Pendente f;
-    f.txtCliente->setText(st.range(0) == 0 ? QString() : QStringLiteral("77"));
+    f.txtCliente->setText(st.range(0) == 0 ? QString() : QStringLiteral("78"));
     int linhas = 0;
     for (auto _ : st) {
         f.txtClienteKeyPress();
@@ -93,7 +110,24 @@ void BM_PendentesPorCliente(benchmark::State &st)
     }
     st.counters["linhas"] = linhas;
 }
-BENCHMARK(BM_PendentesPorCliente)->Arg(0)->Arg(77)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PendentesPorCliente)->Arg(0)->Arg(78)->Unit(benchmark::kMillisecond);
+
+// the identification statement read alone
+void BM_IdentificacaoSoConsulta(benchmark::State &st)
+{
+    FixtureConsultas &f = fixture();
+    int linhas = 0;
+    for (auto _ : st) {
+        ::Query q(&f.conexao());
+        q.setSQL(QString::fromLatin1(consulta_os::kPorIdentificacao));
+        q.setParam(QStringLiteral("EMPRESA"), 1);
+        q.setParam(QStringLiteral("IDENTIFICACAO"), st.range(0) == 0 ? QStringLiteral("") : QStringLiteral("ID00123"));
+        q.OpenCursor(100);
+        linhas = int(q.rows().size());
+    }
+    st.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_IdentificacaoSoConsulta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // F5 with nothing typed (every order of the company) and with a prefix
 void BM_ConsultaIdentificacao(benchmark::State &st)
