@@ -213,6 +213,13 @@ TEST_F(IntakeForm, CustomerDefaultsOnlyWhileInsertingAndAnotherCustomersObjectOn
         abrir(d, 5);
         d.key(Qt::Key_F3);
         ASSERT_TRUE(f.editando());
+        // the record keeps Enter; Esc leaves it for the transaction
+        d.focus(QStringLiteral("dbRegistroEntrada"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbRegistroEntrada"));
+        d.key(Qt::Key_Escape);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbTransacao"));
+        EXPECT_TRUE(d.isOpen());
         enter(d, "dbCliente", QStringLiteral("10"));
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TRANSACAO")).AsInteger(), 1); // altered: kept
         // object 2 belongs to customer 11
@@ -275,6 +282,9 @@ TEST_F(IntakeForm, DeleteIsTheExclusionAndF7DoesNothing)
         d.key(Qt::Key_F7);
         EXPECT_EQ(int(Dialogs::shownTexts().size()), caixas);
         EXPECT_FALSE(f.editando());
+        // outside editing an event adds nothing
+        evento(d, QStringLiteral("CHEGOU"));
+        EXPECT_TRUE(texto(f.Dados(), "ANOTACAO").isEmpty());
         Dialogs::addAnswers({Dialogs::Yes});
         d.key(Qt::Key_F4);
         EXPECT_EQ(texto(f.Dados(), "SITUACAO"), QStringLiteral("E"));
