@@ -2,6 +2,8 @@
 
 #include "labels/service_label_form.h"
 #include "orders/service_order_closing.h"
+#include "lookups/service_order_lookups.h"
+#include "orders/intake_form.h"
 #include "orders/service_order_form.h"
 #include "prints/service_quote_form.h"
 #include "registers/service_registers.h"
@@ -15,4 +17,6 @@ void RegistrarFormulariosServicos()
     RegistrarEtiquetaOS();
     RegistrarImpressoesOS();
     RegistrarFechamentoOS();
+    RegistrarEntradaOrdemServico();
+    RegistrarConsultasOrdemServico();
 }

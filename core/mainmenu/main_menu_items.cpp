@@ -89,6 +89,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUServicos", "MNUConsultas", "&C - Serviços", "", AcaoMenu::Submenu, false},
         {"MNUOrdemServioPendente", "MNUServicos", "&A - Ordem Serviço Pendente", "TfrmOS_Pendente", AcaoMenu::Abrir, false},
         {"MNUOrdermServicoCliente", "MNUServicos", "&B - Ordem Serviço Cliente", "TfrmConsulta_OS_Cliente", AcaoMenu::Abrir, false},
+        {"MNUServios", "MNUServicos", "&C - Ordem Serviço - Razão Social", "TCONSULTA_OS", AcaoMenu::Abrir, false},
         {"MNUObjetos", "MNUServicos", "&D - Cadastro - Objetos", "TCADOBJETO", AcaoMenu::Abrir, false},
       {"Compras1", "MNUConsultas", "&D - Compras", "", AcaoMenu::Submenu, false},
         {"MNUConsultaOrdemCompra", "Compras1", "&A - Compra  Fornecedor", "TCONSULTA_COMPRA", AcaoMenu::Abrir, false},
@@ -417,7 +418,7 @@ constexpr const char *kCte[] = {"MNUCTe"};
 constexpr const char *kGrafica[] = {"MNULancamentoOrdemProducaoGrafica", "MNUProducaoGrafica",
                                     "MNURelatorioSistemaProduoGrafica"};
 constexpr const char *kServico[] = {"MNULanamentoOrdemServico", "MNUOrdemServioPendente", "MNUOrdermServicoCliente",
-                                    "MNUObjetos", "MNURelatoriosSistemaServicos"};
+                                    "MNUServios", "MNUObjetos", "MNURelatoriosSistemaServicos"};
 constexpr const char *kFiscal[] = {"MNUNotaFiscalEntrada", "MNUNotaFiscalSaida", "MNULancamentoAjustesFiscal",
                                    "MNUSistemaEscritaFiscal", "MNUCadastroAjustesFiscal"};
 constexpr const char *kContabil[] = {"MNULanamentoContabilidade", "MNUContabilidade", "MNUContabilidadeFerramentas",

@@ -1,6 +1,10 @@
 #include "service_order_form.h"
 
+#include "order_exclusion.h"
+
 #include "services/data/service_data_module.h"
+#include "services/data/service_order_defaults.h"
+#include "services/data/service_order_situation.h"
 #include "services/data/service_order_values.h"
 #include "services/prints/service_order_outputs.h"
 
@@ -344,26 +348,7 @@ void TLCT_SERVICO::NovoRegistro(ClientDataSet &ds)
 {
     AguardeProcessando aguarde;
     OSSelecionada = int(Ultimo());
-    const QDate hoje = QDate::currentDate();
-    const QTime agora = QTime::currentTime();
-    DefinirCampo(ds, "NUMERO", OSSelecionada);
-    DefinirCampo(ds, "TRANSACAO", 1);
-    DefinirCampo(ds, "ATENDIMENTO", 1);
-    DefinirCampo(ds, "OBJETO", 1);
-    DefinirCampo(ds, "ENTRADA", hoje);
-    DefinirCampo(ds, "SITUACAO", QStringLiteral("N"));
-    DefinirCampo(ds, "HORA_ENTRADA", agora);
-    DefinirCampo(ds, "SAIDA", hoje);
-    DefinirCampo(ds, "HORA_SAIDA", agora);
-    DefinirCampo(ds, "CLIENTE", 0);
-    DefinirCampo(ds, "ANOTACAO", QString());
-    DefinirCampo(ds, "FORMAPGTO", 1);
-    DefinirCampo(ds, "ESPECIE", 1);
-    DefinirCampo(ds, "TECNICO", 0);
-    for (const char *c : {"TOTAL_PRODUTO", "TOTAL_SERVICO", "TOTAL_ENTRADA", "PERCENTUAL_ENTRADA", "TOTAL_DESCONTO",
-                          "PERCENTUAL_DESCONTO", "TOTAL"})
-        DefinirCampo(ds, c, 0);
-    DefinirCampo(ds, "TRANSPORTADOR", 1);
+    PreencherOrdemNova(ds, OSSelecionada);
     CarimbarAuditoria(ds);
     AbrirConsulta(modulo().SQL_OSSERVICO, servicos(), {EmpresaAtual, 0});
     AbrirConsulta(modulo().SQL_OSPRODUTO, produtos(), {EmpresaAtual, 0});
@@ -456,16 +441,7 @@ bool TLCT_SERVICO::gravarSituacao(const QString &nova)
             // an order invoiced meanwhile is neither released nor excluded
             if (situacaoSobTrava(conexao()) == QLatin1String("S"))
                 throw RegistroAlteradoPorOutroUsuario();
-            ::Query q(&conexao());
-            q.setSQL(QStringLiteral("UPDATE OS SET SITUACAO = :SITUACAO, LANCTO_USUARIO = :USUARIO, "
-                                    "LANCTO_TERMINAL = :TERMINAL, LANCTO_DATA = CURRENT_DATE, LANCTO_HORA = CURRENT_TIME "
-                                    "WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
-            q.setParam(QStringLiteral("SITUACAO"), nova);
-            q.setParam(QStringLiteral("USUARIO"), NomeProprio(UsuarioAtual));
-            q.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal));
-            q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-            q.setParam(QStringLiteral("NUMERO"), numero);
-            q.ExecSQL();
+            GravarSituacaoOS(conexao(), EmpresaAtual, numero, nova);
             t.commit();
         });
     });
@@ -589,19 +565,7 @@ void TLCT_SERVICO::excluir()
     ClientDataSet &o = Dados();
     if (!o.Active() || o.IsEmpty() || editando())
         return;
-    // an invoiced order is returned before it is excluded
-    if (situacao() == QLatin1String("S")) {
-        Dialogs::Warning(U("Ordem de Serviço Já Foi Faturada !!!"));
-        return;
-    }
-    // the release covers this one exclusion; the clerk stays signed in
-    if (UsuarioSuper != QLatin1String("S")) {
-        const bool liberado = PedirLiberacao();
-        activateWindow();
-        if (!liberado)
-            return;
-    }
-    if (!Dialogs::Confirm(U("Confirma a Exclusão?")))
+    if (!ConfirmarExclusaoOS(this, situacao()))
         return;
     if (gravarSituacao(QStringLiteral("E")))
         focarCampo("dbNumero");

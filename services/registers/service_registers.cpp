@@ -387,6 +387,13 @@ bool TCADOBJETO::FormKeyDown(QKeyEvent *e)
 
 void TCADOBJETO::AbrirPesquisa() { carregarEscolha(*this, "TPESQUISA_OBJETO"); }
 
+void TCADOBJETO::DepoisDeGravar(bool inserindo)
+{
+    CadastroBase::DepoisDeGravar(inserindo);
+    if (inserindo)
+        codigoGravado_ = int(InteiroDoCampo(Dados(), "OBJETO"));
+}
+
 void RegistrarCadastrosServicos()
 {
     FormRegistry::registrar(QStringLiteral("TCADSERVICO"), [] { return new TCADSERVICO; });

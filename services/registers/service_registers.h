@@ -75,14 +75,19 @@ public:
     static DefinicaoCadastro definicao();
     // description, brand and model, in this order
     bool Validar() override;
+    // the code of the last object this register saved as new (0: none), for
+    // the form that opened it
+    int CodigoGravado() const { return codigoGravado_; }
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
     void NovoRegistro(ClientDataSet &dados) override;
     void AbrirPesquisa() override;
+    void DepoisDeGravar(bool inserindo) override;
 
 private:
     void avisarIdentificacaoRepetida();
+    int codigoGravado_ = 0;
 };
 
 void RegistrarCadastrosServicos();

@@ -76,6 +76,7 @@ MNUConsultaProdutoCliente|MNUConsultaFaturamento|&I - Consulta Produto Cliente|T
 MNUPedidoSituacao|MNUConsultaFaturamento|&J - Pedido - Situação|TfrmConsulta_Pedido_Situacao|abrir
 MNUOrdemServioPendente|MNUServicos|&A - Ordem Serviço Pendente|TfrmOS_Pendente|abrir
 MNUOrdermServicoCliente|MNUServicos|&B - Ordem Serviço Cliente|TfrmConsulta_OS_Cliente|abrir
+MNUServios|MNUServicos|&C - Ordem Serviço - Razão Social|TCONSULTA_OS|abrir
 MNUObjetos|MNUServicos|&D - Cadastro - Objetos|TCADOBJETO|abrir
 MNUConsultaOrdemCompra|Compras1|&A - Compra  Fornecedor|TCONSULTA_COMPRA|abrir
 MNUCompraPedente|Compras1|&B - Compra Pedente|TfrmConsulta_Compra|abrir
@@ -362,7 +363,7 @@ MODULO_CONTATO|MNUContatos MNUListagemClienteContato MNUProjecaoVenda
 MODULO_FICHA|MNUFichaFinanceira
 MODULO_CTE|MNUCTe
 MODULO_GRAFICA|MNULancamentoOrdemProducaoGrafica MNUProducaoGrafica MNURelatorioSistemaProduoGrafica
-MODULO_SERVICO|MNULanamentoOrdemServico MNUOrdemServioPendente MNUOrdermServicoCliente MNUObjetos MNURelatoriosSistemaServicos
+MODULO_SERVICO|MNULanamentoOrdemServico MNUOrdemServioPendente MNUOrdermServicoCliente MNUServios MNUObjetos MNURelatoriosSistemaServicos
 MODULO_FISCAL|MNUNotaFiscalEntrada MNUNotaFiscalSaida MNULancamentoAjustesFiscal MNUSistemaEscritaFiscal MNUCadastroAjustesFiscal
 MODULO_CONTABIL|MNULanamentoContabilidade MNUContabilidade MNUContabilidadeFerramentas MNURelContabilidade
 MODULO_TAREFA|MNUTarefa MNUConsultaTarefas

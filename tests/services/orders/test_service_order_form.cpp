@@ -71,6 +71,7 @@ TEST_F(ServiceOrderForm, EnterWithZeroStartsAnOrderNumberedByTheGenerator)
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_EQ(f.Caption(), QStringLiteral("MANUTENÇÃO DE SERVIÇOS"));
         EXPECT_EQ(f.pnlUltimo->text(), QStringLiteral("7"));
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
         abrir(d, 0);
         ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("NUMERO")).AsInteger(), 42);
@@ -147,6 +148,7 @@ TEST_F(ServiceOrderForm, OrderWithLinesIsSavedInOneGoAndReadBack)
 {
     TLCT_SERVICO f;
     FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
         abrir(d, 0);
         ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
         d.type(QStringLiteral("dbCliente"), QStringLiteral("10"));
