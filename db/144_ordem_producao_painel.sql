@@ -1,5 +1,6 @@
--- The production panel's selections of a company's orders: pending ones
--- by date, a customer's, a period's and a product's.
+-- The production panel's selections of a company's orders: the pending
+-- ones by date either way, a customer's and a period's.
 CREATE INDEX IDX_ORDEM_PRODUCAO_SITUACAO ON ORDEM_PRODUCAO (EMPRESA, SITUACAO, EMISSAO);
+CREATE DESCENDING INDEX IDX_ORDEM_PRODUCAO_SITUACAO_D ON ORDEM_PRODUCAO (EMPRESA, SITUACAO, EMISSAO);
 CREATE INDEX IDX_ORDEM_PRODUCAO_CLIENTE ON ORDEM_PRODUCAO (EMPRESA, CLIENTE, EMISSAO);
 CREATE INDEX IDX_ORDEM_PRODUCAO_EMISSAO ON ORDEM_PRODUCAO (EMPRESA, EMISSAO);

@@ -89,6 +89,7 @@ ConsultaPainel ConsultaDoPainel(SelecaoPainel selecao, const FiltroPainel &f)
         break;
     }
     c.sql = QString::fromLatin1(kColunas) + onde + ordem;
+    c.sqlContagem = QStringLiteral("SELECT COUNT(*) FROM ORDEM_PRODUCAO OP WHERE OP.EMPRESA = :EMPRESA") + onde;
     return c;
 }
 

@@ -41,6 +41,7 @@ struct FiltroPainel {
 
 struct ConsultaPainel {
     QString sql;
+    QString sqlContagem; // the rows of the selection counted (same parameters)
     std::vector<std::pair<QString, QVariant>> parametros;
 };
 

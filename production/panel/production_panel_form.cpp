@@ -85,6 +85,9 @@ TfrmConsulta_OrdemProducao::TfrmConsulta_OrdemProducao(QWidget *parent)
     DSP_ORDEM.tableName = QStringLiteral("ORDEM_PRODUCAO");
     ORDEM.Name = QStringLiteral("ORDEM");
     ORDEM.AddCalculatedField(QStringLiteral("DIAS"), FieldType::Float);
+    // the grid reads the first rows first and the rest as it is scrolled;
+    // the engine counts them all for the status bar
+    ORDEM.PacketRecords = 1000;
     ORDEM.OnCalcFields = [this](ClientDataSet &ds) {
         Field &emissao = ds.FieldByName(QStringLiteral("EMISSAO"));
         if (emissao.IsNull())
@@ -230,8 +233,14 @@ void TfrmConsulta_OrdemProducao::carregar(SelecaoPainel selecao, const FiltroPai
     for (const auto &[nome, valor] : c.parametros)
         SQL_ORDEM.setParam(nome, valor);
     ORDEM.Open();
+    ::Query contagem(&conexao());
+    contagem.setSQL(c.sqlContagem);
+    for (const auto &[nome, valor] : c.parametros)
+        contagem.setParam(nome, valor);
+    contagem.Open();
+    const long long linhas = contagem.IsEmpty() ? 0 : dbvalue::toInt(contagem.rows().front().front());
     if (auto *p = StatusBar->findChild<QLabel *>(QStringLiteral("SB_Panel0")))
-        p->setText(QString::number(ORDEM.RecordCount()) + QStringLiteral(" Registro(s)"));
+        p->setText(QString::number(linhas) + QStringLiteral(" Registro(s)"));
     mostrarObservacao();
 }
 
@@ -447,6 +456,8 @@ void TfrmConsulta_OrdemProducao::ImprimirOP()
 {
     std::vector<LinhaPainel> linhas;
     if (ORDEM.Active()) {
+        while (ORDEM.HasMoreRecords())
+            ORDEM.GetNextPacket();
         auto valor = [this](int r, const char *c) {
             Field *f = ORDEM.FindField(QString::fromLatin1(c));
             return f ? ORDEM.cell(r, f->index()) : QVariant();
