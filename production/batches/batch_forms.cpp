@@ -50,9 +50,9 @@ CampoCadastro exibe(const char *controle, const char *coluna, const QString &rot
 }
 
 const FormatoLote kProducao{"TLCT_PRODUCAO", "Produção", FormaLote::Producao,
-                            "Atenção: Grave as Informaçõe antes de Sair ! !", true, true, false, true};
+                            "Atenção: Grave as Informaçõe antes de Sair ! !", true, false, true};
 const FormatoLote kAntiga{"TLOTE_PRODUCAO", "MANUTENÇÃO DE PRODUCAO", FormaLote::Antiga,
-                          "ATENCAO: SALVE AS INFORMACOES ANTES DE SAIR !", false, false, true, false};
+                          "ATENCAO: SALVE AS INFORMACOES ANTES DE SAIR !", false, true, false};
 
 } // namespace
 
@@ -299,7 +299,7 @@ void FormularioLote::FocarEdicao()
 
 bool FormularioLote::Grava()
 {
-    if (formato_.verificaPermissao && !PermissaoAlterar())
+    if (!PermissaoAlterar())
         return false;
     FieldDataLink::UpdateRecord(DATASOURCE_PRODUCAO);
     dbgProducao->fecharEditor();

@@ -7,7 +7,8 @@
 //
 // A new batch takes its number from GEN_PRODUCAO (a number of a batch
 // already there is skipped); its items hang on the batch's own number.
-// The save writes the batch and its items in one transaction, refused for
+// The save, under PermissaoAlterar in both forms, writes the batch and its
+// items in one transaction, refused for
 // a batch approved or cancelled meanwhile at another workstation. Insert in
 // the grid adds an item numbered after the last, F1 on the product column
 // searches the product, Delete removes an item (written with the save).
@@ -30,7 +31,6 @@ struct FormatoLote {
     const char *titulo;
     FormaLote forma;
     const char *avisoSair;
-    bool verificaPermissao; // the save only under PermissaoAlterar
     bool painelUltimo;      // the highest number beside the number box
     bool progresso;         // the stock progress labels
     bool zoomProprio;       // the listing's preview at 159

@@ -193,3 +193,29 @@ TEST_F(FormularioLoteTest, TheFormsOpenFromTheirMenuItemsAndTheCatalogue)
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("TLCT_COMPOSTO"), QStringLiteral("TCADProduto"),
                                     QStringLiteral("TCalculadora")}));
 }
+
+TEST_F(FormularioLoteTest, ASaveOverABatchApprovedAtAnotherStationIsRefused)
+{
+    lote(600);
+    item(600, 1, 1, 10);
+    Connection outra;
+    outra.params() = db.params();
+    outra.Open();
+    TLCT_PRODUCAO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d, 600);
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(DMProducao->PRODUCAO.State(), DataSetState::Edit);
+        d.focus(QStringLiteral("dbgProducao"));
+        d.key(Qt::Key_Insert);
+        EXPECT_EQ(DMProducao->ITEM.FieldByName(QStringLiteral("ITEM")).AsInteger(), 2);
+        DefinirCampo(DMProducao->ITEM, "PRODUTO", 2);
+        DefinirCampo(DMProducao->ITEM, "QTD", 5);
+        ASSERT_TRUE(AprovarLote(outra, 1, 600, FormaLote::Antiga).ok);
+        d.key(Qt::Key_F5);
+        EXPECT_EQ(ultimoTexto(), QString::fromUtf8(textos_lote::AlteradoPorOutro));
+        EXPECT_EQ(DMProducao->PRODUCAO.State(), DataSetState::Edit);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCAO_ITEM WHERE PRODUCAO = 600")).toInt(), 1);
+    EXPECT_EQ(estoques(), (QStringList{QStringLiteral("110.000"), QStringLiteral("97.500"), QStringLiteral("80.000")}));
+}
