@@ -68,6 +68,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUCTe", "MNULancamentos", "&R - CTe Conhecimento Frete", "TfrmCTe", AcaoMenu::VerificarItem, false},
       {"MNUContatos", "MNULancamentos", "&S-  Gerenciamento Contatos", "TfrmCadContato", AcaoMenu::VerificarItem, false},
       {"MNUPCProducao", "MNULancamentos", "&V - PCP - Produção", "TLCT_PRODUCAO", AcaoMenu::VerificarItem, false},
+      {"MNULoteProducao", "MNULancamentos", "&W - PCP - Lote de Produção", "TLOTE_PRODUCAO", AcaoMenu::Abrir, false},
       {"MNULanamentoCotaoPreco", "MNULancamentos", "X - Lançamento- Cotação Preço", "TfrmCotacao", AcaoMenu::VerificarItem, false},
       {"MNUMDFe", "MNULancamentos", "&Z - MDFe - Manifesto Eletrônico", "TfrmMDFe", AcaoMenu::VerificarItem, false},
     {"MNUConsultas", "", "&Consultas", "", AcaoMenu::Submenu, false},
@@ -455,7 +456,7 @@ constexpr const char *kFaturamento[] = {"MNULancamentoFormulacaoComposicao",
                                         "MNUGrupoProdutoXGrupoTributacao",
                                         "MNUCMMarcaProduto"};
 constexpr const char *kCotacao[] = {"MNULanamentoCotaoPreco"};
-constexpr const char *kProducao[] = {"MNUPCProducao", "MNULancamentoFormulacaoComposicao"};
+constexpr const char *kProducao[] = {"MNUPCProducao", "MNULancamentoFormulacaoComposicao", "MNULoteProducao"};
 
 // MODULO_ROMANEIRO (the shipping lists) is spelled so in the database
 constexpr ChaveModulo kChaves[] = {

@@ -59,6 +59,7 @@ MNUFichaFinanceira|MNULancamentos|&Q - Ficha Controle Financeiro|TLCT_FICHA|item
 MNUCTe|MNULancamentos|&R - CTe Conhecimento Frete|TfrmCTe|item
 MNUContatos|MNULancamentos|&S-  Gerenciamento Contatos|TfrmCadContato|item
 MNUPCProducao|MNULancamentos|&V - PCP - Produção|TLCT_PRODUCAO|item
+MNULoteProducao|MNULancamentos|&W - PCP - Lote de Produção|TLOTE_PRODUCAO|abrir
 MNULanamentoCotaoPreco|MNULancamentos|X - Lançamento- Cotação Preço|TfrmCotacao|item
 MNUMDFe|MNULancamentos|&Z - MDFe - Manifesto Eletrônico|TfrmMDFe|item
 MNUExtratoCliente|MNUConsultaFinanceiro|&A - Extrato Cliente|TEXTRATO_CLIENTE|item
@@ -372,4 +373,4 @@ MODULO_COMPRA|MNUOrdemCompra MNUComprador MNUSistemaCompras
 MODULO_ROMANEIRO|MNULancamentoRomaneios MNUCadastroRotas MNUCadastroRegiao
 MODULO_FATURAMENTO|MNULancamentoFormulacaoComposicao MNUVendedores MNUPedidos Grafico MNUReajustedePreco MNUReajustedeComissao MNUZerarEstoqueNegativo MNUProcessamentoEstoqueMedias MNUProcessamentoMediaCompraCliente MNUAjusteComissaoVendedor MNUBoletoBancrio MNUCancelarRomaneios MNUCheckOuDeposito MNURelatorioSistemaFaturamento MNUFaturamentoCliente MNUFaturamentoPeriodo MNUFaturamentoVendedor MNURelatorioFaturamentoVendedorComissaoSobreRecebimento MNUListadePrecos MNUListagemClientes MNUConferencia MNUReajustePrecos MNUGrupoProdutoXGrupoTributacao MNUCMMarcaProduto
 MODULO_COTACAO|MNULanamentoCotaoPreco
-MODULO_PRODUCAO|MNUPCProducao MNULancamentoFormulacaoComposicao)";
+MODULO_PRODUCAO|MNUPCProducao MNULancamentoFormulacaoComposicao MNULoteProducao)";

@@ -109,7 +109,7 @@ TEST(MainMenuItems, FiguresOfTheTree)
     // nine entries of the tree, the quick menu after "C&ontador" and before "F&echar"
     EXPECT_EQ(barra, (QStringList{"MNUArquivos", "MNULancamentos", "MNUConsultas", "Grafico", "MNURelatorios",
                                   "MNUFerramentas", "MNUGerencial", "MNUContador", "MNURapido", "MNUFechar"}));
-    EXPECT_EQ(folhasArvore, 264); // with the objects register and the orders by company name under "&C - Serviços"
+    EXPECT_EQ(folhasArvore, 265); // with the objects register and the orders by company name under "&C - Serviços", and the older batch form
     EXPECT_EQ(folhasRapido, 4);
     EXPECT_EQ(verificadas, 37); // the route register asks AcessoMenu too
     EXPECT_EQ(ocultas, 1);
