@@ -7,6 +7,7 @@ void RegistrarRelatoriosReceber();
 void RegistrarRelatoriosPagarCaixa();
 void RegistrarRelatoriosFiscais();
 void RegistrarRelatoriosEstoque();
+void RegistrarRelatoriosCompras();
 
 void RegistrarRelatorios()
 {
@@ -16,4 +17,5 @@ void RegistrarRelatorios()
     RegistrarRelatoriosPagarCaixa();
     RegistrarRelatoriosFiscais();
     RegistrarRelatoriosEstoque();
+    RegistrarRelatoriosCompras();
 }
