@@ -11,6 +11,7 @@
 #include "core/access/form_launcher.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/report/database_rows.h"
+#include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
 
 #include <QLabel>
@@ -114,7 +115,8 @@ TEST_F(PurchaseReports, SupplierReportHeadsWithTheTypedCodesName)
     RelComprasFornecedor r;
     const QStringList l = rodar(r, {{"FORNECEDOR", S("10")}});
     EXPECT_EQ(l.at(3), S("FORNECEDOR_: 00010-ALFA DISTRIBUIDORA LTDA"));
-    EXPECT_EQ(Simples(l, S("00010-ALFA")), QStringList{S("10/03/2026 1 00010-ALFA 1-CARLOS COMPRADOR 100,00")});
+    // the buyer's name cut to 15
+    EXPECT_EQ(Simples(l, S("CARLOS")), QStringList{S("10/03/2026 1 00010-ALFA 1-CARLOS COMPRADO 100,00")});
     EXPECT_EQ(r.Registros, 1);
     for (const char *codigo : {"", "1O"}) {
         RelComprasFornecedor e;
@@ -135,15 +137,15 @@ TEST_F(PurchaseReports, ProductsPerSupplierWithThePerUnitDiscount)
     const QStringList l = rodar(r);
     // two suppliers of the same trade name are two blocks
     EXPECT_EQ(Simples(l, S("Fornecedor :")), (QStringList{S("Fornecedor :10-ALFA"), S("Fornecedor :11-ALFA")}));
-    EXPECT_EQ(Simples(l, S("PARAFUSO")), QStringList{S("00100- PARAFUSO 3,500 10,00")});
-    EXPECT_EQ(Simples(l, S("PORCA")), QStringList{S("00101- PORCA 3,000 6,00")});
+    EXPECT_EQ(Simples(l, S("PARAFUSO")), QStringList{S("00100-PARAFUSO 3,500 10,00")});
+    EXPECT_EQ(Simples(l, S("PORCA")), QStringList{S("00101-PORCA 3,000 6,00")});
     EXPECT_EQ(Simples(l, S("REGISTROS LISTADOS")),
               (QStringList{S("1 REGISTROS LISTADOS 10,00"), S("1 REGISTROS LISTADOS 6,00"),
                            S("2 REGISTROS LISTADOS 16,00")}));
     // the 2.5 x (4,00 - 0,40) of the first item alone
     exec(S("DELETE FROM COMPRA_ITEM WHERE COMPRA = 1 AND ITEM = 2"));
     RelComprasProduto s;
-    EXPECT_EQ(Simples(rodar(s), S("PARAFUSO")), QStringList{S("00100- PARAFUSO 2,500 9,00")});
+    EXPECT_EQ(Simples(rodar(s), S("PARAFUSO")), QStringList{S("00100-PARAFUSO 2,500 9,00")});
 }
 
 TEST_F(PurchaseReports, PendingOrdersOfAnyDateWithTheirPlan)
@@ -215,7 +217,10 @@ TEST_F(PurchaseForms, SupplierPanelRunsOnEnterInTheEndDate)
         EXPECT_EQ(d.find<QLabel>(S("pnlFornecedor"))->text(), S("ALFA"));
         d.find<QLineEdit>(S("txtDTInicial"))->setText(S("01/03/2026"));
         d.find<QLineEdit>(S("txtDTFinal"))->setText(S("31/03/2026"));
-        d.key(S("txtDTFinal"), Qt::Key_Return);
+        Dialogs::Script erros;
+        d.focus(S("txtDTFinal"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList());
         EXPECT_EQ(f.Relatorio().Registros, 1);
         EXPECT_EQ(f.Relatorio().Razao, S("ALFA DISTRIBUIDORA LTDA"));
         d.key(Qt::Key_Escape);

@@ -8,7 +8,9 @@
 #include "reports/stock/stock_report_forms.h"
 
 #include "core/access/form_launcher.h"
+#include "core/access/menu_access.h"
 #include "core/access/signed_in_user.h"
+#include "core/access/user_data_module.h"
 #include "core/mainmenu/main_menu.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/form_driver.h"
@@ -113,10 +115,13 @@ TEST_F(StockForms, BrandSheetF10OpensTheCopyToolOnlyForWhoMayAlter)
     EXPECT_EQ(aberto, S("TfrmReplicarProdutosMarca"));
 
     // a user whose rights on the item do not let him alter
-    exec(S("INSERT INTO MENU (ITEM, MENU, DESCRICAO) VALUES (50, 'MNUConferenciaMarcas', 'CONFERENCIA')"));
+    TDMUsuario usuarios;
+    DMUsuario = &usuarios;
+    exec(S("INSERT INTO MENU (ITEM, MENU, DESCRICAO) VALUES (50, 'MNUCONFERENCIAMARCAS', 'CONFERENCIA')"));
     exec(S("INSERT INTO USUARIO_ACESSO (USUARIO, ITEM, HABILITAR, INCLUIR, ALTERAR, DELETAR, SUPER) "
            "VALUES (1, 50, 'S', 'S', 'N', 'S', 'N')"));
     DefinirUsuarioConectado(1, S("MARIA"), S("N"));
+    ASSERT_TRUE(AcessoMenu(S("MNUConferenciaMarcas"))); // the item's rights, as the menu reads them
     aberto.clear();
     Dialogs::Script s;
     FormDriver::onNextModal([&](FormDriver &d) {
@@ -127,6 +132,7 @@ TEST_F(StockForms, BrandSheetF10OpensTheCopyToolOnlyForWhoMayAlter)
     EXPECT_TRUE(aberto.isEmpty());
     EXPECT_EQ(Dialogs::shownTexts(),
               QStringList{S("Atenção:MARIA, Você não tem permissão para alteração de dados nesse módulo !")});
+    DMUsuario = nullptr;
 }
 
 TEST_F(StockForms, InventoryStartsOnTodayAndPageOne)
