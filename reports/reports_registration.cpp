@@ -8,6 +8,7 @@ void RegistrarRelatoriosPagarCaixa();
 void RegistrarRelatoriosCaixa();
 void RegistrarRelatoriosFiscais();
 void RegistrarRelatoriosEstoque();
+void RegistrarRelatoriosCompras();
 
 void RegistrarRelatorios()
 {
@@ -18,4 +19,5 @@ void RegistrarRelatorios()
     RegistrarRelatoriosCaixa();
     RegistrarRelatoriosFiscais();
     RegistrarRelatoriosEstoque();
+    RegistrarRelatoriosCompras();
 }

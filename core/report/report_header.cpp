@@ -8,12 +8,11 @@ QString textoEmpresa(FormaEmpresa forma, const ReportContext &ctx)
     return ctx.EmpresaFantasia;
 }
 
-int ImprimirCabecalhoPadrao(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx)
+void ImprimirTopoCabecalho(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx)
 {
-    const QString regua(c.larguraRegua, u'-');
     const QDateTime agora = ctx.agora ? ctx.agora() : QDateTime::currentDateTime();
 
-    r.Imp(1, 1, regua);
+    r.Imp(1, 1, QString(c.larguraRegua, u'-'));
     const QString empresa = textoEmpresa(c.formaEmpresa, ctx);
     switch (c.formaEmpresa) {
     case FormaEmpresa::Simples: r.Imp(2, 1, empresa); break;
@@ -29,6 +28,12 @@ int ImprimirCabecalhoPadrao(TextReport &r, int pagina, const CabecalhoPadrao &c,
 
     r.ImpF(3, 1, c.titulo, c.estiloTitulo);
     r.Imp(3, c.colunaEmissao, c.rotuloEmissao + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+int ImprimirCabecalhoPadrao(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx)
+{
+    const QString regua(c.larguraRegua, u'-');
+    ImprimirTopoCabecalho(r, pagina, c, ctx);
 
     int linha = 4;
     for (const LinhaCabecalho &l : c.linhasExtras)

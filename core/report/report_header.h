@@ -63,5 +63,8 @@ struct CabecalhoPadrao {
 // the company line in one of its four forms
 QString textoEmpresa(FormaEmpresa forma, const ReportContext &ctx);
 
+// lines 1 to 3 alone (rule, company line, title line), for the reports
+// whose own lines follow them
+void ImprimirTopoCabecalho(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx);
 // writes the header on the current page and answers its first detail line
 int ImprimirCabecalhoPadrao(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx);
