@@ -7,6 +7,8 @@ void RegistrarRelatoriosReceber();
 void RegistrarRelatoriosPagarCaixa();
 void RegistrarRelatoriosFiscais();
 void RegistrarRelatoriosEstoque();
+void RegistrarRelatoriosServicos();
+void RegistrarRelatoriosProducao();
 
 void RegistrarRelatorios()
 {
@@ -16,4 +18,6 @@ void RegistrarRelatorios()
     RegistrarRelatoriosPagarCaixa();
     RegistrarRelatoriosFiscais();
     RegistrarRelatoriosEstoque();
+    RegistrarRelatoriosServicos();
+    RegistrarRelatoriosProducao();
 }
