@@ -45,7 +45,7 @@ QList<ConsultaRelatorio> RelComissaoOS::consultas() const
                                 "COALESCE(B.VALOR_RECEBIDO, 0) - COALESCE(B.DESCONTOS, 0) AS TOTAL "
                                 "FROM RECEBER_BAIXA B JOIN RECEBER_PARCELA P ON P.FATURA = B.FATURA ")
                      + origem
-                     + QStringLiteral("AND B.DATA_RECEBIMENTO BETWEEN :INICIO AND :FINAL "
+                     + QStringLiteral("AND B.EMPRESA = :EMPRESA AND B.DATA_RECEBIMENTO BETWEEN :INICIO AND :FINAL "
                                       "ORDER BY B.DATA_RECEBIMENTO, B.NUMERO"),
                  parametrosTecnico()}};
     return {{QStringLiteral("SELECT OS.NUMERO, R.CLIENTE, C.RAZAO, P.VENCIMENTO AS DATA, "
