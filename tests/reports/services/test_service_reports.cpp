@@ -254,6 +254,25 @@ TEST_F(ServiceOrderReports, BillingGroupsCashBeforeInstalmentsAndSpeciesByDescri
     }
 }
 
+TEST_F(ServiceOrderReports, BillingGroupRunsOnToTheNextPageWithoutANewHeading)
+{
+    for (int n = 1; n <= 60; ++n)
+        os(n);
+    RelServicoAnalitico r;
+    rodar(r, {{QStringLiteral("FORMA"), QStringLiteral("V")}});
+    const std::vector<QStringList> p = Paginas(r.RELATORIO);
+    ASSERT_EQ(p.size(), 2u);
+    // heading on line 9, orders from line 11 while the counter is not above 63
+    EXPECT_TRUE(p[0].value(10).simplified().startsWith(QStringLiteral("05/03/2026 0000001")));
+    EXPECT_TRUE(p[0].value(62).simplified().startsWith(QStringLiteral("05/03/2026 0000053")));
+    EXPECT_TRUE(LinhasCom(p[1], QStringLiteral("***")).isEmpty());
+    EXPECT_TRUE(p[1].value(7).simplified().startsWith(QStringLiteral("05/03/2026 0000054")));
+    const QStringList registros = Compactas(p[1], QStringLiteral("Registro(s)"));
+    ASSERT_EQ(registros.size(), 2);
+    EXPECT_EQ(registros.front(), registros.back()) << "one group: its end and the report's end agree";
+    EXPECT_EQ(registros.front(), QStringLiteral("60 Registro(s) 6.000,00 3.000,00 600,00 8.400,00"));
+}
+
 TEST_F(ServiceOrderReports, GroupSumsAServiceOverItsOrders)
 {
     os(1);
