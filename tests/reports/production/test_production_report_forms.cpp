@@ -1,8 +1,9 @@
 // The production report forms driven by keys: each opens from its menu
 // item or handler with its caption and panel; the production form has no
 // buttons and runs on Enter in the end date; the group edit says "SEM
-// CADASTRO" and keeps the focus for an unknown group; the operator edits
-// open their searches on F1 and name the operator on Enter.
+// CADASTRO" and keeps the focus for an unknown group; each code edit
+// opens its search on F1 and names the code on Enter; the plant reports
+// run on Enter in the end date.
 #include "reports/production/production_report_forms.h"
 
 #include "core/access/form_launcher.h"
@@ -12,11 +13,15 @@
 #include "production/production_registration.h"
 
 #include "production_fixture.h"
+#include "tests/reports/support/picking_search.h"
 #include "tests/support/main_module_db.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -115,36 +120,44 @@ TEST_F(ProductionReportForms, UnknownGroupSaysSoAndKeepsTheFocus)
     });
 }
 
-TEST_F(ProductionReportForms, OperatorEditsSearchOnF1AndNameOnEnter)
+TEST_F(ProductionReportForms, EachCodeEditPicksFromItsSearchAndNamesOnEnter)
 {
+    inserir(QStringLiteral("GRUPO"), {{"GRUPO", 2}, {"DESCRICAO", "TINTAS"}});
     const struct {
+        std::function<FormRelatorio *(Connection *)> criar;
         const char *edit, *painel, *pesquisa, *nome;
-    } casos[] = {{"txtRebobinador", "pnl_rebobinador", "TPESQUISA_REBOBINADOR", "TIAGO"},
-                 {"txtImpressor", "pnl_impressor", "TPESQUISA_IMPRESSOR", "RUI"},
-                 {"txtImpressor", "pnl_impressor", "TPESQUISA_IMPRESSOR", "RUI"}};
-    TRELPRODUCAO_REBOBINADOR rebobinador(&dm.CONEXAO);
-    TRELPRODUCAO_IMPRESSOR impressor(&dm.CONEXAO);
-    TRELPRODUCAO_DESCARTE descarte(&dm.CONEXAO);
-    FormRelatorio *forms[] = {&rebobinador, &impressor, &descarte};
-    for (int i = 0; i < 3; ++i) {
-        const auto &c = casos[i];
-        SCOPED_TRACE(forms[i]->objectName().toStdString());
-        FormDriver::run(*forms[i], [&](FormDriver &d) {
-            EXPECT_EQ(d.focusedName(), QString::fromLatin1(c.edit));
+        bool enterImprime;
+    } casos[] = {
+        {[](Connection *c) { return new TRELEstoque_MP(c); }, "txtGrupo", "pnl_grupo", "TPESQUISA_GRUPO", "TINTAS", false},
+        {[](Connection *c) { return new TRELPRODUCAO_REBOBINADOR(c); }, "txtRebobinador", "pnl_rebobinador",
+         "TPESQUISA_REBOBINADOR", "TIAGO", true},
+        {[](Connection *c) { return new TRELPRODUCAO_IMPRESSOR(c); }, "txtImpressor", "pnl_impressor",
+         "TPESQUISA_IMPRESSOR", "RUI", true},
+        {[](Connection *c) { return new TRELPRODUCAO_DESCARTE(c); }, "txtImpressor", "pnl_impressor",
+         "TPESQUISA_IMPRESSOR", "RUI", true},
+    };
+    for (const auto &c : casos) {
+        RegistrarPesquisaDeTeste(QString::fromLatin1(c.pesquisa));
+        std::unique_ptr<FormRelatorio> f(c.criar(&dm.CONEXAO));
+        SCOPED_TRACE(f->objectName().toStdString());
+        const QString edit = QString::fromLatin1(c.edit);
+        FormDriver::run(*f, [&](FormDriver &d) {
+            EXPECT_EQ(d.focusedName(), edit) << "the code edit comes first";
             bool pesquisou = false;
             FormDriver::onNextModal([&](FormDriver &p) {
                 pesquisou = true;
                 EXPECT_EQ(p.form().objectName(), QString::fromLatin1(c.pesquisa));
-                p.key(Qt::Key_Escape);
+                RetornoPesquisa = QStringLiteral("2");
+                p.closeWindow();
             });
             d.key(Qt::Key_F1);
             EXPECT_TRUE(pesquisou);
-            d.type(QString::fromLatin1(c.edit), QStringLiteral("2"));
+            EXPECT_EQ(d.find<QLineEdit>(edit)->text(), QStringLiteral("2"));
             d.key(Qt::Key_Return);
             EXPECT_EQ(d.find<QLabel>(QString::fromLatin1(c.painel))->text(), QString::fromLatin1(c.nome));
             d.key(Qt::Key_Return);
-            d.key(Qt::Key_Return); // Enter in the end date runs
-            EXPECT_EQ(forms[i]->relatorioDoPainel().RELATORIO.Documento().pageCount(), 1);
+            d.key(Qt::Key_Return); // in the end date
+            EXPECT_EQ(f->relatorioDoPainel().RELATORIO.Documento().pageCount(), c.enterImprime ? 1 : 0);
             d.key(Qt::Key_Escape);
         });
     }

@@ -13,11 +13,15 @@
 #include "services/services_registration.h"
 
 #include "services_fixture.h"
+#include "tests/reports/support/picking_search.h"
 #include "tests/support/main_module_db.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -90,32 +94,44 @@ TEST_F(ServiceReportForms, EachFormOpensFromItsMenuItemOrHandler)
     }
 }
 
-TEST_F(ServiceReportForms, TechnicianEditSearchesOnF1AndNamesOnEnter)
+TEST_F(ServiceReportForms, EachCodeEditPicksFromItsSearchAndNamesOnEnter)
 {
+    cliente(2, QStringLiteral("PADARIA SOL"));
     const struct {
-        const char *edit, *painel;
-    } edits[] = {{"txtTecnico", "pnl_tecnico"}, {"txtConsultor", "pnl_consultor"}};
-    TRELCOMISSAO_TECNICO tecnico(&dm.CONEXAO);
-    TRELCOMISSAO_SAIDA consultor(&dm.CONEXAO);
-    FormRelatorio *forms[] = {&tecnico, &consultor};
-    for (int i = 0; i < 2; ++i) {
-        const QString edit = QString::fromLatin1(edits[i].edit), painel = QString::fromLatin1(edits[i].painel);
-        FormDriver::run(*forms[i], [&](FormDriver &d) {
-            EXPECT_EQ(d.focusedName(), edit);
+        std::function<FormRelatorio *(Connection *)> criar;
+        const char *edit, *painel, *pesquisa, *nome;
+    } casos[] = {
+        {[](Connection *c) { return new TRELSERVICO_CLIENTE(c); }, "txtCliente", "pnl_cliente", "TPESQUISA_CLIENTE", "PADARIA SOL"},
+        {[](Connection *c) { return new TRELCOMISSAO_OS(c); }, "txtTecnico", "pnl_tecnico", "TPESQUISA_TECNICO", "DANIEL"},
+        {[](Connection *c) { return new TRELCOMISSAO_OS_RECEBER(c); }, "txtTecnico", "pnl_tecnico", "TPESQUISA_TECNICO", "DANIEL"},
+        {[](Connection *c) { return new TRELCOMISSAO_TECNICO(c); }, "txtTecnico", "pnl_tecnico", "TPESQUISA_TECNICO", "DANIEL"},
+        {[](Connection *c) { return new TRELCOMISSAO_SAIDA(c); }, "txtConsultor", "pnl_consultor", "TPESQUISA_TECNICO", "DANIEL"},
+        {[](Connection *c) { return new TRELSERVICO_ANALITICO(c); }, "txtEspecie", "pnl_especie", "TPESQUISA_ESPECIE", "BOLETO"},
+        {[](Connection *c) { return new TRELSERVICO_GRUPO(c); }, "txtGrupo", "pnl_grupo", "TPESQUISA_GRUPO_SERVICO", "CONSERTO"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.edit);
+        RegistrarPesquisaDeTeste(QString::fromLatin1(c.pesquisa));
+        std::unique_ptr<FormRelatorio> f(c.criar(&dm.CONEXAO));
+        SCOPED_TRACE(f->objectName().toStdString());
+        const QString edit = QString::fromLatin1(c.edit), painel = QString::fromLatin1(c.painel);
+        FormDriver::run(*f, [&](FormDriver &d) {
+            d.focus(edit);
             bool pesquisou = false;
             FormDriver::onNextModal([&](FormDriver &p) {
                 pesquisou = true;
-                EXPECT_EQ(p.form().objectName(), QStringLiteral("TPESQUISA_TECNICO"));
-                p.key(Qt::Key_Escape);
+                EXPECT_EQ(p.form().objectName(), QString::fromLatin1(c.pesquisa));
+                RetornoPesquisa = QStringLiteral("2");
+                p.closeWindow();
             });
             d.key(Qt::Key_F1);
             EXPECT_TRUE(pesquisou);
-            d.type(edit, QStringLiteral("2"));
+            EXPECT_EQ(d.find<QLineEdit>(edit)->text(), QStringLiteral("2"));
             d.key(Qt::Key_Return);
-            EXPECT_EQ(d.find<QLabel>(painel)->text(), QStringLiteral("DANIEL"));
+            EXPECT_EQ(d.find<QLabel>(painel)->text(), QString::fromLatin1(c.nome));
             EXPECT_EQ(d.focusedName(), QStringLiteral("txtDTInicio"));
-            d.find<QLineEdit>(edit)->clear();
-            d.type(edit, QStringLiteral("9"));
+            d.find<QLineEdit>(edit)->setText(QStringLiteral("9"));
+            d.focus(edit);
             d.key(Qt::Key_Return);
             EXPECT_EQ(d.find<QLabel>(painel)->text(), QString()) << "an unknown code leaves the panel empty";
             d.key(Qt::Key_Escape);
