@@ -1,7 +1,9 @@
 #include "service_report_forms.h"
 
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,18 +128,24 @@ TRELSERVICO_ANALITICO::TRELSERVICO_ANALITICO(Connection *conexao, QWidget *paren
                                              QStringLiteral("TPESQUISA_ESPECIE"), reloficina::SqlNomeEspecie(), conexao);
     especie.textoInicialPainel = QStringLiteral("[ENTER] = TODAS");
     especie.vazioTodos = true;
-    // an empty code or 0 takes every species
-    especie.consulta = [consulta = especie.consulta](const QString &codigo) -> std::optional<QString> {
-        if (codigo.trimmed().isEmpty() || codigo.trimmed() == QLatin1String("0"))
-            return QStringLiteral("TODAS");
-        return consulta(codigo);
-    };
     QLineEdit *e = adicionarCodigo(especie);
     QWidget::setTabOrder(txtForma, e);
     OrdemServicos(*this, e);
     disconnect(cmdImprimir, &QPushButton::clicked, this, nullptr);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimirClick(); });
     txtForma->setFocus();
+}
+
+bool TRELSERVICO_ANALITICO::FormKeyDown(QKeyEvent *e)
+{
+    QLineEdit *especie = codigo(QStringLiteral("txtEspecie"));
+    const QString texto = especie->text().trimmed();
+    if (TeclaEnter(e) && focusWidget() == especie && (texto.isEmpty() || texto == QLatin1String("0"))) {
+        painel(QStringLiteral("txtEspecie"))->setText(QStringLiteral("TODAS"));
+        SelectNext(this);
+        return true;
+    }
+    return FormRelatorioVendas::FormKeyDown(e);
 }
 
 void TRELSERVICO_ANALITICO::cmdImprimirClick()

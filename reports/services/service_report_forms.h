@@ -65,6 +65,10 @@ public:
     // it is not V, P or T), then runs
     void cmdImprimirClick();
     QLineEdit *txtForma;
+
+protected:
+    // Enter in the species edit, empty or 0: every species ("TODAS")
+    bool FormKeyDown(QKeyEvent *e) override;
 };
 
 class TRELSERVICO_GRUPO : public FormRelatorioVendas<RelServicoGrupo>

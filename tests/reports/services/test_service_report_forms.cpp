@@ -147,6 +147,14 @@ TEST_F(ServiceReportForms, BillingRefusesAnUnknownPaymentKindBeforeAnyRun)
         EXPECT_EQ(d.focusedName(), QStringLiteral("txtForma"));
         EXPECT_EQ(f.txtForma->text(), QStringLiteral("T"));
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnl_especie"))->text(), QStringLiteral("[ENTER] = TODAS"));
+        for (const char *todas : {"", "0"}) {
+            d.find<QLineEdit>(QStringLiteral("txtEspecie"))->setText(QString::fromLatin1(todas));
+            d.focus(QStringLiteral("txtEspecie"));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnl_especie"))->text(), QStringLiteral("TODAS")) << todas;
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtDTInicio"));
+        }
+        d.focus(QStringLiteral("txtForma"));
         f.txtForma->clear();
         d.type(QStringLiteral("txtForma"), QStringLiteral("x"));
         EXPECT_EQ(f.txtForma->text(), QStringLiteral("X"));
