@@ -1,5 +1,6 @@
 #include "service_report_forms.h"
 
+#include "core/forms/field_layout.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/keys.h"
 
@@ -122,7 +123,11 @@ TRELSERVICO_ANALITICO::TRELSERVICO_ANALITICO(Connection *conexao, QWidget *paren
         if (t != t.toUpper())
             txtForma->setText(t.toUpper());
     });
-    txtForma->setToolTip(QStringLiteral("[V] = A VISTA      [P] = A PRAZO      [T] = TODAS"));
+    auto *legenda = new QLabel(QStringLiteral("[V] = A VISTA      [P] = A PRAZO      [T] = TODAS"), txtForma->parentWidget());
+    legenda->setObjectName(QStringLiteral("pnl_forma"));
+    auto *grade = qobject_cast<LayoutCampos *>(txtForma->parentWidget()->layout());
+    if (!grade || !grade->colocarAoLado(txtForma, legenda))
+        legenda->hide();
     CodigoRelatorio especie = CodigoDaTabela(QStringLiteral("txtEspecie"), QStringLiteral("pnl_especie"),
                                              QStringLiteral("Espécie"), QStringLiteral("ESPECIE"),
                                              QStringLiteral("TPESQUISA_ESPECIE"), reloficina::SqlNomeEspecie(), conexao);

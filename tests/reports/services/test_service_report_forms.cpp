@@ -146,6 +146,7 @@ TEST_F(ServiceReportForms, BillingRefusesAnUnknownPaymentKindBeforeAnyRun)
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_EQ(d.focusedName(), QStringLiteral("txtForma"));
         EXPECT_EQ(f.txtForma->text(), QStringLiteral("T"));
+        EXPECT_TRUE(d.find<QLabel>(QStringLiteral("pnl_forma"))->isVisible());
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnl_especie"))->text(), QStringLiteral("[ENTER] = TODAS"));
         for (const char *todas : {"", "0"}) {
             d.find<QLineEdit>(QStringLiteral("txtEspecie"))->setText(QString::fromLatin1(todas));
