@@ -71,18 +71,27 @@ TEST_F(ServiceOrderReports, IntakeListsInvoicedOrElseWithTheirSituationAndTotal)
     EXPECT_EQ(Compactas(f, QStringLiteral("Registro(s)")), QStringList{QStringLiteral("1 Registro(s) 140,00")});
 }
 
-TEST_F(ServiceOrderReports, IntakePageHoldsFiftyTwoOrders)
+TEST_F(ServiceOrderReports, PagesHoldFiftyTwoIntakesAndFiftyFourCustomerOrders)
 {
-    for (int n = 1; n <= 53; ++n)
+    for (int n = 1; n <= 55; ++n)
         os(n);
-    RelEntradaOS r;
-    rodar(r, {{QStringLiteral("FATURADA"), true}});
-    const std::vector<QStringList> p = Paginas(r.RELATORIO);
-    ASSERT_EQ(p.size(), 2u);
-    EXPECT_TRUE(p[0].at(7).startsWith(QStringLiteral("0000001")));
-    EXPECT_TRUE(p[0].at(58).startsWith(QStringLiteral("0000052")));
-    EXPECT_TRUE(p[1].at(7).startsWith(QStringLiteral("0000053")));
-    EXPECT_TRUE(p[1].at(8).startsWith(QStringLiteral("-----")));
+    RelEntradaOS entrada;
+    RelServicoCliente cliente;
+    const struct {
+        StandardReport *r;
+        int primeira, porPagina;
+    } casos[] = {{&entrada, 8, 52}, {&cliente, 10, 54}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.porPagina);
+        rodar(*c.r, {{QStringLiteral("FATURADA"), true}, {QStringLiteral("CLIENTE"), QStringLiteral("10")}});
+        const std::vector<QStringList> p = Paginas(c.r->RELATORIO);
+        ASSERT_EQ(p.size(), 2u);
+        const auto numero = [](const QString &linha) { return linha.simplified().section(u' ', 0, 1); };
+        EXPECT_TRUE(numero(p[0].value(c.primeira - 1)).contains(QStringLiteral("0000001")));
+        EXPECT_TRUE(numero(p[0].value(c.primeira + c.porPagina - 2)).contains(relvendas::zeros(c.porPagina, 7)));
+        EXPECT_TRUE(numero(p[1].value(c.primeira - 1)).contains(relvendas::zeros(c.porPagina + 1, 7)));
+        EXPECT_TRUE(LinhasCom(p[1], QStringLiteral("Registro(s)")).value(0).startsWith(QStringLiteral("55 Registro(s)")));
+    }
 }
 
 TEST_F(ServiceOrderReports, CustomerOrdersByExitDateWithTheirAmounts)
