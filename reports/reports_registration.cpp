@@ -9,6 +9,8 @@ void RegistrarRelatoriosCaixa();
 void RegistrarRelatoriosFiscais();
 void RegistrarRelatoriosEstoque();
 void RegistrarRelatoriosCompras();
+void RegistrarRelatoriosServicos();
+void RegistrarRelatoriosProducao();
 
 void RegistrarRelatorios()
 {
@@ -20,4 +22,6 @@ void RegistrarRelatorios()
     RegistrarRelatoriosFiscais();
     RegistrarRelatoriosEstoque();
     RegistrarRelatoriosCompras();
+    RegistrarRelatoriosServicos();
+    RegistrarRelatoriosProducao();
 }

@@ -38,14 +38,7 @@ protected:
     QStringList rodar(StandardReport &r, const QString &inicio = QStringLiteral("01/03/2026"),
                       const QString &fim = QStringLiteral("31/03/2026"), const QVariantMap &parametros = {})
     {
-        FonteBancoDados fonte(&dm.CONEXAO);
-        r.setFonte(&fonte);
-        r.textoInicio = inicio;
-        r.textoFinal = fim;
-        r.Parametros = parametros;
-        r.Imprimir();
-        r.setFonte(nullptr);
-        return Linhas(r.RELATORIO);
+        return this->rodarNoBanco(r, parametros, inicio, fim);
     }
 };
 

@@ -7,9 +7,12 @@
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
+#include "core/report/database_rows.h"
 #include "core/report/report_output.h"
+#include "core/report/standard_report.h"
 
 #include "register_db.h"
+#include "report_lines.h"
 
 #include <QDate>
 #include <QStringList>
@@ -72,6 +75,21 @@ protected:
         for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
             v.insert(it.key(), it.value());
         inserir(tabela, v);
+    }
+
+    // a run of the report on the test's connection over the period typed,
+    // read back as its lines
+    QStringList rodarNoBanco(StandardReport &r, const QVariantMap &parametros, const QString &inicio,
+                             const QString &fim)
+    {
+        FonteBancoDados fonte(&dm.CONEXAO);
+        r.setFonte(&fonte);
+        r.textoInicio = inicio;
+        r.textoFinal = fim;
+        r.Parametros = parametros;
+        r.Imprimir();
+        r.setFonte(nullptr);
+        return linhas_relatorio::Linhas(r.RELATORIO);
     }
 
     void empresa(int codigo, const QString &fantasia)
