@@ -54,14 +54,14 @@ RelatorioVendasDoPainel::RelatorioVendasDoPainel(std::unique_ptr<RelatorioVendas
     relatorio->setFonte(&fonte);
 }
 
-FormRelatorioVendas::FormRelatorioVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r,
+FormEstatisticaVendas::FormEstatisticaVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r,
                                          const QString &titulo, QWidget *parent)
     : RelatorioVendasDoPainel(std::move(r)), FormRelatorio(*RelatorioVendasDoPainel::relatorio, titulo, parent)
 {
     setObjectName(classe);
 }
 
-std::optional<QString> FormRelatorioVendas::NomeCodigo(TipoCodigo tipo, const QList<int> &chave)
+std::optional<QString> FormEstatisticaVendas::NomeCodigo(TipoCodigo tipo, const QList<int> &chave)
 {
     Query q(&ConexaoDoFormulario(nullptr));
     q.setSQL(QString::fromLatin1(registro(tipo).sql));
@@ -73,7 +73,7 @@ std::optional<QString> FormRelatorioVendas::NomeCodigo(TipoCodigo tipo, const QL
     return dbvalue::toString(q.rows().front().front()).trimmed();
 }
 
-QList<int> FormRelatorioVendas::chave(TipoCodigo tipo, int cod) const
+QList<int> FormEstatisticaVendas::chave(TipoCodigo tipo, int cod) const
 {
     auto outro = [this](const char *edit) {
         QLineEdit *e = codigo(QString::fromLatin1(edit));
@@ -88,7 +88,7 @@ QList<int> FormRelatorioVendas::chave(TipoCodigo tipo, int cod) const
     }
 }
 
-QLineEdit *FormRelatorioVendas::adicionar(TipoCodigo tipo, const QString &edit, const QString &painel,
+QLineEdit *FormEstatisticaVendas::adicionar(TipoCodigo tipo, const QString &edit, const QString &painel,
                                           const QString &rotulo, const QString &aviso, bool emCaixa)
 {
     const Registro &reg = registro(tipo);
@@ -120,19 +120,19 @@ void inserirNoPainel(QGroupBox *box, QWidget *w)
 }
 } // namespace formularios_vendas
 
-void FormRelatorioVendas::adicionarNota(const QString &texto)
+void FormEstatisticaVendas::adicionarNota(const QString &texto)
 {
     inserirNoPainel(Box, new QLabel(texto, Box));
 }
 
-void FormRelatorioVendas::setTodos(const QString &edit, const QString &texto)
+void FormEstatisticaVendas::setTodos(const QString &edit, const QString &texto)
 {
     todos_.insert(edit, texto);
     if (QLabel *p = painel(edit))
         p->setText(QStringLiteral("<Enter = TODOS>"));
 }
 
-bool FormRelatorioVendas::FormKeyDown(QKeyEvent *e)
+bool FormEstatisticaVendas::FormKeyDown(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget *foco = focusWidget();

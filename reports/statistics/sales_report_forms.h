@@ -22,10 +22,10 @@ struct RelatorioVendasDoPainel {
     FonteBancoDados fonte;
 };
 
-class FormRelatorioVendas : private RelatorioVendasDoPainel, public FormRelatorio
+class FormEstatisticaVendas : private RelatorioVendasDoPainel, public FormRelatorio
 {
 public:
-    FormRelatorioVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r, const QString &titulo,
+    FormEstatisticaVendas(const QString &classe, std::unique_ptr<RelatorioVendasBase> r, const QString &titulo,
                         QWidget *parent = nullptr);
 
     RelatorioVendasBase &relatorio() { return *RelatorioVendasDoPainel::relatorio; }

@@ -38,7 +38,7 @@ using FL = ListagemClientes::Membro;
 
 Form *estatistica(const char *classe, FE m, const char *titulo, const char *legenda, bool datasPeriodo)
 {
-    auto *f = new FormRelatorioVendas(QString::fromLatin1(classe), novo<EstatisticaParticipacao>(m),
+    auto *f = new FormEstatisticaVendas(QString::fromLatin1(classe), novo<EstatisticaParticipacao>(m),
                                       QString::fromUtf8(titulo));
     f->setCaption(QString::fromUtf8(legenda));
     if (!datasPeriodo)
@@ -50,7 +50,7 @@ Form *estatistica(const char *classe, FE m, const char *titulo, const char *lege
 
 Form *listagem(const char *classe, FL m, const char *titulo)
 {
-    auto *f = new FormRelatorioVendas(QString::fromLatin1(classe), novo<ListagemClientes>(m), QString::fromUtf8(titulo));
+    auto *f = new FormEstatisticaVendas(QString::fromLatin1(classe), novo<ListagemClientes>(m), QString::fromUtf8(titulo));
     f->setUsaPeriodo(false);
     const bool vendedor = m == FL::Vendedor || m == FL::VendedorCidade;
     if (vendedor)
@@ -65,7 +65,7 @@ Form *listagem(const char *classe, FL m, const char *titulo)
 
 Form *positivado()
 {
-    auto *f = new FormRelatorioVendas(QStringLiteral("TRELCLIENTE_POSITIVADO"), std::make_unique<RelatorioClientePositivado>(),
+    auto *f = new FormEstatisticaVendas(QStringLiteral("TRELCLIENTE_POSITIVADO"), std::make_unique<RelatorioClientePositivado>(),
                                       QStringLiteral("Cliente Positivado"));
     f->adicionar(TipoCodigo::Vendedor, QStringLiteral("txtVendedor"), QStringLiteral("pnl_vendedor"),
                  QStringLiteral("Vendedor"), QStringLiteral("REGISTRO INEXISTENTE !!!"), true)
@@ -89,10 +89,10 @@ constexpr Codigo kMarcaM{TipoCodigo::Marca, "txtMarca", "pnl_marca", "Marca"};
 constexpr Codigo kCidade{TipoCodigo::Cidade, "txtCidade", "pnl_cidade", "Cidade"};
 constexpr Codigo kGrupo{TipoCodigo::Grupo, "txtGrupo", "pnl_grupo", "Grupo"};
 
-FormRelatorioVendas *painel(const char *classe, std::unique_ptr<RelatorioVendasBase> r, const char *titulo,
+FormEstatisticaVendas *painel(const char *classe, std::unique_ptr<RelatorioVendasBase> r, const char *titulo,
                             std::initializer_list<Codigo> codigos = {})
 {
-    auto *f = new FormRelatorioVendas(QString::fromLatin1(classe), std::move(r), QString::fromUtf8(titulo));
+    auto *f = new FormEstatisticaVendas(QString::fromLatin1(classe), std::move(r), QString::fromUtf8(titulo));
     for (const Codigo &c : codigos)
         f->adicionar(c.tipo, QString::fromLatin1(c.edit), QString::fromLatin1(c.painel), QString::fromUtf8(c.rotulo));
     return f;

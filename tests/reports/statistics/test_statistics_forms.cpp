@@ -135,7 +135,7 @@ TEST_F(StatisticsForms, ACodeTypedWithoutEnterFiltersAndHeadsTheRunAlike)
     item(1, 1, 1, 10, "1", "30");
     item(1, 1, 2, 11, "1", "70");
     FormDriver::onNextModal([&](FormDriver &d) {
-        auto &f = static_cast<FormRelatorioVendas &>(d.form());
+        auto &f = static_cast<FormEstatisticaVendas &>(d.form());
         // F1 writes the pick into the code, Enter shows its name
         d.focus(S("txtMarca"));
         FormDriver::onNextModal([](FormDriver &) {});
@@ -165,7 +165,7 @@ TEST_F(StatisticsForms, ThePositivadoPanelRunsTheModeChosenAtTheRun)
     cliente(1, 7, 1, S("ALFA"));
     cliente(2, 8, 2, S("BETA"));
     FormDriver::onNextModal([&](FormDriver &d) {
-        auto &f = static_cast<FormRelatorioVendas &>(d.form());
+        auto &f = static_cast<FormEstatisticaVendas &>(d.form());
         auto &r = static_cast<RelatorioClientePositivado &>(f.relatorio());
         EXPECT_EQ(d.find<QLineEdit>(S("txtVendedor"))->maxLength(), 5);
         d.type(S("txtVendedor"), S("1"));
