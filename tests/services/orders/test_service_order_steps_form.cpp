@@ -138,4 +138,24 @@ TEST_F(ServiceOrderStepsForm, AnOrderBeingEditedIsSavedAndApprovedTogether)
     EXPECT_EQ(estoque(1), D("98"));
 }
 
+TEST_F(ServiceOrderStepsForm, ARefusedApprovalOfAnOrderBeingEditedSavesNothing)
+{
+    exec(QStringLiteral("UPDATE OS SET SITUACAO = 'B' WHERE EMPRESA = 1 AND NUMERO = %1").arg(kOrdem));
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d, kOrdem);
+        f.MNURapido->hide();
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Edit);
+        d.type(QStringLiteral("dbNumeroManual"), QStringLiteral("4321"));
+        f.MNUAprovarClick();
+        EXPECT_TRUE(Dialogs::shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("BLOQUEADO !!!")));
+        EXPECT_EQ(texto(f.Dados(), "SITUACAO"), QStringLiteral("B"));
+    });
+    EXPECT_EQ(situacaoNoBanco(1, kOrdem), QStringLiteral("B"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT NUMERO_MANUAL FROM OS WHERE EMPRESA = 1 AND NUMERO = %1").arg(kOrdem)).isNull());
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), 0);
+    EXPECT_EQ(estoque(1), D("100"));
+}
+
 } // namespace
