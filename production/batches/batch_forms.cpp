@@ -49,6 +49,9 @@ CampoCadastro exibe(const char *controle, const char *coluna, const QString &rot
     return c;
 }
 
+// the batch changed state at another station while it was edited here
+struct RecusaDoLote {};
+
 const FormatoLote kProducao{"TLCT_PRODUCAO", "Produção", FormaLote::Producao,
                             "Atenção: Grave as Informaçõe antes de Sair ! !", true, false, true};
 const FormatoLote kAntiga{"TLOTE_PRODUCAO", "MANUTENÇÃO DE PRODUCAO", FormaLote::Antiga,
@@ -311,10 +314,9 @@ bool FormularioLote::Grava()
     Connection &c = conexao();
     try {
         TransactionScope tx(c);
-        if (!inserindo && TravarLote(c, EmpresaAtual, numero) != EstadoLote::Aberto) {
-            Dialogs::Warning(L(textos_lote::AlteradoPorOutro));
-            return false;
-        }
+        // told once the transaction is over, so no lock waits on the box
+        if (!inserindo && TravarLote(c, EmpresaAtual, numero) != EstadoLote::Aberto)
+            throw RecusaDoLote();
         p.Post();
         i.CheckBrowseMode();
         AplicarNaTransacao(p, QStringLiteral("A gravação do lote foi recusada pelo banco de dados."));
@@ -322,6 +324,9 @@ bool FormularioLote::Grava()
         AplicarNaTransacaoComChave(i, QStringLiteral("PRODUCAO"), numero,
                                    QStringLiteral("A gravação dos itens foi recusada pelo banco de dados."));
         tx.commit();
+    } catch (const RecusaDoLote &) {
+        Dialogs::Warning(L(textos_lote::AlteradoPorOutro));
+        return false;
     } catch (const DbError &e) {
         if (p.State() == DataSetState::Browse && p.ChangeCount() > 0)
             p.Edit(); // as typed, to be mended and saved again

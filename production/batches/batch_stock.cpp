@@ -75,11 +75,16 @@ EstadoLote LerEstadoLote(Connection &conexao, int empresa, int producao)
     return lerEstado(conexao, empresa, producao);
 }
 
-// an update that changes nothing takes the row's lock
+// An update that changes nothing takes the row's lock, waiting for a
+// station that holds it (run again in place when that one ends); the state
+// is read after it, so it is the one the other station committed.
 EstadoLote TravarLote(Connection &conexao, int empresa, int producao)
 {
-    executar(conexao, "UPDATE PRODUCAO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PRODUCAO = :PRODUCAO",
-             empresa, producao);
+    ::Query q(&conexao);
+    q.setSQL(QStringLiteral("UPDATE PRODUCAO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PRODUCAO = :PRODUCAO"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("PRODUCAO"), producao);
+    ExecutarAguardando(q);
     return lerEstado(conexao, empresa, producao);
 }
 

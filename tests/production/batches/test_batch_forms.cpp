@@ -85,6 +85,14 @@ TEST_F(FormularioLoteTest, NewBatchNumberedFromTheGeneratorWithItemsOneTwoThree)
             DefinirCampo(i, "QTD", produto * 1.5);
         }
         EXPECT_EQ(i.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("TUBETE B"));
+        // a fourth item typed and removed again: Delete asks, the item goes with the save
+        d.key(Qt::Key_Insert);
+        DefinirCampo(i, "PRODUTO", 1);
+        i.Post();
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_Delete);
+        EXPECT_EQ(ultimoTexto(), QString::fromUtf8("CONFIRMA A EXCLUSÃO DO ITEM"));
+        EXPECT_EQ(i.RecordCount(), 3);
         // closing while editing is refused
         d.key(Qt::Key_Escape);
         d.closeWindow();
