@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -215,4 +216,10 @@ TRelProduto_MINIMO::TRelProduto_MINIMO(Connection *conexao, QWidget *parent)
     : FormRelatorioEstoque(QStringLiteral("TRelProduto_MINIMO"), QStringLiteral("RELATÓRIO"),
                            QStringLiteral("Estoque Mínimo"), conexao, parent)
 {
+    // this list says it in words of its own
+    Relatorio().OnAguardeInicio = [this, painel = Relatorio().OnAguardeInicio] {
+        if (painel)
+            painel();
+        SB->showMessage(QStringLiteral("AGUARDE... PROCESSANDO !"));
+    };
 }

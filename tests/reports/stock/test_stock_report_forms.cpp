@@ -135,6 +135,28 @@ TEST_F(StockForms, BrandSheetF10OpensTheCopyToolOnlyForWhoMayAlter)
     DMUsuario = nullptr;
 }
 
+TEST_F(StockForms, PharmacyBrandPanelPrintsTheOrderFormOnTheSameSelection)
+{
+    item(2, "ITEM-2", {{"MARCA", 2}});
+    TRELLISTA_MEDICAMENTO_MARCA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_EQ(d.find<QLabel>(S("pnl_marca"))->text(), S("<ENTER = TODAS>"));
+        d.focus(S("txtMarca"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.find<QLabel>(S("pnl_marca"))->text(), S("<<<TODAS>>> "));
+        d.click(S("cmdFormulario"));
+        EXPECT_EQ(f.PEDIDO().Registros, 2);
+        d.type(S("txtMarca"), S("2"));
+        d.key(S("txtMarca"), Qt::Key_Return);
+        EXPECT_EQ(d.find<QLabel>(S("pnl_marca"))->text(), S("BETA"));
+        d.click(S("cmdFormulario"));
+        EXPECT_EQ(f.PEDIDO().Registros, 1);
+        d.click(S("cmdImprimir"));
+        EXPECT_EQ(f.Relatorio().Registros, 1);
+        d.key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(StockForms, InventoryStartsOnTodayAndPageOne)
 {
     TRELINVENTARIO f;
