@@ -63,7 +63,7 @@ void BM_AprovarLote500Itens5Componentes(benchmark::State &state)
         state.PauseTiming();
         f.aberto();
         state.ResumeTiming();
-        const ResultadoLote r = AprovarLote(f.conexao(), 1, kLote, FormaLote::Producao);
+        const ResultadoLoteProducao r = AprovarLote(f.conexao(), 1, kLote, FormaLote::Producao);
         if (!r.ok)
             state.SkipWithError(r.mensagem.toStdString().c_str());
     }

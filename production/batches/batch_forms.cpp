@@ -366,10 +366,10 @@ void FormularioLote::Excluir(ClientDataSet &)
     MostraUltimo();
 }
 
-void FormularioLote::passo(const std::function<ResultadoLote()> &acao)
+void FormularioLote::passo(const std::function<ResultadoLoteProducao()> &acao)
 {
     const int numero = NumeroLote();
-    ResultadoLote r;
+    ResultadoLoteProducao r;
     try {
         AguardeProcessando aguarde;
         r = acao();

@@ -13,17 +13,17 @@ namespace {
 
 QString L(const char *s) { return QString::fromUtf8(s); }
 
-ResultadoLote recusa(const char *texto, bool informacao = false)
+ResultadoLoteProducao recusa(const char *texto, bool informacao = false)
 {
-    ResultadoLote r;
+    ResultadoLoteProducao r;
     r.mensagem = L(texto);
     r.informacao = informacao;
     return r;
 }
 
-ResultadoLote sucesso()
+ResultadoLoteProducao sucesso()
 {
-    ResultadoLote r;
+    ResultadoLoteProducao r;
     r.ok = true;
     return r;
 }
@@ -146,9 +146,9 @@ std::map<int, Decimal> MovimentoDoLote(Connection &conexao, int empresa, int pro
     return m;
 }
 
-ResultadoLote AprovarLote(Connection &conexao, int empresa, int producao, FormaLote forma)
+ResultadoLoteProducao AprovarLote(Connection &conexao, int empresa, int producao, FormaLote forma)
 {
-    return RepetirEmConflito(conexao, [&]() -> ResultadoLote {
+    return RepetirEmConflito(conexao, [&]() -> ResultadoLoteProducao {
         TransactionScope tx(conexao);
         switch (TravarLote(conexao, empresa, producao)) {
         case EstadoLote::Inexistente:
@@ -171,9 +171,9 @@ ResultadoLote AprovarLote(Connection &conexao, int empresa, int producao, FormaL
     });
 }
 
-ResultadoLote CancelarLote(Connection &conexao, int empresa, int producao, FormaLote forma)
+ResultadoLoteProducao CancelarLote(Connection &conexao, int empresa, int producao, FormaLote forma)
 {
-    return RepetirEmConflito(conexao, [&]() -> ResultadoLote {
+    return RepetirEmConflito(conexao, [&]() -> ResultadoLoteProducao {
         TransactionScope tx(conexao);
         const EstadoLote estado = TravarLote(conexao, empresa, producao);
         if (estado == EstadoLote::Inexistente)
@@ -193,9 +193,9 @@ ResultadoLote CancelarLote(Connection &conexao, int empresa, int producao, Forma
     });
 }
 
-ResultadoLote ExcluirLote(Connection &conexao, int empresa, int producao)
+ResultadoLoteProducao ExcluirLote(Connection &conexao, int empresa, int producao)
 {
-    return RepetirEmConflito(conexao, [&]() -> ResultadoLote {
+    return RepetirEmConflito(conexao, [&]() -> ResultadoLoteProducao {
         TransactionScope tx(conexao);
         const EstadoLote estado = TravarLote(conexao, empresa, producao);
         if (estado == EstadoLote::Inexistente)

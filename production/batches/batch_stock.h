@@ -29,7 +29,7 @@ enum class FormaLote {
     Antiga,   // TLOTE_PRODUCAO: APROVADA on approval, CANCELADA "S" and CANCELAMENTO on cancellation
 };
 
-struct ResultadoLote {
+struct ResultadoLoteProducao {
     bool ok = false;
     QString mensagem;         // the refusal, as the user is told it
     bool informacao = false;  // told as information (else a warning)
@@ -56,11 +56,11 @@ int NumeroNovoLote(Connection &conexao, int empresa);
 // 0, out below); a product both made and used nets out.
 std::map<int, Decimal> MovimentoDoLote(Connection &conexao, int empresa, int producao);
 
-ResultadoLote AprovarLote(Connection &conexao, int empresa, int producao, FormaLote forma);
+ResultadoLoteProducao AprovarLote(Connection &conexao, int empresa, int producao, FormaLote forma);
 // stock undone only for an approved batch; an open one is only marked
-ResultadoLote CancelarLote(Connection &conexao, int empresa, int producao, FormaLote forma);
+ResultadoLoteProducao CancelarLote(Connection &conexao, int empresa, int producao, FormaLote forma);
 // the batch and its items gone, the stock of an approved one undone first
-ResultadoLote ExcluirLote(Connection &conexao, int empresa, int producao);
+ResultadoLoteProducao ExcluirLote(Connection &conexao, int empresa, int producao);
 
 // the texts the routines answer
 namespace textos_lote {

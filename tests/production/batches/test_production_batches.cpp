@@ -32,7 +32,7 @@ TEST_F(Lote, ApprovalMovesProductAndComponentsAndCancellationRestoresThem)
         ASSERT_TRUE(AprovarLote(dm.CONEXAO, 1, n, forma).ok);
         EXPECT_EQ(estoques(), aprovado);
         EXPECT_EQ(situacaoLote(n), QStringLiteral("S"));
-        const ResultadoLote outra = AprovarLote(dm.CONEXAO, 1, n, forma);
+        const ResultadoLoteProducao outra = AprovarLote(dm.CONEXAO, 1, n, forma);
         EXPECT_FALSE(outra.ok);
         EXPECT_EQ(outra.mensagem, QString::fromUtf8(textos_lote::JaAprovado));
         EXPECT_EQ(estoques(), aprovado);
@@ -114,7 +114,7 @@ TEST_F(Lote, OneBatchApprovedFromTwoStationsMovesOnce)
     std::atomic<int> aprovadas{0}, recusadas{0};
     auto aprovar = [&](Connection &c, FormaLote forma) {
         for (int n = 50; n < 56; ++n) {
-            const ResultadoLote r = AprovarLote(c, 1, n, forma);
+            const ResultadoLoteProducao r = AprovarLote(c, 1, n, forma);
             (r.ok ? aprovadas : recusadas)++;
             if (!r.ok)
                 EXPECT_EQ(r.mensagem, QString::fromUtf8(textos_lote::JaAprovado));
