@@ -1,5 +1,6 @@
-#include "core/forms/field_layout.h"
 #include "order_closing_form.h"
+
+#include "core/forms/field_side_button.h"
 
 #include "order_closing_rules.h"
 
@@ -233,28 +234,10 @@ void TFECHAMENTO_VENDA::colocarCalculadoras()
                   {"dbOutros", "cmdCalculadoraOutros", nullptr},
                   {"dbTotal", "cmdCalculadoraTotal", nullptr}};
     for (const auto &b : botoes) {
-        QWidget *w = controle(QString::fromLatin1(b.controle));
-        if (!w)
+        QPushButton *botao =
+            BotaoAoLadoDoCampo(this, controle(QString::fromLatin1(b.controle)), QString::fromLatin1(b.botao));
+        if (!botao)
             continue;
-        // the row of the field layout the control stands on
-        LayoutCampos *linhas = nullptr;
-        for (LayoutCampos *l : findChildren<LayoutCampos *>())
-            if (l->indexOf(w) >= 0) {
-                linhas = l;
-                break;
-            }
-        if (!linhas)
-            continue;
-        auto *botao = new QPushButton(QStringLiteral("..."), w->parentWidget());
-        botao->setObjectName(QString::fromLatin1(b.botao));
-        botao->setToolTip(QStringLiteral("Calculadora"));
-        botao->setFocusPolicy(Qt::NoFocus);
-        botao->setAutoDefault(false);
-        botao->setFixedWidth(28);
-        if (!linhas->colocarAoLado(w, botao)) {
-            delete botao;
-            continue;
-        }
         const QString campo = b.coluna ? QString::fromLatin1(b.coluna) : QString();
         connect(botao, &QPushButton::clicked, this, [this, campo] { calculadora(campo); });
         if (campo == QLatin1String("DESCONTO"))

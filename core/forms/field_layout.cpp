@@ -1,4 +1,5 @@
 #include "field_layout.h"
+#include "field_side_button.h"
 
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
@@ -12,6 +13,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QWidget>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -634,4 +636,29 @@ void MostrarControle(QWidget *w)
             area->ensureWidgetVisible(w, 8, 8);
             break;
         }
+}
+
+QPushButton *BotaoAoLadoDoCampo(QWidget *raiz, QWidget *campo, const QString &nome)
+{
+    if (!raiz || !campo)
+        return nullptr;
+    LayoutCampos *linhas = nullptr;
+    for (LayoutCampos *l : raiz->findChildren<LayoutCampos *>())
+        if (l->indexOf(campo) >= 0) {
+            linhas = l;
+            break;
+        }
+    if (!linhas)
+        return nullptr;
+    auto *botao = new QPushButton(QStringLiteral("..."), campo->parentWidget());
+    botao->setObjectName(nome);
+    botao->setToolTip(QStringLiteral("Calculadora"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setAutoDefault(false);
+    botao->setFixedWidth(28);
+    if (!linhas->colocarAoLado(campo, botao)) {
+        delete botao;
+        return nullptr;
+    }
+    return botao;
 }

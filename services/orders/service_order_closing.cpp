@@ -10,7 +10,7 @@
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/named_statement.h"
-#include "core/forms/field_layout.h"
+#include "core/forms/field_side_button.h"
 #include "core/forms/record_values.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
@@ -135,27 +135,10 @@ void TFECHAMENTO_OS::atualizarTela()
 void TFECHAMENTO_OS::colocarCalculadoras()
 {
     for (const auto &b : kCalculadoras) {
-        QWidget *w = controle(QString::fromLatin1(b.controle));
-        if (!w)
+        QPushButton *botao =
+            BotaoAoLadoDoCampo(this, controle(QString::fromLatin1(b.controle)), QString::fromLatin1(b.botao));
+        if (!botao)
             continue;
-        LayoutCampos *linhas = nullptr;
-        for (LayoutCampos *l : findChildren<LayoutCampos *>())
-            if (l->indexOf(w) >= 0) {
-                linhas = l;
-                break;
-            }
-        if (!linhas)
-            continue;
-        auto *botao = new QPushButton(QStringLiteral("..."), w->parentWidget());
-        botao->setObjectName(QString::fromLatin1(b.botao));
-        botao->setToolTip(QStringLiteral("Calculadora"));
-        botao->setFocusPolicy(Qt::NoFocus);
-        botao->setAutoDefault(false);
-        botao->setFixedWidth(28);
-        if (!linhas->colocarAoLado(w, botao)) {
-            delete botao;
-            continue;
-        }
         const QString coluna = QString::fromLatin1(b.coluna);
         if (b.cadastro) {
             const QString classe = QString::fromLatin1(b.cadastro);
