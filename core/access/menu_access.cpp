@@ -130,6 +130,18 @@ bool AcessoMenu(const QString &item)
     return sim(d.ACESSO, "HABILITAR");
 }
 
+void PosicionarAcessoMenu(const QString &item)
+{
+    if (super() || !DMUsuario)
+        return;
+    TDMUsuario &d = dm();
+    if (!AbrirConsulta(d.SQL_MENU, d.MENU, {item.trimmed().toUpper().left(50)})) {
+        d.ACESSO.Close();
+        return;
+    }
+    AbrirConsulta(d.SQL_ACESSO, d.ACESSO, {UsuarioConectado(), d.MENU.FieldByName(QStringLiteral("ITEM")).AsInteger()});
+}
+
 std::optional<LinhaAcesso> LinhaAcessoItem(const QString &item)
 {
     if (!VIVudorov)

@@ -48,6 +48,11 @@ std::optional<LinhaAcesso> LinhaAcessoItem(const QString &item);
 // Whether the user may alter data in the module opened last (the ACESSO
 // row left by AcessoMenu); shows its own message when it answers false.
 bool PermissaoAlterar();
+// Leaves the rights row of DMUsuario on the user's row of the menu item, as
+// AcessoMenu does but asking nothing: a form opened by a menu entry that
+// checks no right then answers PermissaoAlterar by its own item, not by the
+// row an earlier module left. An item or user without a row leaves none.
+void PosicionarAcessoMenu(const QString &item);
 
 // Whether the signed-in user holds the super right of the menu item opened
 // last: a super user, or the item's rights row (left by AcessoMenu) with

@@ -70,6 +70,8 @@ bool executar(const char *nome, AcaoMenu acao, const char *classe, const char *s
     case AcaoMenu::Submenu:
         return false;
     case AcaoMenu::Abrir:
+        // what the form asks of the user's rights is its own item's row
+        PosicionarAcessoMenu(QString::fromLatin1(nome));
         return AbrirFormulario(formulario);
     case AcaoMenu::VerificarItem:
         return AcessoMenuAvisando(QString::fromLatin1(nome)) && AbrirFormulario(formulario);

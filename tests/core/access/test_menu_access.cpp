@@ -169,6 +169,27 @@ TEST_F(AccessTest, MenuCheckAndAlterPermissionTable)
     EXPECT_FALSE(AcessoMenu(QStringLiteral("MNUClientes")));
 }
 
+// a form opened by a plain menu entry asks the rights of its own item, not
+// those of the module a check left before it
+TEST_F(AccessTest, APlainMenuEntryLeavesTheRightsRowOfItsOwnItem)
+{
+    exec(QStringLiteral("INSERT INTO MENU (ITEM, MENU, DESCRICAO) VALUES (7, 'MNUCLIENTES', 'CLIENTES')"));
+    exec(QStringLiteral("INSERT INTO MENU (ITEM, MENU, DESCRICAO) VALUES (8, 'MNUCIDADES', 'CIDADES')"));
+    exec(QStringLiteral("INSERT INTO USUARIO_ACESSO (USUARIO, ITEM, HABILITAR, ALTERAR) VALUES (1, 7, 'S', 'N')"));
+    exec(QStringLiteral("INSERT INTO USUARIO_ACESSO (USUARIO, ITEM, HABILITAR, ALTERAR) VALUES (1, 8, 'S', 'S')"));
+    Dialogs::Script s;
+    ASSERT_TRUE(AcessoMenu(QStringLiteral("MNUClientes")));
+    PosicionarAcessoMenu(QStringLiteral("MNUCidades"));
+    EXPECT_TRUE(PermissaoAlterar());
+    ASSERT_TRUE(AcessoMenu(QStringLiteral("MNUCidades")));
+    PosicionarAcessoMenu(QStringLiteral("MNUClientes"));
+    EXPECT_FALSE(PermissaoAlterar());
+    // an entry with no rights row governs nothing: the last module's row is gone
+    PosicionarAcessoMenu(QStringLiteral("MNUSemLinha"));
+    EXPECT_TRUE(PermissaoAlterar());
+    EXPECT_EQ(Dialogs::shownTexts().size(), 1);
+}
+
 TEST_F(AccessTest, PermissionListPrintsOnlyTheOpenItems)
 {
     exec(QStringLiteral("INSERT INTO MENU (ITEM, MENU, DESCRICAO) VALUES (1, 'MNUCLIENTES', 'CLIENTES')"));
