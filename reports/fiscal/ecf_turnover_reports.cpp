@@ -77,10 +77,10 @@ void RelatorioSaidaECF::detalhe(const ReportRow &row)
         temDia_ = true;
         dia_ = dia;
         reducao_ = row.texto(QStringLiteral("REDUCAO_Z"));
-        venda_ = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("VENDA_BRUTA")));
-        canc_ = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("CANCELAMENTOS")));
-        desc_ = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("DESCONTOS")));
-        serv_ = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("SERVICOS")));
+        venda_ = ArredondarDinheiro(row.numero(QStringLiteral("VENDA_BRUTA")));
+        canc_ = ArredondarDinheiro(row.numero(QStringLiteral("CANCELAMENTOS")));
+        desc_ = ArredondarDinheiro(row.numero(QStringLiteral("DESCONTOS")));
+        serv_ = ArredondarDinheiro(row.numero(QStringLiteral("SERVICOS")));
         totalDia_ = Decimal();
         cond(Linha, 1, DataEcf(dia));
         cond(Linha, 9, row.texto(QStringLiteral("LANCAMENTO")).trimmed().rightJustified(7, u' '));
@@ -88,12 +88,12 @@ void RelatorioSaidaECF::detalhe(const ReportRow &row)
         valor(Linha, 24, row.numero(QStringLiteral("PRIMEIRO_CUPOM")), QStringLiteral("#######0"));
         valor(Linha, 31, row.numero(QStringLiteral("ULTIMO_CUPOM")), QStringLiteral("#######0"));
         valor(Linha, 41, row.numero(QStringLiteral("REDUCAO_Z")), QStringLiteral("#######0"));
-        valor(Linha, 49, LivrosFiscais::Dinheiro(row.numero(QStringLiteral("GT_ANTERIOR"))), mascaraTotal());
-        valor(Linha, 59, LivrosFiscais::Dinheiro(row.numero(QStringLiteral("GT_ATUAL"))), mascaraTotal());
+        valor(Linha, 49, ArredondarDinheiro(row.numero(QStringLiteral("GT_ANTERIOR"))), mascaraTotal());
+        valor(Linha, 59, ArredondarDinheiro(row.numero(QStringLiteral("GT_ATUAL"))), mascaraTotal());
     }
     if (Linha > 61)
         RELATORIO.Novapagina();
-    const Decimal v = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("VALOR_CONTABIL")));
+    const Decimal v = ArredondarDinheiro(row.numero(QStringLiteral("VALOR_CONTABIL")));
     valor(Linha, 69, venda_, mascaraTotal());
     cond(Linha, 79, row.texto(QStringLiteral("NOME_ALIQUOTA")).leftJustified(11, u' '));
     valor(Linha, 88, v, mascaraTotal());
@@ -224,7 +224,7 @@ void RelatorioFaturamento::cabecalhoPagina(int pagina)
 
 void RelatorioFaturamento::detalhe(const ReportRow &row)
 {
-    const Decimal v = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("TOTAL")));
+    const Decimal v = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL")));
     RELATORIO.Imp(Linha, 32,
                   MesCurto(row.valor(QStringLiteral("MES")).toInt()) + QLatin1Char('/') + row.texto(QStringLiteral("ANO")));
     RELATORIO.ImpVal(Linha, 52, v, QStringLiteral("###,###,##0.00"));

@@ -110,7 +110,7 @@ void ValoresEscrituracao(const ReportRow &row, Decimal (&v)[5], const char *cont
 {
     const char *campos[5] = {contabil, base, icms, isentas, outras};
     for (int i = 0; i < 5; ++i)
-        v[i] = LivrosFiscais::Dinheiro(row.numero(QString::fromLatin1(campos[i])));
+        v[i] = ArredondarDinheiro(row.numero(QString::fromLatin1(campos[i])));
 }
 
 void SomarCinco(Decimal (&total)[5], const Decimal (&v)[5])

@@ -363,7 +363,7 @@ void TRELDEMOSTRACAO_FATURAMENTO::FormShow()
             dbgOperacao->setItem(i, 0, new QTableWidgetItem(r.texto(QStringLiteral("TRANSACAO"))));
             dbgOperacao->setItem(i, 1, new QTableWidgetItem(r.texto(QStringLiteral("DESCRICAO"))));
             auto *total = new QTableWidgetItem(
-                FormatFloat(QStringLiteral("###,###,##0.00"), LivrosFiscais::Dinheiro(r.numero(QStringLiteral("TOTAL")))));
+                FormatFloat(QStringLiteral("###,###,##0.00"), ArredondarDinheiro(r.numero(QStringLiteral("TOTAL")))));
             total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             dbgOperacao->setItem(i, 2, total);
         }

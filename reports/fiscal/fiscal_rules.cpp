@@ -41,7 +41,7 @@ const RegistroFixo::Registro &RegistroCfopTexto()
 
 QString ValorCfopTexto(const Decimal &v)
 {
-    const QString s = FormatFloat(QStringLiteral("#########0.00"), Dinheiro(v));
+    const QString s = FormatFloat(QStringLiteral("#########0.00"), ArredondarDinheiro(v));
     if (s.size() > 13)
         throw RegistroFixo::CampoInvalido(QStringLiteral("O valor %1 não cabe nas 13 posições do arquivo.").arg(s));
     return s.rightJustified(13, u' ');
@@ -80,8 +80,8 @@ std::optional<QString> ConferenciaDia(const QDate &data, const QString &reducaoZ
                                       const Decimal &cancelamentos, const Decimal &descontos,
                                       const Decimal &totalDia)
 {
-    const Decimal esperado = Dinheiro(vendaBruta - cancelamentos - descontos);
-    const Decimal diferenca = esperado - Dinheiro(totalDia);
+    const Decimal esperado = ArredondarDinheiro(vendaBruta - cancelamentos - descontos);
+    const Decimal diferenca = esperado - ArredondarDinheiro(totalDia);
     if (diferenca.isZero())
         return std::nullopt;
     return QStringLiteral("Diferença No Dia ") + data.toString(QStringLiteral("dd/MM/yyyy")) +

@@ -15,9 +15,6 @@
 
 namespace LivrosFiscais {
 
-// printed and summed money: two places, halves to the even digit
-inline Decimal Dinheiro(const Decimal &v) { return ArredondarDinheiro(v, 2); }
-
 // The access-key cell: "NFe" + the trimmed key for model "55", "CTe" + it
 // for "57", empty for any other model or an empty key.
 QString ChavePlanilha(const QString &modeloFiscal, const QString &chave);

@@ -56,8 +56,8 @@ void RelatorioApuracaoICMSErrado::detalhe(const ReportRow &row)
         RELATORIO.Novapagina();
     const Decimal aliquota = row.numero(QStringLiteral("ALIQUOTA_ICMS"));
     const Decimal base = row.numero(QStringLiteral("BASE_CALCULO_ICMS")) * row.numero(QStringLiteral("QTD"));
-    const Decimal baseImpressa = LivrosFiscais::Dinheiro(base);
-    const Decimal icms = LivrosFiscais::Dinheiro((base * aliquota).divide(Decimal(100), 6));
+    const Decimal baseImpressa = ArredondarDinheiro(base);
+    const Decimal icms = ArredondarDinheiro((base * aliquota).divide(Decimal(100), 6));
     RELATORIO.Imp(Linha, 3,
                   row.texto(QStringLiteral("PRODUTO")).trimmed().rightJustified(7, u'0') + QLatin1Char('-') +
                       row.texto(QStringLiteral("DESCRICAO")).leftJustified(29, u' '));
@@ -109,7 +109,7 @@ void RelatorioAjusteImposto::cabecalhoPagina(int pagina)
 
 void RelatorioAjusteImposto::detalhe(const ReportRow &row)
 {
-    const Decimal v = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("VALOR")));
+    const Decimal v = ArredondarDinheiro(row.numero(QStringLiteral("VALOR")));
     cond(Linha, 1, DataIcms(row.data(QStringLiteral("DATA"))));
     cond(Linha, 10, row.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
     cond(Linha, 17, row.texto(QStringLiteral("AJUSTE")).leftJustified(39, u' '));

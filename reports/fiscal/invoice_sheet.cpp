@@ -49,7 +49,7 @@ QString TextoPlanilha(const ReportRow &r, const char *campo) { return r.texto(QS
 
 double ValorPlanilha(const ReportRow &r, const char *campo)
 {
-    return LivrosFiscais::Dinheiro(r.numero(QString::fromLatin1(campo))).toDouble();
+    return ArredondarDinheiro(r.numero(QString::fromLatin1(campo))).toDouble();
 }
 
 } // namespace

@@ -145,11 +145,11 @@ void RelatorioSaidaGT::detalhe(const ReportRow &row)
     cabecalhoCst();
     cond(Linha, 1, row.texto(QStringLiteral("CST_PIS")));
     cond(Linha, 4, NomeProprio(row.texto(QStringLiteral("DESCRICAO_CST"))).leftJustified(75, u' '));
-    const Decimal receita = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("RECEITA")));
-    const Decimal pis = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("PIS")));
-    const Decimal cofins = LivrosFiscais::Dinheiro(row.numero(QStringLiteral("COFINS")));
+    const Decimal receita = ArredondarDinheiro(row.numero(QStringLiteral("RECEITA")));
+    const Decimal pis = ArredondarDinheiro(row.numero(QStringLiteral("PIS")));
+    const Decimal cofins = ArredondarDinheiro(row.numero(QStringLiteral("COFINS")));
     valor(Linha, 60, receita, mascaraValor());
-    valor(Linha, 70, LivrosFiscais::Dinheiro(row.numero(QStringLiteral("BASE_CALCULO"))), mascaraValor());
+    valor(Linha, 70, ArredondarDinheiro(row.numero(QStringLiteral("BASE_CALCULO"))), mascaraValor());
     valor(Linha, 80, pis, mascaraValor());
     valor(Linha, 90, cofins, mascaraValor());
     receita_ += receita;
@@ -206,7 +206,7 @@ void RelatorioSaidaGT::devolucoesCompra()
             cond(Linha, 18, r.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
             cond(Linha, 25, r.texto(QStringLiteral("CLIENTE")).trimmed().rightJustified(5, u'0') + QLatin1Char('-'));
             cond(Linha, 29, r.texto(QStringLiteral("RAZAO")).left(20));
-            valor(Linha, 45, LivrosFiscais::Dinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
+            valor(Linha, 45, ArredondarDinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
         } else
             cond(Linha, 14, QStringLiteral("REF CUPOM FISCAL ") + QString::number(cupom));
         ++Linha;
@@ -226,7 +226,7 @@ void RelatorioSaidaGT::devolucoesVenda()
         cond(Linha, 18, r.texto(QStringLiteral("NUMERO")).trimmed().rightJustified(7, u'0'));
         cond(Linha, 25, r.texto(QStringLiteral("FORNECEDOR")).trimmed().rightJustified(5, u'0') + QLatin1Char('-'));
         cond(Linha, 29, r.texto(QStringLiteral("RAZAO")).left(20));
-        valor(Linha, 45, LivrosFiscais::Dinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
+        valor(Linha, 45, ArredondarDinheiro(r.numero(QStringLiteral("VALOR_CONTABIL"))), mascaraValor());
         ++Linha;
     }
 }
@@ -281,9 +281,9 @@ void RelatorioSaidaGT::produtos()
                 cond(Linha, 10, r.texto(QStringLiteral("DESCRICAO")).leftJustified(40, u' '));
                 cond(Linha, 45, r.texto(QStringLiteral("CODIGO_NCM")).trimmed().leftJustified(8, u' '));
                 valor(Linha, 52, r.numero(QStringLiteral("QUANTIDADE")), QStringLiteral("####0"));
-                const Decimal v = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("TOTAL")));
-                const Decimal p = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("PIS")));
-                const Decimal c = LivrosFiscais::Dinheiro(r.numero(QStringLiteral("COFINS")));
+                const Decimal v = ArredondarDinheiro(r.numero(QStringLiteral("TOTAL")));
+                const Decimal p = ArredondarDinheiro(r.numero(QStringLiteral("PIS")));
+                const Decimal c = ArredondarDinheiro(r.numero(QStringLiteral("COFINS")));
                 valor(Linha, 60, v, mascaraValor());
                 valor(Linha, 80, p, mascaraValor());
                 valor(Linha, 90, c, mascaraValor());

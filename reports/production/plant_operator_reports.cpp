@@ -21,7 +21,7 @@ Decimal AreaM2(const Decimal &larguraMm, const Decimal &comprimentoM)
 
 Decimal ValorDescarte(const Decimal &larguraMm, const Decimal &comprimentoM, const Decimal &precoCompra)
 {
-    return Dinheiro(AreaM2(larguraMm, comprimentoM) * precoCompra);
+    return ArredondarDinheiro(AreaM2(larguraMm, comprimentoM) * precoCompra);
 }
 
 } // namespace reloficina
@@ -259,7 +259,7 @@ void RelProducaoDescarte::detalhe(const ReportRow &row)
 {
     const Decimal largura = row.numero(QStringLiteral("LARGURA"));
     const Decimal comprimento = row.numero(QStringLiteral("COMPRIMENTO"));
-    const Decimal compra = reloficina::Dinheiro(row.numero(QStringLiteral("COMPRA")));
+    const Decimal compra = ArredondarDinheiro(row.numero(QStringLiteral("COMPRA")));
     const Decimal valor = reloficina::ValorDescarte(largura, comprimento, row.numero(QStringLiteral("COMPRA")));
     LinhaComprimida l = linhaCondensada();
     l.em(1, codigoOP(row, "OP", 7))

@@ -2,7 +2,6 @@
 
 namespace {
 
-using reloficina::Dinheiro;
 using reloficina::Quantidade;
 using relvendas::zeros;
 
@@ -41,7 +40,7 @@ QList<ConsultaRelatorio> RelProducao::consultas() const
 void RelProducao::detalhe(const ReportRow &row)
 {
     const Decimal qtd = Quantidade(row.numero(QStringLiteral("QUANTIDADE")), 0);
-    const Decimal custo = Dinheiro(row.numero(QStringLiteral("QUANTIDADE")) * row.numero(QStringLiteral("PRECO_CUSTO")));
+    const Decimal custo = ArredondarDinheiro(row.numero(QStringLiteral("QUANTIDADE")) * row.numero(QStringLiteral("PRECO_CUSTO")));
     RELATORIO.Imp(Linha, 1, row.texto(QStringLiteral("PRODUTO")).trimmed());
     RELATORIO.Imp(Linha, 15, row.texto(QStringLiteral("DESCRICAO")).leftJustified(35, u' ', true));
     RELATORIO.Imp(Linha, 70, row.texto(QStringLiteral("MEDIDA")).trimmed().leftJustified(3, u' ', true));
@@ -168,7 +167,7 @@ void RelEstoqueMP::detalhe(const ReportRow &row)
         .valor(76, saida, mascara)
         .valor(90, anterior + entrada - saida, mascara);
     imprimir(l, Linha);
-    valor_ += Dinheiro(m.consumoPeriodo * row.numero(QStringLiteral("PRECO_CUSTO")));
+    valor_ += ArredondarDinheiro(m.consumoPeriodo * row.numero(QStringLiteral("PRECO_CUSTO")));
     ++Registros;
     ++Linha;
 }

@@ -2,7 +2,6 @@
 
 #include "core/report/condensed_line.h"
 
-using relestoque::Dinheiro;
 using relestoque::Regua;
 using relestoque::Zeros;
 
@@ -50,7 +49,7 @@ QList<ConsultaRelatorio> RelComprasPeriodo::consultas() const
 
 void RelComprasPeriodo::colunasComuns(const ReportRow &row)
 {
-    const Decimal total = Dinheiro(Numero(row, "TOTAL"));
+    const Decimal total = ArredondarDinheiro(Numero(row, "TOTAL"));
     RELATORIO.Imp(Linha, 2, DataDMY(row.data(QStringLiteral("EMISSAO"))));
     RELATORIO.Imp(Linha, 15, Texto(row, "COMPRA"));
     RELATORIO.Imp(Linha, 25, Fornecedor(row, 25));
@@ -185,7 +184,7 @@ void RelComprasProduto::percorrer(LeitorLinhas &linhas)
             aberto = true;
         }
         verificarPagina();
-        const Decimal total = Dinheiro(Numero(r, "TOTAL"));
+        const Decimal total = ArredondarDinheiro(Numero(r, "TOTAL"));
         RELATORIO.Imp(Linha, 6, Zeros(Numero(r, "PRODUTO"), 5) + QStringLiteral("-"));
         RELATORIO.Imp(Linha, 12, Texto(r, "DESCRICAO").leftJustified(28, u' ', true));
         RELATORIO.Imp(Linha, 74, ValorNaMascara(Numero(r, "QUANTIDADE"), QStringLiteral("#####0.000")));
@@ -235,8 +234,8 @@ QList<ConsultaRelatorio> RelComprasPendentes::consultas() const
 
 void RelComprasPendentes::detalhe(const ReportRow &row)
 {
-    const Decimal frete = Dinheiro(Numero(row, "FRETE"));
-    const Decimal total = Dinheiro(Numero(row, "TOTAL"));
+    const Decimal frete = ArredondarDinheiro(Numero(row, "FRETE"));
+    const Decimal total = ArredondarDinheiro(Numero(row, "TOTAL"));
     RELATORIO.Imp(Linha, 2, DataDMY(row.data(QStringLiteral("EMISSAO"))));
     RELATORIO.Imp(Linha, 15, Zeros(Numero(row, "COMPRA"), 5));
     RELATORIO.Imp(Linha, 25, Zeros(Numero(row, "FORNECEDOR"), 5) + QStringLiteral("-") +

@@ -3,7 +3,6 @@
 namespace {
 
 using reloficina::Condensado;
-using reloficina::Dinheiro;
 using relvendas::zeros;
 
 QString dataDaOS(const ReportRow &row, const char *campo)
@@ -98,7 +97,7 @@ void RelEntradaOS::cabecalhoPagina(int pagina)
 
 void RelEntradaOS::detalhe(const ReportRow &row)
 {
-    const Decimal total = Dinheiro(row.numero(QStringLiteral("TOTAL")));
+    const Decimal total = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL")));
     const QDate saida = row.data(QStringLiteral("SAIDA"));
     LinhaComprimida l = linhaCondensada();
     l.em(1, zeros(dbvalue::toInt(row.valor(QStringLiteral("NUMERO"))), 7))
@@ -298,7 +297,7 @@ void RelServicoGrupo::cabecalhoPagina(int pagina)
 
 void RelServicoGrupo::detalhe(const ReportRow &row)
 {
-    const Decimal total = Dinheiro(row.numero(QStringLiteral("TOTAL")));
+    const Decimal total = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL")));
     RELATORIO.Imp(Linha, 1, zeros(dbvalue::toInt(row.valor(QStringLiteral("SERVICO"))), 7));
     RELATORIO.Imp(Linha, 12, row.texto(QStringLiteral("DESCRICAO")).leftJustified(40, u' ', true));
     RELATORIO.ImpVal(Linha, 65, row.numero(QStringLiteral("QUANTIDADE")).roundHalfEven(0), QStringLiteral("#####0"));

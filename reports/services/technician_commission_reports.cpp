@@ -4,7 +4,6 @@
 
 namespace {
 
-using reloficina::Dinheiro;
 using relvendas::zeros;
 
 } // namespace
@@ -63,7 +62,7 @@ void RelComissaoOS::cabecalhoPagina(int pagina)
 
 void RelComissaoOS::detalhe(const ReportRow &row)
 {
-    const Decimal total = Dinheiro(row.numero(QStringLiteral("TOTAL")));
+    const Decimal total = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL")));
     RELATORIO.Imp(Linha, 1, row.texto(QStringLiteral("NUMERO")).trimmed());
     RELATORIO.Imp(Linha, 10, zeros(dbvalue::toInt(row.valor(QStringLiteral("CLIENTE"))), 5) + QStringLiteral("-"));
     RELATORIO.Imp(Linha, 17, row.texto(QStringLiteral("RAZAO")).leftJustified(35, u' ', true));
@@ -114,7 +113,7 @@ void RelComissaoTecnico::detalhe(const ReportRow &row)
     const QDate saida = row.data(QStringLiteral("SAIDA"));
     const Decimal qtd = row.numero(QStringLiteral("QTD"));
     const Decimal liquido = row.numero(QStringLiteral("VALOR")) - row.numero(QStringLiteral("DESCONTO"));
-    const Decimal total = Dinheiro(liquido * qtd);
+    const Decimal total = ArredondarDinheiro(liquido * qtd);
     RELATORIO.Imp(Linha, 1, saida.toString(QStringLiteral("dd/MM/yyyy")));
     RELATORIO.Imp(Linha, 12, DiaSemana(saida));
     RELATORIO.Imp(Linha, 25, zeros(dbvalue::toInt(row.valor(QStringLiteral("NUMERO"))), 7));
@@ -122,7 +121,7 @@ void RelComissaoTecnico::detalhe(const ReportRow &row)
                   zeros(dbvalue::toInt(row.valor(QStringLiteral("CODIGO"))), 3) + QStringLiteral("-")
                       + row.texto(QStringLiteral("SERVICO")).leftJustified(30, u' ', true));
     RELATORIO.ImpVal(Linha, 68, qtd.roundHalfEven(0), QStringLiteral("#####0"));
-    RELATORIO.ImpVal(Linha, 77, Dinheiro(liquido), QStringLiteral("#,##0.00"));
+    RELATORIO.ImpVal(Linha, 77, ArredondarDinheiro(liquido), QStringLiteral("#,##0.00"));
     RELATORIO.ImpVal(Linha, 87, total, QStringLiteral("##,##0.00"));
     total_ += total;
     ++Registros;

@@ -105,11 +105,10 @@ QStringList CabecalhoFaturamentoOS()
 
 LinhaComprimida LinhaFaturamentoOS(const ReportRow &row, TotaisFaturamento &totais)
 {
-    using reloficina::Dinheiro;
     const QString mascara = QStringLiteral("###,##0.00");
-    const Decimal s = Dinheiro(row.numero(QStringLiteral("TOTAL_SERVICO")));
-    const Decimal p = Dinheiro(row.numero(QStringLiteral("TOTAL_PRODUTO")));
-    const Decimal d = Dinheiro(row.numero(QStringLiteral("TOTAL_DESCONTO")));
+    const Decimal s = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL_SERVICO")));
+    const Decimal p = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL_PRODUTO")));
+    const Decimal d = ArredondarDinheiro(row.numero(QStringLiteral("TOTAL_DESCONTO")));
     LinhaComprimida l(1);
     l.em(1, row.data(QStringLiteral("SAIDA")).toString(QStringLiteral("dd/MM/yyyy")))
         .em(10, relvendas::zeros(dbvalue::toInt(row.valor(QStringLiteral("NUMERO"))), 7))

@@ -40,8 +40,6 @@ QString SqlNomeRebobinador();
 
 // the mask of the money columns
 inline QString MascaraValor() { return QStringLiteral("###,##0.00"); }
-// money as printed: two places, halves to the even digit
-inline Decimal Dinheiro(const Decimal &v) { return v.roundHalfEven(2); }
 // a quantity as printed with `casas` places
 inline Decimal Quantidade(const Decimal &v, int casas) { return v.roundHalfEven(casas); }
 

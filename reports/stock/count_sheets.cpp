@@ -6,7 +6,6 @@
 
 #include <QColor>
 
-using relestoque::Dinheiro;
 using relestoque::Regua;
 using relestoque::Zeros;
 
@@ -93,7 +92,7 @@ void RelConferencia::cabecalhoPagina(int pagina)
 void RelConferencia::linhaMarca(const ReportRow &r)
 {
     const Decimal estoque = Numero(r, "ESTOQUE");
-    const Decimal preco = Dinheiro(Numero(r, "PRECO_VENDA"));
+    const Decimal preco = ArredondarDinheiro(Numero(r, "PRECO_VENDA"));
     RELATORIO.Imp(Linha, 1, Zeros(Numero(r, "PRODUTO"), 9));
     RELATORIO.ImpF(Linha, 10, Texto(r, "REFERENCIA").left(12).rightJustified(12, u' '), Estilo::Negrito,
                    QColor(Qt::red));
@@ -103,7 +102,7 @@ void RelConferencia::linhaMarca(const ReportRow &r)
     RELATORIO.Imp(Linha, 78, ValorNaMascara(estoque, QStringLiteral("#####0")));
     if (estoque > Decimal()) {
         TotalQuantidade += estoque;
-        TotalValor += Dinheiro(preco * estoque);
+        TotalValor += ArredondarDinheiro(preco * estoque);
     }
     if (Parametros.value(QStringLiteral("LINHA")).toBool()) {
         RELATORIO.Imp(Linha + 1, 61, QString(35, u'-'));
@@ -116,8 +115,8 @@ void RelConferencia::linhaMarca(const ReportRow &r)
 
 void RelConferencia::linhaCusto(const ReportRow &r)
 {
-    const ContagemCusto c = ContagemACusto(Numero(r, "ESTOQUE"), Dinheiro(Numero(r, "PRECO_CUSTO")));
-    const Decimal valor = Dinheiro(c.valor);
+    const ContagemCusto c = ContagemACusto(Numero(r, "ESTOQUE"), ArredondarDinheiro(Numero(r, "PRECO_CUSTO")));
+    const Decimal valor = ArredondarDinheiro(c.valor);
     LinhaComprimida l(2);
     l.em(2, Zeros(Numero(r, "PRODUTO"), 9));
     l.campo(10, Texto(r, "REFERENCIA"), 20);

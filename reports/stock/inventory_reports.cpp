@@ -4,7 +4,6 @@
 
 #include "core/report/condensed_line.h"
 
-using relestoque::Dinheiro;
 using relestoque::Regua;
 using relestoque::Zeros;
 
@@ -104,8 +103,8 @@ void RelInventario::percorrer(LeitorLinhas &linhas)
             RELATORIO.Novapagina();
         }
         const Decimal estoque = Numero(r, "ESTOQUE");
-        const Decimal custo = Dinheiro(Numero(r, "PRECO_CUSTO"));
-        const Decimal total = Dinheiro(custo * estoque);
+        const Decimal custo = ArredondarDinheiro(Numero(r, "PRECO_CUSTO"));
+        const Decimal total = ArredondarDinheiro(custo * estoque);
         RELATORIO.Imp(Linha, 2, Zeros(Numero(r, "PRODUTO"), 6));
         RELATORIO.Imp(Linha, 15, Texto(r, "DESCRICAO").leftJustified(35, u' ', true));
         RELATORIO.Imp(Linha, 54, r.texto(QStringLiteral("NCM")));
@@ -167,8 +166,8 @@ void RelEstoquePatrimonio::percorrer(LeitorLinhas &linhas)
         const ReportRow r = linhas.atual();
         quebra(63, true);
         const Decimal estoque = Numero(r, "ESTOQUE");
-        const Decimal custo = Dinheiro(Numero(r, "PRECO_CUSTO"));
-        const Decimal venda = Dinheiro(Numero(r, "PRECO_VENDA"));
+        const Decimal custo = ArredondarDinheiro(Numero(r, "PRECO_CUSTO"));
+        const Decimal venda = ArredondarDinheiro(Numero(r, "PRECO_VENDA"));
         RELATORIO.Imp(Linha, 4, Zeros(Numero(r, "PRODUTO"), 6));
         RELATORIO.Imp(Linha, 15, Texto(r, "DESCRICAO").leftJustified(30, u' ', true));
         RELATORIO.Imp(Linha, 48, Texto(r, "MEDIDA").left(2).rightJustified(2, u' '));
@@ -176,9 +175,9 @@ void RelEstoquePatrimonio::percorrer(LeitorLinhas &linhas)
         RELATORIO.Imp(Linha, 63, ValorNaMascara(estoque, QStringLiteral("######0")));
         RELATORIO.Imp(Linha, 71, ValorNaMascara(custo, QStringLiteral("#,##0.00")));
         RELATORIO.Imp(Linha, 81, ValorNaMascara(venda, QStringLiteral("#,##0.00")));
-        RELATORIO.Imp(Linha, 89, ValorNaMascara(Dinheiro(Numero(r, "MARGEM")), QStringLiteral("###0.00")));
-        TotalCusto += Dinheiro(custo * estoque);
-        TotalVenda += Dinheiro(venda * estoque);
+        RELATORIO.Imp(Linha, 89, ValorNaMascara(ArredondarDinheiro(Numero(r, "MARGEM")), QStringLiteral("###0.00")));
+        TotalCusto += ArredondarDinheiro(custo * estoque);
+        TotalVenda += ArredondarDinheiro(venda * estoque);
         ++Registros;
         ++Linha;
         linhas.avancar();

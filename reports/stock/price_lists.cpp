@@ -4,7 +4,6 @@
 
 #include <QColor>
 
-using relestoque::Dinheiro;
 using relestoque::Inteiro;
 using relestoque::Regua;
 using relestoque::Zeros;
@@ -26,7 +25,7 @@ QString CodigoZeros(const ReportRow &r, int largura) { return Zeros(Numero(r, "P
 // a price with its mask, blank-filled on the left to `largura`
 QString Preco(const Decimal &v, const char *mascara, int largura = 0)
 {
-    return ValorNaMascara(Dinheiro(v), QString::fromLatin1(mascara)).rightJustified(largura, u' ');
+    return ValorNaMascara(ArredondarDinheiro(v), QString::fromLatin1(mascara)).rightJustified(largura, u' ');
 }
 QString Quantidade(const Decimal &v, const char *mascara) { return ValorNaMascara(v, QString::fromLatin1(mascara)); }
 

@@ -34,8 +34,6 @@ ConsultaRelatorio ConsultaFantasia(qlonglong fornecedor);
 CodigoRelatorio CodigoDoRegistro(RegistroEstoque registro, const QString &edit, const QString &painel,
                                  const QString &rotulo, const QString &parametro, Connection *conexao = nullptr);
 
-// an amount as it is printed: two places, halves to the even digit
-inline Decimal Dinheiro(const Decimal &v) { return v.roundHalfEven(2); }
 // a number filled on the left with "0" to `n` digits (a negative keeps its sign in front)
 QString Zeros(const Decimal &v, int n);
 inline QString Regua(int n = 96) { return QString(n, u'-'); }
