@@ -216,8 +216,10 @@ TEST_F(ServiceOrderInvoice, TwoWorkstationsInvoicingTwoHundredOrdersEachTakeFour
         "INSERT INTO OS_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, QTD, VALOR, DESCONTO, PERCENTUAL_DESCONTO, TECNICO, "
         "ISS) VALUES (1, 1000 + :I, 1, 2, 1, 80, 0, 0, 1, 0); I = I + 1; END END"));
     bloco.ExecSQL();
+    // the program's own lock timeout: on a disk busy with other runs a commit
+    // of the other station may hold the numbering row for seconds
     Connection outra;
-    abrirOutra(outra);
+    abrirOutra(outra, 10);
     auto faturar = [&](Connection &c, int primeira, int &feitas) {
         CapacidadeNotaOS cap;
         for (int o = primeira; o < primeira + 200; ++o)
