@@ -49,17 +49,28 @@ void scanCode(const QString &s, F &&code)
     }
 }
 
+// The text with its literals, quoted identifiers and comments blanked out,
+// each character at its place
+QString codeOnly(const QString &sql)
+{
+    QString code;
+    code.reserve(sql.size());
+    scanCode(sql, [&](int pos, int len, bool isCode) -> int {
+        code += isCode ? QString(sql[pos]) : QString(len, QLatin1Char(' '));
+        return len;
+    });
+    return code;
+}
+
 // Where the body of an EXECUTE BLOCK starts: the first AS outside brackets
 // after its parameter list. Past it a ":NAME" is one of the block's own
 // variables, not a value the program binds. -1 for any other statement.
 int inicioDoCorpoDoBloco(const QString &sql)
 {
-    QString codigo;
-    codigo.reserve(sql.size());
-    scanCode(sql, [&](int pos, int len, bool isCode) -> int {
-        codigo += isCode ? QString(sql[pos]) : QString(len, QLatin1Char(' '));
-        return len;
-    });
+    // most statements are not blocks: spare them the copy below
+    if (!sql.contains(QLatin1String("BLOCK"), Qt::CaseInsensitive))
+        return -1;
+    const QString codigo = codeOnly(sql);
     const QStringList palavras = codigo.left(64).simplified().split(QLatin1Char(' '));
     if (palavras.size() < 2 || palavras[0].compare(QLatin1String("EXECUTE"), Qt::CaseInsensitive) != 0 ||
         !palavras[1].startsWith(QLatin1String("BLOCK"), Qt::CaseInsensitive))
@@ -138,11 +149,7 @@ QString Query::positionalText(const QString &sql, QStringList *names, QList<int>
 QString Query::tableOfSelect(const QString &sql)
 {
     // the first FROM at nesting level 0 names the table
-    QString code;
-    scanCode(sql, [&](int pos, int len, bool isCode) -> int {
-        code += isCode ? QString(sql[pos]) : QString(len, QLatin1Char(' '));
-        return len;
-    });
+    const QString code = codeOnly(sql);
     int depth = 0;
     for (int i = 0; i < code.size(); ++i) {
         QChar c = code[i];
