@@ -14,6 +14,7 @@
 #include "core/utils/identifiers.h"
 #include "core/utils/nfe_key.h"
 #include "core/utils/text_routines.h"
+#include "products/stock_update.h"
 #include "registers/tax_set_lookup.h"
 #include "sales/order_approval.h"
 
@@ -112,16 +113,19 @@ struct ItensLidos {
 
 ItensLidos lerItens(Connection &c, int empresa, int pedido, int transacao, const EstadosPedido &uf)
 {
-    auto q = abrir(c,
-                   QStringLiteral("SELECT I.ITEM, I.PRODUTO, I.QTD, I.VALOR, I.DESCONTO, I.LOTE, P.GRUPO_TRIBUTACAO, "
-                                  "P.PESO_BRUTO, P.PESO_LIQUIDO FROM PEDIDO_ITEM I JOIN PRODUTO P "
-                                  "ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
-                                  "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
-                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    auto q = preparar(c,
+                      QStringLiteral("SELECT I.ITEM, I.PRODUTO, I.QTD, I.VALOR, I.DESCONTO, I.LOTE, P.GRUPO_TRIBUTACAO, "
+                                     "P.PESO_BRUTO, P.PESO_LIQUIDO, P.PRODUTO AS ACHADO FROM PEDIDO_ITEM I "
+                                     "LEFT JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
+                                     "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
+                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    AbrirItensComProdutos(*q, empresa);
     std::map<int, std::optional<TributacaoItem>> conjuntos;
     ItensLidos r;
     r.itens.reserve(q->RecordCount());
     for (int i = 0; i < q->RecordCount(); ++i) {
+        if (dbvalue::isNull(q->value(QStringLiteral("ACHADO"), i)))
+            continue; // the product is no longer in the register, as the join always left it
         const int grupo = inteiro(*q, "GRUPO_TRIBUTACAO", i);
         auto achado = conjuntos.find(grupo);
         if (achado == conjuntos.end())

@@ -72,6 +72,25 @@ void MovimentoEstoque::carimbarVenda(int produto, int pedido, const Decimal &qua
     l.data = data;
 }
 
+bool ProdutoExiste(Connection &conexao, int empresa, int produto)
+{
+    Query &q = conexao.prepared(QStringLiteral("SELECT 1 FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("PRODUTO"), produto);
+    q.Open();
+    const bool existe = !q.IsEmpty();
+    q.Close();
+    return existe;
+}
+
+void AbrirItensComProdutos(Query &itens, int empresa)
+{
+    AbrirComLigadas(itens, QStringLiteral("ACHADO"), [&](int r) {
+        return ProdutoExiste(*itens.connection(), empresa,
+                             int(dbvalue::toInt(itens.value(QStringLiteral("PRODUTO"), r))));
+    });
+}
+
 int MovimentoEstoque::aplicar()
 {
     if (sinal_ == 0 || linhas_.empty()) {
@@ -99,7 +118,7 @@ int MovimentoEstoque::aplicar()
         q.setParam(QStringLiteral("ULTIMA_VENDA_DATA"), l.carimbo ? QVariant(l.data) : QVariant());
         q.setParam(QStringLiteral("EMPRESA"), empresa_);
         q.setParam(QStringLiteral("PRODUTO"), produto);
-        alteradas += ExecutarAguardando(q);
+        alteradas += ExecutarAguardandoLinha(q, [&, produto = produto] { return ProdutoExiste(conexao_, empresa_, produto); });
     }
     tx.commit();
     linhas_.clear();

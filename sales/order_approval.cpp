@@ -99,7 +99,11 @@ void travarPedido(Connection &c, int empresa, int pedido)
                       QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
                                      "PEDIDO = :PEDIDO"),
                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    ExecutarAguardando(*q);
+    ExecutarAguardandoLinha(*q, [&] {
+        return !abrir(c, QStringLiteral("SELECT 1 FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}})
+                    ->IsEmpty();
+    });
 }
 
 // the order's customer row, second in the lock order: approvals and
@@ -111,7 +115,13 @@ void travarCliente(Connection &c, int empresa, int pedido)
                       QStringLiteral("UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = "
                                      "(SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    ExecutarAguardando(*q);
+    ExecutarAguardandoLinha(*q, [&] {
+        return !abrir(c,
+                      QStringLiteral("SELECT 1 FROM PEDIDO P JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
+                                     "WHERE P.EMPRESA = :EMPRESA AND P.PEDIDO = :PEDIDO"),
+                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}})
+                    ->IsEmpty();
+    });
 }
 
 void gravarSituacao(Connection &c, int empresa, int pedido, const QString &situacao, const AutorizacaoPedido *quem,
@@ -176,12 +186,16 @@ void moverEstoque(Connection &c, int empresa, int pedido, const QString &tipo, c
 {
     const bool saida = tipo == QLatin1String("S");
     MovimentoEstoque movimento(c, empresa, tipo);
-    auto itens = abrir(c,
-                       QStringLiteral("SELECT I.PRODUTO, I.QTD, PR.CONVERTER, PR.CONVERTER_FATOR FROM PEDIDO_ITEM I "
-                                      "JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
-                                      "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
-                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    auto itens = preparar(c,
+                          QStringLiteral("SELECT I.PRODUTO, I.QTD, PR.CONVERTER, PR.CONVERTER_FATOR, "
+                                         "PR.PRODUTO AS ACHADO FROM PEDIDO_ITEM I "
+                                         "LEFT JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
+                                         "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
+                          {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    AbrirItensComProdutos(*itens, empresa);
     for (int r = 0; r < itens->RecordCount(); ++r) {
+        if (dbvalue::isNull(itens->value(QStringLiteral("ACHADO"), r)))
+            continue; // an item of a product no longer in the register moves nothing
         const int produto = inteiro(*itens, "PRODUTO", r);
         const Decimal qtd = decimal(*itens, "QTD", r);
         const Decimal fator = decimal(*itens, "CONVERTER_FATOR", r);

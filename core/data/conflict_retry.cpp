@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace
 {
@@ -115,15 +116,16 @@ void AbrirAguardando(Query &q, int tentativas)
     aguardando(q, tentativas, [&] { q.Open(); });
 }
 
-bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas)
+namespace
+{
+// runs `executar` (true: it reached its row) again while it did not and
+// the row is there
+template <typename Executar>
+void enquantoALinhaExistir(const std::function<bool()> &linhaExiste, int tentativas, Executar executar)
 {
     for (int tentativa = 1;; ++tentativa) {
-        AbrirAguardando(q);
-        if (!q.IsEmpty())
-            return true;
-        q.Close();
-        if (!linhaExiste())
-            return false;
+        if (executar() || !linhaExiste())
+            return;
         if (tentativa >= tentativas)
             throw DbError(QStringLiteral("O registro está sendo alterado por outra estação: tente novamente."),
                           DbError::Kind::LockConflict);
@@ -131,4 +133,44 @@ bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, in
         if (tentativa >= 3)
             repeticao_detalhe::pausar(tentativa - 2, Repeticao{0, std::chrono::milliseconds(8)});
     }
+}
+} // namespace
+
+bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas)
+{
+    bool achou = false;
+    enquantoALinhaExistir(linhaExiste, tentativas, [&] {
+        AbrirAguardando(q);
+        achou = !q.IsEmpty();
+        if (!achou)
+            q.Close();
+        return achou;
+    });
+    return achou;
+}
+
+int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas)
+{
+    int alteradas = 0;
+    enquantoALinhaExistir(linhaExiste, tentativas, [&] {
+        alteradas = ExecutarAguardando(q);
+        return alteradas > 0;
+    });
+    return alteradas;
+}
+
+void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(int linha)> &ligadaExiste,
+                     int tentativas)
+{
+    std::vector<int> semLigada;
+    enquantoALinhaExistir(
+        [&] { return std::any_of(semLigada.begin(), semLigada.end(), ligadaExiste); }, tentativas,
+        [&] {
+            q.Open();
+            semLigada.clear();
+            for (int r = 0; r < q.RecordCount(); ++r)
+                if (dbvalue::isNull(q.value(achado, r)))
+                    semLigada.push_back(r);
+            return semLigada.empty();
+        });
 }

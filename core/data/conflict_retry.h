@@ -95,6 +95,24 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 int ExecutarAguardando(Query &q, int tentativas = 50);
 // the same for a statement that answers rows (an UPDATE ... RETURNING)
 void AbrirAguardando(Query &q, int tentativas = 50);
+// An UPDATE of rows found by their key that must be there (a relative
+// stock move, the lock of a row of the lock order): answers the rows it
+// changed. With two stations writing the same rows, the engine has been
+// seen to answer no row for a row another transaction was changing at that
+// moment, and to leave it unchanged (a read may miss such a row too): that
+// answer is never taken as "no such row". When it changed none and
+// `linhaExiste` says the row is there it runs again, and after `tentativas`
+// such answers a DbError says so. 0 only for a row that is not there.
+int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
+// Opens `q`: a document's own rows joined by a LEFT JOIN to rows other
+// stations change at the same time (an order's items with their products),
+// answering the joined row's key as the column `achado`. Such a joined row
+// may be missed, like the row of an update above: while a row comes back
+// with `achado` null and `ligadaExiste(linha)` says its joined row is there,
+// `q` is opened again (after `tentativas`, a DbError says so). A row whose
+// joined row is not there keeps `achado` null for the caller to leave out.
+void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(int linha)> &ligadaExiste,
+                     int tentativas = 20);
 // An UPDATE ... RETURNING of one row found by its key (a counter: the next
 // fiscal number, the next cheque): answers whether it came back with the
 // row. With two stations updating the row at once, the update has been seen

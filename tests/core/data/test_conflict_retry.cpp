@@ -131,3 +131,45 @@ TEST_F(ConflictRetry, LockHeldPastTheTimeoutIsReportedAfterOneAttempt)
 }
 
 } // namespace
+
+namespace {
+
+// An update that must reach its row runs again while it changed nothing and
+// the row is there; "no such row" only when the row is not there.
+TEST_F(ConflictRetry, UpdateThatMissedARowThatIsThereRunsAgain)
+{
+    Query q(&db.conn());
+    q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = :ID AND N >= 11"));
+
+    // missed once (the row did not match yet), reached on the next run
+    int perguntas = 0;
+    q.setParam(QStringLiteral("ID"), 1);
+    EXPECT_EQ(ExecutarAguardandoLinha(q, [&] {
+                  ++perguntas;
+                  exec(db.conn(), QStringLiteral("UPDATE CONTADOR_TESTE SET N = 11 WHERE ID = 1"));
+                  return true;
+              }),
+              1);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(ler(db.conn()), 12);
+
+    // no such row: answered at once
+    perguntas = 0;
+    q.setParam(QStringLiteral("ID"), 2);
+    EXPECT_EQ(ExecutarAguardandoLinha(q, [&] { return ++perguntas, false; }), 0);
+    EXPECT_EQ(perguntas, 1);
+
+    // a row that is there and never reached: told, not taken for a missing one
+    exec(db.conn(), QStringLiteral("UPDATE CONTADOR_TESTE SET N = 0 WHERE ID = 1"));
+    q.setParam(QStringLiteral("ID"), 1);
+    try {
+        ExecutarAguardandoLinha(q, [] { return true; }, 3);
+        ADD_FAILURE() << "a row that is there was answered as missing";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::LockConflict);
+        EXPECT_NE(e.message().indexOf(QStringLiteral("outra estação")), -1) << e.message().toStdString();
+    }
+    EXPECT_EQ(ler(db.conn()), 0);
+}
+
+} // namespace
