@@ -113,11 +113,7 @@ ResultadoOS operarNaOrdem(Connection &c, int empresa, int numero, const QString 
     try {
         return RepetirEmConflito(c, [&]() -> ResultadoOS {
             TransactionScope ts(c);
-            auto trava = preparar(c,
-                                  QStringLiteral("UPDATE OS SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                                 "NUMERO = :NUMERO"),
-                                  {{"EMPRESA", empresa}, {"NUMERO", numero}});
-            if (ExecutarAguardando(*trava) == 0) {
+            if (!TravarOS(c, empresa, numero)) {
                 if (deOutraEmpresa(c, empresa, numero))
                     return recusa(RecusaOS::OutraEmpresa, {textoOutraEmpresa});
                 return recusa(RecusaOS::NaoEncontrada, {U("Ordem de serviço não encontrada !!!")});
@@ -237,6 +233,18 @@ int gerarPedido(Connection &c, int empresa, int numero, const OrdemLida &o, cons
 }
 
 } // namespace
+
+bool TravarOS(Connection &c, int empresa, int numero)
+{
+    auto trava = preparar(c,
+                          QStringLiteral("UPDATE OS SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
+                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    return ExecutarAguardandoLinha(*trava, [&] {
+               return !abrir(c, QStringLiteral("SELECT 1 FROM OS WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
+                             {{"EMPRESA", empresa}, {"NUMERO", numero}})
+                           ->IsEmpty();
+           }) > 0;
+}
 
 QString DocumentoOS(int numero) { return QStringLiteral("OS") + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')); }
 

@@ -53,6 +53,11 @@ struct ResultadoOS {
 // "OS" + the order number with zeros on the left to 7 digits (123: OS0000123)
 QString DocumentoOS(int numero);
 
+// Takes the lock of the company's order row, waiting for a station that
+// holds it (ExecutarAguardandoLinha): false when the company has no such
+// order.
+bool TravarOS(Connection &c, int empresa, int numero);
+
 // The approval of the company's order, dated `hoje`: refused for another
 // company's order, a blocked order ("BLOQUEADO !!!\rSolicite autorização do
 // Supervisor !!!"), an invoiced one ("Ordem de Serviço Já Foi Faturada

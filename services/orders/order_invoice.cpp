@@ -1,4 +1,5 @@
 #include "order_invoice.h"
+#include "order_approval.h"
 
 #include "services/data/service_order_values.h"
 
@@ -77,10 +78,7 @@ QTime agoraEmSegundos()
 ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const CapacidadeNotaOS &capacidade,
                              const QString &usuario, const QString &terminal, const QDate &hoje)
 {
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE OS SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
-                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    if (ExecutarAguardando(*trava) == 0)
+    if (!TravarOS(c, empresa, numero))
         return recusa({U("Essa ordem de serviço não pertence a essa empresa !")});
 
     auto os = abrir(c,
