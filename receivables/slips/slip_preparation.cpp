@@ -429,19 +429,24 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
         const long long quantos = std::count_if(linhas.begin(), linhas.end(), [](const Linha &l) { return l.numerar; });
         if (setup && quantos > 0) {
             // the counter raised first: the row stays locked to this transaction
+            // (an answer without the row while the row is there is run
+            // again: taken as it came, it gave the other station's numbers)
             ::Query contador(&c);
             contador.setSQL(QStringLiteral("UPDATE BOLETO SET NUMERO = COALESCE(NUMERO, 1) + :QUANTOS "
-                                           "WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"));
+                                           "WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO RETURNING NUMERO"));
             contador.setParam(QStringLiteral("QUANTOS"), quantos);
             contador.setParam(QStringLiteral("EMPRESA"), empresa);
             contador.setParam(QStringLiteral("CODIGO"), setup->codigo);
-            ExecutarAguardando(contador);
-            ::Query lido(&c);
-            lido.setSQL(QStringLiteral("SELECT NUMERO FROM BOLETO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"));
-            lido.setParam(QStringLiteral("EMPRESA"), empresa);
-            lido.setParam(QStringLiteral("CODIGO"), setup->codigo);
-            lido.Open();
-            proximo = dbvalue::toInt(lido.value(QStringLiteral("NUMERO"))) - quantos;
+            const bool achou = AbrirAguardandoLinha(contador, [&] {
+                ::Query existe(&c);
+                existe.setSQL(
+                    QStringLiteral("SELECT 1 FROM BOLETO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"));
+                existe.setParam(QStringLiteral("EMPRESA"), empresa);
+                existe.setParam(QStringLiteral("CODIGO"), setup->codigo);
+                existe.Open();
+                return !existe.IsEmpty();
+            });
+            proximo = (achou ? dbvalue::toInt(contador.value(QStringLiteral("NUMERO"))) : 0) - quantos;
         }
         atribuidas = 0;
         for (const Linha &l : linhas) {
