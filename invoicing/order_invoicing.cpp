@@ -401,11 +401,8 @@ ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &
 
         // the order's row first: its situation and invoices are read under
         // the lock, so another workstation's invoicing of it is seen
-        auto trava = preparar(c,
-                              QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                             "PEDIDO = :PEDIDO"),
-                              {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-        if (ExecutarAguardando(*trava) == 0)
+        if (!TravarLinha(c, "PEDIDO", "SITUACAO", "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
+                         {{"EMPRESA", empresa}, {"PEDIDO", pedido}}))
             return recusar(QStringLiteral("Pedido não encontrado !!!"));
         const DadosPedido p = lerPedido(c, empresa, pedido);
         if (p.situacao != QLatin1String("S"))

@@ -13,10 +13,8 @@ ResultadoNotasRomaneio GerarNotaFiscal(Connection &c, int empresa, int romaneio,
         ResultadoNotasRomaneio r;
         // the list first, as its approval and cancel tool lock it: the orders
         // it holds cannot change meanwhile
-        auto lista = preparar(c, QStringLiteral("UPDATE ROMANEIO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                                "ROMANEIO = :ROMANEIO"),
-                              {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
-        if (ExecutarAguardando(*lista) == 0) {
+        if (!TravarLinha(c, "ROMANEIO", "SITUACAO", "EMPRESA = :EMPRESA AND ROMANEIO = :ROMANEIO",
+                         {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}})) {
             r.mensagens << QStringLiteral("Romaneio não encontrado !!!");
             return r;
         }

@@ -95,15 +95,8 @@ std::optional<ResultadoPedido> recusaDoCabecalho(const Cabecalho &h, int empresa
 // by code), waiting for another workstation that holds it.
 void travarPedido(Connection &c, int empresa, int pedido)
 {
-    auto q = preparar(c,
-                      QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                     "PEDIDO = :PEDIDO"),
-                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    ExecutarAguardandoLinha(*q, [&] {
-        return !abrir(c, QStringLiteral("SELECT 1 FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
-                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}})
-                    ->IsEmpty();
-    });
+    TravarLinha(c, "PEDIDO", "SITUACAO", "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
+                {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
 }
 
 // the order's customer row, second in the lock order: approvals and
@@ -111,17 +104,9 @@ void travarPedido(Connection &c, int empresa, int pedido)
 // read under it stay true until the commit
 void travarCliente(Connection &c, int empresa, int pedido)
 {
-    auto q = preparar(c,
-                      QStringLiteral("UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = "
-                                     "(SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
-                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    ExecutarAguardandoLinha(*q, [&] {
-        return !abrir(c,
-                      QStringLiteral("SELECT 1 FROM PEDIDO P JOIN CLIENTE C ON C.CLIENTE = P.CLIENTE "
-                                     "WHERE P.EMPRESA = :EMPRESA AND P.PEDIDO = :PEDIDO"),
-                      {{"EMPRESA", empresa}, {"PEDIDO", pedido}})
-                    ->IsEmpty();
-    });
+    TravarLinha(c, "CLIENTE", "CLIENTE",
+                "CLIENTE = (SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)",
+                {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
 }
 
 void gravarSituacao(Connection &c, int empresa, int pedido, const QString &situacao, const AutorizacaoPedido *quem,

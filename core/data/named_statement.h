@@ -8,6 +8,7 @@
 //     executar(c, "UPDATE ... WHERE ...", {{"VALOR", dec(valor)}, ...});
 #pragma once
 
+#include "core/data/conflict_retry.h"
 #include "core/data/decimal.h"
 #include "core/data/query.h"
 
@@ -47,6 +48,25 @@ inline std::unique_ptr<Query> abrir(Connection &c, const QString &sql, Valores v
 
 // the rows changed by a write
 inline int executar(Connection &c, const QString &sql, Valores valores) { return preparar(c, sql, valores)->ExecSQL(); }
+
+// Takes the lock of the row of `tabela` found by `onde` (its key, written
+// with the named values), waiting for a station that holds it: an update
+// that sets `coluna` to itself, run again while it missed a row that is
+// there (ExecutarAguardandoLinha). False when there is no such row.
+//     TravarLinha(c, "PEDIDO", "SITUACAO", "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", {...})
+inline bool TravarLinha(Connection &c, const char *tabela, const char *coluna, const char *onde, Valores valores)
+{
+    const QString t = QString::fromLatin1(tabela), w = QString::fromLatin1(onde);
+    auto trava = preparar(c, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(t, QString::fromLatin1(coluna), w),
+                          valores);
+    auto existe = preparar(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(t, w), valores);
+    return ExecutarAguardandoLinha(*trava, [&] {
+               existe->Open();
+               const bool ha = !existe->IsEmpty();
+               existe->Close();
+               return ha;
+           }) > 0;
+}
 
 inline Decimal decimal(const Query &q, const char *campo, int linha = 0)
 {

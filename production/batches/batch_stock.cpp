@@ -3,6 +3,7 @@
 #include "production/data/grafica_data_module.h"
 
 #include "core/data/conflict_retry.h"
+#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "products/stock_update.h"
@@ -80,11 +81,8 @@ EstadoLote LerEstadoLote(Connection &conexao, int empresa, int producao)
 // is read after it, so it is the one the other station committed.
 EstadoLote TravarLote(Connection &conexao, int empresa, int producao)
 {
-    ::Query q(&conexao);
-    q.setSQL(QStringLiteral("UPDATE PRODUCAO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PRODUCAO = :PRODUCAO"));
-    q.setParam(QStringLiteral("EMPRESA"), empresa);
-    q.setParam(QStringLiteral("PRODUCAO"), producao);
-    ExecutarAguardando(q);
+    sql_nomeado::TravarLinha(conexao, "PRODUCAO", "SITUACAO", "EMPRESA = :EMPRESA AND PRODUCAO = :PRODUCAO",
+                             {{"EMPRESA", empresa}, {"PRODUCAO", producao}});
     return lerEstado(conexao, empresa, producao);
 }
 

@@ -264,11 +264,8 @@ void travarCompraDaNota(Connection &c, int empresa, const CabecalhoEntrada &h)
 {
     if (!h.compra)
         return;
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE COMPRA SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                         "COMPRA = :COMPRA"),
-                          {{"EMPRESA", empresa}, {"COMPRA", h.compra}});
-    ExecutarAguardando(*trava);
+    TravarLinha(c, "COMPRA", "SITUACAO", "EMPRESA = :EMPRESA AND COMPRA = :COMPRA",
+                {{"EMPRESA", empresa}, {"COMPRA", h.compra}});
 }
 
 // the payable step of an approved invoice, its own payable not there: the

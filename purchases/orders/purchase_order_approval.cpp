@@ -41,12 +41,9 @@ struct CabecalhoCompra {
 // reads the header under it.
 CabecalhoCompra travarCompra(Connection &c, int empresa, int compra)
 {
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE COMPRA SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
-                                         "COMPRA = :COMPRA"),
-                          {{"EMPRESA", empresa}, {"COMPRA", compra}});
     CabecalhoCompra h;
-    if (ExecutarAguardando(*trava) == 0)
+    if (!TravarLinha(c, "COMPRA", "SITUACAO", "EMPRESA = :EMPRESA AND COMPRA = :COMPRA",
+                     {{"EMPRESA", empresa}, {"COMPRA", compra}}))
         return h;
     auto q = abrir(c,
                    QStringLiteral("SELECT SITUACAO, FORNECEDOR, PLANO, ESPECIE, EMISSAO, PREVISAO_CHEGADA, TOTAL "

@@ -117,9 +117,7 @@ struct ListaLida {
 
 ListaLida travarLista(Connection &c, int romaneio)
 {
-    auto trava = preparar(c, QStringLiteral("UPDATE ROMANEIO SET SITUACAO = SITUACAO WHERE ROMANEIO = :ROMANEIO"),
-                          {{"ROMANEIO", romaneio}});
-    ExecutarAguardando(*trava);
+    TravarLinha(c, "ROMANEIO", "SITUACAO", "ROMANEIO = :ROMANEIO", {{"ROMANEIO", romaneio}});
     auto q = abrir(c, QStringLiteral("SELECT EMPRESA, SITUACAO FROM ROMANEIO WHERE ROMANEIO = :ROMANEIO"),
                    {{"ROMANEIO", romaneio}});
     ListaLida l;

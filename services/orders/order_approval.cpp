@@ -236,14 +236,8 @@ int gerarPedido(Connection &c, int empresa, int numero, const OrdemLida &o, cons
 
 bool TravarOS(Connection &c, int empresa, int numero)
 {
-    auto trava = preparar(c,
-                          QStringLiteral("UPDATE OS SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
-                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    return ExecutarAguardandoLinha(*trava, [&] {
-               return !abrir(c, QStringLiteral("SELECT 1 FROM OS WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
-                             {{"EMPRESA", empresa}, {"NUMERO", numero}})
-                           ->IsEmpty();
-           }) > 0;
+    return TravarLinha(c, "OS", "SITUACAO", "EMPRESA = :EMPRESA AND NUMERO = :NUMERO",
+                       {{"EMPRESA", empresa}, {"NUMERO", numero}});
 }
 
 QString DocumentoOS(int numero) { return QStringLiteral("OS") + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0')); }

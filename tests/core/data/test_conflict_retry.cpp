@@ -2,6 +2,7 @@
 // transaction waits for it and runs again, whole, on what the other
 // committed; a row held past the lock timeout is reported at once.
 #include "core/data/conflict_retry.h"
+#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
@@ -170,6 +171,29 @@ TEST_F(ConflictRetry, UpdateThatMissedARowThatIsThereRunsAgain)
         EXPECT_NE(e.message().indexOf(QStringLiteral("outra estação")), -1) << e.message().toStdString();
     }
     EXPECT_EQ(ler(db.conn()), 0);
+}
+
+} // namespace
+
+namespace {
+
+// the lock of a row by its key: false for no such row; a row taken stays
+// held until the transaction ends
+TEST_F(ConflictRetry, RowLockTakesTheRowAndAnswersAMissingOne)
+{
+    using sql_nomeado::TravarLinha;
+    TransactionScope tx(db.conn());
+    EXPECT_FALSE(TravarLinha(db.conn(), "CONTADOR_TESTE", "N", "ID = :ID", {{"ID", 7}}));
+    EXPECT_TRUE(TravarLinha(db.conn(), "CONTADOR_TESTE", "N", "ID = :ID", {{"ID", 1}}));
+    Connection curta;
+    curta.params() = db.params();
+    curta.params().lockTimeout = 1;
+    curta.Open();
+    curta.StartTransaction();
+    EXPECT_THROW(exec(curta, QStringLiteral("UPDATE CONTADOR_TESTE SET N = 99 WHERE ID = 1")), DbError);
+    curta.Rollback();
+    tx.commit();
+    EXPECT_EQ(ler(db.conn()), 10);
 }
 
 } // namespace
