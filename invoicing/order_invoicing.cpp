@@ -165,8 +165,9 @@ struct VarianteNota {
 
 NumeracaoNF lerNumeracao(Connection &c, int empresa, const VarianteNota &v)
 {
-    auto q = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
-                   {{"EMPRESA", empresa}});
+    auto q = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
+                      {{"EMPRESA", empresa}});
+    AbrirLinhaCompartilhada(*q); // the row the other stations' invoices number from
     return {q->IsEmpty() ? 0 : inteiro(*q, "MODELO"), q->IsEmpty() ? QString() : texto(*q, "SERIE").trimmed()};
 }
 

@@ -174,3 +174,13 @@ void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(i
             return semLigada.empty();
         });
 }
+
+void AbrirLinhaCompartilhada(Query &q, int tentativas)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        q.Open();
+        if (!q.IsEmpty() || tentativa >= tentativas)
+            return;
+        repeticao_detalhe::contar();
+    }
+}

@@ -104,6 +104,12 @@ void AbrirAguardando(Query &q, int tentativas = 50);
 // `linhaExiste` says the row is there it runs again, and after `tentativas`
 // such answers a DbError says so. 0 only for a row that is not there.
 int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
+// Opens `q`, the read of a row that should be there and that other
+// stations change (a numbering row): such a row may come back missing like
+// the rows above, so an empty answer is read again, `tentativas` times in
+// all, before it is believed.
+void AbrirLinhaCompartilhada(Query &q, int tentativas = 5);
+
 // Opens `q`: a document's own rows joined by a LEFT JOIN to rows other
 // stations change at the same time (an order's items with their products),
 // answering the joined row's key as the column `achado`. Such a joined row

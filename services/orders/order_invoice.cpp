@@ -11,6 +11,7 @@
 #include "core/utils/text_routines.h"
 #include "invoicing/fiscal_numbering.h"
 #include "invoicing/order_invoicing_calc.h"
+#include "products/stock_update.h"
 #include "registers/tax_set_lookup.h"
 
 #include <QTime>
@@ -97,7 +98,8 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
         if (const int qtd = inteiro(*n, "QTD"); qtd > 0)
             return recusa({U("ATENÇÃO: VOCÊ JA GEROU ") + QString::number(qtd) + U(" NF(S) PARA ESSA O.S !!!")});
     }
-    auto nf = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
+    auto nf = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
+    AbrirLinhaCompartilhada(*nf); // the row the other stations' invoices number from
     if (nf->IsEmpty())
         return recusa({U("Atenção: A numeração das notas fiscais da empresa não está cadastrada !")});
     const int modelo = inteiro(*nf, "MODELO");
@@ -109,13 +111,17 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
 
     std::vector<LinhaProduto> produtos;
     {
-        auto q = abrir(c,
-                       QStringLiteral("SELECT L.ITEM, L.PRODUTO, L.QTD, L.VALOR, L.DESCONTO, L.PERCENTUAL_DESCONTO, "
-                                      "P.GRUPO_TRIBUTACAO, P.PESO_BRUTO, P.PESO_LIQUIDO FROM OS_PRODUTO L "
-                                      "JOIN PRODUTO P ON P.EMPRESA = L.EMPRESA AND P.PRODUTO = L.PRODUTO "
-                                      "WHERE L.EMPRESA = :EMPRESA AND L.NUMERO = :NUMERO ORDER BY L.ITEM"),
-                       {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        auto q = preparar(c,
+                          QStringLiteral("SELECT L.ITEM, L.PRODUTO, L.QTD, L.VALOR, L.DESCONTO, L.PERCENTUAL_DESCONTO, "
+                                         "P.GRUPO_TRIBUTACAO, P.PESO_BRUTO, P.PESO_LIQUIDO, P.PRODUTO AS ACHADO "
+                                         "FROM OS_PRODUTO L "
+                                         "LEFT JOIN PRODUTO P ON P.EMPRESA = L.EMPRESA AND P.PRODUTO = L.PRODUTO "
+                                         "WHERE L.EMPRESA = :EMPRESA AND L.NUMERO = :NUMERO ORDER BY L.ITEM"),
+                          {{"EMPRESA", empresa}, {"NUMERO", numero}});
+        AbrirItensComProdutos(*q, empresa);
         for (int r = 0; r < q->RecordCount(); ++r) {
+            if (dbvalue::isNull(q->value(QStringLiteral("ACHADO"), r)))
+                continue; // a product no longer in the register, as the join always left it
             const auto &t = tributacoes.doGrupo(inteiro(*q, "GRUPO_TRIBUTACAO", r));
             if (!t)
                 continue; // no tax set for the route: the line is not invoiced

@@ -220,18 +220,24 @@ TEST_F(ServiceOrderInvoice, TwoWorkstationsInvoicingTwoHundredOrdersEachTakeFour
     // of the other station may hold the numbering row for seconds
     Connection outra;
     abrirOutra(outra, 10);
-    auto faturar = [&](Connection &c, int primeira, int &feitas) {
+    // the orders refused, with their boxes
+    auto faturar = [&](Connection &c, int primeira, int &feitas, QStringList &recusas) {
         CapacidadeNotaOS cap;
-        for (int o = primeira; o < primeira + 200; ++o)
-            feitas += GerarNotaFiscalOS(c, 1, o, cap, QStringLiteral("A"), QStringLiteral("B"), kHoje).ok ? 1 : 0;
+        for (int o = primeira; o < primeira + 200; ++o) {
+            const ResultadoNotaOS r = GerarNotaFiscalOS(c, 1, o, cap, QStringLiteral("A"), QStringLiteral("B"), kHoje);
+            feitas += r.ok ? 1 : 0;
+            if (!r.ok)
+                recusas << QStringLiteral("%1: %2").arg(o).arg(r.mensagem.join(QLatin1Char(' ')));
+        }
     };
     int daqui = 0, dali = 0;
-    std::thread estacao([&] { faturar(outra, 1201, dali); });
-    faturar(dm.CONEXAO, 1001, daqui);
+    QStringList recusasDaqui, recusasDali;
+    std::thread estacao([&] { faturar(outra, 1201, dali, recusasDali); });
+    faturar(dm.CONEXAO, 1001, daqui, recusasDaqui);
     estacao.join();
     outra.Close();
-    EXPECT_EQ(daqui, 200);
-    EXPECT_EQ(dali, 200);
+    EXPECT_EQ(daqui, 200) << recusasDaqui.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dali, 200) << recusasDali.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(n(QStringLiteral("SELECT COUNT(DISTINCT NF) FROM NF_SAIDA WHERE EMPRESA = 1")), 400);
     EXPECT_EQ(n(QStringLiteral("SELECT MIN(NF) FROM NF_SAIDA WHERE EMPRESA = 1")), 500);
     EXPECT_EQ(n(QStringLiteral("SELECT MAX(NF) FROM NF_SAIDA WHERE EMPRESA = 1")), 899);
