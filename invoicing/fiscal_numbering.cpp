@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/conflict_retry.h"
+#include "core/data/named_statement.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -34,11 +35,7 @@ long long reservar(Connection &c, Numeracao n, int empresa, int quantos)
     q.setParam(QStringLiteral("QUANTOS"), quantos);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     const auto existe = [&] {
-        Query linha(&c);
-        linha.setSQL(QStringLiteral("select count(*) as N from %1 where EMPRESA = :EMPRESA").arg(tabela));
-        linha.setParam(QStringLiteral("EMPRESA"), empresa);
-        linha.Open();
-        return dbvalue::toInt(linha.value(QStringLiteral("N"))) > 0;
+        return sql_nomeado::LinhaExiste(c, tabela, QStringLiteral("EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
     };
     // 0: the company has no numbering row
     if (!AbrirAguardandoLinha(q, existe))

@@ -2,6 +2,7 @@
 
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
+#include "core/data/named_statement.h"
 #include "core/data/query.h"
 
 #include <stdexcept>
@@ -74,13 +75,9 @@ void MovimentoEstoque::carimbarVenda(int produto, int pedido, const Decimal &qua
 
 bool ProdutoExiste(Connection &conexao, int empresa, int produto)
 {
-    Query &q = conexao.prepared(QStringLiteral("SELECT 1 FROM PRODUTO WHERE EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"));
-    q.setParam(QStringLiteral("EMPRESA"), empresa);
-    q.setParam(QStringLiteral("PRODUTO"), produto);
-    q.Open();
-    const bool existe = !q.IsEmpty();
-    q.Close();
-    return existe;
+    return sql_nomeado::LinhaExiste(conexao, QStringLiteral("PRODUTO"),
+                                    QStringLiteral("EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
+                                    {{"EMPRESA", empresa}, {"PRODUTO", produto}});
 }
 
 void AbrirItensComProdutos(Query &itens, int empresa)

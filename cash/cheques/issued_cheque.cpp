@@ -3,6 +3,7 @@
 #include "cash/cash_posting.h"
 
 #include "core/data/conflict_retry.h"
+#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/query_helpers.h"
@@ -98,12 +99,9 @@ int GravarChequeEmitido(Connection &c, int empresa, const ChequeEmitido &ch, QSt
     conta.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
     conta.setParam(QStringLiteral("EMPRESA"), empresa);
     const auto existe = [&] {
-        Query linha(&c);
-        linha.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CONTA_CORRENTE WHERE CODIGO = :CODIGO AND EMPRESA = :EMPRESA"));
-        linha.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
-        linha.setParam(QStringLiteral("EMPRESA"), empresa);
-        linha.Open();
-        return dbvalue::toInt(linha.value(QStringLiteral("N"))) > 0;
+        return sql_nomeado::LinhaExiste(c, QStringLiteral("CONTA_CORRENTE"),
+                                        QStringLiteral("CODIGO = :CODIGO AND EMPRESA = :EMPRESA"),
+                                        {{"CODIGO", ch.contaCorrente}, {"EMPRESA", empresa}});
     };
     if (!AbrirAguardandoLinha(conta, existe))
         recusar(QStringLiteral("ATENÇÃO: Conta Corrente Inexistente !!!"));

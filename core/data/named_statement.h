@@ -49,6 +49,14 @@ inline std::unique_ptr<Query> abrir(Connection &c, const QString &sql, Valores v
 // the rows changed by a write
 inline int executar(Connection &c, const QString &sql, Valores valores) { return preparar(c, sql, valores)->ExecSQL(); }
 
+// whether `tabela` has a row where `onde` holds (written with the named
+// values): the check behind the routines that run a statement again while
+// it missed a row that is there (conflict_retry.h)
+inline bool LinhaExiste(Connection &c, const QString &tabela, const QString &onde, Valores valores)
+{
+    return !abrir(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(tabela, onde), valores)->IsEmpty();
+}
+
 // Takes the lock of the row of `tabela` found by `onde` (its key, written
 // with the named values), waiting for a station that holds it: an update
 // that sets `coluna` to itself, run again while it missed a row that is
@@ -59,13 +67,7 @@ inline bool TravarLinha(Connection &c, const char *tabela, const char *coluna, c
     const QString t = QString::fromLatin1(tabela), w = QString::fromLatin1(onde);
     auto trava = preparar(c, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(t, QString::fromLatin1(coluna), w),
                           valores);
-    auto existe = preparar(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(t, w), valores);
-    return ExecutarAguardandoLinha(*trava, [&] {
-               existe->Open();
-               const bool ha = !existe->IsEmpty();
-               existe->Close();
-               return ha;
-           }) > 0;
+    return ExecutarAguardandoLinha(*trava, [&] { return LinhaExiste(c, t, w, valores); }) > 0;
 }
 
 inline Decimal decimal(const Query &q, const char *campo, int linha = 0)

@@ -5,6 +5,7 @@
 
 #include "core/config/deployment.h"
 #include "core/data/conflict_retry.h"
+#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/korvat/korvat.h"
@@ -438,13 +439,9 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
             contador.setParam(QStringLiteral("EMPRESA"), empresa);
             contador.setParam(QStringLiteral("CODIGO"), setup->codigo);
             const bool achou = AbrirAguardandoLinha(contador, [&] {
-                ::Query existe(&c);
-                existe.setSQL(
-                    QStringLiteral("SELECT 1 FROM BOLETO WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"));
-                existe.setParam(QStringLiteral("EMPRESA"), empresa);
-                existe.setParam(QStringLiteral("CODIGO"), setup->codigo);
-                existe.Open();
-                return !existe.IsEmpty();
+                return sql_nomeado::LinhaExiste(c, QStringLiteral("BOLETO"),
+                                                QStringLiteral("EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"),
+                                                {{"EMPRESA", empresa}, {"CODIGO", setup->codigo}});
             });
             proximo = (achou ? dbvalue::toInt(contador.value(QStringLiteral("NUMERO"))) : 0) - quantos;
         }
