@@ -51,7 +51,7 @@ std::optional<int> AtualizarLimitesCredito(Connection &c, int empresa, const QDa
                             QVariant::fromValue(LimiteMedioMensal(
                                 dbvalue::isNull(soma) ? Decimal() : dbvalue::toDecimal(soma), meses)));
             limite.setParam(QStringLiteral("CLIENTE"), cliente);
-            ExecutarAguardando(limite);
+            ExecutarAguardandoLinha(limite);
             ++feitos;
         }
         tx.commit();

@@ -696,7 +696,7 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
     q.setParam(QStringLiteral("VENDEDOR"), InteiroDaColuna(p, "VENDEDOR"));
     q.setParam(QStringLiteral("TRANSPORTADOR"), InteiroDaColuna(p, "TRANSPORTADOR"));
     q.setParam(QStringLiteral("CLIENTE"), InteiroDaColuna(p, "CLIENTE"));
-    ExecutarAguardando(q);
+    ExecutarAguardandoLinha(q);
 }
 
 bool TLCT_VENDA::Grava()

@@ -313,7 +313,7 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
                                         "CODIGO_COBRANCA = :CODIGO"));
             trava.setParam(QStringLiteral("EMPRESA"), empresa);
             trava.setParam(QStringLiteral("CODIGO"), codigo);
-            if (ExecutarAguardando(trava) == 0)
+            if (ExecutarAguardandoLinha(trava) == 0)
                 throw ArquivoBancoRecusado(QStringLiteral("Cobrança %1 não cadastrada !").arg(codigo));
             sequencia = std::max(1, LerBoletoArquivo(c, empresa, codigo).remessa);
             // under the setup's lock no other workstation is writing its files

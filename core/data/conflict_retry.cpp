@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -118,6 +119,13 @@ void AbrirAguardando(Query &q, int tentativas)
 
 namespace
 {
+// the answer when a row that is there was missed time after time
+DbError linhaSempreAlterada()
+{
+    return DbError(QStringLiteral("O registro está sendo alterado por outra estação: tente novamente."),
+                   DbError::Kind::LockConflict);
+}
+
 // runs `executar` (true: it reached its row) again while it did not and
 // the row is there
 template <typename Executar>
@@ -127,8 +135,7 @@ void enquantoALinhaExistir(const std::function<bool()> &linhaExiste, int tentati
         if (executar() || !linhaExiste())
             return;
         if (tentativa >= tentativas)
-            throw DbError(QStringLiteral("O registro está sendo alterado por outra estação: tente novamente."),
-                          DbError::Kind::LockConflict);
+            throw linhaSempreAlterada();
         repeticao_detalhe::contar();
         if (tentativa >= 3)
             repeticao_detalhe::pausar(tentativa - 2, Repeticao{0, std::chrono::milliseconds(8)});
@@ -157,6 +164,153 @@ int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, 
         return alteradas > 0;
     });
     return alteradas;
+}
+
+namespace
+{
+struct PalavraSql {
+    int inicio, fim;
+};
+
+// the words of `sql` outside parentheses, quoted texts and names, and
+// parameter names, in their order
+std::vector<PalavraSql> palavrasDeTopo(const QString &sql)
+{
+    std::vector<PalavraSql> r;
+    const auto deNome = [&](int j) {
+        return j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$');
+    };
+    int nivel = 0;
+    for (int i = 0; i < sql.size();) {
+        const QChar ch = sql[i];
+        if (ch == u'\'' || ch == u'"') {
+            int j = i + 1;
+            while (j < sql.size() && !(sql[j] == ch && !(j + 1 < sql.size() && sql[j + 1] == ch)))
+                j += sql[j] == ch ? 2 : 1;
+            i = j + 1;
+        } else if (ch == u'(' || ch == u')') {
+            nivel += ch == u'(' ? 1 : -1;
+            ++i;
+        } else if (ch == u':') {
+            int j = i + 1;
+            while (deNome(j))
+                ++j;
+            i = j;
+        } else if (ch.isLetter() || ch == u'_') {
+            int j = i;
+            while (deNome(j))
+                ++j;
+            if (nivel == 0)
+                r.push_back({i, j});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return r;
+}
+} // namespace
+
+namespace
+{
+// SELECT `colunas` FROM the write's table WHERE its WHERE (empty when `sql`
+// is no UPDATE or DELETE with a WHERE)
+QString consultaDaEscrita(const QString &sql, const char *colunas);
+// the read `consulta` with the values of `q`'s parameters of the same names
+Query *comValoresDe(Query &leitura, Query &q)
+{
+    for (int i = 0; i < leitura.ParamCount(); ++i)
+        if (const Param *p = q.FindParam(leitura.Params(i).name))
+            leitura.setParam(i, p->value);
+    return &leitura;
+}
+int contarDaEscrita(Query &q, const QString &consulta)
+{
+    Query conta(q.connection());
+    conta.setSQL(consulta);
+    comValoresDe(conta, q)->Open();
+    return int(dbvalue::toInt(conta.value(QStringLiteral("N"))));
+}
+QString consultaObrigatoria(Query &q, const char *colunas)
+{
+    QString consulta = consultaDaEscrita(q.SQL(), colunas);
+    if (consulta.isEmpty() || !q.connection())
+        throw std::logic_error("an UPDATE or DELETE with a WHERE, on a connection");
+    return consulta;
+}
+} // namespace
+
+QString ConsultaDaLinhaDaEscrita(const QString &sql) { return consultaDaEscrita(sql, "FIRST 1 1"); }
+
+int ExecutarAguardandoTodas(Query &q, int tentativas)
+{
+    const QString contar = consultaObrigatoria(q, "COUNT(*) AS N");
+    int esperadas = contarDaEscrita(q, contar), somadas = 0;
+    for (int tentativa = 1;; ++tentativa) {
+        const int n = ExecutarAguardando(q);
+        somadas += n;
+        if (n >= esperadas)
+            return n;
+        const int restantes = contarDaEscrita(q, contar);
+        if (restantes == 0)
+            return somadas;
+        if (tentativa >= tentativas)
+            throw linhaSempreAlterada();
+        repeticao_detalhe::contar();
+        esperadas = restantes;
+    }
+}
+
+namespace
+{
+QString consultaDaEscrita(const QString &sql, const char *colunas)
+{
+    const std::vector<PalavraSql> w = palavrasDeTopo(sql);
+    const auto eh = [&](size_t k, const char *palavra) {
+        return k < w.size() &&
+               QStringView(sql).mid(w[k].inicio, w[k].fim - w[k].inicio).compare(QLatin1String(palavra),
+                                                                                  Qt::CaseInsensitive) == 0;
+    };
+    const auto primeira = [&](size_t de, std::initializer_list<const char *> palavras) {
+        for (size_t k = de; k < w.size(); ++k)
+            for (const char *p : palavras)
+                if (eh(k, p))
+                    return k;
+        return w.size();
+    };
+    size_t inicio = 0, fimTabela = 0;
+    if (eh(0, "UPDATE")) {
+        inicio = 0;
+        fimTabela = primeira(1, {"SET"});
+    } else if (eh(0, "DELETE") && eh(1, "FROM")) {
+        inicio = 1;
+        fimTabela = primeira(2, {"WHERE"});
+    } else {
+        return {};
+    }
+    const size_t onde = primeira(fimTabela, {"WHERE"});
+    if (fimTabela >= w.size() || onde >= w.size())
+        return {};
+    const size_t fim = primeira(onde + 1, {"RETURNING", "PLAN", "ORDER", "ROWS"});
+    const int fimOnde = fim < w.size() ? w[fim].inicio : int(sql.size());
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(QLatin1String(colunas), sql.mid(w[inicio].fim, w[fimTabela].inicio - w[inicio].fim).trimmed(),
+             sql.mid(w[onde].fim, fimOnde - w[onde].fim).trimmed());
+}
+} // namespace
+
+int ExecutarAguardandoLinha(Query &q, int tentativas)
+{
+    const QString consulta = consultaObrigatoria(q, "FIRST 1 1");
+    return ExecutarAguardandoLinha(
+        q,
+        [&] {
+            Query existe(q.connection());
+            existe.setSQL(consulta);
+            comValoresDe(existe, q)->Open();
+            return !existe.IsEmpty();
+        },
+        tentativas);
 }
 
 void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(int linha)> &ligadaExiste,

@@ -104,6 +104,25 @@ void AbrirAguardando(Query &q, int tentativas = 50);
 // `linhaExiste` says the row is there it runs again, and after `tentativas`
 // such answers a DbError says so. 0 only for a row that is not there.
 int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
+// The same for `q`, an UPDATE or DELETE (its values bound) of rows found by
+// their key: whether such a row is there is read from the statement's own
+// table and WHERE with its values, so a WHERE that also holds the state the
+// caller read (a row changed since) answers 0 at once.
+int ExecutarAguardandoLinha(Query &q, int tentativas = 20);
+// An UPDATE or DELETE of every row its WHERE finds (`q`, its values bound):
+// the lock of an order's instalments, the marks of a bordereau's items, the
+// lines of a document deleted with it. Such a statement may miss a row like
+// the one above; it runs again while it changed fewer rows than its WHERE
+// counted and rows still answer it (what it moved out of its WHERE or
+// deleted answers no more; a lock's rows do, and are taken again at once).
+// Answers the rows changed by its last run, or all of its runs when they
+// moved their rows out of the WHERE. The statement must give the same result
+// run twice (a lock, a mark, a delete; not a relative amount).
+int ExecutarAguardandoTodas(Query &q, int tentativas = 20);
+// The select of whether a row that the UPDATE or DELETE `sql` would change
+// is there: SELECT FIRST 1 1 FROM its table WHERE its WHERE (with the same
+// named values). Empty for any other text, or one without a WHERE.
+QString ConsultaDaLinhaDaEscrita(const QString &sql);
 // Opens `q`, the read of a row that should be there and that other
 // stations change (a numbering row): such a row may come back missing like
 // the rows above, so an empty answer is read again, `tentativas` times in

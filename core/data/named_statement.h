@@ -64,10 +64,11 @@ inline bool LinhaExiste(Connection &c, const QString &tabela, const QString &ond
 //     TravarLinha(c, "PEDIDO", "SITUACAO", "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", {...})
 inline bool TravarLinha(Connection &c, const char *tabela, const char *coluna, const char *onde, Valores valores)
 {
-    const QString t = QString::fromLatin1(tabela), w = QString::fromLatin1(onde);
-    auto trava = preparar(c, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(t, QString::fromLatin1(coluna), w),
+    auto trava = preparar(c,
+                          QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3")
+                              .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(onde)),
                           valores);
-    return ExecutarAguardandoLinha(*trava, [&] { return LinhaExiste(c, t, w, valores); }) > 0;
+    return ExecutarAguardandoLinha(*trava) > 0;
 }
 
 inline Decimal decimal(const Query &q, const char *campo, int linha = 0)

@@ -57,7 +57,7 @@ bool GravarNaNotaNFe(Connection &c, const QString &sql, int empresa, int numero,
         q.setParam(QStringLiteral("NUMERO"), numero);
         for (const auto &[nome, valor] : valores)
             q.setParam(nome, valor);
-        const int n = ExecutarAguardando(q);
+        const int n = ExecutarAguardandoLinha(q);
         tx.commit();
         return n == 1;
     });
@@ -176,7 +176,7 @@ void LiberarEnvioNFe(Connection &c, int empresa, int numero, const QString &marc
         q.setParam(QStringLiteral("EMPRESA"), empresa);
         q.setParam(QStringLiteral("NUMERO"), numero);
         q.setParam(QStringLiteral("MARCA"), marca);
-        ExecutarAguardando(q);
+        ExecutarAguardandoLinha(q);
         tx.commit();
     });
 }

@@ -457,7 +457,7 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
             if (l.numerar)
                 q.setParam(QStringLiteral("BOLETO"), QString::number(proximo++));
             q.setParam(QStringLiteral("FATURA"), l.fatura);
-            ExecutarAguardando(q);
+            ExecutarAguardandoLinha(q);
             if (setup)
                 ++atribuidas;
         }

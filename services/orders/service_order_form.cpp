@@ -229,8 +229,6 @@ void TLCT_SERVICO::montarTela()
     connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarTela(); });
 }
 
-void TLCT_SERVICO::naoDisponivel() { Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel)); }
-
 void TLCT_SERVICO::abrirRegistro(const char *classe, const char *controle)
 {
     AbrirFormulario(QString::fromLatin1(classe));
@@ -243,8 +241,6 @@ void TLCT_SERVICO::montarMenu()
     MNURapido = new QMenu(this);
     MNURapido->setObjectName(QStringLiteral("MNURapido"));
     auto abrir = [](const char *classe) { return [classe] { AbrirFormulario(QString::fromLatin1(classe)); }; };
-    // the order's further steps whose forms come later
-    auto depois = [this] { return [this] { naoDisponivel(); }; };
     QMenu *m = MNURapido;
     EntradaDoMenu(m, "MNUAbrirOrdemdeServicos", "&A - Abrir - Registro de Entrada", abrir("TLCT_SERVICO_ENTRADA"));
     m->addSeparator();

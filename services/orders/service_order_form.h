@@ -95,7 +95,6 @@ private:
     // that lock; the order is read again either way (true: written)
     bool gravarSituacao(const QString &nova);
     void abrirRegistro(const char *classe, const char *controle);
-    void naoDisponivel();
     // run by the save in its transaction after the order's rows (an
     // approval of an order being edited)
     std::function<void(Connection &)> tambemAoGravar_;

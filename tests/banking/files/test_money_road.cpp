@@ -51,8 +51,6 @@ protected:
 
 Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
 
-} // namespace
-
 TEST_F(MoneyRoad, TheInvoiceTotalIsOwedAndTheBooksHoldWhatTheBankCredited)
 {
     // the sale: 3 x 10.00 and 2 x 20.00 with 10 % IPI, approved at the order's total
@@ -154,3 +152,5 @@ TEST_F(MoneyRoad, TheInvoiceTotalIsOwedAndTheBooksHoldWhatTheBankCredited)
               d("1.85"));
     EXPECT_EQ(dec(QStringLiteral("SELECT SUM(TARIFA) FROM RECEBER_BAIXA")), d("1.85"));
 }
+
+} // namespace

@@ -197,3 +197,74 @@ TEST_F(ConflictRetry, RowLockTakesTheRowAndAnswersAMissingOne)
 }
 
 } // namespace
+
+namespace {
+
+// The check of whether a write's row is there is the write's own table and
+// WHERE: subqueries, quoted texts and a RETURNING do not cut it short.
+TEST(ConflictRetryCheck, SelectOfTheRowOfAWrite)
+{
+    const struct {
+        const char *escrita, *consulta;
+    } casos[] = {
+        {"UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
+         "SELECT FIRST 1 1 FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"},
+        {"delete from CAIXA where NUMERO = :NUMERO and CONCILIADO = 'N'",
+         "SELECT FIRST 1 1 FROM CAIXA WHERE NUMERO = :NUMERO and CONCILIADO = 'N'"},
+        {"UPDATE PAGAR_PARCELA P SET OBS = 'WHERE (X' WHERE P.PAGAR IN (SELECT A.PAGAR FROM PAGAR A WHERE "
+         "A.EMPRESA = :EMPRESA) AND P.PARCELA = :PARCELA",
+         "SELECT FIRST 1 1 FROM PAGAR_PARCELA P WHERE P.PAGAR IN (SELECT A.PAGAR FROM PAGAR A WHERE "
+         "A.EMPRESA = :EMPRESA) AND P.PARCELA = :PARCELA"},
+        {"UPDATE CONTADOR SET N = (SELECT MAX(N) FROM X WHERE Y = 1) + 1 WHERE ID = :ID RETURNING N",
+         "SELECT FIRST 1 1 FROM CONTADOR WHERE ID = :ID"},
+        {"UPDATE T SET \"WHERE\" = :WHERE WHERE K = :K", "SELECT FIRST 1 1 FROM T WHERE K = :K"},
+        {"UPDATE T SET N = 1", ""},
+        {"SELECT N FROM T WHERE K = 1", ""},
+        {"INSERT INTO T (K) VALUES (1)", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ConsultaDaLinhaDaEscrita(QString::fromUtf8(c.escrita)).toStdString(), c.consulta) << c.escrita;
+}
+
+// Without a check of its own, a write whose WHERE also holds the state read
+// answers 0 at once for a row changed since, and its row when it is there.
+TEST_F(ConflictRetry, WriteChecksItsOwnWhere)
+{
+    Query q(&db.conn());
+    q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = :NOVO WHERE ID = :ID AND N = :LIDO"));
+    q.setParam(QStringLiteral("NOVO"), 20);
+    q.setParam(QStringLiteral("ID"), 1);
+    q.setParam(QStringLiteral("LIDO"), 9);
+    const long long antes = TentativasRepetidas();
+    EXPECT_EQ(ExecutarAguardandoLinha(q), 0);
+    EXPECT_EQ(TentativasRepetidas(), antes);
+    q.setParam(QStringLiteral("LIDO"), 10);
+    EXPECT_EQ(ExecutarAguardandoLinha(q), 1);
+    EXPECT_EQ(ler(db.conn()), 20);
+
+    // every row of a WHERE: a lock's rows still answer it, moved and deleted rows do not
+    exec(db.conn(), QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (2, 20)"));
+    exec(db.conn(), QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (3, 30)"));
+    const struct {
+        const char *escrita;
+        int linhas;
+    } todas[] = {
+        {"UPDATE CONTADOR_TESTE SET N = N WHERE ID >= :DE", 3},
+        {"UPDATE CONTADOR_TESTE SET N = NULL WHERE N >= :DE", 3},
+        {"UPDATE CONTADOR_TESTE SET N = 0 WHERE ID > :DE + 10", 0},
+        {"DELETE FROM CONTADOR_TESTE WHERE ID >= :DE + 1", 2},
+    };
+    for (const auto &t : todas) {
+        Query w(&db.conn());
+        w.setSQL(QString::fromLatin1(t.escrita));
+        w.setParam(QStringLiteral("DE"), 1);
+        EXPECT_EQ(ExecutarAguardandoTodas(w), t.linhas) << t.escrita;
+    }
+    EXPECT_EQ(TentativasRepetidas(), antes);
+
+    Query semOnde(&db.conn());
+    semOnde.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = 0"));
+    EXPECT_THROW(ExecutarAguardandoLinha(semOnde), std::logic_error);
+}
+
+} // namespace
