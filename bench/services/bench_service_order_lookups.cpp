@@ -6,6 +6,7 @@
 //  - the identification lookup's first rows, every order and a prefix
 //    (aim: under 50 ms).
 #include "bench/bench_database.h"
+#include "bench/services/service_bench_seed.h"
 
 #include "services/data/service_data_module.h"
 #include "services/lookups/order_lookup_values.h"
@@ -32,8 +33,7 @@ struct FixtureConsultas : ProgramaDeMedicao {
     {
         Connection &c = dm.CONEXAO;
         for (const char *sql : {
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1) "
-                 "MATCHING (CIDADE)",
+                 semente_os::kCidade,
                  "UPDATE OR INSERT INTO ATENDIMENTO (ATENDIMENTO, DESCRICAO) VALUES (1, 'BALCAO') MATCHING (ATENDIMENTO)",
              })
             exec(c, QString::fromLatin1(sql));

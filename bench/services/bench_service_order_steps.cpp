@@ -7,6 +7,7 @@
 //    each, every line with its tax set (aim: under 500 ms).
 // Each run works on a fresh copy of the order, made outside the timing.
 #include "bench/bench_database.h"
+#include "bench/services/service_bench_seed.h"
 
 #include "services/orders/order_approval.h"
 #include "services/orders/order_invoice.h"
@@ -29,13 +30,11 @@ struct FixturePassos : ProgramaDeMedicao {
     {
         Connection &c = dm.CONEXAO;
         for (const char *sql : {
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1) "
-                 "MATCHING (CIDADE)",
+                 semente_os::kCidade,
                  "UPDATE EMPRESA SET CIDADE = 7, PLANO_RECEBER = 30 WHERE EMPRESA = 1",
                  "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
                  "VALUES (1, 30, '1.1.03', '2020-01-01', 'S', 'D', 'A', 'CLIENTES')",
-                 "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP) "
-                 "VALUES (1, 10, 'J', 'MERCADO BOM', 'MERCADO BOM LTDA', 7, 'RUA B', 'CENTRO', '80.000-000')",
+                 semente_os::kCliente,
                  "UPDATE OR INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'GERAL') MATCHING (MARCA)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO) VALUES (1, 'UN') MATCHING (MEDIDA)",
                  "UPDATE OR INSERT INTO ATENDIMENTO (ATENDIMENTO, DESCRICAO) VALUES (1, 'BALCAO') MATCHING (ATENDIMENTO)",

@@ -6,6 +6,7 @@
 //  - the object search by identification over 100,000 objects, its first
 //    rows on show (under 50 ms).
 #include "bench/bench_database.h"
+#include "bench/services/service_bench_seed.h"
 
 #include "services/data/service_data_module.h"
 #include "services/registers/service_searches.h"
@@ -36,10 +37,8 @@ struct FixtureServicos : ProgramaDeMedicao {
     {
         Connection &c = dm.CONEXAO;
         for (const char *sql : {
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1) "
-                 "MATCHING (CIDADE)",
-                 "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP) "
-                 "VALUES (1, 10, 'J', 'MERCADO BOM', 'MERCADO BOM LTDA', 7, 'RUA B', 'CENTRO', '80.000-000')",
+                 semente_os::kCidade,
+                 semente_os::kCliente,
                  "UPDATE OR INSERT INTO MARCA (MARCA, DESCRICAO) VALUES (1, 'GERAL') MATCHING (MARCA)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO) VALUES (1, 'UN') MATCHING (MEDIDA)",
                  "UPDATE OR INSERT INTO ATENDIMENTO (ATENDIMENTO, DESCRICAO) VALUES (1, 'BALCAO') MATCHING (ATENDIMENTO)",

@@ -4,6 +4,7 @@
 // and written as pages (aim: under 1 s), with the read and the layout
 // measured apart.
 #include "bench/bench_database.h"
+#include "bench/services/service_bench_seed.h"
 
 #include "services/prints/service_statement.h"
 
@@ -27,10 +28,8 @@ struct FixtureExtrato : ProgramaDeMedicao {
     {
         Connection &c = dm.CONEXAO;
         for (const char *sql : {
-                 "UPDATE OR INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1) "
-                 "MATCHING (CIDADE)",
-                 "INSERT INTO CLIENTE (EMPRESA, CLIENTE, PESSOA, FANTASIA, RAZAO, CIDADE, ENDERECO, BAIRRO, CEP) "
-                 "VALUES (1, 10, 'J', 'MERCADO BOM', 'MERCADO BOM LTDA', 7, 'RUA B', 'CENTRO', '80.000-000')",
+                 semente_os::kCidade,
+                 semente_os::kCliente,
                  "UPDATE OR INSERT INTO FORMAPGTO (FORMAPGTO, EMPRESA, TIPO, DESCRICAO, PARCELAS, INTERVALOS, JURO_MORA) "
                  "VALUES (1, 1, 'N', 'A PRAZO', 10, '30', 0.33) MATCHING (FORMAPGTO)",
                  "UPDATE OR INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, FINANCEIRO) VALUES (1, 1, 'DUPLICATA', 'S') "
