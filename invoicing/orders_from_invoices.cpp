@@ -67,12 +67,12 @@ ResultadoNFPedido ImportarNFPedido(Connection &c, int empresa, const QDate &de, 
             executar(c,
                      QStringLiteral("UPDATE NF_SAIDA SET PEDIDO = :PEDIDO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"),
                      {{"PEDIDO", pedido}, {"EMPRESA", empresa}, {"NUMERO", numero}});
-            executar(c,
-                     QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :EMISSAO, "
-                                    "ULTIMO_PEDIDO_TOTAL = :TOTAL, VISITA_DATA_ULTIMA = :EMISSAO, "
-                                    "VISITA_DATA_PROXIMA = DATEADD(COALESCE(DIAS_LIMITE_COMPRA, 0) DAY TO "
-                                    "CAST(:EMISSAO AS DATE)) WHERE CLIENTE = :CLIENTE"),
-                     {{"PEDIDO", pedido}, {"EMISSAO", emissao}, {"TOTAL", dec(total)}, {"CLIENTE", p.cliente}});
+            executarNaLinha(c,
+                            QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :EMISSAO, "
+                                           "ULTIMO_PEDIDO_TOTAL = :TOTAL, VISITA_DATA_ULTIMA = :EMISSAO, "
+                                           "VISITA_DATA_PROXIMA = DATEADD(COALESCE(DIAS_LIMITE_COMPRA, 0) DAY TO "
+                                           "CAST(:EMISSAO AS DATE)) WHERE CLIENTE = :CLIENTE"),
+                            {{"PEDIDO", pedido}, {"EMISSAO", emissao}, {"TOTAL", dec(total)}, {"CLIENTE", p.cliente}});
             ++r.pedidos;
         }
         ts.commit();

@@ -49,6 +49,14 @@ inline std::unique_ptr<Query> abrir(Connection &c, const QString &sql, Valores v
 // the rows changed by a write
 inline int executar(Connection &c, const QString &sql, Valores valores) { return preparar(c, sql, valores)->ExecSQL(); }
 
+// the write of a row found by its key that other stations write too (a
+// customer's or a supplier's last order), waiting for them; a miss of a row
+// that is there is run again (ExecutarAguardandoLinha). The rows changed.
+inline int executarNaLinha(Connection &c, const QString &sql, Valores valores)
+{
+    return ExecutarAguardandoLinha(*preparar(c, sql, valores));
+}
+
 // whether `tabela` has a row where `onde` holds (written with the named
 // values): the check behind the routines that run a statement again while
 // it missed a row that is there (conflict_retry.h)

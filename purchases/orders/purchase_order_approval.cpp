@@ -236,10 +236,10 @@ ResultadoCompra AprovarCompra(Connection &c, int empresa, int compra, const Auto
                 return *r;
         }
 
-        executar(c,
-                 QStringLiteral("UPDATE FORNECEDOR SET ULTIMO_PEDIDO = :COMPRA, ULTIMA_DATA = :DATA, "
-                                "ULTIMO_VALOR = :VALOR WHERE FORNECEDOR = :FORNECEDOR"),
-                 {{"COMPRA", compra}, {"DATA", quem.hoje}, {"VALOR", dec(h.total)}, {"FORNECEDOR", h.fornecedor}});
+        executarNaLinha(c,
+                        QStringLiteral("UPDATE FORNECEDOR SET ULTIMO_PEDIDO = :COMPRA, ULTIMA_DATA = :DATA, "
+                                       "ULTIMO_VALOR = :VALOR WHERE FORNECEDOR = :FORNECEDOR"),
+                        {{"COMPRA", compra}, {"DATA", quem.hoje}, {"VALOR", dec(h.total)}, {"FORNECEDOR", h.fornecedor}});
 
         const std::vector<LinhaCompra> ls = linhas(c, empresa, compra);
         // the products' purchase data, each row once, in code order (the

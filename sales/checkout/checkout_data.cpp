@@ -149,11 +149,11 @@ std::optional<QString> FecharPedidoCheckout(Connection &c, int empresa, int pedi
              {"PEDIDO", pedido}});
         if (n == 0)
             return naoPendente(pedido);
-        executar(c,
-                 QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :HOJE, "
-                                "ULTIMO_PEDIDO_TOTAL = :TOTAL WHERE CLIENTE = (SELECT CLIENTE FROM PEDIDO WHERE "
-                                "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
-                 {{"PEDIDO", pedido}, {"HOJE", hoje}, {"TOTAL", dec(subtotal.roundHalfEven(6))}, {"EMPRESA", empresa}});
+        executarNaLinha(c,
+                        QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :HOJE, "
+                                       "ULTIMO_PEDIDO_TOTAL = :TOTAL WHERE CLIENTE = (SELECT CLIENTE FROM PEDIDO WHERE "
+                                       "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
+                        {{"PEDIDO", pedido}, {"HOJE", hoje}, {"TOTAL", dec(subtotal.roundHalfEven(6))}, {"EMPRESA", empresa}});
         tx.commit();
         return std::nullopt;
     });

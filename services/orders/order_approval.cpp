@@ -258,14 +258,14 @@ ResultadoOS AprovarOS(Connection &c, int empresa, int numero, const AutorizacaoP
         [&](const OrdemLida &o) {
             ResultadoOS r;
             // the customer second in the lock order: its defaults for next time
-            executar(c,
-                     QStringLiteral("UPDATE CLIENTE SET TRANSACAO = :TRANSACAO, FORMAPGTO = :FORMAPGTO, "
-                                    "ESPECIE = :ESPECIE, TRANSPORTADOR = :TRANSPORTADOR WHERE CLIENTE = :CLIENTE"),
-                     {{"TRANSACAO", o.transacao},
-                      {"FORMAPGTO", o.formapgto},
-                      {"ESPECIE", o.especie},
-                      {"TRANSPORTADOR", o.transportador},
-                      {"CLIENTE", o.cliente}});
+            executarNaLinha(c,
+                            QStringLiteral("UPDATE CLIENTE SET TRANSACAO = :TRANSACAO, FORMAPGTO = :FORMAPGTO, "
+                                           "ESPECIE = :ESPECIE, TRANSPORTADOR = :TRANSPORTADOR WHERE CLIENTE = :CLIENTE"),
+                            {{"TRANSACAO", o.transacao},
+                             {"FORMAPGTO", o.formapgto},
+                             {"ESPECIE", o.especie},
+                             {"TRANSPORTADOR", o.transportador},
+                             {"CLIENTE", o.cliente}});
             if (o.financeiro)
                 r.receber = contasReceber(c, empresa, numero, o, quem, hoje);
             else
