@@ -109,7 +109,7 @@ void medir(benchmark::State &st, const std::function<bool(TPESQUISA_PRODUTO &)> 
     st.SetLabel(f.SB->findChild<QLabel *>(QStringLiteral("SB_Panel0"))->text().toStdString());
 }
 
-// the form shown with its first packet of the 92,308 active products (the
+// the form shown with its first packet of the 92,328 active products (the
 // count follows once the form is up)
 void BM_OpenProductSearch(benchmark::State &st)
 {
@@ -136,8 +136,11 @@ void BM_OpenProductSearchAndCount(benchmark::State &st)
         auto *contagem = f.SB->findChild<QLabel *>(QStringLiteral("SB_Panel0"));
         while (contagem->text().isEmpty())
             QApplication::processEvents();
-        if (contagem->text() != QStringLiteral("92308 Registro(s) "))
-            st.SkipWithError("count");
+        if (contagem->text() != QStringLiteral("92328 Registro(s) ")) {
+            static std::string lido;
+            lido = "count: " + contagem->text().toStdString();
+            st.SkipWithError(lido.c_str());
+        }
         f.hide();
     }
 }

@@ -482,11 +482,19 @@ void PesquisaBase::Pesquisar(const QString &padrao)
     PESQUISA.First();
     limitarFiltro();
     // an empty text takes every name: the count then reads no name
-    QString sql = SQL_PESQUISA.SQL();
-    const QString valor = dbvalue::toString(SQL_PESQUISA.ParamByName(def_.campoNome).value);
-    if (def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%"))
-        sql = SemFiltroDoNome(sql, def_.campoNome, !PESQUISA.FieldByName(def_.campoNome).def().required);
-    MostrarContagem(ContagemDaConsulta(sql));
+    MostrarContagem(ContagemDaConsulta(semFiltroQueTomaTodos(SQL_PESQUISA.SQL())));
+}
+
+QString PesquisaBase::semFiltroQueTomaTodos(const QString &sql)
+{
+    const Param *p = SQL_PESQUISA.FindParam(def_.campoNome);
+    const Field *campo = PESQUISA.FindField(def_.campoNome);
+    if (!p || !p->bound || !campo)
+        return sql;
+    const QString valor = dbvalue::toString(p->value);
+    if (!(def_.prefixo ? valor.isEmpty() : valor == QLatin1String("%")))
+        return sql;
+    return SemFiltroDoNome(sql, def_.campoNome, !campo->def().required);
 }
 
 bool PesquisaBase::lerPacote()
@@ -505,6 +513,7 @@ void PesquisaBase::lerLista()
     sqlDesde_.clear();
     desde_ = QVariant();
     lista_.sql = SQL_PESQUISA.SQL();
+    lista_.ordem = semFiltroQueTomaTodos(lista_.sql);
     lista_.parametros = parametrosDe(SQL_PESQUISA);
     lista_.coluna = ColunaDaOrdem(lista_.sql);
     lista_.campo = -1;
@@ -538,7 +547,7 @@ void PesquisaBase::lerDesde(const QVariant &inicio)
         sqlDesde_.clear();
         SQL_PESQUISA.setSQL(lista_.sql);
     } else {
-        sqlDesde_ = ComCondicao(lista_.sql, lista_.coluna + QStringLiteral(" >= :") + QLatin1String(ParametroPosicao));
+        sqlDesde_ = ComCondicao(lista_.ordem, lista_.coluna + QStringLiteral(" >= :") + QLatin1String(ParametroPosicao));
         SQL_PESQUISA.setSQL(sqlDesde_);
     }
     desde_ = inicio;
@@ -557,7 +566,7 @@ bool PesquisaBase::lerAnteriores()
     const QVariant ponto = desde_;
     const int pacote = PESQUISA.PacketRecords > 0 ? PESQUISA.PacketRecords : std::max(def_.pacote, 1);
     ::Query antes(SQL_PESQUISA.connection());
-    antes.setSQL(ValoresDaOrdem(lista_.sql, lista_.coluna, true, pacote));
+    antes.setSQL(ValoresDaOrdem(lista_.ordem, lista_.coluna, true, pacote));
     copiarParametros(lista_.parametros, antes);
     antes.setParam(QLatin1String(ParametroPosicao), ponto);
     antes.Open();
@@ -609,7 +618,7 @@ void PesquisaBase::Posicionar()
         return;
     // the first row at or after the text, in the list's order
     ::Query primeira(SQL_PESQUISA.connection());
-    primeira.setSQL(ValoresDaOrdem(lista_.sql, lista_.coluna, false, 1));
+    primeira.setSQL(ValoresDaOrdem(lista_.ordem, lista_.coluna, false, 1));
     copiarParametros(lista_.parametros, primeira);
     primeira.setParam(QLatin1String(ParametroPosicao), t);
     primeira.Open();

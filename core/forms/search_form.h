@@ -211,6 +211,9 @@ private:
     void lerDesde(const QVariant &inicio);
     // the list back at its start when rows from a point of it are on show
     void voltarAoInicio();
+    // `sql` without its name filter when the value bound to it takes every
+    // name (an empty prefix, a lone "%")
+    QString semFiltroQueTomaTodos(const QString &sql);
     // moving above the first row of rows read from a point reads the packet
     // before them; true when it did
     bool lerAnteriores();
@@ -230,6 +233,10 @@ private:
     DefinicaoPesquisa def_;
     struct Lista {
         QString sql;
+        // the text of the reads from a point: without a name filter whose
+        // value takes every name, which would have the engine walk the order
+        // from its start up to the point
+        QString ordem;
         std::vector<Param> parametros;
         QString coluna; // the order column as the statement writes it; empty: not sorted by one
         int campo = -1; // its field in the dataset

@@ -51,12 +51,6 @@ const MembroGrafica kEmbalador{"TCADEMBALADOR", "MANUTENÇÃO DE EMBALADOR", "TP
                                "LISTAGEM DE EMBALADOR", "CODIGO    NOME", "", false,
                                &TDMGrafica::SQL_EMBALADOR, &TDMGrafica::EMBALADOR};
 
-TDMGrafica &dm()
-{
-    CriarDMGrafica();
-    return *DMGrafica;
-}
-
 } // namespace
 
 // ---- registers

@@ -378,7 +378,8 @@ TEST_F(PacketSearchTest, MovingAboveTheRowsReadFromAPointReadsTheRowsBefore)
 }
 
 // Typing a name near the end of a long list reads about a packet of it, not
-// every row before the name.
+// every row before the name: also in the list of an empty text, whose name
+// filter takes every name; a search after it still filters by its text.
 TEST_F(FormsTest, TypingANameAtTheEndOfALongListReadsLittleOfIt)
 {
     ::Query q(&dm.CONEXAO);
@@ -395,6 +396,21 @@ TEST_F(FormsTest, TypingANameAtTheEndOfALongListReadsLittleOfIt)
         EXPECT_EQ(atual(f, QStringLiteral("CIDADE")), QStringLiteral("2991"));
         const long long lidas = LinhasLidas(dm.CONEXAO, QStringLiteral("CIDADE")) - antes;
         EXPECT_LE(lidas, 2 * f.definicao().pacote) << lidas;
+
+        f.Pesquisar(QString());
+        d.processEvents();
+        ASSERT_EQ(atual(f, QStringLiteral("CIDADE")), QStringLiteral("1"));
+        const long long antesVazio = LinhasLidas(dm.CONEXAO, QStringLiteral("CIDADE"));
+        f.setTextoPesquisa(QStringLiteral("z"));
+        f.Posicionar();
+        EXPECT_EQ(atual(f, QStringLiteral("CIDADE")), QStringLiteral("2991"));
+        const long long lidasVazio = LinhasLidas(dm.CONEXAO, QStringLiteral("CIDADE")) - antesVazio;
+        EXPECT_LE(lidasVazio, 2 * f.definicao().pacote) << lidasVazio;
+
+        f.Pesquisar(QStringLiteral("CIDADE 000"));
+        d.processEvents();
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 9);
+        EXPECT_EQ(atual(f, QStringLiteral("CIDADE")), QStringLiteral("1"));
     });
 }
 
