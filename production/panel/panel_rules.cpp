@@ -7,12 +7,27 @@
 
 namespace {
 
-const char kColunas[] =
+const char kSelecao[] =
     "SELECT OP.NUMERO, OP.EMISSAO, OP.HORA, OP.PRIORIDADE, OP.PROCESSO, OP.PEDIDO, OP.PEDIDO_DATA, OP.CLIENTE, "
-    "CLI.FANTASIA, OP.PRODUTO, PRO.DESCRICAO, OP.QUANTIDADE "
-    "FROM ORDEM_PRODUCAO OP LEFT JOIN CLIENTE CLI ON CLI.CLIENTE = OP.CLIENTE "
-    "LEFT JOIN PRODUTO PRO ON PRO.EMPRESA = OP.EMPRESA AND PRO.PRODUTO = OP.PRODUTO "
-    "WHERE OP.EMPRESA = :EMPRESA";
+    "CLI.FANTASIA, OP.PRODUTO, PRO.DESCRICAO, OP.QUANTIDADE ";
+const char kNomes[] = "LEFT JOIN CLIENTE CLI ON CLI.CLIENTE = OP.CLIENTE "
+                      "LEFT JOIN PRODUTO PRO ON PRO.EMPRESA = OP.EMPRESA AND PRO.PRODUTO = OP.PRODUTO ";
+const char kDaEmpresa[] = "WHERE OP.EMPRESA = :EMPRESA";
+
+// The orders of `onde` in the order of `ordem`, which sorts by the
+// customer's name: the engine sorts the orders' keys alone, and their
+// columns are read after, order by order as the sort gave them (the sorted
+// keys lead the outer joins). Sorting the whole rows of every pending order
+// took most of the timer's reload.
+QString porNomeDoCliente(const QString &onde, const QString &ordem)
+{
+    return QLatin1String(kSelecao) +
+           QStringLiteral("FROM (SELECT OP.EMPRESA AS EMPRESA_ORDEM, OP.NUMERO AS NUMERO_ORDEM FROM ORDEM_PRODUCAO OP "
+                          "LEFT JOIN CLIENTE CLI ON CLI.CLIENTE = OP.CLIENTE ") +
+           QLatin1String(kDaEmpresa) + onde + ordem +
+           QStringLiteral(") K LEFT JOIN ORDEM_PRODUCAO OP ON OP.EMPRESA = K.EMPRESA_ORDEM AND OP.NUMERO = K.NUMERO_ORDEM ") +
+           QLatin1String(kNomes).trimmed();
+}
 
 QString zeros(long long n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 QString ajustar(const QString &s, int largura, QChar enchimento = QLatin1Char(' '))
@@ -88,7 +103,10 @@ ConsultaPainel ConsultaDoPainel(SelecaoPainel selecao, const FiltroPainel &f)
         ordem = QStringLiteral(" ORDER BY OP.EMISSAO DESC");
         break;
     }
-    c.sql = QString::fromLatin1(kColunas) + onde + ordem;
+    c.sql = selecao == SelecaoPainel::Temporizador
+                ? porNomeDoCliente(onde, ordem)
+                : QLatin1String(kSelecao) + QStringLiteral("FROM ORDEM_PRODUCAO OP ") + QLatin1String(kNomes) +
+                      QLatin1String(kDaEmpresa) + onde + ordem;
     c.sqlContagem = QStringLiteral("SELECT COUNT(*) FROM ORDEM_PRODUCAO OP WHERE OP.EMPRESA = :EMPRESA") + onde;
     return c;
 }

@@ -70,7 +70,11 @@ TEST(PainelProducao, SelectionsFilterTheCompanyAndBindEveryValue)
         const char *ordem;
     } casos[] = {
         {SelecaoPainel::Mostrar, {"EMPRESA"}, "ORDER BY OP.EMISSAO DESC"},
-        {SelecaoPainel::Temporizador, {"EMPRESA"}, "ORDER BY CLI.RAZAO, OP.EMISSAO"},
+        // the keys sorted by name, the rows read after them
+        {SelecaoPainel::Temporizador, {"EMPRESA"}, "ORDER BY CLI.RAZAO, OP.EMISSAO) K LEFT JOIN ORDEM_PRODUCAO OP ON "
+                                                   "OP.EMPRESA = K.EMPRESA_ORDEM AND OP.NUMERO = K.NUMERO_ORDEM "
+                                                   "LEFT JOIN CLIENTE CLI ON CLI.CLIENTE = OP.CLIENTE LEFT JOIN PRODUTO "
+                                                   "PRO ON PRO.EMPRESA = OP.EMPRESA AND PRO.PRODUTO = OP.PRODUTO"},
         {SelecaoPainel::Atualizar, {"EMPRESA"}, "ORDER BY OP.EMISSAO"},
         {SelecaoPainel::Cliente, {"EMPRESA", "CLIENTE"}, "ORDER BY OP.EMISSAO DESC"},
         {SelecaoPainel::Processo, {"EMPRESA", "CLIENTE", "PROCESSO", "TAMANHO", "INICIO", "FIM"}, "ORDER BY OP.EMISSAO"},
