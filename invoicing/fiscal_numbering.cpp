@@ -2,7 +2,6 @@
 
 #include "core/data/connection.h"
 #include "core/data/conflict_retry.h"
-#include "core/data/named_statement.h"
 #include "core/data/query.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
@@ -34,11 +33,8 @@ long long reservar(Connection &c, Numeracao n, int empresa, int quantos)
                             "returning old.NUMERO as ULTIMO").arg(tabela));
     q.setParam(QStringLiteral("QUANTOS"), quantos);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
-    const auto existe = [&] {
-        return sql_nomeado::LinhaExiste(c, tabela, QStringLiteral("EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-    };
     // 0: the company has no numbering row
-    if (!AbrirAguardandoLinha(q, existe))
+    if (!AbrirAguardandoLinha(q))
         return 0;
     return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
 }

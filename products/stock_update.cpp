@@ -115,7 +115,7 @@ int MovimentoEstoque::aplicar()
         q.setParam(QStringLiteral("ULTIMA_VENDA_DATA"), l.carimbo ? QVariant(l.data) : QVariant());
         q.setParam(QStringLiteral("EMPRESA"), empresa_);
         q.setParam(QStringLiteral("PRODUTO"), produto);
-        alteradas += ExecutarAguardandoLinha(q, [&, produto = produto] { return ProdutoExiste(conexao_, empresa_, produto); });
+        alteradas += ExecutarAguardandoLinha(q);
     }
     tx.commit();
     linhas_.clear();

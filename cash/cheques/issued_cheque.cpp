@@ -3,7 +3,6 @@
 #include "cash/cash_posting.h"
 
 #include "core/data/conflict_retry.h"
-#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/kernel/query_helpers.h"
@@ -98,12 +97,7 @@ int GravarChequeEmitido(Connection &c, int empresa, const ChequeEmitido &ch, QSt
                                 "RETURNING OLD.CHEQUE AS CHEQUE, TIPO, ENCERRADA"));
     conta.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
     conta.setParam(QStringLiteral("EMPRESA"), empresa);
-    const auto existe = [&] {
-        return sql_nomeado::LinhaExiste(c, QStringLiteral("CONTA_CORRENTE"),
-                                        QStringLiteral("CODIGO = :CODIGO AND EMPRESA = :EMPRESA"),
-                                        {{"CODIGO", ch.contaCorrente}, {"EMPRESA", empresa}});
-    };
-    if (!AbrirAguardandoLinha(conta, existe))
+    if (!AbrirAguardandoLinha(conta))
         recusar(QStringLiteral("ATENÇÃO: Conta Corrente Inexistente !!!"));
     if (dbvalue::toString(conta.value(QStringLiteral("TIPO"))).trimmed() == QLatin1String("C"))
         recusar(QString::fromUtf8(AvisoChequeEmContaCaixa));

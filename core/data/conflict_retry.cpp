@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -172,35 +173,26 @@ struct PalavraSql {
     int inicio, fim;
 };
 
-// the words of `sql` outside parentheses, quoted texts and names, and
-// parameter names, in their order
+// the words of `sql` outside parentheses, literals, quoted names and
+// comments, and outside parameter names, in their order
 std::vector<PalavraSql> palavrasDeTopo(const QString &sql)
 {
+    const QString codigo = Query::codeOnly(sql);
     std::vector<PalavraSql> r;
     const auto deNome = [&](int j) {
-        return j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$');
+        return j < codigo.size() && (codigo[j].isLetterOrNumber() || codigo[j] == u'_' || codigo[j] == u'$');
     };
     int nivel = 0;
-    for (int i = 0; i < sql.size();) {
-        const QChar ch = sql[i];
-        if (ch == u'\'' || ch == u'"') {
-            int j = i + 1;
-            while (j < sql.size() && !(sql[j] == ch && !(j + 1 < sql.size() && sql[j + 1] == ch)))
-                j += sql[j] == ch ? 2 : 1;
-            i = j + 1;
-        } else if (ch == u'(' || ch == u')') {
+    for (int i = 0; i < codigo.size();) {
+        const QChar ch = codigo[i];
+        if (ch == u'(' || ch == u')') {
             nivel += ch == u'(' ? 1 : -1;
             ++i;
-        } else if (ch == u':') {
+        } else if (ch == u':' || ch.isLetter() || ch == u'_') {
             int j = i + 1;
             while (deNome(j))
                 ++j;
-            i = j;
-        } else if (ch.isLetter() || ch == u'_') {
-            int j = i;
-            while (deNome(j))
-                ++j;
-            if (nivel == 0)
+            if (nivel == 0 && ch != u':')
                 r.push_back({i, j});
             i = j;
         } else {
@@ -233,7 +225,13 @@ int contarDaEscrita(Query &q, const QString &consulta)
 }
 QString consultaObrigatoria(Query &q, const char *colunas)
 {
-    QString consulta = consultaDaEscrita(q.SQL(), colunas);
+    // a statement run row after row (a settlement, a stock move) is read once
+    thread_local QHash<QString, QString> feitas;
+    const QString chave = QLatin1String(colunas) + QLatin1Char('\n') + q.SQL();
+    auto feita = feitas.constFind(chave);
+    if (feita == feitas.cend())
+        feita = feitas.insert(chave, consultaDaEscrita(q.SQL(), colunas));
+    const QString &consulta = *feita;
     if (consulta.isEmpty() || !q.connection())
         throw std::logic_error("an UPDATE or DELETE with a WHERE, on a connection");
     return consulta;
@@ -299,19 +297,27 @@ QString consultaDaEscrita(const QString &sql, const char *colunas)
 }
 } // namespace
 
+namespace
+{
+// whether a row that the UPDATE or DELETE `q` would change is there, read
+// with q's values
+std::function<bool()> linhaDaEscritaExiste(Query &q)
+{
+    return [&q, consulta = consultaObrigatoria(q, "FIRST 1 1")] {
+        Query existe(q.connection());
+        existe.setSQL(consulta);
+        comValoresDe(existe, q)->Open();
+        return !existe.IsEmpty();
+    };
+}
+} // namespace
+
 int ExecutarAguardandoLinha(Query &q, int tentativas)
 {
-    const QString consulta = consultaObrigatoria(q, "FIRST 1 1");
-    return ExecutarAguardandoLinha(
-        q,
-        [&] {
-            Query existe(q.connection());
-            existe.setSQL(consulta);
-            comValoresDe(existe, q)->Open();
-            return !existe.IsEmpty();
-        },
-        tentativas);
+    return ExecutarAguardandoLinha(q, linhaDaEscritaExiste(q), tentativas);
 }
+
+bool AbrirAguardandoLinha(Query &q, int tentativas) { return AbrirAguardandoLinha(q, linhaDaEscritaExiste(q), tentativas); }
 
 void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(int linha)> &ligadaExiste,
                      int tentativas)

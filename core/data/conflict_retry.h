@@ -146,6 +146,9 @@ void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(i
 // is there the update runs again, and after `tentativas` such answers a
 // DbError says so. False only for a row that is not there.
 bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
+// the same, whether the row is there read from the update's own table and
+// WHERE with its values (as ExecutarAguardandoLinha(q) reads it)
+bool AbrirAguardandoLinha(Query &q, int tentativas = 20);
 
 // Draws a code and inserts with it (`inserir(tentativa)`, inside the
 // caller's transaction) and, when the insert meets the table's unique key

@@ -56,7 +56,10 @@ QString codeOnly(const QString &sql)
     QString code;
     code.reserve(sql.size());
     scanCode(sql, [&](int pos, int len, bool isCode) -> int {
-        code += isCode ? QString(sql[pos]) : QString(len, QLatin1Char(' '));
+        if (isCode)
+            code += sql[pos];
+        else
+            code += QString(len, QLatin1Char(' '));
         return len;
     });
     return code;
@@ -91,6 +94,8 @@ int inicioDoCorpoDoBloco(const QString &sql)
 }
 
 } // namespace
+
+QString Query::codeOnly(const QString &sql) { return ::codeOnly(sql); }
 
 Query::Query(Connection *connection) : conn_(connection) {}
 

@@ -106,6 +106,9 @@ public:
     // parse helpers, public for the dataset provider and the tests
     static QString positionalText(const QString &sql, QStringList *namesInOrder, QList<int> *slotToParam);
     static QString tableOfSelect(const QString &sql);
+    // the text with its literals, quoted identifiers and comments blanked
+    // out, each character at its place
+    static QString codeOnly(const QString &sql);
 
 private:
     friend struct QueryAccess;

@@ -5,7 +5,6 @@
 
 #include "core/config/deployment.h"
 #include "core/data/conflict_retry.h"
-#include "core/data/named_statement.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
 #include "core/korvat/korvat.h"
@@ -438,11 +437,7 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
             contador.setParam(QStringLiteral("QUANTOS"), quantos);
             contador.setParam(QStringLiteral("EMPRESA"), empresa);
             contador.setParam(QStringLiteral("CODIGO"), setup->codigo);
-            const bool achou = AbrirAguardandoLinha(contador, [&] {
-                return sql_nomeado::LinhaExiste(c, QStringLiteral("BOLETO"),
-                                                QStringLiteral("EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO"),
-                                                {{"EMPRESA", empresa}, {"CODIGO", setup->codigo}});
-            });
+            const bool achou = AbrirAguardandoLinha(contador);
             proximo = (achou ? dbvalue::toInt(contador.value(QStringLiteral("NUMERO"))) : 0) - quantos;
         }
         atribuidas = 0;
