@@ -138,7 +138,7 @@ void TfrmConsultaContabilidade::consultarNota()
     }
     const NotaConsulta &n = notas[escolhida];
     mostrarNota(&n);
-    const std::optional<ReceberConsulta> r = ReceberDoPedido(conexao(), EmpresaAtual, n.pedido);
+    const std::optional<ReceberConsulta> r = ReceberConsultaDoPedido(conexao(), EmpresaAtual, n.pedido);
     lblTotalPedido->setText(r ? dinheiro(r->total) : QString());
     lblPlanoPagamento->setText(r ? r->plano : QString());
     if (!r)

@@ -53,7 +53,7 @@ std::vector<NotaConsulta> NotasDoNumero(Connection &c, int empresa, int nf)
     return r;
 }
 
-std::optional<ReceberConsulta> ReceberDoPedido(Connection &c, int empresa, int pedido)
+std::optional<ReceberConsulta> ReceberConsultaDoPedido(Connection &c, int empresa, int pedido)
 {
     std::optional<ReceberConsulta> r;
     if (pedido == 0)

@@ -34,7 +34,7 @@ struct ReceberConsulta {
     Decimal total;
     QString plano; // the payment plan's description
 };
-std::optional<ReceberConsulta> ReceberDoPedido(Connection &c, int empresa, int pedido);
+std::optional<ReceberConsulta> ReceberConsultaDoPedido(Connection &c, int empresa, int pedido);
 
 struct ParcelaConsulta {
     int fatura = 0, parcela = 0;

@@ -94,7 +94,7 @@ EstadoLote EstadoDoLote(const QString &situacao, const QString &cancelada)
     return s == QLatin1String("S") ? EstadoLote::Aprovado : EstadoLote::Aberto;
 }
 
-QString NomeSituacaoLote(const QString &situacao)
+QString NomeSituacaoLoteProducao(const QString &situacao)
 {
     const QString s = situacao.trimmed().toUpper();
     if (s == QLatin1String("N"))

@@ -39,7 +39,7 @@ struct ResultadoLoteProducao {
 enum class EstadoLote { Inexistente, Aberto, Aprovado, Cancelado };
 EstadoLote EstadoDoLote(const QString &situacao, const QString &cancelada);
 // "ABERTA !!!" for "N", "APROVADO" for "S", empty otherwise
-QString NomeSituacaoLote(const QString &situacao);
+QString NomeSituacaoLoteProducao(const QString &situacao);
 
 // the state of the company's batch as stored (read, not locked)
 EstadoLote LerEstadoLote(Connection &conexao, int empresa, int producao);

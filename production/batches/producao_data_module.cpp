@@ -79,7 +79,7 @@ void TDMProducao::PRODUCAOCalcFields(ClientDataSet &ds)
     Field &data = ds.FieldByName(QStringLiteral("DATA"));
     if (!data.IsNull())
         Definir(ds, QStringLiteral("NOME_DIASEMANA"), DiaSemana(data.AsDate()));
-    Definir(ds, QStringLiteral("NOME_SITUACAO"), NomeSituacaoLote(ds.FieldByName(QStringLiteral("SITUACAO")).AsString()));
+    Definir(ds, QStringLiteral("NOME_SITUACAO"), NomeSituacaoLoteProducao(ds.FieldByName(QStringLiteral("SITUACAO")).AsString()));
 }
 
 void TDMProducao::ITEMCalcFields(ClientDataSet &ds)

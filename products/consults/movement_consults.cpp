@@ -118,7 +118,7 @@ QString NomeSituacaoPedido(const QString &situacao)
     return situacao;
 }
 
-QString NomeSituacaoCompra(const QString &situacao)
+QString NomeSituacaoCompraMovimento(const QString &situacao)
 {
     if (situacao == QLatin1String("N"))
         return QStringLiteral("PENDENTE     ");
@@ -162,7 +162,7 @@ QList<LinhaReferencia> ConsultarComprasReferencia(Connection &c, int empresa, in
         " ORDER BY C.EMISSAO, C.COMPRA, I.ITEM"));
     parametros(q, empresa, produto, inicio, fim);
     q.Open();
-    return lista(q, NomeSituacaoCompra);
+    return lista(q, NomeSituacaoCompraMovimento);
 }
 
 TotaisReferencia CalcularTotaisReferencia(const QList<LinhaReferencia> &linhas)

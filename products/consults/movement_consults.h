@@ -55,7 +55,7 @@ QList<LinhaReferencia> ConsultarComprasReferencia(Connection &c, int empresa, in
                                                   const QDate &fim);
 
 QString NomeSituacaoPedido(const QString &situacao);
-QString NomeSituacaoCompra(const QString &situacao);
+QString NomeSituacaoCompraMovimento(const QString &situacao);
 
 struct TotaisReferencia {
     long long quantidade = 0;

@@ -358,15 +358,8 @@ Decimal TrocaPonto(const QString &texto)
     return v ? *v : Decimal();
 }
 
-QString FormatarCNPJ(const QString &d)
-{
-    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
-           + QLatin1Char('-') + d.mid(12, 2);
-}
-
 QString FormatarCPF(const QString &d)
 {
     return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
 }
 
-QString FormatarCEP(const QString &d) { return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('-') + d.mid(5, 3); }

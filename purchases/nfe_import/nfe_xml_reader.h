@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/data/decimal.h"
+#include "core/utils/masks.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -100,7 +101,6 @@ QString TextoDiasVencimento(const QDate &vencimento, const QDate &hoje);
 QString TagXML(const QString &texto, const QString &abre, const QString &fecha);
 // a decimal of the file's text ("." as separator); 0 when empty or not a number
 Decimal TrocaPonto(const QString &texto);
-// printed forms by position, without checks (99.999.999/9999-99, 999.999.999-99, 99.999-999)
-QString FormatarCNPJ(const QString &digitos);
+// the CPF printed by position, without checks (999.999.999-99); the CNPJ and
+// the CEP are printed by the masks of core/utils
 QString FormatarCPF(const QString &digitos);
-QString FormatarCEP(const QString &digitos);

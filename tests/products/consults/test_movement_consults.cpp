@@ -230,7 +230,7 @@ TEST_F(ConsultaMovimento, ReferenceListsOrdersApprovedAndPurchasesInAnySituation
     EXPECT_EQ((std::tuple{c[1].documento, c[1].situacao}), (std::tuple{2, QStringLiteral("PENDENTE     ")}));
     EXPECT_EQ(c[0].razao, QStringLiteral("DISTRIBUIDORA SUL SA"));
     EXPECT_EQ(c[0].nome, QStringLiteral("MARIA"));
-    EXPECT_EQ(NomeSituacaoCompra(QStringLiteral("D")), QStringLiteral("DEVOLUCAO !!!"));
+    EXPECT_EQ(NomeSituacaoCompraMovimento(QStringLiteral("D")), QStringLiteral("DEVOLUCAO !!!"));
 }
 
 TEST_F(ConsultaMovimento, TurnoverFormShowsTheMonthsAndOpensTheReferenceOfOne)
