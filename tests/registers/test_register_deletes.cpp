@@ -320,7 +320,7 @@ TEST(RegisterUsesScript, AnOlderDatabaseWithItsRowsTakesTheIndexesAndKeepsEveryR
     Connection &c = banco.conn;
     QList<schema::Script> anteriores;
     for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < QLatin1String("48_"))
+        if (schema::ScriptAntes(s.nome, QLatin1String("48_")))
             anteriores << s;
     schema::atualizarEsquema(c, anteriores, {});
     auto exec = [&](const char *sql) {

@@ -375,9 +375,9 @@ TEST(CashBalanceMigration, UpdatedDatabaseStartsWithTheBalanceOfItsRows)
     const QString script = QStringLiteral("74_saldo_caixa.sql");
     QList<schema::Script> anteriores, todos;
     for (const schema::Script &s : schema::scriptsEmbutidos()) {
-        if (s.nome < script)
+        if (schema::ScriptAntes(s.nome, script))
             anteriores << s;
-        if (s.nome <= script)
+        if (!schema::ScriptAntes(script, s.nome))
             todos << s;
     }
     TestDatabase copia;

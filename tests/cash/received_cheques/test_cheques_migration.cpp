@@ -20,7 +20,7 @@ QList<schema::Script> scripts(bool comEste)
 {
     QList<schema::Script> r;
     for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < kScript || (comEste && s.nome == kScript))
+        if (schema::ScriptAntes(s.nome, kScript) || (comEste && s.nome == kScript))
             r << s;
     return r;
 }

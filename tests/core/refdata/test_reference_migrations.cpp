@@ -39,7 +39,7 @@ protected:
         c.Open();
         QList<schema::Script> anteriores;
         for (const schema::Script &s : schema::scriptsEmbutidos())
-            if (s.nome < kPrimeiroScriptNovo)
+            if (schema::ScriptAntes(s.nome, kPrimeiroScriptNovo))
                 anteriores << s;
         schema::atualizarEsquema(c, anteriores, {});
         c.Close();

@@ -188,7 +188,7 @@ TEST(InvoicingIndexesScript, AnOlderDatabaseWithInvoicesTakesTheIndexes)
     c.Open();
     QList<schema::Script> anteriores;
     for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < QLatin1String("51_"))
+        if (schema::ScriptAntes(s.nome, QLatin1String("51_")))
             anteriores << s;
     schema::atualizarEsquema(c, anteriores, {});
     for (int n : {1, 2}) {

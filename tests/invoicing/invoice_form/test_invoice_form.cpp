@@ -543,9 +543,9 @@ TEST(InvoiceIndexesUpdate, AppliesOverTheOldRows)
     const QString script = QStringLiteral("49_notas_saida.sql");
     QList<schema::Script> antes, com;
     for (const schema::Script &s : schema::scriptsEmbutidos()) {
-        if (s.nome < script)
+        if (schema::ScriptAntes(s.nome, script))
             antes << s;
-        if (s.nome <= script)
+        if (!schema::ScriptAntes(script, s.nome))
             com << s;
     }
     TestDatabase copia;

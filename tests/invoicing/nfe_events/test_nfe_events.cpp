@@ -812,7 +812,7 @@ TEST(EventosNFeMigracao, AcrescentaAsTabelasSemMexerNasNotas)
     c.Open();
     QList<schema::Script> antes, este;
     for (const schema::Script &s : schema::scriptsEmbutidos()) {
-        if (s.nome < script)
+        if (schema::ScriptAntes(s.nome, script))
             antes << s;
         else if (s.nome == script)
             este << s;

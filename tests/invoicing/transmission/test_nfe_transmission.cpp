@@ -478,7 +478,7 @@ TEST(TransmissaoNFeMigracao, NotasAntigasFicamLivresParaEnvio)
     auto scripts = [&](bool comEste) {
         QList<schema::Script> r;
         for (const schema::Script &s : schema::scriptsEmbutidos())
-            if (s.nome < script || (comEste && s.nome == script))
+            if (schema::ScriptAntes(s.nome, script) || (comEste && s.nome == script))
                 r << s;
         return r;
     };
