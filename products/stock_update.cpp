@@ -121,3 +121,30 @@ int MovimentoEstoque::aplicar()
     linhas_.clear();
     return alteradas;
 }
+
+std::optional<ItemNaoPositivo> PrimeiroItemNaoPositivo(Connection &conexao, const ItensDoDocumento &itens, int empresa,
+                                                       int documento)
+{
+    Query q(&conexao);
+    q.setSQL(QStringLiteral("SELECT FIRST 1 I.ITEM, I.PRODUTO FROM %1 I WHERE I.EMPRESA = :EMPRESA AND I.%2 = :DOCUMENTO "
+                            "AND (COALESCE(I.%3, 0) <= 0 OR COALESCE(%4, 0) <= 0) ORDER BY I.ITEM")
+                 .arg(QLatin1String(itens.tabela), QLatin1String(itens.documento), QLatin1String(itens.quantidade),
+                      QLatin1String(itens.total)));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("DOCUMENTO"), documento);
+    q.Open();
+    if (q.rows().empty())
+        return std::nullopt;
+    const auto &r = q.rows().front();
+    return ItemNaoPositivo{int(dbvalue::toInt(r[0])), int(dbvalue::toInt(r[1]))};
+}
+
+QString MensagemItemNaoPositivo(const ItemNaoPositivo &i, const QString &documento)
+{
+    return QStringLiteral("Atenção: O item %1 (produto %2) %3 tem quantidade ou total menor ou igual a zero !!!")
+        .arg(i.item)
+        .arg(i.produto)
+        .arg(documento);
+}
+
+bool ItemPositivo(const Decimal &quantidade, const Decimal &total) { return quantidade > Decimal() && total > Decimal(); }

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class Connection;
 class Query;
@@ -90,3 +91,27 @@ private:
     std::map<int, Linha> linhas_; // by product code: the lock order
     std::unique_ptr<Query> update_;
 };
+
+// The rule every document that moves stock and money applies before it is
+// approved or its items are saved: an item of no quantity, or of no total,
+// would raise the stock on a sale (or lower it on a purchase) and write
+// negative or empty titles and postings. A document's items are named by
+// their table and columns (constants of the caller, never outside text).
+struct ItensDoDocumento {
+    const char *tabela;     // PEDIDO_ITEM
+    const char *documento;  // the document's column beside EMPRESA: PEDIDO
+    const char *quantidade; // QTD
+    const char *total;      // the item's total over its columns: COALESCE(TOTAL, QTD * VALOR)
+};
+struct ItemNaoPositivo {
+    int item = 0;
+    int produto = 0;
+};
+// the first item (by ITEM) of the company's document with a quantity or a
+// total at or below zero (or none), if any
+std::optional<ItemNaoPositivo> PrimeiroItemNaoPositivo(Connection &conexao, const ItensDoDocumento &itens, int empresa,
+                                                       int documento);
+// "Atenção: O item 2 (produto 7) do <documento> tem quantidade ou total menor ou igual a zero !!!"
+QString MensagemItemNaoPositivo(const ItemNaoPositivo &i, const QString &documento);
+// the same check of one item's values, before it is saved
+bool ItemPositivo(const Decimal &quantidade, const Decimal &total);

@@ -30,6 +30,8 @@ namespace
 
 constexpr int kRomaneioFechado = 9999999;
 
+constexpr ItensDoDocumento ItensPedido{"PEDIDO_ITEM", "PEDIDO", "QTD", "COALESCE(I.TOTAL, I.QTD * I.VALOR)"};
+
 QString sete(int n) { return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0')); }
 
 ResultadoPedido recusa(RecusaPedido motivo, QStringList mensagem)
@@ -446,17 +448,9 @@ ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const Aut
     }
     // an item of no quantity or no total would raise the stock and write
     // negative receivables and postings: refused before anything is written
-    if (auto q = abrir(c,
-                       QStringLiteral("SELECT FIRST 1 I.ITEM, I.PRODUTO FROM PEDIDO_ITEM I WHERE I.EMPRESA = :EMPRESA "
-                                      "AND I.PEDIDO = :PEDIDO AND (COALESCE(I.QTD, 0) <= 0 OR COALESCE(I.TOTAL, I.QTD * I.VALOR) <= 0) "
-                                      "ORDER BY I.ITEM"),
-                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-        !q->IsEmpty()) {
+    if (auto item = PrimeiroItemNaoPositivo(c, ItensPedido, empresa, pedido)) {
         r.recusa = RecusaPedido::ItemNaoPositivo;
-        r.mensagem = {QStringLiteral("Atenção: O item %1 (produto %2) do pedido tem quantidade ou total menor ou "
-                                     "igual a zero !!!")
-                          .arg(inteiro(*q, "ITEM"))
-                          .arg(inteiro(*q, "PRODUTO")),
+        r.mensagem = {MensagemItemNaoPositivo(*item, QStringLiteral("do pedido")),
                       QStringLiteral("Corrija o item antes de faturar.")};
         return r;
     }

@@ -20,6 +20,8 @@ using namespace sql_nomeado;
 namespace
 {
 
+constexpr ItensDoDocumento ItensEntrada{"NF_ENTRADA_ITEM", "NUMERO", "QTD", "COALESCE(I.TOTAL, I.QTD * I.VALOR)"};
+
 ResultadoEntrada recusa(QStringList mensagem)
 {
     ResultadoEntrada r;
@@ -310,6 +312,11 @@ ResultadoEntrada AprovarEntrada(Connection &c, int empresa, int numero, const Au
             return naoEncontrada();
         if (h.situacao == situacao_entrada::Devolvida)
             return recusa({QStringLiteral("Atenção: Essa Nota Fiscal já foi devolvida !!!")});
+        // an item of no quantity or no total would take the stock down and
+        // write negative or empty payables: refused before anything is written
+        if (auto item = PrimeiroItemNaoPositivo(c, ItensEntrada, empresa, numero))
+            return recusa({MensagemItemNaoPositivo(*item, QStringLiteral("da nota fiscal")),
+                           QStringLiteral("Corrija o item antes de aprovar.")});
         travarCompraDaNota(c, empresa, h);
         ResultadoEntrada r;
         r.ok = true;

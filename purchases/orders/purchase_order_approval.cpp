@@ -20,6 +20,8 @@ using namespace sql_nomeado;
 namespace
 {
 
+constexpr ItensDoDocumento ItensCompra{"COMPRA_ITEM", "COMPRA", "QUANT", "COALESCE(I.TOTAL, I.QUANT * I.VALOR_UNIT)"};
+
 ResultadoCompra recusa(RecusaCompra motivo, QStringList mensagem)
 {
     ResultadoCompra r;
@@ -222,6 +224,11 @@ ResultadoCompra AprovarCompra(Connection &c, int empresa, int compra, const Auto
             return naoEncontrada();
         if (h.situacao == situacao_compra::Aprovada)
             return recusa(RecusaCompra::JaAprovada, {quem.usuario + QStringLiteral(",Essa compra já foi aprovada !!!")});
+        // an item of no quantity or no total would lower the stock and write
+        // negative or empty payables: refused before anything is written
+        if (auto item = PrimeiroItemNaoPositivo(c, ItensCompra, empresa, compra))
+            return recusa(RecusaCompra::ItemNaoPositivo, {MensagemItemNaoPositivo(*item, QStringLiteral("da compra")),
+                                                         QStringLiteral("Corrija o item antes de aprovar.")});
 
         // the payable is checked before anything is written
         const int existente = PagarDaCompra(c, empresa, compra);

@@ -59,6 +59,7 @@ enum class RecusaCompra {
     ParcelaPaga,            // cancelling while a payable of the order has a payment
     SemLiberacao,           // cancelling without the supervisor's release
     Concorrencia,           // another workstation holds the order past the lock timeout
+    ItemNaoPositivo,        // an item of quantity or total at or below zero
 };
 
 struct ResultadoCompra {

@@ -25,6 +25,10 @@ namespace
 
 QString U(const char *s) { return QString::fromUtf8(s); }
 
+// a part's total before its discount: a part given away by a discount is
+// still a part, one of no price or no quantity is not
+constexpr ItensDoDocumento PecasOS{"OS_PRODUTO", "NUMERO", "QTD", "I.QTD * I.VALOR"};
+
 ResultadoOS recusa(RecusaOS motivo, QStringList mensagem)
 {
     ResultadoOS r;
@@ -246,11 +250,14 @@ ResultadoOS AprovarOS(Connection &c, int empresa, int numero, const AutorizacaoP
 {
     return operarNaOrdem(
         c, empresa, numero, U("Atenção: Essa OS Não Pertence a essa empresa !"),
-        [](const OrdemLida &o) -> std::optional<ResultadoOS> {
+        [&](const OrdemLida &o) -> std::optional<ResultadoOS> {
             if (o.situacao == QLatin1String("B"))
                 return recusa(RecusaOS::Bloqueada, {U("BLOQUEADO !!!\rSolicite autorização do Supervisor !!!")});
             if (o.situacao == QLatin1String("S"))
                 return recusa(RecusaOS::JaFaturada, {U("Ordem de Serviço Já Foi Faturada !!!")});
+            // a part of no quantity would put stock back and write a receivable
+            if (auto item = PrimeiroItemNaoPositivo(c, PecasOS, empresa, numero))
+                return recusa(RecusaOS::ItemNaoPositivo, {MensagemItemNaoPositivo(*item, U("da ordem de serviço"))});
             if (o.financeiro)
                 return semConta(o);
             return std::nullopt;

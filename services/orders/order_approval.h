@@ -38,6 +38,7 @@ enum class RecusaOS {
     ContaInexistente,  // the company's receivables account is not in the chart
     ParcelaRecebida,   // the return while an instalment has a settlement
     Concorrencia,      // another workstation holds the order past every attempt
+    ItemNaoPositivo,   // a part of quantity or total at or below zero
 };
 
 struct ResultadoOS {

@@ -126,6 +126,10 @@ TEST_F(InboundApproval, RefusalsWriteNothing)
          "Os intervalos do plano de pagamento não são dias (ex.: 30-60-90) !!!"},
         {"returned", "UPDATE NF_ENTRADA SET SITUACAO = 'D' WHERE NUMERO = 10",
          "Atenção: Essa Nota Fiscal já foi devolvida !!!"},
+        {"a line of -5", "UPDATE NF_ENTRADA_ITEM SET QTD = -5, TOTAL = -50 WHERE NUMERO = 10",
+         "Atenção: O item 1 (produto 1) da nota fiscal tem quantidade ou total menor ou igual a zero !!!"},
+        {"a line of 0", "UPDATE NF_ENTRADA_ITEM SET QTD = 0, TOTAL = 0 WHERE NUMERO = 10",
+         "Atenção: O item 1 (produto 1) da nota fiscal tem quantidade ou total menor ou igual a zero !!!"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);

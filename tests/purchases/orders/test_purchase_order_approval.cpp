@@ -255,3 +255,23 @@ TEST_F(PurchaseApprovalTest, TwoWorkstationsApprovingOneOrderGiveOneApproval)
 }
 
 } // namespace
+
+// a line of no quantity, or a negative one, would take stock out on a
+// purchase and write empty or negative payables
+TEST_F(PurchaseApprovalTest, ALineOfNoQuantityOrBelowZeroIsRefusedWithNothingWritten)
+{
+    for (const char *quant : {"-5", "0"}) {
+        SCOPED_TRACE(quant);
+        c().ExecuteDirect(QStringLiteral("UPDATE COMPRA_ITEM SET QUANT = %1, TOTAL = 2 * %1 WHERE COMPRA = %2 AND ITEM = 2")
+                              .arg(QLatin1String(quant))
+                              .arg(kCompra));
+        const Estado antes = estado();
+        const ResultadoCompra r = AprovarCompra(c(), 1, kCompra, autor());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.recusa, RecusaCompra::ItemNaoPositivo);
+        EXPECT_EQ(r.mensagem.value(0),
+                  QStringLiteral("Atenção: O item 2 (produto 2) da compra tem quantidade ou total menor ou igual a zero !!!"));
+        EXPECT_EQ(estado(), antes);
+        EXPECT_FALSE(c().InTransaction());
+    }
+}

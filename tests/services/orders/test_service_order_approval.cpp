@@ -174,6 +174,13 @@ TEST_F(ServiceOrderApproval, RefusalsWriteNothing)
         {"another company's", 1, 900, "", RecusaOS::OutraEmpresa, "Atenção: Essa OS Não Pertence a essa empresa !"},
         {"no receivables account", 1, kOrdem, "UPDATE EMPRESA SET PLANO_RECEBER = 77 WHERE EMPRESA = 1",
          RecusaOS::ContaInexistente, "Plano de conta não encontrado !\rParametros da empresa."},
+        // a part of -5 would put 5 back into stock and write a receivable
+        {"a part of -5", 1, kOrdem, "UPDATE OS_PRODUTO SET QTD = -5 WHERE NUMERO = 300 AND ITEM = 2",
+         RecusaOS::ItemNaoPositivo,
+         "Atenção: O item 2 (produto 2) da ordem de serviço tem quantidade ou total menor ou igual a zero !!!"},
+        {"a part of 0", 1, kOrdem, "UPDATE OS_PRODUTO SET QTD = 0 WHERE NUMERO = 300 AND ITEM = 2",
+         RecusaOS::ItemNaoPositivo,
+         "Atenção: O item 2 (produto 2) da ordem de serviço tem quantidade ou total menor ou igual a zero !!!"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -189,6 +196,7 @@ TEST_F(ServiceOrderApproval, RefusalsWriteNothing)
         EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM OS WHERE EMPRESA = 2 AND SITUACAO = 'N'")), pendentes);
         exec(QStringLiteral("UPDATE OS SET SITUACAO = 'N' WHERE NUMERO = 300"));
         exec(QStringLiteral("UPDATE EMPRESA SET PLANO_RECEBER = 30 WHERE EMPRESA = 1"));
+        exec(QStringLiteral("UPDATE OS_PRODUTO SET QTD = 5 WHERE NUMERO = 300 AND ITEM = 2"));
     }
 }
 
