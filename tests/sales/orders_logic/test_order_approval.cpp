@@ -609,7 +609,7 @@ TEST(CreditFiguresOfOlderDatabase, OpenAmountsAreSummedWhenTheScriptRunsAndKeptA
     c.Open();
     QList<schema::Script> anteriores;
     for (const schema::Script &s : schema::scriptsEmbutidos())
-        if (s.nome < QLatin1String("42"))
+        if (schema::ScriptAntes(s.nome, QLatin1String("42")))
             anteriores << s;
     schema::atualizarEsquema(c, anteriores, {});
     auto exec = [&](const char *sql) {
@@ -659,9 +659,11 @@ TEST(CreditFiguresOfOlderDatabase, OpenAmountsAreSummedWhenTheScriptRunsAndKeptA
     exec("UPDATE RECEBER_PARCELA SET VALOR_RECEBIDO = VALOR");
     conferir("everything received", "0", "0", "0");
     Query q(&c);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RECEBER_ABERTO"));
+    // the sums are kept in place: a row of what is no longer open stays,
+    // holding nothing
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RECEBER_ABERTO WHERE PARCELAS <> 0 OR SALDO <> 0"));
     q.Open();
-    EXPECT_EQ(dbvalue::toInt(q.rows().front().front()), 0); // no row stays for what is no longer open
+    EXPECT_EQ(dbvalue::toInt(q.rows().front().front()), 0);
 }
 
 TEST_F(OrderApprovalTest, PickingConferenceHoldsApprovalWhenTheCompanyAsksForIt)
