@@ -20,8 +20,36 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// "ERP-VERSAO-PROGRAMA:<release>;" among the program's bytes: the program
+// updater reads the installed build's version there and never puts an
+// older build over it
+constexpr std::array<char, 40> marcaVersao()
+{
+    std::array<char, 40> m{};
+    const char prefixo[] = "ERP-VERSAO-PROGRAMA:";
+    std::size_t i = 0;
+    for (; prefixo[i]; ++i)
+        m[i] = prefixo[i];
+    char digitos[12]{};
+    int n = 0;
+    for (int v = ReleaseSistema; v > 0; v /= 10)
+        digitos[n++] = char('0' + v % 10);
+    while (n > 0)
+        m[i++] = digitos[--n];
+    m[i] = ';';
+    return m;
+}
+
+} // namespace
+
+[[gnu::used]] extern const std::array<char, 40> MarcaVersaoPrograma;
+[[gnu::used]] const std::array<char, 40> MarcaVersaoPrograma = marcaVersao();
 
 namespace {
 

@@ -24,6 +24,8 @@ struct Gravacao {
     QIODevice *arquivo;
     qint64 recebidos = 0;
     bool falhou = false;
+    qint64 limite = 0;      // bytes a download may bring (0: any)
+    bool excedeu = false;   // it brought more: stopped, nothing kept
 };
 
 // libcurl calls these from C: nothing may be thrown out of them
@@ -33,6 +35,10 @@ size_t gravar(char *dados, size_t tamanho, size_t n, void *contexto) noexcept
     const size_t total = tamanho * n;
     if (!g)
         return total; // what a SIZE answers (its made-up headers): nothing to keep
+    if (g->limite > 0 && g->recebidos + qint64(total) > g->limite) {
+        g->excedeu = true;
+        return 0;
+    }
     if (g->arquivo->write(dados, qint64(total)) != qint64(total)) {
         g->falhou = true;
         return 0;
@@ -76,6 +82,7 @@ struct FtpClient::Impl {
     bool passivo = true;
     int tempoConexaoMs = 30000;
     int tempoParadoMs = 60000;
+    qint64 tamanhoMaximo = 0;
     std::function<bool()> continuar;
     Progresso progresso;
     // the transfer under way, for the progress callback
@@ -380,6 +387,7 @@ void FtpClient::setCredenciais(const QString &usuario, const QString &senha)
 void FtpClient::setPassivo(bool passivo) { d->passivo = passivo; }
 void FtpClient::setTempoConexao(int ms) { d->tempoConexaoMs = ms; }
 void FtpClient::setTempoParado(int ms) { d->tempoParadoMs = ms; }
+void FtpClient::setTamanhoMaximo(qint64 bytes) { d->tamanhoMaximo = bytes; }
 void FtpClient::setContinuar(std::function<bool()> continuar) { d->continuar = std::move(continuar); }
 
 FtpClient::Resultado FtpClient::conectar()
@@ -402,8 +410,16 @@ FtpClient::Resultado FtpClient::baixar(const QString &remoto, const QString &loc
         return r;
     }
     Gravacao g{&arquivo};
+    g.limite = d->tamanhoMaximo;
     r = d->executar(Modo::Baixar, remoto, &g);
     d->conectado = d->curl != nullptr;
+    if (g.excedeu) {
+        r.ok = false;
+        r.falha = Falha::Arquivo;
+        r.erro = QStringLiteral("O arquivo %1 passa do tamanho aceito (%2 bytes): a transferência foi interrompida.")
+                     .arg(remoto)
+                     .arg(d->tamanhoMaximo);
+    }
     if (!r.ok) {
         arquivo.cancelWriting();
         return r;

@@ -63,6 +63,9 @@ public:
     // a transfer that moves no byte for this long fails (ms, default 60 s;
     // 0: waits for ever)
     void setTempoParado(int ms);
+    // a download that brings more than `bytes` stops and keeps nothing
+    // (0, the default: no limit)
+    void setTamanhoMaximo(qint64 bytes);
     // asked about once a second (and more often while bytes come) during a
     // connection or a transfer: false stops it (Falha::Cancelada). The
     // caller may process its window's events in it.

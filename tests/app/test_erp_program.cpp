@@ -2,6 +2,7 @@
 // settings in a folder of its own (ERP_PASTA), as a desktop starts it.
 #include "core/config/deployment.h"
 #include "core/data/query.h"
+#include "core/login/login_form.h"
 
 #include "testdb.h"
 
@@ -81,6 +82,14 @@ TEST(ErpProgram, SigtermOrSigintAtTheLoginEndsItCleanly)
 
 // Without a display the program says so in Portuguese and ends, before Qt
 // would abort with its own English message; offscreen needs none
+// the program updater reads the installed build's version from its bytes
+TEST(ErpProgram, CarriesItsReleaseForTheProgramUpdater)
+{
+    QFile f(QStringLiteral(ERP_PROGRAMA));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(QByteArray("ERP-VERSAO-PROGRAMA:") + QByteArray::number(ReleaseSistema) + ';'));
+}
+
 TEST(ErpProgram, WithoutADisplayItSaysSoInPortuguese)
 {
     const struct {

@@ -53,11 +53,11 @@ protected:
     void TearDown() override { AssinaturaAtualizacao::DefinirChavePublicadora({}); }
 
     void publicar(LocalFtpServer &s, const QByteArray &conteudo, const QString &nomeAssinado,
-                  const QByteArray &assinado)
+                  const QByteArray &assinado, int versao = 20270101)
     {
         s.servirEm(QStringLiteral("downloads/") + NomePrograma(), conteudo);
         s.servirEm(QStringLiteral("downloads/") + AssinaturaAtualizacao::NomeAssinatura(NomePrograma()),
-                   AssinaturaAtualizacao::Assinar(chave_.pem, nomeAssinado, assinado));
+                   AssinaturaAtualizacao::AssinarPrograma(chave_.pem, nomeAssinado, versao, assinado));
     }
     // the program folder holds the installed program and nothing else
     void soOInstalado(const QByteArray &esperado)
@@ -111,6 +111,23 @@ TEST_F(AtualizacaoDoPrograma, ArquivoRecusadoDeixaOInstaladoESemTemporario)
              publicar(s, novo, QStringLiteral("20270101.sql"), novo);
          },
          {}},
+        // the signature of a script (no version) over the program
+        {"assinado sem versão",
+         [&](LocalFtpServer &s) {
+             s.servirEm(QStringLiteral("downloads/") + NomePrograma(), novo);
+             s.servirEm(QStringLiteral("downloads/") + AssinaturaAtualizacao::NomeAssinatura(NomePrograma()),
+                        AssinaturaAtualizacao::Assinar(chave_.pem, NomePrograma(), novo));
+         },
+         {}},
+        // the version on the signature file's first line changed after signing
+        {"versão trocada",
+         [&](LocalFtpServer &s) {
+             s.servirEm(QStringLiteral("downloads/") + NomePrograma(), novo);
+             QByteArray sig = AssinaturaAtualizacao::AssinarPrograma(chave_.pem, NomePrograma(), 20270101, novo);
+             sig.replace("20270101", "20990101");
+             s.servirEm(QStringLiteral("downloads/") + AssinaturaAtualizacao::NomeAssinatura(NomePrograma()), sig);
+         },
+         {}},
         {"cortado no meio", [&](LocalFtpServer &s) { publicar(s, novo, NomePrograma(), novo); },
          [] {
              LocalFtpServer::Opcoes o;
@@ -129,6 +146,52 @@ TEST_F(AtualizacaoDoPrograma, ArquivoRecusadoDeixaOInstaladoESemTemporario)
         EXPECT_FALSE(a.erro.isEmpty());
         soOInstalado("programa antigo");
     }
+}
+
+// a genuine build older than the one installed is refused, naming both
+// versions; an equal or newer one goes in
+TEST_F(AtualizacaoDoPrograma, BuildAssinadoMaisAntigoQueOInstaladoERecusado)
+{
+    const QByteArray instalado = QByteArray("ELF...") + AssinaturaAtualizacao::PrefixoVersaoPrograma + "20270301;...";
+    gravar(instalado_, instalado);
+    EXPECT_EQ(VersaoInstalada(instalado_), 20270301);
+    const QByteArray antigo = QByteArray("ELF...") + AssinaturaAtualizacao::PrefixoVersaoPrograma + "20270101;...";
+    {
+        LocalFtpServer s;
+        INICIAR_FTP(s);
+        publicar(s, antigo, NomePrograma(), antigo, 20270101);
+        FtpClient ftp;
+        const Atualizacao a = AtualizarPrograma(ftp, conta(s), pasta_.path(), NomePrograma());
+        EXPECT_EQ(a.fim, Atualizacao::Fim::Anterior);
+        EXPECT_EQ(a.erro, QStringLiteral("O programa publicado (versão 20270101) é anterior ao instalado (versão "
+                                         "20270301): o programa instalado foi mantido."));
+        soOInstalado(instalado);
+    }
+    const QByteArray novo = QByteArray("ELF...") + AssinaturaAtualizacao::PrefixoVersaoPrograma + "20270401;...";
+    LocalFtpServer s;
+    INICIAR_FTP(s);
+    publicar(s, novo, NomePrograma(), novo, 20270401);
+    FtpClient ftp;
+    const Atualizacao a = AtualizarPrograma(ftp, conta(s), pasta_.path(), NomePrograma());
+    EXPECT_EQ(a.fim, Atualizacao::Fim::Concluida) << a.erro.toStdString();
+    EXPECT_EQ(a.versao, 20270401);
+    soOInstalado(novo);
+}
+
+// a server that sends more than a program can be stops the download
+TEST_F(AtualizacaoDoPrograma, AssinaturaMaiorQueOLimiteNaoEBaixada)
+{
+    LocalFtpServer s;
+    INICIAR_FTP(s);
+    const QByteArray novo("programa novo");
+    s.servirEm(QStringLiteral("downloads/") + NomePrograma(), novo);
+    s.servirEm(QStringLiteral("downloads/") + AssinaturaAtualizacao::NomeAssinatura(NomePrograma()),
+               QByteArray(int(TamanhoMaximoAssinatura) + 1, 'A'));
+    FtpClient ftp;
+    const Atualizacao a = AtualizarPrograma(ftp, conta(s), pasta_.path(), NomePrograma());
+    EXPECT_EQ(a.fim, Atualizacao::Fim::Falhou);
+    EXPECT_TRUE(a.erro.contains(QStringLiteral("passa do tamanho aceito"))) << a.erro.toStdString();
+    soOInstalado("programa antigo");
 }
 
 TEST_F(AtualizacaoDoPrograma, SemArquivoNoServidorOuSemServidor)
@@ -185,7 +248,8 @@ protected:
         QDir().mkpath(scripts);
         for (const char *n : {"20261228.sql", "20261230.sql", "20270101.sql", "20261231.SQL"})
             gravar(QDir(scripts).filePath(QLatin1String(n)), QByteArray("-- ") + n + "\n");
-        gravar(QDir(build_.path()).filePath(NomePrograma()), QByteArray(100000, 'p'));
+        gravar(QDir(build_.path()).filePath(NomePrograma()),
+               QByteArray(100000, 'p') + AssinaturaAtualizacao::PrefixoVersaoPrograma + "20270101;" + QByteArray(10, 'p'));
         gravar(chaveArquivo(), chave_.pem);
     }
     void TearDown() override { AssinaturaAtualizacao::DefinirChavePublicadora({}); }
@@ -202,9 +266,15 @@ protected:
     void verificaNoServidor(const LocalFtpServer &s, const QString &remoto)
     {
         const QString nome = QFileInfo(remoto).fileName();
-        EXPECT_TRUE(AssinaturaAtualizacao::Verificar(chave_.publica, nome, s.conteudo(remoto),
-                                                     s.conteudo(AssinaturaAtualizacao::NomeAssinatura(remoto))))
-            << remoto.toStdString();
+        const QByteArray sig = s.conteudo(AssinaturaAtualizacao::NomeAssinatura(remoto));
+        if (remoto.startsWith(QLatin1String("downloads/"))) {
+            const auto v = AssinaturaAtualizacao::VerificarPrograma(chave_.publica, nome, s.conteudo(remoto), sig);
+            EXPECT_TRUE(v.valido) << remoto.toStdString();
+            EXPECT_EQ(v.versao, 20270101);
+        } else {
+            EXPECT_TRUE(AssinaturaAtualizacao::Verificar(chave_.publica, nome, s.conteudo(remoto), sig))
+                << remoto.toStdString();
+        }
     }
 
     ChaveDeTeste chave_ = chaveDaSemente();

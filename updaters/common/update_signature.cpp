@@ -39,21 +39,13 @@ QByteArray &chaveDoPrograma()
 
 } // namespace
 
-QByteArray TextoAssinado(const QString &nome, const QByteArray &conteudo)
-{
-    return QByteArrayLiteral("ERP-ATUALIZACAO-1\n") + nome.toUtf8() + '\n' +
-           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
-}
-
-QString NomeAssinatura(const QString &nome) { return nome + QStringLiteral(".sig"); }
-
-QByteArray Assinar(const QByteArray &chavePrivadaPem, const QString &nome, const QByteArray &conteudo)
+namespace {
+QByteArray assinarTexto(const QByteArray &chavePrivadaPem, const QByteArray &texto)
 {
     std::unique_ptr<BIO, LiberarBio> bio(BIO_new_mem_buf(chavePrivadaPem.constData(), int(chavePrivadaPem.size())));
     Chave chave(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     if (!chave || EVP_PKEY_id(chave.get()) != EVP_PKEY_ED25519)
         throw std::runtime_error("A chave de publicação não é uma chave privada Ed25519");
-    const QByteArray texto = TextoAssinado(nome, conteudo);
     Contexto ctx(EVP_MD_CTX_new());
     unsigned char assinatura[64];
     size_t tamanho = sizeof assinatura;
@@ -64,8 +56,7 @@ QByteArray Assinar(const QByteArray &chavePrivadaPem, const QString &nome, const
     return QByteArray(reinterpret_cast<const char *>(assinatura), int(tamanho)).toBase64();
 }
 
-bool Verificar(const QByteArray &chavePublica, const QString &nome, const QByteArray &conteudo,
-               const QByteArray &assinaturaBase64)
+bool verificarTexto(const QByteArray &chavePublica, const QByteArray &texto, const QByteArray &assinaturaBase64)
 {
     if (chavePublica.size() != 32)
         return false;
@@ -78,9 +69,28 @@ bool Verificar(const QByteArray &chavePublica, const QString &nome, const QByteA
     Contexto ctx(EVP_MD_CTX_new());
     if (!chave || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) != 1)
         return false;
-    const QByteArray texto = TextoAssinado(nome, conteudo);
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(decodificada.decoded.constData()), 64,
                             reinterpret_cast<const unsigned char *>(texto.constData()), size_t(texto.size())) == 1;
+}
+} // namespace
+
+QByteArray TextoAssinado(const QString &nome, const QByteArray &conteudo)
+{
+    return QByteArrayLiteral("ERP-ATUALIZACAO-1\n") + nome.toUtf8() + '\n' +
+           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
+}
+
+QString NomeAssinatura(const QString &nome) { return nome + QStringLiteral(".sig"); }
+
+QByteArray Assinar(const QByteArray &chavePrivadaPem, const QString &nome, const QByteArray &conteudo)
+{
+    return assinarTexto(chavePrivadaPem, TextoAssinado(nome, conteudo));
+}
+
+bool Verificar(const QByteArray &chavePublica, const QString &nome, const QByteArray &conteudo,
+               const QByteArray &assinaturaBase64)
+{
+    return verificarTexto(chavePublica, TextoAssinado(nome, conteudo), assinaturaBase64);
 }
 
 Verificacao VerificarArquivo(const QByteArray &chavePublica, const QString &caminho)
@@ -102,6 +112,48 @@ Verificacao VerificarArquivo(const QByteArray &chavePublica, const QString &cami
         return {false, QStringLiteral("A assinatura do arquivo %1 não confere: o arquivo não foi publicado assim")
                            .arg(nome)};
     return {true, QString()};
+}
+
+QByteArray TextoAssinadoPrograma(const QString &nome, int versao, const QByteArray &conteudo)
+{
+    return QByteArrayLiteral("ERP-PROGRAMA-1\n") + nome.toUtf8() + '\n' + QByteArray::number(versao) + '\n' +
+           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex();
+}
+
+
+QByteArray AssinarPrograma(const QByteArray &chavePrivadaPem, const QString &nome, int versao,
+                           const QByteArray &conteudo)
+{
+    return QByteArray::number(versao) + '\n' +
+           assinarTexto(chavePrivadaPem, TextoAssinadoPrograma(nome, versao, conteudo)) + '\n';
+}
+
+VerificacaoPrograma VerificarPrograma(const QByteArray &chavePublica, const QString &nome, const QByteArray &conteudo,
+                                      const QByteArray &arquivoAssinatura)
+{
+    const QList<QByteArray> linhas = arquivoAssinatura.trimmed().split('\n');
+    if (linhas.size() != 2)
+        return {};
+    bool ok = false;
+    const int versao = linhas[0].trimmed().toInt(&ok);
+    if (!ok || versao <= 0)
+        return {};
+    if (!verificarTexto(chavePublica, TextoAssinadoPrograma(nome, versao, conteudo), linhas[1]))
+        return {};
+    return {true, versao};
+}
+
+int VersaoNoPrograma(const QByteArray &conteudo)
+{
+    const QByteArray marca(PrefixoVersaoPrograma);
+    const qsizetype i = conteudo.indexOf(marca);
+    if (i < 0)
+        return 0;
+    qsizetype f = i + marca.size();
+    int versao = 0;
+    while (f < conteudo.size() && conteudo[f] >= '0' && conteudo[f] <= '9' && versao < 100000000)
+        versao = versao * 10 + (conteudo[f++] - '0');
+    return versao;
 }
 
 QByteArray ChavePublicadora() { return chaveDoPrograma(); }

@@ -38,6 +38,30 @@ struct Verificacao {
 // signed being the file's own name (without its folder).
 Verificacao VerificarArquivo(const QByteArray &chavePublica, const QString &caminho);
 
+// The main program's signature also names its version, so that a genuine
+// older build cannot be put over a newer one: the signed text is
+// "ERP-PROGRAMA-1\n" + the file's name + "\n" + the version + "\n" + the
+// hex SHA-256 of its bytes, and the signature file holds the version on its
+// first line and the base64 signature on the second.
+QByteArray TextoAssinadoPrograma(const QString &nome, int versao, const QByteArray &conteudo);
+// the signature file's text of the program (throws like Assinar)
+QByteArray AssinarPrograma(const QByteArray &chavePrivadaPem, const QString &nome, int versao,
+                           const QByteArray &conteudo);
+struct VerificacaoPrograma {
+    bool valido = false;
+    int versao = 0; // the version signed, when valid
+};
+// whether `arquivoAssinatura` (the signature file's text) is the publisher's
+// signature of the program with the version it names
+VerificacaoPrograma VerificarPrograma(const QByteArray &chavePublica, const QString &nome, const QByteArray &conteudo,
+                                      const QByteArray &arquivoAssinatura);
+
+// The version a build of the main program carries in its bytes: the
+// release after the mark "ERP-VERSAO-PROGRAMA:" (MarcaVersaoPrograma), 0
+// when the file holds no such mark (a build made before the mark).
+inline constexpr const char *PrefixoVersaoPrograma = "ERP-VERSAO-PROGRAMA:";
+int VersaoNoPrograma(const QByteArray &conteudo);
+
 // The publisher's public key this build carries (32 bytes), empty when the
 // build was made without one: then no file verifies. Tests set their own.
 QByteArray ChavePublicadora();

@@ -68,8 +68,11 @@ Download BaixarScripts(FtpClient &ftp, const Atualizador::ContaFtp &conta, const
             const QString assinatura = AssinaturaAtualizacao::NomeAssinatura(nome);
             if (avisos.baixando)
                 avisos.baixando(numero);
-            const bool ok = ftp.baixar(remota + nome, dir.filePath(nome)).ok &&
-                            ftp.baixar(remota + assinatura, dir.filePath(assinatura)).ok;
+            ftp.setTamanhoMaximo(TamanhoMaximoScript);
+            bool ok = ftp.baixar(remota + nome, dir.filePath(nome)).ok;
+            ftp.setTamanhoMaximo(TamanhoMaximoAssinatura);
+            ok = ok && ftp.baixar(remota + assinatura, dir.filePath(assinatura)).ok;
+            ftp.setTamanhoMaximo(0);
             if (ok) {
                 d.baixados << numero;
             } else {

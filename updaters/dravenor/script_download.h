@@ -20,6 +20,9 @@ namespace Dravenor {
 
 inline constexpr int TentativasDeDownload = 3;
 inline constexpr const char *PastaRemota = "firebird/";
+// the most a download may bring: a script and its signature file
+inline constexpr qint64 TamanhoMaximoScript = 64LL * 1024 * 1024;
+inline constexpr qint64 TamanhoMaximoAssinatura = 4096;
 
 struct Download {
     enum class Fim {

@@ -191,6 +191,7 @@ void TfrmPrincipal::Atualizar(const QString &nome)
         mensagem(QStringLiteral("Falha na Conexão..."));
         break;
     case Atualizacao::Fim::Indisponivel:
+    case Atualizacao::Fim::Anterior:
         Dialogs::Information(a.erro);
         break;
     case Atualizacao::Fim::Falhou:

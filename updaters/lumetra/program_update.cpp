@@ -71,6 +71,14 @@ bool SubstituirArquivo(const QString &novo, const QString &destino, QString *err
     return true;
 }
 
+int VersaoInstalada(const QString &programa)
+{
+    QFile f(programa);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return AssinaturaAtualizacao::VersaoNoPrograma(f.readAll());
+}
+
 Atualizacao AtualizarPrograma(FtpClient &ftp, const Atualizador::ContaFtp &conta, const QString &pastaPrograma,
                               const QString &nome, const AvisosAtualizacao &avisos)
 {
@@ -115,9 +123,13 @@ Atualizacao AtualizarPrograma(FtpClient &ftp, const Atualizador::ContaFtp &conta
                     dir.filePath(AssinaturaAtualizacao::NomeAssinatura(NomeTemporario(nome)))};
     QFile::remove(tmp.arquivo);
     QFile::remove(tmp.assinatura);
+    ftp.setTamanhoMaximo(TamanhoMaximoPrograma);
     r = ftp.baixar(remoto, tmp.arquivo);
-    if (r.ok)
+    if (r.ok) {
+        ftp.setTamanhoMaximo(TamanhoMaximoAssinatura);
         r = ftp.baixar(AssinaturaAtualizacao::NomeAssinatura(remoto), tmp.assinatura);
+    }
+    ftp.setTamanhoMaximo(0);
     if (!r.ok) {
         a.erro = r.erro;
         return a;
@@ -135,13 +147,26 @@ Atualizacao AtualizarPrograma(FtpClient &ftp, const Atualizador::ContaFtp &conta
                      .arg(nome);
         return a;
     }
-    if (!AssinaturaAtualizacao::Verificar(chave, nome, baixado.readAll(), assinatura.read(1024))) {
+    const AssinaturaAtualizacao::VerificacaoPrograma v =
+        AssinaturaAtualizacao::VerificarPrograma(chave, nome, baixado.readAll(), assinatura.read(1024));
+    if (!v.valido) {
         a.erro = QStringLiteral("A assinatura do arquivo %1 não confere: o arquivo não foi publicado assim").arg(nome);
         return a;
     }
     baixado.close();
+    a.versao = v.versao;
 
     const QString destino = dir.filePath(nome);
+    // a genuine older build never replaces a newer one
+    a.versaoInstalada = VersaoInstalada(destino);
+    if (v.versao < a.versaoInstalada) {
+        a.fim = Atualizacao::Fim::Anterior;
+        a.erro = QStringLiteral("O programa publicado (versão %1) é anterior ao instalado (versão %2): o programa "
+                                "instalado foi mantido.")
+                     .arg(v.versao)
+                     .arg(a.versaoInstalada);
+        return a;
+    }
     // the new program runs as the old one did
     const QFileDevice::Permissions permissoes =
         QFileInfo::exists(destino) ? QFile::permissions(destino)

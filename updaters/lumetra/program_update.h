@@ -31,16 +31,26 @@ struct Atualizacao {
         SemConexao,   // no connection or login: "Falha na Conexão..."
         Indisponivel, // the server's folder does not hold the file
         Falhou,       // listing, transfer, check or replacement failed: erro says which
+        Anterior,     // genuine, but older than the installed program: kept as it was
     };
     Fim fim = Fim::Falhou;
     QString erro;       // for the user
     qint64 tamanho = 0; // what the server reported for the file
+    int versao = 0;          // the version the publisher signed
+    int versaoInstalada = 0; // the installed program's (0: a build without the mark)
 };
 
 struct AvisosAtualizacao {
     std::function<void(int tentativa)> tentativa;     // the connection attempt starts (always 1)
     std::function<void(qint64 tamanho)> copiando;     // the size is known, the transfer starts
 };
+
+// the most a download may bring: a program and its signature file
+inline constexpr qint64 TamanhoMaximoPrograma = 512LL * 1024 * 1024;
+inline constexpr qint64 TamanhoMaximoAssinatura = 4096;
+
+// the version the installed program carries (0: none, or no such file)
+int VersaoInstalada(const QString &programa);
 
 Atualizacao AtualizarPrograma(FtpClient &ftp, const Atualizador::ContaFtp &conta, const QString &pastaPrograma,
                               const QString &nome, const AvisosAtualizacao &avisos = {});

@@ -63,7 +63,7 @@ ScriptsDaBuild ListarScriptsDaBuild(const QString &pastaScripts, int releaseDb)
 }
 
 bool EnviarAssinado(FtpClient &ftp, const QByteArray &chavePem, const QString &local, const QString &pastaRemota,
-                    const QString &nome, QString *erro)
+                    const QString &nome, QString *erro, bool programa)
 {
     QFile arquivo(local);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -72,7 +72,18 @@ bool EnviarAssinado(FtpClient &ftp, const QByteArray &chavePem, const QString &l
     }
     QByteArray assinatura;
     try {
-        assinatura = AssinaturaAtualizacao::Assinar(chavePem, nome, arquivo.readAll());
+        const QByteArray conteudo = arquivo.readAll();
+        if (programa) {
+            // the program is signed with the version its build carries
+            const int versao = AssinaturaAtualizacao::VersaoNoPrograma(conteudo);
+            if (versao <= 0) {
+                *erro = QStringLiteral("O programa %1 não traz a sua versão: não foi publicado").arg(local);
+                return false;
+            }
+            assinatura = AssinaturaAtualizacao::AssinarPrograma(chavePem, nome, versao, conteudo);
+        } else {
+            assinatura = AssinaturaAtualizacao::Assinar(chavePem, nome, conteudo);
+        }
     } catch (const std::exception &e) {
         *erro = QString::fromUtf8(e.what());
         return false;
@@ -145,7 +156,7 @@ Publicacao Publicar(FtpClient &ftp, const ConfiguracaoPublicacao &cfg, int relea
         const QString local = QDir(pastaScripts).filePath(nome);
         if (avisos.enviando)
             avisos.enviando(local, remotaScripts + nome);
-        if (!EnviarAssinado(ftp, pem, local, remotaScripts, nome, &p.erro))
+        if (!EnviarAssinado(ftp, pem, local, remotaScripts, nome, &p.erro, false))
             return p;
         p.enviados << remotaScripts + nome;
     }
@@ -156,7 +167,7 @@ Publicacao Publicar(FtpClient &ftp, const ConfiguracaoPublicacao &cfg, int relea
     etapa(QStringLiteral("Conexão estabelecida..."));
     if (avisos.enviando)
         avisos.enviando(local, remotaPrograma + nomePrograma);
-    if (!EnviarAssinado(ftp, pem, local, remotaPrograma, nomePrograma, &p.erro))
+    if (!EnviarAssinado(ftp, pem, local, remotaPrograma, nomePrograma, &p.erro, true))
         return p;
     p.enviados << remotaPrograma + nomePrograma;
     etapa(QStringLiteral("Concluido Com Sucesso"));
