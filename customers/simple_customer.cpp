@@ -179,17 +179,19 @@ bool TfrmCadClienteJuridica_Simples::FormKeyDown(QKeyEvent *e)
 {
     const QString foco = focusWidget() ? focusWidget()->objectName() : QString();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // another customer is shown only once the edits of this one were saved
+    // or the user chose to drop them
     if (foco == QLatin1String("dbCliente") && e->key() == Qt::Key_F1) {
-        if (Dados().State() == DataSetState::Edit)
-            Dados().Cancel();
+        if (!PodeDescartar())
+            return true;
         AbrirPesquisa();
         return true;
     }
     if (foco == QLatin1String("dbCliente") && enter && Dados().State() != DataSetState::Insert) {
         // a code no customer has shows an empty record, without a word
         const long long codigo = qobject_cast<QLineEdit *>(focusWidget())->text().trimmed().toLongLong();
-        if (Dados().State() == DataSetState::Edit)
-            Dados().Cancel();
+        if (!PodeDescartar())
+            return true;
         Carregar(codigo);
         return Form::FormKeyDown(e);
     }

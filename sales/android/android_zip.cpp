@@ -1,5 +1,7 @@
 #include "android_zip.h"
 
+#include "core/utils/zip_errors.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +16,13 @@ namespace
 
 [[noreturn]] void falharZip(const QString &texto) { throw ErroZipAndroid(texto.toStdString()); }
 
-QString erroLibzip(int codigo)
+QString erroLibzip(int codigo) { return MotivoZip(codigo); }
+
+// the reason of the last failure on an open archive, in Portuguese
+QString erroDoZip(zip_t *z)
 {
-    zip_error_t e;
-    zip_error_init_with_code(&e, codigo);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return t;
+    zip_error_t *e = zip_get_error(z);
+    return MotivoZip(zip_error_code_zip(e), zip_error_code_system(e));
 }
 
 } // namespace
@@ -36,7 +38,7 @@ void CompactarArquivoAndroid(const QString &zip, const QString &arquivo)
     zip_source_t *fonte = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
     const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
     if (!fonte || zip_file_add(z, nome.constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-        const QString motivo = QString::fromUtf8(zip_strerror(z));
+        const QString motivo = erroDoZip(z);
         if (fonte)
             zip_source_free(fonte);
         zip_discard(z);
@@ -44,7 +46,7 @@ void CompactarArquivoAndroid(const QString &zip, const QString &arquivo)
         falharZip(QStringLiteral("Não foi possível compactar o arquivo %1 (%2).").arg(arquivo, motivo));
     }
     if (zip_close(z) < 0) {
-        const QString motivo = QString::fromUtf8(zip_strerror(z));
+        const QString motivo = erroDoZip(z);
         zip_discard(z);
         QFile::remove(temporario);
         falharZip(QStringLiteral("Não foi possível gravar o arquivo %1 (%2).").arg(zip, motivo));
@@ -83,7 +85,7 @@ bool ExtrairArquivoAndroid(const QString &zip, const QString &nome, const QStrin
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f)
             falharZip(QStringLiteral("Não foi possível ler %1 dentro de %2 (%3).")
-                          .arg(nome, zip, QString::fromUtf8(zip_strerror(z))));
+                          .arg(nome, zip, erroDoZip(z)));
         QSaveFile saida(destino);
         if (!saida.open(QIODevice::WriteOnly)) {
             zip_fclose(f);

@@ -321,16 +321,22 @@ TEST_F(CustomerRegister, F1OpensTheSearchOfItsClassOnlyWhileEditing)
     });
 }
 
+// a new company customer typed into the simplified register and saved by F5
+void novaPadaria(FormDriver &d)
+{
+    d.key(Qt::Key_F2);
+    d.type(QStringLiteral("dbRazao"), QStringLiteral("PADARIA"));
+    d.type(QStringLiteral("dbFantasia"), QStringLiteral("PADARIA"));
+    d.type(QStringLiteral("dbCNPJ"), QStringLiteral("11.111.111/1111-11"));
+    Dialogs::script({});
+    d.key(Qt::Key_F5);
+}
+
 TEST_F(CustomerRegister, SimplifiedRegisterSavesTheCompanyDefaultsWithoutChecks)
 {
     TfrmCadClienteJuridica_Simples f;
     FormDriver::run(f, [&](FormDriver &d) {
-        d.key(Qt::Key_F2);
-        d.type(QStringLiteral("dbRazao"), QStringLiteral("PADARIA"));
-        d.type(QStringLiteral("dbFantasia"), QStringLiteral("PADARIA"));
-        d.type(QStringLiteral("dbCNPJ"), QStringLiteral("11.111.111/1111-11"));
-        Dialogs::script({});
-        d.key(Qt::Key_F5);
+        novaPadaria(d);
         EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
         EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << vistos().toStdString();
     });
@@ -338,6 +344,31 @@ TEST_F(CustomerRegister, SimplifiedRegisterSavesTheCompanyDefaultsWithoutChecks)
                                     "|| '|' || CEP || '|' || DDD || '|' || PLANO_CONTAS || '|' || DIAS_LIMITE_COMPRA FROM "
                                     "CLIENTE")).toString(),
               QStringLiteral("J|informe aqui|0|informe aqui|7|80.000-000|41|30|90"));
+}
+
+// Enter (or F1) on the code of the simplified register shows another
+// customer only after asking about the edits on screen; "Não" keeps them
+TEST_F(CustomerRegister, SimplifiedRegisterAsksBeforeEnterOnTheCodeDropsAnEdit)
+{
+    TfrmCadClienteJuridica_Simples f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        novaPadaria(d);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+        d.key(Qt::Key_F3);
+        d.type(QStringLiteral("dbFantasia"), QStringLiteral(" CENTRAL"));
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_F1}) {
+            Dialogs::script({Dialogs::No});
+            d.focus(QStringLiteral("dbCliente"));
+            d.key(tecla);
+            EXPECT_TRUE(Dialogs::shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("Deseja descartá-las ?")))
+                << vistos().toStdString();
+            EXPECT_EQ(f.Dados().State(), DataSetState::Edit);
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("FANTASIA")).AsString(), QStringLiteral("PADARIA CENTRAL"));
+            EXPECT_EQ(FormDriver::pendingModals(), 0);
+        }
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
 }
 
 } // namespace

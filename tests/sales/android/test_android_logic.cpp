@@ -229,6 +229,24 @@ TEST(AndroidZip, TheDatabaseGoesAloneWithoutFolderAndOnlyTheOrderFileComesOut)
     EXPECT_THROW(ExtrairArquivoAndroid(mobile, QStringLiteral("pedido13.txt"), pasta.filePath(QStringLiteral("g")), 4),
                  ErroZipAndroid);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("g"))));
-    // a file that is no archive
-    EXPECT_THROW(ExtrairArquivoAndroid(db, QStringLiteral("pedido12.txt"), destino), ErroZipAndroid);
+    // a file that is no archive, or an archive cut short, refused in Portuguese
+    const QString cortado = pasta.filePath(QStringLiteral("cortado12.zip"));
+    {
+        QFile inteiro(mobile), metade(cortado);
+        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly) && metade.open(QIODevice::WriteOnly));
+        metade.write(inteiro.readAll().left(60));
+    }
+    for (const QString &ruim : {db, cortado}) {
+        SCOPED_TRACE(ruim.toStdString());
+        try {
+            ExtrairArquivoAndroid(ruim, QStringLiteral("pedido12.txt"), destino);
+            ADD_FAILURE() << "aceito";
+        } catch (const ErroZipAndroid &e) {
+            const QString texto = QString::fromUtf8(e.what());
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("O arquivo ") + ruim + QStringLiteral(" não é um arquivo ZIP válido (")))
+                << texto.toStdString();
+            for (const char *ingles : {"Not a zip", "archive", "Premature", "No such", "error"})
+                EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << texto.toStdString();
+        }
+    }
 }
