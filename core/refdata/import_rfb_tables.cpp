@@ -58,8 +58,12 @@ std::optional<QDate> data(const QString &campo, int linha, const char *qual)
                           campo.mid(4, 4).rightJustified(4, QLatin1Char('0'));
     if (texto == QLatin1String("00/00/0000"))
         return std::nullopt;
+    // a date is its eight digits: "1012010" is not 10/12/0010
+    bool digitos = campo.size() == 8;
+    for (const QChar ch : campo)
+        digitos = digitos && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid() || campo.size() > 8)
+    if (!d.isValid() || !digitos)
         throw LinhaInvalida(linha, QStringLiteral("a data %1 \"%2\" não é uma data ddmmaaaa").arg(QLatin1String(qual), campo));
     return d;
 }
@@ -69,8 +73,14 @@ Decimal aliquota(const QString &campo, ZeroVazio zero, int linha)
     if ((zero == ZeroVazio::Vazio && campo.isEmpty()) || (zero == ZeroVazio::VazioOuBranco && campo.trimmed().isEmpty()))
         return Decimal();
     // the decimal comma of the Brazilian files; a point is read as one too
-    const std::optional<Decimal> v =
-        campo.contains(QLatin1Char(',')) ? Decimal::parse(campo) : Decimal::parseInvariant(campo);
+    std::optional<Decimal> v;
+    try {
+        v = campo.contains(QLatin1Char(',')) ? Decimal::parse(campo) : Decimal::parseInvariant(campo);
+    } catch (const DecimalOverflow &) {
+        // more digits than any number holds
+        throw LinhaInvalida(linha, QStringLiteral("a alíquota \"%1\" está fora da faixa (de 0 a 999999999999,999999)")
+                                       .arg(campo));
+    }
     if (!v)
         throw LinhaInvalida(linha, QStringLiteral("a alíquota \"%1\" não é um número").arg(campo));
     // what the columns hold (NUMERIC(18,6)): no sign, 12 digits before the

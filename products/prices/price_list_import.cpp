@@ -22,6 +22,28 @@ QString TextoTabelaPreco(const QByteArray &conteudo)
     return texto;
 }
 
+namespace {
+
+// the greatest price a product's columns hold (NUMERIC(18,6): 12 digits
+// before the comma)
+const Decimal kMaiorValor = Decimal::fromScaled(__int128(999999999999LL) * 100 + 99, 2);
+
+// a value of the list in pt-BR; none when it is not a number or does not
+// fit a price column (also when it has more digits than any number holds)
+std::optional<Decimal> valorDaLista(const QString &texto)
+{
+    try {
+        const auto v = Decimal::parse(texto);
+        if (!v || *v > kMaiorValor || *v < -kMaiorValor)
+            return std::nullopt;
+        return v;
+    } catch (const DecimalOverflow &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::vector<LinhaTabelaPreco> LerTabelaPreco(const QString &texto)
 {
     std::vector<LinhaTabelaPreco> linhas;
@@ -41,10 +63,16 @@ std::vector<LinhaTabelaPreco> LerTabelaPreco(const QString &texto)
                                       .arg(l.numero)
                                       .arg(l.referencia.trimmed())
                                       .arg(TamanhoReferencia));
-        const auto preco = Decimal::parse(l.precoTexto);
+        const auto preco = valorDaLista(l.precoTexto);
         if (!preco)
             throw ErroTabelaPreco(QStringLiteral("Linha %1: o preço \"%2\" não é um valor válido. Nenhum produto foi "
                                                  "importado !")
+                                      .arg(l.numero)
+                                      .arg(l.precoTexto));
+        // the product register's own rule: no price below zero
+        if (*preco < Decimal())
+            throw ErroTabelaPreco(QStringLiteral("Linha %1: o preço de compra \"%2\" não pode ser negativo. Nenhum "
+                                                 "produto foi importado !")
                                       .arg(l.numero)
                                       .arg(l.precoTexto));
         l.preco = *preco;
@@ -85,9 +113,22 @@ QStringList ImportarTabelaPreco(Connection &c, const ImportacaoTabelaPreco &p, c
 {
     const long long marca = codigoExistente(c, p.marca, "MARCA", QStringLiteral("Marca"));
     const long long grupo = codigoExistente(c, p.grupo, "GRUPO", QStringLiteral("Grupo"));
-    const auto margem = Decimal::parse(p.margem);
+    const auto margem = valorDaLista(p.margem);
     if (!margem)
         throw ErroTabelaPreco(QStringLiteral("A margem de lucro \"%1\" não é um valor válido !").arg(p.margem.trimmed()));
+    // every sale price as the product register takes it, before anything is written
+    for (const LinhaTabelaPreco &l : linhas) {
+        const Decimal venda = PrecoVendaImportado(l.preco, *margem);
+        if (venda <= Decimal() || venda > kMaiorValor)
+            throw ErroTabelaPreco(QStringLiteral("Linha %1: o preço de venda (%2 com margem de %3 %) ficaria %4: o "
+                                                 "produto precisa de um preço de venda maior que zero. Nenhum produto "
+                                                 "foi importado !")
+                                      .arg(l.numero)
+                                      .arg(l.precoTexto.trimmed(), p.margem.trimmed(),
+                                           venda > kMaiorValor ? QStringLiteral("acima do maior valor aceito")
+                                                               : venda.roundHalfEven(2).toString().replace(
+                                                                     QLatin1Char('.'), QLatin1Char(','))));
+    }
 
     // codes typed or copied past the generator are not met again row by row
     AjustarGerador(c, QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO"), QStringLiteral("GEN_PRODUTO"));

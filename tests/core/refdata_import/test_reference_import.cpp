@@ -237,6 +237,12 @@ TEST_F(ImportacaoArquivos, ArquivoRuimNaoGravaNadaEDizALinha)
         {"tb4310.txt", "101|Desc|01012010|||||1|9999999999999\r\n", "a alíquota \"9999999999999\" está fora da faixa"},
         // an invalid date
         {"tb4313.txt", "101|Desc|01132010||1001|||\r\n", "linha 1: a data inicial \"01132010\""},
+        // seven digits are no date (not 10/12/0010), nor letters among them
+        {"tb4313.txt", "101|Desc|1012010||1001|||\r\n", "linha 1: a data inicial \"1012010\""},
+        {"tb4313.txt", "101|Desc|01012010|3112201x|1001|||\r\n", "linha 1: a data final \"3112201x\""},
+        // more digits than any number holds
+        {"tb4310.txt", "101|Desc|01012010|||||1|99999999999999999999999999999999999999999\r\n",
+         "linha 1: a alíquota \"99999999999999999999999999999999999999999\" está fora da faixa"},
     };
     for (const Caso &caso : casos) {
         ArquivosImportacao pasta;

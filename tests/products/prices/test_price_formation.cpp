@@ -92,6 +92,9 @@ TEST(TabelaPrecoFornecedor, ALineThatDoesNotConvertStopsNamingIt)
         {"cabeçalho", QStringLiteral("Referencia|Descricao|Preco\nA|B|1"), QStringLiteral("Linha 1")},
         {"referência longa", QStringLiteral("A|B|1\n\n") + QString(31, QLatin1Char('R')) + QStringLiteral("|B|1"),
          QStringLiteral("Linha 3")},
+        {"preço negativo", QStringLiteral("A|B|1\nC|D|-5,00"), QStringLiteral("Linha 2: o preço de compra")},
+        {"mais dígitos que um número", QStringLiteral("A|B|") + QString(40, QLatin1Char('9')), QStringLiteral("Linha 1")},
+        {"maior que a coluna", QStringLiteral("A|B|1.000.000.000.000,00"), QStringLiteral("Linha 1")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -397,6 +397,15 @@ TEST_F(ImportacaoDb, ABadLineOrAMissingBrandWritesNothing)
         {"dois campos", "REF1|Chave|12,50\r\nREF2|Sem preco\r\n", "1",
          QStringLiteral("Linha 2: o preço \"\" não é um valor válido. Nenhum produto foi importado !")},
         {"marca inexistente", "REF1|Chave|12,50\r\n", "99", QStringLiteral("Marca \"99\" não cadastrado(a) !")},
+        // the product register's rules: no price below zero, a sale price above zero
+        {"preço negativo", "REF1|Chave|12,50\r\nREF2|Alicate|-5,00\r\n", "1",
+         QStringLiteral("Linha 2: o preço de compra \"-5,00\" não pode ser negativo. Nenhum produto foi importado !")},
+        {"preço zero", "REF1|Chave|0,00\r\n", "1",
+         QStringLiteral("Linha 1: o preço de venda (0,00 com margem de 140 %) ficaria 0,00: o produto precisa de um "
+                        "preço de venda maior que zero. Nenhum produto foi importado !")},
+        {"mais dígitos que um número", QByteArray("REF1|Chave|") + QByteArray(40, '9') + "\r\n", "1",
+         QStringLiteral("Linha 1: o preço \"") + QString(40, QLatin1Char('9')) +
+             QStringLiteral("\" não é um valor válido. Nenhum produto foi importado !")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
