@@ -286,12 +286,8 @@ TEST_F(MenuPaths, EveryFormOfTheMainWindowHasAWayIn)
 
     QSet<QString> alcancadas;
     ClassesDaBarra(menu.MenuP->actions(), alcancadas);
-    for (const Tile &t : TilesPrincipais()) {
-        EXPECT_NE(menu.tile(texto(t.nome)), nullptr) << t.nome;
-        alcancadas.insert(texto(t.classe));
-    }
 
-    // the keys, pressed in the main window
+    // the tiles clicked and the keys pressed in the main window
     {
         QStringList abertos;
         const Form::ModalRunner anterior = Form::modalRunner();
@@ -299,6 +295,18 @@ TEST_F(MenuPaths, EveryFormOfTheMainWindowHasAWayIn)
             abertos << ClasseDe(f);
             return int(mrOk);
         });
+        for (const Tile &t : TilesPrincipais()) {
+            SCOPED_TRACE(t.nome);
+            QToolButton *b = menu.tile(texto(t.nome));
+            ASSERT_NE(b, nullptr);
+            if (t.verificacao == VerificacaoTile::Login)
+                continue; // the user switch, the main form's own test walks it
+            abertos.clear();
+            Dialogs::script(QList<Dialogs::Reply>(4, Dialogs::Escape));
+            b->click();
+            EXPECT_EQ(abertos, QStringList{texto(t.classe)});
+            alcancadas.insert(texto(t.classe));
+        }
         for (const auto &k : kTeclas) {
             SCOPED_TRACE(k.classe);
             abertos.clear();
