@@ -259,6 +259,12 @@ DefinicaoCadastro TCADEMPRESA::definicao()
                    {"dbModuloConferencia", "MODULO_CONFERENCIA", "19 - Conferência - Faturamento"}};
     for (const auto &m : modulos)
         escolha(m.controle, m.coluna, QString::fromUtf8(m.rotulo), SimNao(), 1);
+    grupo = QStringLiteral("Integração BTS");
+    // the franchisee code is given to the firm by the franchise: only a
+    // supervisor changes it
+    CampoCadastro *bts = campo("dbFranqueadoBts", "FRANQUEADO_BTS", QStringLiteral("Franqueado BTS"), 70);
+    bts->tamanhoMaximo = 6;
+    bts->somenteLeitura = UsuarioSuper.trimmed().toUpper() != QLatin1String("S");
     grupo = QStringLiteral("Atualização / Versão");
     campo("dbVersaoFtpIp", "VERSAOFTP_IP", QStringLiteral("Servidor"), 300);
     campo("dbVersaoFtpUsuario", "VERSAOFTP_USUARIO", QStringLiteral("Usuário"), 200);

@@ -163,6 +163,13 @@ QCheckBox *FormRelatorio::adicionarCaixa(const QString &nome, const QString &tex
     return caixa;
 }
 
+void FormRelatorio::adicionarControle(const QString &rotulo, QWidget *controle)
+{
+    QWidget *pai = grade_->parentWidget();
+    controle->setParent(pai);
+    grade_->adicionarLinha(new QLabel(rotulo, pai), controle, LarguraCampo::Inteira);
+}
+
 QList<QRadioButton *> FormRelatorio::adicionarOpcoes(const QString &rotulo, const QList<OpcaoRelatorio> &opcoes,
                                                      const QString &parametro)
 {
@@ -375,7 +382,8 @@ void FormRelatorio::aguardeFim()
     aguardando_ = false;
     if (Processando)
         Processando->hide();
-    SB->clearMessage();
+    if (!aguardeFica_)
+        SB->clearMessage();
 }
 
 void FormRelatorio::Imprimir()

@@ -112,6 +112,12 @@ public:
     QLineEdit *adicionarEdit(const QString &nome, const QString &rotulo, const QString &parametro = {},
                              int largura = 90);
 
+    // the wait text stays in the status bar once the run is over (off: the
+    // bar is cleared)
+    void setAguardeFica(bool on) { aguardeFica_ = on; }
+    // a control of the report's own below the others, with its caption
+    // ("" for none), across the whole width of the panel
+    void adicionarControle(const QString &rotulo, QWidget *controle);
     // Enter in txtDTFinal runs the report (off: only "&Imprimir" runs it)
     void setEnterImprime(bool on) { enterImprime_ = on; }
     bool enterImprime() const { return enterImprime_; }
@@ -173,6 +179,7 @@ private:
     std::vector<Extra> extras_;
     std::vector<std::pair<int, std::function<void()>>> teclas_;
     bool enterImprime_ = false;
+    bool aguardeFica_ = false;
     bool umaData_ = false;
     bool periodoDeTrabalho_ = true;
     EditMask mascara_;

@@ -192,7 +192,13 @@ bool ExecutarItemMenu(const QString &nome)
     const ItemMenu *item = ItemMenuPrincipal(nome);
     if (!item)
         throw std::invalid_argument(QStringLiteral("Item de menu desconhecido: %1").arg(nome).toStdString());
-    return executar(item->nome, item->acao, item->classe, "");
+    const ComandoMenu *comando = ComandoDoItem(*item);
+    if (!comando)
+        return executar(item->nome, item->acao, item->classe, "");
+    // the entry's own check, then what its command does, under the entry's row
+    if (item->acao == AcaoMenu::VerificarItem && !AcessoMenuAvisando(QString::fromLatin1(item->nome)))
+        return false;
+    return executar(item->nome, comando->acao, comando->classe, comando->classeSeguinte);
 }
 
 bool ExecutarComandoMenu(const QString &nome)

@@ -33,8 +33,9 @@ QAction *AcaoMenuPrincipal(QMenuBar *barra, const QString &nome);
 // the conversion error of a bad contador.ini pass on to the caller.
 bool ExecutarItemMenu(const QString &nome);
 
-// the same for a command of the main form that no entry reaches (its
-// handler name, e.g. "MNUFabricasClick")
+// the same for a command of the main form (its handler name, e.g.
+// "MNUFabricasClick"); an entry named after a command runs it this way
+// after its own item check
 bool ExecutarComandoMenu(const QString &nome);
 
 // What the main form lends the menu: the end of the program after "F&echar"

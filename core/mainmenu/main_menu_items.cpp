@@ -33,6 +33,14 @@ constexpr ItemMenu kItens[] = {
       {"MNUCadastroRegiao", "MNUArquivos", "&O - Cadastro - Região", "TfrmREGIAO", AcaoMenu::Abrir, false},
       {"MNUCadastroZona", "MNUArquivos", "&P - Cadastro - Zona", "TCADZona", AcaoMenu::Abrir, false},
       {"MNUCadastroCentroCusto", "MNUArquivos", "&Q - Cadastro - Centro de Custo", "TCADCENTRO_CUSTO", AcaoMenu::Abrir, false},
+      {"MNUFabricas", "MNUArquivos", "&R - Cadastro - Fábrica", "TCADFabrica", AcaoMenu::Abrir, false},
+      {"MNUPlacas", "MNUArquivos", "&S - Cadastro - Placa", "TCADPlaca", AcaoMenu::Abrir, false},
+      {"MNUCadastroModelo", "MNUArquivos", "&T - Cadastro - Modelo Documento Fiscal", "TCADMODELO", AcaoMenu::Abrir, false},
+      {"MNUCertificado", "MNUArquivos", "&U - Cadastro - Certificado Digital", "TfrmCertificado", AcaoMenu::Abrir, false},
+      {"MNUParametrosNaturezaVendas", "MNUArquivos", "&V - Cadastro - Natureza de Venda", "TfrmNaturezaVenda", AcaoMenu::Abrir, false},
+      {"MNUParametrosNaturezaCompras", "MNUArquivos", "&W - Cadastro - Natureza de Compra", "TfrmNaturezaCompra", AcaoMenu::Abrir, false},
+      {"MNUECF", "MNUArquivos", "&X - Cadastro - ECF (Impressora Fiscal)", "TCADECF", AcaoMenu::Abrir, false},
+      {"MNUCadastroSeries", "MNUArquivos", "&Y - Cadastro - Série Documento Fiscal", "TCADSERIE", AcaoMenu::Abrir, false},
     {"MNULancamentos", "", "&Lançamentos", "", AcaoMenu::Submenu, false},
       {"MNUPedidos", "MNULancamentos", "&A - Lançamento - Faturamento", "TLCT_VENDA", AcaoMenu::VerificarItem, false},
       {"MNULancamentoRomaneios", "MNULancamentos", "&B - Lançamento - Romaneio", "TLCT_ROMANEIO", AcaoMenu::VerificarItem, false},
@@ -50,6 +58,8 @@ constexpr ItemMenu kItens[] = {
         {"MNUCobrancaFatura", "MNUContasReceber", "&E - Cobrança - Fatura", "TfrmCobranca_Receber", AcaoMenu::Abrir, false},
         {"MNUCartadeAnuencia", "MNUContasReceber", "&F - Carta de Anuência", "TfrmCartaAnuencia", AcaoMenu::Abrir, false},
         {"MNUEstornoRecebimento", "MNUContasReceber", "&G - Estorno Recebimento", "TfrmEstornoRecebimento", AcaoMenu::Abrir, false},
+        {"MNUMalaDireta", "MNUContasReceber", "&H - Mala Direta - Etiquetas e Boletos", "TETIQUETA_CLIENTE", AcaoMenu::VerificarItem, false},
+        {"MNUAtualizacaoCredito", "MNUContasReceber", "&I - Atualização de Crédito", "TfrmAtualizaCredito", AcaoMenu::Abrir, false},
       {"MNUContasPagar", "MNULancamentos", "&F - Lançamento - Contas a Pagar", "", AcaoMenu::Submenu, false},
         {"MNUPagarLancamentodeTitulos", "MNUContasPagar", "&A - Lançamento de Titulos  a Pagar", "TLCT_PAGAR", AcaoMenu::VerificarItem, false},
         {"MNUBaixaTitulosPagar", "MNUContasPagar", "&B - Baixa de Titulos a Pagar", "TBAIXA_PAGAR", AcaoMenu::VerificarItem, false},
@@ -58,6 +68,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUOrdemCompra", "MNULancamentos", "&G - Lançamento - Compras", "TLCT_COMPRA", AcaoMenu::VerificarItem, false},
       {"MNUNotaFiscalEntrada", "MNULancamentos", "&H - Lançamento - NF - &Entrada", "TLCT_NFENTRADA", AcaoMenu::VerificarItem, false},
       {"MNUNotaFiscalSaida", "MNULancamentos", "&I - Lançamento - NF - Saida", "TLCT_NFSAIDA", AcaoMenu::VerificarItem, false},
+      {"MNULancamentoCartadeCorrecao", "MNULancamentos", "&J - Lançamento - Carta de Correção", "TCARTACORRECAO", AcaoMenu::Abrir, false},
       {"MNULanamentoOrdemServico", "MNULancamentos", "&K - Lançamento - Ordem Serviço", "TLCT_SERVICO", AcaoMenu::VerificarItem, false},
       {"MNULanamentoContabilidade", "MNULancamentos", "&L - Lançamento - Contabilidade", "TfrmContabilidade", AcaoMenu::VerificarItem, false},
       {"MNULancamentoOrdemProducaoGrafica", "MNULancamentos", "&M - Lançamento - Ordem Produção (Gráfica)", "TfrmOrdemProducao", AcaoMenu::VerificarItem, false},
@@ -67,9 +78,12 @@ constexpr ItemMenu kItens[] = {
       {"MNUFichaFinanceira", "MNULancamentos", "&Q - Ficha Controle Financeiro", "TLCT_FICHA", AcaoMenu::VerificarItem, false},
       {"MNUCTe", "MNULancamentos", "&R - CTe Conhecimento Frete", "TfrmCTe", AcaoMenu::VerificarItem, false},
       {"MNUContatos", "MNULancamentos", "&S-  Gerenciamento Contatos", "TfrmCadContato", AcaoMenu::VerificarItem, false},
+      {"MNUDescontosEspecial", "MNULancamentos", "&T - Lançamento - Desconto Especial (Pedido)", "TfrmDescontoProduto", AcaoMenu::Abrir, false},
+      {"MNULancamentoECF", "MNULancamentos", "&U - Lançamento - Cupom Fiscal (ECF)", "TLCT_CUPOM", AcaoMenu::Abrir, false},
       {"MNUPCProducao", "MNULancamentos", "&V - PCP - Produção", "TLCT_PRODUCAO", AcaoMenu::VerificarItem, false},
       {"MNULoteProducao", "MNULancamentos", "&W - PCP - Lote de Produção", "TLOTE_PRODUCAO", AcaoMenu::Abrir, false},
       {"MNULanamentoCotaoPreco", "MNULancamentos", "X - Lançamento- Cotação Preço", "TfrmCotacao", AcaoMenu::VerificarItem, false},
+      {"MNUImportacaoSintegra", "MNULancamentos", "&Y - Importação - Redução Z (ECF)", "TfrmImportar_bematech", AcaoMenu::Abrir, false},
       {"MNUMDFe", "MNULancamentos", "&Z - MDFe - Manifesto Eletrônico", "TfrmMDFe", AcaoMenu::VerificarItem, false},
     {"MNUConsultas", "", "&Consultas", "", AcaoMenu::Submenu, false},
       {"MNUConsultaFinanceiro", "MNUConsultas", "&A - Financeiro", "", AcaoMenu::Submenu, false},
@@ -87,6 +101,8 @@ constexpr ItemMenu kItens[] = {
         {"MNUPedidoCliente", "MNUConsultaFaturamento", "&H - Pedido Cliente", "TCONSULTA_VENDA", AcaoMenu::Abrir, false},
         {"MNUConsultaProdutoCliente", "MNUConsultaFaturamento", "&I - Consulta Produto Cliente", "TCONSULTA_VENDA_CLIENTE", AcaoMenu::Abrir, false},
         {"MNUPedidoSituacao", "MNUConsultaFaturamento", "&J - Pedido - Situação", "TfrmConsulta_Pedido_Situacao", AcaoMenu::Abrir, false},
+        {"MNULancamentoProntoEntrega", "MNUConsultaFaturamento", "&K - Pronta Entrega", "TfrmProntoEntrega", AcaoMenu::Abrir, false},
+        {"MNUPedidosaFaturar", "MNUConsultaFaturamento", "&L - Pedidos a Faturar", "TfrmPedidoFaturar", AcaoMenu::Abrir, false},
       {"MNUServicos", "MNUConsultas", "&C - Serviços", "", AcaoMenu::Submenu, false},
         {"MNUOrdemServioPendente", "MNUServicos", "&A - Ordem Serviço Pendente", "TfrmOS_Pendente", AcaoMenu::Abrir, false},
         {"MNUOrdermServicoCliente", "MNUServicos", "&B - Ordem Serviço Cliente", "TfrmConsulta_OS_Cliente", AcaoMenu::Abrir, false},
@@ -116,6 +132,7 @@ constexpr ItemMenu kItens[] = {
       {"MNUGraficoVendedor", "Grafico", "&B - Gráfico - Vendedor", "TfrmGrafico_Vendedor", AcaoMenu::Abrir, false},
       {"MNUGraficoProduto", "Grafico", "&C - Gráfico - Produto", "TfrmGrafico_Produto", AcaoMenu::Abrir, false},
       {"MNUGraficoMarca", "Grafico", "&D - Gráfico - Marca", "TfrmGrafico_Marca", AcaoMenu::Abrir, false},
+      {"MNUGraficoEquipeVendedores", "Grafico", "&E - Gráfico - Equipe de Vendas", "TfrmGrafico_Equipe", AcaoMenu::Abrir, false},
     {"MNURelatorios", "", "&Relatórios", "", AcaoMenu::Submenu, false},
       {"MNURelatorioSistemaFaturamento", "MNURelatorios", "&A - Relatorio - Sistema Faturamento", "", AcaoMenu::Submenu, false},
         {"MNURelatoriodeFaturamentoMarca", "MNURelatorioSistemaFaturamento", "&A - Relatorio - Faturamento - Marca Geral (Sintético)", "TRELVENDA_MEDICAMENTO_GERAL", AcaoMenu::Abrir, false},
@@ -152,7 +169,10 @@ constexpr ItemMenu kItens[] = {
         {"MNURelatrioFaturamentoGrupo", "MNURelatorioSistemaFaturamento", "&U - Relatório - Faturamento Grupo", "TRELVENDA_PRODUTO_GRUPO", AcaoMenu::Abrir, false},
         {"MNUProjecaoVenda", "MNURelatorioSistemaFaturamento", "&V - Projeção de Venda", "", AcaoMenu::Submenu, false},
           {"MNUProjecaoGrupoProdutos", "MNUProjecaoVenda", "&A - Projeção Grupo Produtos", "TRELPROJECAO_CLIENTE", AcaoMenu::Abrir, false},
+        {"MNUFaturamentoFabrica", "MNURelatorioSistemaFaturamento", "&W - Relatório - Faturamento - Marca (Período)", "TRELVENDAS_MARCA", AcaoMenu::Abrir, false},
         {"MNURelatorioPedidoCancelado", "MNURelatorioSistemaFaturamento", "&X - Relatório - Pedido Cancelado", "TRELPEDIDO_CANCELADO", AcaoMenu::Abrir, false},
+        {"MNUFaturamentoVendedorGrupo", "MNURelatorioSistemaFaturamento", "&Y - Relatório - Comissão Vendas - Vendedor + Grupo", "TRELVENDA_VENDEDOR_GRUPO", AcaoMenu::Abrir, false},
+        {"MNUBalancoCompraXVenda", "MNURelatorioSistemaFaturamento", "&Z - Relatório - Compra x Vendas", "TRELVENDA_MARCA_GERAL", AcaoMenu::Abrir, false},
       {"MNUFaturamentoCliente", "MNURelatorios", "&B - Relatório - Faturamento - &Cliente", "TRELVENDAS_CLIENTE", AcaoMenu::Abrir, false},
       {"MNUFaturamentoPeriodo", "MNURelatorios", "&C - Relatório - Faturamento - Periodo", "TRELVENDAS_PERIODO", AcaoMenu::Abrir, false},
       {"MNUFaturamentoVendedor", "MNURelatorios", "&D - Relatório - Faturamento - &Vendedor - (Comissão Sobre Emissão do Pedido)", "TRELComissaoVendedor", AcaoMenu::Abrir, false},
@@ -186,6 +206,8 @@ constexpr ItemMenu kItens[] = {
         {"MNURelatrioEstoqueNegativo", "MNUConferencia", "&G - Relatório - Estoque Negativo", "TRelProduto_Negativo", AcaoMenu::Abrir, false},
         {"MNURelatorioEstoqueMimino", "MNUConferencia", "&H - Relatório - Estoque Mínimo", "TRelProduto_MINIMO", AcaoMenu::Abrir, false},
         {"MNURelProdutoGrupoTributacao", "MNUConferencia", "&I -Relatório - Produto (Grupo Tributação)", "TRELPRODUTO_GT", AcaoMenu::Abrir, false},
+        {"MNURELEstoqueMatriaPrima", "MNUConferencia", "&J - Relatório - Estoque Matéria-Prima", "TRELEstoque_MP", AcaoMenu::Abrir, false},
+        {"MNUProducaoPeriodo", "MNUConferencia", "&K - Relatório - Produção Período", "TRELProducao", AcaoMenu::Abrir, false},
       {"MNURELCheques", "MNURelatorios", "&I - Relatório - Sistema &Cheques Pré-Datado", "", AcaoMenu::Submenu, false},
         {"MNURELChequesReceber", "MNURELCheques", "&A - Relatório - Cheques - Receber", "TRELCHEQUERECEBER", AcaoMenu::Abrir, false},
         {"MNUChequesRecebidos", "MNURELCheques", "&B - Relatório - Cheques - Recebidos", "TRELLOTE_CHEQUE", AcaoMenu::Abrir, false},
@@ -230,6 +252,8 @@ constexpr ItemMenu kItens[] = {
           {"MNUChequeCompensado", "MNUCheques", "&B - Cheque - Compensado", "TRelCheque_Compensado", AcaoMenu::Abrir, false},
           {"MNUChequeVencimento", "MNUCheques", "&C - Cheque - Vencimento", "TRELCHEQUE_VENCIMENTO", AcaoMenu::Abrir, false},
         {"MNURELFLUXOCAIXA", "MNUSistemaCaixaBancario", "&H - Fluxo Caixa", "TRElDRE_CAIXA", AcaoMenu::Abrir, false},
+        {"MNURelatorioCaixaCentroCustos", "MNUSistemaCaixaBancario", "&I - Relatório - Centro de Custos", "TRELCAIXA_CCUSTO", AcaoMenu::Abrir, false},
+        {"MNUBalanco", "MNUSistemaCaixaBancario", "&J - Relatório - Balanço", "TRELBALANCO", AcaoMenu::Abrir, false},
       {"MNUSistemaCompras", "MNURelatorios", "&M - Relatório - Sistema Compra", "", AcaoMenu::Submenu, false},
         {"MNUComprasPeriodo", "MNUSistemaCompras", "&A - Relatório - Compras - Periodo", "TRELCOMPRAS_PERIODO", AcaoMenu::Abrir, false},
         {"MNUComprasFornecedor", "MNUSistemaCompras", "&B - Relatório - Compras - Fornecedor", "TRELCOMPRAS_FORNECEDOR", AcaoMenu::Abrir, false},
@@ -247,6 +271,7 @@ constexpr ItemMenu kItens[] = {
         {"MNUSaidaCFOP", "MNUSistemaEscritaFiscal", "&J - Relatório - Saída CFOP", "TRELNFSAIDA_CFOP", AcaoMenu::Abrir, false},
         {"MNURELSadaECF", "MNUSistemaEscritaFiscal", "&K - Relatório -Saída ECF", "TRELSAIDA_ECF", AcaoMenu::Abrir, false},
         {"MNURelNFSaidaDevolucao", "MNUSistemaEscritaFiscal", "&L - Relatório - Saida Devolução", "TRELNFSaida_DEVOLUCAO", AcaoMenu::Abrir, false},
+        {"MNUCartaCorrecao", "MNUSistemaEscritaFiscal", "&M - Carta de Correção", "TCARTACORRECAO", AcaoMenu::Abrir, false},
       {"MNURelatoriosSistemaServicos", "MNURelatorios", "&O - Relatório - Sistema Serviço", "", AcaoMenu::Submenu, false},
         {"MNURelatorioServicos", "MNURelatoriosSistemaServicos", "&A - Relatorio - Servicos - Entrada", "TRELENTRADA_OS", AcaoMenu::Abrir, false},
         {"MURelatorioServicosComissaoSobreBaixa", "MNURelatoriosSistemaServicos", "&B - Relatorio - Servicos - Comissão Sobre Baixa", "TRELCOMISSAO_OS", AcaoMenu::Abrir, false},
@@ -269,12 +294,17 @@ constexpr ItemMenu kItens[] = {
         {"MNUBalancoPatrimonial", "MNURelContabilidade", "&E - Balanço Patrimonial", "TRELBALANCO_PATRIMONIAL", AcaoMenu::Abrir, false},
       {"MNURelatrioSaldoFicha", "MNURelatorios", "&S - Relatório - Saldo Ficha", "TRELSALDOFICHA_ANALITICO", AcaoMenu::Abrir, false},
     {"MNUFerramentas", "", "&Ferramentas", "", AcaoMenu::Submenu, false},
+      {"MNUEtiquetas", "MNUFerramentas", "&A - Ferramenta - Etiquetas Produto", "TETIQUETA", AcaoMenu::Abrir, false},
+      {"MNUConexaoBalancas", "MNUFerramentas", "&B - Ferramenta - Conexão Balanças", "TfrmBalanca", AcaoMenu::Abrir, false},
+      {"MNUIPInternet", "MNUFerramentas", "&C - Ferramenta - IP Internet", "TfrmIPInternet", AcaoMenu::Abrir, false},
       {"MNUCores", "MNUFerramentas", "&D - Ferramenta -  Cores do Sistema", "TCores", AcaoMenu::Abrir, false},
+      {"MNUUsuariosConectados", "MNUFerramentas", "&E - Ferramenta - Usuários Conectados", "TfrmConexaoBD", AcaoMenu::Abrir, false},
       {"MNUBoletoBancrio", "MNUFerramentas", "&F - Ferramenta -  Numeração Sequencial -  Boleto Bancário", "TCADBOLETO", AcaoMenu::Abrir, false},
       {"MNUNumeracaoNFe", "MNUFerramentas", "&G - Ferramenta -  Numeração Sequencial -  NFe", "TCADNF", AcaoMenu::Abrir, false},
       {"MNUNumeracaoNFCe", "MNUFerramentas", "&H - Ferramenta - Numeração Sequencial - NFCe", "TCADNFCe", AcaoMenu::Abrir, false},
       {"MNUCancelarRomaneios", "MNUFerramentas", "&I - Cancelar Romaneio", "TfrmCancelarRomaneio", AcaoMenu::Abrir, false},
       {"MNUEscrituracaoSaida", "MNUFerramentas", "&J - Ferramenta - Escrituração Fiscal - NF Saída", "TfrmEscrituracaoSaida", AcaoMenu::Abrir, false},
+      {"MNUAtualizaCusto", "MNUFerramentas", "&K - Ferramenta - Atualizar Custo dos Pedidos", "TAtualiza_Custo", AcaoMenu::Abrir, false},
       {"MNUGrupoProdutoXGrupoTributacao", "MNUFerramentas", "&N - Grupo Produto X Grupo Tributação", "TfrmGrupoProduto", AcaoMenu::Abrir, false},
       {"MNUCMMarcaProduto", "MNUFerramentas", "&O - NCM X Marca Produto", "TfrmNCMMarca", AcaoMenu::Abrir, false},
       {"MNUCheckOuDeposito", "MNUFerramentas", "&P - Check Out - Depósito", "TfrmCheckOut", AcaoMenu::Abrir, false},
@@ -288,6 +318,7 @@ constexpr ItemMenu kItens[] = {
         {"MNURetornoCobranca", "MNUTransfBanco", "&D - Retorno - Cobrança", "TfrmRetorno_banco", AcaoMenu::Abrir, false},
         {"MNUBASABancodaAmazoniaSA", "MNUTransfBanco", "&E - Retorno - 003 - BASA", "TfrmRetorno_Basa", AcaoMenu::Abrir, false},
         {"MNURemessaBoleto", "MNUTransfBanco", "&F - Remessa/Retorno - Outros Bancos (Boleto)", "TfrmRemessaBoleto", AcaoMenu::Abrir, false},
+        {"MNUSistemaCrediSis", "MNUTransfBanco", "&G - Retorno - 097 - CrediSIS", "TfrmCrediSIS", AcaoMenu::Abrir, false},
     {"MNUGerencial", "", "Gere&ncial", "", AcaoMenu::Submenu, false},
       {"MNUReajustedePreco", "MNUGerencial", "&A - Reajuste Preço", "TREAJUSTE_PRECO", AcaoMenu::Abrir, false},
       {"MNUReajustedeComissao", "MNUGerencial", "&B - Reajuste de Comissão", "", AcaoMenu::Submenu, false},
@@ -309,16 +340,27 @@ constexpr ItemMenu kItens[] = {
       {"MNUTransfClientes", "MNUGerencial", "O - Transferência - Clientes X Vendeor", "TfrmClienteVendedor", AcaoMenu::Abrir, false},
     {"MNUContador", "", "C&ontador", "", AcaoMenu::Submenu, false},
       {"MNUTransacao", "MNUContador", "&A - Transação", "TCADTRANSACAO", AcaoMenu::SomenteSuperAdministrador, false},
+      {"MNUSintegra1", "MNUContador", "&B - Sintegra", "TSintegra", AcaoMenu::Abrir, false},
+      {"MNUGIAM", "MNUContador", "&C - GIAM", "TfrmGiam", AcaoMenu::Abrir, false},
+      {"MNUDCTF", "MNUContador", "&D - DCTF", "TfrmDCTF", AcaoMenu::Abrir, false},
+      {"MNUApuracao", "MNUContador", "&E - Apuração ICMS / IPI", "TfrmApuracao", AcaoMenu::Abrir, false},
+      {"MNUGerarEscritaFiscal", "MNUContador", "&F - Gerar Escrita Fiscal", "TfrmGerarEscritaFiscal", AcaoMenu::Abrir, false},
       {"MNUCadastroAjustesFiscal", "MNUContador", "&G - Cadastro - Ajustes Fiscal", "TfrmAjustes", AcaoMenu::Abrir, false},
       {"MNUContabilidadeFerramentas", "MNUContador", "&H - Contabilidade", "", AcaoMenu::Submenu, false},
         {"MNUZeramentoContasdeResultado", "MNUContabilidadeFerramentas", "&A - Zeramento Contas de Resultado", "TfrmZeramento", AcaoMenu::Abrir, false},
+        {"MNULanamentosContabilidadePendencia", "MNUContabilidadeFerramentas", "&B - Lançamentos Pendentes de Transmissão", "TfrmContabilidade_Pendente", AcaoMenu::Abrir, false},
+        {"MNUExportaPlanoContas", "MNUContabilidadeFerramentas", "&C - Exportar Plano de Contas", "TEXPORTA_PLANO", AcaoMenu::Abrir, false},
       {"MNUSincronizarRFB", "MNUContador", "&I - Sincronizar Tabela Receita Federal", "TfrmTabela_RFB", AcaoMenu::Abrir, false},
+      {"ACadastrodoContador1", "MNUContador", "&J - Cadastro do Contador (E-mail)", "TfrmEmailContador", AcaoMenu::Abrir, false},
       {"MNURelacaoFaturamentoBANCO", "MNUContador", "&K - Relação de Faturamento (BANCO)", "TRELDEMOSTRACAO_FATURAMENTO", AcaoMenu::Abrir, false},
       {"MNUDemonstrativoICMSErrado", "MNUContador", "&L - Demonstrativo ICMS Errado", "TRELApuracaoICMSErrado", AcaoMenu::Abrir, true},
+      {"MNUExportacaoSistemaCerprosoft", "MNUContador", "&M - Exportação - Sistema do Contador", "", AcaoMenu::EscolherContador, false},
+      {"MNUTransmissodadosAcerra", "MNUContador", "&N - Transmissão de Dados - Acerra", "TfrmAcerra", AcaoMenu::Abrir, false},
       {"MNUSelecionarCompetncia", "MNUContador", "&O - Selecionar Competência", "TfrmCompetencia", AcaoMenu::Abrir, false},
       {"MNUAuditoria", "MNUContador", "&P- Auditoria Digital (Receita Federal) - IN86/SINCO/MANAD", "TfrmImportarExtratoProsoft", AcaoMenu::Abrir, false},
       {"MNUConsultarNFedestinada", "MNUContador", "&Q - Consultar NFe destinada", "TfrmConsultaNFeDest", AcaoMenu::Abrir, false},
       {"MNUAuditoriaDigital", "MNUContador", "&R - Auditoria Digital - SINCO (IN86)", "TfrmAuditor", AcaoMenu::Abrir, false},
+      {"MNUSistemaBTS", "MNUContador", "&S - Sistema BTS", "TfrmBTS", AcaoMenu::Abrir, false},
     // the quick menu, between "C&ontador" and "F&echar"
     {"MNURapido", "", "Rá&pido", "", AcaoMenu::Submenu, false},
       {"MNUCobrancaCliente", "MNURapido", "&A - Cobrança - Clientes", "TfrmCobranca_Cliente", AcaoMenu::Abrir, false},
@@ -328,7 +370,8 @@ constexpr ItemMenu kItens[] = {
     {"MNUFechar", "", "F&echar", "", AcaoMenu::Sair, false},
 };
 
-// the commands of the main form that no menu entry reaches
+// the commands of the main form; an entry named after a command (its name
+// without "Click") runs it
 constexpr ComandoMenu kComandos[] = {
     {"MNUFabricasClick", "TCADFabrica", AcaoMenu::Abrir, ""},
     {"MNUObjetosClick", "TCADOBJETO", AcaoMenu::Abrir, ""},
@@ -386,7 +429,7 @@ constexpr ComandoMenu kComandos[] = {
     {"MNUExportaPlanoContasClick", "TEXPORTA_PLANO", AcaoMenu::Abrir, ""},
     {"ACadastrodoContador1Click", "TfrmEmailContador", AcaoMenu::Abrir, ""},
     {"MNULanamentosContabilidadePendenciaClick", "TfrmContabilidade_Pendente", AcaoMenu::Abrir, ""},
-    {"MNUSistemaBTSClick", "TfrmBTS", AcaoMenu::VerificarItem, ""},
+    {"MNUSistemaBTSClick", "TfrmBTS", AcaoMenu::Abrir, ""},
     {"MNUTransmissodadosAcerraClick", "TfrmAcerra", AcaoMenu::Abrir, ""},
     {"MNUExportacaoSistemaCerprosoftClick", "", AcaoMenu::EscolherContador, ""},
     {"MNUECFClick", "TCADECF", AcaoMenu::Abrir, ""},
@@ -419,17 +462,22 @@ constexpr const char *kCte[] = {"MNUCTe"};
 constexpr const char *kGrafica[] = {"MNULancamentoOrdemProducaoGrafica", "MNUProducaoGrafica",
                                     "MNURelatorioSistemaProduoGrafica"};
 constexpr const char *kServico[] = {"MNULanamentoOrdemServico", "MNUOrdemServioPendente", "MNUOrdermServicoCliente",
-                                    "MNUServios", "MNUObjetos", "MNURelatoriosSistemaServicos"};
+                                    "MNUServios", "MNUObjetos", "MNURelatoriosSistemaServicos", "MNUSistemaBTS"};
 constexpr const char *kFiscal[] = {"MNUNotaFiscalEntrada", "MNUNotaFiscalSaida", "MNULancamentoAjustesFiscal",
-                                   "MNUSistemaEscritaFiscal", "MNUCadastroAjustesFiscal"};
+                                   "MNUSistemaEscritaFiscal", "MNUCadastroAjustesFiscal", "MNUCadastroModelo", "MNUCadastroSeries",
+                                   "MNUECF", "MNULancamentoCartadeCorrecao", "MNULancamentoECF",
+                                   "MNUImportacaoSintegra", "MNUSintegra1", "MNUGIAM", "MNUDCTF", "MNUApuracao",
+                                   "MNUGerarEscritaFiscal"};
 constexpr const char *kContabil[] = {"MNULanamentoContabilidade", "MNUContabilidade", "MNUContabilidadeFerramentas",
-                                     "MNURelContabilidade"};
+                                     "MNURelContabilidade", "ACadastrodoContador1", "MNUExportacaoSistemaCerprosoft",
+                                     "MNUTransmissodadosAcerra"};
 constexpr const char *kTarefa[] = {"MNUTarefa", "MNUConsultaTarefas"};
 constexpr const char *kFinanceiro[] = {"MNUPlanodeContas",       "MNUIndicadores",           "MNUContasCorrente",
                                        "MNUChequePreDatados",    "MNUCaixaDiario",           "MNUContasReceber",
                                        "MNUContasPagar",         "MNURELCheques",            "MNUConsultaCheques",
-                                       "MNUSistemaContasaPagar", "MNUSistemaContasaReceber", "MNUSistemaCaixaBancario"};
-constexpr const char *kCompra[] = {"MNUOrdemCompra", "MNUComprador", "MNUSistemaCompras"};
+                                       "MNUSistemaContasaPagar", "MNUSistemaContasaReceber", "MNUSistemaCaixaBancario",
+                                       "MNUSistemaCrediSis"};
+constexpr const char *kCompra[] = {"MNUOrdemCompra", "MNUComprador", "MNUSistemaCompras", "MNUParametrosNaturezaCompras"};
 constexpr const char *kRomaneio[] = {"MNULancamentoRomaneios", "MNUCadastroRotas", "MNUCadastroRegiao"};
 constexpr const char *kFaturamento[] = {"MNULancamentoFormulacaoComposicao",
                                         "MNUVendedores",
@@ -454,9 +502,15 @@ constexpr const char *kFaturamento[] = {"MNULancamentoFormulacaoComposicao",
                                         "MNUConferencia",
                                         "MNUReajustePrecos",
                                         "MNUGrupoProdutoXGrupoTributacao",
-                                        "MNUCMMarcaProduto"};
+                                        "MNUCMMarcaProduto",
+                                        "MNUParametrosNaturezaVendas",
+                                        "MNUDescontosEspecial",
+                                        "MNULancamentoProntoEntrega",
+                                        "MNUPedidosaFaturar",
+                                        "MNUAtualizaCusto"};
 constexpr const char *kCotacao[] = {"MNULanamentoCotaoPreco"};
-constexpr const char *kProducao[] = {"MNUPCProducao", "MNULancamentoFormulacaoComposicao", "MNULoteProducao"};
+constexpr const char *kProducao[] = {"MNUPCProducao", "MNULancamentoFormulacaoComposicao", "MNULoteProducao",
+                                     "MNURELEstoqueMatriaPrima", "MNUProducaoPeriodo"};
 
 // MODULO_ROMANEIRO (the shipping lists) is spelled so in the database
 constexpr ChaveModulo kChaves[] = {
@@ -524,9 +578,17 @@ std::vector<const ItemMenu *> ItensDoFormulario(const QString &classe)
 {
     static const QHash<QString, std::vector<const ItemMenu *>> h = [] {
         QHash<QString, std::vector<const ItemMenu *>> m;
-        for (const ItemMenu &i : kItens)
-            if (FolhaMenu(i) && *i.classe)
+        for (const ItemMenu &i : kItens) {
+            if (!FolhaMenu(i))
+                continue;
+            if (*i.classe)
                 m[chave(QString::fromLatin1(i.classe))].push_back(&i);
+            if (const ComandoMenu *c = ComandoDoItem(i); c && *c->classeSeguinte)
+                m[chave(QString::fromLatin1(c->classeSeguinte))].push_back(&i);
+            if (i.acao == AcaoMenu::EscolherContador)
+                for (const char *classe : kContador)
+                    m[chave(QString::fromLatin1(classe))].push_back(&i);
+        }
         for (const AreaFormulario &a : kAreas) {
             const ItemMenu *i = ItemMenuPrincipal(QString::fromLatin1(a.item));
             if (!i)
@@ -544,6 +606,11 @@ const ComandoMenu *ComandoMenuPrincipal(const QString &nome)
 {
     static const QHash<QString, const ComandoMenu *> h = indice<ComandoMenu>(kComandos);
     return h.value(chave(nome), nullptr);
+}
+
+const ComandoMenu *ComandoDoItem(const ItemMenu &item)
+{
+    return FolhaMenu(item) ? ComandoMenuPrincipal(QString::fromLatin1(item.nome) + QLatin1String("Click")) : nullptr;
 }
 
 std::span<const ChaveModulo> ChavesModulo() { return kChaves; }

@@ -1,7 +1,8 @@
 // The main menu of the main form held as data: every entry with its name,
 // its place in the tree, its caption, the form it opens and what its click
-// does before opening it; the commands of the main form that no menu entry
-// reaches; and the company's module switches that hide entries.
+// does before opening it; the commands of the main form, each run by the
+// entry named after it or reached by a tile, a key or another form; and the
+// company's module switches that hide entries.
 //
 // Nothing here needs widgets: main_menu.h builds the menu bar from these
 // tables and runs the entries.
@@ -68,6 +69,11 @@ std::vector<const ItemMenu *> ItensDoFormulario(const QString &classe);
 
 std::span<const ComandoMenu> ComandosMenuPrincipal();
 const ComandoMenu *ComandoMenuPrincipal(const QString &nome);
+// The command a leaf runs: the one named after it (the entry's name
+// followed by "Click"), nullptr when none. Such an entry opens what its
+// command opens (the accountant's system, a second form after the first),
+// after its own item check when it has one.
+const ComandoMenu *ComandoDoItem(const ItemMenu &item);
 
 std::span<const ChaveModulo> ChavesModulo();
 // the column that shows the fiscal adjustment entries only when it reads "S"

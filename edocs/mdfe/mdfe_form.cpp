@@ -268,13 +268,17 @@ void TfrmMDFe::montarTela()
     ColocarNoPainel(QStringLiteral("pnlEmitente"), emitente);
     EsticarPainel(QStringLiteral("pnlEmitente"));
 
-    for (const char *n : {"txtQuantidadeCT", "txtQuantidadeNF"}) {
+    const struct {
+        const char *nome, *rotulo;
+    } quantidades[] = {{"txtQuantidadeCT", "Quantidade CT"}, {"txtQuantidadeNF", "Quantidade NF"}};
+    for (const auto &q : quantidades) {
         auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(n));
+        e->setObjectName(QString::fromLatin1(q.nome));
         e->setReadOnly(true);
         e->setMaximumWidth(80);
-        ColocarNoPainel(QStringLiteral("pnlQuantidades"),
-                        new QLabel(n[14] == 'C' ? QStringLiteral("Quantidade CT") : QStringLiteral("Quantidade NF"), this));
+        auto *rotulo = new QLabel(QString::fromLatin1(q.rotulo), this);
+        rotulo->setBuddy(e);
+        ColocarNoPainel(QStringLiteral("pnlQuantidades"), rotulo);
         ColocarNoPainel(QStringLiteral("pnlQuantidades"), e);
     }
     EsticarPainel(QStringLiteral("pnlQuantidades"));

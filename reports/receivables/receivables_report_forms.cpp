@@ -233,12 +233,14 @@ TRELRECEBIDAS_ATRASADO::TRELRECEBIDAS_ATRASADO(QWidget *parent)
 TRELSALDOFICHA_ANALITICO::TRELSALDOFICHA_ANALITICO(QWidget *parent)
     : FormRelatorioReceber(QStringLiteral("TRELSALDOFICHA_ANALITICO"), QStringLiteral("Saldos"), parent)
 {
+    setAguardeFica(false);
     semDatas();
 }
 
 TRELFicha::TRELFicha(QWidget *parent)
     : FormRelatorioReceber(QStringLiteral("TRELFicha"), QStringLiteral("Extrato Ficha"), parent)
 {
+    setAguardeFica(false);
     txtFicha = codigo(Cadastro::Ficha, QStringLiteral("Ficha"));
     pnl_cliente = new QLabel(Box);
     pnl_cliente->setObjectName(QStringLiteral("pnl_cliente"));

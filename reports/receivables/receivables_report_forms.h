@@ -54,6 +54,8 @@ public:
     {
         this->setObjectName(classe);
         this->Relatorio().setFonte(&fonte_);
+        // the receivables' lists leave "Processando... Aguarde por favor." in the bar
+        this->setAguardeFica(true);
     }
     // the queries' source (tests and benchmarks put their own)
     void setFonte(FonteRelatorio *f) { this->Relatorio().setFonte(f ? f : &fonte_); }

@@ -8,7 +8,9 @@
 #include "core/ui/edit_mask.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -31,8 +33,16 @@ QDate RelContatoCliente::hoje() const
     return (contexto.agora ? contexto.agora() : QDateTime::currentDateTime()).date();
 }
 
+void RelContatoCliente::processamento(const QString &linha)
+{
+    if (Processamento)
+        Processamento(linha);
+}
+
 void RelContatoCliente::preparar()
 {
+    processamento(QString());
+    processamento(QStringLiteral("Aguarde processamento de dados..."));
     RelatorioVendas::preparar();
     cidade_ = codigo(QStringLiteral("CIDADE"), QStringLiteral("cidade"));
     vendedor_ = codigo(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
@@ -74,6 +84,7 @@ QList<ConsultaRelatorio> RelContatoCliente::consultas() const
 
 bool RelContatoCliente::VerificarFinanceiro(qlonglong cliente)
 {
+    processamento(QStringLiteral("Aguarde... Consultando Financeiro do cliente(%1)").arg(cliente));
     const ReportTable t = ler(
         {QStringLiteral("SELECT SUM(RP.VALOR - COALESCE(RP.VALOR_RECEBIDO, 0)) AS ABERTO FROM RECEBER R "
                         "JOIN RECEBER_PARCELA RP ON RP.RECEBER = R.RECEBER WHERE R.CLIENTE = :CLIENTE "
@@ -86,6 +97,7 @@ bool RelContatoCliente::VerificarFinanceiro(qlonglong cliente)
 
 RelContatoCliente::Tarefa RelContatoCliente::VerificarUltimaTarefa(qlonglong cliente)
 {
+    processamento(QStringLiteral("Aguarde... Consultando Tarefa do cliente(%1)").arg(cliente));
     const ReportTable t = ler({QStringLiteral("SELECT FIRST 1 NUMERO, DATA_ABERTURA, SITUACAO FROM TAREFA "
                                               "WHERE EMPRESA = :EMPRESA AND CODIGO = :CLIENTE ORDER BY NUMERO DESC"),
                                {{QStringLiteral("EMPRESA"), empresa()}, {QStringLiteral("CLIENTE"), cliente}}});
@@ -185,6 +197,7 @@ void RelContatoCliente::linhasFinais()
     reservarLinhas(1);
     RELATORIO.Imp(Linha, 1, textoContagem(Registros));
     ++Linha;
+    processamento(QStringLiteral("Concluido com sucesso"));
 }
 
 // ------------------------------------------------------------------ projection
@@ -309,6 +322,20 @@ TRELCONTATO_CLIENTE::TRELCONTATO_CLIENTE(Connection *conexao, QWidget *parent)
         QStringLiteral("MODO"));
     chkUltimoContato = modos[0];
     chkProximoContato = modos[1];
+    mProcessamento = new QPlainTextEdit(this);
+    mProcessamento->setObjectName(QStringLiteral("mProcessamento"));
+    mProcessamento->setReadOnly(true);
+    mProcessamento->setFixedHeight(mProcessamento->fontMetrics().lineSpacing() * 5 + 12);
+    adicionarControle(QStringLiteral("Processamento"), mProcessamento);
+    auto *carencia = new QLabel(QStringLiteral("*O financeiro considera uma carência de 7 dias !!!"), this);
+    carencia->setObjectName(QStringLiteral("lblCarencia"));
+    adicionarControle(QString(), carencia);
+    Relatorio().Processamento = [this](const QString &linha) {
+        if (linha.isEmpty())
+            mProcessamento->clear();
+        else
+            mProcessamento->appendPlainText(linha);
+    };
     setEnterImprime(true);
     setTecla(Qt::Key_F10, [] { AbrirFormulario(QStringLiteral("TfrmCalcularMediaCliente")); });
 }

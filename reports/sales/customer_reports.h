@@ -5,6 +5,8 @@
 
 #include "sales_report_base.h"
 
+#include <functional>
+
 class RelContatoCliente : public RelatorioVendas
 {
 public:
@@ -23,6 +25,9 @@ public:
     };
     Tarefa VerificarUltimaTarefa(qlonglong cliente);
 
+    // the run's progress lines, one at a time (an empty line clears them)
+    std::function<void(const QString &)> Processamento;
+
 protected:
     QString titulo() const override { return QStringLiteral("Relatorio de contato de cliente no periodo "); }
     QStringList cabecalhoColunas() const override { return {}; }
@@ -35,6 +40,7 @@ protected:
 
 private:
     QDate hoje() const;
+    void processamento(const QString &linha);
     std::optional<qlonglong> cidade_, vendedor_;
     QString nomeVendedor_;
 };
@@ -59,6 +65,7 @@ private:
     QDate janelaInicio_, janelaFim_;
 };
 
+class QPlainTextEdit;
 class QRadioButton;
 
 class TRELCONTATO_CLIENTE : public FormRelatorioVendas<RelContatoCliente>
@@ -66,6 +73,7 @@ class TRELCONTATO_CLIENTE : public FormRelatorioVendas<RelContatoCliente>
 public:
     explicit TRELCONTATO_CLIENTE(Connection *conexao = nullptr, QWidget *parent = nullptr);
     QRadioButton *chkUltimoContato, *chkProximoContato;
+    QPlainTextEdit *mProcessamento;
 };
 
 class TRELPROJECAO_CLIENTE : public FormRelatorioVendas<RelProjecaoCliente>

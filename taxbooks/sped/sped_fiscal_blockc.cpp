@@ -265,6 +265,7 @@ public:
         std::optional<Selecao> reducoes;
         if (run_.ecf) {
             situacao(run_, QStringLiteral("Processando ECF(s)..."));
+            situacao(run_, QStringLiteral("Processando Lançamento de Redução Z..."));
             reducoes.emplace(run_, QStringLiteral(
                                        "SELECT X.ECF, X.LANCAMENTO, X.DATA, X.REDUCAO_Z, X.REINICIO, X.PRIMEIRO_CUPOM, "
                                        "X.ULTIMO_CUPOM, X.GT_ANTERIOR, X.GT_ATUAL, X.VENDA_BRUTA, X.SERVICOS, "
@@ -596,12 +597,6 @@ private:
                                     "FROM MAQUINA X JOIN MAQUINA_ESCRITURA R ON R.EMPRESA = X.EMPRESA AND "
                                     "R.LANCAMENTO = X.LANCAMENTO WHERE X.EMPRESA = :EMPRESA AND X.DATA BETWEEN :DE "
                                     "AND :ATE GROUP BY X.ECF, X.LANCAMENTO, X.DATA ORDER BY X.ECF, X.LANCAMENTO"));
-        situacao(run_, QStringLiteral("Processando Totalizadores de ICMS..."));
-        const Selecao totalizadores(run_, QStringLiteral("SELECT X.ECF, X.LANCAMENTO, E.ALIQUOTA, SUM(E.VALOR_CONTABIL) "
-                                                         "AS VALOR_CONTABIL ") +
-                                              porReducao +
-                                              QStringLiteral("GROUP BY X.ECF, X.LANCAMENTO, X.DATA, E.ALIQUOTA ORDER BY "
-                                                             "X.ECF, X.LANCAMENTO, E.ALIQUOTA"));
         situacao(run_, QStringLiteral("Processando Movimentação de Produtos..."));
         const Selecao produtos(
             run_, QStringLiteral("SELECT X.ECF, X.LANCAMENTO, I.PRODUTO, A.ICMS AS ALIQUOTA, P.MEDIDA, "
@@ -613,6 +608,13 @@ private:
                                  "P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO WHERE X.EMPRESA = :EMPRESA AND "
                                  "X.DATA BETWEEN :DE AND :ATE GROUP BY X.ECF, X.LANCAMENTO, I.PRODUTO, A.ICMS, "
                                  "P.MEDIDA ORDER BY X.ECF, X.LANCAMENTO, A.ICMS, I.PRODUTO"));
+        situacao(run_, QStringLiteral("Processando Totalizadores de ICMS..."));
+        const Selecao totalizadores(run_, QStringLiteral("SELECT X.ECF, X.LANCAMENTO, E.ALIQUOTA, SUM(E.VALOR_CONTABIL) "
+                                                         "AS VALOR_CONTABIL ") +
+                                              porReducao +
+                                              QStringLiteral("GROUP BY X.ECF, X.LANCAMENTO, X.DATA, E.ALIQUOTA ORDER BY "
+                                                             "X.ECF, X.LANCAMENTO, E.ALIQUOTA"));
+        situacao(run_, QStringLiteral("Processando Cupom/Produtos..."));
         situacao(run_, QStringLiteral("Processando Cupom Fiscal.."));
         const Selecao diario(run_, QStringLiteral("SELECT X.ECF, X.LANCAMENTO, E.CST_ICMS, E.CFOP, E.ALIQUOTA, "
                                                   "SUM(E.VALOR_CONTABIL) AS VLR_OPERACIONAL, SUM(E.BASE_CALCULO) AS "

@@ -159,7 +159,9 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
         {"SELECT DESCRICAO || '|' || PARCELAS || '|' || INTERVALOS FROM FORMAPGTO WHERE FORMAPGTO = 1", "A VISTA|1|0"},
         {"SELECT NOME || '|' || TABELA FROM VENDEDOR WHERE VENDEDOR = 1 AND EMPRESA = 1", "VENDA DIRETA|1"},
         {"SELECT DESCRICAO FROM TABELA_PRECO WHERE EMPRESA = 1 AND TABELA = 1", "TABELA PADRÃO"},
-        {"SELECT DESCRICAO FROM GRUPO_TRIBUTACAO WHERE GRUPO = 1", "TRIBUTAÇÃO PADRÃO"}};
+        {"SELECT DESCRICAO FROM GRUPO_TRIBUTACAO WHERE GRUPO = 1", "TRIBUTAÇÃO PADRÃO"},
+        // the BTS franchisee code is the franchise's to give: the supervisor types it
+        {"SELECT COALESCE(FRANQUEADO_BTS, 'vazio') FROM EMPRESA WHERE EMPRESA = 1", "vazio"}};
     for (const auto &[sql, esperado] : linhas)
         EXPECT_EQ(dbvalue::toString(valor(QString::fromUtf8(sql))), QString::fromUtf8(esperado)) << sql;
 

@@ -11,8 +11,7 @@
 #include "core/mainmenu/main_menu.h"
 #include "core/mainmenu/main_menu_items.h"
 #include "core/ui/form_driver.h"
-#include "main_module_db.h"
-#include "register_db.h"
+#include "program_forms_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,34 +21,18 @@ const QString kNegado = QStringLiteral("Acesso negado !!!");
 const QString kAdministrador = QStringLiteral("Somente o administrador do sistema possui acesso !");
 
 // a clerk with the rights of the task, order and customer entries only
-class FormRights : public RegisterDbTest
+class FormRights : public ProgramFormsTest
 {
 protected:
-    TDMUsuario usuarios{&dm.CONEXAO};
-
     void SetUp() override
     {
-        RegisterDbTest::SetUp();
-        CriarModulosDeAreaDoTeste();
-        RegistrarFormulariosDoPrograma();
-        DMUsuario = &usuarios;
+        ProgramFormsTest::SetUp();
         exec(QStringLiteral("INSERT INTO USUARIO (EMPRESA, USUARIO, ATIVO, NOME, SENHA, CADASTRO, SUPER, LIBERAR_PEDIDO) "
                             "VALUES (1, 9, 'S', 'CLARA', 'x', CURRENT_DATE, 'N', 'N')"));
         int item = 0;
         for (const char *menu : {"MNUTAREFA", "MNUPEDIDOS", "MNUCLIENTES"})
             direito(menu, ++item, "S", "S", "S", "S");
         DefinirUsuarioConectado(9, QStringLiteral("CLARA"), QStringLiteral("N"));
-    }
-    void TearDown() override
-    {
-        FormRegistry::liberarInstancias();
-        DefinirPortaFormulario(nullptr);
-        DefinirMemoriaFormulario(nullptr);
-        setFonteDireitosFormulario(nullptr);
-        LimparUsuarioConectado();
-        DMUsuario = nullptr;
-        LiberarModulosDeArea();
-        RegisterDbTest::TearDown();
     }
     // the user's row of an entry (its MENU row made with it)
     void direito(const char *menu, int item, const char *habilitar, const char *incluir, const char *alterar,

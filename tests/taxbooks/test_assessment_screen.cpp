@@ -147,7 +147,7 @@ TEST_F(TelaApuracao, OpensFromItsCommandAndOpensTheRunTheRegisterAndThePeriod)
 {
     QString visto;
     FormDriver::onNextModal([&](FormDriver &dr) { visto = dr.form().objectName(); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUApuracaoClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUApuracao")));
     EXPECT_EQ(visto, QStringLiteral("TfrmApuracao"));
 
     TfrmApuracao f;

@@ -435,14 +435,14 @@ TEST_F(LivroSaidaForm, TheToolRebuildsTheWorkingCompanysPeriodWholeOrNotAtAll)
         dr.click(QStringLiteral("Button1"));
         EXPECT_EQ(dr.find<QLabel>(QStringLiteral("sbPainel"))->text(), QStringLiteral("Interrompido: nada foi alterado"));
     });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUGerarEscritaFiscalClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUGerarEscritaFiscal")));
     EXPECT_EQ(livro(kNota) + livro(kNotaSP), mexidos);
 
     FormDriver::onNextModal([&](FormDriver &dr) {
         dr.click(QStringLiteral("Button1"));
         EXPECT_EQ(dr.find<QLabel>(QStringLiteral("sbPainel"))->text(), QStringLiteral("2 nota(s) escriturada(s)"));
     });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUGerarEscritaFiscalClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUGerarEscritaFiscal")));
     EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Concluído !!!")});
     for (int n : {kNota, kNotaSP})
         EXPECT_EQ(livro(n), feitos[n]) << n;
@@ -461,7 +461,7 @@ TEST_F(LivroSaidaForm, EachFormOpensFromItsMenuEntryOrCommand)
         const char *entrada, *classe;
         bool comando;
     } casos[] = {{"MNUSelecionarCompetncia", "TfrmCompetencia", false},
-                 {"MNUGerarEscritaFiscalClick", "TfrmGerarEscritaFiscal", true}};
+                 {"MNUGerarEscritaFiscal", "TfrmGerarEscritaFiscal", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
         QString visto;

@@ -212,7 +212,7 @@ TEST_F(Acerra_, CommandOpensTheForm)
     const Form::ModalRunner anterior = Form::modalRunner();
     Form::setModalRunner([&](Form &f) { return abertos << f.objectName(), int(mrOk); });
     Dialogs::script({Dialogs::No});
-    ExecutarComandoMenu(s("MNUTransmissodadosAcerraClick"));
+    ExecutarItemMenu(s("MNUTransmissodadosAcerra"));
     Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, QStringList{s("TfrmAcerra")});
 }

@@ -229,30 +229,32 @@ TEST_F(Bts_, TheFileGoesWherePastaSaysUnderTheRoot)
     }
 }
 
-TEST_F(Bts_, CommandOpensTheFormAfterTheAccessCheck)
+// The entry opens the form and asks nothing of its own: a clerk without any
+// rights row gets no message from it (what the rights allow is the
+// launcher's, over every entry alike)
+TEST_F(Bts_, EntryOpensTheFormWithNoCheckOfItsOwn)
 {
     QStringList abertos;
     const Form::ModalRunner anterior = Form::modalRunner();
     Form::setModalRunner([&](Form &f) { return abertos << f.objectName(), int(mrOk); });
-    ExecutarComandoMenu(s("MNUSistemaBTSClick"));
+    Dialogs::script({});
+    EXPECT_TRUE(ExecutarItemMenu(s("MNUSistemaBTS")));
     EXPECT_EQ(abertos, QStringList{s("TfrmBTS")});
 
-    // a user without the right to the entry is told and nothing opens
     TDMUsuario usuario;
     DMUsuario = &usuario;
     const QString superAntes = UsuarioSuper;
     UsuarioSuper = s("N");
     DefinirUsuarioConectado(1, UsuarioAtual, s("N"));
-    Dialogs::script({});
     abertos.clear();
-    ExecutarComandoMenu(s("MNUSistemaBTSClick"));
+    const bool aberto = ExecutarItemMenu(s("MNUSistemaBTS"));
     UsuarioSuper = superAntes;
     DefinirUsuarioConectado(1, UsuarioAtual, superAntes);
     DMUsuario = nullptr;
     Form::setModalRunner(anterior);
-    EXPECT_TRUE(abertos.isEmpty());
-    ASSERT_EQ(Dialogs::shown().size(), 1);
-    EXPECT_EQ(Dialogs::shown()[0].text, s("Acesso negado !!!"));
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(abertos, QStringList{s("TfrmBTS")});
+    EXPECT_TRUE(Dialogs::shown().isEmpty());
 }
 
 } // namespace

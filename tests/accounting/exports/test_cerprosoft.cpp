@@ -180,7 +180,7 @@ TEST_F(Cerprosoft_, SettingsFormReadsAndWritesContadorIni)
         int abertos = 0;
         const Form::ModalRunner anterior = Form::modalRunner();
         Form::setModalRunner([&](Form &) { return ++abertos, int(mrOk); });
-        EXPECT_FALSE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
+        EXPECT_FALSE(ExecutarItemMenu(QStringLiteral("MNUExportacaoSistemaCerprosoft")));
         Form::setModalRunner(anterior);
         EXPECT_EQ(abertos, 0);
     }
@@ -228,15 +228,15 @@ TEST_F(Cerprosoft_, CommandOpensTheFormOfTheSystem)
     QStringList abertos;
     const Form::ModalRunner anterior = Form::modalRunner();
     Form::setModalRunner([&](Form &f) { return abertos << f.objectName(), int(mrOk); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick"))); // no file: 1
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUExportacaoSistemaCerprosoft"))); // no file: 1
     ConfiguracaoContador c;
     c.sistema = QStringLiteral("1");
     ASSERT_TRUE(GravarContadorIni(ini(), c));
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUExportacaoSistemaCerprosoft")));
     for (const char *sistema : {"2", "5", "4"}) {
         c.sistema = QLatin1String(sistema);
         ASSERT_TRUE(GravarContadorIni(ini(), c));
-        EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick"))) << sistema;
+        EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUExportacaoSistemaCerprosoft"))) << sistema;
     }
     Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("TfrmSerproSoft"), QStringLiteral("TfrmSerproSoft"),

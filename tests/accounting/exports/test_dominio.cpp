@@ -199,7 +199,7 @@ TEST_F(Dominio_, CommandOpensTheFormOfSistema3)
     QStringList abertos;
     const Form::ModalRunner anterior = Form::modalRunner();
     Form::setModalRunner([&](Form &f) { return abertos << f.objectName(), int(mrOk); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUExportacaoSistemaCerprosoftClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUExportacaoSistemaCerprosoft")));
     Form::setModalRunner(anterior);
     EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmDominioSistemas")});
 }

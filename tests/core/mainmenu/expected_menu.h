@@ -28,6 +28,14 @@ MNUCadastroRotas|MNUArquivos|&N - Cadastro - Rota|TfrmRota|item
 MNUCadastroRegiao|MNUArquivos|&O - Cadastro - Região|TfrmREGIAO|abrir
 MNUCadastroZona|MNUArquivos|&P - Cadastro - Zona|TCADZona|abrir
 MNUCadastroCentroCusto|MNUArquivos|&Q - Cadastro - Centro de Custo|TCADCENTRO_CUSTO|abrir
+MNUFabricas|MNUArquivos|&R - Cadastro - Fábrica|TCADFabrica|abrir
+MNUPlacas|MNUArquivos|&S - Cadastro - Placa|TCADPlaca|abrir
+MNUCadastroModelo|MNUArquivos|&T - Cadastro - Modelo Documento Fiscal|TCADMODELO|abrir
+MNUCertificado|MNUArquivos|&U - Cadastro - Certificado Digital|TfrmCertificado|abrir
+MNUParametrosNaturezaVendas|MNUArquivos|&V - Cadastro - Natureza de Venda|TfrmNaturezaVenda|abrir
+MNUParametrosNaturezaCompras|MNUArquivos|&W - Cadastro - Natureza de Compra|TfrmNaturezaCompra|abrir
+MNUECF|MNUArquivos|&X - Cadastro - ECF (Impressora Fiscal)|TCADECF|abrir
+MNUCadastroSeries|MNUArquivos|&Y - Cadastro - Série Documento Fiscal|TCADSERIE|abrir
 MNUPedidos|MNULancamentos|&A - Lançamento - Faturamento|TLCT_VENDA|item
 MNULancamentoRomaneios|MNULancamentos|&B - Lançamento - Romaneio|TLCT_ROMANEIO|item
 MNULancamentoCheque|MNUChequePreDatados|&A - Lançamento - Cheque|TLCT_CHEQUE|item
@@ -42,6 +50,8 @@ MNUBorderodeCobranca|MNUContasReceber|&D - Bordero de Cobrança|TLCT_BORDERO|ite
 MNUCobrancaFatura|MNUContasReceber|&E - Cobrança - Fatura|TfrmCobranca_Receber|abrir
 MNUCartadeAnuencia|MNUContasReceber|&F - Carta de Anuência|TfrmCartaAnuencia|abrir
 MNUEstornoRecebimento|MNUContasReceber|&G - Estorno Recebimento|TfrmEstornoRecebimento|abrir
+MNUMalaDireta|MNUContasReceber|&H - Mala Direta - Etiquetas e Boletos|TETIQUETA_CLIENTE|item
+MNUAtualizacaoCredito|MNUContasReceber|&I - Atualização de Crédito|TfrmAtualizaCredito|abrir
 MNUPagarLancamentodeTitulos|MNUContasPagar|&A - Lançamento de Titulos  a Pagar|TLCT_PAGAR|item
 MNUBaixaTitulosPagar|MNUContasPagar|&B - Baixa de Titulos a Pagar|TBAIXA_PAGAR|item
 MNUProtestoTitulosPagar|MNUContasPagar|&C - Protesto de Titulos|TPROTESTO_PAGAR|abrir
@@ -49,6 +59,7 @@ MNUEstornoPagamento|MNUContasPagar|&D - Estorno Pagamento|TfrmEstornoPagamento|a
 MNUOrdemCompra|MNULancamentos|&G - Lançamento - Compras|TLCT_COMPRA|item
 MNUNotaFiscalEntrada|MNULancamentos|&H - Lançamento - NF - &Entrada|TLCT_NFENTRADA|item
 MNUNotaFiscalSaida|MNULancamentos|&I - Lançamento - NF - Saida|TLCT_NFSAIDA|item
+MNULancamentoCartadeCorrecao|MNULancamentos|&J - Lançamento - Carta de Correção|TCARTACORRECAO|abrir
 MNULanamentoOrdemServico|MNULancamentos|&K - Lançamento - Ordem Serviço|TLCT_SERVICO|item
 MNULanamentoContabilidade|MNULancamentos|&L - Lançamento - Contabilidade|TfrmContabilidade|item
 MNULancamentoOrdemProducaoGrafica|MNULancamentos|&M - Lançamento - Ordem Produção (Gráfica)|TfrmOrdemProducao|item
@@ -58,9 +69,12 @@ MNULancamentoAjustesFiscal|MNULancamentos|&P - Lançamento - Ajustes Fiscal|TLCT
 MNUFichaFinanceira|MNULancamentos|&Q - Ficha Controle Financeiro|TLCT_FICHA|item
 MNUCTe|MNULancamentos|&R - CTe Conhecimento Frete|TfrmCTe|item
 MNUContatos|MNULancamentos|&S-  Gerenciamento Contatos|TfrmCadContato|item
+MNUDescontosEspecial|MNULancamentos|&T - Lançamento - Desconto Especial (Pedido)|TfrmDescontoProduto|abrir
+MNULancamentoECF|MNULancamentos|&U - Lançamento - Cupom Fiscal (ECF)|TLCT_CUPOM|abrir
 MNUPCProducao|MNULancamentos|&V - PCP - Produção|TLCT_PRODUCAO|item
 MNULoteProducao|MNULancamentos|&W - PCP - Lote de Produção|TLOTE_PRODUCAO|abrir
 MNULanamentoCotaoPreco|MNULancamentos|X - Lançamento- Cotação Preço|TfrmCotacao|item
+MNUImportacaoSintegra|MNULancamentos|&Y - Importação - Redução Z (ECF)|TfrmImportar_bematech|abrir
 MNUMDFe|MNULancamentos|&Z - MDFe - Manifesto Eletrônico|TfrmMDFe|item
 MNUExtratoCliente|MNUConsultaFinanceiro|&A - Extrato Cliente|TEXTRATO_CLIENTE|item
 MNUExtratoFornecedor|MNUConsultaFinanceiro|&B - Extrato Fornecedor|TEXTRATO_FORNECEDOR|item
@@ -75,6 +89,8 @@ MNUPedidoPeriodo|MNUConsultaFaturamento|&G - Pedido Periodo|TCONSULTA_PEDIDO|abr
 MNUPedidoCliente|MNUConsultaFaturamento|&H - Pedido Cliente|TCONSULTA_VENDA|abrir
 MNUConsultaProdutoCliente|MNUConsultaFaturamento|&I - Consulta Produto Cliente|TCONSULTA_VENDA_CLIENTE|abrir
 MNUPedidoSituacao|MNUConsultaFaturamento|&J - Pedido - Situação|TfrmConsulta_Pedido_Situacao|abrir
+MNULancamentoProntoEntrega|MNUConsultaFaturamento|&K - Pronta Entrega|TfrmProntoEntrega|abrir
+MNUPedidosaFaturar|MNUConsultaFaturamento|&L - Pedidos a Faturar|TfrmPedidoFaturar|abrir
 MNUOrdemServioPendente|MNUServicos|&A - Ordem Serviço Pendente|TfrmOS_Pendente|abrir
 MNUOrdermServicoCliente|MNUServicos|&B - Ordem Serviço Cliente|TfrmConsulta_OS_Cliente|abrir
 MNUServios|MNUServicos|&C - Ordem Serviço - Razão Social|TCONSULTA_OS|abrir
@@ -94,6 +110,7 @@ MNUGraficoVendas|Grafico|&A - Gráfico - Vendas|TfrmGrafico_Vendas|abrir
 MNUGraficoVendedor|Grafico|&B - Gráfico - Vendedor|TfrmGrafico_Vendedor|abrir
 MNUGraficoProduto|Grafico|&C - Gráfico - Produto|TfrmGrafico_Produto|abrir
 MNUGraficoMarca|Grafico|&D - Gráfico - Marca|TfrmGrafico_Marca|abrir
+MNUGraficoEquipeVendedores|Grafico|&E - Gráfico - Equipe de Vendas|TfrmGrafico_Equipe|abrir
 MNURelatoriodeFaturamentoMarca|MNURelatorioSistemaFaturamento|&A - Relatorio - Faturamento - Marca Geral (Sintético)|TRELVENDA_MEDICAMENTO_GERAL|abrir
 MNURelatorioFaturmentoMarca|MNURelatorioSistemaFaturamento|&B - Relatorio - Faturamento - Marca|TRELVENDA_MEDICAMENTO_MARCA|abrir
 MNURelatorioFaturamentoVendedor|MNURelatorioSistemaFaturamento|&C - Relatorio - Faturamento - Vendedor|TRELVENDA_MEDICAMENTO_VENDEDOR|abrir
@@ -124,7 +141,10 @@ mnuProdutoVendidoCIDADE|MNUDeposito|&A - Produto Vendido (CIDADE)|TRELROMANEIORE
 MNUProdutoVendidoVendedor|MNUDeposito|&B - Produto Vendido (Vendedor)|TRELROMANEIOVENDEDOR|abrir
 MNURelatrioFaturamentoGrupo|MNURelatorioSistemaFaturamento|&U - Relatório - Faturamento Grupo|TRELVENDA_PRODUTO_GRUPO|abrir
 MNUProjecaoGrupoProdutos|MNUProjecaoVenda|&A - Projeção Grupo Produtos|TRELPROJECAO_CLIENTE|abrir
+MNUFaturamentoFabrica|MNURelatorioSistemaFaturamento|&W - Relatório - Faturamento - Marca (Período)|TRELVENDAS_MARCA|abrir
 MNURelatorioPedidoCancelado|MNURelatorioSistemaFaturamento|&X - Relatório - Pedido Cancelado|TRELPEDIDO_CANCELADO|abrir
+MNUFaturamentoVendedorGrupo|MNURelatorioSistemaFaturamento|&Y - Relatório - Comissão Vendas - Vendedor + Grupo|TRELVENDA_VENDEDOR_GRUPO|abrir
+MNUBalancoCompraXVenda|MNURelatorioSistemaFaturamento|&Z - Relatório - Compra x Vendas|TRELVENDA_MARCA_GERAL|abrir
 MNUFaturamentoCliente|MNURelatorios|&B - Relatório - Faturamento - &Cliente|TRELVENDAS_CLIENTE|abrir
 MNUFaturamentoPeriodo|MNURelatorios|&C - Relatório - Faturamento - Periodo|TRELVENDAS_PERIODO|abrir
 MNUFaturamentoVendedor|MNURelatorios|&D - Relatório - Faturamento - &Vendedor - (Comissão Sobre Emissão do Pedido)|TRELComissaoVendedor|abrir
@@ -155,6 +175,8 @@ MNURelatorioProdutosInativo|MNUConferencia|&F - Relatorio - Produtos Inativos|TR
 MNURelatrioEstoqueNegativo|MNUConferencia|&G - Relatório - Estoque Negativo|TRelProduto_Negativo|abrir
 MNURelatorioEstoqueMimino|MNUConferencia|&H - Relatório - Estoque Mínimo|TRelProduto_MINIMO|abrir
 MNURelProdutoGrupoTributacao|MNUConferencia|&I -Relatório - Produto (Grupo Tributação)|TRELPRODUTO_GT|abrir
+MNURELEstoqueMatriaPrima|MNUConferencia|&J - Relatório - Estoque Matéria-Prima|TRELEstoque_MP|abrir
+MNUProducaoPeriodo|MNUConferencia|&K - Relatório - Produção Período|TRELProducao|abrir
 MNURELChequesReceber|MNURELCheques|&A - Relatório - Cheques - Receber|TRELCHEQUERECEBER|abrir
 MNUChequesRecebidos|MNURELCheques|&B - Relatório - Cheques - Recebidos|TRELLOTE_CHEQUE|abrir
 MNURelatorioChequesDevolvido|MNURELCheques|&C - Relatorio - Cheques - Devolvido|TRELCHEQUE_DEVOLVIDO|abrir
@@ -194,6 +216,8 @@ MNUChequeEmitido|MNUCheques|&A - Cheque Emitido|TRelChequeEmitido|abrir
 MNUChequeCompensado|MNUCheques|&B - Cheque - Compensado|TRelCheque_Compensado|abrir
 MNUChequeVencimento|MNUCheques|&C - Cheque - Vencimento|TRELCHEQUE_VENCIMENTO|abrir
 MNURELFLUXOCAIXA|MNUSistemaCaixaBancario|&H - Fluxo Caixa|TRElDRE_CAIXA|abrir
+MNURelatorioCaixaCentroCustos|MNUSistemaCaixaBancario|&I - Relatório - Centro de Custos|TRELCAIXA_CCUSTO|abrir
+MNUBalanco|MNUSistemaCaixaBancario|&J - Relatório - Balanço|TRELBALANCO|abrir
 MNUComprasPeriodo|MNUSistemaCompras|&A - Relatório - Compras - Periodo|TRELCOMPRAS_PERIODO|abrir
 MNUComprasFornecedor|MNUSistemaCompras|&B - Relatório - Compras - Fornecedor|TRELCOMPRAS_FORNECEDOR|abrir
 MNUComprasProduto|MNUSistemaCompras|&C - Relatório - Compras - Produto|TRELCOMPRAS_PRODUTO|abrir
@@ -209,6 +233,7 @@ MNURelatorioGrupoTributacao|MNUSistemaEscritaFiscal|&I - Relatorio - Grupo Tribu
 MNUSaidaCFOP|MNUSistemaEscritaFiscal|&J - Relatório - Saída CFOP|TRELNFSAIDA_CFOP|abrir
 MNURELSadaECF|MNUSistemaEscritaFiscal|&K - Relatório -Saída ECF|TRELSAIDA_ECF|abrir
 MNURelNFSaidaDevolucao|MNUSistemaEscritaFiscal|&L - Relatório - Saida Devolução|TRELNFSaida_DEVOLUCAO|abrir
+MNUCartaCorrecao|MNUSistemaEscritaFiscal|&M - Carta de Correção|TCARTACORRECAO|abrir
 MNURelatorioServicos|MNURelatoriosSistemaServicos|&A - Relatorio - Servicos - Entrada|TRELENTRADA_OS|abrir
 MURelatorioServicosComissaoSobreBaixa|MNURelatoriosSistemaServicos|&B - Relatorio - Servicos - Comissão Sobre Baixa|TRELCOMISSAO_OS|abrir
 MNURelatorioServicosComissaoaReceber|MNURelatoriosSistemaServicos|&C - Relatorio - Servicos - Comissão a Receber|TRELCOMISSAO_OS_RECEBER|abrir
@@ -227,12 +252,17 @@ MNUTermoAbertura|MNURelContabilidade|&C - Termo de Abertura|TfrmContabilidade_Te
 MNUTermoEncerramento|MNURelContabilidade|&D - Termo de Encerramento|Tfrmcontabilidade_TermoEncerramento|abrir
 MNUBalancoPatrimonial|MNURelContabilidade|&E - Balanço Patrimonial|TRELBALANCO_PATRIMONIAL|abrir
 MNURelatrioSaldoFicha|MNURelatorios|&S - Relatório - Saldo Ficha|TRELSALDOFICHA_ANALITICO|abrir
+MNUEtiquetas|MNUFerramentas|&A - Ferramenta - Etiquetas Produto|TETIQUETA|abrir
+MNUConexaoBalancas|MNUFerramentas|&B - Ferramenta - Conexão Balanças|TfrmBalanca|abrir
+MNUIPInternet|MNUFerramentas|&C - Ferramenta - IP Internet|TfrmIPInternet|abrir
 MNUCores|MNUFerramentas|&D - Ferramenta -  Cores do Sistema|TCores|abrir
+MNUUsuariosConectados|MNUFerramentas|&E - Ferramenta - Usuários Conectados|TfrmConexaoBD|abrir
 MNUBoletoBancrio|MNUFerramentas|&F - Ferramenta -  Numeração Sequencial -  Boleto Bancário|TCADBOLETO|abrir
 MNUNumeracaoNFe|MNUFerramentas|&G - Ferramenta -  Numeração Sequencial -  NFe|TCADNF|abrir
 MNUNumeracaoNFCe|MNUFerramentas|&H - Ferramenta - Numeração Sequencial - NFCe|TCADNFCe|abrir
 MNUCancelarRomaneios|MNUFerramentas|&I - Cancelar Romaneio|TfrmCancelarRomaneio|abrir
 MNUEscrituracaoSaida|MNUFerramentas|&J - Ferramenta - Escrituração Fiscal - NF Saída|TfrmEscrituracaoSaida|abrir
+MNUAtualizaCusto|MNUFerramentas|&K - Ferramenta - Atualizar Custo dos Pedidos|TAtualiza_Custo|abrir
 MNUGrupoProdutoXGrupoTributacao|MNUFerramentas|&N - Grupo Produto X Grupo Tributação|TfrmGrupoProduto|abrir
 MNUCMMarcaProduto|MNUFerramentas|&O - NCM X Marca Produto|TfrmNCMMarca|abrir
 MNUCheckOuDeposito|MNUFerramentas|&P - Check Out - Depósito|TfrmCheckOut|abrir
@@ -245,6 +275,7 @@ MNURemessa097CrediSIS|MNUTransfBanco|&C - Remessa - 097 - CrediSIS|TfrmRemessa09
 MNURetornoCobranca|MNUTransfBanco|&D - Retorno - Cobrança|TfrmRetorno_banco|abrir
 MNUBASABancodaAmazoniaSA|MNUTransfBanco|&E - Retorno - 003 - BASA|TfrmRetorno_Basa|abrir
 MNURemessaBoleto|MNUTransfBanco|&F - Remessa/Retorno - Outros Bancos (Boleto)|TfrmRemessaBoleto|abrir
+MNUSistemaCrediSis|MNUTransfBanco|&G - Retorno - 097 - CrediSIS|TfrmCrediSIS|abrir
 MNUReajustedePreco|MNUGerencial|&A - Reajuste Preço|TREAJUSTE_PRECO|abrir
 MNUComissaoMarcas|MNUReajustedeComissao|&A - Comissão - Marcas|TFrmComissaoMarca|abrir
 MNUComissaoGrupo|MNUReajustedeComissao|&B - Comissão - Grupos|TFrmComissaoGrupo|abrir
@@ -262,15 +293,26 @@ MNUAjusteComissaoGrupoProduto|MNUGerencial|&M - Ajuste Comissão Grupo Produto|T
 MNUImportarNFPedido|MNUGerencial|N - Importar NF -> Pedido|TfrmImportarNFPedido|abrir
 MNUTransfClientes|MNUGerencial|O - Transferência - Clientes X Vendeor|TfrmClienteVendedor|abrir
 MNUTransacao|MNUContador|&A - Transação|TCADTRANSACAO|administrador
+MNUSintegra1|MNUContador|&B - Sintegra|TSintegra|abrir
+MNUGIAM|MNUContador|&C - GIAM|TfrmGiam|abrir
+MNUDCTF|MNUContador|&D - DCTF|TfrmDCTF|abrir
+MNUApuracao|MNUContador|&E - Apuração ICMS / IPI|TfrmApuracao|abrir
+MNUGerarEscritaFiscal|MNUContador|&F - Gerar Escrita Fiscal|TfrmGerarEscritaFiscal|abrir
 MNUCadastroAjustesFiscal|MNUContador|&G - Cadastro - Ajustes Fiscal|TfrmAjustes|abrir
 MNUZeramentoContasdeResultado|MNUContabilidadeFerramentas|&A - Zeramento Contas de Resultado|TfrmZeramento|abrir
+MNULanamentosContabilidadePendencia|MNUContabilidadeFerramentas|&B - Lançamentos Pendentes de Transmissão|TfrmContabilidade_Pendente|abrir
+MNUExportaPlanoContas|MNUContabilidadeFerramentas|&C - Exportar Plano de Contas|TEXPORTA_PLANO|abrir
 MNUSincronizarRFB|MNUContador|&I - Sincronizar Tabela Receita Federal|TfrmTabela_RFB|abrir
+ACadastrodoContador1|MNUContador|&J - Cadastro do Contador (E-mail)|TfrmEmailContador|abrir
 MNURelacaoFaturamentoBANCO|MNUContador|&K - Relação de Faturamento (BANCO)|TRELDEMOSTRACAO_FATURAMENTO|abrir
 MNUDemonstrativoICMSErrado|MNUContador|&L - Demonstrativo ICMS Errado|TRELApuracaoICMSErrado|oculto
+MNUExportacaoSistemaCerprosoft|MNUContador|&M - Exportação - Sistema do Contador||contador
+MNUTransmissodadosAcerra|MNUContador|&N - Transmissão de Dados - Acerra|TfrmAcerra|abrir
 MNUSelecionarCompetncia|MNUContador|&O - Selecionar Competência|TfrmCompetencia|abrir
 MNUAuditoria|MNUContador|&P- Auditoria Digital (Receita Federal) - IN86/SINCO/MANAD|TfrmImportarExtratoProsoft|abrir
 MNUConsultarNFedestinada|MNUContador|&Q - Consultar NFe destinada|TfrmConsultaNFeDest|abrir
 MNUAuditoriaDigital|MNUContador|&R - Auditoria Digital - SINCO (IN86)|TfrmAuditor|abrir
+MNUSistemaBTS|MNUContador|&S - Sistema BTS|TfrmBTS|abrir
 MNUCobrancaCliente|MNURapido|&A - Cobrança - Clientes|TfrmCobranca_Cliente|abrir
 MNUPropostaCliente|MNURapido|&B - Proposta - Clientes|TfrmPropostaComercial|abrir
 MNUContratoClientes|MNURapido|&C - Contrato - Clientes|TfrmContratoSoftware|abrir
@@ -334,7 +376,7 @@ MNUGerarEscritaFiscalClick|TfrmGerarEscritaFiscal|abrir
 MNUExportaPlanoContasClick|TEXPORTA_PLANO|abrir
 ACadastrodoContador1Click|TfrmEmailContador|abrir
 MNULanamentosContabilidadePendenciaClick|TfrmContabilidade_Pendente|abrir
-MNUSistemaBTSClick|TfrmBTS|item
+MNUSistemaBTSClick|TfrmBTS|abrir
 MNUTransmissodadosAcerraClick|TfrmAcerra|abrir
 MNUExportacaoSistemaCerprosoftClick||contador
 MNUECFClick|TCADECF|abrir
@@ -364,13 +406,13 @@ MODULO_CONTATO|MNUContatos MNUListagemClienteContato MNUProjecaoVenda
 MODULO_FICHA|MNUFichaFinanceira
 MODULO_CTE|MNUCTe
 MODULO_GRAFICA|MNULancamentoOrdemProducaoGrafica MNUProducaoGrafica MNURelatorioSistemaProduoGrafica
-MODULO_SERVICO|MNULanamentoOrdemServico MNUOrdemServioPendente MNUOrdermServicoCliente MNUServios MNUObjetos MNURelatoriosSistemaServicos
-MODULO_FISCAL|MNUNotaFiscalEntrada MNUNotaFiscalSaida MNULancamentoAjustesFiscal MNUSistemaEscritaFiscal MNUCadastroAjustesFiscal
-MODULO_CONTABIL|MNULanamentoContabilidade MNUContabilidade MNUContabilidadeFerramentas MNURelContabilidade
+MODULO_SERVICO|MNULanamentoOrdemServico MNUOrdemServioPendente MNUOrdermServicoCliente MNUServios MNUObjetos MNURelatoriosSistemaServicos MNUSistemaBTS
+MODULO_FISCAL|MNUNotaFiscalEntrada MNUNotaFiscalSaida MNULancamentoAjustesFiscal MNUSistemaEscritaFiscal MNUCadastroAjustesFiscal MNUCadastroModelo MNUCadastroSeries MNUECF MNULancamentoCartadeCorrecao MNULancamentoECF MNUImportacaoSintegra MNUSintegra1 MNUGIAM MNUDCTF MNUApuracao MNUGerarEscritaFiscal
+MODULO_CONTABIL|MNULanamentoContabilidade MNUContabilidade MNUContabilidadeFerramentas MNURelContabilidade ACadastrodoContador1 MNUExportacaoSistemaCerprosoft MNUTransmissodadosAcerra
 MODULO_TAREFA|MNUTarefa MNUConsultaTarefas
-MODULO_FINANCEIRO|MNUPlanodeContas MNUIndicadores MNUContasCorrente MNUChequePreDatados MNUCaixaDiario MNUContasReceber MNUContasPagar MNURELCheques MNUConsultaCheques MNUSistemaContasaPagar MNUSistemaContasaReceber MNUSistemaCaixaBancario
-MODULO_COMPRA|MNUOrdemCompra MNUComprador MNUSistemaCompras
+MODULO_FINANCEIRO|MNUPlanodeContas MNUIndicadores MNUContasCorrente MNUChequePreDatados MNUCaixaDiario MNUContasReceber MNUContasPagar MNURELCheques MNUConsultaCheques MNUSistemaContasaPagar MNUSistemaContasaReceber MNUSistemaCaixaBancario MNUSistemaCrediSis
+MODULO_COMPRA|MNUOrdemCompra MNUComprador MNUSistemaCompras MNUParametrosNaturezaCompras
 MODULO_ROMANEIRO|MNULancamentoRomaneios MNUCadastroRotas MNUCadastroRegiao
-MODULO_FATURAMENTO|MNULancamentoFormulacaoComposicao MNUVendedores MNUPedidos Grafico MNUReajustedePreco MNUReajustedeComissao MNUZerarEstoqueNegativo MNUProcessamentoEstoqueMedias MNUProcessamentoMediaCompraCliente MNUAjusteComissaoVendedor MNUBoletoBancrio MNUCancelarRomaneios MNUCheckOuDeposito MNURelatorioSistemaFaturamento MNUFaturamentoCliente MNUFaturamentoPeriodo MNUFaturamentoVendedor MNURelatorioFaturamentoVendedorComissaoSobreRecebimento MNUListadePrecos MNUListagemClientes MNUConferencia MNUReajustePrecos MNUGrupoProdutoXGrupoTributacao MNUCMMarcaProduto
+MODULO_FATURAMENTO|MNULancamentoFormulacaoComposicao MNUVendedores MNUPedidos Grafico MNUReajustedePreco MNUReajustedeComissao MNUZerarEstoqueNegativo MNUProcessamentoEstoqueMedias MNUProcessamentoMediaCompraCliente MNUAjusteComissaoVendedor MNUBoletoBancrio MNUCancelarRomaneios MNUCheckOuDeposito MNURelatorioSistemaFaturamento MNUFaturamentoCliente MNUFaturamentoPeriodo MNUFaturamentoVendedor MNURelatorioFaturamentoVendedorComissaoSobreRecebimento MNUListadePrecos MNUListagemClientes MNUConferencia MNUReajustePrecos MNUGrupoProdutoXGrupoTributacao MNUCMMarcaProduto MNUParametrosNaturezaVendas MNUDescontosEspecial MNULancamentoProntoEntrega MNUPedidosaFaturar MNUAtualizaCusto
 MODULO_COTACAO|MNULanamentoCotaoPreco
-MODULO_PRODUCAO|MNUPCProducao MNULancamentoFormulacaoComposicao MNULoteProducao)";
+MODULO_PRODUCAO|MNUPCProducao MNULancamentoFormulacaoComposicao MNULoteProducao MNURELEstoqueMatriaPrima MNUProducaoPeriodo)";

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString texto(const char *s) { return QString::fromUtf8(s); }
@@ -32,6 +34,8 @@ QString tipo(const ItemMenu &i)
         return QStringLiteral("administrador");
     case AcaoMenu::EmDesenvolvimento:
         return QStringLiteral("desenvolvimento");
+    case AcaoMenu::EscolherContador:
+        return QStringLiteral("contador");
     case AcaoMenu::Sair:
         return QStringLiteral("sair");
     default:
@@ -109,26 +113,29 @@ TEST(MainMenuItems, FiguresOfTheTree)
     // nine entries of the tree, the quick menu after "C&ontador" and before "F&echar"
     EXPECT_EQ(barra, (QStringList{"MNUArquivos", "MNULancamentos", "MNUConsultas", "Grafico", "MNURelatorios",
                                   "MNUFerramentas", "MNUGerencial", "MNUContador", "MNURapido", "MNUFechar"}));
-    EXPECT_EQ(folhasArvore, 265); // with the objects register and the orders by company name under "&C - Serviços", and the older batch form
+    EXPECT_EQ(folhasArvore, 307); // with the objects register and the orders by company name under "&C - Serviços", the older batch form and an entry for each command whose form nothing else opens
     EXPECT_EQ(folhasRapido, 4);
-    EXPECT_EQ(verificadas, 37); // the route register asks AcessoMenu too
+    EXPECT_EQ(verificadas, 38); // the route register and the correspondence labels ask AcessoMenu too
     EXPECT_EQ(ocultas, 1);
     EXPECT_TRUE(ItemMenuPrincipal(QStringLiteral("MNUDemonstrativoICMSErrado"))->oculto);
 }
 
-// Alt and a letter opens one entry of the bar, never the first of two
-TEST(MainMenuItems, TheBarsAcceleratorsAreDistinct)
+// Alt and a letter opens one entry of the bar, and a letter one entry of an
+// open group, never the first of two
+TEST(MainMenuItems, TheAcceleratorsOfEachGroupAreDistinct)
 {
-    QMap<QChar, QString> letras;
+    QHash<QString, QMap<QChar, QString>> letras; // by group
     for (const ItemMenu &i : ItensMenuPrincipal()) {
-        if (*i.pai)
-            continue;
         const QString legenda = texto(i.legenda);
         const qsizetype e = legenda.indexOf(QLatin1Char('&'));
-        ASSERT_GE(e, 0) << i.nome;
+        if (!*i.pai)
+            ASSERT_GE(e, 0) << i.nome; // every entry of the bar has one
+        if (e < 0)
+            continue;
         const QChar letra = legenda.at(e + 1).toUpper();
-        EXPECT_FALSE(letras.contains(letra)) << legenda.toStdString() << " e " << letras.value(letra).toStdString();
-        letras.insert(letra, legenda);
+        QMap<QChar, QString> &doGrupo = letras[texto(i.pai)];
+        EXPECT_FALSE(doGrupo.contains(letra)) << legenda.toStdString() << " e " << doGrupo.value(letra).toStdString();
+        doGrupo.insert(letra, legenda);
     }
 }
 
@@ -148,7 +155,8 @@ TEST(MainMenuItems, TreeIsWellFormed)
             grupos.insert(nome);
         EXPECT_EQ(ItemMenuPrincipal(nome.toLower()), &i);
         // every leaf that opens a form names it; the others none
-        const bool abreFormulario = i.acao != AcaoMenu::Submenu && i.acao != AcaoMenu::EmDesenvolvimento && i.acao != AcaoMenu::Sair;
+        const bool abreFormulario = i.acao != AcaoMenu::Submenu && i.acao != AcaoMenu::EmDesenvolvimento &&
+                                    i.acao != AcaoMenu::Sair && i.acao != AcaoMenu::EscolherContador;
         EXPECT_EQ(*i.classe != '\0', abreFormulario);
     }
     EXPECT_EQ(gruposComItens, grupos) << "grupo vazio";
@@ -158,6 +166,47 @@ TEST(MainMenuItems, TreeIsWellFormed)
         EXPECT_FALSE(nomes.contains(texto(c.nome).toUpper())) << c.nome;
         EXPECT_EQ(ComandoMenuPrincipal(texto(c.nome).toUpper()), &c);
     }
+}
+
+// An entry named after a command runs it: it opens what the command opens,
+// and the forms the command opens take the entry's rights
+TEST(MainMenuItems, EntriesThatRunACommand)
+{
+    int comComando = 0;
+    for (const ItemMenu &i : ItensMenuPrincipal()) {
+        const ComandoMenu *c = ComandoDoItem(i);
+        if (!c)
+            continue;
+        SCOPED_TRACE(i.nome);
+        ++comComando;
+        EXPECT_EQ(texto(c->nome), texto(i.nome) + QStringLiteral("Click"));
+        EXPECT_EQ(texto(i.classe), texto(c->classe));
+        // the entry's own action is its check: the command's, or the item check
+        EXPECT_TRUE(i.acao == c->acao || i.acao == AcaoMenu::VerificarItem);
+        for (const char *classe : {c->classe, c->classeSeguinte})
+            if (*classe) {
+                const std::vector<const ItemMenu *> itens = ItensDoFormulario(texto(classe));
+                EXPECT_NE(std::find(itens.begin(), itens.end(), &i), itens.end()) << classe;
+            }
+    }
+    EXPECT_GT(comComando, 0);
+    EXPECT_EQ(ComandoDoItem(*ItemMenuPrincipal(QStringLiteral("MNUContador"))), nullptr); // a group runs nothing
+    EXPECT_EQ(ComandoDoItem(*ItemMenuPrincipal(QStringLiteral("MNUPedidos"))), nullptr);
+
+    // the accountant's five exports take the rights of the entry that chooses among them
+    const ItemMenu *exportacao = ItemMenuPrincipal(QStringLiteral("MNUExportacaoSistemaCerprosoft"));
+    ASSERT_NE(exportacao, nullptr);
+    for (const char *sistema : {"1", "2", "3", "4", "5"}) {
+        const std::vector<const ItemMenu *> itens = ItensDoFormulario(ClasseSistemaContador(texto(sistema)));
+        EXPECT_NE(std::find(itens.begin(), itens.end(), exportacao), itens.end()) << sistema;
+    }
+    // the cost update opens after the labels and by an entry of its own
+    const std::vector<const ItemMenu *> custo = ItensDoFormulario(QStringLiteral("TAtualiza_Custo"));
+    QStringList nomes;
+    for (const ItemMenu *i : custo)
+        nomes << texto(i->nome);
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{"MNUAtualizaCusto", "MNUMalaDireta"}));
 }
 
 TEST(MainMenuItems, CommandsAreAsDescribed)

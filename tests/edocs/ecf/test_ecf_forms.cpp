@@ -260,16 +260,15 @@ TEST_F(EcfForms, ImportFormTakesThePrinterByEnterNamesTheMonthsFileAndImports)
     Deployment::current().setDriveCRoot(QString());
 }
 
-TEST_F(EcfForms, EachFormOpensFromItsCommands)
+TEST_F(EcfForms, EachFormOpensFromItsMenuEntry)
 {
-    for (const auto &[comando, classe] : {std::pair{"MNULancamentoMquinaECFClick", "TLCT_CUPOM"},
-                                          std::pair{"MNULancamentoECFClick", "TLCT_CUPOM"},
-                                          std::pair{"MNUImportacaoSintegraClick", "TfrmImportar_bematech"},
-                                          std::pair{"MNUECFClick", "TCADECF"}}) {
+    for (const auto &[comando, classe] : {std::pair{"MNULancamentoECF", "TLCT_CUPOM"},
+                                          std::pair{"MNUImportacaoSintegra", "TfrmImportar_bematech"},
+                                          std::pair{"MNUECF", "TCADECF"}}) {
         SCOPED_TRACE(comando);
         QString aberto;
         FormDriver::onNextModal([&](FormDriver &d) { aberto = d.form().objectName(); });
-        ExecutarComandoMenu(QString::fromLatin1(comando));
+        ExecutarItemMenu(QString::fromLatin1(comando));
         EXPECT_EQ(aberto, QString::fromLatin1(classe));
     }
 }

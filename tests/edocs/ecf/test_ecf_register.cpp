@@ -283,13 +283,13 @@ TEST_F(EcfRegister, PostingSettingsAndSerialNumberAreKeptWithThePrinter)
               QStringLiteral("BZ123/S/100/200"));
 }
 
-TEST_F(EcfRegister, OpensFromBothCommandsOfTheMainForm)
+TEST_F(EcfRegister, OpensFromItsMenuEntry)
 {
-    for (const char *comando : {"MNUECFClick", "MNUNumeraoSequencialECFClick"}) {
+    for (const char *comando : {"MNUECF"}) {
         SCOPED_TRACE(comando);
         bool abriu = false;
         FormDriver::onNextModal([&](FormDriver &d) { abriu = d.form().objectName() == QLatin1String("TCADECF"); });
-        ExecutarComandoMenu(QString::fromLatin1(comando));
+        ExecutarItemMenu(QString::fromLatin1(comando));
         EXPECT_TRUE(abriu);
     }
 }

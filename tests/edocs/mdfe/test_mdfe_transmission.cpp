@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -365,6 +366,23 @@ TEST_F(MDFeTransmissao, DeletingAManifestTakesItsListsWithIt)
             << t;
     // company 2's manifest of the same number stays
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MDFE_DESCARGA WHERE EMPRESA = 2 AND NUMERO = 100")).toInt(), 1);
+}
+
+// the two free counts of the totals tab, each under its own caption
+TEST_F(MDFeTransmissao, TheFreeCountsOfTheTotalsAreCaptionedByDocumentKind)
+{
+    TfrmMDFe f;
+    const std::pair<const char *, const char *> casos[] = {{"txtQuantidadeCT", "Quantidade CT"},
+                                                           {"txtQuantidadeNF", "Quantidade NF"}};
+    for (const auto &[edit, rotulo] : casos) {
+        const QLineEdit *e = f.findChild<QLineEdit *>(QString::fromLatin1(edit));
+        ASSERT_NE(e, nullptr) << edit;
+        QStringList textos;
+        for (const QLabel *l : f.findChildren<QLabel *>())
+            if (l->buddy() == e)
+                textos << l->text();
+        EXPECT_EQ(textos, QStringList{QString::fromLatin1(rotulo)}) << edit;
+    }
 }
 
 TEST_F(MDFeTransmissao, AManifestSentOrChangedAtAnotherStationIsNotSavedOver)

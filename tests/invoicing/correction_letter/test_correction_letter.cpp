@@ -153,16 +153,16 @@ protected:
     }
 };
 
-TEST_F(CorrectionLetterForm, OpensFromBothCommandsOfTheMainForm)
+TEST_F(CorrectionLetterForm, OpensFromBothEntriesOfTheMainMenu)
 {
-    for (const char *comando : {"MNUCartaCorrecaoClick", "MNULancamentoCartadeCorrecaoClick"}) {
+    for (const char *comando : {"MNUCartaCorrecao", "MNULancamentoCartadeCorrecao"}) {
         SCOPED_TRACE(comando);
         QString visto;
         FormDriver::onNextModal([&](FormDriver &d) {
             visto = d.form().Caption();
             d.key(Qt::Key_Escape);
         });
-        EXPECT_TRUE(ExecutarComandoMenu(QString::fromLatin1(comando)));
+        EXPECT_TRUE(ExecutarItemMenu(QString::fromLatin1(comando)));
         EXPECT_EQ(visto, QStringLiteral("MANUTENÇÃO CARTA DE CORREÇÃO"));
     }
 }

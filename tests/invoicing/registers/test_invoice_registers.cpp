@@ -125,8 +125,8 @@ TEST_F(InvoiceRegisters, EachRegisterOpensFromItsMenuEntryOrCommand)
         const char *entrada, *classe, *titulo;
         bool comando;
     } casos[] = {{"MNUMensagensFiscais", "TCADMENSAGENS", "MANUTENÇÃO MENSAGENS FISCAIS", false},
-                 {"MNUCadastroModeloClick", "TCADMODELO", "MANUTENÇÃO DE MODELOS", true},
-                 {"MNUCadastroSeriesClick", "TCADSERIE", "MANUTENÇÃO SÉRIE", true}};
+                 {"MNUCadastroModelo", "TCADMODELO", "MANUTENÇÃO DE MODELOS", false},
+                 {"MNUCadastroSeries", "TCADSERIE", "MANUTENÇÃO SÉRIE", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
         QString visto;

@@ -343,6 +343,33 @@ TEST_F(CompanyForms, OnlyASupervisorSeesTheUpdateServersAccount)
     }
 }
 
+// the BTS franchisee code: a supervisor types and saves it, anyone else
+// sees it and cannot change it
+TEST_F(CompanyForms, OnlyASupervisorChangesTheBtsFranchiseeCode)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET FRANQUEADO_BTS = NULL WHERE EMPRESA = 1"));
+    const struct {
+        const char *super, *digitado, *gravado;
+    } casos[] = {{"S", "80041", "80041"}, {"N", "12345", "80041"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.super);
+        UsuarioSuper = QString::fromLatin1(c.super);
+        AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
+        TCADEMPRESA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            auto *edit = d.find<QLineEdit>(QStringLiteral("dbFranqueadoBts"));
+            d.key(Qt::Key_F3);
+            mostrar(d, QStringLiteral("dbFranqueadoBts"));
+            EXPECT_EQ(edit->isReadOnly(), UsuarioSuper != QLatin1String("S"));
+            d.focus(QStringLiteral("dbFranqueadoBts"));
+            d.type(QString::fromLatin1(c.digitado));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+        });
+        EXPECT_EQ(coluna(QStringLiteral("FRANQUEADO_BTS")), QString::fromLatin1(c.gravado));
+    }
+}
+
 TEST_F(CompanyForms, TheCnaeAndLegalNatureSearchesFilterByPrefixAndPickTheCode)
 {
     exec(QStringLiteral("INSERT INTO CNAE (CNAE, DESCRICAO) VALUES (4729699, 'COMERCIO VAREJISTA DE PRODUTOS ALIMENTICIOS')"));

@@ -57,9 +57,9 @@ TEST_F(CashReportForms, EachReportOpensFromItsMenuItemOrHandler)
         {"MNUMapaFinanceiro", "TRELMAPAFINANCEIRO", "MOVIMENTO DIARIO", "Mapa Financeiro", "txtData", false},
         {"MNUFechamentoCaixaDiarioPlanoContas", "TRELCAIXA_FECHAMENTO", "RELATÓRIO", "Caixa Diário", "txtData", true},
         {"MNUExtratoCaixaPlanoContas", "TRELCAIXA_PLANO", "RELATÓRIO", "Caixa - Contas Movimento", "txtPlano", true},
-        {"MNURelatorioCaixaCentroCustosClick", "TRELCAIXA_CCUSTO", "CENTRO DE CUSTOS", "RELATÓRIO - CENTRO CUSTOS",
+        {"MNURelatorioCaixaCentroCustos", "TRELCAIXA_CCUSTO", "CENTRO DE CUSTOS", "RELATÓRIO - CENTRO CUSTOS",
          "txtCodigo", true},
-        {"MNUBalancoClick", "TRELBALANCO", "RELATÓRIO", "Balanço", "txtDTInicio", true},
+        {"MNUBalanco", "TRELBALANCO", "RELATÓRIO", "Balanço", "txtDTInicio", true},
     };
     for (const auto &e : entradas) {
         SCOPED_TRACE(e.item);

@@ -56,8 +56,8 @@ TEST_F(ProductionReportForms, EachFormOpensFromItsMenuItemOrHandler)
         const char *item, *classe, *caption, *titulo;
         bool handler;
     } casos[] = {
-        {"MNUProducaoPeriodoClick", "TRELProducao", "RELATÓRIO", "RELATÓRIO - PRODUCAO", true},
-        {"MNURELEstoqueMatriaPrimaClick", "TRELEstoque_MP", "Estoque de Matéria Prima", "ESTOQUE - Matéria Prima", true},
+        {"MNUProducaoPeriodo", "TRELProducao", "RELATÓRIO", "RELATÓRIO - PRODUCAO", false},
+        {"MNURELEstoqueMatriaPrima", "TRELEstoque_MP", "Estoque de Matéria Prima", "ESTOQUE - Matéria Prima", false},
         {"MNURelatorioRebobinador", "TRELPRODUCAO_REBOBINADOR", "RELATÓRIO", "Relatório Rebobinagem", false},
         {"MNURelatrioImpressor", "TRELPRODUCAO_IMPRESSOR", "RELATÓRIO", "Relatório Impressor", false},
         {"MNUCRelatorioDescarte", "TRELPRODUCAO_DESCARTE", "RELATÓRIO", "Relatório Descarte", false},

@@ -110,6 +110,8 @@ TEST_F(ReceivablesReportForms, CustomerStatementRunsFromItsPanel)
         EXPECT_EQ(d.focusedName(), QStringLiteral("cmdImprimir"));
         EXPECT_TRUE(documentos.empty());
         d.key(Qt::Key_Return); // the button
+        // the wait text stays in the bar after the run
+        EXPECT_EQ(d.find<QStatusBar>(QStringLiteral("SB"))->currentMessage(), QStringLiteral("Processando... Aguarde por favor."));
         d.key(Qt::Key_Escape);
     });
     ASSERT_EQ(documentos.size(), 1u);

@@ -139,7 +139,7 @@ TEST_F(ReportForms, EveryFormOpensFromItsMenuEntry)
         {"MNUGraficoVendedor", "TfrmGrafico_Vendedor", false},
         {"MNUGraficoProduto", "TfrmGrafico_Produto", false},
         {"MNUGraficoMarca", "TfrmGrafico_Marca", false},
-        {"MNUGraficoEquipeVendedoresClick", "TfrmGrafico_Equipe", true},
+        {"MNUGraficoEquipeVendedores", "TfrmGrafico_Equipe", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.item);

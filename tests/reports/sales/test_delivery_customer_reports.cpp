@@ -8,6 +8,9 @@
 
 #include "sales_fixture.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+
 namespace {
 
 class DeliveryReports : public VendasDbTest
@@ -167,6 +170,35 @@ TEST_F(ContactReport, ModeAndSalespersonAtTheRunAndPagesWithinTheirLines)
           {{QStringLiteral("CIDADE"), QStringLiteral("7")}, {QStringLiteral("MODO"), QStringLiteral("P")}});
     EXPECT_GE(r.RELATORIO.Documento().pageCount(), 3);
     EXPECT_LE(UltimaLinhaEscrita(r.RELATORIO), 66);
+}
+
+// the progress memo of the panel follows the run customer by customer
+TEST_F(ContactReport, TheRunTellsItsProgressInTheMemoOfThePanel)
+{
+    TRELCONTATO_CLIENTE f;
+    ASSERT_EQ(f.mProcessamento->objectName(), QStringLiteral("mProcessamento"));
+    QStringList notas;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        notas << l->text();
+    EXPECT_TRUE(notas.contains(QStringLiteral("*O financeiro considera uma carência de 7 dias !!!")));
+
+    RelContatoCliente &r = f.Relatorio();
+    r.contextoDeTrabalho = false;
+    r.contexto.EmpresaAtual = 1;
+    r.contexto.agora = [this] { return QDateTime(hoje, QTime(9, 0)); };
+    f.mProcessamento->setPlainText(QStringLiteral("da consulta anterior"));
+    rodar(r, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"),
+          {{QStringLiteral("CIDADE"), QStringLiteral("7")}, {QStringLiteral("VENDEDOR"), QString()},
+           {QStringLiteral("MODO"), QStringLiteral("U")}});
+    const QStringList linhas = f.mProcessamento->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first(), QStringLiteral("Aguarde processamento de dados..."));
+    EXPECT_EQ(linhas.last(), QStringLiteral("Concluido com sucesso"));
+    // the four customers listed, each with its two look-ups
+    EXPECT_EQ(linhas.size(), 2 + 4 * 2);
+    const qsizetype financeiro = linhas.indexOf(QStringLiteral("Aguarde... Consultando Financeiro do cliente(21)"));
+    ASSERT_GE(financeiro, 0);
+    EXPECT_EQ(linhas.value(financeiro + 1), QStringLiteral("Aguarde... Consultando Tarefa do cliente(21)"));
 }
 
 class ProjectionReport : public VendasDbTest

@@ -47,11 +47,11 @@ struct Entrada {
 };
 
 const Entrada kEntradas[] = {
-    {"MNUFaturamentoFabricaClick", "TRELVENDAS_MARCA", "Faturamento - Marca"},
+    {"MNUFaturamentoFabrica", "TRELVENDAS_MARCA", "Faturamento - Marca"},
     {"MNURelatorioFaturamentoVendedorMarcaProduto", "TRELVENDA_VENDEDOR_MARCA", "Faturmento - Marca"},
-    {"MNUBalancoCompraXVendaClick", "TRELVENDA_MARCA_GERAL", "COMPRA x VENDAS"},
+    {"MNUBalancoCompraXVenda", "TRELVENDA_MARCA_GERAL", "COMPRA x VENDAS"},
     {"EEstatisticaClienteMarcaXGrupos1", "TRELVENDA_CLIENTE_MARCA", "VENDA - MARCA"},
-    {"MNUFaturamentoVendedorGrupoClick", "TRELVENDA_VENDEDOR_GRUPO", "COMISSÃO VENDAS"},
+    {"MNUFaturamentoVendedorGrupo", "TRELVENDA_VENDEDOR_GRUPO", "COMISSÃO VENDAS"},
     {"MNURelatorioFaturamentoVendedorGrupo", "TRELVENDA_VENDEDOR_GRUPO_ANALITICO", "Faturamento - Grupo"},
     {"MNURelatorioFaturamentoVendedorEspecie", "TRELVENDA_VENDEDOR_ESPECIE", "FATURAMENTO - ESPECIE"},
     {"MNURelatrioFaturamentoGrupos", "TRelFaturamentoGrupo", "Faturamento"},

@@ -289,15 +289,15 @@ TEST_F(ShippingForms, EachFormOpensFromItsEntryTileOrCommand)
         bool comando;
         const char *classe;
     } casos[] = {
-        {"MNULancamentoProntoEntregaClick", true, "TfrmProntoEntrega"},
-        {"MNUPedidosaFaturarClick", true, "TfrmPedidoFaturar"},
-        {"MNURomaneiodeCargaClick", true, "TLCT_ROMANEIO"},
+        {"MNULancamentoProntoEntrega", false, "TfrmProntoEntrega"},
+        {"MNUPedidosaFaturar", false, "TfrmPedidoFaturar"},
+        {"MNULancamentoRomaneios", false, "TLCT_ROMANEIO"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.entrada);
         QString visto;
         FormDriver::onNextModal([&](FormDriver &d) { visto = d.form().objectName(); });
-        EXPECT_TRUE(ExecutarComandoMenu(QString::fromLatin1(k.entrada)));
+        EXPECT_TRUE(ExecutarItemMenu(QString::fromLatin1(k.entrada)));
         EXPECT_EQ(visto, QString::fromLatin1(k.classe));
     }
     QString visto;

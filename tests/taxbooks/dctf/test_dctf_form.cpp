@@ -224,7 +224,7 @@ TEST_F(FormularioDCTF, OpensFromItsCommandAndOpensTheTaxRegister)
 {
     QString visto;
     FormDriver::onNextModal([&](FormDriver &dr) { visto = dr.form().objectName(); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUDCTFClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUDCTF")));
     EXPECT_EQ(visto, QStringLiteral("TfrmDCTF"));
 
     TfrmDCTF f;

@@ -221,7 +221,7 @@ TEST_F(FormularioGiam, ThePopUpAndTheCommand)
     });
     QString visto;
     FormDriver::onNextModal([&](FormDriver &dr) { visto = dr.form().objectName(); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUGIAMClick")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUGIAM")));
     EXPECT_EQ(visto, QStringLiteral("TfrmGiam"));
 }
 

@@ -179,7 +179,7 @@ TEST_F(FormularioSintegra, OpensFromItsCommand)
     QDir().mkpath(pasta());
     QString visto;
     FormDriver::onNextModal([&](FormDriver &dr) { visto = dr.form().objectName(); });
-    EXPECT_TRUE(ExecutarComandoMenu(QStringLiteral("MNUSintegra1Click")));
+    EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUSintegra1")));
     EXPECT_EQ(visto, QStringLiteral("TSintegra"));
 }
 

@@ -237,6 +237,7 @@ protected:
             run.ecf = o.ecf;
             run.dataInventario = QDate(2018, 12, 31);
             run.memo = [this](const QString &l) { memo_ << l; };
+            run.situacao = [this](const QString &t) { situacoes_ << t; };
             GerarSpedFiscal(run, *empresa);
         }
         caminho_ = arquivo.Arquivo;
@@ -257,4 +258,5 @@ protected:
     QTemporaryDir pasta_;
     QString caminho_;
     QStringList memo_;
+    QStringList situacoes_; // the status texts of the run, in turn
 };

@@ -258,6 +258,19 @@ TEST_F(SpedGeracao, PrintersReductionsGiveOneC400AndTheirTotalizers)
                                                     QStringLiteral("1|5,000|1|50,00|0,83|3,80|")}));
     EXPECT_EQ(a.contar(QStringLiteral("C490")), 4);
     EXPECT_EQ(a.primeira(QStringLiteral("C001")).value(1), QStringLiteral("0"));
+    // what the status panel shows while the reductions' selections are built
+    const QStringList etapas = {"Processando ECF(s)...",
+                                "Processando Lançamento de Redução Z...",
+                                "Processando pis/cofins...",
+                                "Processando Movimentação de Produtos...",
+                                "Processando Totalizadores de ICMS...",
+                                "Processando Cupom/Produtos...",
+                                "Processando Cupom Fiscal.."};
+    QStringList vistas;
+    for (const QString &t : situacoes_)
+        if (etapas.contains(t))
+            vistas << t;
+    EXPECT_EQ(vistas, etapas);
 }
 
 TEST_F(SpedGeracao, ConsumerNotesOfADayGiveOneC300AndAC320PerGroupWithItsProducts)
