@@ -1,4 +1,5 @@
 #include "conflict_retry.h"
+#include "firebird_api.h"
 
 #include "connection.h"
 #include "query.h"
@@ -68,7 +69,12 @@ bool esperouOTempoTodo(Connection &c, const QElapsedTimer &relogio)
     // the engine looks at a lock's wait once a second: a wait of N seconds
     // ends between N - 1 and N seconds (with N = 1, at any moment)
     const int segundos = c.params().lockTimeout;
-    return segundos > 0 && relogio.elapsed() >= qint64(segundos - 1) * 1000 - 100;
+    const bool esperou = segundos > 0 && relogio.elapsed() >= qint64(segundos - 1) * 1000 - 100;
+    // a row held on purpose, not a meeting with another station on it:
+    // a step that fails after it rolls back to its savepoint as before
+    if (esperou)
+        fbapi::DescontarConflito();
+    return esperou;
 }
 
 DbError esperaEsgotada(const DbError &e)

@@ -4,6 +4,12 @@
 #include "lock_folder.h"
 #include "query.h"
 
+DbError UnidadeDesfeita()
+{
+    return DbError(QStringLiteral("O trabalho foi desfeito por um conflito com outra estação: tente novamente."),
+                   DbError::Kind::LockConflict, isc_update_conflict, 0, {isc_update_conflict});
+}
+
 DbError::DbError(const QString &message, Kind kind, long gdsCode, int sqlCode, QList<long> gdsCodes)
     : std::runtime_error(message.toStdString()), message_(message), kind_(kind), gdsCode_(gdsCode),
       sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes))
@@ -50,12 +56,17 @@ void Connection::StartTransaction()
 {
     if (att_->explicitTr)
         throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
+    // the unit a step rolled back whole ends with its owner's rollback
+    if (att_->unidadeDesfeita)
+        throw UnidadeDesfeita();
     att_->lockTimeout = params_.lockTimeout;
     att_->explicitTr = att_->startTransaction();
 }
 
 void Connection::StartReadOnlyTransaction()
 {
+    if (att_->unidadeDesfeita)
+        throw UnidadeDesfeita();
     if (att_->explicitTr)
         throw DbError(QStringLiteral("Já existe uma transação ativa"), DbError::Kind::Usage);
     att_->explicitTr = att_->startReadOnlyTransaction();
@@ -63,6 +74,8 @@ void Connection::StartReadOnlyTransaction()
 
 void Connection::Commit()
 {
+    if (att_->unidadeDesfeita)
+        throw UnidadeDesfeita();
     if (!att_->explicitTr)
         throw DbError(QStringLiteral("Nenhuma transação ativa para confirmar"), DbError::Kind::Usage);
     // a commit that fails leaves the transaction open: its owner rolls back
@@ -72,8 +85,14 @@ void Connection::Commit()
 
 void Connection::Rollback()
 {
-    if (!att_->explicitTr)
+    // the owner's rollback ends a unit that a step already rolled back whole
+    const bool desfeita = att_->unidadeDesfeita;
+    att_->unidadeDesfeita = false;
+    if (!att_->explicitTr) {
+        if (desfeita)
+            runHooks(false); // what the unit left to its end after the step
         return;
+    }
     try {
         att_->rollback(att_->explicitTr);
     } catch (...) {
@@ -105,7 +124,12 @@ void Connection::runHooks(bool committed)
         it->second(committed);
 }
 
-bool Connection::InTransaction() const { return att_->explicitTr != 0 && att_->attached(); }
+// a unit that a step rolled back whole still counts as the owner's: what
+// runs on in it fails (UnidadeDesfeita) instead of running on its own
+bool Connection::InTransaction() const
+{
+    return (att_->explicitTr != 0 || att_->unidadeDesfeita) && att_->attached();
+}
 
 void Connection::ExecuteDirect(const QString &sql)
 {
@@ -222,8 +246,9 @@ TransactionScope::~TransactionScope()
 
 void TransactionScope::commit()
 {
-    if (owns_ && !done_)
+    if (owns_ && !done_) {
         c_.Commit();
+    }
     done_ = true;
 }
 
@@ -249,7 +274,7 @@ void sairDoPasso(const Connection *c)
 }
 } // namespace
 
-SavepointScope::SavepointScope(Connection &c) : c_(c), tx_(c)
+SavepointScope::SavepointScope(Connection &c) : c_(c), tx_(c), conflitos_(fbapi::ConflitosNaThread())
 {
     if (tx_.owns())
         return;
@@ -271,6 +296,18 @@ SavepointScope::~SavepointScope()
     sairDoPasso(&c_);
     if (!c_.InTransaction())
         return;
+    // After meeting another station on a row, the engine has been seen to
+    // keep changes a rollback to the savepoint should have undone (with three
+    // or more stations on one row): the whole unit is rolled back instead,
+    // and its owner runs it again (RepetirEmConflito)
+    if (fbapi::ConflitosNaThread() > conflitos_) {
+        try {
+            c_.Rollback();
+        } catch (...) {
+        }
+        c_.attachment().unidadeDesfeita = true;
+        return;
+    }
     try {
         c_.prepared(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome_).ExecSQL();
         c_.prepared(QStringLiteral("RELEASE SAVEPOINT ") + nome_ + QStringLiteral(" ONLY")).ExecSQL();

@@ -145,4 +145,5 @@ private:
     TransactionScope tx_;
     QString nome_; // empty when it owns the transaction
     bool done_ = false;
+    long long conflitos_ = 0; // the thread's conflicts when the step began
 };

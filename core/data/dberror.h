@@ -59,3 +59,8 @@ public:
 private:
     QString message_;
 };
+
+// The error of every statement of a unit of work whose step was rolled
+// back whole after meeting another station (see SavepointScope): an update
+// conflict, so that the unit is run again from its start.
+DbError UnidadeDesfeita();

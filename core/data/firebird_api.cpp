@@ -152,6 +152,13 @@ QString quoteLiteral(const QString &s)
 
 } // namespace
 
+namespace {
+thread_local long long conflitosNaThread = 0;
+}
+
+long long ConflitosNaThread() { return conflitosNaThread; }
+void DescontarConflito() { --conflitosNaThread; }
+
 DbError makeError(const ISC_STATUS *status)
 {
     QString msg;
@@ -164,7 +171,13 @@ DbError makeError(const ISC_STATUS *status)
     }
     QList<long> codes = codesOf(status);
     int sqlcode = int(isc_sqlcode(status));
-    return DbError(msg, classify(codes, msg), codes.isEmpty() ? 0 : codes.first(), sqlcode, codes);
+    const DbError::Kind kind = classify(codes, msg);
+    // counted: the other transaction ended (update conflict) or the two
+    // waited on each other (deadlock); not a wait that ran out
+    if (kind == DbError::Kind::LockConflict && !codes.contains(isc_lock_timeout) && !codes.contains(isc_lock_conflict) &&
+        (codes.contains(isc_update_conflict) || codes.contains(isc_deadlock)))
+        ++conflitosNaThread;
+    return DbError(msg, kind, codes.isEmpty() ? 0 : codes.first(), sqlcode, codes);
 }
 
 void raise(const ISC_STATUS *status, const QString &context)

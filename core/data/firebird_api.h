@@ -27,6 +27,14 @@ namespace fbapi {
 extern std::atomic<long long> comandosPreparados, comandosExecutados;
 DbError makeError(const ISC_STATUS *status);
 
+// errors of another station's hold on a row (lock, update conflict,
+// deadlock) raised on this thread since it started: a step compares the
+// count at its start and its end
+long long ConflitosNaThread();
+// the last one counted was a wait that ran out (another station holding a
+// row on purpose), not a meeting on the row: taken off the count
+void DescontarConflito();
+
 struct Attachment {
     isc_db_handle db = 0;
     isc_tr_handle explicitTr = 0; // the caller's transaction, if any
@@ -40,6 +48,11 @@ struct Attachment {
     int lockTimeout = 10; // seconds a statement waits for a row another transaction holds
     // read-only transactions that keep a cursor open; rolled back on detach
     std::vector<isc_tr_handle *> cursorTransactions;
+    // A step (SavepointScope) that failed after meeting another station on
+    // a row rolled the whole unit back instead of back to its savepoint:
+    // every statement until the unit's owner ends it fails as a conflict,
+    // so nothing of the unit runs on outside it and the unit is run again.
+    bool unidadeDesfeita = false;
 
     void attach(const QString &database, const QString &user, const QString &password, const QString &role);
     void detach();

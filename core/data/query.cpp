@@ -291,6 +291,8 @@ auto inTransaction(Connection &c, F &&work)
     fbapi::Attachment &att = c.attachment();
     if (!c.Connected())
         throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta"), DbError::Kind::ConnectionLost);
+    if (att.unidadeDesfeita)
+        throw UnidadeDesfeita();
     if (att.explicitTr)
         return work(att.explicitTr);
     isc_tr_handle tr = att.startTransaction();
@@ -350,6 +352,8 @@ void Query::OpenCursor(int packet)
     Close();
     if (!conn_->Connected())
         throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta"), DbError::Kind::ConnectionLost);
+    if (conn_->attachment().unidadeDesfeita)
+        throw UnidadeDesfeita();
     std::vector<QVariant> vals = slotValues();
     static_assert(sizeof(isc_tr_handle) <= sizeof(long long));
     auto *tr = reinterpret_cast<isc_tr_handle *>(&cursorTr_);

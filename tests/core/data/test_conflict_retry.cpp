@@ -268,3 +268,81 @@ TEST_F(ConflictRetry, WriteChecksItsOwnWhere)
 }
 
 } // namespace
+
+namespace {
+
+// Four stations, each unit a step that adds 1 and logs it, and a step that
+// adds 1000 and is then refused, undone while the unit goes on and commits.
+// A refused step that had met another station on the row rolls the whole
+// unit back and the unit runs again: the row holds one 1 per logged step,
+// never a 1000 or a lost 1.
+TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
+{
+    TestDatabase db;
+    db.conn().ExecuteDirect(QStringLiteral("CREATE TABLE CONTADOR_TESTE (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"));
+    db.conn().ExecuteDirect(QStringLiteral("CREATE TABLE PASSO_TESTE (ESTACAO INTEGER NOT NULL, UNIDADE INTEGER NOT NULL, "
+                                           "PRIMARY KEY (ESTACAO, UNIDADE))"));
+    {
+        Query q(&db.conn());
+        q.setSQL(QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (1, 0)"));
+        q.ExecSQL();
+    }
+    constexpr int kEstacoes = 4, kUnidades = 100;
+    std::vector<QString> erros(kEstacoes);
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < kEstacoes; ++e)
+        estacoes.emplace_back([&, e] {
+            Connection c;
+            c.params() = db.params();
+            c.Open();
+            Repeticao r;
+            r.tentativas = 200;
+            try {
+                for (int u = 0; u < kUnidades; ++u)
+                    RepetirEmConflito(
+                        c,
+                        [&] {
+                            TransactionScope tx(c);
+                            {
+                                SavepointScope passo(c);
+                                Query soma(&c);
+                                soma.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1"));
+                                ExecutarAguardando(soma);
+                                Query log(&c);
+                                log.setSQL(QStringLiteral("INSERT INTO PASSO_TESTE (ESTACAO, UNIDADE) VALUES (:E, :U)"));
+                                log.setParam(QStringLiteral("E"), e);
+                                log.setParam(QStringLiteral("U"), u);
+                                log.ExecSQL();
+                                passo.release();
+                            }
+                            try {
+                                SavepointScope recusado(c);
+                                Query mil(&c);
+                                mil.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1000 WHERE ID = 1"));
+                                ExecutarAguardando(mil);
+                                throw std::runtime_error("recusado");
+                            } catch (const std::runtime_error &x) {
+                                if (dynamic_cast<const DbError *>(&x))
+                                    throw;
+                            }
+                            tx.commit();
+                            return 0;
+                        },
+                        r);
+            } catch (const std::exception &x) {
+                erros[size_t(e)] = QString::fromUtf8(x.what());
+            }
+        });
+    for (auto &t : estacoes)
+        t.join();
+    for (const QString &erro : erros)
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    Query q(&db.conn());
+    q.setSQL(QStringLiteral("SELECT (SELECT N FROM CONTADOR_TESTE WHERE ID = 1), (SELECT COUNT(*) FROM PASSO_TESTE) "
+                            "FROM RDB$DATABASE"));
+    q.Open();
+    EXPECT_EQ(dbvalue::toInt(q.rows().front()[0]), kEstacoes * kUnidades);
+    EXPECT_EQ(dbvalue::toInt(q.rows().front()[1]), kEstacoes * kUnidades);
+}
+
+} // namespace
