@@ -538,6 +538,10 @@ constexpr AreaFormulario kAreas[] = {
     {"TfrmNFSAIDA_ESCRITURA", "MNUNotaFiscalSaida"},
     {"TfrmExportarNFe", "MNUNotaFiscalSaida"},
     {"TfrmNFeCCe", "MNUNotaFiscalSaida"},
+    // the cancellation and the inbound invoice's own NF-e are reached from
+    // the same forms as the correction letter, and gated alike
+    {"TfrmNFeCancelamento", "MNUNotaFiscalSaida"},
+    {"TfrmSPEDNFeEntrada", "MNUNotaFiscalSaida"},
     {"TfrmNFeInutilizacao", "MNUNotaFiscalSaida"},
     {"TfrmNFE_Entrada", "MNUNotaFiscalEntrada"},
     {"TfrmNFENTRADA_ESCRITURA", "MNUNotaFiscalEntrada"},

@@ -89,6 +89,14 @@ TEST_F(FormRights, EveryFormOfAnEntryTheUserMayNotOpenIsRefusedOnEveryPath)
                           "TfrmCobranca_Receber", "TPROTESTO_RECEBER", "TfrmSPEDNFe", "TLCT_NFSAIDA", "TCADNF",
                           "TfrmExportarNFe", "TRElDRE_CAIXA"})
         EXPECT_FALSE(ItensDoFormulario(QString::fromLatin1(c)).empty()) << c;
+    // the correction letter, the cancellation and the inbound invoice's own
+    // NF-e, reached from the same forms, ask the same entry
+    for (const char *c : {"TfrmNFeCCe", "TfrmNFeCancelamento", "TfrmSPEDNFeEntrada"}) {
+        const std::vector<const ItemMenu *> itens = ItensDoFormulario(QString::fromLatin1(c));
+        EXPECT_TRUE(std::any_of(itens.begin(), itens.end(),
+                                [](const ItemMenu *i) { return QLatin1String(i->nome) == QLatin1String("MNUNotaFiscalSaida"); }))
+            << c;
+    }
     EXPECT_GE(recusados, 80); // the forms of an entry built so far
     // the watcher left over is taken by a form of no entry
     Dialogs::script({});
