@@ -305,7 +305,9 @@ TEST_F(CheckoutForms, ItemsAddedAndRemovedThenTheOrderClosedAndPrinted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT FORMAPGTO") + onde).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VENDEDOR") + onde).toInt(), 1);
     EXPECT_EQ(decimal(QStringLiteral("SELECT SUBTOTAL") + onde), Decimal(25));
-    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO") + onde), Decimal(2));
+    // the items' discounts are the order's item discounts, not an order-wide one on top
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO_TABELA") + onde), Decimal(2));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO") + onde), Decimal(0));
     EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(23));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ULTIMO_PEDIDO FROM CLIENTE WHERE CLIENTE = 10")).toInt(), n);
     EXPECT_EQ(decimal(QStringLiteral("SELECT ULTIMO_PEDIDO_TOTAL FROM CLIENTE WHERE CLIENTE = 10")), Decimal(25));
@@ -425,6 +427,71 @@ TEST_F(CheckoutForms, AnOrderAnotherWorkstationApprovedIsNeitherClosedNorAddedTo
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDO WHERE PEDIDO = %1").arg(k)).toInt(), 1);
     });
     EXPECT_TRUE(impressos.empty());
+}
+
+// The window closed with an order open and no F5 (the program ended under
+// it): the order stays in N without its amounts. F2 at the same counter
+// offers it again with its items under their numbers; its closing then
+// writes what they are worth, and a new item takes the next number.
+TEST_F(CheckoutForms, AnOrderLeftWithoutItsClosingIsTakenUpAgainByTheNextF2)
+{
+    int n = 0;
+    {
+        auto f = std::make_unique<TfrmCheckOut>();
+        FormDriver::run(*f, [&](FormDriver &d) {
+            abrir(d, {{"txtCliente", "10"}});
+            n = f->PedidoAtual();
+            item(d, 101, QStringLiteral("2"));
+            item(d, 102, QStringLiteral("1"));
+            item(d, 101, QStringLiteral("1"));
+            f->lstItens->setFocus();
+            f->lstItens->setCurrentRow(1);
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_Delete);
+        });
+        f.reset(); // gone with the order open
+    }
+    EXPECT_EQ(itens(n), QStringLiteral("1,3"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SUBTOTAL FROM PEDIDO WHERE PEDIDO = %1").arg(n)).isNull());
+
+    struct Caso {
+        Dialogs::Answer resposta;
+        bool retomado;
+    } casos[] = {{Dialogs::No, false}, {Dialogs::Yes, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.retomado);
+        TfrmCheckOut f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            Dialogs::script({c.resposta});
+            abrir(d, {{"txtCliente", "10"}});
+            ASSERT_FALSE(Dialogs::shownTexts().isEmpty());
+            EXPECT_TRUE(Dialogs::shownTexts().front().contains(QStringLiteral("O pedido %1 ficou aberto").arg(n)))
+                << Dialogs::shownTexts().front().toStdString();
+            if (!c.retomado) {
+                EXPECT_NE(f.PedidoAtual(), n);
+                EXPECT_EQ(f.lstItens->count(), 0);
+                Dialogs::script({Dialogs::Yes});
+                UsuarioSuper = QStringLiteral("S");
+                f.MNUCancelarCupom->trigger(); // the new one given up; the old one stays
+                return;
+            }
+            EXPECT_EQ(f.PedidoAtual(), n);
+            ASSERT_EQ(f.lstItens->count(), 2);
+            EXPECT_TRUE(f.lstItens->item(0)->text().startsWith(QStringLiteral("001    2 UN   PRODUTO 101")));
+            EXPECT_TRUE(f.lstItens->item(1)->text().startsWith(QStringLiteral("003    1 UN   PRODUTO 101")));
+            // 10.00 x 2 and 10.00 x 1, each at 10 %
+            EXPECT_EQ(f.pnlTotalSemDesconto->text(), QStringLiteral("30,00"));
+            EXPECT_EQ(f.pnlTotalComDesconto->text(), QStringLiteral("27,00"));
+            item(d, 102, QStringLiteral("1"));
+            EXPECT_EQ(itens(n), QStringLiteral("1,3,4"));
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_F5);
+        });
+    }
+    const QString onde = QStringLiteral(" FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n);
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUBTOTAL") + onde), Decimal(35));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO_TABELA") + onde), Decimal(3));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(32));
 }
 
 TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduct)
