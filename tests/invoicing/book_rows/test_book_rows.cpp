@@ -88,9 +88,15 @@ TEST_F(BookRows, LinhasECabecalhoQueGuardaIpiFreteEDesconto)
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA_ST", 1), 2);
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA_IPI", 1), 2);
     EXPECT_EQ(contar("NF_SAIDA_ACUMULADOR", 1), 1);
+    // outside the reduced base: the rest of the line and its shares of the
+    // freight (1,78) and of the discount (1,07), as the document bills it
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT OUTRAS FROM NF_SAIDA_ESCRITURA WHERE NUMERO = 1 "
                                                        "AND CST_ICMS = 20"))),
-              d("40"));
+              d("40.71"));
+    // the book's accounting value is the document's total
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_SAIDA_ESCRITURA WHERE "
+                                                       "NUMERO = 1"))),
+              d("292"));
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT VLRTOTAL FROM NF_SAIDA_FEDERAL WHERE NUMERO = 1 "
                                                        "AND IMPOSTO = 4"))),
               d("3.135")); // 190 at 1.65 %
