@@ -115,6 +115,38 @@ TEST_F(BookRows, LinhasECabecalhoQueGuardaIpiFreteEDesconto)
     EXPECT_THROW(GerarEscrituracaoSaida(dm.CONEXAO, 1, 1), DbError);
 }
 
+// An NF-e charging ST: its ST book row holds the ST the document charges
+// (net of the own ICMS), the header and the receivable's total the same
+// document total the ICMS book's accounting value adds up to.
+TEST_F(BookRows, OLivroDaSubstituicaoGuardaOStDaNota)
+{
+    exec(QStringLiteral(
+        "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, "
+        "CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+        "LACTO_HORA, TOTAL, TOTAL_PRODUTO) VALUES (1, 7, 2, 7, 0, 36, '2026-12-05', 0, 10, 1, 1, '9', 'N', 'X', 'X', "
+        "'2026-12-01', '10:00:00', 0, 0)"));
+    // 37,05 at 12 % with IPI of 10 %, CST 10, ST base 51,87 at 18 %
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, ALIQUOTA, VALOR, DESCONTO, QTD, CFOP, "
+                        "CST_ICMS, ALIQUOTA_ICMS, BASE_CALCULO_ICMS, CST_PIS, CST_COFINS, CST_IPI, ALIQUOTA_IPI, "
+                        "BASE_CALCULO_IPI, IPI, BASE_CALCULO_ST, ALIQUOTA_INTERNA, ALIQUOTA_SUBSTITUICAO, SUBSTITUICAO) "
+                        "VALUES (1, 7, 1, 1, 1, 37.05, 0, 1, 6102, 10, 12, 37.05, 1, 1, 50, 10, 37.05, 3.70, 51.87, 18, "
+                        "40, 0)"));
+    GerarEscrituracaoSaida(dm.CONEXAO, 1, 7);
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(ICMS_SUBSTITUICAO) FROM NF_SAIDA_ESCRITURA_ST "
+                                                       "WHERE NUMERO = 7"))),
+              d("4.89"));
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(BASE_CALCULO_SUBSTITUICAO) FROM "
+                                                       "NF_SAIDA_ESCRITURA_ST WHERE NUMERO = 7"))),
+              d("51.87"));
+    EXPECT_EQ(cab("ICMS_SUBSTITUICAO", 7), d("4.89"));
+    EXPECT_EQ(cab("TOTAL", 7), d("45.64")); // 37,05 + IPI 3,70 + ST 4,89
+    for (const char *livro : {"NF_SAIDA_ESCRITURA", "NF_SAIDA_ESCRITURA_ST", "NF_SAIDA_ESCRITURA_IPI"})
+        EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM %1 WHERE NUMERO = 7")
+                                                .arg(QString::fromLatin1(livro)))),
+                  d("45.64"))
+            << livro;
+}
+
 TEST_F(BookRows, ReconstrucaoQueFalhaDeixaAsLinhasAnteriores)
 {
     nota(1, 1);
