@@ -8,6 +8,9 @@
 
 #include "sales/checkout/checkout_data.h"
 #include "sales/checkout/checkout_form.h"
+#include "sales/order_approval.h"
+
+#include "tests/banking/files/killed_child.h"
 
 #include "core/encoding/ini_file.h"
 #include "core/report/preview_dialog.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +26,14 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <thread>
+
 namespace
 {
 
 const QString kSemPedido = QStringLiteral("Atenção: Pressione. F2 para abrir um novo pedido ! ");
+const char *kBancoFilho = "ERP_CHECKOUT_FILHO_BANCO";
+const char *kPedidoFilho = "ERP_CHECKOUT_FILHO_PEDIDO";
 
 class CheckoutForms : public RegisterFormsTest
 {
@@ -494,6 +502,52 @@ TEST_F(CheckoutForms, AnOrderLeftWithoutItsClosingIsTakenUpAgainByTheNextF2)
     EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(32));
 }
 
+// The counter's program killed inside the closing of an order (its
+// transaction waiting on a lock of the customer's row): the order stays in
+// N with its items and no amounts. Its approval takes the amounts of its
+// items, so what leaves stock is what the customer owes.
+TEST_F(CheckoutForms, AClosingKilledWhileItWaitsOnALockLeavesTheOrderToItsItems)
+{
+    int n = 0;
+    {
+        auto f = std::make_unique<TfrmCheckOut>();
+        FormDriver::run(*f, [&](FormDriver &d) {
+            abrir(d, {{"txtCliente", "10"}});
+            n = f->PedidoAtual();
+            item(d, 101, QStringLiteral("2"));
+            item(d, 102, QStringLiteral("1"));
+        });
+    }
+    dm.CONEXAO.Close();
+    db.conn().Close();
+    QString saida;
+    const bool morto = processo_filho::MatarNaMarca(QStringLiteral("CheckoutClosingChild.ClosesTheOrder"),
+                                                    {{QString::fromLatin1(kBancoFilho), db.address()},
+                                                     {QString::fromLatin1(kPedidoFilho), QString::number(n)}},
+                                                    &saida);
+    db.conn().Open();
+    dm.CONEXAO.Open();
+    ASSERT_TRUE(morto) << saida.toStdString();
+    const QString onde = QStringLiteral(" FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SITUACAO") + onde).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SUBTOTAL") + onde).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ULTIMO_PEDIDO FROM CLIENTE WHERE CLIENTE = 10")).isNull());
+    EXPECT_EQ(itens(n), QStringLiteral("1,2"));
+
+    exec(QStringLiteral("UPDATE PEDIDO SET TRANSACAO = %1 WHERE PEDIDO = %2").arg(semente::kTransacaoSimples).arg(n));
+    AutorizacaoPedido quem;
+    quem.usuario = UsuarioAtual;
+    quem.terminal = NomeTerminal;
+    quem.supervisor = true;
+    const ResultadoPedido r = Faturar(dm.CONEXAO, EmpresaAtual, n, quem, QDate::currentDate());
+    ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char(' ')).toStdString();
+    // 10,00 x 2 at 10 % and 5,00 x 1
+    EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(23));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n)),
+              Decimal(23));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUM(ESTOQUE) FROM PRODUTO")), Decimal(297));
+}
+
 TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduct)
 {
     QTemporaryDir pasta;
@@ -532,4 +586,50 @@ TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduc
         EXPECT_EQ(PedidoSelecionado, n);
         EXPECT_FALSE(aberto.isEmpty());
     });
+}
+
+// What the child process runs: the closing of the order, held inside its
+// transaction by the lock a second attachment of its own keeps on the
+// customer's row; the mark once the closing waits there (the order's row
+// taken). Nothing when started by ctest.
+TEST(CheckoutClosingChild, ClosesTheOrder)
+{
+    const QString endereco = qEnvironmentVariable(kBancoFilho);
+    if (endereco.isEmpty())
+        GTEST_SKIP() << "run by the checkout's killed-closing test";
+    RAVAzorudi dm;
+    processo_filho::AbrirBancoDoFilho(dm, endereco);
+    const int pedido = qEnvironmentVariableIntValue(kPedidoFilho);
+    const auto abrirOutra = [&](Connection &c, int espera) {
+        c.params() = dm.CONEXAO.params();
+        c.params().lockTimeout = espera;
+        c.Open();
+    };
+    Connection trava;
+    abrirOutra(trava, 30);
+    TransactionScope tx(trava);
+    {
+        ::Query q(&trava);
+        q.setSQL(QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = ULTIMO_PEDIDO WHERE CLIENTE = 10"));
+        q.ExecSQL();
+    }
+    std::thread vigia([&] {
+        Connection sonda;
+        abrirOutra(sonda, 0);
+        for (;;) {
+            try {
+                ::Query q(&sonda);
+                q.setSQL(QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = 1 AND PEDIDO = :P"));
+                q.setParam(QStringLiteral("P"), pedido);
+                q.ExecSQL();
+            } catch (const DbError &) {
+                processo_filho::EsperarAMorte(); // the closing holds the order: killed here
+            }
+            QThread::msleep(20);
+        }
+    });
+    SelecoesCheckout escolhas;
+    escolhas.cliente = 10; // the customer the clerk picked, whose row the other attachment holds
+    FecharPedidoCheckout(dm.CONEXAO, 1, pedido, escolhas, QDate::currentDate());
+    vigia.join();
 }
