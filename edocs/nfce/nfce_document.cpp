@@ -153,13 +153,20 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     PreencherEmitenteNFe(emitente, emp, homologacao, crt);
     emitente.Gerar();
 
-    // the consumer is named only by a CPF
+    // the consumer is named by a CPF, a company by its CNPJ; a number of
+    // zeros (the register's default, whatever its mask) names no one
     PreencherDestinatarioNFe(dest, cli, homologacao);
-    if (dest.CPF == QLatin1String("00000000000"))
+    const auto ninguem = [](const QString &numero, int digitos) {
+        return numero.size() != digitos || numero.count(QLatin1Char('0')) == numero.size();
+    };
+    if (ninguem(dest.CPF, 11))
         dest.CPF.clear();
-    if (!cli.vazio() && !dest.CPF.isEmpty()) {
-        dest.pessoa = QStringLiteral("F");
+    if (ninguem(dest.CNPJ, 14))
         dest.CNPJ.clear();
+    const bool pessoaJuridica = !dest.CNPJ.isEmpty() && (dest.pessoa == QLatin1String("J") || dest.CPF.isEmpty());
+    if (!cli.vazio() && (pessoaJuridica || !dest.CPF.isEmpty())) {
+        dest.pessoa = pessoaJuridica ? QStringLiteral("J") : QStringLiteral("F");
+        (pessoaJuridica ? dest.CPF : dest.CNPJ).clear();
         dest.indIEDest = QStringLiteral("9");
         dest.IE.clear();
         dest.Gerar();

@@ -1,4 +1,5 @@
-// The NFC-e of an invoice row: the consumer named only by a CPF, the
+// The NFC-e of an invoice row: the consumer named by a CPF or a company by
+// its CNPJ, the
 // homologation names, the codes of the ICMS per regime, the issuer state's
 // offset, the tax estimate, the totals as the items' sums (a stored total
 // that differs writes nothing), and the schema.
@@ -66,8 +67,14 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
          {"<tpAmb>2</tpAmb>", "<dest><CPF>12345678909</CPF><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO",
           "<nro>0</nro>", "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"},
          "<infAdProd>"},
-        // a company customer without CPF: no recipient group
-        {"SemCPF", 1, ClientePR, 0, "PR", {"<mod>65</mod>", "<tpImp>4</tpImp>", "<indPres>1</indPres>", "<modFrete>9</modFrete>"},
+        // a company customer, the register's default CPF of zeros left on
+        // it: named by its CNPJ, no CPF, no state registration
+        {"EmpresaPeloCNPJ", 1, ClientePR, 0, "PR",
+         {"<dest><CNPJ>11222333000181</CNPJ><xNome>", "<indIEDest>9</indIEDest></dest>", "<mod>65</mod>",
+          "<modFrete>9</modFrete>"},
+         "<CPF>"},
+        // a customer with neither: no recipient group
+        {"SemDestinatario", 1, 12, 0, "PR", {"<mod>65</mod>", "<tpImp>4</tpImp>", "<indPres>1</indPres>", "<modFrete>9</modFrete>"},
          "<dest>"},
         // Simples (company 2, MG): CSOSN 90 written 900, its estimate by the Simples index
         {"Simples900", 2, ClienteSP, 90, "MG",
@@ -76,6 +83,7 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
         {"Simples102", 2, ClienteSP, 102, "RO", {"<CSOSN>102</CSOSN>", "<dhEmi>2015-03-05T13:07:09-04:00</dhEmi>", "<tPag>01</tPag>", "<vNF>75.00</vNF>"},
          nullptr},
     };
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE CLIENTE SET CPF = '00.000.00-00' WHERE CLIENTE = ?"), {ClientePR});
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         nfefixture::exec(db.conn(), QStringLiteral("DELETE FROM NF_SAIDA_ITEM"));
