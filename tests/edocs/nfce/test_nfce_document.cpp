@@ -173,6 +173,48 @@ TEST_F(NFCeDocument, DiscountAndFreightSpreadOverTheItems)
         << maior.mensagens.join(QLatin1Char('|')).toStdString();
 }
 
+// An item's own discount is stated on the item that had it, with its share
+// of the invoice's, and once in the totals; the total is what the items net
+TEST_F(NFCeDocument, AnItemsOwnDiscountIsStatedOnIt)
+{
+    NotaNF n = nota(1, ClienteSP, 0);
+    n.itens.front().valor = 19.99, n.itens.front().qtd = 4, n.itens.front().desconto = 1.999; // 10 %
+    ItemNF b = n.itens.front();
+    b.valor = 45.67, b.qtd = 1, b.desconto = 0;
+    n.itens.push_back(b);
+    Gravar(db.conn(), n);
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET TOTAL = 117.63"));
+    const DocumentoNFCe d = montar(1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('|')).toStdString();
+    const QString doc = QString::fromUtf8(d.xml);
+    const auto trecho = [&](const QString &inicio, const QString &fim) {
+        const qsizetype i = doc.indexOf(inicio);
+        return i < 0 ? QString() : doc.mid(i, doc.indexOf(fim, i) - i);
+    };
+    const auto valor = [](const QString &grupo, const char *tag) {
+        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(tag));
+        const qsizetype i = grupo.indexOf(abre);
+        return i < 0 ? QString()
+                     : grupo.mid(i + abre.size(), grupo.indexOf(QLatin1Char('<'), i + 1) - i - abre.size());
+    };
+    const struct {
+        const char *inicio, *fim, *vUnCom, *vProd, *vDesc;
+    } grupos[] = {
+        {"<det nItem=\"1\"", "</det>", "19.9900000000", "79.96", "8.00"}, // 4 x 19,99 less 10 %
+        {"<det nItem=\"2\"", "</det>", "45.6700000000", "45.67", ""},     // no discount
+        {"<ICMSTot>", "</ICMSTot>", "", "125.63", "8.00"},                  // the totals
+    };
+    for (const auto &g : grupos) {
+        SCOPED_TRACE(g.inicio);
+        const QString t = trecho(QString::fromLatin1(g.inicio), QString::fromLatin1(g.fim));
+        ASSERT_FALSE(t.isEmpty()) << doc.toStdString();
+        EXPECT_EQ(valor(t, "vUnCom"), QString::fromLatin1(g.vUnCom)) << t.toStdString();
+        EXPECT_EQ(valor(t, "vProd"), QString::fromLatin1(g.vProd)) << t.toStdString();
+        EXPECT_EQ(valor(t, "vDesc"), QString::fromLatin1(g.vDesc)) << t.toStdString();
+    }
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vNF>117.63</vNF>"))) << doc.toStdString();
+}
+
 // the version-2 QR text: the hash is the SHA-1 of the parameters and the
 // CSC (the value below computed apart from this program); the CSC itself
 // never stands in the text
