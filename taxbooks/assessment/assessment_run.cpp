@@ -1,5 +1,7 @@
 #include "assessment_run.h"
 
+#include "taxbooks/spedform/sped_fiscal_check.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -152,6 +154,9 @@ ResultadoApuracao ApurarImpostos(Connection &c, int empresa, const QDate &de, co
         apagar.setParam(QStringLiteral("MES"), r.mes);
         apagar.ExecSQL();
 
+        // the inbound invoices of the period without book rows get them first,
+        // through their one builder, each told in the log
+        ValidarEscrituracaoEntrada(c, empresa, de, ate, [&](const QString &linha) { r.log << linha; });
         const std::vector<Decimal> entrada = livroApuracao(c, false, empresa, de, ate);
         const std::vector<Decimal> saida = livroApuracao(c, true, empresa, de, ate);
         const auto gravar = [&](int imposto, LinhaApuracao l) {

@@ -6,9 +6,10 @@
 // the quarter at what it bills less its IPI and ST, with or without book
 // rows, and its presumed base, the services at 32 % and the goods at the tax
 // register's base rate (the law's 8 % for IRPJ, 12 % for CSLL when the
-// register states none). The month is the final
-// date's; its rows are removed and written again in one transaction, so a
-// failure leaves the month as it was.
+// register states none). The period's inbound invoices without book rows
+// get theirs first (ValidarEscrituracaoEntrada, each told in the log). The
+// month is the final date's; its rows are removed and written again in one
+// transaction, so a failure leaves the month as it was.
 //
 // Outbound invoices count by issue date when not cancelled, not a fiscal
 // receipt and of document situation 0, 1, 6, 7 or 8; inbound invoices by

@@ -287,6 +287,28 @@ TEST_F(ApuracaoImpostos, TheQuarterTakesEveryInvoiceGoodsAndServicesEachAtItsPre
     }
 }
 
+// A purchase typed without its book rows (its SPED button never pressed) is
+// booked by the run through the inbound builder before the sums are read
+TEST_F(ApuracaoImpostos, APurchaseWithoutBookRowsGetsThemBeforeTheSums)
+{
+    entrada(1, "2024-05-02"); // with its book row: 50 at 6
+    exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, NF, EMISSAO, ENTRADA, SITUACAO_DOCUMENTO, FORNECEDOR, "
+                        "TOTAL_PRODUTOS, TOTAL) VALUES (1, 7, 7, '2024-05-03', '2024-05-03', 0, 1, 120, 120)"));
+    exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, TOTAL, CFOP, "
+                        "ALIQUOTA, CST_ICMS, CST_PIS, CST_COFINS, CST_IPI, ALIQUOTA_ICMS, ALIQUOTA_PIS, ALIQUOTA_COFINS, "
+                        "ALIQUOTA_IPI, ALIQUOTA_SUBSTITUICAO, BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, "
+                        "BASE_CALCULO_IPI, BASE_CALCULO_ST) VALUES (1, 7, 1, 1, 10, 12, 0, 120, 1102, 1, 0, 50, 50, 49, "
+                        "12, 0, 0, 0, 0, 120, 0, 0, 0, 0)"));
+    const ResultadoApuracao r = apurar(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Gerando Escrituração Fiscal Lançamento Número:7")))
+        << r.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("Gerando Escrituração Fiscal Lançamento Número:1")));
+    EXPECT_EQ(linha(5, 1, "ENTRADA_VLRCONTABIL, ENTRADA_BC, ENTRADA_IMPOSTO"), QStringLiteral("170|170|20.4"));
+    EXPECT_EQ(numero(dbvalue::toDecimal(
+                  scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_ENTRADA_ESCRITURA WHERE NUMERO = 7")))),
+              QStringLiteral("120"));
+}
+
 TEST_F(ApuracaoImpostos, AFailureLeavesTheMonthAsItWas)
 {
     saida(2, "2024-03-05", "200");
