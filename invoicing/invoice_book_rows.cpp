@@ -206,9 +206,20 @@ struct Gravacao {
                                 "WHERE EMPRESA = ? AND NUMERO = ?");
     }
 
-    void gravar(const Cabecalho &h, const EscrituracaoSaida &e)
+    // the book rows of the invoice and its header's totals; its lines take
+    // what each item bills in the NF-e (its ST net of the own ICMS among it)
+    EscrituracaoSaida gravar(Cabecalho h)
     {
         const int n = h.numero;
+        const std::optional<std::vector<ItemNFeValores>> itensNFe = ValoresItensNFeDaNota(conexao, empresa, n);
+        if (itensNFe && itensNFe->size() == h.linhas.size())
+            for (std::size_t i = 0; i < h.linhas.size(); ++i) {
+                const ItemNFeValores &x = (*itensNFe)[i];
+                if (SubstituicaoNFe(h.linhas[i].cstIcms))
+                    h.linhas[i].substituicao = x.vICMSST;
+                h.linhas[i].valorDocumento = x.vProd - x.vDesc + x.vICMSST + x.vFrete + x.vSeg + x.vOutro + x.vIPI;
+            }
+        const EscrituracaoSaida e = CalcularEscrituracaoSaida(h.linhas);
         for (const LinhaAcumulador &a : e.acumuladores)
             acumulador->ExecSQL({empresa, n, a.sequencia, a.grupo, a.imposto, dec(a.valorContabil),
                                  dec(a.baseCalculo), dec(a.aliquota), dec(a.valorImposto)});
@@ -228,14 +239,16 @@ struct Gravacao {
         // and the accounting value from the same item amounts as the
         // document's vNF, so the receivable, its instalments and the
         // duplicates of the NF-e are one amount
-        if (const std::optional<TotaisNFe> nfe = TotaisNFeDaNota(conexao, empresa, n)) {
-            const Decimal total = nfe->vNF();
-            cabecalhoNFe->ExecSQL({dec(e.totalProdutos), dec(total), dec(total), dec(nfe->vIPI), dec(nfe->vST),
+        if (itensNFe) {
+            const TotaisNFe nfe = SomarItensNFe(*itensNFe);
+            const Decimal total = nfe.vNF();
+            cabecalhoNFe->ExecSQL({dec(e.totalProdutos), dec(total), dec(total), dec(nfe.vIPI), dec(nfe.vST),
                                    dec(e.baseIcms), dec(e.valorIcms), dec(e.pis), dec(e.cofins), empresa, n});
-            return;
+            return e;
         }
         cabecalho->ExecSQL({dec(e.totalProdutos), dec(TotalDaNota(e.totalProdutos, h.adicionais)), dec(e.baseIcms),
                             dec(e.valorIcms), dec(e.pis), dec(e.cofins), empresa, n});
+        return e;
     }
 
     Connection &conexao;
@@ -268,9 +281,7 @@ EscrituracaoSaida GerarEscrituracaoSaida(Connection &conexao, int empresa, int n
     if (notas.empty())
         return {};
     Gravacao g(conexao, empresa);
-    EscrituracaoSaida e = CalcularEscrituracaoSaida(notas.front().linhas);
-    g.gravar(notas.front(), e);
-    return e;
+    return g.gravar(notas.front());
 }
 
 void ExcluirEscrituracaoSaida(Connection &conexao, int empresa, int numero)
@@ -319,7 +330,7 @@ ResultadoReconstrucao ReconstruirEscrituracaoPeriodoPorNota(Connection &conexao,
         const std::vector<Cabecalho> notas = lerNotas(conexao, empresa, f);
         Gravacao g(conexao, empresa);
         for (const Cabecalho &h : notas) {
-            g.gravar(h, CalcularEscrituracaoSaida(h.linhas));
+            g.gravar(h);
             ++r.notas;
             r.linhas += int(h.linhas.size());
             if (progresso && !progresso(r.notas, int(notas.size()), h.numero)) {

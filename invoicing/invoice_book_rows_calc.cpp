@@ -13,6 +13,8 @@ Decimal seis(const Decimal &x) { return x.roundHalfEven(6); }
 Decimal quatro(const Decimal &x) { return x.roundHalfEven(4); }
 
 Decimal valorLinha(const LinhaEscrituracao &l) { return (l.valor - l.desconto) * l.qtd; }
+// the accounting value of the line in its ICMS, ST and IPI rows
+Decimal valorContabilLinha(const LinhaEscrituracao &l) { return l.valorDocumento.value_or(valorLinha(l)); }
 
 // Decimal keys compare by value (10 and 10.00 are one rate)
 struct ChaveDecimal {
@@ -83,14 +85,17 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
     // ICMS: CST, rate, CFOP
     {
         struct Soma {
-            Decimal valor, base, icms;
+            Decimal valor, produtos, base, icms;
+            bool documento = false; // the value is the document's, with what it bills beyond the products
         };
         std::map<std::tuple<int, ChaveDecimal, int>, Soma> grupos;
         for (const LinhaEscrituracao &l : linhas) {
             Soma &s = grupos[{l.cstIcms, ChaveDecimal{l.aliquotaIcms}, l.cfop}];
-            s.valor += valorLinha(l);
+            s.valor += valorContabilLinha(l);
+            s.produtos += valorLinha(l);
             s.base += l.baseIcms;
             s.icms += porCento(l.baseIcms * l.aliquotaIcms);
+            s.documento = s.documento || l.valorDocumento.has_value();
         }
         int seq = 0;
         for (const auto &[chave, s] : grupos) {
@@ -104,11 +109,13 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
             r.valorIcms = seis(s.icms);
             // the value outside the base: a line without base is outside
             // whole; a reduced base (CST 20 and 70) leaves the rest outside
+            // (and what the document bills beyond the base: its IPI, ST,
+            // freight, insurance and other costs)
             if (s.base.isZero())
                 r.outras = r.valorContabil;
-            else if (r.cst == 20 || r.cst == 70)
+            else if (r.cst == 20 || r.cst == 70 || (s.documento && s.valor > s.base))
                 r.outras = seis(s.valor - s.base);
-            e.totalProdutos += s.valor;
+            e.totalProdutos += s.produtos;
             e.baseIcms += s.base;
             e.valorIcms += s.icms;
             e.icms.push_back(r);
@@ -126,7 +133,7 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
         std::map<std::tuple<int, int, ChaveDecimal, ChaveDecimal>, Soma> grupos;
         for (const LinhaEscrituracao &l : linhas) {
             Soma &s = grupos[{l.cstIcms, l.cfop, ChaveDecimal{l.aliquotaInterna}, ChaveDecimal{l.aliquotaSubstituicao}}];
-            s.valor += valorLinha(l);
+            s.valor += valorContabilLinha(l);
             s.base += l.baseSt;
             s.st += l.substituicao;
         }
@@ -144,7 +151,7 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
         std::map<std::tuple<int, int, ChaveDecimal>, Soma> grupos;
         for (const LinhaEscrituracao &l : linhas) {
             Soma &s = grupos[{l.cfop, l.cstIpi, ChaveDecimal{l.aliquotaIpi}}];
-            s.valor += valorLinha(l);
+            s.valor += valorContabilLinha(l);
             s.base += l.baseIpi;
             s.ipi += l.ipi;
         }

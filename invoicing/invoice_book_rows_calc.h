@@ -5,7 +5,9 @@
 // Pure: the database side (invoice_book_rows.h) reads the lines and writes
 // what this answers.
 //
-// The value of a line is (VALOR - DESCONTO) x QTD. Groups come in the
+// The value of a line is (VALOR - DESCONTO) x QTD; the accounting value of
+// the ICMS, ST and IPI rows is what the lines bill in their document where
+// it is known. Groups come in the
 // order of their keys (as a grouped query returns them) and are numbered
 // 1, 2, ... The federal rows hold four decimals (each sum rounded to the
 // nearest ten-thousandth, halves to the even digit); the other rows keep
@@ -16,6 +18,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // an accumulator configured on the line's tax set
@@ -37,6 +40,11 @@ struct LinhaEscrituracao {
     Decimal baseIcms, basePis, baseCofins, baseIpi, baseSt;
     Decimal substituicao, ipi; // the line's ST and IPI amounts
     std::vector<AcumuladorLinha> acumuladores;
+    // what the line bills in its NF-e, when the document works it out (vProd
+    // less vDesc plus its ST, IPI, freight, insurance and other costs): the
+    // accounting value of its ICMS, ST and IPI rows, which so add up to the
+    // document's total; without it a row's value is the lines' value
+    std::optional<Decimal> valorDocumento;
 };
 
 struct LinhaAcumulador {

@@ -434,11 +434,58 @@ bool contaExiste(Connection &c, int empresa, int conta)
     return !q->IsEmpty();
 }
 
+// The order's products (SUBTOTAL) and item discounts (DESCONTO_TABELA)
+// against its stored items, as the order's save totals them. A header
+// that was never totalled (a checkout whose close was lost) takes the
+// items' amounts here; one that disagrees with them is refused, naming the
+// order, before anything moves: no receivable or posting of another amount
+// than the goods that leave.
+std::optional<QStringList> conferirTotaisDoPedido(Connection &c, int empresa, int pedido, bool &gravou)
+{
+    gravou = false;
+    auto q = abrir(c,
+                   QStringLiteral("SELECT SUBTOTAL, DESCONTO_TABELA, TOTAL FROM PEDIDO WHERE EMPRESA = :EMPRESA AND "
+                                  "PEDIDO = :PEDIDO"),
+                   {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
+    const std::optional<TotaisPedido> itens = TotaisDosItensPedido(c, empresa, pedido);
+    if (q->IsEmpty() || !itens)
+        return std::nullopt;
+    const bool semSubtotal = dbvalue::isNull(q->value(QStringLiteral("SUBTOTAL")));
+    const Decimal total = ArredondarDinheiro(decimal(*q, "TOTAL"));
+    if (semSubtotal && total == Decimal()) {
+        executar(c,
+                 QStringLiteral("UPDATE PEDIDO SET SUBTOTAL = :SUBTOTAL, DESCONTO_TABELA = :DESCONTO_TABELA, "
+                                "TOTAL = :TOTAL WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"),
+                 {{"SUBTOTAL", dec(itens->subtotal)},
+                  {"DESCONTO_TABELA", dec(itens->descontoTabela)},
+                  {"TOTAL", dec(itens->total)},
+                  {"EMPRESA", empresa},
+                  {"PEDIDO", pedido}});
+        gravou = true;
+        return std::nullopt;
+    }
+    const Decimal subtotal = ArredondarDinheiro(decimal(*q, "SUBTOTAL"));
+    const Decimal descontoItens = ArredondarDinheiro(decimal(*q, "DESCONTO_TABELA"));
+    const bool confere = semSubtotal ? total == itens->total
+                                     : subtotal == itens->subtotal && descontoItens == itens->descontoTabela;
+    if (confere)
+        return std::nullopt;
+    const auto reais = [](const Decimal &v) { return FormatFloat(QStringLiteral("#,##0.00"), v); };
+    return QStringList{
+        QStringLiteral("Atenção: Os valores do pedido %1 não conferem com os seus itens !!!").arg(pedido),
+        semSubtotal ? QStringLiteral("Total no pedido R$ %1, nos itens R$ %2.").arg(reais(total), reais(itens->total))
+                    : QStringLiteral("Produtos no pedido R$ %1, nos itens R$ %2; descontos dos itens no pedido R$ %3, "
+                                     "nos itens R$ %4.")
+                          .arg(reais(subtotal), reais(itens->subtotal), reais(descontoItens),
+                               reais(itens->descontoTabela)),
+        QStringLiteral("Abra o pedido e grave-o novamente antes de faturar.")};
+}
+
 ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const AutorizacaoPedido &quem, const QDate &hoje)
 {
     // the customer's row before its credit figures are read (the lock order)
     travarCliente(c, empresa, pedido);
-    const DadosFaturamento d = lerFaturamento(c, empresa, pedido);
+    DadosFaturamento d = lerFaturamento(c, empresa, pedido);
     ResultadoPedido r;
     if (d.itens == 0) {
         r.recusa = RecusaPedido::SemItens;
@@ -446,6 +493,14 @@ ResultadoPedido faturarTravado(Connection &c, int empresa, int pedido, const Aut
                       QStringLiteral("Inclua os produtos antes de faturar.")};
         return r;
     }
+    bool totaisGravados = false;
+    if (std::optional<QStringList> divergencia = conferirTotaisDoPedido(c, empresa, pedido, totaisGravados)) {
+        r.recusa = RecusaPedido::TotaisDivergentes;
+        r.mensagem = std::move(*divergencia);
+        return r;
+    }
+    if (totaisGravados)
+        d = lerFaturamento(c, empresa, pedido); // with the amounts its items gave it
     // an item of no quantity or no total would raise the stock and write
     // negative receivables and postings: refused before anything is written
     if (auto item = PrimeiroItemNaoPositivo(c, ItensPedido, empresa, pedido)) {

@@ -69,6 +69,7 @@ enum class RecusaPedido {
     SemItens,             // an order without items is not approved
     ItemNaoPositivo,      // an item of quantity or total at or below zero, or a down payment above the products
     DaOrdemServico,       // made by a service order: returned through the service order
+    TotaisDivergentes,    // the header's products or item discounts are not its stored items'
 };
 
 struct ResultadoPedido {

@@ -15,7 +15,7 @@ QString valorTexto(const Decimal &v) { return v.toString(2, QLatin1Char(',')); }
 
 } // namespace
 
-std::optional<TotaisPedido> GravarTotalPedido(Connection &conexao, int empresa, int pedido)
+std::optional<TotaisPedido> TotaisDosItensPedido(Connection &conexao, int empresa, int pedido)
 {
     auto cab = abrir(conexao,
                      QStringLiteral("SELECT P.SITUACAO, V.DESCONTO_MAXIMO_ATACADO FROM PEDIDO P "
@@ -51,7 +51,15 @@ std::optional<TotaisPedido> GravarTotalPedido(Connection &conexao, int empresa, 
         entrada.itens.push_back(i);
     }
 
-    const TotaisPedido t = CalcularTotal(entrada);
+    return CalcularTotal(entrada);
+}
+
+std::optional<TotaisPedido> GravarTotalPedido(Connection &conexao, int empresa, int pedido)
+{
+    const std::optional<TotaisPedido> calculado = TotaisDosItensPedido(conexao, empresa, pedido);
+    if (!calculado)
+        return std::nullopt;
+    const TotaisPedido &t = *calculado;
     executar(conexao,
              QStringLiteral("UPDATE PEDIDO SET SUBTOTAL = :SUBTOTAL, DESCONTO_TABELA = :DESCONTO_TABELA, "
                             "CUSTO = :CUSTO, PESOBRUTO = :PESOBRUTO, PESOLIQUIDO = :PESOLIQUIDO, "

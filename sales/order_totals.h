@@ -110,6 +110,11 @@ std::optional<Decimal> ValorUnitarioDasUnidades(const Decimal &total, const Deci
 // Answers the totals; nullopt when the order is not in the company.
 std::optional<TotaisPedido> GravarTotalPedido(Connection &conexao, int empresa, int pedido);
 
+// The totals CalcularTotal works from the order's stored items, nothing
+// written: what the save would store. The checkout's closing and the
+// approval take the order's amounts from here.
+std::optional<TotaisPedido> TotaisDosItensPedido(Connection &conexao, int empresa, int pedido);
+
 // ---- the customer's credit (database)
 
 struct FigurasCredito {

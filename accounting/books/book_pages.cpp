@@ -297,91 +297,94 @@ public:
         pagina_ = o_.paginaInicial;
         r_.OnNewPage = [this](int) { cabecalho(); };
         r_.Abrir();
-        size_t i = 0;
-        QString ultima; // the last synthetic code handled
-        while (i < contas.size() && !contas[i].conta.trimmed().startsWith(QLatin1Char('3'))) {
+        // the synthetic groups the walk is inside of, the outermost first:
+        // each closes, with its total, when an account outside it comes,
+        // and the end of the chart closes the ones still open
+        std::vector<QString> abertos;
+        for (const ContaBalanco &c : contas) {
             if (linha_ >= 64)
                 r_.Novapagina();
-            if (analitica(contas[i])) {
-                Decimal soma;
-                while (i < contas.size() && analitica(contas[i]))
-                    soma += contas[i++].saldoAtual;
-                if (!soma.isZero() && linha_ >= 64)
-                    r_.Novapagina();
-                if (i < contas.size() && contas[i].conta.trimmed().size() < ultima.size())
-                    totalizarNivel(ultima, contas[i].conta.trimmed());
-                continue;
-            }
-            const QString conta = contas[i].conta.trimmed();
+            const QString conta = c.conta.trimmed();
+            fecharGrupos(abertos, conta);
+            if (analitica(c))
+                continue; // an analytic account has no line: its amounts are its groups'
+            abertos.push_back(conta);
             auto it = t_.sinteticas.constFind(conta);
             if (it == t_.sinteticas.cend()) {
                 if (aviso)
                     aviso(QStringLiteral("ERRO:") + conta);
-            } else if (!it->saldoAtual.isZero()) {
-                const QString descricao = it->descricao.trimmed();
-                const int n = nivel(conta);
-                if (n == 0) {
-                    if (conta.toInt() > 1)
-                        r_.Novapagina();
-                    coluna_ = std::max(1, (90 - int(descricao.size())) / 2);
-                    r_.ImpF(linha_, coluna_, descricao, Estilo::Negrito | Estilo::Expandido);
-                    ++linha_;
-                } else if (n == 1) {
-                    ++linha_;
-                    coluna_ = std::max(1, int(conta.size()));
-                    r_.ImpF(linha_, coluna_, descricao.leftJustified(40, QLatin1Char(' ')), Estilo::Negrito);
-                } else {
-                    ++linha_;
-                    coluna_ = std::max(1, int(conta.size()));
-                    r_.ImpF(linha_, coluna_, descricao.leftJustified(40, QLatin1Char(' ')), C);
-                    r_.ImpVal(linha_, 85, it->saldoAtual, MascaraBalanco, C);
-                }
+                continue;
             }
-            ultima = conta;
-            ++i;
+            if (it->saldoAtual.isZero())
+                continue;
+            const QString descricao = it->descricao.trimmed();
+            const int n = nivel(conta);
+            if (n == 0) {
+                if (conta.toInt() > 1)
+                    r_.Novapagina();
+                coluna_ = std::max(1, (90 - int(descricao.size())) / 2);
+                r_.ImpF(linha_, coluna_, descricao, Estilo::Negrito | Estilo::Expandido);
+                ++linha_;
+            } else if (n == 1) {
+                ++linha_;
+                coluna_ = std::max(1, int(conta.size()));
+                r_.ImpF(linha_, coluna_, descricao.leftJustified(40, QLatin1Char(' ')), Estilo::Negrito);
+            } else {
+                ++linha_;
+                coluna_ = std::max(1, int(conta.size()));
+                r_.ImpF(linha_, coluna_, descricao.leftJustified(40, QLatin1Char(' ')), C);
+                r_.ImpVal(linha_, 85, it->saldoAtual, MascaraBalanco, C);
+            }
         }
+        fecharGrupos(abertos, QString());
         r_.OnNewPage = nullptr;
     }
 
 private:
-    // the totals of the groups that close between two codes
-    void totalizarNivel(const QString &anterior, const QString &proxima)
+    // closes, innermost first, the open groups that the account `proxima`
+    // (empty: the end of the chart) is not inside of
+    void fecharGrupos(std::vector<QString> &abertos, const QString &proxima)
     {
-        for (int ponto = int(anterior.lastIndexOf(QLatin1Char('.'))); ponto > 0;
-             ponto = int(anterior.lastIndexOf(QLatin1Char('.'), ponto - 1))) {
-            const QString grupo = anterior.left(ponto);
-            auto it = t_.sinteticas.constFind(grupo);
-            if (it != t_.sinteticas.cend() && !it->saldoAtual.isZero()) {
-                ++linha_;
-                if (linha_ >= 64)
-                    r_.Novapagina();
-                const QString titulo =
-                    QStringLiteral("TOTAL DO ") + it->descricao.trimmed().leftJustified(40, QLatin1Char(' '));
-                const int n = nivel(grupo);
-                if (n == 1) {
-                    r_.ImpF(linha_, 85, QString(16, QLatin1Char('-')), C);
-                    coluna_ = std::max(1, int(t_.ultimaSintetica.size()));
-                    r_.ImpF(linha_ + 1, coluna_, titulo, Estilo::Negrito);
-                    r_.ImpVal(linha_ + 1, 85, it->saldoAtual, MascaraBalanco, C);
-                    linha_ += 2;
-                } else if (n == 0) {
-                    r_.ImpF(linha_ + 1, coluna_, titulo, Estilo::Negrito);
-                    r_.ImpVal(linha_ + 1, 85, it->saldoAtual, MascaraBalanco, C);
-                    if (grupo == QLatin1String("2")) {
-                        if (linha_ >= 52)
-                            r_.Novapagina();
-                        if (o_.rodaPe)
-                            blocoPassivo(it->saldoAtual);
-                    } else if (grupo == QLatin1String("3")) {
-                        if (linha_ >= 58)
-                            r_.Novapagina();
-                        if (o_.rodaPe)
-                            blocoResultado();
-                    }
-                }
-            }
-            if (grupo.size() == proxima.size())
-                break;
+        while (!abertos.empty() && !proxima.startsWith(abertos.back() + QLatin1Char('.'))) {
+            totalDoGrupo(abertos.back());
+            abertos.pop_back();
+        }
+    }
+
+    // the total line of a first-level or top-level group with a balance
+    // (a deeper group showed its balance on its own line)
+    void totalDoGrupo(const QString &grupo)
+    {
+        const int n = nivel(grupo);
+        if (n > 1)
+            return;
+        auto it = t_.sinteticas.constFind(grupo);
+        if (it == t_.sinteticas.cend() || it->saldoAtual.isZero())
+            return;
+        ++linha_;
+        if (linha_ >= 64)
+            r_.Novapagina();
+        const QString titulo = QStringLiteral("TOTAL DO ") + it->descricao.trimmed().leftJustified(40, QLatin1Char(' '));
+        if (n == 1) {
+            r_.ImpF(linha_, 85, QString(16, QLatin1Char('-')), C);
+            coluna_ = std::max(1, int(t_.ultimaSintetica.size()));
+            r_.ImpF(linha_ + 1, coluna_, titulo, Estilo::Negrito);
+            r_.ImpVal(linha_ + 1, 85, it->saldoAtual, MascaraBalanco, C);
+            linha_ += 2;
+            return;
+        }
+        r_.ImpF(linha_ + 1, coluna_, titulo, Estilo::Negrito);
+        r_.ImpVal(linha_ + 1, 85, it->saldoAtual, MascaraBalanco, C);
+        if (grupo == QLatin1String("2")) {
+            if (linha_ >= 52)
+                r_.Novapagina();
+            if (o_.rodaPe)
+                blocoPassivo(it->saldoAtual);
+        } else if (grupo == QLatin1String("3")) {
+            if (linha_ >= 58)
+                r_.Novapagina();
+            if (o_.rodaPe)
+                blocoResultado();
         }
     }
 

@@ -310,6 +310,15 @@ void FormularioArquivoBanco::CarregarCobranca()
         txtCodigo->setFocus();
         return;
     }
+    // a remittance that stopped before its file took its name finishes now
+    try {
+        ConcluirRemessaInterrompida(VIVudorov->CONEXAO, EmpresaAtual, boleto_.codigo, PastaRemessa(),
+                                    [this](int n) { return nomeArquivoRemessa(n); });
+    } catch (const ArquivoBancoRecusado &e) {
+        Dialogs::Warning(e.mensagem());
+    } catch (const DbError &e) {
+        Dialogs::Error(e.message());
+    }
     const int sequencia = std::max(boleto_.remessa, 1);
     txtSequencia->setText(QString::number(sequencia));
     pnl_banco->setText(boleto_.descricao);

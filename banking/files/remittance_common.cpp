@@ -249,6 +249,25 @@ void concluirInterrompidas(Connection &c, int empresa, int codigo, const QString
         QFile::remove(nomeTemporario(anterior));
 }
 
+// the setup's row locked for the rest of the transaction (another
+// workstation's remittance of it waited for) and the number of its next
+// remittance, the files of a run that stopped finished first
+int travarEConcluir(Connection &c, int empresa, int codigo, const QString &pasta,
+                    const std::function<QString(int sequencia)> &nome)
+{
+    Query trava(&c);
+    trava.setSQL(QStringLiteral("UPDATE BOLETO SET REMESSA = REMESSA WHERE EMPRESA = :EMPRESA AND "
+                                "CODIGO_COBRANCA = :CODIGO"));
+    trava.setParam(QStringLiteral("EMPRESA"), empresa);
+    trava.setParam(QStringLiteral("CODIGO"), codigo);
+    if (ExecutarAguardandoLinha(trava) == 0)
+        throw ArquivoBancoRecusado(QStringLiteral("Cobrança %1 não cadastrada !").arg(codigo));
+    const int sequencia = std::max(1, LerBoletoArquivo(c, empresa, codigo).remessa);
+    // under the setup's lock no other workstation is writing its files
+    concluirInterrompidas(c, empresa, codigo, pasta, nome, sequencia);
+    return sequencia;
+}
+
 // the remittance and the instalments it sends, in the transaction that
 // advances the number; an instalment another workstation sent meanwhile
 // refuses the whole file
@@ -307,18 +326,8 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
     return RepetirEmConflito(c, [&] {
         TransactionScope ts(c);
         int sequencia = sequenciaSemCadastro;
-        if (codigo) {
-            Query trava(&c);
-            trava.setSQL(QStringLiteral("UPDATE BOLETO SET REMESSA = REMESSA WHERE EMPRESA = :EMPRESA AND "
-                                        "CODIGO_COBRANCA = :CODIGO"));
-            trava.setParam(QStringLiteral("EMPRESA"), empresa);
-            trava.setParam(QStringLiteral("CODIGO"), codigo);
-            if (ExecutarAguardandoLinha(trava) == 0)
-                throw ArquivoBancoRecusado(QStringLiteral("Cobrança %1 não cadastrada !").arg(codigo));
-            sequencia = std::max(1, LerBoletoArquivo(c, empresa, codigo).remessa);
-            // under the setup's lock no other workstation is writing its files
-            concluirInterrompidas(c, empresa, codigo, pasta, nome, sequencia);
-        }
+        if (codigo)
+            sequencia = travarEConcluir(c, empresa, codigo, pasta, nome);
         RemessaGravada r;
         r.sequencia = sequencia;
         r.caminho = QDir(pasta).filePath(nome(sequencia));
@@ -361,5 +370,15 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
                     .arg(sequencia)
                     .arg(QDir::toNativeSeparators(temporario)));
         return r;
+    });
+}
+
+void ConcluirRemessaInterrompida(Connection &c, int empresa, int codigo, const QString &pasta,
+                                 const std::function<QString(int sequencia)> &nome)
+{
+    RepetirEmConflito(c, [&] {
+        TransactionScope ts(c);
+        travarEConcluir(c, empresa, codigo, pasta, nome);
+        ts.commit();
     });
 }

@@ -122,3 +122,11 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
                              const std::function<void(RegistroFixo::ArquivoSaida &, int sequencia)> &escrever,
                              const std::vector<ParcelaRemessa> &enviadas = {}, int sequenciaSemCadastro = 1,
                              const std::function<void()> &antesDaConfirmacao = {});
+
+// What a remittance run of the setup `codigo` left when it stopped between
+// its commit and the rename (only its temporary file): the file takes its
+// name when the database recorded it, and goes when not, in a transaction
+// of its own under the setup's lock. The remittance forms run it as soon as
+// a setup is loaded, so the file is there with or without titles to send.
+void ConcluirRemessaInterrompida(Connection &c, int empresa, int codigo, const QString &pasta,
+                                 const std::function<QString(int sequencia)> &nome);

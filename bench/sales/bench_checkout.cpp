@@ -80,7 +80,7 @@ void BM_CheckoutOf999ItemsClosedAndPrinted(benchmark::State &st)
             });
         }
         const FechamentoCupom fe = cupom.fechamento();
-        if (FecharPedidoCheckout(c, 1, pedido, sel, fe.subtotal, fe.desconto, QDate::currentDate())) {
+        if (FecharPedidoCheckout(c, 1, pedido, sel, QDate::currentDate())) {
             st.SkipWithError("the closing was refused");
             break;
         }

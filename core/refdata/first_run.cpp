@@ -304,7 +304,7 @@ void ApontarContasDaEmpresa(Connection &c, int empresa)
         {"PLANO_RECEBER", "1.1"},          {"PLANO_BAIXA_RECEBER", "1.1"}, {"PLANO_JURO_RECEBER", "1.3"},
         {"PLANO_DESCONTO_RECEBER", "2.3.6"}, {"PLANO_FRETE_RECEBER", "1.2"}, {"PLANO_PAGAR", "2.3.2"},
         {"PLANO_BAIXA_PAGAR", "2.3.2"},    {"PLANO_JURO_PAGAR", "2.3.4"},  {"PLANO_DESCONTO_PAGAR", "1.4"},
-        {"PLANO_FRETE_PAGAR", "2.2.6"},
+        {"PLANO_FRETE_PAGAR", "2.2.6"},    {"PLANO_TARIFA_RECEBER", "2.3.3"},
     };
     for (const auto &k : kContas) {
         // the column's name comes from the table above, never from outside

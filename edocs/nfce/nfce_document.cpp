@@ -153,13 +153,20 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     PreencherEmitenteNFe(emitente, emp, homologacao, crt);
     emitente.Gerar();
 
-    // the consumer is named only by a CPF
+    // the consumer is named by a CPF, a company by its CNPJ; a number of
+    // zeros (the register's default, whatever its mask) names no one
     PreencherDestinatarioNFe(dest, cli, homologacao);
-    if (dest.CPF == QLatin1String("00000000000"))
+    const auto ninguem = [](const QString &numero, int digitos) {
+        return numero.size() != digitos || numero.count(QLatin1Char('0')) == numero.size();
+    };
+    if (ninguem(dest.CPF, 11))
         dest.CPF.clear();
-    if (!cli.vazio() && !dest.CPF.isEmpty()) {
-        dest.pessoa = QStringLiteral("F");
+    if (ninguem(dest.CNPJ, 14))
         dest.CNPJ.clear();
+    const bool pessoaJuridica = !dest.CNPJ.isEmpty() && (dest.pessoa == QLatin1String("J") || dest.CPF.isEmpty());
+    if (!cli.vazio() && (pessoaJuridica || !dest.CPF.isEmpty())) {
+        dest.pessoa = pessoaJuridica ? QStringLiteral("J") : QStringLiteral("F");
+        (pessoaJuridica ? dest.CPF : dest.CNPJ).clear();
         dest.indIEDest = QStringLiteral("9");
         dest.IE.clear();
         dest.Gerar();
@@ -188,13 +195,17 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
         const double vIcms = arredondar(itens.d("BC_ICMS") * itens.d("ALIQUOTA_ICMS") / 100.0);
         const double vPis = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
         const double vCofins = arredondar(itens.d("BC_COFINS") * itens.d("ALIQUOTA_COFINS") / 100.0);
-        const double unitario = itens.d("VALOR") - itens.d("DESCONTO");
-        const double totalItem = arredondar(unitario * itens.d("QTD"));
-        const double estimativa = crt == QLatin1String("1") ? totalItem * indiceSimples / 100.0 : vPis + vCofins + vIcms;
+        // an item's own discount is stated on it: billed at its price, less
+        // what its discount takes off the line, with its share of the invoice's
+        const Decimal bruto = ArredondarDinheiro(itens.dec("VALOR") * itens.dec("QTD"));
+        const Decimal descontoItem = bruto - pesos[i];
+        const double totalItem = bruto.toDouble();
+        const double estimativa =
+            crt == QLatin1String("1") ? pesos[i].toDouble() * indiceSimples / 100.0 : vPis + vCofins + vIcms;
 
-        PreencherProdutoNFe(prod, itens, n + 1, itens.d("QTD"), unitario);
+        PreencherProdutoNFe(prod, itens, n + 1, itens.d("QTD"), itens.d("VALOR"));
         prod.vProd = totalItem;
-        prod.vDesc = descontos[i].toDouble();
+        prod.vDesc = (descontoItem + descontos[i]).toDouble();
         prod.vFrete = fretes[i].toDouble();
         prod.vSeg = seguros[i].toDouble();
         prod.vOutro = outras[i].toDouble();
@@ -234,7 +245,7 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
         somaCofins += vCofins;
         somaProdutos += totalItem;
         somaBase += itens.d("BC_ICMS");
-        somaDesconto += descontos[i];
+        somaDesconto += descontoItem + descontos[i];
         somaFrete += fretes[i];
         somaSeguro += seguros[i];
         somaOutras += outras[i];

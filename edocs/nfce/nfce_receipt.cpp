@@ -259,6 +259,9 @@ private:
         itens();
         regua();
         par(QStringLiteral("Qtde Total Itens:"), QString::number(d.itens.size()), n);
+        // the items are printed at their price; what their discounts take off follows
+        if (d.vDesc > 0.004)
+            par(QStringLiteral("Desconto R$"), dinheiro(d.vDesc), n);
         par(QStringLiteral("Valor Total R$"), dinheiro(d.vNF), n, true);
         regua();
         par(QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago R$"), n, true);

@@ -64,12 +64,13 @@ const char kSqlItens[] =
     "I.ALIQUOTA_COFINS, I.ALIQUOTA_IPI, I.ALIQUOTA_SUBSTITUICAO as IVA, I.ALIQUOTA_INTERNA, I.PREDBCST, I.QTD, "
     "I.VALOR, I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, "
     "I.BASE_CALCULO_COFINS as BC_COFINS, I.BASE_CALCULO_ST as BC_SUBSTITUICAO, I.BASE_CALCULO_IPI as BC_IPI, "
-    "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN "
+    "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN, AQ.ICMS as ALIQUOTA_PROPRIA_ST "
     "from NF_SAIDA_ITEM I "
     // an outer join: the items are read first by their key (and an item whose
     // product is gone still stands, for the schema check to refuse)
     "left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
+    "left join ALIQUOTA AQ on AQ.ALIQUOTA = I.ALIQUOTA "
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
 // the rows of one of the builder's queries (each query keeps its prepared
@@ -116,6 +117,7 @@ ItemNFeEntrada entradaDaLinha(const Linhas &itens, bool simples, bool estrito)
     e.aliquotaSt = itens.dec("ALIQUOTA_INTERNA");
     e.substituicao = itens.dec("VLR_SUBSTITUICAO");
     e.aliquotaCreditoSN = itens.dec("PCREDSN");
+    e.aliquotaPropriaSt = itens.dec("ALIQUOTA_PROPRIA_ST");
     return e;
 }
 
@@ -510,6 +512,14 @@ QString MeioPagamentoNFe(int codigoCobranca, const QString &lancarCheque)
 
 std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int numero)
 {
+    const std::optional<std::vector<ItemNFeValores>> itens = ValoresItensNFeDaNota(conexao, empresa, numero);
+    if (!itens)
+        return std::nullopt;
+    return SomarItensNFe(*itens);
+}
+
+std::optional<std::vector<ItemNFeValores>> ValoresItensNFeDaNota(Connection &conexao, int empresa, int numero)
+{
     Linhas itens(conexao, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (itens.vazio())
         return std::nullopt;
@@ -526,5 +536,5 @@ std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int n
         itens.linha(n);
         entradas.push_back(entradaDaLinha(itens, simples, false));
     }
-    return SomarItensNFe(CalcularItensNFe(entradas, rateioDaNota(nota)));
+    return CalcularItensNFe(entradas, rateioDaNota(nota));
 }

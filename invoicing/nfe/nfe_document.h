@@ -65,6 +65,9 @@ DocumentoNFe MontarDocumentoNFe(Connection &conexao, int empresa, int numero, co
 // without items. What the invoice bills and its customer owes is this vNF.
 // A CST that is not a number counts as an item without its own ICMS.
 std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int numero);
+// The amounts of each item of that NF-e (in ITEM order), whose sums are
+// those totals: what the invoice's book rows take line by line.
+std::optional<std::vector<ItemNFeValores>> ValoresItensNFeDaNota(Connection &conexao, int empresa, int numero);
 
 // The same for many documents on one connection: its reads stay prepared
 // from one document to the next.

@@ -84,7 +84,8 @@ std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &
             if (e.reducaoBaseSt.sign() > 0)
                 base = ArredondarDinheiro(base * (kCem - e.reducaoBaseSt) * kCentesimo);
             x.vBCST = base;
-            const Decimal st = porCento(base, e.aliquotaSt) - x.vICMS;
+            const Decimal proprio = e.cst > 200 ? porCento(liquido, e.aliquotaPropriaSt) : x.vICMS;
+            const Decimal st = porCento(base, e.aliquotaSt) - proprio;
             x.vICMSST = st.sign() > 0 ? st : Decimal();
         }
         if (RetidoNFe(e.cst)) {

@@ -9,7 +9,10 @@
 //   the line (a reduced base keeps its reduction) over vProd less vDesc;
 // - ICMS, ST, PIS, COFINS and IPI amounts are base times rate; the ST
 //   amount is the ST base (after its reduction) times the destination's
-//   rate less the item's own ICMS;
+//   rate less the issuer's own ICMS on the operation: the item's ICMS (CST
+//   10, 70; none under CST 30) or, for a Simples issuer (CSOSN 201, 202,
+//   203), the line less its discount at the rate of its ALIQUOTA code, an
+//   amount the document carries nowhere else;
 // - an amount counts in a total only when the item's group carries it
 //   (CST 40 has no base, CST 60 its retained ST, which no total adds).
 // Pure: no database, no XML.
@@ -34,6 +37,9 @@ struct ItemNFeEntrada {
     Decimal aliquotaSt;      // pICMSST: the destination's internal rate
     Decimal substituicao;    // the ST amount the invoice keeps (a CST 60 line: the ST retained before)
     Decimal aliquotaCreditoSN; // pCredSN of a Simples company's item
+    // the rate of the item's ALIQUOTA code: a Simples issuer's own ICMS on
+    // the operation (CSOSN 201, 202, 203), worked only to be taken off its ST
+    Decimal aliquotaPropriaSt;
 };
 
 // what the item's groups carry

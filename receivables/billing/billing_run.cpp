@@ -2,6 +2,8 @@
 
 #include "billing_rules.h"
 
+#include "accounting/journal.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
@@ -89,9 +91,14 @@ struct Titulo {
     int plano = 0, especie = 0, planoContas = 0;
     QVariant natureza; // null: none
     int os = 0;
+    // the billing's transaction posts: the title's account debited, the
+    // transaction's credited
+    bool contabilizar = false;
+    int contaCredora = 0;
 };
 
-// the title `receber` and its one instalment
+// the title `receber` and its one instalment, and its journal entry when
+// the billing's transaction posts (through the one posting routine)
 void inserirTitulo(Connection &c, int empresa, int receber, const QDate &emissao, const ClienteCobranca &cli,
                    const Titulo &t, const QDate &vencimento, int codigoBoleto, const Carimbo &k)
 {
@@ -107,6 +114,14 @@ void inserirTitulo(Connection &c, int empresa, int receber, const QDate &emissao
                             "VALOR_RECEBIDO, VALOR_DESCONTO, PERCENTUAL_DESCONTO, CODIGO_COBRANCA, BANCO, BOLETO) "
                             "VALUES (?, ?, 1, ?, ?, 30, 0, ?, 0, ?, ?, '')"),
              {fatura, receber, dec(cli.valor), vencimento, dec(cli.desconto), codigoBoleto, cli.banco});
+    if (!t.contabilizar)
+        return;
+    const QString documento = t.os ? t.titulo : QStringLiteral("CB%1").arg(receber, 7, 10, QLatin1Char('0'));
+    const int lancamento =
+        InserirContabil(c, empresa, QStringLiteral("S"), emissao, documento, t.planoContas, t.contaCredora,
+                        (QStringLiteral("Ref: DOC:") + documento + QStringLiteral(" - ") + cli.fantasia.trimmed()).left(255),
+                        cli.valor);
+    executar(c, QStringLiteral("UPDATE RECEBER SET LOTE_CONTABILIDADE = ? WHERE RECEBER = ?"), {lancamento, receber});
 }
 
 struct NumerosNota {
@@ -307,10 +322,13 @@ ParametrosCobranca LerParametrosCobranca(Connection &c, int empresa)
     ParametrosCobranca p;
     const auto r = linhas(
         c,
-        QStringLiteral("SELECT COBRANCA_PLANO_CONTAS, COBRANCA_ESPECIE, COBRANCA_FORMA_PGTO, COBRANCA_TRANSACAO, "
-                       "COBRANCA_CFOP, COBRANCA_CFOP_OS, COBRANCA_SERVICO, COBRANCA_MENSAGEM, COBRANCA_TRANSPORTADOR, "
-                       "COBRANCA_CODIGO_BOLETO, COBRANCA_ISS, COBRANCA_JURO_DIARIO, COBRANCA_OS_ATENDIMENTO, "
-                       "COBRANCA_OS_OBJETO, COBRANCA_OS_TECNICO FROM EMPRESA WHERE EMPRESA = :EMPRESA"),
+        QStringLiteral("SELECT E.COBRANCA_PLANO_CONTAS, E.COBRANCA_ESPECIE, E.COBRANCA_FORMA_PGTO, "
+                       "E.COBRANCA_TRANSACAO, E.COBRANCA_CFOP, E.COBRANCA_CFOP_OS, E.COBRANCA_SERVICO, "
+                       "E.COBRANCA_MENSAGEM, E.COBRANCA_TRANSPORTADOR, E.COBRANCA_CODIGO_BOLETO, E.COBRANCA_ISS, "
+                       "E.COBRANCA_JURO_DIARIO, E.COBRANCA_OS_ATENDIMENTO, E.COBRANCA_OS_OBJETO, "
+                       "E.COBRANCA_OS_TECNICO, T.CONTABILIZAR, T.CONTA_CREDITO FROM EMPRESA E "
+                       "LEFT JOIN TRANSACAO T ON T.EMPRESA = E.EMPRESA AND T.TRANSACAO = E.COBRANCA_TRANSACAO "
+                       "WHERE E.EMPRESA = :EMPRESA"),
         {empresa});
     if (r.empty())
         return p;
@@ -330,6 +348,8 @@ ParametrosCobranca LerParametrosCobranca(Connection &c, int empresa)
     p.osAtendimento = inteiro(e, 12);
     p.osObjeto = inteiro(e, 13);
     p.osTecnico = inteiro(e, 14);
+    p.contabilizar = texto(e, 15).trimmed().toUpper() == QLatin1String("S");
+    p.contaCredito = inteiro(e, 16);
     return p;
 }
 
@@ -368,6 +388,8 @@ ResultadoCobranca GerarFinanceiroCobranca(Connection &c, int empresa, const QDat
     t.plano = p.formaPgto;
     t.especie = p.especie;
     t.planoContas = p.planoContas;
+    t.contabilizar = p.contabilizar;
+    t.contaCredora = p.contaCredito;
     return cobrarEmLotes(
         c, empresa, competencia, "F", clientes, progresso,
         [&](const ClienteCobranca &cli, ResultadoCobranca &r) {
@@ -492,6 +514,8 @@ std::optional<OSCobranca> GerarOSCobranca(Connection &c, int empresa, const QDat
             t.plano = p.formaPgto;
             t.especie = p.especie;
             t.planoContas = p.planoContas;
+    t.contabilizar = p.contabilizar;
+    t.contaCredora = p.contaCredito;
             t.natureza = 1;
             t.os = o.os;
             o.receber = NumeroReceber(c);

@@ -55,6 +55,9 @@ struct ParametrosCobranca {
     int codigoBoleto = 0;      // the slip setup of the instalments
     Decimal iss, juroDiario;   // percent
     int osAtendimento = 0, osObjeto = 0, osTecnico = 0;
+    // the billing's transaction: whether it posts, and the account it credits
+    bool contabilizar = false;
+    int contaCredito = 0;
 };
 ParametrosCobranca LerParametrosCobranca(Connection &c, int empresa);
 // the first parameter the company's registers lack, as the user is told

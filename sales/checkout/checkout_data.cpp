@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/named_statement.h"
 #include "core/kernel/query_helpers.h"
+#include "sales/order_totals.h"
 
 using namespace sql_nomeado;
 
@@ -112,6 +113,39 @@ std::optional<QString> GravarItemCheckout(Connection &c, int empresa, int pedido
     });
 }
 
+std::optional<PedidoDeixadoCheckout> PedidoDeixadoNoCheckout(Connection &c, int empresa, const QString &usuario,
+                                                             const QString &terminal)
+{
+    auto p = abrir(c,
+                   QStringLiteral("SELECT FIRST 1 PEDIDO FROM PEDIDO WHERE EMPRESA = :EMPRESA AND SITUACAO = 'N' AND "
+                                  "SUBTOTAL IS NULL AND USUARIO = :USUARIO AND USUARIO_TERMINAL = :TERMINAL "
+                                  "ORDER BY PEDIDO DESC"),
+                   {{"EMPRESA", empresa}, {"USUARIO", usuario.left(20)}, {"TERMINAL", terminal.left(20)}});
+    if (p->IsEmpty())
+        return std::nullopt;
+    PedidoDeixadoCheckout d;
+    d.pedido = inteiro(*p, "PEDIDO");
+    auto q = abrir(c,
+                   QStringLiteral("SELECT I.ITEM, I.PRODUTO, P.CODIGOBARRAS, P.DESCRICAO, M.DESCRICAO AS MEDIDA, I.QTD, "
+                                  "I.VALOR, I.DESCONTO_PERCENTUAL FROM PEDIDO_ITEM I "
+                                  "LEFT JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
+                                  "LEFT JOIN MEDIDA M ON M.MEDIDA = P.MEDIDA "
+                                  "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
+                   {{"EMPRESA", empresa}, {"PEDIDO", d.pedido}});
+    for (int i = 0; i < q->RecordCount(); ++i) {
+        ItemCupom it;
+        it.produto = inteiro(*q, "PRODUTO", i);
+        it.codigoBarras = texto(*q, "CODIGOBARRAS", i);
+        it.descricao = texto(*q, "DESCRICAO", i);
+        it.medida = texto(*q, "MEDIDA", i);
+        it.quantidade = decimal(*q, "QTD", i);
+        it.valor = decimal(*q, "VALOR", i);
+        it.descontoPercentual = decimal(*q, "DESCONTO_PERCENTUAL", i);
+        d.itens.emplace_back(inteiro(*q, "ITEM", i), it);
+    }
+    return d;
+}
+
 std::optional<QString> ExcluirItemCheckout(Connection &c, int empresa, int pedido, int item)
 {
     return RepetirEmConflito(c, [&]() -> std::optional<QString> {
@@ -128,32 +162,38 @@ std::optional<QString> ExcluirItemCheckout(Connection &c, int empresa, int pedid
 }
 
 std::optional<QString> FecharPedidoCheckout(Connection &c, int empresa, int pedido, const SelecoesCheckout &sel,
-                                            const Decimal &subtotal, const Decimal &desconto, const QDate &hoje)
+                                            const QDate &hoje)
 {
     return RepetirEmConflito(c, [&]() -> std::optional<QString> {
         TransactionScope tx(c);
-        const int n = executar(
-            c,
-            QStringLiteral("UPDATE PEDIDO SET CLIENTE = COALESCE(:CLIENTE, CLIENTE), "
-                           "ESPECIE = COALESCE(:ESPECIE, ESPECIE), FORMAPGTO = COALESCE(:FORMAPGTO, FORMAPGTO), "
-                           "VENDEDOR = COALESCE(:VENDEDOR, VENDEDOR), SUBTOTAL = :SUBTOTAL, DESCONTO = :DESCONTO, "
-                           "TOTAL = :TOTAL WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND SITUACAO = 'N'"),
-            {{"CLIENTE", codigoOuNulo(sel.cliente)},
-             {"ESPECIE", codigoOuNulo(sel.especie)},
-             {"FORMAPGTO", codigoOuNulo(sel.formaPagamento)},
-             {"VENDEDOR", codigoOuNulo(sel.vendedor)},
-             {"SUBTOTAL", dec(subtotal.roundHalfEven(6))},
-             {"DESCONTO", dec(desconto.roundHalfEven(6))},
-             {"TOTAL", dec((subtotal - desconto).roundHalfEven(6))},
-             {"EMPRESA", empresa},
-             {"PEDIDO", pedido}});
-        if (n == 0)
+        if (!travarPedidoPendente(c, empresa, pedido))
             return naoPendente(pedido);
+        // the amounts of the items as they were written, as the order's save
+        // totals them: the items' discounts are the order's item discounts
+        // (DESCONTO_TABELA), never an order-wide discount on top of them
+        const std::optional<TotaisPedido> t = TotaisDosItensPedido(c, empresa, pedido);
+        if (!t)
+            return naoPendente(pedido);
+        executar(c,
+                 QStringLiteral("UPDATE PEDIDO SET CLIENTE = COALESCE(:CLIENTE, CLIENTE), "
+                                "ESPECIE = COALESCE(:ESPECIE, ESPECIE), FORMAPGTO = COALESCE(:FORMAPGTO, FORMAPGTO), "
+                                "VENDEDOR = COALESCE(:VENDEDOR, VENDEDOR), SUBTOTAL = :SUBTOTAL, "
+                                "DESCONTO_TABELA = :DESCONTO_TABELA, DESCONTO = 0, TOTAL = :TOTAL "
+                                "WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO AND SITUACAO = 'N'"),
+                 {{"CLIENTE", codigoOuNulo(sel.cliente)},
+                  {"ESPECIE", codigoOuNulo(sel.especie)},
+                  {"FORMAPGTO", codigoOuNulo(sel.formaPagamento)},
+                  {"VENDEDOR", codigoOuNulo(sel.vendedor)},
+                  {"SUBTOTAL", dec(t->subtotal)},
+                  {"DESCONTO_TABELA", dec(t->descontoTabela)},
+                  {"TOTAL", dec(t->total)},
+                  {"EMPRESA", empresa},
+                  {"PEDIDO", pedido}});
         executarNaLinha(c,
                         QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = :PEDIDO, ULTIMO_PEDIDO_DATA = :HOJE, "
                                        "ULTIMO_PEDIDO_TOTAL = :TOTAL WHERE CLIENTE = (SELECT CLIENTE FROM PEDIDO WHERE "
                                        "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO)"),
-                        {{"PEDIDO", pedido}, {"HOJE", hoje}, {"TOTAL", dec(subtotal.roundHalfEven(6))}, {"EMPRESA", empresa}});
+                        {{"PEDIDO", pedido}, {"HOJE", hoje}, {"TOTAL", dec(t->subtotal)}, {"EMPRESA", empresa}});
         tx.commit();
         return std::nullopt;
     });

@@ -10,12 +10,15 @@
 #pragma once
 
 #include "core/data/decimal.h"
+#include "sales/checkout/checkout_list.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -77,17 +80,31 @@ int AbrirPedidoCheckout(Connection &c, int empresa, const QString &usuario, cons
 // order is in N; the refusal text otherwise.
 std::optional<QString> GravarItemCheckout(Connection &c, int empresa, int pedido, const ItemGravadoCheckout &item);
 
+// an order a checkout left open, with its items under their numbers
+struct PedidoDeixadoCheckout {
+    int pedido = 0;
+    std::vector<std::pair<int, ItemCupom>> itens;
+};
+
+// The latest order of the company that the user's checkout at the terminal
+// opened and never closed (still in N, no SUBTOTAL: the window closed
+// without F5, the program ended inside the closing), with its items;
+// nullopt when there is none.
+std::optional<PedidoDeixadoCheckout> PedidoDeixadoNoCheckout(Connection &c, int empresa, const QString &usuario,
+                                                             const QString &terminal);
+
 // Deletes the item, only while the order is in N; the refusal text otherwise.
 std::optional<QString> ExcluirItemCheckout(Connection &c, int empresa, int pedido, int item);
 
 // The closing, in one transaction: the picks that were made (a box left
-// without a pick keeps the order's code), SUBTOTAL, DESCONTO and TOTAL; and
-// the order customer's ULTIMO_PEDIDO, ULTIMO_PEDIDO_DATA and
-// ULTIMO_PEDIDO_TOTAL (the gross total); amounts kept to the columns' 6
-// places. The refusal text when the order
-// is no longer in N.
+// without a pick keeps the order's code) and the order's amounts worked
+// from its stored items as the order's save works them: SUBTOTAL the
+// gross, DESCONTO_TABELA the items' discounts, DESCONTO 0 (the counter
+// gives no discount beyond its items') and TOTAL their difference; and the
+// order customer's ULTIMO_PEDIDO, ULTIMO_PEDIDO_DATA and ULTIMO_PEDIDO_TOTAL
+// (the gross total). The refusal text when the order is no longer in N.
 std::optional<QString> FecharPedidoCheckout(Connection &c, int empresa, int pedido, const SelecoesCheckout &sel,
-                                            const Decimal &subtotal, const Decimal &desconto, const QDate &hoje);
+                                            const QDate &hoje);
 
 // The cancel, in one transaction: the order's items, its row, and its
 // receivables with their instalments. Refused when the order is no longer

@@ -300,13 +300,27 @@ void TfrmCheckOut::NovoPedido()
 {
     if (aberto_ || !VIVudorov)
         return;
+    // an order this checkout left without its closing is taken up again,
+    // its items under their numbers, when the clerk says so
+    std::optional<PedidoDeixadoCheckout> deixado;
+    try {
+        deixado = PedidoDeixadoNoCheckout(VIVudorov->CONEXAO, EmpresaAtual, UsuarioAtual, NomeTerminal);
+    } catch (const DbError &) {
+        Dialogs::Error(mensagemDoErro());
+        return;
+    }
+    if (deixado && !Dialogs::Confirm(QStringLiteral("Atenção: O pedido %1 ficou aberto neste check out sem o "
+                                                    "fechamento.\nDeseja continuar esse pedido ?")
+                                         .arg(deixado->pedido)))
+        deixado.reset();
     SelecoesCheckout escolhas;
     AbrirFormularioCom<TFECHAMENTO_PRAZO>(QStringLiteral("TFECHAMENTO_PRAZO"), {},
                                           [&](TFECHAMENTO_PRAZO &d) { escolhas = d.Selecoes(); });
     int numero = 0;
     try {
-        numero = AbrirPedidoCheckout(VIVudorov->CONEXAO, EmpresaAtual, UsuarioAtual, NomeTerminal,
-                                     QDate::currentDate(), QTime::currentTime());
+        numero = deixado ? deixado->pedido
+                         : AbrirPedidoCheckout(VIVudorov->CONEXAO, EmpresaAtual, UsuarioAtual, NomeTerminal,
+                                               QDate::currentDate(), QTime::currentTime());
     } catch (const DbError &) {
         Dialogs::Error(mensagemDoErro());
         return;
@@ -316,6 +330,13 @@ void TfrmCheckOut::NovoPedido()
     PedidoSelecionado = numero;
     cupom_.limpar();
     lstItens->clear();
+    if (deixado)
+        for (const auto &[item, dados] : deixado->itens)
+            if (cupom_.repor(item, dados)) {
+                auto *linha = new QListWidgetItem(cupom_.linha(item));
+                linha->setData(Qt::UserRole, item);
+                lstItens->addItem(linha);
+            }
     mostrarTotais();
     aberto_ = true;
     lblSituacao->setText(QStringLiteral("Check Operando !!!"));
@@ -605,12 +626,11 @@ void TfrmCheckOut::FinalizarPedido()
         return;
     if (!Dialogs::Confirm(QStringLiteral("Atenção: Confirma o fechamento ?")))
         return;
-    const FechamentoCupom f = cupom_.fechamento();
     const int pedido = pedido_;
     const SelecoesCheckout sel = selecoes_;
     try {
-        if (const auto recusa = FecharPedidoCheckout(VIVudorov->CONEXAO, EmpresaAtual, pedido, sel, f.subtotal,
-                                                     f.desconto, QDate::currentDate())) {
+        if (const auto recusa = FecharPedidoCheckout(VIVudorov->CONEXAO, EmpresaAtual, pedido, sel,
+                                                     QDate::currentDate())) {
             Dialogs::Warning(*recusa);
             liberar(QStringLiteral("Check Out Livre"), false);
             txtCodigoBarras->setFocus();

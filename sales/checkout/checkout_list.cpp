@@ -31,11 +31,8 @@ void CupomCheckout::limpar()
     liquido_ = Decimal();
 }
 
-int CupomCheckout::adicionar(const ItemCupom &dados, const std::function<void(const RegistroCupom &)> &gravar)
+RegistroCupom CupomCheckout::montar(int n, const ItemCupom &dados) const
 {
-    if (cheio())
-        return 0;
-    const int n = proximo_;
     RegistroCupom r;
     r.item = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
     r.produto = QString::number(dados.produto);
@@ -48,13 +45,41 @@ int CupomCheckout::adicionar(const ItemCupom &dados, const std::function<void(co
     r.descontoPercentual = dados.descontoPercentual;
     r.valorUnitario = dados.valor;
     r.descricaoCompleta = dados.descricao;
-    if (gravar)
-        gravar(r); // a failure leaves the list and the totals untouched
+    return r;
+}
+
+void CupomCheckout::entrar(int n, const RegistroCupom &r)
+{
     registros_[size_t(n)] = r;
     bruto_ += r.bruto;
     liquido_ += r.liquido;
-    ++proximo_;
+    proximo_ = n + 1;
+}
+
+int CupomCheckout::adicionar(const ItemCupom &dados, const std::function<void(const RegistroCupom &)> &gravar)
+{
+    if (cheio())
+        return 0;
+    const int n = proximo_;
+    const RegistroCupom r = montar(n, dados);
+    if (gravar)
+        gravar(r); // a failure leaves the list and the totals untouched
+    entrar(n, r);
     return n;
+}
+
+int CupomCheckout::repor(int item, const ItemCupom &dados)
+{
+    if (item < proximo_ || item > kMaximoItens)
+        return 0;
+    for (int n = proximo_; n < item; ++n) {
+        RegistroCupom removido;
+        removido.item = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        removido.status = QLatin1Char('X');
+        registros_[size_t(n)] = removido;
+    }
+    entrar(item, montar(item, dados));
+    return item;
 }
 
 bool CupomCheckout::remover(int item)

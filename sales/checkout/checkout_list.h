@@ -79,6 +79,13 @@ public:
     // nothing done) when the list is full.
     int adicionar(const ItemCupom &dados, const std::function<void(const RegistroCupom &)> &gravar = {});
 
+    // An item the order already holds, under its own number, when a
+    // checkout takes up an order it left open: the numbers between the last
+    // one and this (items removed then) count as removed, and the next item
+    // added takes the number after it. 0 (nothing done) for a number not
+    // after the last one or past the list.
+    int repor(int item, const ItemCupom &dados);
+
     // Marks the item removed and takes its amounts off the totals; false
     // for a number not in the list or already removed.
     bool remover(int item);
@@ -98,6 +105,9 @@ public:
     QString linha(int item) const;
 
 private:
+    RegistroCupom montar(int n, const ItemCupom &dados) const;
+    void entrar(int n, const RegistroCupom &r);
+
     std::array<RegistroCupom, kSlots> registros_;
     int proximo_ = 1;
     Decimal bruto_;

@@ -2,6 +2,7 @@
 
 #include "services/data/service_order_values.h"
 
+#include "accounting/journal.h"
 #include "cash/payables/payment_plan_installments.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -54,6 +55,12 @@ struct OrdemLida {
     PlanoParcelas plano;
     int planoReceber = 0;
     bool contaExiste = false;
+    // the transaction that posts the sale: the customer's account debited,
+    // the transaction's credited, as a sales order's approval posts it
+    bool contabilizar = false;
+    int contaDevedora = 0, contaCredora = 0;
+    bool contaDevedoraExiste = false;
+    QString fantasia;
 };
 
 OrdemLida lerOrdem(Connection &c, int empresa, int numero)
@@ -65,8 +72,12 @@ OrdemLida lerOrdem(Connection &c, int empresa, int numero)
             "O.TOTAL_ENTRADA, O.TOTAL_DESCONTO, O.TOTAL_PRODUTO, E.FINANCEIRO, F.PARCELAS, F.INTERVALOS, F.TIPO, "
             "F.FIXAR_DIA_SEMANA, F.FIXAR_DIA_FIXO, EM.PLANO_RECEBER, "
             "(SELECT COUNT(*) FROM PLANO_CONTAS P WHERE P.EMPRESA = O.EMPRESA AND P.CODIGO = EM.PLANO_RECEBER) "
-            "AS CONTA FROM OS O LEFT JOIN ESPECIE E ON E.ESPECIE = O.ESPECIE "
+            "AS CONTA, T.CONTABILIZAR, T.CONTA_CREDITO, CL.PLANO_CONTAS AS CONTA_CLIENTE, CL.FANTASIA, "
+            "(SELECT COUNT(*) FROM PLANO_CONTAS P WHERE P.EMPRESA = O.EMPRESA AND P.CODIGO = CL.PLANO_CONTAS) "
+            "AS CONTA_CLIENTE_EXISTE FROM OS O LEFT JOIN ESPECIE E ON E.ESPECIE = O.ESPECIE "
             "LEFT JOIN FORMAPGTO F ON F.FORMAPGTO = O.FORMAPGTO LEFT JOIN EMPRESA EM ON EM.EMPRESA = O.EMPRESA "
+            "LEFT JOIN TRANSACAO T ON T.EMPRESA = O.EMPRESA AND T.TRANSACAO = O.TRANSACAO "
+            "LEFT JOIN CLIENTE CL ON CL.CLIENTE = O.CLIENTE "
             "WHERE O.EMPRESA = :EMPRESA AND O.NUMERO = :NUMERO"),
         {{"EMPRESA", empresa}, {"NUMERO", numero}});
     OrdemLida o;
@@ -90,6 +101,11 @@ OrdemLida lerOrdem(Connection &c, int empresa, int numero)
     o.plano.fixarDiaFixo = texto(*q, "FIXAR_DIA_FIXO");
     o.planoReceber = inteiro(*q, "PLANO_RECEBER");
     o.contaExiste = inteiro(*q, "CONTA") > 0;
+    o.contabilizar = texto(*q, "CONTABILIZAR").toUpper() == QLatin1String("S");
+    o.contaDevedora = inteiro(*q, "CONTA_CLIENTE");
+    o.contaCredora = inteiro(*q, "CONTA_CREDITO");
+    o.contaDevedoraExiste = inteiro(*q, "CONTA_CLIENTE_EXISTE") > 0;
+    o.fantasia = texto(*q, "FANTASIA");
     return o;
 }
 
@@ -139,9 +155,13 @@ ResultadoOS operarNaOrdem(Connection &c, int empresa, int numero, const QString 
 
 std::optional<ResultadoOS> semConta(const OrdemLida &o)
 {
-    if (o.contaExiste)
-        return std::nullopt;
-    return recusa(RecusaOS::ContaInexistente, {U("Plano de conta não encontrado !\rParametros da empresa.")});
+    if (!o.contaExiste)
+        return recusa(RecusaOS::ContaInexistente, {U("Plano de conta não encontrado !\rParametros da empresa.")});
+    if (o.contabilizar && !o.contaDevedoraExiste)
+        return recusa(RecusaOS::ContaInexistente,
+                      {U("Plano de Contas[%1] do cliente não encontrado !").arg(o.contaDevedora),
+                       U("Informe a conta contábil no cadastro do cliente.")});
+    return std::nullopt;
 }
 
 int receberDaOrdem(Connection &c, int empresa, int numero)
@@ -166,7 +186,8 @@ int contasReceber(Connection &c, int empresa, int numero, const OrdemLida &o, co
     t.cliente = o.cliente;
     t.especie = o.especie;
     t.formapgto = o.formapgto;
-    t.planoContas = o.planoReceber;
+    // the account the posting debits, which the receipt of the title credits
+    t.planoContas = o.contabilizar ? o.contaDevedora : o.planoReceber;
     t.titulo = DocumentoOS(numero);
     t.anotacao = QStringLiteral("REF. OS : ") + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
     t.total = o.totalCalculado;
@@ -175,7 +196,33 @@ int contasReceber(Connection &c, int empresa, int numero, const OrdemLida &o, co
     t.usuario = quem.usuario;
     t.terminal = quem.terminal;
     t.emissao = hoje;
-    return EscreverReceber(c, t);
+    const int receber = EscreverReceber(c, t);
+    if (o.contabilizar) {
+        const QString documento = DocumentoOS(numero);
+        const int lancamento =
+            InserirContabil(c, empresa, QStringLiteral("S"), hoje, documento, o.contaDevedora, o.contaCredora,
+                            QStringLiteral("Ref: DOC:") + documento + QStringLiteral(" - ") + o.fantasia,
+                            o.totalCalculado);
+        executar(c, QStringLiteral("UPDATE RECEBER SET LOTE_CONTABILIDADE = :LOTE WHERE RECEBER = :RECEBER"),
+                 {{"LOTE", lancamento}, {"RECEBER", receber}});
+    }
+    return receber;
+}
+
+// the counter-entries (accounts swapped, dated today) of the postings of
+// the order's receivables, before the return deletes them
+void estornarLancamentosOS(Connection &c, int empresa, int numero, const QDate &hoje)
+{
+    auto q = abrir(c,
+                   QStringLiteral("SELECT C.DOCUMENTO, C.CONTA_DEVEDORA, C.CONTA_CREDORA, C.HISTORICO, C.VALOR "
+                                  "FROM RECEBER R JOIN CONTABIL C ON C.EMPRESA = R.EMPRESA AND "
+                                  "C.LANCAMENTO = R.LOTE_CONTABILIDADE WHERE R.EMPRESA = :EMPRESA AND R.OS = :OS "
+                                  "ORDER BY R.RECEBER"),
+                   {{"EMPRESA", empresa}, {"OS", numero}});
+    for (int i = 0; i < q->RecordCount(); ++i)
+        InserirContabil(c, empresa, QStringLiteral("S"), hoje, texto(*q, "DOCUMENTO", i),
+                        inteiro(*q, "CONTA_CREDORA", i), inteiro(*q, "CONTA_DEVEDORA", i),
+                        (QStringLiteral("ESTORNO ") + texto(*q, "HISTORICO", i)).left(255), decimal(*q, "VALOR", i));
 }
 
 // the salesperson of the customer when the register has it, else 1
@@ -320,7 +367,7 @@ QString PerguntaDevolucaoOS()
 }
 
 ResultadoOS DevolucaoOS(Connection &c, int empresa, int numero, const AutorizacaoPedido & /*quem*/,
-                        const QDate & /*hoje*/)
+                        const QDate &hoje)
 {
     return operarNaOrdem(
         c, empresa, numero, U("Atenção: Essa OS Não Pertence a essa empresa !"),
@@ -349,6 +396,7 @@ ResultadoOS DevolucaoOS(Connection &c, int empresa, int numero, const Autorizaca
             return std::nullopt;
         },
         [&](const OrdemLida &o) {
+            estornarLancamentosOS(c, empresa, numero, hoje);
             executar(c,
                      QStringLiteral("DELETE FROM RECEBER_PARCELA WHERE RECEBER IN "
                                     "(SELECT RECEBER FROM RECEBER WHERE EMPRESA = :EMPRESA AND OS = :OS)"),

@@ -1,7 +1,10 @@
 // What turns a service order into business and back: the approval
 // ("Faturar") with its sales order of the parts, the stock out, the
-// receivable with its instalments and the customer's defaults; the
-// receivable alone ("Gerar Financeiro"); the return ("Devolução").
+// receivable with its instalments (and, when the order's transaction posts,
+// its journal entry through InserirContabil, the customer's account debited
+// and the transaction's credited) and the customer's defaults; the
+// receivable alone ("Gerar Financeiro"); the return ("Devolução"), which
+// posts the counter-entry.
 //
 // Each operation is one user action and one transaction on the caller's
 // connection (joining the caller's when one is open, the commit then left

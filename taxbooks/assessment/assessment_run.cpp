@@ -1,5 +1,7 @@
 #include "assessment_run.h"
 
+#include "taxbooks/spedform/sped_fiscal_check.h"
+
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -46,6 +48,51 @@ std::vector<Decimal> livroApuracao(Connection &c, bool saida, int empresa, const
                                                 "N.NUMERO = E.NUMERO WHERE N.EMPRESA = :EMPRESA AND "
                                                 "N.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND N.ENTRADA BETWEEN :DE AND :ATE"),
                          empresa, de, ate);
+}
+
+// the revenue of the outbound invoices of a quarter, goods and services:
+// what each invoice bills less the IPI and the ST it charges for others,
+// its services at their amount and the rest as goods; invoices without book
+// rows (a service order's, the billing run's) count as the others do
+struct ReceitaTrimestre {
+    Decimal mercadorias;
+    Decimal servicos;
+};
+
+ReceitaTrimestre receitaTrimestre(Connection &c, int empresa, const QDate &de, const QDate &ate)
+{
+    const std::vector<Decimal> total = somasApuracao(
+        c,
+        QStringLiteral("SELECT SUM(COALESCE(S.TOTAL, 0) - COALESCE(S.IPI, 0) - COALESCE(S.ICMS_SUBSTITUICAO, 0)) "
+                       "FROM NF_SAIDA S WHERE ") +
+            QLatin1String(kFiltroSaidaApuracao),
+        empresa, de, ate);
+    const std::vector<Decimal> servicos = somasApuracao(
+        c,
+        QStringLiteral("SELECT SUM(COALESCE(V.QTD, 0) * COALESCE(V.VALOR, 0) - COALESCE(V.DESCONTO, 0)) FROM "
+                       "NF_SAIDA_SERVICO V JOIN NF_SAIDA S ON S.EMPRESA = V.EMPRESA AND S.NUMERO = V.NUMERO WHERE ") +
+            QLatin1String(kFiltroSaidaApuracao),
+        empresa, de, ate);
+    return {total.front() - servicos.front(), servicos.front()};
+}
+
+// the presumed profit rate of services for IRPJ and CSLL, percent
+constexpr int kPresuncaoServicos = 32;
+
+// the share of goods revenue that forms the tax's base: the tax register's,
+// or when it states none the law's for trade (IRPJ 8 %, CSLL 12 %)
+Decimal presuncaoMercadorias(Connection &c, int empresa, int imposto)
+{
+    const Decimal lei(imposto == 7 ? 8 : 12);
+    Query q(&c);
+    q.setSQL(QStringLiteral("SELECT ALIQUOTA_BC FROM IMPOSTO_CADASTRO WHERE EMPRESA = :EMPRESA AND CODIGO = :IMPOSTO"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("IMPOSTO"), imposto);
+    q.Open();
+    if (q.rows().empty() || dbvalue::isNull(q.rows().front()[0]))
+        return lei;
+    const Decimal r = dbvalue::toDecimal(q.rows().front()[0]);
+    return r > Decimal() ? r : lei;
 }
 
 std::vector<AjusteApuracao> ajustesApuracao(Connection &c, int empresa, int imposto, const QDate &de, const QDate &ate)
@@ -107,6 +154,9 @@ ResultadoApuracao ApurarImpostos(Connection &c, int empresa, const QDate &de, co
         apagar.setParam(QStringLiteral("MES"), r.mes);
         apagar.ExecSQL();
 
+        // the inbound invoices of the period without book rows get them first,
+        // through their one builder, each told in the log
+        ValidarEscrituracaoEntrada(c, empresa, de, ate, [&](const QString &linha) { r.log << linha; });
         const std::vector<Decimal> entrada = livroApuracao(c, false, empresa, de, ate);
         const std::vector<Decimal> saida = livroApuracao(c, true, empresa, de, ate);
         const auto gravar = [&](int imposto, LinhaApuracao l) {
@@ -115,16 +165,14 @@ ResultadoApuracao ApurarImpostos(Connection &c, int empresa, const QDate &de, co
             r.impostos.push_back(imposto);
         };
         if (const auto trimestre = TrimestreDoMes(r.mes, r.ano)) {
-            const Decimal receita =
-                somasApuracao(c, QStringLiteral("SELECT SUM(E.VALOR_CONTABIL) FROM NF_SAIDA_ESCRITURA E JOIN NF_SAIDA S "
-                                                "ON S.EMPRESA = E.EMPRESA AND S.NUMERO = E.NUMERO WHERE ") +
-                                     QLatin1String(kFiltroSaidaApuracao),
-                              empresa, trimestre->first, trimestre->second)
-                    .front();
+            const ReceitaTrimestre receita = receitaTrimestre(c, empresa, trimestre->first, trimestre->second);
             for (const auto &[imposto, texto] : {std::pair{7, "[1] IRRPJ - Imposto Renda      OK"},
                                                  std::pair{6, "[5] CSLL - Contribuição Social OK"}}) {
                 LinhaApuracao l;
-                l[C::SaidaVlrContabil] = receita;
+                l[C::SaidaVlrContabil] = receita.mercadorias + receita.servicos;
+                l[C::SaidaBc] = (receita.mercadorias * presuncaoMercadorias(c, empresa, imposto) +
+                                 receita.servicos * Decimal(kPresuncaoServicos))
+                                    .divide(Decimal(100), 6);
                 gravar(imposto, l);
                 r.log << QString::fromUtf8(texto);
             }

@@ -2,9 +2,14 @@
 // company: the ICMS of the outbound and inbound book rows of the period with
 // the ICMS adjustment entries and its balance (tax 1), PIS (4) and COFINS
 // (5) from the outbound rows, and in a month that closes a calendar quarter
-// the quarter's revenue for IRPJ (7) and CSLL (6). The month is the final
-// date's; its rows are removed and written again in one transaction, so a
-// failure leaves the month as it was.
+// the quarter's revenue for IRPJ (7) and CSLL (6): every outbound invoice of
+// the quarter at what it bills less its IPI and ST, with or without book
+// rows, and its presumed base, the services at 32 % and the goods at the tax
+// register's base rate (the law's 8 % for IRPJ, 12 % for CSLL when the
+// register states none). The period's inbound invoices without book rows
+// get theirs first (ValidarEscrituracaoEntrada, each told in the log). The
+// month is the final date's; its rows are removed and written again in one
+// transaction, so a failure leaves the month as it was.
 //
 // Outbound invoices count by issue date when not cancelled, not a fiscal
 // receipt and of document situation 0, 1, 6, 7 or 8; inbound invoices by

@@ -144,7 +144,7 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
          "AND B.EMPRESA = 1 AND B.COMPRADOR = 1",
          "GERAL|COMPRADOR"},
         // the company's accounts on the shipped chart: receivable, settlement,
-        // interest, discount, then the same of the payables
+        // interest, discount, then the same of the payables, and the banks' fees
         {"SELECT "
          "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_RECEBER) || '|' || "
          "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_BAIXA_RECEBER) || '|' || "
@@ -153,9 +153,10 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
          "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_PAGAR) || '|' || "
          "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_BAIXA_PAGAR) || '|' || "
          "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_JURO_PAGAR) || '|' || "
-         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_DESCONTO_PAGAR) "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_DESCONTO_PAGAR) || '|' || "
+         "(SELECT TRIM(CONTA) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = E.PLANO_TARIFA_RECEBER) "
          "FROM EMPRESA E WHERE E.EMPRESA = 1",
-         "1.1|1.1|1.3|2.3.6|2.3.2|2.3.2|2.3.4|1.4"},
+         "1.1|1.1|1.3|2.3.6|2.3.2|2.3.2|2.3.4|1.4|2.3.3"},
         {"SELECT DESCRICAO || '|' || PARCELAS || '|' || INTERVALOS FROM FORMAPGTO WHERE FORMAPGTO = 1", "A VISTA|1|0"},
         {"SELECT NOME || '|' || TABELA FROM VENDEDOR WHERE VENDEDOR = 1 AND EMPRESA = 1", "VENDA DIRETA|1"},
         {"SELECT DESCRICAO FROM TABELA_PRECO WHERE EMPRESA = 1 AND TABELA = 1", "TABELA PADRÃO"},

@@ -1,7 +1,8 @@
 // The month's tax assessment: the adjustments by operation and the balance
 // (pure), then the run on a database: the ICMS, PIS and COFINS rows of a
 // month without invoices at 0, the quarter's revenue for IRPJ and CSLL in
-// March only, the invoices that count (not cancelled, no receipt, regular
+// March only (every invoice, goods and services, each at its presumed-profit
+// rate), the invoices that count (not cancelled, no receipt, regular
 // situations; inbound by entry date), the PIS and COFINS of the invoices'
 // federal rows, an adjustment of an unknown operation told and left out,
 // another company's rows untouched, and a failure leaving the month as it was.
@@ -108,19 +109,26 @@ protected:
         FormRegistry::liberarInstancias();
         RegisterDbTest::TearDown();
     }
-    // an outbound invoice with one ICMS row (accounting value, base 100, ICMS 18) and its PIS row
-    void saida(int numero, const char *emissao, const char *valor, const char *cancelada = "N", int cupom = 0,
-               int situacao = 0, int empresa = 1)
+    // an outbound invoice of a total without book rows
+    void nota(int numero, const char *emissao, const char *total, const char *cancelada = "N", int cupom = 0,
+              int situacao = 0, int empresa = 1, const char *ipi = "0", const char *st = "0")
     {
         exec(QStringLiteral("INSERT INTO NF_SAIDA (EMPRESA, NUMERO, NF, EMISSAO, CANCELADA, CUPOM, SITUACAO_DOCUMENTO, "
                             "CLIENTE, TRANSACAO, MODELO, ROMANEIO, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, LACTO_USUARIO, "
-                            "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (%1, %2, %2, '%3', '%4', %5, %6, 1, 1, 36, 0, "
-                            "1, 0, '9', 'X', 'X', '2024-01-01', '10:00:00')")
+                            "LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, TOTAL, IPI, ICMS_SUBSTITUICAO) VALUES (%1, %2, %2, "
+                            "'%3', '%4', %5, %6, 1, 1, 36, 0, 1, 0, '9', 'X', 'X', '2024-01-01', '10:00:00', %7, %8, %9)")
                  .arg(empresa)
                  .arg(numero)
                  .arg(QLatin1String(emissao), QLatin1String(cancelada))
                  .arg(cupom)
-                 .arg(situacao));
+                 .arg(situacao)
+                 .arg(QLatin1String(total), QLatin1String(ipi), QLatin1String(st)));
+    }
+    // an outbound invoice with one ICMS row (accounting value = total, base 100, ICMS 18) and its PIS row
+    void saida(int numero, const char *emissao, const char *valor, const char *cancelada = "N", int cupom = 0,
+               int situacao = 0, int empresa = 1)
+    {
+        nota(numero, emissao, valor, cancelada, cupom, situacao, empresa);
         exec(QStringLiteral("INSERT INTO NF_SAIDA_ESCRITURA (EMPRESA, NUMERO, SEQUENCIA, CFOP, VALOR_CONTABIL, "
                             "BASE_CALCULO, VALOR_ICMS, ISENTAS, OUTRAS) VALUES (%1, %2, 1, 5102, %3, 100, 18, 1, 2)")
                  .arg(empresa)
@@ -224,9 +232,9 @@ TEST_F(ApuracaoImpostos, TheInvoicesThatCountAndTheQuarterAndTheAdjustments)
                                   QStringLiteral("[7] COFINS - COFINS            OK")}));
     ASSERT_EQ(r.semTratamento.size(), 1u);
     EXPECT_EQ(r.semTratamento.front().numero, 2);
-    // the quarter: 1000 of January, 200 and 600 of March
-    for (int imposto : {6, 7})
-        EXPECT_EQ(linha(3, imposto, "SAIDA_VLRCONTABIL, SAIDA_BC, SAIDA_IMPOSTO"), QStringLiteral("1800|0|0")) << imposto;
+    // the quarter: 1000 of January, 200 and 600 of March, goods at the law's 8 % and 12 %
+    EXPECT_EQ(linha(3, 7, "SAIDA_VLRCONTABIL, SAIDA_BC, SAIDA_IMPOSTO"), QStringLiteral("1800|144|0"));
+    EXPECT_EQ(linha(3, 6, "SAIDA_VLRCONTABIL, SAIDA_BC, SAIDA_IMPOSTO"), QStringLiteral("1800|216|0"));
     // PIS from the federal rows of the two invoices that count; COFINS has none
     EXPECT_EQ(linha(3, 4, "SAIDA_VLRCONTABIL, SAIDA_BC, SAIDA_IMPOSTO, DEVEDOR_PERIODO, DEVEDOR_FINAL"),
               QStringLiteral("800|180|2.97|2.97|2.97"));
@@ -239,6 +247,66 @@ TEST_F(ApuracaoImpostos, TheInvoicesThatCountAndTheQuarterAndTheAdjustments)
     // the month's old rows are gone; another company's stay
     EXPECT_TRUE(linha(3, 9, "IMPOSTO").isEmpty());
     EXPECT_EQ(linha(3, 1, "IMPOSTO", 2), QStringLiteral("1"));
+}
+
+TEST_F(ApuracaoImpostos, TheQuarterTakesEveryInvoiceGoodsAndServicesEachAtItsPresumption)
+{
+    // an NF-e of goods with IPI and ST and its book row; a service order's invoice and a billing run's, no book rows
+    saida(1, "2024-02-10", "246.81");
+    exec(QStringLiteral("UPDATE NF_SAIDA SET IPI = 3.70, ICMS_SUBSTITUICAO = 4.89 WHERE NUMERO = 1"));
+    nota(2, "2024-03-05", "254.70");
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, QTD, VALOR, DESCONTO, CFOP) "
+                        "VALUES (1, 2, 1, 1, 2, 130, 5.30, 5933)"));
+    nota(3, "2024-03-20", "80");
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, QTD, VALOR, DESCONTO, CFOP) "
+                        "VALUES (1, 3, 1, 1, 1, 80, 0, 5933)"));
+    nota(4, "2024-03-21", "99", "S"); // cancelled
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, QTD, VALOR, DESCONTO, CFOP) "
+                        "VALUES (1, 4, 1, 1, 1, 99, 0, 5933)"));
+    // goods 246,81 - 3,70 - 4,89 = 238,22; services 254,70 + 80 = 334,70
+    const struct {
+        const char *nome;
+        const char *aliquotaBc; // the register's goods rate (null: the law's)
+        int imposto;
+        const char *esperado;
+    } casos[] = {
+        {"IRPJ at the law's 8 %", nullptr, 7, "572.92|126.1616"},
+        {"CSLL at the law's 12 %", nullptr, 6, "572.92|135.6904"},
+        {"IRPJ at the register's 1,6 %", "1.6", 7, "572.92|110.91552"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec(QStringLiteral("DELETE FROM IMPOSTO_CADASTRO WHERE CODIGO IN (6, 7)"));
+        if (k.aliquotaBc)
+            exec(QStringLiteral("INSERT INTO IMPOSTO_CADASTRO (EMPRESA, CODIGO, DESCRICAO, ALIQUOTA_BC) VALUES "
+                                "(1, %1, 'IRPJ-LP', %2)")
+                     .arg(k.imposto)
+                     .arg(QLatin1String(k.aliquotaBc)));
+        apurar(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        EXPECT_EQ(linha(3, k.imposto, "SAIDA_VLRCONTABIL, SAIDA_BC"), QString::fromLatin1(k.esperado));
+    }
+}
+
+// A purchase typed without its book rows (its SPED button never pressed) is
+// booked by the run through the inbound builder before the sums are read
+TEST_F(ApuracaoImpostos, APurchaseWithoutBookRowsGetsThemBeforeTheSums)
+{
+    entrada(1, "2024-05-02"); // with its book row: 50 at 6
+    exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, NF, EMISSAO, ENTRADA, SITUACAO_DOCUMENTO, FORNECEDOR, "
+                        "TOTAL_PRODUTOS, TOTAL) VALUES (1, 7, 7, '2024-05-03', '2024-05-03', 0, 1, 120, 120)"));
+    exec(QStringLiteral("INSERT INTO NF_ENTRADA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, QTD, VALOR, DESCONTO, TOTAL, CFOP, "
+                        "ALIQUOTA, CST_ICMS, CST_PIS, CST_COFINS, CST_IPI, ALIQUOTA_ICMS, ALIQUOTA_PIS, ALIQUOTA_COFINS, "
+                        "ALIQUOTA_IPI, ALIQUOTA_SUBSTITUICAO, BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, "
+                        "BASE_CALCULO_IPI, BASE_CALCULO_ST) VALUES (1, 7, 1, 1, 10, 12, 0, 120, 1102, 1, 0, 50, 50, 49, "
+                        "12, 0, 0, 0, 0, 120, 0, 0, 0, 0)"));
+    const ResultadoApuracao r = apurar(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Gerando Escrituração Fiscal Lançamento Número:7")))
+        << r.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("Gerando Escrituração Fiscal Lançamento Número:1")));
+    EXPECT_EQ(linha(5, 1, "ENTRADA_VLRCONTABIL, ENTRADA_BC, ENTRADA_IMPOSTO"), QStringLiteral("170|170|20.4"));
+    EXPECT_EQ(numero(dbvalue::toDecimal(
+                  scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_ENTRADA_ESCRITURA WHERE NUMERO = 7")))),
+              QStringLiteral("120"));
 }
 
 TEST_F(ApuracaoImpostos, AFailureLeavesTheMonthAsItWas)

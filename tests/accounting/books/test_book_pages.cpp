@@ -258,7 +258,7 @@ TEST(BalanceSheetPages, EachAnalyticBalanceIsRoundedBeforeItClimbs)
     EXPECT_EQ(t.ultimaSintetica, QStringLiteral("3.1.01"));
 }
 
-TEST(BalanceSheetPages, LevelsTotalsNewPageForGroup2AndTheStopAt3)
+TEST(BalanceSheetPages, LevelsTotalsAPageForEachGroupAfterTheFirstAndTheLastGroupClosed)
 {
     const auto contas = plano();
     OpcoesBalanco o;
@@ -271,7 +271,7 @@ TEST(BalanceSheetPages, LevelsTotalsNewPageForGroup2AndTheStopAt3)
     QStringList avisos;
     ImprimirBalanco(r, contas, TotalizarContas(contas), empresa(), o, [&](const QString &a) { avisos << a; });
     EXPECT_TRUE(avisos.isEmpty());
-    ASSERT_EQ(r.Documento().pageCount(), 2);
+    ASSERT_EQ(r.Documento().pageCount(), 3);
     EXPECT_EQ(texto(r, 1, 2).trimmed(), QStringLiteral("( FL - 0005 )"));
     EXPECT_EQ(texto(r, 1, 3).trimmed(), QStringLiteral("LOJA BOA LTDA"));
     EXPECT_EQ(texto(r, 1, 4).trimmed(), QStringLiteral("CNPJ 11.222.333/0001-81"));
@@ -296,9 +296,18 @@ TEST(BalanceSheetPages, LevelsTotalsNewPageForGroup2AndTheStopAt3)
     EXPECT_EQ(em(r, 2, 11, 85, 16).trimmed(), QStringLiteral("-30,00"));
     EXPECT_EQ(em(r, 2, 13, 6, 17), QStringLiteral("TOTAL DO EXIGIVEL"));
     EXPECT_EQ(em(r, 2, 16, 6, 16), QStringLiteral("TOTAL DO PASSIVO"));
-    // nothing of group 3
+    // nothing of group 3 on the page of group 2
     for (int l = 1; l <= 66; ++l)
         EXPECT_FALSE(texto(r, 2, l).contains(QStringLiteral("RESULTADO")) || texto(r, 2, l).contains(QStringLiteral("VENDAS")));
+    // group 3, the last of the chart, on its own page with its totals and its closing block
+    EXPECT_EQ(texto(r, 3, 8).trimmed(), QStringLiteral("RESULTADO"));
+    EXPECT_EQ(em(r, 3, 11, 85, 16).trimmed(), QStringLiteral("-99,00"));
+    EXPECT_EQ(em(r, 3, 13, 6, 17), QStringLiteral("TOTAL DO RECEITAS"));
+    EXPECT_EQ(em(r, 3, 13, 85, 16).trimmed(), QStringLiteral("-99,00"));
+    EXPECT_EQ(em(r, 3, 16, 6, 18), QStringLiteral("TOTAL DO RESULTADO"));
+    EXPECT_EQ(em(r, 3, 16, 85, 16).trimmed(), QStringLiteral("-99,00"));
+    EXPECT_EQ(em(r, 3, 58, 48, 60).trimmed(),
+              QStringLiteral("CAMPINAS            -SP,") + ExtensoMes(QDate(2027, 1, 10)) + QLatin1Char('.'));
 
     // the closing block of group 2 with the amount in words
     const QString extenso = Extenso(D("30")).leftJustified(150, QLatin1Char('*'));
@@ -319,7 +328,7 @@ TEST(BalanceSheetPages, LevelsTotalsNewPageForGroup2AndTheStopAt3)
     EXPECT_EQ(em(r, 2, 65, 55, 8), QStringLiteral("CONTADOR"));
 }
 
-TEST(BalanceSheetPages, NoClosingBlockWithoutRodaPeNorTotalsWithoutGroup3)
+TEST(BalanceSheetPages, NoClosingBlockWithoutRodaPeAndTheLastGroupsTotalsAtTheEnd)
 {
     auto contas = plano();
     contas.resize(9); // nothing after group 2
@@ -330,12 +339,33 @@ TEST(BalanceSheetPages, NoClosingBlockWithoutRodaPeNorTotalsWithoutGroup3)
     ImprimirBalanco(r, contas, TotalizarContas(contas), empresa(), o);
     ASSERT_EQ(r.Documento().pageCount(), 2);
     EXPECT_EQ(texto(r, 1, 5).trimmed(), L("BALANÇO PATRIMONIAL ENCERRADO"));
-    EXPECT_EQ(r.Documento().pages[1].lineCount(), 11); // the last groups of 2 print no totals
+    // the chart's end closes its last groups: totals, no block
+    EXPECT_EQ(r.Documento().pages[1].lineCount(), 16);
+    EXPECT_EQ(em(r, 2, 16, 6, 16), QStringLiteral("TOTAL DO PASSIVO"));
 
     auto comTres = plano();
     TextReport r2;
     ImprimirBalanco(r2, comTres, TotalizarContas(comTres), empresa(), o);
-    EXPECT_EQ(r2.Documento().pages[1].lineCount(), 16); // totals, no block
+    ASSERT_EQ(r2.Documento().pageCount(), 3);
+    EXPECT_EQ(r2.Documento().pages[1].lineCount(), 16);
+    EXPECT_EQ(r2.Documento().pages[2].lineCount(), 16);
+}
+
+// a top-level group whose accounts are analytic, right under it (the chart
+// an installation ships): its total when the next group comes
+TEST(BalanceSheetPages, AGroupOfAnalyticAccountsOnlyPrintsItsTotal)
+{
+    const std::vector<ContaBalanco> contas = {conta("1", "RECEITAS"), conta("1.1", "VENDAS", "-117.63"),
+                                              conta("1.2", "JUROS", "-2"), conta("2", "DESPESAS"),
+                                              conta("2.1", "GERAIS"), conta("2.1.1", "ENERGIA", "40")};
+    TextReport r;
+    ImprimirBalanco(r, contas, TotalizarContas(contas), empresa(), {});
+    ASSERT_EQ(r.Documento().pageCount(), 2);
+    EXPECT_EQ(texto(r, 1, 8).trimmed(), QStringLiteral("RECEITAS"));
+    EXPECT_EQ(texto(r, 1, 11).simplified(), QStringLiteral("TOTAL DO RECEITAS -119,63"));
+    EXPECT_EQ(texto(r, 2, 10).simplified(), QStringLiteral("GERAIS"));
+    EXPECT_EQ(texto(r, 2, 12).simplified(), QStringLiteral("TOTAL DO GERAIS 40,00"));
+    EXPECT_EQ(texto(r, 2, 15).simplified(), QStringLiteral("TOTAL DO DESPESAS 40,00"));
 }
 
 TEST(BalanceSheetPages, ASyntheticAccountWithZeroBalancePrintsNothing)

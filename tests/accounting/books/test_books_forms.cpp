@@ -14,6 +14,8 @@
 
 #include "tests/accounting/journal_fixture.h"
 
+#include "core/refdata/reference_loader.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -124,6 +126,57 @@ TEST_F(BooksForms, CentsCorrectionNeedsTheStartDateAndAsksFirst)
         EXPECT_EQ(Dialogs::shownTexts().value(1), QString::fromUtf8("Concluido !!! 1 lançamento(s) corrigido(s)."));
     });
     EXPECT_NE(dbvalue::toDecimal(linha(QStringLiteral("SELECT VALOR FROM CONTABIL")).at(0)), D("1.005"));
+}
+
+// the chart an installation ships: a top-level group of analytic accounts
+// only (1 RECEITAS), and groups of first-level groups (2 DESPESAS); the
+// last group of the chart closes with the print
+TEST(BalanceOfTheInstalledChart, EveryGroupPrintsItsTotalUpToTheLastOne)
+{
+    TestDatabase db;
+    RAVAzorudi dm;
+    ConectarModuloPrincipal(db, dm);
+    EmpresaAtual = 1;
+    UsuarioAtual = QStringLiteral("MARIA");
+    NomeTerminal = QStringLiteral("CAIXA01");
+    RegistrarLancadorContabil();
+    TDMUsuario usuarios(&dm.CONEXAO);
+    DMUsuario = &usuarios;
+    DefinirSupervisor();
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    ASSERT_GT(referencias::CarregadorReferencias(dm.CONEXAO).PlanoContas(1), 0);
+    const auto codigo = [&](const char *conta) {
+        Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND TRIM(CONTA) = :CONTA"));
+        q.setParam(QStringLiteral("CONTA"), QString::fromLatin1(conta));
+        q.Open();
+        return int(dbvalue::toInt(q.value(QStringLiteral("CODIGO"))));
+    };
+    // revenue of 157,63 spent on salaries and power
+    InserirContabil(1, QStringLiteral("S"), QDate(2026, 3, 5), QString(), codigo("2.1.2"), codigo("1.2"),
+                    QStringLiteral("SALARIOS"), D("117.63"));
+    InserirContabil(1, QStringLiteral("S"), QDate(2026, 3, 6), QString(), codigo("2.2.5"), codigo("1.3"),
+                    QStringLiteral("ENERGIA"), D("40"));
+    DataInicial = QStringLiteral("01/03/2026");
+    DataFinal = QStringLiteral("31/03/2026");
+    TRELBALANCO_PATRIMONIAL f;
+    FormDriver::run(f, [&](FormDriver &d) { d.click(QStringLiteral("cmdImprimir")); });
+    QStringList linhas;
+    for (const ReportPage &p : f.RELATORIO.Documento().pages)
+        for (int l = 0; l <= p.lineCount(); ++l)
+            if (!p.text(l).trimmed().isEmpty())
+                linhas << p.text(l).simplified();
+    for (const char *esperada : {"RECEITAS", "TOTAL DO RECEITAS -157,63", // analytic accounts right under the group
+                                 "DESPESAS", "DESPESAS ADMISTRATIVAS", "TOTAL DO DESPESAS ADMISTRATIVAS 117,63",
+                                 "DESPESAS GERAIS", "TOTAL DO DESPESAS GERAIS 40,00",
+                                 "TOTAL DO DESPESAS 157,63"}) // the last group of the chart
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(esperada))) << esperada << "\n"
+                                                                    << linhas.join(QLatin1Char('\n')).toStdString();
+    // a group without a balance prints nothing
+    EXPECT_FALSE(linhas.contains(QStringLiteral("DESPESAS FINANCEIRAS")));
+    ReportOutput::setModo(ReportOutput::Modo::Interativo);
+    DMUsuario = nullptr;
+    VIVudorov = nullptr;
 }
 
 TEST_F(BooksForms, ZeroingRefusesWithoutAClosingAccountThenPostsAndTheUndoAsksWithTheCount)

@@ -294,6 +294,33 @@ TEST_P(BradescoCrediSISForms, AnEmptySelectionWritesNothing)
     EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2")), 7);
 }
 
+// A remittance killed between its commit and its rename left only its
+// temporary file, and a run that failed before its commit another: loading
+// the setup in the form names the first and clears the second, with no
+// title to send.
+TEST_P(BradescoCrediSISForms, ARemittanceLeftUnderItsTemporaryNameTakesItsNameWhenTheSetupIsLoaded)
+{
+    exec(QStringLiteral("INSERT INTO REMESSA_ARQUIVO (EMPRESA, CODIGO_COBRANCA, REMESSA, ARQUIVO, LINHAS, LCT_USUARIO, "
+                        "LCT_TERMINAL, LCT_DATA, LCT_HORA) VALUES (1, 2, 6, 'remessa6.txt', 4, 'ANA', 'CAIXA01', "
+                        "CURRENT_DATE, CURRENT_TIME)"));
+    const QDir remessas(pasta_.filePath(QStringLiteral("c/remessa")));
+    QDir().mkpath(remessas.path());
+    for (const char *nome : {"remessa6.txt.tmp", "remessa7.txt.tmp"}) {
+        QFile f(remessas.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\n");
+    }
+    std::unique_ptr<Form> form(GetParam().criar());
+    auto &f = dynamic_cast<FormularioArquivoBanco &>(*form);
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("txtCodigo"), QStringLiteral("2"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(f.txtSequencia->text(), QStringLiteral("7"));
+    });
+    EXPECT_EQ(remessas.entryList(QDir::Files, QDir::Name), QStringList{QStringLiteral("remessa6.txt")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT REMESSA FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 2")), 7);
+}
+
 TEST_P(BradescoCrediSISForms, ReturnSettlesThePaymentOnceAndReportsTheRest)
 {
     // a payment, an entry confirmation, a rejection, another company's

@@ -1,4 +1,5 @@
-// The NFC-e of an invoice row: the consumer named only by a CPF, the
+// The NFC-e of an invoice row: the consumer named by a CPF or a company by
+// its CNPJ, the
 // homologation names, the codes of the ICMS per regime, the issuer state's
 // offset, the tax estimate, the totals as the items' sums (a stored total
 // that differs writes nothing), and the schema.
@@ -66,8 +67,14 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
          {"<tpAmb>2</tpAmb>", "<dest><CPF>12345678909</CPF><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO",
           "<nro>0</nro>", "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC>"},
          "<infAdProd>"},
-        // a company customer without CPF: no recipient group
-        {"SemCPF", 1, ClientePR, 0, "PR", {"<mod>65</mod>", "<tpImp>4</tpImp>", "<indPres>1</indPres>", "<modFrete>9</modFrete>"},
+        // a company customer, the register's default CPF of zeros left on
+        // it: named by its CNPJ, no CPF, no state registration
+        {"EmpresaPeloCNPJ", 1, ClientePR, 0, "PR",
+         {"<dest><CNPJ>11222333000181</CNPJ><xNome>", "<indIEDest>9</indIEDest></dest>", "<mod>65</mod>",
+          "<modFrete>9</modFrete>"},
+         "<CPF>"},
+        // a customer with neither: no recipient group
+        {"SemDestinatario", 1, 12, 0, "PR", {"<mod>65</mod>", "<tpImp>4</tpImp>", "<indPres>1</indPres>", "<modFrete>9</modFrete>"},
          "<dest>"},
         // Simples (company 2, MG): CSOSN 90 written 900, its estimate by the Simples index
         {"Simples900", 2, ClienteSP, 90, "MG",
@@ -76,6 +83,7 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
         {"Simples102", 2, ClienteSP, 102, "RO", {"<CSOSN>102</CSOSN>", "<dhEmi>2015-03-05T13:07:09-04:00</dhEmi>", "<tPag>01</tPag>", "<vNF>75.00</vNF>"},
          nullptr},
     };
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE CLIENTE SET CPF = '00.000.00-00' WHERE CLIENTE = ?"), {ClientePR});
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         nfefixture::exec(db.conn(), QStringLiteral("DELETE FROM NF_SAIDA_ITEM"));
@@ -163,6 +171,48 @@ TEST_F(NFCeDocument, DiscountAndFreightSpreadOverTheItems)
     ASSERT_FALSE(maior.mensagens.isEmpty());
     EXPECT_TRUE(maior.mensagens.front().contains(QStringLiteral("desconto da nota (150.00)")))
         << maior.mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+// An item's own discount is stated on the item that had it, with its share
+// of the invoice's, and once in the totals; the total is what the items net
+TEST_F(NFCeDocument, AnItemsOwnDiscountIsStatedOnIt)
+{
+    NotaNF n = nota(1, ClienteSP, 0);
+    n.itens.front().valor = 19.99, n.itens.front().qtd = 4, n.itens.front().desconto = 1.999; // 10 %
+    ItemNF b = n.itens.front();
+    b.valor = 45.67, b.qtd = 1, b.desconto = 0;
+    n.itens.push_back(b);
+    Gravar(db.conn(), n);
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET TOTAL = 117.63"));
+    const DocumentoNFCe d = montar(1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('|')).toStdString();
+    const QString doc = QString::fromUtf8(d.xml);
+    const auto trecho = [&](const QString &inicio, const QString &fim) {
+        const qsizetype i = doc.indexOf(inicio);
+        return i < 0 ? QString() : doc.mid(i, doc.indexOf(fim, i) - i);
+    };
+    const auto valor = [](const QString &grupo, const char *tag) {
+        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(tag));
+        const qsizetype i = grupo.indexOf(abre);
+        return i < 0 ? QString()
+                     : grupo.mid(i + abre.size(), grupo.indexOf(QLatin1Char('<'), i + 1) - i - abre.size());
+    };
+    const struct {
+        const char *inicio, *fim, *vUnCom, *vProd, *vDesc;
+    } grupos[] = {
+        {"<det nItem=\"1\"", "</det>", "19.9900000000", "79.96", "8.00"}, // 4 x 19,99 less 10 %
+        {"<det nItem=\"2\"", "</det>", "45.6700000000", "45.67", ""},     // no discount
+        {"<ICMSTot>", "</ICMSTot>", "", "125.63", "8.00"},                  // the totals
+    };
+    for (const auto &g : grupos) {
+        SCOPED_TRACE(g.inicio);
+        const QString t = trecho(QString::fromLatin1(g.inicio), QString::fromLatin1(g.fim));
+        ASSERT_FALSE(t.isEmpty()) << doc.toStdString();
+        EXPECT_EQ(valor(t, "vUnCom"), QString::fromLatin1(g.vUnCom)) << t.toStdString();
+        EXPECT_EQ(valor(t, "vProd"), QString::fromLatin1(g.vProd)) << t.toStdString();
+        EXPECT_EQ(valor(t, "vDesc"), QString::fromLatin1(g.vDesc)) << t.toStdString();
+    }
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vNF>117.63</vNF>"))) << doc.toStdString();
 }
 
 // the version-2 QR text: the hash is the SHA-1 of the parameters and the

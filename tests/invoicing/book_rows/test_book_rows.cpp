@@ -88,9 +88,15 @@ TEST_F(BookRows, LinhasECabecalhoQueGuardaIpiFreteEDesconto)
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA_ST", 1), 2);
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA_IPI", 1), 2);
     EXPECT_EQ(contar("NF_SAIDA_ACUMULADOR", 1), 1);
+    // outside the reduced base: the rest of the line and its shares of the
+    // freight (1,78) and of the discount (1,07), as the document bills it
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT OUTRAS FROM NF_SAIDA_ESCRITURA WHERE NUMERO = 1 "
                                                        "AND CST_ICMS = 20"))),
-              d("40"));
+              d("40.71"));
+    // the book's accounting value is the document's total
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_SAIDA_ESCRITURA WHERE "
+                                                       "NUMERO = 1"))),
+              d("292"));
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT VLRTOTAL FROM NF_SAIDA_FEDERAL WHERE NUMERO = 1 "
                                                        "AND IMPOSTO = 4"))),
               d("3.135")); // 190 at 1.65 %
@@ -107,6 +113,38 @@ TEST_F(BookRows, LinhasECabecalhoQueGuardaIpiFreteEDesconto)
 
     // a second run without removing the rows fails and the error reaches the caller
     EXPECT_THROW(GerarEscrituracaoSaida(dm.CONEXAO, 1, 1), DbError);
+}
+
+// An NF-e charging ST: its ST book row holds the ST the document charges
+// (net of the own ICMS), the header and the receivable's total the same
+// document total the ICMS book's accounting value adds up to.
+TEST_F(BookRows, OLivroDaSubstituicaoGuardaOStDaNota)
+{
+    exec(QStringLiteral(
+        "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, "
+        "CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+        "LACTO_HORA, TOTAL, TOTAL_PRODUTO) VALUES (1, 7, 2, 7, 0, 36, '2026-12-05', 0, 10, 1, 1, '9', 'N', 'X', 'X', "
+        "'2026-12-01', '10:00:00', 0, 0)"));
+    // 37,05 at 12 % with IPI of 10 %, CST 10, ST base 51,87 at 18 %
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_ITEM (EMPRESA, NUMERO, ITEM, PRODUTO, ALIQUOTA, VALOR, DESCONTO, QTD, CFOP, "
+                        "CST_ICMS, ALIQUOTA_ICMS, BASE_CALCULO_ICMS, CST_PIS, CST_COFINS, CST_IPI, ALIQUOTA_IPI, "
+                        "BASE_CALCULO_IPI, IPI, BASE_CALCULO_ST, ALIQUOTA_INTERNA, ALIQUOTA_SUBSTITUICAO, SUBSTITUICAO) "
+                        "VALUES (1, 7, 1, 1, 1, 37.05, 0, 1, 6102, 10, 12, 37.05, 1, 1, 50, 10, 37.05, 3.70, 51.87, 18, "
+                        "40, 0)"));
+    GerarEscrituracaoSaida(dm.CONEXAO, 1, 7);
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(ICMS_SUBSTITUICAO) FROM NF_SAIDA_ESCRITURA_ST "
+                                                       "WHERE NUMERO = 7"))),
+              d("4.89"));
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(BASE_CALCULO_SUBSTITUICAO) FROM "
+                                                       "NF_SAIDA_ESCRITURA_ST WHERE NUMERO = 7"))),
+              d("51.87"));
+    EXPECT_EQ(cab("ICMS_SUBSTITUICAO", 7), d("4.89"));
+    EXPECT_EQ(cab("TOTAL", 7), d("45.64")); // 37,05 + IPI 3,70 + ST 4,89
+    for (const char *livro : {"NF_SAIDA_ESCRITURA", "NF_SAIDA_ESCRITURA_ST", "NF_SAIDA_ESCRITURA_IPI"})
+        EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM %1 WHERE NUMERO = 7")
+                                                .arg(QString::fromLatin1(livro)))),
+                  d("45.64"))
+            << livro;
 }
 
 TEST_F(BookRows, ReconstrucaoQueFalhaDeixaAsLinhasAnteriores)

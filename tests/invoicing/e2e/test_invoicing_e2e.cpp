@@ -178,7 +178,8 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
         // the order's 40 approved, the invoice's 44 (with its IPI) owed
         EXPECT_EQ(receber(), QStringList{QStringLiteral("44|44")});
         EXPECT_EQ(itens(), (QStringList{QStringLiteral("1|101|3|10|30|30|3"), QStringLiteral("2|102|2|5|10|10|1")}));
-        EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|40|40|18|7.2"), QStringLiteral("IPI|5102|50|40|40|10|4")}));
+        // the book's accounting value is the document's: its IPI too
+        EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|44|40|18|7.2"), QStringLiteral("IPI|5102|50|44|40|10|4")}));
 
         // 2. the order's fiscal record opens the invoice form on the invoice
         FormDriver::onNextModal([&](FormDriver &nf) {
@@ -231,7 +232,7 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
         EXPECT_EQ(d.find<QLabel>(QStringLiteral("pnlStatus"))->text(), QStringLiteral("1 nota(s) escriturada(s)"));
     });
     EXPECT_TRUE(ExecutarItemMenu(QStringLiteral("MNUEscrituracaoSaida")));
-    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
+    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|78.5|60|18|10.8"), QStringLiteral("IPI|5102|50|78.5|60|10|6")}));
     EXPECT_EQ(cabecalho(), QStringList{QStringLiteral("100|700|60|6|12.5|78.5|78.5|60|10.8")});
     EXPECT_EQ(receber(), QStringList{QStringLiteral("78.5|78.5")});
 
@@ -246,7 +247,7 @@ TEST_F(InvoicingEndToEnd, ApprovedOrderToInvoiceToChangedLineToClosingToRebuiltB
     });
     EXPECT_EQ(abertos, QStringList{QStringLiteral("TfrmNFSAIDA_ESCRITURA:%1").arg(numero)});
     EXPECT_FALSE(vistos().contains(QStringLiteral("Não Esta Escriturada"))) << vistos().toStdString();
-    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|60|60|18|10.8"), QStringLiteral("IPI|5102|50|60|60|10|6")}));
+    EXPECT_EQ(livro(), (QStringList{QStringLiteral("0|5102|78.5|60|18|10.8"), QStringLiteral("IPI|5102|50|78.5|60|10|6")}));
 }
 
 } // namespace

@@ -82,3 +82,32 @@ TEST(ValoresItensNFe, TheDiscountLeavesTheBaseAndTheStFollowsItsBaseAndRate)
     EXPECT_EQ(t.vST, d("4.21"));
     EXPECT_EQ(t.vNF(), d("249.21")); // 250 - 25 + 4.21 + 10 + 10
 }
+
+// The ST is the tax on its base less the issuer's own ICMS on the
+// operation: 37,05 to another state at 12 %, a 40 % margin, 18 % there:
+// 51,87 x 18 % = 9,34 less 37,05 x 12 % = 4,45 gives 4,89. A Simples
+// issuer works the same own ICMS (at its ICMS code's rate) only for this.
+TEST(ValoresItensNFe, TheStIsNetOfTheIssuersOwnIcms)
+{
+    struct Caso {
+        int cst;
+        const char *baseIcms, *aliquotaIcms, *aliquotaPropria, *st;
+    } casos[] = {
+        {10, "37.05", "12", "0", "4.89"},  {70, "37.05", "12", "0", "4.89"},
+        {30, "0", "0", "12", "9.34"},      // the own operation bears no ICMS: nothing to take off
+        {201, "0", "0", "12", "4.89"},     {202, "0", "0", "12", "4.89"},
+        {203, "0", "0", "12", "4.89"},     {202, "0", "0", "0", "9.34"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cst);
+        ItemNFeEntrada e;
+        e.cst = c.cst, e.qtd = d("1"), e.unitario = d("37.05"), e.baseIcms = d(c.baseIcms);
+        e.aliquotaIcms = d(c.aliquotaIcms), e.aliquotaPropriaSt = d(c.aliquotaPropria);
+        e.baseSt = d("51.87"), e.aliquotaSt = d("18");
+        const std::vector<ItemNFeValores> v = CalcularItensNFe({e}, {});
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].vBCST, d("51.87"));
+        EXPECT_EQ(v[0].vICMSST, d(c.st));
+        EXPECT_EQ(SomarItensNFe(v).vNF(), d("37.05") + d(c.st));
+    }
+}

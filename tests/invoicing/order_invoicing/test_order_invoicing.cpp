@@ -11,6 +11,7 @@
 #include "register_db.h"
 #include "sales/order_approval.h"
 #include "sales/order_totals.h"
+#include "sales/checkout/checkout_data.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ constexpr int kPedido = 700;
 const QDate kHoje(2026, 12, 2);
 
 Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+// the approval by a supervisor at the first counter
+AutorizacaoPedido supervisor()
+{
+    AutorizacaoPedido quem;
+    quem.usuario = QStringLiteral("JOAO SILVA");
+    quem.terminal = QStringLiteral("CAIXA01");
+    quem.supervisor = true;
+    return quem;
+}
 
 class OrderInvoicing : public RegisterDbTest
 {
@@ -431,6 +442,17 @@ protected:
     {
         return GerarNFCe(dm.CONEXAO, 1, pedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
     }
+    // the company's city with its municipality, state and country, as the document names them
+    void municipioDaEmpresa()
+    {
+        exec(QStringLiteral("UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (901, 'BRASIL', "
+                            "1058) MATCHING (CODIGO)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 901, "
+                            "'PARANA') MATCHING (ESTADO)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (901, 4115200, "
+                            "'MARINGA', 41) MATCHING (CODIGO)"));
+        exec(QStringLiteral("UPDATE CIDADE SET CODIGO_MUNICIPIO = 901 WHERE CIDADE IN (SELECT CIDADE FROM EMPRESA)"));
+    }
     void simples()
     {
         exec(QStringLiteral("UPDATE EMPRESA SET ENQUADRAMENTO = '01 - Simples Nacional', SIMPLES_ATIVIDADE = '01', "
@@ -485,14 +507,7 @@ TEST_F(OrderInvoicingNFCe, PedidoAprovadoViraNFCeComONumeroDaNFCeEAsDiferencasDo
 // (an IPI of the tax set would have stood in the stored total only)
 TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
 {
-    // the company's city with its municipality, state and country, as the document names them
-    exec(QStringLiteral("UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (901, 'BRASIL', 1058) "
-                        "MATCHING (CODIGO)"));
-    exec(QStringLiteral("UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 901, 'PARANA') "
-                        "MATCHING (ESTADO)"));
-    exec(QStringLiteral("UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (901, 4115200, "
-                        "'MARINGA', 41) MATCHING (CODIGO)"));
-    exec(QStringLiteral("UPDATE CIDADE SET CODIGO_MUNICIPIO = 901 WHERE CIDADE IN (SELECT CIDADE FROM EMPRESA)"));
+    municipioDaEmpresa();
     pedidoAprovado();
     exec(QStringLiteral("UPDATE PEDIDO SET FRETE = 4.35 WHERE PEDIDO = %1").arg(kPedido));
     const ResultadoNFe r = gerarNFCe();
@@ -516,6 +531,117 @@ TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
                                        .arg(r.numero)) +
                              QStringLiteral("</vDesc>")))
         << xml.toStdString();
+}
+
+// A counter sale: 4 x 19,99 at 10 % and 45,67 without discount, as the
+// checkout writes and closes it. The counter charges 117,63; the order, its
+// receivable, its journal entry and its NFC-e bill that amount, the items'
+// discount taken off once and no share of it laid on the item without one.
+TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
+{
+    municipioDaEmpresa();
+    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, EMISSAO, CLIENTE, TRANSACAO, FORMAPGTO, ESPECIE, "
+                        "VENDEDOR, TRANSPORTADOR) VALUES (1, %1, 'N', '2026-12-02', 10, %2, 1, %3, 1, 1)")
+             .arg(kPedido)
+             .arg(semente::kTransacaoContabil)
+             .arg(semente::kEspecieFinanceiro));
+    CupomCheckout balcao;
+    const struct {
+        int produto;
+        const char *qtd, *valor, *desconto;
+    } itens[] = {{1, "4", "19.99", "10"}, {2, "1", "45.67", "0"}};
+    for (const auto &i : itens) {
+        ItemCupom c;
+        c.produto = i.produto;
+        c.quantidade = d(i.qtd);
+        c.valor = d(i.valor);
+        c.descontoPercentual = d(i.desconto);
+        balcao.adicionar(c, [&](const RegistroCupom &r) {
+            ItemGravadoCheckout g;
+            g.item = r.item.toInt();
+            g.produto = c.produto;
+            g.quantidade = c.quantidade;
+            g.valor = c.valor;
+            g.descontoPercentual = c.descontoPercentual;
+            ASSERT_FALSE(GravarItemCheckout(dm.CONEXAO, 1, kPedido, g));
+        });
+    }
+    const Decimal balcaoCobra = ArredondarDinheiro(balcao.totalLiquido());
+    ASSERT_EQ(balcaoCobra, d("117.63"));
+    ASSERT_FALSE(FecharPedidoCheckout(dm.CONEXAO, 1, kPedido, SelecoesCheckout{}, kHoje));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(SUBTOTAL AS NUMERIC(15,2)) || '|' || CAST(DESCONTO_TABELA AS "
+                                   "NUMERIC(15,2)) || '|' || CAST(DESCONTO AS NUMERIC(15,2)) || '|' || CAST(TOTAL AS "
+                                   "NUMERIC(15,2)) FROM PEDIDO WHERE PEDIDO = %1")
+                          .arg(kPedido)),
+              QStringLiteral("125.63|8.00|0.00|117.63"));
+
+    const AutorizacaoPedido quem = supervisor();
+    const ResultadoPedido aprovado = Faturar(dm.CONEXAO, 1, kPedido, quem, kHoje);
+    ASSERT_TRUE(aprovado.ok) << aprovado.mensagem.join(QLatin1Char(' ')).toStdString();
+    const QString receber = QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(kPedido);
+    const QString lancamento = QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                              "C.LANCAMENTO AND P.EMPRESA = C.EMPRESA WHERE P.PEDIDO = %1")
+                                   .arg(kPedido);
+    EXPECT_EQ(dec(receber), balcaoCobra);
+    EXPECT_EQ(dec(lancamento), balcaoCobra);
+
+    const ResultadoNFe r = gerarNFCe();
+    ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)), balcaoCobra);
+    EXPECT_EQ(dec(receber), balcaoCobra);
+    EXPECT_EQ(dec(lancamento), balcaoCobra);
+    const DocumentoNFCe doc = MontarDocumentoNFCe(dm.CONEXAO, 1, r.numero);
+    ASSERT_TRUE(doc.gerado) << doc.mensagens.join(QStringLiteral(" | ")).toStdString();
+    const QString xml = QString::fromUtf8(doc.xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>117.63</vNF>"))) << xml.toStdString();
+    // the item without a discount is billed whole
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vProd>45.67</vProd>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<vDesc>")) && !xml.contains(QStringLiteral("<vDesc>0.00</vDesc>")))
+        << xml.toStdString();
+}
+
+// An order whose header was never totalled (the checkout's closing lost)
+// is approved at what its items are worth; one whose header disagrees with
+// its items is refused, naming it, and nothing moves.
+TEST_F(OrderInvoicing, AprovacaoTomaOsValoresDosItensOuRecusaQuandoDivergem)
+{
+    const AutorizacaoPedido quem = supervisor();
+    struct Caso {
+        int pedido;
+        const char *cabecalho; // SUBTOTAL, DESCONTO_TABELA, TOTAL set on the header ("" none)
+        bool aprovado;
+        const char *receber;
+    } casos[] = {
+        {801, "", true, "85.65"},                                       // never totalled
+        {802, "SUBTOTAL = 88.65, DESCONTO_TABELA = 3, TOTAL = 85.65", true, "85.65"}, // as the items
+        {803, "SUBTOTAL = 50, DESCONTO_TABELA = 0, TOTAL = 50", false, nullptr},       // not the items'
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        semente::pedido(dm.CONEXAO, c.pedido, semente::kTransacaoContabil);
+        semente::item(dm.CONEXAO, c.pedido, 1, 1, QStringLiteral("19.99"), QStringLiteral("3"), QStringLiteral("1.00"));
+        semente::item(dm.CONEXAO, c.pedido, 2, 2, QStringLiteral("28.68"), QStringLiteral("1"));
+        if (*c.cabecalho)
+            exec(QStringLiteral("UPDATE PEDIDO SET %1 WHERE PEDIDO = %2").arg(QString::fromLatin1(c.cabecalho)).arg(c.pedido));
+        const Decimal estoque = dec(QStringLiteral("SELECT SUM(ESTOQUE) FROM PRODUTO"));
+        const ResultadoPedido r = Faturar(dm.CONEXAO, 1, c.pedido, quem, kHoje);
+        EXPECT_EQ(r.ok, c.aprovado) << r.mensagem.join(QLatin1Char(' ')).toStdString();
+        const QString receber = QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE PEDIDO = %1").arg(c.pedido);
+        if (c.aprovado) {
+            EXPECT_EQ(dec(receber), d(c.receber));
+            EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM PEDIDO WHERE PEDIDO = %1").arg(c.pedido)), d(c.receber));
+            EXPECT_EQ(dec(QStringLiteral("SELECT SUM(ESTOQUE) FROM PRODUTO")), estoque - d("4"));
+        } else {
+            EXPECT_EQ(r.recusa, RecusaPedido::TotaisDivergentes);
+            ASSERT_FALSE(r.mensagem.isEmpty());
+            EXPECT_TRUE(r.mensagem.front().contains(QStringLiteral("pedido %1 ").arg(c.pedido)))
+                << r.mensagem.front().toStdString();
+            EXPECT_TRUE(scalar(receber).isNull());
+            EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM PEDIDO WHERE PEDIDO = %1").arg(c.pedido)),
+                      QStringLiteral("N"));
+            EXPECT_EQ(dec(QStringLiteral("SELECT SUM(ESTOQUE) FROM PRODUTO")), estoque);
+        }
+    }
 }
 
 TEST_F(OrderInvoicingNFCe, SimplesTemOCreditoPelaAliquotaDoItemESemST)

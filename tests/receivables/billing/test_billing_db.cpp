@@ -112,6 +112,30 @@ TEST_F(BillingRun, TitleAndInstalmentOfEachCustomer)
     EXPECT_EQ(TitulosEmitidosEm(c, 1, kEmissao).size(), 3u);
 }
 
+// the billing's transaction posts: each title goes into the journal
+// through the one posting routine, its account debited and the
+// transaction's credited, the entry's number on the title
+TEST_F(BillingRun, APostingTransactionPutsEachTitleInTheJournal)
+{
+    Query t(&c);
+    t.setSQL(QStringLiteral("UPDATE TRANSACAO SET CONTABILIZAR = 'S', CONTA_CREDITO = 101 WHERE EMPRESA = 1 AND "
+                            "TRANSACAO = (SELECT COBRANCA_TRANSACAO FROM EMPRESA WHERE EMPRESA = 1)"));
+    ASSERT_EQ(t.ExecSQL(), 1);
+    ASSERT_EQ(GerarFinanceiroCobranca(c, 1, kEmissao, lista()).gerados, 3);
+    const auto rows = linhas(c, QStringLiteral("SELECT C.CONTA_DEVEDORA, C.CONTA_CREDORA, C.VALOR, C.DATA FROM RECEBER R "
+                                               "JOIN CONTABIL C ON C.EMPRESA = R.EMPRESA AND C.LANCAMENTO = "
+                                               "R.LOTE_CONTABILIDADE ORDER BY R.CLIENTE"));
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dbvalue::toInt(rows[i][0]), 100);
+        EXPECT_EQ(dbvalue::toInt(rows[i][1]), 101);
+        EXPECT_EQ(dbvalue::toDecimal(rows[i][2]), Decimal(100 * int(i + 1)));
+        EXPECT_EQ(rows[i][3].toDate(), kEmissao);
+    }
+    EXPECT_EQ(numero(c, QStringLiteral("SELECT COUNT(*) FROM CONTABIL")), 3);
+}
+
 TEST_F(BillingRun, CancelledAfterTheSecondCustomerLeavesTwoWholeAndTheNextRunBillsTheRest)
 {
     const auto clientes = lista();

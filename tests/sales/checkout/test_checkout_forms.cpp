@@ -8,6 +8,9 @@
 
 #include "sales/checkout/checkout_data.h"
 #include "sales/checkout/checkout_form.h"
+#include "sales/order_approval.h"
+
+#include "tests/banking/files/killed_child.h"
 
 #include "core/encoding/ini_file.h"
 #include "core/report/preview_dialog.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +26,14 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <thread>
+
 namespace
 {
 
 const QString kSemPedido = QStringLiteral("Atenção: Pressione. F2 para abrir um novo pedido ! ");
+const char *kBancoFilho = "ERP_CHECKOUT_FILHO_BANCO";
+const char *kPedidoFilho = "ERP_CHECKOUT_FILHO_PEDIDO";
 
 class CheckoutForms : public RegisterFormsTest
 {
@@ -305,7 +313,9 @@ TEST_F(CheckoutForms, ItemsAddedAndRemovedThenTheOrderClosedAndPrinted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT FORMAPGTO") + onde).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VENDEDOR") + onde).toInt(), 1);
     EXPECT_EQ(decimal(QStringLiteral("SELECT SUBTOTAL") + onde), Decimal(25));
-    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO") + onde), Decimal(2));
+    // the items' discounts are the order's item discounts, not an order-wide one on top
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO_TABELA") + onde), Decimal(2));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO") + onde), Decimal(0));
     EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(23));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ULTIMO_PEDIDO FROM CLIENTE WHERE CLIENTE = 10")).toInt(), n);
     EXPECT_EQ(decimal(QStringLiteral("SELECT ULTIMO_PEDIDO_TOTAL FROM CLIENTE WHERE CLIENTE = 10")), Decimal(25));
@@ -427,6 +437,117 @@ TEST_F(CheckoutForms, AnOrderAnotherWorkstationApprovedIsNeitherClosedNorAddedTo
     EXPECT_TRUE(impressos.empty());
 }
 
+// The window closed with an order open and no F5 (the program ended under
+// it): the order stays in N without its amounts. F2 at the same counter
+// offers it again with its items under their numbers; its closing then
+// writes what they are worth, and a new item takes the next number.
+TEST_F(CheckoutForms, AnOrderLeftWithoutItsClosingIsTakenUpAgainByTheNextF2)
+{
+    int n = 0;
+    {
+        auto f = std::make_unique<TfrmCheckOut>();
+        FormDriver::run(*f, [&](FormDriver &d) {
+            abrir(d, {{"txtCliente", "10"}});
+            n = f->PedidoAtual();
+            item(d, 101, QStringLiteral("2"));
+            item(d, 102, QStringLiteral("1"));
+            item(d, 101, QStringLiteral("1"));
+            f->lstItens->setFocus();
+            f->lstItens->setCurrentRow(1);
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_Delete);
+        });
+        f.reset(); // gone with the order open
+    }
+    EXPECT_EQ(itens(n), QStringLiteral("1,3"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SUBTOTAL FROM PEDIDO WHERE PEDIDO = %1").arg(n)).isNull());
+
+    struct Caso {
+        Dialogs::Answer resposta;
+        bool retomado;
+    } casos[] = {{Dialogs::No, false}, {Dialogs::Yes, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.retomado);
+        TfrmCheckOut f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            Dialogs::script({c.resposta});
+            abrir(d, {{"txtCliente", "10"}});
+            ASSERT_FALSE(Dialogs::shownTexts().isEmpty());
+            EXPECT_TRUE(Dialogs::shownTexts().front().contains(QStringLiteral("O pedido %1 ficou aberto").arg(n)))
+                << Dialogs::shownTexts().front().toStdString();
+            if (!c.retomado) {
+                EXPECT_NE(f.PedidoAtual(), n);
+                EXPECT_EQ(f.lstItens->count(), 0);
+                Dialogs::script({Dialogs::Yes});
+                UsuarioSuper = QStringLiteral("S");
+                f.MNUCancelarCupom->trigger(); // the new one given up; the old one stays
+                return;
+            }
+            EXPECT_EQ(f.PedidoAtual(), n);
+            ASSERT_EQ(f.lstItens->count(), 2);
+            EXPECT_TRUE(f.lstItens->item(0)->text().startsWith(QStringLiteral("001    2 UN   PRODUTO 101")));
+            EXPECT_TRUE(f.lstItens->item(1)->text().startsWith(QStringLiteral("003    1 UN   PRODUTO 101")));
+            // 10.00 x 2 and 10.00 x 1, each at 10 %
+            EXPECT_EQ(f.pnlTotalSemDesconto->text(), QStringLiteral("30,00"));
+            EXPECT_EQ(f.pnlTotalComDesconto->text(), QStringLiteral("27,00"));
+            item(d, 102, QStringLiteral("1"));
+            EXPECT_EQ(itens(n), QStringLiteral("1,3,4"));
+            Dialogs::script({Dialogs::Yes});
+            d.key(Qt::Key_F5);
+        });
+    }
+    const QString onde = QStringLiteral(" FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n);
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUBTOTAL") + onde), Decimal(35));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT DESCONTO_TABELA") + onde), Decimal(3));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(32));
+}
+
+// The counter's program killed inside the closing of an order (its
+// transaction waiting on a lock of the customer's row): the order stays in
+// N with its items and no amounts. Its approval takes the amounts of its
+// items, so what leaves stock is what the customer owes.
+TEST_F(CheckoutForms, AClosingKilledWhileItWaitsOnALockLeavesTheOrderToItsItems)
+{
+    int n = 0;
+    {
+        auto f = std::make_unique<TfrmCheckOut>();
+        FormDriver::run(*f, [&](FormDriver &d) {
+            abrir(d, {{"txtCliente", "10"}});
+            n = f->PedidoAtual();
+            item(d, 101, QStringLiteral("2"));
+            item(d, 102, QStringLiteral("1"));
+        });
+    }
+    dm.CONEXAO.Close();
+    db.conn().Close();
+    QString saida;
+    const bool morto = processo_filho::MatarNaMarca(QStringLiteral("CheckoutClosingChild.ClosesTheOrder"),
+                                                    {{QString::fromLatin1(kBancoFilho), db.address()},
+                                                     {QString::fromLatin1(kPedidoFilho), QString::number(n)}},
+                                                    &saida);
+    db.conn().Open();
+    dm.CONEXAO.Open();
+    ASSERT_TRUE(morto) << saida.toStdString();
+    const QString onde = QStringLiteral(" FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SITUACAO") + onde).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT SUBTOTAL") + onde).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ULTIMO_PEDIDO FROM CLIENTE WHERE CLIENTE = 10")).isNull());
+    EXPECT_EQ(itens(n), QStringLiteral("1,2"));
+
+    exec(QStringLiteral("UPDATE PEDIDO SET TRANSACAO = %1 WHERE PEDIDO = %2").arg(semente::kTransacaoSimples).arg(n));
+    AutorizacaoPedido quem;
+    quem.usuario = UsuarioAtual;
+    quem.terminal = NomeTerminal;
+    quem.supervisor = true;
+    const ResultadoPedido r = Faturar(dm.CONEXAO, EmpresaAtual, n, quem, QDate::currentDate());
+    ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char(' ')).toStdString();
+    // 10,00 x 2 at 10 % and 5,00 x 1
+    EXPECT_EQ(decimal(QStringLiteral("SELECT TOTAL") + onde), Decimal(23));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(n)),
+              Decimal(23));
+    EXPECT_EQ(decimal(QStringLiteral("SELECT SUM(ESTOQUE) FROM PRODUTO")), Decimal(297));
+}
+
 TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduct)
 {
     QTemporaryDir pasta;
@@ -465,4 +586,50 @@ TEST_F(CheckoutForms, ColoursReadAgainFromTheProgramFolderAndThePhotoOfTheProduc
         EXPECT_EQ(PedidoSelecionado, n);
         EXPECT_FALSE(aberto.isEmpty());
     });
+}
+
+// What the child process runs: the closing of the order, held inside its
+// transaction by the lock a second attachment of its own keeps on the
+// customer's row; the mark once the closing waits there (the order's row
+// taken). Nothing when started by ctest.
+TEST(CheckoutClosingChild, ClosesTheOrder)
+{
+    const QString endereco = qEnvironmentVariable(kBancoFilho);
+    if (endereco.isEmpty())
+        GTEST_SKIP() << "run by the checkout's killed-closing test";
+    RAVAzorudi dm;
+    processo_filho::AbrirBancoDoFilho(dm, endereco);
+    const int pedido = qEnvironmentVariableIntValue(kPedidoFilho);
+    const auto abrirOutra = [&](Connection &c, int espera) {
+        c.params() = dm.CONEXAO.params();
+        c.params().lockTimeout = espera;
+        c.Open();
+    };
+    Connection trava;
+    abrirOutra(trava, 30);
+    TransactionScope tx(trava);
+    {
+        ::Query q(&trava);
+        q.setSQL(QStringLiteral("UPDATE CLIENTE SET ULTIMO_PEDIDO = ULTIMO_PEDIDO WHERE CLIENTE = 10"));
+        q.ExecSQL();
+    }
+    std::thread vigia([&] {
+        Connection sonda;
+        abrirOutra(sonda, 0);
+        for (;;) {
+            try {
+                ::Query q(&sonda);
+                q.setSQL(QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = 1 AND PEDIDO = :P"));
+                q.setParam(QStringLiteral("P"), pedido);
+                q.ExecSQL();
+            } catch (const DbError &) {
+                processo_filho::EsperarAMorte(); // the closing holds the order: killed here
+            }
+            QThread::msleep(20);
+        }
+    });
+    SelecoesCheckout escolhas;
+    escolhas.cliente = 10; // the customer the clerk picked, whose row the other attachment holds
+    FecharPedidoCheckout(dm.CONEXAO, 1, pedido, escolhas, QDate::currentDate());
+    vigia.join();
 }

@@ -314,3 +314,51 @@ TEST_F(ServiceOrderApproval, ReturnIsRefusedForAnOrderNotInvoicedAndWhileAnInsta
 }
 
 } // namespace
+
+namespace {
+
+// A service order of a transaction that posts: its approval debits the
+// customer's account and credits the transaction's by the amount due, as a
+// sales order's approval does, and its receivable is kept on the account
+// debited; the return posts the counter-entry. A customer without its
+// account is refused and nothing is written.
+TEST_F(ServiceOrderApproval, APostingTransactionPutsTheOrderInTheJournalAndTheReturnTakesItOut)
+{
+    for (const char *sql :
+         {"INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) VALUES (1, 31, "
+          "'1.1.9', '2026-01-01', 'S', 'D', 'S', 'CLIENTES')",
+          "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) VALUES (1, 32, "
+          "'3.1.9', '2026-01-01', 'S', 'C', 'S', 'RECEITA DE SERVICOS')",
+          "UPDATE TRANSACAO SET CONTABILIZAR = 'S', CONTA_CREDITO = 32 WHERE EMPRESA = 1 AND TRANSACAO = 1",
+          "UPDATE CLIENTE SET PLANO_CONTAS = 99 WHERE CLIENTE = 10"})
+        exec(QString::fromLatin1(sql));
+    const auto lancamentos = [&] {
+        ::Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("SELECT DOCUMENTO || '|' || CONTA_DEVEDORA || '|' || CONTA_CREDORA || '|' || "
+                                "CAST(VALOR AS NUMERIC(15,2)) FROM CONTABIL WHERE EMPRESA = 1 ORDER BY LANCAMENTO"));
+        q.Open();
+        QStringList l;
+        for (const Row &row : q.rows())
+            l << row[0].toString();
+        return l;
+    };
+    const Estado antes = estado();
+    const ResultadoOS semConta = AprovarOS(dm.CONEXAO, 1, kOrdem, quem(), kHoje);
+    EXPECT_EQ(semConta.recusa, RecusaOS::ContaInexistente);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(lancamentos().isEmpty());
+
+    exec(QStringLiteral("UPDATE CLIENTE SET PLANO_CONTAS = 31 WHERE CLIENTE = 10"));
+    const ResultadoOS r = AprovarOS(dm.CONEXAO, 1, kOrdem, quem(), kHoje);
+    ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lancamentos(), QStringList{QStringLiteral("OS0000300|31|32|100.00")});
+    EXPECT_EQ(n(QStringLiteral("SELECT PLANO_CONTAS FROM RECEBER WHERE RECEBER = %1").arg(r.receber)), 31);
+    EXPECT_EQ(n(QStringLiteral("SELECT LOTE_CONTABILIDADE FROM RECEBER WHERE RECEBER = %1").arg(r.receber)),
+              n(QStringLiteral("SELECT MAX(LANCAMENTO) FROM CONTABIL WHERE EMPRESA = 1")));
+
+    ASSERT_TRUE(DevolucaoOS(dm.CONEXAO, 1, kOrdem, quem(), kHoje).ok);
+    EXPECT_EQ(lancamentos(),
+              (QStringList{QStringLiteral("OS0000300|31|32|100.00"), QStringLiteral("OS0000300|32|31|100.00")}));
+}
+
+} // namespace
