@@ -92,7 +92,7 @@ TEST_F(JanelaDoAtualizadorDePrograma, IniciarPoeOProgramaPublicadoNoLugar)
     const QByteArray novo(50000, 'n');
     servidor_.servirEm(QStringLiteral("downloads/") + NomePrograma(), novo);
     servidor_.servirEm(QStringLiteral("downloads/") + NomePrograma() + QStringLiteral(".sig"),
-                       AssinaturaAtualizacao::Assinar(chave_.pem, NomePrograma(), novo));
+                       AssinaturaAtualizacao::AssinarPrograma(chave_.pem, NomePrograma(), 20270102, novo));
     const QString pasta = pasta_.path() + QLatin1Char('/');
     Lumetra::TfrmPrincipal janela(pasta, &db_.conn());
     janela.setPortaFtp(servidor_.porta());
@@ -133,7 +133,8 @@ TEST_F(JanelaDoAtualizadorDePrograma, F10PublicaSoOndeAConfiguracaoPermite)
     QDir().mkpath(scripts.path());
     for (const char *n : {"20261229.sql", "20261230.sql", "20270102.sql"})
         gravar(scripts.filePath(QLatin1String(n)), QByteArray("-- ") + n + "\n");
-    gravar(QDir(build.path()).filePath(NomePrograma()), "programa da build");
+    gravar(QDir(build.path()).filePath(NomePrograma()),
+           QByteArray("programa da build ") + AssinaturaAtualizacao::PrefixoVersaoPrograma + "20270102;");
     gravar(QDir(build.path()).filePath(QStringLiteral("chave.pem")), chave_.pem);
 
     {
@@ -162,9 +163,14 @@ TEST_F(JanelaDoAtualizadorDePrograma, F10PublicaSoOndeAConfiguracaoPermite)
     });
     EXPECT_TRUE(caixas().isEmpty()) << caixas().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(servidor_.conteudo(QStringLiteral("firebird/20261229.sql")).isEmpty());
-    for (const QString &r : {QStringLiteral("firebird/20261230.sql"), QStringLiteral("firebird/20270102.sql"),
-                             QStringLiteral("downloads/") + NomePrograma()})
+    for (const QString &r : {QStringLiteral("firebird/20261230.sql"), QStringLiteral("firebird/20270102.sql")})
         EXPECT_TRUE(AssinaturaAtualizacao::Verificar(chave_.publica, QFileInfo(r).fileName(), servidor_.conteudo(r),
                                                      servidor_.conteudo(r + QStringLiteral(".sig"))))
             << r.toStdString();
+    // the program is signed with the version its build carries
+    const QString programa = QStringLiteral("downloads/") + NomePrograma();
+    const auto v = AssinaturaAtualizacao::VerificarPrograma(chave_.publica, NomePrograma(), servidor_.conteudo(programa),
+                                                            servidor_.conteudo(programa + QStringLiteral(".sig")));
+    EXPECT_TRUE(v.valido);
+    EXPECT_EQ(v.versao, 20270102);
 }
