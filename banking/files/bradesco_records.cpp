@@ -197,6 +197,7 @@ Retorno LerRetorno(const QStringList &linhas)
             t.descontos = d.valor("desconto") + d.valor("abatimento");
             t.valorPago = d.valor("valor_pago") - t.juros + t.descontos;
             t.tarifa = d.valor("despesas_cobranca");
+            t.valorTitulo = d.valor("valor_titulo");
             t.dataCredito = d.data("data_credito");
             // the company's identification at the bank: wallet, agency, account and digit
             const QString empresa = d.texto("identificacao_empresa");

@@ -109,6 +109,15 @@ int inteiro(const QString &texto, const char *campo)
 
 bool vazio(const QString &s) { return Aparar(s).isEmpty(); }
 
+// the length of a line without the blanks at its end
+qsizetype semBrancosNoFim(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return n;
+}
+
 Decimal liquido(const RegistroRetornoGeral &r) { return r.valor + r.juros - r.descontos - r.tarifa; }
 
 QString naoEncontrada(const QString &separador, int fatura)
@@ -181,6 +190,7 @@ void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
     r.juros = l.valor("juros_mora");
     r.descontos = l.valor("desconto") + l.valor("abatimento");
     r.tarifa = l.valor("despesas_cobranca");
+    r.valorTitulo = l.valor("valor_titulo");
     // the amount paid holds the interest and lacks the discount: the
     // instalment is settled by what it leaves; a record of no payment
     // shows the title's value, a payment of nothing settles nothing
@@ -203,6 +213,7 @@ void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetorn
 {
     r.movimento = t.texto("movimento");
     r.tarifa = t.valor("tarifa");
+    r.valorTitulo = t.valor("valor_titulo");
     if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
         throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: o segmento T não tem o seu "
                                                   "segmento U (valores pagos e datas).\nNenhum título foi baixado.")
@@ -359,17 +370,22 @@ std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, con
     if (!algum)
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo de retorno está vazio: nenhum título foi lido !!!"));
     const Leitor ler = leitor(layout);
-    // the bank files are of records of one length: a line cut short is
-    // refused before anything is read, never passed over nor read in part
-    // (characters past the record's end are ignored, as in every layout)
+    // the bank files are of records of one length: a line cut short, or
+    // one with more than blanks past the record's end (every later field
+    // would be read shifted), is refused before anything is read, never
+    // passed over nor read in part
     const int comprimento = comprimentoDoLayout(layout);
-    for (int i = 0; comprimento && i < linhas.size(); ++i)
-        if (linhas[i].size() < comprimento && !(vazio(linhas[i]) && i == linhas.size() - 1))
+    for (int i = 0; comprimento && i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        const bool curta = l.size() < comprimento && !(vazio(l) && i == linhas.size() - 1);
+        const bool longa = l.size() > comprimento && !vazio(l.mid(comprimento));
+        if (curta || longa)
             throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: registro de %2 posições, o "
                                                       "layout tem %3.\nNenhum título foi baixado.")
                                            .arg(i + 1)
-                                           .arg(linhas[i].size())
+                                           .arg(longa ? semBrancosNoFim(l) : l.size())
                                            .arg(comprimento));
+    }
     std::vector<RegistroRetornoGeral> registros;
     for (int i = 0; i < linhas.size(); ++i) {
         const size_t antes = registros.size();
@@ -411,6 +427,80 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
         break;
     }
     return ok ? banco : 0;
+}
+
+namespace {
+
+// two numbers of a bank's register alike when they differ only in leading zeros
+bool mesmoCodigo(const QString &a, const QString &b)
+{
+    auto sem = [](const QString &s) {
+        qsizetype i = 0;
+        while (i + 1 < s.size() && s.at(i) == QLatin1Char('0'))
+            ++i;
+        return s.mid(i);
+    };
+    return sem(a) == sem(b);
+}
+
+// where a layout's details carry the company's agency and account
+struct CamposDoDetalhe {
+    int posicaoTipo;
+    const char *tipo;
+    int agencia, larguraAgencia, conta, larguraConta;
+};
+
+} // namespace
+
+IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
+{
+    IdentificacaoRetorno id;
+    id.banco = BancoDoRetornoGeral(layout, linhas);
+    if (!id.banco)
+        return id;
+    const auto campo = [](const QString &l, int posicao, int largura) { return Aparar(l.mid(posicao - 1, largura)); };
+    const QString &h = linhas.first();
+    CamposDoDetalhe d{};
+    switch (layout) {
+    case LayoutRetornoGeral::Bradesco400:
+        id.cedente = campo(h, 27, 20);
+        d = {1, "1", 25, 5, 30, 7};
+        break;
+    case LayoutRetornoGeral::CrediSIS:
+        id.agencia = campo(h, 27, 4);
+        id.conta = campo(h, 32, 8);
+        d = {1, "1", 18, 4, 22, 8};
+        break;
+    case LayoutRetornoGeral::Sicoob240:
+    case LayoutRetornoGeral::Cnab240:
+        id.convenio = campo(h, 33, 20);
+        id.agencia = campo(h, 53, 5);
+        id.conta = campo(h, 59, 12);
+        d = {14, "T", 18, 5, 24, 12};
+        break;
+    case LayoutRetornoGeral::BB1719:
+    case LayoutRetornoGeral::CobrancaSimples:
+        return id;
+    }
+    const auto conferir = [&](int linha, const char *nome, QString &doArquivo, const QString &doDetalhe) {
+        if (doDetalhe.isEmpty())
+            return;
+        if (doArquivo.isEmpty())
+            doArquivo = doDetalhe;
+        else if (!mesmoCodigo(doArquivo, doDetalhe))
+            throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, campo %2: título da %2 %3, o "
+                                                      "arquivo é da %2 %4.\nNenhum título foi baixado.")
+                                           .arg(linha)
+                                           .arg(QString::fromUtf8(nome), doDetalhe, doArquivo));
+    };
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (l.mid(d.posicaoTipo - 1, 1) != QLatin1String(d.tipo))
+            continue;
+        conferir(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
+        conferir(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
+    }
+    return id;
 }
 
 Decimal TiraPonto(const QString &texto)
@@ -490,6 +580,7 @@ TituloRetorno TituloDoRegistro(LayoutRetornoGeral layout, const RegistroRetornoG
     t.juros = registro.juros;
     t.descontos = registro.descontos;
     t.tarifa = registro.tarifa;
+    t.valorTitulo = registro.valorTitulo;
     t.dataCredito = registro.dataCredito.isValid() ? registro.dataCredito : dataDigitada;
     return t;
 }

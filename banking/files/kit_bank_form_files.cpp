@@ -229,6 +229,7 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         t.pagamento = OcorrenciaDeLiquidacao(tipo);
         // what the payer paid, never the title's face value
         DefinirPagamento(t, k.ValorPago, k.ValorMoraJuros, k.ValorDesconto + k.ValorAbatimento, k.ValorDespesaCobranca);
+        t.valorTitulo = k.ValorDocumento;
         t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;
         r.titulos.push_back(std::move(t));
         r.identificacoes << k.NossoNumero.trimmed();

@@ -249,6 +249,7 @@ Retorno400 LerRetorno400(const QStringList &linhas)
         // the amount paid at 254-266 holds the interest; the discount granted
         // is at 241-253 and the rebate at 228-240
         DefinirPagamento(t, d.valorRecebido, d.juros, d.descontoConcedido + d.abatimento, d.tarifa);
+        t.valorTitulo = d.valorTitulo;
         t.dataCredito = d.dataCredito;
         r.titulos.push_back(std::move(t));
     }

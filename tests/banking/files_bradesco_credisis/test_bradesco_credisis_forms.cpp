@@ -341,6 +341,67 @@ TEST_P(BradescoCrediSISForms, AFileOfAnotherSetupIsRefusedWhole)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
 }
 
+// An amount the record cannot mean refuses the whole file, naming the line
+// and the field, before anything is settled: the payment of title 21
+// (100,00 open) beside a good payment of title 23.
+TEST_P(BradescoCrediSISForms, AnImpossibleAmountRefusesTheWholeFile)
+{
+    struct Caso {
+        const char *banco;
+        std::vector<std::pair<int, const char *>> trocas; // position, text on title 21's line
+        bool inserir;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"Bradesco", {{254, "0000000010000"}, {267, "0000000015000"}, {241, "0000000000500"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o valor pago 100,00, com juros e multa de "
+         "150,00 e desconto e abatimento de 5,00, deixa -45,00 de principal"},
+        {"Bradesco", {{254, "0000000012000"}, {267, "0000000000500"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o valor pago 120,00 não é o valor do título "
+         "100,00 mais juros e multa de 5,00"},
+        {"Bradesco", {{153, "0000000020000"}, {254, "0000000020000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o principal 200,00"},
+        {"Bradesco", {{254, "0000000000000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): pagamento sem valor pago"},
+        {"Bradesco", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
+        {"CrediSIS", {{241, "0000000020000"}}, false,
+         "Linha 2 do arquivo de retorno, campo desconto (fatura 21): o desconto e abatimento de 200,00 passam do "
+         "principal 100,00"},
+        {"CrediSIS", {{153, "0000000020000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o principal 200,00"},
+        {"CrediSIS", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
+    };
+    for (const Caso &c : casos) {
+        if (QLatin1String(c.banco) != QLatin1String(GetParam().nome))
+            continue;
+        SCOPED_TRACE(c.mensagem);
+        const QString caminho = pasta_.filePath(QStringLiteral("c/retorno/RETORNO.RET"));
+        arquivoRetorno({{21, "06", "100"}, {23, "06", "200"}});
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        for (const auto &[posicao, texto] : c.trocas) {
+            const QString t = QString::fromLatin1(texto);
+            if (c.inserir)
+                linhas[1].insert(posicao - 1, t);
+            else
+                linhas[1].replace(posicao - 1, t.size(), t);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        Dialogs::script({});
+        processar(QStringLiteral("c:\\retorno\\RETORNO.RET"), true,
+                  [&](FormularioArquivoBanco &form) { EXPECT_FALSE(form.chkBaixar->isEnabled()); });
+        EXPECT_TRUE(textos().contains(QString::fromUtf8(c.mensagem))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RETORNO_ARQUIVO")), 0);
+        EXPECT_EQ(recebido(21), Decimal());
+        EXPECT_EQ(recebido(23), Decimal());
+    }
+}
+
 TEST_P(BradescoCrediSISForms, AFailedPostingLeavesThatTitleOpenAndTheOthersSettled)
 {
     exec(QStringLiteral("CREATE EXCEPTION E_TESTE_RETORNO 'falha de teste'"));
