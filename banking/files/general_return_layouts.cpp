@@ -431,18 +431,6 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
 
 namespace {
 
-// two numbers of a bank's register alike when they differ only in leading zeros
-bool mesmoCodigo(const QString &a, const QString &b)
-{
-    auto sem = [](const QString &s) {
-        qsizetype i = 0;
-        while (i + 1 < s.size() && s.at(i) == QLatin1Char('0'))
-            ++i;
-        return s.mid(i);
-    };
-    return sem(a) == sem(b);
-}
-
 // where a layout's details carry the company's agency and account
 struct CamposDoDetalhe {
     int posicaoTipo;
@@ -482,23 +470,12 @@ IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const 
     case LayoutRetornoGeral::CobrancaSimples:
         return id;
     }
-    const auto conferir = [&](int linha, const char *nome, QString &doArquivo, const QString &doDetalhe) {
-        if (doDetalhe.isEmpty())
-            return;
-        if (doArquivo.isEmpty())
-            doArquivo = doDetalhe;
-        else if (!mesmoCodigo(doArquivo, doDetalhe))
-            throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, campo %2: título da %2 %3, o "
-                                                      "arquivo é da %2 %4.\nNenhum título foi baixado.")
-                                           .arg(linha)
-                                           .arg(QString::fromUtf8(nome), doDetalhe, doArquivo));
-    };
     for (int i = 1; i < linhas.size(); ++i) {
         const QString &l = linhas[i];
         if (l.mid(d.posicaoTipo - 1, 1) != QLatin1String(d.tipo))
             continue;
-        conferir(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
-        conferir(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
+        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
+        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
     }
     return id;
 }

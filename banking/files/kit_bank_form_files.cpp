@@ -105,6 +105,40 @@ std::vector<int> linhasDosTitulos(const TgbCobranca &cobranca, const QStringList
     }
     return n;
 }
+// Where the CNAB 400 returns of Caixa, Bradesco and SICOOB name the
+// company, in the header and in each detail (position and width; 0: the
+// record has no such field), as the banks publish them.
+struct Identidade400 {
+    int banco;
+    int agenciaHeader, larguraAgenciaHeader, cedenteHeader, larguraCedenteHeader;
+    int agencia, larguraAgencia, conta, larguraConta, cedente, larguraCedente;
+};
+constexpr Identidade400 kIdentidades400[] = {
+    {104, 27, 4, 31, 6, 18, 4, 0, 0, 22, 6},  // SIGCB: agency and beneficiary's code
+    {237, 0, 0, 27, 20, 25, 5, 30, 7, 0, 0},  // the company's code; the details' agency and account
+    {756, 27, 4, 32, 8, 18, 4, 23, 8, 0, 0},  // the cooperative, the customer's code; the account
+};
+
+// The file's agency, account and agreement from its header and details:
+// every detail must give the header's (or the first detail's).
+void identidade400(const Identidade400 &p, const QStringList &linhas, IdentificacaoRetorno &id)
+{
+    const auto campo = [](const QString &l, int posicao, int largura) {
+        return posicao ? l.mid(posicao - 1, largura).trimmed() : QString();
+    };
+    const QString &h = linhas.first();
+    id.agencia = campo(h, p.agenciaHeader, p.larguraAgenciaHeader);
+    id.cedente = campo(h, p.cedenteHeader, p.larguraCedenteHeader);
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas[i];
+        if (!d.startsWith(QLatin1Char('1')))
+            continue;
+        const int linha = i + 1;
+        ConferirDetalheDoArquivo(linha, "agência", id.agencia, campo(d, p.agencia, p.larguraAgencia));
+        ConferirDetalheDoArquivo(linha, "conta", id.conta, campo(d, p.conta, p.larguraConta));
+        ConferirDetalheDoArquivo(linha, "cedente", id.cedente, campo(d, p.cedente, p.larguraCedente));
+    }
+}
 } // namespace
 
 QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
@@ -195,10 +229,19 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
     LeituraRetornoKit r;
     r.identificacao.banco = boleto.banco; // the kit's reader checked the header's bank
     const std::vector<int> linhaDoTitulo = linhasDosTitulos(cobranca, linhas);
+    const bool cnab400 = cobranca.LayoutArquivo != laCNAB240 && !linhas.isEmpty() && linhas.first().size() >= 400;
+    const Identidade400 *identidade = nullptr;
+    for (const Identidade400 &p : kIdentidades400)
+        if (cnab400 && p.banco == boleto.banco)
+            identidade = &p;
+    if (identidade)
+        identidade400(*identidade, linhas, r.identificacao);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TgbTitulo &k = cobranca.Titulos.Items(i);
-        if (r.identificacao.agencia.isEmpty())
-            r.identificacao.agencia = k.Cedente.ContaBancaria.CodigoAgencia.trimmed();
+        // the other banks' files: every title of the first title's agency
+        if (!identidade)
+            ConferirDetalheDoArquivo(linhaDoTitulo[size_t(i)], "agência", r.identificacao.agencia,
+                                     k.Cedente.ContaBancaria.CodigoAgencia);
         TituloRetorno t;
         t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();

@@ -253,6 +253,20 @@ void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRe
                                        .arg(boleto.descricao, diferencas.join(QStringLiteral("; "))));
 }
 
+void ConferirDetalheDoArquivo(int linha, const char *campo, QString &doArquivo, const QString &doDetalhe)
+{
+    const QString detalhe = doDetalhe.trimmed();
+    if (detalhe.isEmpty())
+        return;
+    if (doArquivo.trimmed().isEmpty())
+        doArquivo = detalhe;
+    else if (semZeros(doArquivo) != semZeros(detalhe))
+        throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, campo %2: título da %2 %3, o "
+                                                  "arquivo é da %2 %4.\nNenhum título foi baixado.")
+                                       .arg(linha)
+                                       .arg(QString::fromUtf8(campo), detalhe, doArquivo.trimmed()));
+}
+
 int ResultadoRetorno::quantos(SituacaoRetorno s) const
 {
     int n = 0;

@@ -92,6 +92,13 @@ struct IdentificacaoRetorno {
 // the header is not of `boleto` (numbers compared without leading zeros).
 void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo);
 
+// The company's agency, account or agreement as one detail of a return
+// gives it, against the file's: the header's, or where the header has none
+// the first detail's (which `doArquivo` then takes). A blank detail field
+// is not compared; another number (leading zeros aside) throws
+// ArquivoBancoRecusado naming the line and the field.
+void ConferirDetalheDoArquivo(int linha, const char *campo, QString &doArquivo, const QString &doDetalhe);
+
 // The identity of a return file, stored with the settlements of its titles
 // (RETORNO_ARQUIVO): the digest is of the content, line by line, so the same
 // file with other line ends is the same file.

@@ -13,6 +13,7 @@
 
 #include "../files/bank_file_db.h"
 #include "../files/return_form_steps.h"
+#include "../files/sicoob_return_file.h"
 #include "../files_bradesco_credisis/golden_line.h"
 
 #include "core/access/form_launcher.h"
@@ -307,6 +308,51 @@ TEST_P(KitBankForms, AReturnSettlesThePaidTitleOnce)
     // the same file again settles nothing
     processar(arquivo, true);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
+}
+
+// The kit's CNAB 400 returns of Bradesco and SICOOB belong to the setup by
+// their header (the company's code; the cooperative and customer's code)
+// and by every detail's agency and account: another in the header, in
+// every detail or in one detail is refused whole, nothing settled.
+TEST_P(KitBankForms, AReturnOfAnotherAgreementIsRefusedWhole)
+{
+    if (GetParam().codigo != 237)
+        GTEST_SKIP() << "the table names its banks";
+    struct Troca {
+        int linha, posicao;
+        const char *texto;
+    };
+    struct Caso {
+        int banco;
+        std::vector<Troca> trocas;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {237, {{1, 27, "00000000000009999999"}}, "cedente 00000000000009999999 no arquivo, 123 no cadastro"},
+        {237, {{2, 30, "0054321"}, {3, 30, "0054321"}}, "conta 0054321 no arquivo, 12345 no cadastro"},
+        {237, {{3, 25, "09999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 09999, o arquivo é da agência 03001"},
+        {756, {{1, 27, "9999"}}, "agência 9999 no arquivo, 3001 no cadastro"},
+        {756, {{1, 32, "00000999"}}, "cedente 00000999 no arquivo, 123 no cadastro"},
+        {756, {{2, 18, "3001"}, {3, 18, "9999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 9999, o arquivo é da agência 3001"},
+        {756, {{2, 23, "00054321"}, {3, 23, "00054321"}}, "conta 00054321 no arquivo, 12345 no cadastro"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        exec(QStringLiteral("UPDATE BOLETO SET BANCO = %1").arg(c.banco));
+        QStringList linhas = c.banco == 237 ? retornoBradesco400({{21, "06", "100"}, {23, "06", "200"}})
+                                            : retorno_teste::linhas({{"21", "06"}, {"23", "06", "200.00"}});
+        for (const Troca &t : c.trocas) {
+            const QString texto = QString::fromLatin1(t.texto);
+            linhas[t.linha - 1].replace(t.posicao - 1, texto.size(), texto);
+        }
+        Dialogs::script({});
+        processar(gravarRetorno(linhas), true, [&](FormularioArquivoBanco &f) { EXPECT_EQ(f.Boleto->rowCount(), 0); });
+        EXPECT_TRUE(textos().contains(QString::fromUtf8(c.mensagem))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(recebido(21), Decimal());
+    }
 }
 
 // What the bank paid is what settles: the amount paid with its interest,
