@@ -123,8 +123,10 @@ constexpr Identidade400 kIdentidades400[] = {
 // every detail must give the header's (or the first detail's).
 void identidade400(const Identidade400 &p, const QStringList &linhas, IdentificacaoRetorno &id)
 {
+    // a field of zeros, as of blanks, is one the bank left out
     const auto campo = [](const QString &l, int posicao, int largura) {
-        return posicao ? l.mid(posicao - 1, largura).trimmed() : QString();
+        const QString t = posicao ? l.mid(posicao - 1, largura).trimmed() : QString();
+        return t.count(QLatin1Char('0')) == t.size() ? QString() : t;
     };
     const QString &h = linhas.first();
     id.agencia = campo(h, p.agenciaHeader, p.larguraAgenciaHeader);

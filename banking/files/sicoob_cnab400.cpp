@@ -240,6 +240,9 @@ Retorno400 LerRetorno400(const QStringList &linhas)
         throw ArquivoBancoRecusado(e.motivo() + QStringLiteral("\nNenhum título foi baixado."));
     }
     for (const DetalheRetornoSicoob &d : detalhes) {
+        // every title of the header's cooperative, and all of one account (23-30)
+        ConferirDetalheDoArquivo(d.linha, "agência", r.identificacao.agencia, d.prefixo);
+        ConferirDetalheDoArquivo(d.linha, "conta", r.identificacao.conta, linhas[d.linha - 1].mid(22, 8));
         TituloRetorno t;
         t.linha = d.linha;
         t.chave = d.numeroTitulo.trimmed();
