@@ -74,12 +74,12 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("emissao", p.emissao)
         .set("juros_dia", (p.valor * p.juroMora).divide(Decimal(100), 2))
         .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
-        .set("inscricao_pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF))
         .set("nome_pagador", TextoDoBanco(p.clienteNome))
         .set("endereco_pagador", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
         .set("cep", cep.left(5))
         .set("sufixo_cep", cep.mid(5, 3))
         .set("sequencial", (long long)sequencia);
+    DefinirInscricao(l, "inscricao_pagador", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
     if (p.descontoVencimento > Decimal())
         l.set("data_desconto", p.vencimento).set("valor_desconto", ArredondarDinheiro(p.descontoVencimento));
     return l;

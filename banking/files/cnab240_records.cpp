@@ -96,11 +96,9 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
 {
     const bool sicoob = familia == FamiliaCNAB240::Sicoob;
     const long long bancoFamilia = sicoob ? cab.banco : BancoDaFamilia(familia);
-    const QString cnpj = SomenteNumeros(cab.empresaCNPJ);
-
     Linha h = cnab240::Header().nova();
+    DefinirInscricao(h, "CNPJ", cab.empresaCNPJ, true);
     h.set("banco", bancoFamilia)
-        .set("CNPJ", cnpj)
         .set("convênio", cab.formularioCobranca ? QString() : (sicoob ? cab.convenio.trimmed() : cab.convenioFixo.trimmed()))
         .set("agência", cab.agencia.trimmed())
         .set("dígito da agência", digito(cab.agenciaDigito))
@@ -127,8 +125,8 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
     arquivo.gravar(cnab240::Header(), h);
 
     Linha hl = cnab240::HeaderLote().nova();
+    DefinirInscricao(hl, "CNPJ", cab.empresaCNPJ, true);
     hl.set("banco", bancoFamilia)
-        .set("CNPJ", cnpj)
         .set("convênio", cab.convenio.trimmed())
         .set("agência", cab.agencia.trimmed())
         .set("dígito da agência", digito(cab.agenciaDigito))
@@ -190,10 +188,10 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
             const bool juridica = p.clientePessoa == QLatin1String("J");
             const QString cep = SomenteNumeros(p.clienteCEP).left(8);
             Linha lq = cnab240::SegmentoQ().nova();
+            DefinirInscricao(lq, "inscrição", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
             lq.set("banco", banco)
                 .set("sequência", ++sequencia)
                 .set("tipo de inscrição", juridica ? 2LL : 1LL)
-                .set("inscrição", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF).left(14))
                 .set("nome", TextoDoBanco(p.clienteNome))
                 .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
                 .set("bairro", TextoDoBanco(p.clienteBairro))

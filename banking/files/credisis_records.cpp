@@ -2,6 +2,7 @@
 
 #include "banking/files/cnab400_return.h"
 #include "banking/files/field_kinds.h"
+#include "banking/files/record_base.h"
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/banks/nosso_numero_097.h"
 #include "core/config/deployment.h"
@@ -246,7 +247,6 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
             QStringLiteral("Atenção: o CNPJ da empresa (%1) não é válido; o nosso número dos títulos não pode ser formado !")
                 .arg(empresa.cnpj));
     const QString tipo = TipoPagador(p);
-    const QString inscricao = digitos(tipo == QLatin1String("02") ? p.clienteCNPJ : p.clienteCPF).left(14);
     QString celular = digitos(p.clienteCelular);
     if (celular.size() > 11)
         celular = celular.right(11); // the area code and the number
@@ -256,8 +256,10 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
                                                   "convênio de 6 e fatura de 6 dígitos): nada foi gravado.")
                                        .arg(p.fatura));
     Linha l = REMESSA_DETALHE().nova();
-    l.set("cnpj_empresa", digitos(empresa.cnpj))
-        .set("agencia", p.agencia.trimmed())
+    DefinirInscricao(l, "cnpj_empresa", empresa.cnpj, true);
+    DefinirInscricao(l, "inscricao_pagador", tipo == QLatin1String("02") ? p.clienteCNPJ : p.clienteCPF,
+                     tipo == QLatin1String("02"));
+    l.set("agencia", p.agencia.trimmed())
         .set("conta", p.conta.trimmed())
         .set("digito_conta", p.contaDigito.trimmed())
         .set("nosso_numero", nossoNumero)
@@ -269,13 +271,12 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
         .set("data_limite", p.vencimento)
         .set("emissao", p.emissao)
         .set("tipo_pagador", tipo)
-        .set("inscricao_pagador", inscricao)
-        .set("nome_pagador", p.clienteNome)
-        .set("nome_pagador_curto", p.clienteNome)
-        .set("endereco", p.clienteEndereco)
+        .set("nome_pagador", TextoDoBanco(p.clienteNome))
+        .set("nome_pagador_curto", TextoDoBanco(p.clienteNome))
+        .set("endereco", TextoDoBanco(p.clienteEndereco))
         .set("numero", (long long)std::max(p.clienteNumero, 0))
-        .set("bairro", p.clienteBairro)
-        .set("cidade", p.clienteCidade)
+        .set("bairro", TextoDoBanco(p.clienteBairro))
+        .set("cidade", TextoDoBanco(p.clienteCidade))
         .set("uf", p.clienteUF)
         .set("cep", digitos(p.clienteCEP))
         .set("celular", celular)
@@ -480,14 +481,14 @@ void EscreverMovimento(RegistroFixo::ArquivoSaida &arquivo, const ContaCooperati
     int n = 2;
     for (const ParcelaRemessa &p : parcelas) {
         const QString pessoa = p.clientePessoa.trimmed().left(1);
-        QString inscricao;
-        if (pessoa == QLatin1String("J"))
-            inscricao = digitos(p.clienteCNPJ);
-        else if (pessoa == QLatin1String("F"))
-            inscricao = digitos(p.clienteCPF);
         Linha d = MOVIMENTO_DETALHE().nova();
-        d.set("cnpj_empresa", digitos(empresa.cnpj))
-            .set("agencia", boleto.agencia.trimmed())
+        DefinirInscricao(d, "cnpj_empresa", empresa.cnpj, true);
+        DefinirInscricao(d, "inscricao_pagador",
+                         pessoa == QLatin1String("J")   ? p.clienteCNPJ
+                         : pessoa == QLatin1String("F") ? p.clienteCPF
+                                                        : QString(),
+                         pessoa == QLatin1String("J"));
+        d.set("agencia", boleto.agencia.trimmed())
             .set("conta", boleto.conta.trimmed())
             .set("digito_conta", ou(boleto.contaDigito, "0"))
             .set("cooperado", boleto.cooperado > 0 ? (long long)boleto.cooperado : 0LL)
@@ -500,12 +501,11 @@ void EscreverMovimento(RegistroFixo::ArquivoSaida &arquivo, const ContaCooperati
             .set("juros", p.juroMora)
             .set("multa", p.multa)
             .set("desconto", p.descontoVencimento)
-            .set("inscricao_pagador", inscricao)
-            .set("nome_pagador", p.clienteNome)
-            .set("endereco", p.clienteEndereco)
-            .set("bairro", p.clienteBairro)
+            .set("nome_pagador", TextoDoBanco(p.clienteNome))
+            .set("endereco", TextoDoBanco(p.clienteEndereco))
+            .set("bairro", TextoDoBanco(p.clienteBairro))
             .set("cep", digitos(p.clienteCEP))
-            .set("cidade", p.clienteCidade)
+            .set("cidade", TextoDoBanco(p.clienteCidade))
             .set("uf", p.clienteUF)
             .set("sequencial", (long long)n++);
         arquivo.gravar(MOVIMENTO_DETALHE(), d);

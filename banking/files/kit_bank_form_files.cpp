@@ -4,6 +4,7 @@
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
+#include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
 #include "receivables/slips/slip_preparation.h"
 
@@ -63,10 +64,12 @@ void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, cons
             if (b.fatura != p.fatura)
                 continue;
             std::unique_ptr<TgbTitulo> t = PrepararTituloRemessa(b, *setup, boleto.banco);
-            // the files carry the registrations as digits only
+            // the files carry the registrations by their characters: a CNPJ
+            // with its letters (alphanumeric since July 2026), a CPF's digits
             t->Cedente.TipoInscricao = tiPessoaJuridica;
-            t->Cedente.NumeroCPFCGC = SomenteNumeros(b.empresaCNPJ);
-            t->Sacado.NumeroCPFCGC = SomenteNumeros(t->Sacado.NumeroCPFCGC);
+            t->Cedente.NumeroCPFCGC = NormalizarCNPJ(b.empresaCNPJ);
+            t->Sacado.NumeroCPFCGC = t->Sacado.TipoInscricao == tiPessoaFisica ? NormalizarCPF(t->Sacado.NumeroCPFCGC)
+                                                                               : NormalizarCNPJ(t->Sacado.NumeroCPFCGC);
             // the bank registers the payer by name: the slip's "code-trade
             // name" is the firm's own way of showing it
             t->Sacado.Nome = b.razao;

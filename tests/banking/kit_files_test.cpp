@@ -1020,6 +1020,8 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         {"sem juros", 2, 161, 173, "0000000000000"},
         {"sem desconto", 2, 180, 192, "0000000000000"},
         {"CEP 2", 2, 327, 334, "83005000"},
+        // a payer of an alphanumeric CNPJ, its letters as they stand
+        {"inscrição do pagador 2", 2, 219, 234, "0212ABC34501DE35"},
         {"sequência 2", 2, 395, 400, "000003"},
         {"trailer", 3, 1, 1, "9"},
         {"trailer: sequência", 3, 395, 400, "000004"},
@@ -1065,6 +1067,8 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         u.ValorMoraJuros = Decimal();
         u.Sacado.Nome = QStringLiteral("Açougue São João ltda");
         u.Sacado.Endereco.setCEP(QStringLiteral("83.005-000"));
+        u.Sacado.TipoInscricao = tiPessoaJuridica;
+        u.Sacado.NumeroCPFCGC = QStringLiteral("12ABC34501DE35");
         const QStringList l = cob.remessa(banco);
         ASSERT_EQ(l.size(), 4);
         ConferirPosicoesPublicadas(l, comuns);

@@ -5,6 +5,7 @@
 #include "banking/files/cnab240_records.h"
 #include "banking/files/remittance_common.h"
 #include "banking/files/sicoob_cnab400.h"
+#include "core/korvat/korvat.h"
 
 #include "../published_positions.h"
 
@@ -667,5 +668,68 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
             };
             ConferirPosicoesPublicadas(l, caixa);
         }
+    }
+}
+
+// A company and a payer registered by an alphanumeric CNPJ (typed in small
+// letters, with its mask) reach the bank with their letters, right-aligned
+// and zero-filled, at the positions each layout publishes: the SICOOB CNAB
+// 400 detail (4-17, 221-234) and every CNAB 240 family's headers (19-32,
+// 19-33) and segment Q (19-33); a payer by CPF keeps its digits.
+TEST(Cnab240, AnAlphanumericCnpjIsWrittenWithItsLetters)
+{
+    const QString cnpj = L("12.abc.345/01de-35");
+    ASSERT_TRUE(CHKCgc(cnpj));
+    ParcelaRemessa p = parcela(21, 1, "100");
+    p.clienteCNPJ = cnpj;
+    p.cedente = L("123456"); // Caixa's beneficiary
+    ParcelaRemessa f = p;
+    f.fatura = 22;
+    f.clientePessoa = L("F");
+
+    sicoob400::CabecalhoRemessa400 s;
+    s.empresaRazao = L("LOJA TESTE LTDA");
+    s.empresaCNPJ = cnpj;
+    s.agencia = L("1");
+    s.cedente = L("123");
+    s.cedenteDigito = L("4");
+    s.sequencia = 7;
+    s.gravacao = QDate(2026, 12, 16);
+    const QStringList l400 = escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, s, {p, f}); }, 400);
+    const CampoPublicado sicoob[] = {
+        {"CNPJ da empresa", 1, 4, 17, "12ABC34501DE35"},
+        {"tipo de inscrição do pagador", 1, 219, 220, "02"},
+        {"CNPJ do pagador", 1, 221, 234, "12ABC34501DE35"},
+        {"CPF do pagador", 2, 221, 234, "00011144477735"},
+    };
+    ConferirPosicoesPublicadas(l400, sicoob);
+
+    for (FamiliaCNAB240 familia : {FamiliaCNAB240::Sicoob, FamiliaCNAB240::Caixa, FamiliaCNAB240::Itau,
+                                   FamiliaCNAB240::BancoBrasil}) {
+        SCOPED_TRACE(int(familia));
+        CabecalhoCNAB240 cab;
+        cab.banco = BancoDaFamilia(familia);
+        cab.agencia = L("3001");
+        cab.conta = L("12345");
+        cab.convenio = L("987654");
+        cab.cedente = L("123456");
+        cab.empresaCNPJ = cnpj;
+        cab.empresaRazao = L("LOJA TESTE LTDA");
+        cab.sequencia = 7;
+        cab.geracao = QDate(2026, 12, 16);
+        const QStringList l =
+            escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, familia, cab, {p, f}); }, 240);
+        std::vector<int> q;
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].mid(7, 1) == L("3") && l[i].mid(13, 1) == L("Q"))
+                q.push_back(i);
+        ASSERT_EQ(q.size(), 2u);
+        const CampoPublicado campos[] = {
+            {"CNPJ da empresa no header do arquivo", 0, 19, 32, "12ABC34501DE35"},
+            {"CNPJ da empresa no header do lote", 1, 19, 33, "012ABC34501DE35"},
+            {"CNPJ do pagador", q[0], 19, 33, "012ABC34501DE35"},
+            {"CPF do pagador", q[1], 19, 33, "000011144477735"},
+        };
+        ConferirPosicoesPublicadas(l, campos);
     }
 }

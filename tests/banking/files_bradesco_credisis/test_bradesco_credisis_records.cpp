@@ -6,6 +6,7 @@
 #include "banking/files/credisis_records.h"
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/banks/nosso_numero_097.h"
+#include "core/korvat/korvat.h"
 
 #include "golden_line.h"
 #include "../published_positions.h"
@@ -565,4 +566,51 @@ TEST(CrediSIS, MovementRecordsStandWhereTheLayoutPutsThem)
     p.juroMora = dec("100");
     RegistroFixo::ArquivoSaida arquivo(dir.filePath(QStringLiteral("outro.txt")), 400);
     EXPECT_THROW(EscreverMovimento(arquivo, conta, b, empresa, QDate(2021, 3, 5), {p}), RegistroFixo::CampoInvalido);
+}
+
+// A payer (and, in the CrediSIS movement file, the company) registered by an
+// alphanumeric CNPJ reaches the bank with its letters, right-aligned, at
+// the positions the layouts publish; a payer by CPF keeps its digits.
+TEST(Bradesco, AnAlphanumericCnpjIsWrittenWithItsLetters)
+{
+    const QString cnpj = QStringLiteral("12.abc.345/01de-35");
+    ASSERT_TRUE(CHKCgc(cnpj));
+    ParcelaRemessa j = parcela();
+    j.cedente = QStringLiteral("345"); // the cooperative's agreement of the nosso número
+    j.clienteCNPJ = cnpj;
+    ParcelaRemessa f = j;
+    f.clientePessoa = QStringLiteral("F");
+    const TCrediSIS::Empresa empresa{j.empresaNome, j.empresaCNPJ};
+    BoletoArquivo b;
+    b.agencia = QStringLiteral("1234");
+    b.conta = QStringLiteral("12345");
+    b.carteira = QStringLiteral("1");
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("movimento.txt"));
+    {
+        RegistroFixo::ArquivoSaida arquivo(caminho, 400);
+        TCrediSIS::EscreverMovimento(arquivo, {QStringLiteral("0101"), QStringLiteral("7654321"), QStringLiteral("X")},
+                                     b, {j.empresaNome, cnpj}, kHoje, {j, f});
+        arquivo.fechar();
+    }
+    const QStringList movimento = RegistroFixo::LerLinhasArquivo(caminho);
+    ASSERT_EQ(movimento.size(), 4);
+    const QStringList linhas = {
+        TBradesco::CNAB400_REMESSA_T01().escrever(TBradesco::Detalhe1(j, 2)),
+        TBradesco::CNAB400_REMESSA_T01().escrever(TBradesco::Detalhe1(f, 2)),
+        TCrediSIS::REMESSA_DETALHE().escrever(TCrediSIS::Detalhe(j, empresa, kHoje, 2)),
+        TCrediSIS::REMESSA_DETALHE().escrever(TCrediSIS::Detalhe(f, empresa, kHoje, 2)),
+        movimento[1],
+        movimento[2],
+    };
+    const CampoPublicado campos[] = {
+        {"Bradesco: CNPJ do pagador", 0, 219, 234, "0212ABC34501DE35"},
+        {"Bradesco: CPF do pagador", 1, 219, 234, "0100012345678909"},
+        {"CrediSIS: CNPJ do pagador", 2, 160, 173, "12ABC34501DE35"},
+        {"CrediSIS: CPF do pagador", 3, 160, 173, "00012345678909"},
+        {"movimento: CNPJ da empresa", 4, 4, 17, "12ABC34501DE35"},
+        {"movimento: CNPJ do pagador", 4, 221, 234, "12ABC34501DE35"},
+        {"movimento: CPF do pagador", 5, 221, 234, "00012345678909"},
+    };
+    ConferirPosicoesPublicadas(linhas, campos);
 }
