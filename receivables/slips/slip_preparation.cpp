@@ -48,9 +48,14 @@ Estilo estiloDo(int banco)
         break;
     case 104:
     case 275:
-    case 756:
         e.linhaTitulo = false;
         e.notaComTitulo = true;
+        break;
+    case 756:
+        // the fine the SICOOB files register is printed as well
+        e.linhaTitulo = false;
+        e.notaComTitulo = true;
+        e.multa = true;
         break;
     case 237:
         e.ateDesconto = " Até ";
@@ -233,7 +238,6 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
         t->NumeroDocumento = zeros(p.fatura, 7);
         t->NossoNumero = zeros(p.fatura, 11);
         sac.Nome = codigoCliente + p.fantasia;
-        t->ValorDocumento = p.valor.round(2);
         t->LocalPagamento = s.localPagamento;
         break;
     case 756:
