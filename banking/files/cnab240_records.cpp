@@ -163,7 +163,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 lp.set("conta", sigcb::CodigoBeneficiarioCaixa(p.cedente) + QString(6, QLatin1Char('0')))
                     .set("dígito da conta", QStringLiteral("0"))
                     .set("dígito agência/conta", QStringLiteral("0"))
-                    .set("dias para protesto", QStringLiteral("05"));
+                    .set("dias para protesto", QStringLiteral("05"))
+                    // the beneficiary issues and hands the slip (the nosso número's modality 14)
+                    .set("emissão do boleto", QStringLiteral("2"))
+                    .set("distribuição", QStringLiteral("2"))
+                    // the document number in 11 positions, 74-77 reserved to the bank
+                    .setComoEsta("número do documento",
+                                 QString::number(p.fatura).rightJustified(11, QLatin1Char('0')) + QString(4, QLatin1Char(' ')));
             }
             // the interest as the slip prints it: code 1, the daily amount,
             // from the day after the due date; the title's discount up to it
@@ -199,8 +205,6 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("sufixo do CEP", cep.mid(5))
                 .set("cidade", TextoDoBanco(p.clienteCidade))
                 .set("UF", p.clienteUF);
-            if (!sicoob)
-                lq.set("reservado 2", QStringLiteral("12345678"));
             arquivo.gravar(cnab240::SegmentoQ(), lq);
 
             Linha lr = cnab240::SegmentoR().nova();
@@ -219,10 +223,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
     }
 
     Linha tl = cnab240::TrailerLote().nova();
-    tl.set("banco", bancoUltimo)
-        .set("quantidade de registros", sequencia + 2)
-        .set("quantidade de títulos", (long long)parcelas.size())
-        .set("valor total", total);
+    tl.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 2);
+    // Banco do Brasil reserves 24-46 of its batch trailer
+    if (familia == FamiliaCNAB240::BancoBrasil)
+        tl.setComoEsta("quantidade de títulos", QString(6, QLatin1Char(' ')))
+            .setComoEsta("valor total", QString(17, QLatin1Char(' ')));
+    else
+        tl.set("quantidade de títulos", (long long)parcelas.size()).set("valor total", total);
     arquivo.gravar(cnab240::TrailerLote(), tl);
     Linha t = cnab240::Trailer().nova();
     t.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 4);
