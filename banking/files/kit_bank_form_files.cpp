@@ -1,5 +1,6 @@
 #include "kit_bank_form_files.h"
 
+#include "banking/files/sicoob_files.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/nosso_numero_104.h"
@@ -179,6 +180,22 @@ QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &bo
     return linhas;
 }
 
+void EscreverRemessaKit(RegistroFixo::ArquivoSaida &arquivo, Connection &c, int empresa, const BoletoArquivo &boleto,
+                        const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout, int sequencia,
+                        const QDateTime &agora)
+{
+    if (boleto.banco == 756) {
+        if (parcelas.empty())
+            throw ArquivoBancoRecusado(QStringLiteral("Não há títulos para gerar remessa"));
+        EscreverRemessaSicoob(arquivo, LerEmpresaArquivo(c, empresa), boleto, parcelas,
+                              layout == laCNAB240 ? LeiauteRemessa::Cnab240 : LeiauteRemessa::Cnab400, sequencia,
+                              agora.date(), agora.time());
+        return;
+    }
+    for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
+        arquivo.gravar(l);
+}
+
 RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
                                 const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout,
                                 const QString &pasta, const std::function<QString(int sequencia)> &nome,
@@ -186,8 +203,7 @@ RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo 
 {
     return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 0,
                          [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
-                             for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
-                                 arquivo.gravar(l);
+                             EscreverRemessaKit(arquivo, c, empresa, boleto, parcelas, layout, sequencia, agora);
                          },
                          parcelas);
 }

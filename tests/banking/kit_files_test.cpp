@@ -869,9 +869,9 @@ TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
                                   QStringLiteral("000000000000123"));
     EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11222"));
     EXPECT_EQ(pos(p, 106, 106), QStringLiteral("0"));
-    // interest without its date, no discount (the due date), protest in 12 days
+    // interest without its date, no discount (nor its date), protest in 12 days
     EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000035"));
-    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("010012027000000000000000"));
+    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("0") + QString(23, QLatin1Char('0')));
     EXPECT_EQ(pos(p, 221, 227), QStringLiteral("1122000"));
     EXPECT_EQ(pos(l[3], 129, 136), QStringLiteral("80010000"));
     EXPECT_EQ(pos(l[4], 118, 141), QStringLiteral("4") + QString(23, QLatin1Char('0')));

@@ -135,8 +135,10 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             p.set("juros", juros ? t.ValorMoraJuros : Decimal());
             const bool desconto = t.ValorDesconto > Decimal();
             p.set("código de desconto", desconto ? QStringLiteral("1") : QStringLiteral("0"));
-            const QDate semData = b.descontoNoVencimento ? t.DataVencimento : QDate();
-            p.set("data de desconto", desconto && t.DataDesconto.isValid() ? t.DataDesconto : semData);
+            // a title without a discount has no discount date either
+            const QDate ateOVencimento = b.descontoNoVencimento ? t.DataVencimento : QDate();
+            p.set("data de desconto",
+                  !desconto ? QDate() : t.DataDesconto.isValid() ? t.DataDesconto : ateOVencimento);
             p.set("desconto", desconto ? t.ValorDesconto : Decimal());
             p.set("IOF", t.ValorIOF);
             p.set("abatimento", t.ValorAbatimento);
