@@ -170,6 +170,7 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
     t->DataDocumento = p.emissao;
     t->DataVencimento = p.vencimento;
     t->ValorDocumento = (p.valor - p.recebido).round(2);
+    t->PercentualMulta = p.multa;
     t->EspecieDocumento = edDuplicataMercantil;
     t->Instrucoes = instrucoes(p, s, banco);
 
