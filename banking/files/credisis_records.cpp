@@ -6,6 +6,7 @@
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/banks/nosso_numero_097.h"
 #include "core/config/deployment.h"
+#include "core/report/format_float.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
 
@@ -205,12 +206,15 @@ const Registro &RETORNO_DETALHE()
                                 lido("fatura", 85, 10),
                                 lido("uso1", 95, 52),
                                 lido("vencimento", 147, 6),
-                                valor("valor_pago", 153, 13),
+                                // the amounts where SICOOB's CNAB 400 return has them
+                                valor("valor_titulo", 153, 13),
                                 lido("uso2", 166, 10),
                                 data("data_credito", 176),
-                                lido("uso3", 182, 59),
+                                valor("tarifa", 182, 7),
+                                lido("uso3", 189, 39),
+                                valor("abatimento", 228, 13),
                                 valor("desconto", 241, 13),
-                                lido("uso4", 254, 13),
+                                valor("valor_pago", 254, 13),
                                 valor("juros", 267, 13),
                                 lido("uso5", 280, 58),
                                 lido("uso6", 338, 2),
@@ -339,6 +343,17 @@ bool OcorrenciaPagamento(const QString &codigo) { return retorno400::Pagamento(c
 
 QString DescricaoOcorrencia(const QString &codigo) { return retorno400::Descricao(kOcorrencias, codigo); }
 
+QString DiferencaDoValorPago(const Decimal &pago, const Decimal &valorTitulo, const Decimal &juros,
+                             const Decimal &descontos)
+{
+    if (!pago.sign() || !valorTitulo.sign() || pago == valorTitulo + juros - descontos)
+        return {};
+    const auto v = [](const Decimal &d) { return FormatFloat(QStringLiteral("###,##0.00"), d); };
+    return QStringLiteral("campo valor pago: %1 não é o valor do título %2 mais juros de %3 menos desconto e "
+                          "abatimento de %4")
+        .arg(v(pago), v(valorTitulo), v(juros), v(descontos));
+}
+
 Retorno LerRetorno(const QStringList &linhas)
 {
     Retorno r;
@@ -368,9 +383,14 @@ Retorno LerRetorno(const QStringList &linhas)
             t.ocorrencia = d.texto("ocorrencia");
             t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
             t.pagamento = OcorrenciaPagamento(t.ocorrencia);
-            t.valorPago = d.valor("valor_pago");
-            t.descontos = d.valor("desconto");
-            t.juros = d.valor("juros");
+            // what the payer paid: the title's value with interest, less discount and rebate
+            const Decimal pago = d.valor("valor_pago");
+            DefinirPagamento(t, pago, d.valor("juros"), d.valor("desconto") + d.valor("abatimento"), d.valor("tarifa"));
+            t.valorTitulo = d.valor("valor_titulo");
+            const QString diferenca =
+                t.pagamento ? DiferencaDoValorPago(pago, t.valorTitulo, t.juros, t.descontos) : QString();
+            if (!diferenca.isEmpty())
+                throw ArquivoBancoRecusado(retorno400::LinhaInvalida(numero, diferenca));
             // the day the money was credited; the occurrence date when the
             // record leaves it blank
             t.dataCredito = d.data("data_credito");

@@ -37,31 +37,6 @@ const Registro &BB1719()
     return r;
 }
 
-
-// the CrediSIS return the general reader expects: the company's control
-// number and the nosso número where the standard CNAB 400 record has them
-const Registro &CrediSISGeral()
-{
-    static const Registro r("detalhe CrediSIS do leitor geral", 400,
-                            {
-                                lido("tipo", 1, 1),
-                                lido("uso1", 2, 36),
-                                lido("fatura", 38, 25),
-                                lido("nosso_numero", 63, 11),
-                                lido("uso2", 74, 35),
-                                lido("ocorrencia", 109, 2),
-                                lido("uso3", 111, 42),
-                                valor("valor", 153, 13),
-                                lido("uso4", 166, 75),
-                                valor("desconto", 241, 13),
-                                lido("uso5", 254, 13),
-                                valor("juros", 267, 13),
-                                lido("uso6", 280, 115),
-                                lido("sequencial", 395, 6),
-                            });
-    return r;
-}
-
 // the simple-collection listing: its first 151 positions
 const Registro &CobrancaSimples()
 {
@@ -262,7 +237,8 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
 {
     if (i < 1)
         return; // the header
-    const Linha l = lerNoComprimento(CrediSISGeral(), linhas[i]);
+    // the CrediSIS form's own record: the two readers read one file alike
+    const Linha l = lerNoComprimento(TCrediSIS::RETORNO_DETALHE(), linhas[i]);
     if (l.texto("tipo") != QLatin1String("1"))
         return;
     RegistroRetornoGeral r;
@@ -271,9 +247,25 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
     r.nossoNumero = l.bruto("nosso_numero");
     r.movimento = l.texto("ocorrencia");
     r.situacao = situacao400(r.movimento, QStringLiteral("LQ"), TCrediSIS::DescricaoOcorrencia(r.movimento));
-    r.valor = l.valor("valor");
-    r.descontos = l.valor("desconto");
     r.juros = l.valor("juros");
+    r.descontos = l.valor("desconto") + l.valor("abatimento");
+    r.tarifa = l.valor("tarifa");
+    r.valorTitulo = l.valor("valor_titulo");
+    const Decimal pago = l.valor("valor_pago");
+    const QString diferenca = retorno400::Pagamento(r.movimento)
+                                  ? TCrediSIS::DiferencaDoValorPago(pago, r.valorTitulo, r.juros, r.descontos)
+                                  : QString();
+    if (!diferenca.isEmpty())
+        throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, %2.\nNenhum título foi baixado.")
+                                       .arg(i + 1)
+                                       .arg(diferenca));
+    // a record of no payment shows the title's value; a payment of nothing settles nothing
+    r.valor = pago.sign()                           ? pago - r.juros + r.descontos
+              : retorno400::Pagamento(r.movimento) ? Decimal()
+                                                   : r.valorTitulo;
+    r.dataCredito = l.data("data_credito");
+    if (!r.dataCredito.isValid())
+        r.dataCredito = l.data("data_ocorrencia");
     r.liquido = liquido(r);
     r.mensagemSemTitulo = naoEncontrada(QString(), fatura);
     r.avancaLinhaSemTitulo = true;

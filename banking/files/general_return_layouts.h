@@ -38,13 +38,13 @@ struct RegistroRetornoGeral {
     // document field ("1" when the field has no "/")
     QString notaFiscal, parcelaNota;
     // the record's movement (occurrence) code: CNAB 240 positions 16-17,
-    // Bradesco and CrediSIS 109-110; empty for the two listings
+    // Bradesco 109-110, CrediSIS 77-78; empty for the two listings
     QString movimento;
     QString situacao; // the grid's "Situação"
     // the amount received (what the instalment is settled by), interest,
     // discount, bank fee and the net amount of the grid
     Decimal valor, juros, descontos, tarifa, liquido;
-    // the title's face value where the record gives it (Bradesco, CNAB 240), else 0
+    // the title's face value where the record gives it (Bradesco, CrediSIS, CNAB 240), else 0
     Decimal valorTitulo;
     QDate dataCredito; // invalid where the layout carries none
     // the reader's message for a title that matches no instalment (and,

@@ -124,6 +124,7 @@ QString detalheCrediSIS(const Titulo &t, int sequencia)
         .em(153, Centavos(t.pago))
         .em(176, pago ? "151226" : "      ")
         .em(241, Centavos("0"))
+        .em(254, Centavos(t.pago))
         .em(267, Centavos("0"))
         .em(395, zeros(sequencia, 6))
         .texto();
@@ -365,9 +366,11 @@ TEST_P(BradescoCrediSISForms, AnImpossibleAmountRefusesTheWholeFile)
          "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): pagamento sem valor pago"},
         {"Bradesco", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
         {"CrediSIS", {{241, "0000000020000"}}, false,
-         "Linha 2 do arquivo de retorno, campo desconto (fatura 21): o desconto e abatimento de 200,00 passam do "
-         "principal 100,00"},
+         "Arquivo de retorno inválido na linha 2: campo valor pago: 100,00 não é o valor do título 100,00 mais juros "
+         "de 0,00 menos desconto e abatimento de 200,00"},
         {"CrediSIS", {{153, "0000000020000"}}, false,
+         "Arquivo de retorno inválido na linha 2: campo valor pago: 100,00 não é o valor do título 200,00"},
+        {"CrediSIS", {{153, "0000000020000"}, {254, "0000000020000"}}, false,
          "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o principal 200,00"},
         {"CrediSIS", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
     };

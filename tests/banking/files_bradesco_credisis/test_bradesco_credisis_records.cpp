@@ -449,6 +449,8 @@ QString detalheCrediSIS(int fatura, const char *ocorrencia, const char *pago, co
         .em(147, "311226")
         .em(153, Centavos(pago))
         .em(176, credito)
+        // the payer paid the title's value with its interest, less the discount
+        .em(254, Centavos((dec(pago) + dec(juros) - dec(desconto)).toString().toLatin1().constData()))
         .em(241, Centavos(desconto))
         .em(267, Centavos(juros))
         .em(395, QString::number(sequencia).rightJustified(6, QLatin1Char('0')))

@@ -479,8 +479,11 @@ TEST_F(RetornoGeralDb, AnImpossibleAmountRefusesTheWholeFileInEveryLayout)
          "Linha 3 do arquivo de retorno: registro de 248 posições, o layout tem 240"},
         {L::Cnab240, {}, false, acimaDoSaldo, saldo},
         {L::CrediSIS, {{2, 241, "0000000020000"}}, false, "",
-         "Linha 2 do arquivo de retorno, campo desconto (fatura 1001): o desconto e abatimento de 200,00 passam "
-         "do principal 150,00 mais juros e multa de 2,50"},
+         "Linha 2 do arquivo de retorno, campo valor pago: 147,50 não é o valor do título 150,00 mais juros de 2,50 "
+         "menos desconto e abatimento de 200,00"},
+        {L::CrediSIS, {{2, 254, "0000000010000"}, {2, 267, "0000000015000"}}, false, "",
+         "Linha 2 do arquivo de retorno, campo valor pago: 100,00 não é o valor do título 150,00 mais juros de "
+         "150,00"},
         {L::CrediSIS, {{2, 100, "12345678"}}, true, "",
          "Linha 2 do arquivo de retorno: registro de 408 posições, o layout tem 400"},
         {L::CrediSIS, {}, false, acimaDoSaldo, saldo},
