@@ -35,9 +35,14 @@ QString TextoInstrucao(const ParcelaRemessa &p)
     const Decimal cem(100);
     const Decimal multa = (p.valor * p.multa).divide(cem, 2);
     const Decimal juros = (p.valor * p.juroMora).divide(cem, 2);
-    return QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), multa) +
-           QStringLiteral(" E JUROS DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), juros) +
-           QStringLiteral(" AO DIA");
+    const QString m = FormatFloat(QStringLiteral("###,##0.00"), multa);
+    const QString j = FormatFloat(QStringLiteral("###,##0.00"), juros);
+    const QString texto =
+        QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE R$:") + m + QStringLiteral(" E JUROS DE R$:") + j + QStringLiteral(" AO DIA");
+    // the message field holds 80: large amounts take the short wording, never a word cut
+    if (texto.size() <= kLarguraInstrucao)
+        return texto;
+    return QStringLiteral("APOS VENC. MULTA R$ ") + m + QStringLiteral(" E JUROS R$ ") + j + QStringLiteral(" AO DIA");
 }
 
 Linha Header(const QString &cedente, const QString &razao, const QDate &data, int sequencia)
@@ -91,9 +96,9 @@ Linha Detalhe2(const ParcelaRemessa &p, int sequencia)
     const QString fatura = QString::number(p.fatura);
     Linha l = CNAB400_REMESSA_T02().nova();
     l.set("instrucao", TextoInstrucao(p))
-        .set("mensagem1", p.mensagens.value(0))
-        .set("mensagem2", p.mensagens.value(1))
-        .set("mensagem3", p.mensagens.value(2))
+        .set("mensagem1", TextoDoBanco(p.mensagens.value(0)))
+        .set("mensagem2", TextoDoBanco(p.mensagens.value(1)))
+        .set("mensagem3", TextoDoBanco(p.mensagens.value(2)))
         .set("carteira", carteira)
         .set("agencia", p.agencia.trimmed())
         .set("conta", p.conta.trimmed())

@@ -197,7 +197,8 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
     const QString codigoCliente = zeros(p.cliente, 5) + QLatin1Char('-');
     sac.Nome = codigoCliente + p.razao;
     sac.Endereco.Rua = p.endereco;
-    sac.Endereco.Numero = QString::number(p.numero);
+    // a payer without a house number: "S/N", never a number 0
+    sac.Endereco.Numero = p.numero > 0 ? QString::number(p.numero) : QStringLiteral("S/N");
     sac.Endereco.Bairro = p.bairro;
     sac.Endereco.Cidade = p.cidade;
     sac.Endereco.setEstado(p.uf.left(2));

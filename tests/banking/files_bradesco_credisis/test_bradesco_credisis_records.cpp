@@ -616,3 +616,57 @@ TEST(Bradesco, AnAlphanumericCnpjIsWrittenWithItsLetters)
     };
     ConferirPosicoesPublicadas(linhas, campos);
 }
+
+// The type 2 record's texts as the bank takes them: the interest
+// instruction whole within its 80 positions (the short wording for large
+// amounts, never a word cut), the messages in upper case without accents.
+TEST(Bradesco, TheType2TextsAreWholeAndInTheBanksCharacters)
+{
+    const struct {
+        const char *valor;
+        const char *instrucao;
+    } casos[] = {
+        {"100.00", "APOS O VENCIMENTO COBRAR MULTA DE R$:2,00 E JUROS DE R$:2,00 AO DIA"},
+        {"1234560.00", "APOS O VENCIMENTO COBRAR MULTA DE R$:24.691,20 E JUROS DE R$:24.691,20 AO DIA"},
+        {"99999999.99", "APOS VENC. MULTA R$ 2.000.000,00 E JUROS R$ 2.000.000,00 AO DIA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        ParcelaRemessa p = parcela();
+        p.valor = dec(c.valor);
+        p.mensagens = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("ação ç"), QString()};
+        const QString l = TBradesco::CNAB400_REMESSA_T02().escrever(TBradesco::Detalhe2(p, 3));
+        EXPECT_EQ(l.mid(1, 80).trimmed().toStdString(), c.instrucao);
+        EXPECT_EQ(l.mid(81, 80).trimmed().toStdString(), "NAO RECEBER APOS 30 DIAS");
+        EXPECT_EQ(l.mid(161, 80).trimmed().toStdString(), "ACAO C");
+    }
+}
+
+// The cooperative takes names and addresses in upper case without accents,
+// each within its width.
+TEST(CrediSIS, PayerTextsAreInTheCooperativesCharacters)
+{
+    ParcelaRemessa p = parcela();
+    p.cedente = QStringLiteral("345");
+    p.clienteNome = QStringLiteral("Açougue São João ltda");
+    p.clienteEndereco = QStringLiteral("Rua Conceição");
+    p.clienteBairro = QStringLiteral("Jardim Botânico");
+    p.clienteCidade = QStringLiteral("São José dos Pinhais");
+    const TCrediSIS::Empresa empresa{p.empresaNome, p.empresaCNPJ};
+    const QString l = escrever(TCrediSIS::REMESSA_DETALHE(), TCrediSIS::Detalhe(p, empresa, kHoje, 2));
+    const struct {
+        const char *campo;
+        int de, largura;
+        const char *esperado;
+    } casos[] = {
+        {"nome", 174, 40, "ACOUGUE SAO JOAO LTDA"},
+        {"nome curto", 214, 25, "ACOUGUE SAO JOAO LTDA"},
+        {"endereço", 239, 35, "RUA CONCEICAO"},
+        {"bairro", 280, 25, "JARDIM BOTANICO"},
+        {"cidade", 305, 25, "SAO JOSE DOS PINHAIS"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(l.mid(c.de - 1, c.largura).trimmed().toStdString(), c.esperado);
+    }
+}

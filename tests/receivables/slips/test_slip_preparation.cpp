@@ -141,6 +141,26 @@ TEST(SlipPreparation, NumbersAndPartiesFollowEachBanksRules)
     EXPECT_TRUE(t->Sacado.NumeroCPFCGC.isEmpty());
 }
 
+// The payer's house number on the slip and in the kit's files: a payer
+// without one is "S/N", never a number 0.
+TEST(SlipPreparation, APayerWithoutAHouseNumberIsWrittenSN)
+{
+    const struct {
+        int numero;
+        const char *esperado;
+    } casos[] = {{45, "45"}, {0, "S/N"}, {-1, "S/N"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        ParcelaBoleto p = parcelaDeTeste(1);
+        p.numero = c.numero;
+        for (int banco : kBancos) {
+            SCOPED_TRACE(banco);
+            p.banco = banco;
+            EXPECT_EQ(PrepararTituloBoleto(p, setupDeTeste(banco), banco)->Sacado.Endereco.Numero.toStdString(), c.esperado);
+        }
+    }
+}
+
 TEST(SlipPreparation, PartlyReceivedInstalmentChargesWhatIsOpenAtEveryBank)
 {
     ParcelaBoleto p = parcelaDeTeste(1);
