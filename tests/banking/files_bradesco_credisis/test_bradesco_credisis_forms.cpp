@@ -69,6 +69,9 @@ struct Banco {
     QString (*detalhe)(const Titulo &t, int sequencia);
     const RegistroFixo::Registro &(*tabelaDetalhe)();
     const char *campoDocumento; // the detail field that carries the instalment number
+    // a detail's company identification of another agreement: where it stands and what it says
+    int posicaoOutro;
+    const char *outro;
 };
 
 QString headerBradesco(bool outro)
@@ -136,11 +139,11 @@ const Banco kBancos[] = {
     {"Bradesco", "TfrmRemessa237", "MNURemessa237", [] { return static_cast<Form *>(new TfrmRemessa237); },
      "UPDATE BOLETO SET BANCO = 237, CARTEIRA = '9', AGENCIA = '1234', CONTA = '12345', CONTA_DIGITO = '6', "
      "CEDENTE = '4567890'",
-     headerBradesco, detalheBradesco, TBradesco::CNAB400_REMESSA_T01, "numero_documento"},
+     headerBradesco, detalheBradesco, TBradesco::CNAB400_REMESSA_T01, "numero_documento", 21, "00090999900123456"},
     {"CrediSIS", "TfrmRemessa097", "MNURemessa097CrediSIS", [] { return static_cast<Form *>(new TfrmRemessa097); },
      "UPDATE BOLETO SET BANCO = 97, CARTEIRA = '1', AGENCIA = '3001', CONTA = '12345', CONTA_DIGITO = '6', "
      "CEDENTE = '123'",
-     headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento"},
+     headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento", 57, "09713001000999"},
 };
 
 // the bank files' ground of a CNPJ-bearing company and the two banks
@@ -171,12 +174,17 @@ protected:
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         ArquivosBancoDb::TearDown();
     }
-    QString arquivoRetorno(const QList<Titulo> &titulos, bool outroConvenio = false)
+    // `deOutro`: the details (from 0) that carry another agreement's identification
+    QString arquivoRetorno(const QList<Titulo> &titulos, bool outroConvenio = false, const QList<int> &deOutro = {})
     {
         QStringList linhas{GetParam().header(outroConvenio)};
         int n = 2;
-        for (const Titulo &t : titulos)
-            linhas << GetParam().detalhe(t, n++);
+        for (const Titulo &t : titulos) {
+            QString l = GetParam().detalhe(t, n++);
+            if (deOutro.contains(n - 3))
+                l.replace(GetParam().posicaoOutro - 1, int(qstrlen(GetParam().outro)), QString::fromLatin1(GetParam().outro));
+            linhas << l;
+        }
         linhas << LinhaEsperada().em(1, "9").em(395, zeros(n, 6)).texto();
         const QString caminho = pasta_.filePath(QStringLiteral("c/retorno/RETORNO.RET"));
         QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -340,6 +348,33 @@ TEST_P(BradescoCrediSISForms, AFileOfAnotherSetupIsRefusedWhole)
     });
     EXPECT_TRUE(textos().contains(QStringLiteral("O arquivo não é da cobrança 2"))) << textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+}
+
+// The header of the setup with details of another agreement (every one, or
+// only the second): the whole file refused, nothing settled.
+TEST_P(BradescoCrediSISForms, DetailsOfAnotherAgreementRefuseTheWholeFile)
+{
+    const struct {
+        const char *caso;
+        QList<int> deOutro;
+        const char *motivo;
+    } casos[] = {{"todos os detalhes", {0, 1}, "O arquivo não é da cobrança 2"},
+                 {"o segundo detalhe", {1}, "inválido na linha 3: título de outro"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qsizetype antes = Dialogs::shown().size();
+        processar(arquivoRetorno({{21, "06", "100"}, {23, "06", "200"}}, false, c.deOutro), true,
+                  [&](FormularioArquivoBanco &f) {
+                      EXPECT_FALSE(f.chkBaixar->isEnabled());
+                      EXPECT_EQ(f.Boleto->rowCount(), 0);
+                  });
+        QStringList novos;
+        for (qsizetype i = antes; i < Dialogs::shown().size(); ++i)
+            novos << Dialogs::shown()[i].text;
+        const QString t = novos.join(QLatin1Char('\n'));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.motivo))) << t.toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+    }
 }
 
 // An amount the record cannot mean refuses the whole file, naming the line
