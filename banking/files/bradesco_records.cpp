@@ -35,9 +35,14 @@ QString TextoInstrucao(const ParcelaRemessa &p)
     const Decimal cem(100);
     const Decimal multa = (p.valor * p.multa).divide(cem, 2);
     const Decimal juros = (p.valor * p.juroMora).divide(cem, 2);
-    return QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), multa) +
-           QStringLiteral(" E JUROS DE R$:") + FormatFloat(QStringLiteral("###,##0.00"), juros) +
-           QStringLiteral(" AO DIA");
+    const QString m = FormatFloat(QStringLiteral("###,##0.00"), multa);
+    const QString j = FormatFloat(QStringLiteral("###,##0.00"), juros);
+    const QString texto =
+        QStringLiteral("APOS O VENCIMENTO COBRAR MULTA DE R$:") + m + QStringLiteral(" E JUROS DE R$:") + j + QStringLiteral(" AO DIA");
+    // the message field holds 80: large amounts take the short wording, never a word cut
+    if (texto.size() <= kLarguraInstrucao)
+        return texto;
+    return QStringLiteral("APOS VENC. MULTA R$ ") + m + QStringLiteral(" E JUROS R$ ") + j + QStringLiteral(" AO DIA");
 }
 
 Linha Header(const QString &cedente, const QString &razao, const QDate &data, int sequencia)
@@ -74,12 +79,12 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("emissao", p.emissao)
         .set("juros_dia", (p.valor * p.juroMora).divide(Decimal(100), 2))
         .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
-        .set("inscricao_pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF))
         .set("nome_pagador", TextoDoBanco(p.clienteNome))
         .set("endereco_pagador", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
         .set("cep", cep.left(5))
         .set("sufixo_cep", cep.mid(5, 3))
         .set("sequencial", (long long)sequencia);
+    DefinirInscricao(l, "inscricao_pagador", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
     if (p.descontoVencimento > Decimal())
         l.set("data_desconto", p.vencimento).set("valor_desconto", ArredondarDinheiro(p.descontoVencimento));
     return l;
@@ -91,9 +96,9 @@ Linha Detalhe2(const ParcelaRemessa &p, int sequencia)
     const QString fatura = QString::number(p.fatura);
     Linha l = CNAB400_REMESSA_T02().nova();
     l.set("instrucao", TextoInstrucao(p))
-        .set("mensagem1", p.mensagens.value(0))
-        .set("mensagem2", p.mensagens.value(1))
-        .set("mensagem3", p.mensagens.value(2))
+        .set("mensagem1", TextoDoBanco(p.mensagens.value(0)))
+        .set("mensagem2", TextoDoBanco(p.mensagens.value(1)))
+        .set("mensagem3", TextoDoBanco(p.mensagens.value(2)))
         .set("carteira", carteira)
         .set("agencia", p.agencia.trimmed())
         .set("conta", p.conta.trimmed())
@@ -197,6 +202,7 @@ Retorno LerRetorno(const QStringList &linhas)
             t.descontos = d.valor("desconto") + d.valor("abatimento");
             t.valorPago = d.valor("valor_pago") - t.juros + t.descontos;
             t.tarifa = d.valor("despesas_cobranca");
+            t.valorTitulo = d.valor("valor_titulo");
             t.dataCredito = d.data("data_credito");
             // the company's identification at the bank: wallet, agency, account and digit
             const QString empresa = d.texto("identificacao_empresa");

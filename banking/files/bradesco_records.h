@@ -27,7 +27,10 @@ namespace TBradesco {
 // wallet or number that is not made of digits.
 QString DigitoNossoNumero(const QString &carteira, const QString &nossoNumero);
 
-// "APOS O VENCIMENTO COBRAR MULTA DE R$:1,50 E JUROS DE R$:0,05 AO DIA"
+// "APOS O VENCIMENTO COBRAR MULTA DE R$:1,50 E JUROS DE R$:0,05 AO DIA";
+// where that passes the type 2 record's 80 positions, "APOS VENC. MULTA R$
+// 24.691,20 E JUROS R$ 2.469,12 AO DIA"
+inline constexpr int kLarguraInstrucao = 80;
 QString TextoInstrucao(const ParcelaRemessa &p);
 
 // The lines of one remittance: the header, for each instalment its type 1

@@ -96,11 +96,9 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
 {
     const bool sicoob = familia == FamiliaCNAB240::Sicoob;
     const long long bancoFamilia = sicoob ? cab.banco : BancoDaFamilia(familia);
-    const QString cnpj = SomenteNumeros(cab.empresaCNPJ);
-
     Linha h = cnab240::Header().nova();
+    DefinirInscricao(h, "CNPJ", cab.empresaCNPJ, true);
     h.set("banco", bancoFamilia)
-        .set("CNPJ", cnpj)
         .set("convênio", cab.formularioCobranca ? QString() : (sicoob ? cab.convenio.trimmed() : cab.convenioFixo.trimmed()))
         .set("agência", cab.agencia.trimmed())
         .set("dígito da agência", digito(cab.agenciaDigito))
@@ -127,8 +125,8 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
     arquivo.gravar(cnab240::Header(), h);
 
     Linha hl = cnab240::HeaderLote().nova();
+    DefinirInscricao(hl, "CNPJ", cab.empresaCNPJ, true);
     hl.set("banco", bancoFamilia)
-        .set("CNPJ", cnpj)
         .set("convênio", cab.convenio.trimmed())
         .set("agência", cab.agencia.trimmed())
         .set("dígito da agência", digito(cab.agenciaDigito))
@@ -165,7 +163,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 lp.set("conta", sigcb::CodigoBeneficiarioCaixa(p.cedente) + QString(6, QLatin1Char('0')))
                     .set("dígito da conta", QStringLiteral("0"))
                     .set("dígito agência/conta", QStringLiteral("0"))
-                    .set("dias para protesto", QStringLiteral("05"));
+                    .set("dias para protesto", QStringLiteral("05"))
+                    // the beneficiary issues and hands the slip (the nosso número's modality 14)
+                    .set("emissão do boleto", QStringLiteral("2"))
+                    .set("distribuição", QStringLiteral("2"))
+                    // the document number in 11 positions, 74-77 reserved to the bank
+                    .setComoEsta("número do documento",
+                                 QString::number(p.fatura).rightJustified(11, QLatin1Char('0')) + QString(4, QLatin1Char(' ')));
             }
             // the interest as the slip prints it: code 1, the daily amount,
             // from the day after the due date; the title's discount up to it
@@ -190,10 +194,10 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
             const bool juridica = p.clientePessoa == QLatin1String("J");
             const QString cep = SomenteNumeros(p.clienteCEP).left(8);
             Linha lq = cnab240::SegmentoQ().nova();
+            DefinirInscricao(lq, "inscrição", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
             lq.set("banco", banco)
                 .set("sequência", ++sequencia)
                 .set("tipo de inscrição", juridica ? 2LL : 1LL)
-                .set("inscrição", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF).left(14))
                 .set("nome", TextoDoBanco(p.clienteNome))
                 .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
                 .set("bairro", TextoDoBanco(p.clienteBairro))
@@ -201,8 +205,6 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
                 .set("sufixo do CEP", cep.mid(5))
                 .set("cidade", TextoDoBanco(p.clienteCidade))
                 .set("UF", p.clienteUF);
-            if (!sicoob)
-                lq.set("reservado 2", QStringLiteral("12345678"));
             arquivo.gravar(cnab240::SegmentoQ(), lq);
 
             Linha lr = cnab240::SegmentoR().nova();
@@ -221,10 +223,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
     }
 
     Linha tl = cnab240::TrailerLote().nova();
-    tl.set("banco", bancoUltimo)
-        .set("quantidade de registros", sequencia + 2)
-        .set("quantidade de títulos", (long long)parcelas.size())
-        .set("valor total", total);
+    tl.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 2);
+    // Banco do Brasil reserves 24-46 of its batch trailer
+    if (familia == FamiliaCNAB240::BancoBrasil)
+        tl.setComoEsta("quantidade de títulos", QString(6, QLatin1Char(' ')))
+            .setComoEsta("valor total", QString(17, QLatin1Char(' ')));
+    else
+        tl.set("quantidade de títulos", (long long)parcelas.size()).set("valor total", total);
     arquivo.gravar(cnab240::TrailerLote(), tl);
     Linha t = cnab240::Trailer().nova();
     t.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 4);

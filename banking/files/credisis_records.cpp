@@ -2,9 +2,11 @@
 
 #include "banking/files/cnab400_return.h"
 #include "banking/files/field_kinds.h"
+#include "banking/files/record_base.h"
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/banks/nosso_numero_097.h"
 #include "core/config/deployment.h"
+#include "core/report/format_float.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
 
@@ -204,12 +206,15 @@ const Registro &RETORNO_DETALHE()
                                 lido("fatura", 85, 10),
                                 lido("uso1", 95, 52),
                                 lido("vencimento", 147, 6),
-                                valor("valor_pago", 153, 13),
+                                // the amounts where SICOOB's CNAB 400 return has them
+                                valor("valor_titulo", 153, 13),
                                 lido("uso2", 166, 10),
                                 data("data_credito", 176),
-                                lido("uso3", 182, 59),
+                                valor("tarifa", 182, 7),
+                                lido("uso3", 189, 39),
+                                valor("abatimento", 228, 13),
                                 valor("desconto", 241, 13),
-                                lido("uso4", 254, 13),
+                                valor("valor_pago", 254, 13),
                                 valor("juros", 267, 13),
                                 lido("uso5", 280, 58),
                                 lido("uso6", 338, 2),
@@ -246,7 +251,6 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
             QStringLiteral("Atenção: o CNPJ da empresa (%1) não é válido; o nosso número dos títulos não pode ser formado !")
                 .arg(empresa.cnpj));
     const QString tipo = TipoPagador(p);
-    const QString inscricao = digitos(tipo == QLatin1String("02") ? p.clienteCNPJ : p.clienteCPF).left(14);
     QString celular = digitos(p.clienteCelular);
     if (celular.size() > 11)
         celular = celular.right(11); // the area code and the number
@@ -256,8 +260,10 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
                                                   "convênio de 6 e fatura de 6 dígitos): nada foi gravado.")
                                        .arg(p.fatura));
     Linha l = REMESSA_DETALHE().nova();
-    l.set("cnpj_empresa", digitos(empresa.cnpj))
-        .set("agencia", p.agencia.trimmed())
+    DefinirInscricao(l, "cnpj_empresa", empresa.cnpj, true);
+    DefinirInscricao(l, "inscricao_pagador", tipo == QLatin1String("02") ? p.clienteCNPJ : p.clienteCPF,
+                     tipo == QLatin1String("02"));
+    l.set("agencia", p.agencia.trimmed())
         .set("conta", p.conta.trimmed())
         .set("digito_conta", p.contaDigito.trimmed())
         .set("nosso_numero", nossoNumero)
@@ -269,13 +275,12 @@ Linha Detalhe(const ParcelaRemessa &p, const Empresa &empresa, const QDate &data
         .set("data_limite", p.vencimento)
         .set("emissao", p.emissao)
         .set("tipo_pagador", tipo)
-        .set("inscricao_pagador", inscricao)
-        .set("nome_pagador", p.clienteNome)
-        .set("nome_pagador_curto", p.clienteNome)
-        .set("endereco", p.clienteEndereco)
+        .set("nome_pagador", TextoDoBanco(p.clienteNome))
+        .set("nome_pagador_curto", TextoDoBanco(p.clienteNome))
+        .set("endereco", TextoDoBanco(p.clienteEndereco))
         .set("numero", (long long)std::max(p.clienteNumero, 0))
-        .set("bairro", p.clienteBairro)
-        .set("cidade", p.clienteCidade)
+        .set("bairro", TextoDoBanco(p.clienteBairro))
+        .set("cidade", TextoDoBanco(p.clienteCidade))
         .set("uf", p.clienteUF)
         .set("cep", digitos(p.clienteCEP))
         .set("celular", celular)
@@ -338,6 +343,17 @@ bool OcorrenciaPagamento(const QString &codigo) { return retorno400::Pagamento(c
 
 QString DescricaoOcorrencia(const QString &codigo) { return retorno400::Descricao(kOcorrencias, codigo); }
 
+QString DiferencaDoValorPago(const Decimal &pago, const Decimal &valorTitulo, const Decimal &juros,
+                             const Decimal &descontos)
+{
+    if (!pago.sign() || !valorTitulo.sign() || pago == valorTitulo + juros - descontos)
+        return {};
+    const auto v = [](const Decimal &d) { return FormatFloat(QStringLiteral("###,##0.00"), d); };
+    return QStringLiteral("campo valor pago: %1 não é o valor do título %2 mais juros de %3 menos desconto e "
+                          "abatimento de %4")
+        .arg(v(pago), v(valorTitulo), v(juros), v(descontos));
+}
+
 Retorno LerRetorno(const QStringList &linhas)
 {
     Retorno r;
@@ -367,9 +383,14 @@ Retorno LerRetorno(const QStringList &linhas)
             t.ocorrencia = d.texto("ocorrencia");
             t.descricaoOcorrencia = DescricaoOcorrencia(t.ocorrencia);
             t.pagamento = OcorrenciaPagamento(t.ocorrencia);
-            t.valorPago = d.valor("valor_pago");
-            t.descontos = d.valor("desconto");
-            t.juros = d.valor("juros");
+            // what the payer paid: the title's value with interest, less discount and rebate
+            const Decimal pago = d.valor("valor_pago");
+            DefinirPagamento(t, pago, d.valor("juros"), d.valor("desconto") + d.valor("abatimento"), d.valor("tarifa"));
+            t.valorTitulo = d.valor("valor_titulo");
+            const QString diferenca =
+                t.pagamento ? DiferencaDoValorPago(pago, t.valorTitulo, t.juros, t.descontos) : QString();
+            if (!diferenca.isEmpty())
+                throw ArquivoBancoRecusado(retorno400::LinhaInvalida(numero, diferenca));
             // the day the money was credited; the occurrence date when the
             // record leaves it blank
             t.dataCredito = d.data("data_credito");
@@ -480,14 +501,14 @@ void EscreverMovimento(RegistroFixo::ArquivoSaida &arquivo, const ContaCooperati
     int n = 2;
     for (const ParcelaRemessa &p : parcelas) {
         const QString pessoa = p.clientePessoa.trimmed().left(1);
-        QString inscricao;
-        if (pessoa == QLatin1String("J"))
-            inscricao = digitos(p.clienteCNPJ);
-        else if (pessoa == QLatin1String("F"))
-            inscricao = digitos(p.clienteCPF);
         Linha d = MOVIMENTO_DETALHE().nova();
-        d.set("cnpj_empresa", digitos(empresa.cnpj))
-            .set("agencia", boleto.agencia.trimmed())
+        DefinirInscricao(d, "cnpj_empresa", empresa.cnpj, true);
+        DefinirInscricao(d, "inscricao_pagador",
+                         pessoa == QLatin1String("J")   ? p.clienteCNPJ
+                         : pessoa == QLatin1String("F") ? p.clienteCPF
+                                                        : QString(),
+                         pessoa == QLatin1String("J"));
+        d.set("agencia", boleto.agencia.trimmed())
             .set("conta", boleto.conta.trimmed())
             .set("digito_conta", ou(boleto.contaDigito, "0"))
             .set("cooperado", boleto.cooperado > 0 ? (long long)boleto.cooperado : 0LL)
@@ -500,12 +521,11 @@ void EscreverMovimento(RegistroFixo::ArquivoSaida &arquivo, const ContaCooperati
             .set("juros", p.juroMora)
             .set("multa", p.multa)
             .set("desconto", p.descontoVencimento)
-            .set("inscricao_pagador", inscricao)
-            .set("nome_pagador", p.clienteNome)
-            .set("endereco", p.clienteEndereco)
-            .set("bairro", p.clienteBairro)
+            .set("nome_pagador", TextoDoBanco(p.clienteNome))
+            .set("endereco", TextoDoBanco(p.clienteEndereco))
+            .set("bairro", TextoDoBanco(p.clienteBairro))
             .set("cep", digitos(p.clienteCEP))
-            .set("cidade", p.clienteCidade)
+            .set("cidade", TextoDoBanco(p.clienteCidade))
             .set("uf", p.clienteUF)
             .set("sequencial", (long long)n++);
         arquivo.gravar(MOVIMENTO_DETALHE(), d);

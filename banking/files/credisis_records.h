@@ -49,11 +49,21 @@ QString TipoPagador(const ParcelaRemessa &p);
 bool OcorrenciaPagamento(const QString &codigo);
 QString DescricaoOcorrencia(const QString &codigo);
 
+// The refusal of a payment whose amount paid is not the title's value plus
+// interest less discount and rebate (the cooperative takes no partial
+// payment): "campo valor pago: ..."; empty when it is, or when the record
+// gives no amount paid or no title value.
+QString DiferencaDoValorPago(const Decimal &pago, const Decimal &valorTitulo, const Decimal &juros,
+                             const Decimal &descontos);
+
 // A return file read whole: what its header says it belongs to and the
 // titles of its type 1 records, each with its nosso número for the grid.
-// Throws ArquivoBancoRecusado, naming the line, for a file that is not a
-// CrediSIS collection return, a line that is not 400 characters long, a
-// field that does not read, or a title of another agreement.
+// The record is SICOOB's CNAB 400 return as to its amounts: the title's
+// value at 153-165, the fee at 182-188, rebate, discount, amount paid and
+// interest at 228, 241, 254 and 267. Throws ArquivoBancoRecusado, naming the
+// line, for a file that is not a CrediSIS collection return, a line that is
+// not 400 characters long, a field that does not read, a title of another
+// agreement or a payment of another amount (DiferencaDoValorPago).
 struct Retorno {
     IdentificacaoRetorno identificacao;
     std::vector<TituloRetorno> titulos;

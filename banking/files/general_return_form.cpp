@@ -87,23 +87,43 @@ void ConferirBancoRetornoGeral(Connection &c, int empresa, LayoutRetornoGeral la
     if (!banco)
         return; // a listing, or a file whose records the layout checks
     const int esperado = bancoDoLayout(layout);
-    if (esperado) {
-        if (banco != esperado)
-            throw ArquivoBancoRecusado(QStringLiteral("O arquivo é do banco %1, não do banco %2 do layout escolhido.\n"
-                                                      "Nenhum título foi baixado.")
-                                           .arg(banco, 3, 10, QLatin1Char('0'))
-                                           .arg(esperado, 3, 10, QLatin1Char('0')));
-        return;
-    }
+    if (esperado && banco != esperado)
+        throw ArquivoBancoRecusado(QStringLiteral("O arquivo é do banco %1, não do banco %2 do layout escolhido.\n"
+                                                  "Nenhum título foi baixado.")
+                                       .arg(banco, 3, 10, QLatin1Char('0'))
+                                       .arg(esperado, 3, 10, QLatin1Char('0')));
+    const IdentificacaoRetorno arquivo = IdentificacaoRetornoGeral(layout, linhas);
+    // the file is of one of the company's slip setups of its bank: agency,
+    // account and agreement as its header and details give them
     Query q(&c);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM BOLETO WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO"));
+    q.setSQL(QStringLiteral(
+        "SELECT CODIGO_COBRANCA FROM BOLETO WHERE EMPRESA = :EMPRESA AND BANCO = :BANCO ORDER BY CODIGO_COBRANCA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("BANCO"), banco);
     q.Open();
-    if (dbvalue::toInt(q.rows().at(0)[0]) == 0)
+    std::vector<int> cobrancas;
+    for (int i = 0; i < q.RecordCount(); ++i)
+        cobrancas.push_back(int(dbvalue::toInt(q.value(QStringLiteral("CODIGO_COBRANCA"), i))));
+    q.Close();
+    if (cobrancas.empty())
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo é do banco %1, do qual a empresa não tem cobrança "
                                                   "cadastrada.\nNenhum título foi baixado.")
                                        .arg(banco, 3, 10, QLatin1Char('0')));
+    QStringList diferencas;
+    for (int codigo : cobrancas) {
+        try {
+            ConferirCabecalhoRetorno(LerBoletoArquivo(c, empresa, codigo), arquivo);
+            return;
+        } catch (const ArquivoBancoRecusado &e) {
+            diferencas << e.mensagem().section(QLatin1Char('\n'), 0, 0);
+        }
+    }
+    if (diferencas.size() == 1)
+        throw ArquivoBancoRecusado(diferencas.front() + QStringLiteral("\nNenhum título foi baixado."));
+    throw ArquivoBancoRecusado(QStringLiteral("O arquivo não é de nenhuma cobrança do banco %1 da empresa:\n%2\n"
+                                              "Nenhum título foi baixado.")
+                                   .arg(banco, 3, 10, QLatin1Char('0'))
+                                   .arg(diferencas.join(QLatin1Char('\n'))));
 }
 
 TfrmRetorno_banco::TfrmRetorno_banco(QWidget *parent) : Form(parent)

@@ -42,9 +42,11 @@ protected:
 };
 
 // Throws ArquivoBancoRecusado when the file's header names another bank
-// than its layout's (Bradesco 237, SICOOB 756, CrediSIS 097) or, for the
-// CNAB 240 layout, a bank of which the company has no slip setup. Layouts
-// without a header (the listings) are not checked.
+// than its layout's (Bradesco 237, SICOOB 756, CrediSIS 097), a bank of
+// which the company has no slip setup, or when the file's agency, account
+// and agreement (IdentificacaoRetornoGeral: the header's and the details')
+// are of none of the company's setups of that bank, naming what differs.
+// Layouts without a header (the listings) are not checked.
 void ConferirBancoRetornoGeral(Connection &c, int empresa, LayoutRetornoGeral layout, const QStringList &linhas);
 
 void RegistrarRetornoGeral();

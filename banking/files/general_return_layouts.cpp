@@ -37,31 +37,6 @@ const Registro &BB1719()
     return r;
 }
 
-
-// the CrediSIS return the general reader expects: the company's control
-// number and the nosso número where the standard CNAB 400 record has them
-const Registro &CrediSISGeral()
-{
-    static const Registro r("detalhe CrediSIS do leitor geral", 400,
-                            {
-                                lido("tipo", 1, 1),
-                                lido("uso1", 2, 36),
-                                lido("fatura", 38, 25),
-                                lido("nosso_numero", 63, 11),
-                                lido("uso2", 74, 35),
-                                lido("ocorrencia", 109, 2),
-                                lido("uso3", 111, 42),
-                                valor("valor", 153, 13),
-                                lido("uso4", 166, 75),
-                                valor("desconto", 241, 13),
-                                lido("uso5", 254, 13),
-                                valor("juros", 267, 13),
-                                lido("uso6", 280, 115),
-                                lido("sequencial", 395, 6),
-                            });
-    return r;
-}
-
 // the simple-collection listing: its first 151 positions
 const Registro &CobrancaSimples()
 {
@@ -108,6 +83,15 @@ int inteiro(const QString &texto, const char *campo)
 }
 
 bool vazio(const QString &s) { return Aparar(s).isEmpty(); }
+
+// the length of a line without the blanks at its end
+qsizetype semBrancosNoFim(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return n;
+}
 
 Decimal liquido(const RegistroRetornoGeral &r) { return r.valor + r.juros - r.descontos - r.tarifa; }
 
@@ -181,6 +165,7 @@ void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
     r.juros = l.valor("juros_mora");
     r.descontos = l.valor("desconto") + l.valor("abatimento");
     r.tarifa = l.valor("despesas_cobranca");
+    r.valorTitulo = l.valor("valor_titulo");
     // the amount paid holds the interest and lacks the discount: the
     // instalment is settled by what it leaves; a record of no payment
     // shows the title's value, a payment of nothing settles nothing
@@ -203,6 +188,7 @@ void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetorn
 {
     r.movimento = t.texto("movimento");
     r.tarifa = t.valor("tarifa");
+    r.valorTitulo = t.valor("valor_titulo");
     if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
         throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: o segmento T não tem o seu "
                                                   "segmento U (valores pagos e datas).\nNenhum título foi baixado.")
@@ -251,7 +237,8 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
 {
     if (i < 1)
         return; // the header
-    const Linha l = lerNoComprimento(CrediSISGeral(), linhas[i]);
+    // the CrediSIS form's own record: the two readers read one file alike
+    const Linha l = lerNoComprimento(TCrediSIS::RETORNO_DETALHE(), linhas[i]);
     if (l.texto("tipo") != QLatin1String("1"))
         return;
     RegistroRetornoGeral r;
@@ -260,9 +247,25 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
     r.nossoNumero = l.bruto("nosso_numero");
     r.movimento = l.texto("ocorrencia");
     r.situacao = situacao400(r.movimento, QStringLiteral("LQ"), TCrediSIS::DescricaoOcorrencia(r.movimento));
-    r.valor = l.valor("valor");
-    r.descontos = l.valor("desconto");
     r.juros = l.valor("juros");
+    r.descontos = l.valor("desconto") + l.valor("abatimento");
+    r.tarifa = l.valor("tarifa");
+    r.valorTitulo = l.valor("valor_titulo");
+    const Decimal pago = l.valor("valor_pago");
+    const QString diferenca = retorno400::Pagamento(r.movimento)
+                                  ? TCrediSIS::DiferencaDoValorPago(pago, r.valorTitulo, r.juros, r.descontos)
+                                  : QString();
+    if (!diferenca.isEmpty())
+        throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, %2.\nNenhum título foi baixado.")
+                                       .arg(i + 1)
+                                       .arg(diferenca));
+    // a record of no payment shows the title's value; a payment of nothing settles nothing
+    r.valor = pago.sign()                           ? pago - r.juros + r.descontos
+              : retorno400::Pagamento(r.movimento) ? Decimal()
+                                                   : r.valorTitulo;
+    r.dataCredito = l.data("data_credito");
+    if (!r.dataCredito.isValid())
+        r.dataCredito = l.data("data_ocorrencia");
     r.liquido = liquido(r);
     r.mensagemSemTitulo = naoEncontrada(QString(), fatura);
     r.avancaLinhaSemTitulo = true;
@@ -359,17 +362,22 @@ std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, con
     if (!algum)
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo de retorno está vazio: nenhum título foi lido !!!"));
     const Leitor ler = leitor(layout);
-    // the bank files are of records of one length: a line cut short is
-    // refused before anything is read, never passed over nor read in part
-    // (characters past the record's end are ignored, as in every layout)
+    // the bank files are of records of one length: a line cut short, or
+    // one with more than blanks past the record's end (every later field
+    // would be read shifted), is refused before anything is read, never
+    // passed over nor read in part
     const int comprimento = comprimentoDoLayout(layout);
-    for (int i = 0; comprimento && i < linhas.size(); ++i)
-        if (linhas[i].size() < comprimento && !(vazio(linhas[i]) && i == linhas.size() - 1))
+    for (int i = 0; comprimento && i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        const bool curta = l.size() < comprimento && !(vazio(l) && i == linhas.size() - 1);
+        const bool longa = l.size() > comprimento && !vazio(l.mid(comprimento));
+        if (curta || longa)
             throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: registro de %2 posições, o "
                                                       "layout tem %3.\nNenhum título foi baixado.")
                                            .arg(i + 1)
-                                           .arg(linhas[i].size())
+                                           .arg(longa ? semBrancosNoFim(l) : l.size())
                                            .arg(comprimento));
+    }
     std::vector<RegistroRetornoGeral> registros;
     for (int i = 0; i < linhas.size(); ++i) {
         const size_t antes = registros.size();
@@ -411,6 +419,57 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
         break;
     }
     return ok ? banco : 0;
+}
+
+namespace {
+
+// where a layout's details carry the company's agency and account
+struct CamposDoDetalhe {
+    int posicaoTipo;
+    const char *tipo;
+    int agencia, larguraAgencia, conta, larguraConta;
+};
+
+} // namespace
+
+IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
+{
+    IdentificacaoRetorno id;
+    id.banco = BancoDoRetornoGeral(layout, linhas);
+    if (!id.banco)
+        return id;
+    const auto campo = [](const QString &l, int posicao, int largura) { return Aparar(l.mid(posicao - 1, largura)); };
+    const QString &h = linhas.first();
+    CamposDoDetalhe d{};
+    switch (layout) {
+    case LayoutRetornoGeral::Bradesco400:
+        id.cedente = campo(h, 27, 20);
+        d = {1, "1", 25, 5, 30, 7};
+        break;
+    case LayoutRetornoGeral::CrediSIS:
+        id.agencia = campo(h, 27, 4);
+        id.conta = campo(h, 32, 8);
+        d = {1, "1", 18, 4, 22, 8};
+        break;
+    case LayoutRetornoGeral::Sicoob240:
+    case LayoutRetornoGeral::Cnab240:
+        id.convenio = campo(h, 33, 20);
+        id.agencia = campo(h, 53, 5);
+        id.conta = campo(h, 59, 12);
+        d = {14, "T", 18, 5, 24, 12};
+        break;
+    case LayoutRetornoGeral::BB1719:
+    case LayoutRetornoGeral::CobrancaSimples:
+        return id;
+    }
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (l.mid(d.posicaoTipo - 1, 1) != QLatin1String(d.tipo))
+            continue;
+        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
+        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
+    }
+    return id;
 }
 
 Decimal TiraPonto(const QString &texto)
@@ -490,6 +549,7 @@ TituloRetorno TituloDoRegistro(LayoutRetornoGeral layout, const RegistroRetornoG
     t.juros = registro.juros;
     t.descontos = registro.descontos;
     t.tarifa = registro.tarifa;
+    t.valorTitulo = registro.valorTitulo;
     t.dataCredito = registro.dataCredito.isValid() ? registro.dataCredito : dataDigitada;
     return t;
 }

@@ -5,11 +5,12 @@
 // record layer; reading a file turns its lines into the records the reader's
 // form looks up, lists and settles. Nothing here touches the database.
 //
-// Reading rule of every layout: one record per line; characters past the
-// table's last position are ignored. In the bank files (CNAB 400 and 240)
-// a line shorter than its record, or a CNAB 240 segment T without its
+// Reading rule of every layout: one record per line. In the bank files
+// (CNAB 400 and 240) a line shorter than its record, one longer with
+// anything but blanks past its end, or a CNAB 240 segment T without its
 // segment U, refuses the whole file, naming the line; in the two listings
-// a shorter line leaves the missing fields blank. Records that fail a layout's test (record code,
+// a shorter line leaves the missing fields blank and characters past the
+// table's last position are ignored. Records that fail a layout's test (record code,
 // segment, empty key fields, a situation other than "LQ") are skipped;
 // every line of the file is examined, the last one included.
 #pragma once
@@ -37,12 +38,14 @@ struct RegistroRetornoGeral {
     // document field ("1" when the field has no "/")
     QString notaFiscal, parcelaNota;
     // the record's movement (occurrence) code: CNAB 240 positions 16-17,
-    // Bradesco and CrediSIS 109-110; empty for the two listings
+    // Bradesco 109-110, CrediSIS 77-78; empty for the two listings
     QString movimento;
     QString situacao; // the grid's "Situação"
     // the amount received (what the instalment is settled by), interest,
     // discount, bank fee and the net amount of the grid
     Decimal valor, juros, descontos, tarifa, liquido;
+    // the title's face value where the record gives it (Bradesco, CrediSIS, CNAB 240), else 0
+    Decimal valorTitulo;
     QDate dataCredito; // invalid where the layout carries none
     // the reader's message for a title that matches no instalment (and,
     // for CobrancaSimples, no invoice), without the lookup
@@ -65,6 +68,17 @@ std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, con
 // one (Bradesco, CrediSIS, SICOOB and CNAB 240); 0 for the listings and for
 // a file whose first record is not a header.
 int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas);
+
+// What the file says it belongs to, for the check against a slip setup
+// (ConferirCabecalhoRetorno): the header's bank and, by layout, its
+// agreement (Bradesco: the company code at 27-46; CNAB 240: the agreement
+// at 33-52), agency and account (CrediSIS: 27-30 and 32-39; CNAB 240: 53-57
+// and 59-70). The details that carry an agency and account (Bradesco 25-29
+// and 30-36, CrediSIS 18-21 and 22-29, segment T 18-22 and 24-35) must
+// give the header's, or where the header has none the first detail's:
+// ArquivoBancoRecusado names the line and the field of one that does not.
+// Blank fields are left empty (not compared); the listings give bank 0.
+IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas);
 
 // An amount of a listing: only the digits and the comma are kept, in their
 // order, and read with the comma as the decimal separator; nothing left is

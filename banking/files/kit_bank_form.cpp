@@ -40,10 +40,8 @@ QString TfrmRemessaBoleto::nomeArquivoRemessa(int sequencia) const
 void TfrmRemessaBoleto::escreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto,
                                         int sequencia, const std::vector<ParcelaRemessa> &parcelas)
 {
-    const auto layout = TLayoutArquivo(cbLayout->currentData().toInt());
-    for (const QString &l : LinhasRemessaKit(VIVudorov->CONEXAO, EmpresaAtual, boleto, parcelas, layout, sequencia,
-                                             QDateTime::currentDateTime()))
-        arquivo.gravar(l);
+    EscreverRemessaKit(arquivo, VIVudorov->CONEXAO, EmpresaAtual, boleto, parcelas,
+                       TLayoutArquivo(cbLayout->currentData().toInt()), sequencia, QDateTime::currentDateTime());
 }
 
 TfrmRemessaBoleto::LeituraRetorno TfrmRemessaBoleto::lerRetorno(const QStringList &linhas)

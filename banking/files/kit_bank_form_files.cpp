@@ -1,9 +1,11 @@
 #include "kit_bank_form_files.h"
 
+#include "banking/files/sicoob_files.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/nosso_numero_104.h"
 #include "banking/slipkit/slip_error.h"
+#include "core/korvat/korvat.h"
 #include "core/utils/text_routines.h"
 #include "receivables/slips/slip_preparation.h"
 
@@ -63,10 +65,12 @@ void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, cons
             if (b.fatura != p.fatura)
                 continue;
             std::unique_ptr<TgbTitulo> t = PrepararTituloRemessa(b, *setup, boleto.banco);
-            // the files carry the registrations as digits only
+            // the files carry the registrations by their characters: a CNPJ
+            // with its letters (alphanumeric since July 2026), a CPF's digits
             t->Cedente.TipoInscricao = tiPessoaJuridica;
-            t->Cedente.NumeroCPFCGC = SomenteNumeros(b.empresaCNPJ);
-            t->Sacado.NumeroCPFCGC = SomenteNumeros(t->Sacado.NumeroCPFCGC);
+            t->Cedente.NumeroCPFCGC = NormalizarCNPJ(b.empresaCNPJ);
+            t->Sacado.NumeroCPFCGC = t->Sacado.TipoInscricao == tiPessoaFisica ? NormalizarCPF(t->Sacado.NumeroCPFCGC)
+                                                                               : NormalizarCNPJ(t->Sacado.NumeroCPFCGC);
             // the bank registers the payer by name: the slip's "code-trade
             // name" is the firm's own way of showing it
             t->Sacado.Nome = b.razao;
@@ -105,6 +109,42 @@ std::vector<int> linhasDosTitulos(const TgbCobranca &cobranca, const QStringList
     }
     return n;
 }
+// Where the CNAB 400 returns of Caixa, Bradesco and SICOOB name the
+// company, in the header and in each detail (position and width; 0: the
+// record has no such field), as the banks publish them.
+struct Identidade400 {
+    int banco;
+    int agenciaHeader, larguraAgenciaHeader, cedenteHeader, larguraCedenteHeader;
+    int agencia, larguraAgencia, conta, larguraConta, cedente, larguraCedente;
+};
+constexpr Identidade400 kIdentidades400[] = {
+    {104, 27, 4, 31, 6, 18, 4, 0, 0, 22, 6},  // SIGCB: agency and beneficiary's code
+    {237, 0, 0, 27, 20, 25, 5, 30, 7, 0, 0},  // the company's code; the details' agency and account
+    {756, 27, 4, 32, 8, 18, 4, 23, 8, 0, 0},  // the cooperative, the customer's code; the account
+};
+
+// The file's agency, account and agreement from its header and details:
+// every detail must give the header's (or the first detail's).
+void identidade400(const Identidade400 &p, const QStringList &linhas, IdentificacaoRetorno &id)
+{
+    // a field of zeros, as of blanks, is one the bank left out
+    const auto campo = [](const QString &l, int posicao, int largura) {
+        const QString t = posicao ? l.mid(posicao - 1, largura).trimmed() : QString();
+        return t.count(QLatin1Char('0')) == t.size() ? QString() : t;
+    };
+    const QString &h = linhas.first();
+    id.agencia = campo(h, p.agenciaHeader, p.larguraAgenciaHeader);
+    id.cedente = campo(h, p.cedenteHeader, p.larguraCedenteHeader);
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas[i];
+        if (!d.startsWith(QLatin1Char('1')))
+            continue;
+        const int linha = i + 1;
+        ConferirDetalheDoArquivo(linha, "agência", id.agencia, campo(d, p.agencia, p.larguraAgencia));
+        ConferirDetalheDoArquivo(linha, "conta", id.conta, campo(d, p.conta, p.larguraConta));
+        ConferirDetalheDoArquivo(linha, "cedente", id.cedente, campo(d, p.cedente, p.larguraCedente));
+    }
+}
 } // namespace
 
 QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
@@ -140,6 +180,22 @@ QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &bo
     return linhas;
 }
 
+void EscreverRemessaKit(RegistroFixo::ArquivoSaida &arquivo, Connection &c, int empresa, const BoletoArquivo &boleto,
+                        const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout, int sequencia,
+                        const QDateTime &agora)
+{
+    if (boleto.banco == 756) {
+        if (parcelas.empty())
+            throw ArquivoBancoRecusado(QStringLiteral("Não há títulos para gerar remessa"));
+        EscreverRemessaSicoob(arquivo, LerEmpresaArquivo(c, empresa), boleto, parcelas,
+                              layout == laCNAB240 ? LeiauteRemessa::Cnab240 : LeiauteRemessa::Cnab400, sequencia,
+                              agora.date(), agora.time());
+        return;
+    }
+    for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
+        arquivo.gravar(l);
+}
+
 RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
                                 const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout,
                                 const QString &pasta, const std::function<QString(int sequencia)> &nome,
@@ -147,8 +203,7 @@ RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo 
 {
     return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 0,
                          [&](RegistroFixo::ArquivoSaida &arquivo, int sequencia) {
-                             for (const QString &l : LinhasRemessaKit(c, empresa, boleto, parcelas, layout, sequencia, agora))
-                                 arquivo.gravar(l);
+                             EscreverRemessaKit(arquivo, c, empresa, boleto, parcelas, layout, sequencia, agora);
                          },
                          parcelas);
 }
@@ -195,10 +250,19 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
     LeituraRetornoKit r;
     r.identificacao.banco = boleto.banco; // the kit's reader checked the header's bank
     const std::vector<int> linhaDoTitulo = linhasDosTitulos(cobranca, linhas);
+    const bool cnab400 = cobranca.LayoutArquivo != laCNAB240 && !linhas.isEmpty() && linhas.first().size() >= 400;
+    const Identidade400 *identidade = nullptr;
+    for (const Identidade400 &p : kIdentidades400)
+        if (cnab400 && p.banco == boleto.banco)
+            identidade = &p;
+    if (identidade)
+        identidade400(*identidade, linhas, r.identificacao);
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TgbTitulo &k = cobranca.Titulos.Items(i);
-        if (r.identificacao.agencia.isEmpty())
-            r.identificacao.agencia = k.Cedente.ContaBancaria.CodigoAgencia.trimmed();
+        // the other banks' files: every title of the first title's agency
+        if (!identidade)
+            ConferirDetalheDoArquivo(linhaDoTitulo[size_t(i)], "agência", r.identificacao.agencia,
+                                     k.Cedente.ContaBancaria.CodigoAgencia);
         TituloRetorno t;
         t.linha = linhaDoTitulo[size_t(i)];
         t.chave = k.SeuNumero.trimmed().isEmpty() ? k.NumeroDocumento.trimmed() : k.SeuNumero.trimmed();
@@ -229,6 +293,7 @@ LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &
         t.pagamento = OcorrenciaDeLiquidacao(tipo);
         // what the payer paid, never the title's face value
         DefinirPagamento(t, k.ValorPago, k.ValorMoraJuros, k.ValorDesconto + k.ValorAbatimento, k.ValorDespesaCobranca);
+        t.valorTitulo = k.ValorDocumento;
         t.dataCredito = k.DataCredito.isValid() ? k.DataCredito : semDataCredito;
         r.titulos.push_back(std::move(t));
         r.identificacoes << k.NossoNumero.trimmed();

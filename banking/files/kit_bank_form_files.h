@@ -29,7 +29,14 @@ bool OcorrenciaDeLiquidacao(TTipoOcorrencia ocorrencia);
 QStringList LinhasRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
                              const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout, int sequencia,
                              const QDateTime &agora);
-// The file of those lines, written as every remittance is (GravarRemessa:
+// The remittance into `arquivo`: a SICOOB setup's as the SICOOB form writes
+// it (EscreverRemessaSicoob: its positions, nosso número with its digit,
+// rates, fine and layout versions), any other bank's as the kit writes it
+// (LinhasRemessaKit).
+void EscreverRemessaKit(RegistroFixo::ArquivoSaida &arquivo, Connection &c, int empresa, const BoletoArquivo &boleto,
+                        const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout, int sequencia,
+                        const QDateTime &agora);
+// That remittance's file, written as every remittance is (GravarRemessa:
 // the setup's number under its row lock, the file whole or not at all).
 RemessaGravada GravarRemessaKit(Connection &c, int empresa, const BoletoArquivo &boleto,
                                 const std::vector<ParcelaRemessa> &parcelas, TLayoutArquivo layout,

@@ -1,6 +1,8 @@
 #include "record_base.h"
 
 #include "core/utils/conversion_error.h"
+#include "core/korvat/korvat.h"
+#include "core/utils/fixed_record.h"
 #include "core/utils/text_routines.h"
 
 #include <algorithm>
@@ -57,6 +59,14 @@ QString TextoDoBanco(const QString &texto)
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
     return r;
+}
+
+void DefinirInscricao(RegistroFixo::Linha &l, const char *campo, const QString &documento, bool cnpj)
+{
+    const RegistroFixo::Registro &r = l.registro();
+    const int largura = r.campos()[size_t(r.indice(campo))].largura;
+    const QString d = cnpj ? NormalizarCNPJ(documento) : NormalizarCPF(documento);
+    l.setComoEsta(campo, d.left(largura).rightJustified(largura, QLatin1Char('0')));
 }
 
 QString EnderecoComNumero(const QString &rua, int numero, int largura)

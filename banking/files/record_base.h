@@ -32,6 +32,17 @@ QString DigitoNossoNumero(const QString &nossoNumero);
 // made a blank.
 QString TextoDoBanco(const QString &texto);
 
+namespace RegistroFixo {
+class Linha;
+}
+
+// The payer's or the firm's registration as the bank files carry it: a
+// CNPJ with its letters as they stand (alphanumeric since July 2026, its
+// check digits and all), a CPF by its digits; right-aligned and
+// zero-filled to the field's width, whatever the field's kind, as the
+// layouts' revision for the alphanumeric CNPJ writes it.
+void DefinirInscricao(RegistroFixo::Linha &l, const char *campo, const QString &documento, bool cnpj);
+
 // The payer's street and house number in a field of `largura`: the street
 // cut where both do not fit, never the number.
 QString EnderecoComNumero(const QString &rua, int numero, int largura);

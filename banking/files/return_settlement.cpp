@@ -10,6 +10,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "core/report/format_float.h"
 #include "receivables/settlement_data.h" // LerPlanosEmpresaBaixa
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
@@ -89,6 +90,22 @@ Parcela lerParcela(Connection &c, int empresa, int fatura)
     q.Close();
     return p;
 }
+
+QString dinheiro(const Decimal &v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
+
+// the whole file refused for the amounts of one record
+[[noreturn]] void recusarValores(const TituloRetorno &t, const char *campo, const QString &motivo)
+{
+    throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, campo %2 (fatura %3): %4.\n"
+                                              "Nenhum título foi baixado.")
+                                   .arg(t.linha)
+                                   .arg(QString::fromUtf8(campo),
+                                        faturaDaChave(t.chave) ? QString::number(faturaDaChave(t.chave)) : t.chave.trimmed(),
+                                        motivo));
+}
+
+// what the payer paid: the principal with interest and fine, less discount and rebate
+Decimal pagoDoTitulo(const TituloRetorno &t) { return t.valorPago + t.juros - t.descontos; }
 
 const char *nomeSituacao(SituacaoRetorno s)
 {
@@ -180,6 +197,37 @@ ExecucaoRetorno travarExecucao(Connection &c, int empresa, const ArquivoDoRetorn
 
 } // namespace
 
+void ConferirValoresRetorno(const std::vector<TituloRetorno> &titulos)
+{
+    for (const TituloRetorno &t : titulos) {
+        if (!t.pagamento)
+            continue;
+        if (t.juros < Decimal())
+            recusarValores(t, "juros", QStringLiteral("juros e multa negativos (%1)").arg(dinheiro(t.juros)));
+        if (t.descontos < Decimal())
+            recusarValores(t, "desconto",
+                           QStringLiteral("desconto e abatimento negativos (%1)").arg(dinheiro(t.descontos)));
+        if (!t.valorPago.sign() && !t.juros.sign() && !t.descontos.sign())
+            recusarValores(t, "valor pago", QStringLiteral("pagamento sem valor pago"));
+        if (t.valorPago <= Decimal())
+            recusarValores(t, "valor pago",
+                           QStringLiteral("o valor pago %1, com juros e multa de %2 e desconto e abatimento de %3, "
+                                          "deixa %4 de principal")
+                               .arg(dinheiro(pagoDoTitulo(t)), dinheiro(t.juros), dinheiro(t.descontos),
+                                    dinheiro(t.valorPago)));
+        if (pagoDoTitulo(t) <= Decimal())
+            recusarValores(t, "desconto",
+                           QStringLiteral("o desconto e abatimento de %1 passam do principal %2 mais juros e multa de %3")
+                               .arg(dinheiro(t.descontos), dinheiro(t.valorPago), dinheiro(t.juros)));
+        if (t.valorTitulo.sign() && t.valorPago > t.valorTitulo)
+            recusarValores(t, "valor pago",
+                           QStringLiteral("o valor pago %1 não é o valor do título %2 mais juros e multa de %3 menos "
+                                          "desconto e abatimento de %4")
+                               .arg(dinheiro(pagoDoTitulo(t)), dinheiro(t.valorTitulo), dinheiro(t.juros),
+                                    dinheiro(t.descontos)));
+    }
+}
+
 void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo)
 {
     if (!boleto.existe)
@@ -203,6 +251,20 @@ void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRe
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo não é da cobrança %1 - %2: %3.\nNenhum título foi baixado.")
                                        .arg(boleto.codigo)
                                        .arg(boleto.descricao, diferencas.join(QStringLiteral("; "))));
+}
+
+void ConferirDetalheDoArquivo(int linha, const char *campo, QString &doArquivo, const QString &doDetalhe)
+{
+    const QString detalhe = doDetalhe.trimmed();
+    if (detalhe.isEmpty())
+        return;
+    if (doArquivo.trimmed().isEmpty())
+        doArquivo = detalhe;
+    else if (semZeros(doArquivo) != semZeros(detalhe))
+        throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno, campo %2: título da %2 %3, o "
+                                                  "arquivo é da %2 %4.\nNenhum título foi baixado.")
+                                       .arg(linha)
+                                       .arg(QString::fromUtf8(campo), detalhe, doArquivo.trimmed()));
 }
 
 int ResultadoRetorno::quantos(SituacaoRetorno s) const
@@ -272,6 +334,7 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
     if (baixar && !LerEspecieBaixa(c, destino.especie).existe)
         throw ArquivoBancoRecusado(QStringLiteral("Informe a espécie financeira !"));
     const PlanosEmpresaBaixa planos = LerPlanosEmpresaBaixa(c, empresa);
+    ConferirValoresRetorno(titulos);
 
     ResultadoRetorno resultado;
     resultado.titulos.reserve(titulos.size());
@@ -311,6 +374,13 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 p.situacao = SituacaoRetorno::Recusado;
                 p.mensagem = QStringLiteral("Fatura : %1, %2").arg(p.fatura).arg(motivo);
             };
+            // a principal the instalment has not left open: the file is refused whole
+            if (f.existe && t.pagamento && !p.jaRecebido && t.valorPago > f.valor)
+                recusarValores(t, "valor pago",
+                               QStringLiteral("o principal %1 (valor pago %2 com juros e multa de %3 e desconto e "
+                                              "abatimento de %4) passa do saldo em aberto %5 da fatura")
+                                   .arg(dinheiro(t.valorPago), dinheiro(pagoDoTitulo(t)), dinheiro(t.juros),
+                                        dinheiro(t.descontos), dinheiro(f.valor)));
             if (!f.existe)
                 p.mensagem = QStringLiteral("Fatura não encontrada : %1").arg(t.chave.trimmed());
             else if (!t.pagamento)
@@ -322,8 +392,6 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
                 p.mensagem = QStringLiteral("Fatura : %1, já foi baixada !").arg(p.fatura);
             else if (!t.dataCredito.isValid())
                 recusar(QStringLiteral("sem data de crédito"));
-            else if (!t.valorPago.sign())
-                recusar(QStringLiteral("sem valor pago"));
             else if (t.juros > Decimal() && !planos.juro)
                 recusar(QStringLiteral("a empresa não tem plano de contas de juros recebidos"));
             else if (t.descontos > Decimal() && !planos.desconto)

@@ -49,9 +49,12 @@ struct TituloRetorno {
     QString descricaoOcorrencia;
     bool pagamento = false; // the code means the title was paid
     Decimal valorPago;      // the principal settled as the amount received (see DefinirPagamento)
-    Decimal juros;
-    Decimal descontos;
+    Decimal juros;          // interest and fine
+    Decimal descontos;      // discount and rebate
     Decimal tarifa;
+    // the title's face value as the record gives it; 0 where the layout
+    // carries none (see ConferirValoresRetorno)
+    Decimal valorTitulo;
     QDate dataCredito; // settled as the receipt date
     // the settlement's history; empty: "RECBTO REF FATURA <number> - <customer>"
     QString historico;
@@ -70,6 +73,15 @@ inline void DefinirPagamento(TituloRetorno &t, const Decimal &pago, const Decima
     t.valorPago = pago.sign() ? pago - juros + descontos : Decimal();
 }
 
+// The amounts of every payment of a file, before anything of it is
+// settled: what was paid must be the principal plus interest and fine less
+// discount and rebate, with a principal above zero and (where the record
+// gives the title's face value) not above it. Throws ArquivoBancoRecusado
+// naming the line and the field of the first record that breaks it; the
+// settlement (BaixarRetorno) calls it and also refuses a principal above
+// the instalment's open balance.
+void ConferirValoresRetorno(const std::vector<TituloRetorno> &titulos);
+
 // what the file's header says it belongs to; empty fields are not compared
 struct IdentificacaoRetorno {
     int banco = 0;
@@ -79,6 +91,13 @@ struct IdentificacaoRetorno {
 // Throws ArquivoBancoRecusado (remittance_common.h) with what differs when
 // the header is not of `boleto` (numbers compared without leading zeros).
 void ConferirCabecalhoRetorno(const BoletoArquivo &boleto, const IdentificacaoRetorno &arquivo);
+
+// The company's agency, account or agreement as one detail of a return
+// gives it, against the file's: the header's, or where the header has none
+// the first detail's (which `doArquivo` then takes). A blank detail field
+// is not compared; another number (leading zeros aside) throws
+// ArquivoBancoRecusado naming the line and the field.
+void ConferirDetalheDoArquivo(int linha, const char *campo, QString &doArquivo, const QString &doDetalhe);
 
 // The identity of a return file, stored with the settlements of its titles
 // (RETORNO_ARQUIVO): the digest is of the content, line by line, so the same

@@ -1,6 +1,7 @@
 #include "sicoob_cnab400.h"
 
 #include "record_base.h"
+#include "core/korvat/korvat.h"
 #include "remittance_common.h"
 
 #include "core/utils/text_routines.h"
@@ -151,7 +152,7 @@ void EscreverRemessa400(RegistroFixo::ArquivoSaida &arquivo, const CabecalhoReme
         .set("sequência da remessa", (long long)cab.sequencia);
     arquivo.gravar(Header(), h);
 
-    const QString cnpj = SomenteNumeros(cab.empresaCNPJ.trimmed()).left(14);
+    const QString cnpj = NormalizarCNPJ(cab.empresaCNPJ);
     long long sequencia = 1;
     for (const ParcelaRemessa &p : parcelas) {
         try {
@@ -159,8 +160,9 @@ void EscreverRemessa400(RegistroFixo::ArquivoSaida &arquivo, const CabecalhoReme
             const QString nosso = QString::number(p.fatura).rightJustified(11, QLatin1Char('0')) +
                                   QString::number(DigitoNossoNumeroSicoob(cab.agencia, cab.cedente, cab.cedenteDigito, p.fatura));
             Linha d = Detalhe().nova();
+            DefinirInscricao(d, "CPF/CNPJ", cnpj, true);
+            DefinirInscricao(d, "CPF/CNPJ do pagador", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
             d.set("tipo de inscrição", cnpj.size() == 11 ? 1LL : 2LL)
-                .set("CPF/CNPJ", cnpj)
                 .set("prefixo", p.agencia.trimmed())
                 .set("dígito do prefixo", digito(p.agenciaDigito))
                 .set("conta", p.conta.trimmed())
@@ -177,7 +179,6 @@ void EscreverRemessa400(RegistroFixo::ArquivoSaida &arquivo, const CabecalhoReme
                 .set("juros de mora", p.juroMora * Decimal(30))
                 .set("multa", p.multa)
                 .set("tipo de inscrição do pagador", juridica ? 2LL : 1LL)
-                .set("CPF/CNPJ do pagador", SomenteNumeros(juridica ? p.clienteCNPJ : p.clienteCPF).left(14))
                 .set("pagador", TextoDoBanco(p.clienteNome))
                 .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 37))
                 .set("bairro", TextoDoBanco(p.clienteBairro))
@@ -240,6 +241,9 @@ Retorno400 LerRetorno400(const QStringList &linhas)
         throw ArquivoBancoRecusado(e.motivo() + QStringLiteral("\nNenhum título foi baixado."));
     }
     for (const DetalheRetornoSicoob &d : detalhes) {
+        // every title of the header's cooperative, and all of one account (23-30)
+        ConferirDetalheDoArquivo(d.linha, "agência", r.identificacao.agencia, d.prefixo);
+        ConferirDetalheDoArquivo(d.linha, "conta", r.identificacao.conta, linhas[d.linha - 1].mid(22, 8));
         TituloRetorno t;
         t.linha = d.linha;
         t.chave = d.numeroTitulo.trimmed();
@@ -249,6 +253,7 @@ Retorno400 LerRetorno400(const QStringList &linhas)
         // the amount paid at 254-266 holds the interest; the discount granted
         // is at 241-253 and the rebate at 228-240
         DefinirPagamento(t, d.valorRecebido, d.juros, d.descontoConcedido + d.abatimento, d.tarifa);
+        t.valorTitulo = d.valorTitulo;
         t.dataCredito = d.dataCredito;
         r.titulos.push_back(std::move(t));
     }

@@ -15,6 +15,41 @@ EmpresaArquivo LerEmpresaArquivo(Connection &c, int empresa)
             dbvalue::toString(q.value(QStringLiteral("CNPJ"))).trimmed()};
 }
 
+void EscreverRemessaSicoob(RegistroFixo::ArquivoSaida &a, const EmpresaArquivo &e, const BoletoArquivo &boleto,
+                           const std::vector<ParcelaRemessa> &selecao, LeiauteRemessa leiaute, int sequencia,
+                           const QDate &hoje, const QTime &agora)
+{
+    if (leiaute == LeiauteRemessa::Cnab400) {
+        sicoob400::CabecalhoRemessa400 cab;
+        cab.empresaRazao = e.razao;
+        cab.empresaCNPJ = e.cnpj;
+        cab.agencia = boleto.agencia;
+        cab.agenciaDigito = boleto.agenciaDigito;
+        cab.cedente = boleto.cedente;
+        cab.cedenteDigito = boleto.cedenteDigito;
+        cab.sequencia = sequencia;
+        cab.gravacao = hoje;
+        sicoob400::EscreverRemessa400(a, cab, selecao);
+        return;
+    }
+    CabecalhoCNAB240 cab;
+    cab.banco = boleto.banco;
+    cab.agencia = boleto.agencia;
+    cab.agenciaDigito = boleto.agenciaDigito;
+    cab.conta = boleto.conta;
+    cab.contaDigito = boleto.contaDigito;
+    cab.convenio = boleto.convenio;
+    cab.cedente = boleto.cedente;
+    cab.cedenteDigito = boleto.cedenteDigito;
+    cab.empresaCNPJ = e.cnpj;
+    cab.empresaRazao = e.razao;
+    cab.sequencia = sequencia;
+    cab.geracao = hoje;
+    cab.hora = agora;
+    cab.formularioCobranca = true;
+    EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, selecao);
+}
+
 RemessaGravada GerarRemessaSicoob(Connection &c, int empresa, const BoletoArquivo &boleto,
                                   const std::vector<ParcelaRemessa> &selecao, LeiauteRemessa leiaute,
                                   const QString &pasta, const QDate &hoje, const QTime &agora)
@@ -23,39 +58,11 @@ RemessaGravada GerarRemessaSicoob(Connection &c, int empresa, const BoletoArquiv
         throw ArquivoBancoRecusado(QStringLiteral("Informe a cobrança (cadastro de boletos) da remessa !"));
     const EmpresaArquivo e = LerEmpresaArquivo(c, empresa);
     const auto nome = [](int sequencia) { return QStringLiteral("remessa%1.txt").arg(sequencia); };
-    if (leiaute == LeiauteRemessa::Cnab400)
-        return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 400,
-                             [&](RegistroFixo::ArquivoSaida &a, int sequencia) {
-                                 sicoob400::CabecalhoRemessa400 cab;
-                                 cab.empresaRazao = e.razao;
-                                 cab.empresaCNPJ = e.cnpj;
-                                 cab.agencia = boleto.agencia;
-                                 cab.agenciaDigito = boleto.agenciaDigito;
-                                 cab.cedente = boleto.cedente;
-                                 cab.cedenteDigito = boleto.cedenteDigito;
-                                 cab.sequencia = sequencia;
-                                 cab.gravacao = hoje;
-                                 sicoob400::EscreverRemessa400(a, cab, selecao);
-                             },
-                             selecao);
-    return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, 240, [&](RegistroFixo::ArquivoSaida &a, int sequencia) {
-        CabecalhoCNAB240 cab;
-        cab.banco = boleto.banco;
-        cab.agencia = boleto.agencia;
-        cab.agenciaDigito = boleto.agenciaDigito;
-        cab.conta = boleto.conta;
-        cab.contaDigito = boleto.contaDigito;
-        cab.convenio = boleto.convenio;
-        cab.cedente = boleto.cedente;
-        cab.cedenteDigito = boleto.cedenteDigito;
-        cab.empresaCNPJ = e.cnpj;
-        cab.empresaRazao = e.razao;
-        cab.sequencia = sequencia;
-        cab.geracao = hoje;
-        cab.hora = agora;
-        cab.formularioCobranca = true;
-        EscreverRemessaCNAB240(a, FamiliaCNAB240::Sicoob, cab, selecao);
-    }, selecao);
+    return GravarRemessa(c, empresa, boleto.codigo, pasta, nome, leiaute == LeiauteRemessa::Cnab400 ? 400 : 240,
+                         [&](RegistroFixo::ArquivoSaida &a, int sequencia) {
+                             EscreverRemessaSicoob(a, e, boleto, selecao, leiaute, sequencia, hoje, agora);
+                         },
+                         selecao);
 }
 
 ResultadoRetorno ProcessarRetornoSicoob(Connection &c, const BoletoArquivo &boleto, const QString &caminho,

@@ -21,6 +21,13 @@ struct EmpresaArquivo {
 };
 EmpresaArquivo LerEmpresaArquivo(Connection &c, int empresa);
 
+// The SICOOB remittance of `selecao` into `a`: the CNAB 400 file, or the
+// CNAB 240 one with segments P, Q and R, as the SICOOB form writes them and
+// the slip kit's form writes its SICOOB setups.
+void EscreverRemessaSicoob(RegistroFixo::ArquivoSaida &a, const EmpresaArquivo &e, const BoletoArquivo &boleto,
+                           const std::vector<ParcelaRemessa> &selecao, LeiauteRemessa leiaute, int sequencia,
+                           const QDate &hoje, const QTime &agora);
+
 // Writes `selecao` (the open instalments of the setup) as the setup's next
 // remittance file "remessa<number>.txt" in `pasta`, and advances the
 // setup's number (GravarRemessa).

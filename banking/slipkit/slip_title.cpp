@@ -74,6 +74,7 @@ void TgbTitulo::Copiar(const TgbTitulo &outro)
     ValorAbatimento = outro.ValorAbatimento;
     ValorDesconto = outro.ValorDesconto;
     ValorMoraJuros = outro.ValorMoraJuros;
+    PercentualMulta = outro.PercentualMulta;
     ValorIOF = outro.ValorIOF;
     ValorOutrasDespesas = outro.ValorOutrasDespesas;
     ValorOutrosCreditos = outro.ValorOutrosCreditos;

@@ -240,6 +240,8 @@ public:
     Decimal ValorAbatimento;
     Decimal ValorDesconto;
     Decimal ValorMoraJuros;
+    // the fine in per cent from the day after the due date; 0: none
+    Decimal PercentualMulta;
     Decimal ValorIOF;
     Decimal ValorOutrasDespesas;
     Decimal ValorOutrosCreditos;

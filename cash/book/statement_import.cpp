@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 
 namespace ExtratoCNAB240 {
 
@@ -201,19 +202,45 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
     std::vector<bool> novo(size_t(total), true);
     int novos = 0;
     {
-        Query ja(&c);
-        ja.setSQL(QStringLiteral("SELECT 1 FROM EXTRATO_LANCAMENTO WHERE CONTA_CORRENTE = :CONTA AND CHAVE = :CHAVE"));
-        for (int i = 0; i < total; ++i) {
-            ja.setParam(QStringLiteral("CONTA"), conta.codigo);
-            ja.setParam(QStringLiteral("CHAVE"), identidades[size_t(i)]);
-            ja.Open();
-            novo[size_t(i)] = ja.IsEmpty();
-            ja.Close();
-            novos += novo[size_t(i)];
+        // the account's posted entries read at once where they are fewer
+        // than the file's, else each of the file's looked up
+        Query quantos(&c);
+        quantos.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM EXTRATO_LANCAMENTO WHERE CONTA_CORRENTE = :CONTA"));
+        quantos.setParam(QStringLiteral("CONTA"), conta.codigo);
+        quantos.Open();
+        const qint64 lancadas = dbvalue::toInt(quantos.value(QStringLiteral("N")));
+        quantos.Close();
+        if (lancadas <= total) {
+            QSet<QString> postas;
+            postas.reserve(qsizetype(lancadas));
+            Query todas(&c);
+            todas.setSQL(QStringLiteral("SELECT CHAVE FROM EXTRATO_LANCAMENTO WHERE CONTA_CORRENTE = :CONTA"));
+            todas.setParam(QStringLiteral("CONTA"), conta.codigo);
+            todas.Open();
+            for (const auto &linha : todas.rows())
+                postas.insert(dbvalue::toString(linha[0]).trimmed());
+            todas.Close();
+            for (int i = 0; i < total; ++i) {
+                novo[size_t(i)] = !postas.contains(identidades[size_t(i)]);
+                novos += novo[size_t(i)];
+            }
+        } else {
+            Query ja(&c);
+            ja.setSQL(QStringLiteral("SELECT 1 FROM EXTRATO_LANCAMENTO WHERE CONTA_CORRENTE = :CONTA AND CHAVE = :CHAVE"));
+            for (int i = 0; i < total; ++i) {
+                ja.setParam(QStringLiteral("CONTA"), conta.codigo);
+                ja.setParam(QStringLiteral("CHAVE"), identidades[size_t(i)]);
+                ja.Open();
+                novo[size_t(i)] = ja.IsEmpty();
+                ja.Close();
+                novos += novo[size_t(i)];
+            }
         }
     }
     r.jaLancados = total - novos;
     if (novos > 0) {
+        // the rows go to their days once, summed by day, before the commit
+        AdiarSaldoCaixa(c);
         LancamentoContabil = 0;
         LancadorCaixa caixa(novos);
         Query marcarLancamento(&c);
@@ -233,6 +260,7 @@ Resultado Lancar(const ContaMovimento &conta, const Arquivo &arquivo, const QStr
             ++r.lancados;
             AvancarImportacao(progresso, r.lancados, novos);
         }
+        AplicarSaldoCaixaAdiado(c);
     }
     tx.commit();
     return r;

@@ -48,9 +48,14 @@ Estilo estiloDo(int banco)
         break;
     case 104:
     case 275:
-    case 756:
         e.linhaTitulo = false;
         e.notaComTitulo = true;
+        break;
+    case 756:
+        // the fine the SICOOB files register is printed as well
+        e.linhaTitulo = false;
+        e.notaComTitulo = true;
+        e.multa = true;
         break;
     case 237:
         e.ateDesconto = " Até ";
@@ -165,6 +170,7 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
     t->DataDocumento = p.emissao;
     t->DataVencimento = p.vencimento;
     t->ValorDocumento = (p.valor - p.recebido).round(2);
+    t->PercentualMulta = p.multa;
     t->EspecieDocumento = edDuplicataMercantil;
     t->Instrucoes = instrucoes(p, s, banco);
 
@@ -191,7 +197,8 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
     const QString codigoCliente = zeros(p.cliente, 5) + QLatin1Char('-');
     sac.Nome = codigoCliente + p.razao;
     sac.Endereco.Rua = p.endereco;
-    sac.Endereco.Numero = QString::number(p.numero);
+    // a payer without a house number: "S/N", never a number 0
+    sac.Endereco.Numero = p.numero > 0 ? QString::number(p.numero) : QStringLiteral("S/N");
     sac.Endereco.Bairro = p.bairro;
     sac.Endereco.Cidade = p.cidade;
     sac.Endereco.setEstado(p.uf.left(2));
@@ -233,7 +240,6 @@ std::unique_ptr<TgbTitulo> PrepararTituloRemessa(const ParcelaBoleto &p, const S
         t->NumeroDocumento = zeros(p.fatura, 7);
         t->NossoNumero = zeros(p.fatura, 11);
         sac.Nome = codigoCliente + p.fantasia;
-        t->ValorDocumento = p.valor.round(2);
         t->LocalPagamento = s.localPagamento;
         break;
     case 756:

@@ -848,10 +848,11 @@ TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
     TgbTitulo &t = cob.c.Titulos.Items(0);
     t.DataProtesto = QDate(2027, 1, 22);
     t.Sacado.Endereco.setCEP(QStringLiteral("80010-000"));
+    t.PercentualMulta = Decimal(2);
     TgbTitulo &u = cob.c.Titulos.Items(1);
     u.ValorMoraJuros = Decimal();
     const QStringList l = cob.remessa("104");
-    ASSERT_EQ(l.size(), 8);
+    ASSERT_EQ(l.size(), 10); // P, Q and R per title
     for (const QString &x : l)
         EXPECT_EQ(x.size(), 240);
     EXPECT_EQ(pos(l[0], 192, 211), QStringLiteral("REMESSA-TESTE").leftJustified(20));
@@ -869,15 +870,20 @@ TEST(KitFilesCaixa, Cnab240RemittanceCodesAndDates)
                                   QStringLiteral("000000000000123"));
     EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11222"));
     EXPECT_EQ(pos(p, 106, 106), QStringLiteral("0"));
-    // interest without its date, no discount (the due date), protest in 12 days
+    // interest without its date, no discount (nor its date), protest in 12 days
     EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000035"));
-    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("010012027000000000000000"));
+    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("0") + QString(23, QLatin1Char('0')));
     EXPECT_EQ(pos(p, 221, 227), QStringLiteral("1122000"));
     EXPECT_EQ(pos(l[3], 129, 136), QStringLiteral("80010000"));
-    EXPECT_EQ(pos(l[4], 118, 141), QStringLiteral("4") + QString(23, QLatin1Char('0')));
-    EXPECT_EQ(pos(l[4], 221, 223), QStringLiteral("300"));
-    EXPECT_EQ(pos(l[6], 18, 23), QStringLiteral("000006"));
-    EXPECT_EQ(pos(l[7], 24, 29), QStringLiteral("000008"));
+    // segment R: the fine of 2 % from the day after the due date; none on the second title
+    EXPECT_EQ(pos(l[4], 14, 17), QStringLiteral("R 01"));
+    EXPECT_EQ(pos(l[4], 9, 13), QStringLiteral("00003"));
+    EXPECT_EQ(pos(l[4], 66, 89), QStringLiteral("211012027000000000000200"));
+    EXPECT_EQ(pos(l[7], 66, 89), QStringLiteral("0") + QString(23, QLatin1Char('0')));
+    EXPECT_EQ(pos(l[5], 118, 141), QStringLiteral("4") + QString(23, QLatin1Char('0')));
+    EXPECT_EQ(pos(l[5], 221, 223), QStringLiteral("300"));
+    EXPECT_EQ(pos(l[8], 18, 23), QStringLiteral("000008"));
+    EXPECT_EQ(pos(l[9], 24, 29), QStringLiteral("000010"));
     for (TTipoOcorrencia o : {toRemessaDebitarEmConta, toRemessaAlterarNumeroControle, toRemessaOutrasOcorrencias}) {
         Cobranca c("104");
         c.c.LayoutArquivo = laCNAB240;
@@ -1020,6 +1026,8 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         {"sem juros", 2, 161, 173, "0000000000000"},
         {"sem desconto", 2, 180, 192, "0000000000000"},
         {"CEP 2", 2, 327, 334, "83005000"},
+        // a payer of an alphanumeric CNPJ, its letters as they stand
+        {"inscrição do pagador 2", 2, 219, 234, "0212ABC34501DE35"},
         {"sequência 2", 2, 395, 400, "000003"},
         {"trailer", 3, 1, 1, "9"},
         {"trailer: sequência", 3, 395, 400, "000004"},
@@ -1065,6 +1073,8 @@ TEST(KitFilesCnab400, EveryBankReadsAtThePublishedPositions)
         u.ValorMoraJuros = Decimal();
         u.Sacado.Nome = QStringLiteral("Açougue São João ltda");
         u.Sacado.Endereco.setCEP(QStringLiteral("83.005-000"));
+        u.Sacado.TipoInscricao = tiPessoaJuridica;
+        u.Sacado.NumeroCPFCGC = QStringLiteral("12ABC34501DE35");
         const QStringList l = cob.remessa(banco);
         ASSERT_EQ(l.size(), 4);
         ConferirPosicoesPublicadas(l, comuns);

@@ -39,6 +39,7 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     b.c106 = "0";
     b.semJuros = "4";
     b.descontoNoVencimento = true;
+    b.segmentoR = true;
     b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
         const TgbCedente &c = t0.Cedente;

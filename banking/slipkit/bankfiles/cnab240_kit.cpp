@@ -111,6 +111,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
     const Registro &segmentoP = cnab240::SegmentoP();
     const Registro &segmentoQ = cnab240::SegmentoQ();
     Decimal total;
+    int sequencia = 0;
     comoFalhaDoKit([&] {
         linhas << b.cabecalhos(t0, cobranca);
         for (int i = 0; i < n; ++i) {
@@ -119,7 +120,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             const QString comando = comando240(t);
             Linha p = segmentoP.nova();
             numero(p, "banco", banco);
-            numero(p, "sequência", 2 * i + 1);
+            numero(p, "sequência", ++sequencia);
             p.set("movimento", comando);
             b.inicioP(p, t);
             p.set("vencimento", t.DataVencimento);
@@ -135,8 +136,10 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             p.set("juros", juros ? t.ValorMoraJuros : Decimal());
             const bool desconto = t.ValorDesconto > Decimal();
             p.set("código de desconto", desconto ? QStringLiteral("1") : QStringLiteral("0"));
-            const QDate semData = b.descontoNoVencimento ? t.DataVencimento : QDate();
-            p.set("data de desconto", desconto && t.DataDesconto.isValid() ? t.DataDesconto : semData);
+            // a title without a discount has no discount date either
+            const QDate ateOVencimento = b.descontoNoVencimento ? t.DataVencimento : QDate();
+            p.set("data de desconto",
+                  !desconto ? QDate() : t.DataDesconto.isValid() ? t.DataDesconto : ateOVencimento);
             p.set("desconto", desconto ? t.ValorDesconto : Decimal());
             p.set("IOF", t.ValorIOF);
             p.set("abatimento", t.ValorAbatimento);
@@ -154,7 +157,7 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             const QString cep = CepSacado(e);
             Linha q = segmentoQ.nova();
             numero(q, "banco", banco);
-            numero(q, "sequência", 2 * i + 2);
+            numero(q, "sequência", ++sequencia);
             q.set("movimento", comando);
             q.set("tipo de inscrição", Inscricao240(t.Sacado.TipoInscricao, "9"));
             numero(q, "inscrição", t.Sacado.NumeroCPFCGC);
@@ -166,6 +169,18 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
             direita(q, "UF", e.Estado());
             q.setComoEsta("banco correspondente", brancos(3)).set("reservado 2", QString());
             linhas << segmentoQ.escrever(q);
+            if (b.segmentoR) {
+                // the fine in per cent, from the day after the due date
+                Linha r = cnab240::SegmentoR().nova();
+                numero(r, "banco", banco);
+                numero(r, "sequência", ++sequencia);
+                r.set("movimento", comando);
+                if (t.PercentualMulta > Decimal())
+                    r.set("código da multa", QStringLiteral("2"))
+                        .set("data da multa", t.DataVencimento.addDays(1))
+                        .set("multa", t.PercentualMulta.round(2));
+                linhas << cnab240::SegmentoR().escrever(r);
+            }
         }
         Linha lote = cnab240::TrailerLote().nova();
         numero(lote, "banco", banco);

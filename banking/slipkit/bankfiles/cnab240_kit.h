@@ -41,6 +41,8 @@ struct Banco240 {
     const char *semJuros = "0";
     // without discount, segment P's discount date is the due date (else zeros)
     bool descontoNoVencimento = false;
+    // a segment R after each Q with the title's fine
+    bool segmentoR = false;
 };
 
 // the emission pair of segment P (Emissao240) into its two fields

@@ -5,6 +5,7 @@
 #include "banking/files/cnab240_records.h"
 #include "banking/files/remittance_common.h"
 #include "banking/files/sicoob_cnab400.h"
+#include "core/korvat/korvat.h"
 
 #include "../published_positions.h"
 
@@ -249,11 +250,11 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
         // the batch's the beneficiary's code; the nosso número zeros, the
         // modality and the 15-digit sequence
         {FamiliaCNAB240::Caixa, "104", "CAIXA ECONOMICA FEDERAL", "00000000000000000000", "00014000000000000021", "05",
-         "12345678", "00012300000000000000"},
-        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "12345678",
+         "00000000", "00012300000000000000"},
+        {FamiliaCNAB240::Itau, "341", "BANCO ITAU S.A.", "CONVENIO FIRMA", "98765400000021      ", "06", "00000000",
          "987654"},
         {FamiliaCNAB240::BancoBrasil, "001", "BANCO DO BRASIL S.A.", "CONVENIO FIRMA", "98765400021         ", "06",
-         "12345678", "987654"},
+         "00000000", "987654"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.banco);
@@ -271,6 +272,14 @@ TEST(Cnab240, TheFamiliesDifferOnlyWhereTheirTableSays)
         EXPECT_EQ(l[2].mid(221, 2), L(c.protesto));
         EXPECT_EQ(l[3].right(8), L(c.reservadoQ));
         EXPECT_EQ(l[1].mid(33, 20), esq(c.convenioLote, 20));
+        // Caixa (SIGCB): the beneficiary issues and hands the slip, as the
+        // nosso número's modality 14 says; the document in 11 positions
+        const bool caixa = c.familia == FamiliaCNAB240::Caixa;
+        EXPECT_EQ(l[2].mid(60, 2), caixa ? L("22") : L("11"));
+        EXPECT_EQ(l[2].mid(62, 15), caixa ? L("00000000021    ") : L("000000000000021"));
+        // the batch trailer's count and total, which Banco do Brasil reserves
+        EXPECT_EQ(l[5].mid(23, 23), c.familia == FamiliaCNAB240::BancoBrasil ? brancos(23)
+                                                                            : L("00000100000000000010000"));
     }
 }
 
@@ -445,6 +454,10 @@ TEST(Cnab240, EveryFamilySendsWhatTheSlipPrints)
         EXPECT_EQ(q2.bruto("endereço"), L("AVENIDA PRESIDENTE JUSCELINO KUBIT, 1234"));
         const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[8]);
         EXPECT_EQ(tl.numero("quantidade de registros"), 8);
+        if (c.familia == FamiliaCNAB240::BancoBrasil) {
+            EXPECT_EQ(l[8].mid(23, 23), brancos(23)); // reserved by the bank
+            continue;
+        }
         EXPECT_EQ(tl.numero("quantidade de títulos"), 2);
         EXPECT_EQ(tl.valor("valor total"), Decimal::fromString(L("1334.50")));
         EXPECT_EQ(l[8].mid(23, 6), L("000002"));
@@ -577,8 +590,9 @@ TEST(SicoobCnab400, TheRemittanceReadsAtThePublishedPositions)
 // FEBRABAN positions the banks publish: segment P's nosso número as the
 // slip prints it, due date, amount, interest code, date and daily amount,
 // discount code, date and amount; Q's payer, address, CEP and city; R's
-// fine; the batch trailer's records, titles (24-29) and total (30-46) and
-// the file trailer's batches and records.
+// fine; the batch trailer's records, titles (24-29) and total (30-46),
+// which Banco do Brasil leaves blank, and the file trailer's batches and
+// records.
 TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
 {
     const struct {
@@ -612,6 +626,7 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
         ASSERT_EQ(l.size(), 10);
         const QString banco = QString::number(cab.banco).rightJustified(3, QLatin1Char('0'));
         const QByteArray b = banco.toLatin1();
+        const bool bb = f.familia == FamiliaCNAB240::BancoBrasil;
         const CampoPublicado campos[] = {
             {"P: banco", 2, 1, 3, b.constData()},
             {"P: segmento", 2, 14, 14, "P"},
@@ -649,8 +664,9 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
             {"R2: sem valor de multa", 7, 75, 89, "000000000000000"},
             {"trailer de lote: tipo", 8, 8, 8, "5"},
             {"trailer de lote: registros", 8, 18, 23, "000008"},
-            {"trailer de lote: títulos", 8, 24, 29, "000002"},
-            {"trailer de lote: total", 8, 30, 46, "00000000000133450"},
+            // Banco do Brasil reserves 24-240 of its batch trailer
+            {"trailer de lote: títulos", 8, 24, 29, bb ? "      " : "000002"},
+            {"trailer de lote: total", 8, 30, 46, bb ? "                 " : "00000000000133450"},
             {"trailer: tipo", 9, 8, 8, "9"},
             {"trailer: lotes", 9, 18, 23, "000001"},
             {"trailer: registros", 9, 24, 29, "000010"},
@@ -667,5 +683,68 @@ TEST(Cnab240, EveryFamilyReadsAtThePublishedPositions)
             };
             ConferirPosicoesPublicadas(l, caixa);
         }
+    }
+}
+
+// A company and a payer registered by an alphanumeric CNPJ (typed in small
+// letters, with its mask) reach the bank with their letters, right-aligned
+// and zero-filled, at the positions each layout publishes: the SICOOB CNAB
+// 400 detail (4-17, 221-234) and every CNAB 240 family's headers (19-32,
+// 19-33) and segment Q (19-33); a payer by CPF keeps its digits.
+TEST(Cnab240, AnAlphanumericCnpjIsWrittenWithItsLetters)
+{
+    const QString cnpj = L("12.abc.345/01de-35");
+    ASSERT_TRUE(CHKCgc(cnpj));
+    ParcelaRemessa p = parcela(21, 1, "100");
+    p.clienteCNPJ = cnpj;
+    p.cedente = L("123456"); // Caixa's beneficiary
+    ParcelaRemessa f = p;
+    f.fatura = 22;
+    f.clientePessoa = L("F");
+
+    sicoob400::CabecalhoRemessa400 s;
+    s.empresaRazao = L("LOJA TESTE LTDA");
+    s.empresaCNPJ = cnpj;
+    s.agencia = L("1");
+    s.cedente = L("123");
+    s.cedenteDigito = L("4");
+    s.sequencia = 7;
+    s.gravacao = QDate(2026, 12, 16);
+    const QStringList l400 = escrever([&](RegistroFixo::ArquivoSaida &a) { sicoob400::EscreverRemessa400(a, s, {p, f}); }, 400);
+    const CampoPublicado sicoob[] = {
+        {"CNPJ da empresa", 1, 4, 17, "12ABC34501DE35"},
+        {"tipo de inscrição do pagador", 1, 219, 220, "02"},
+        {"CNPJ do pagador", 1, 221, 234, "12ABC34501DE35"},
+        {"CPF do pagador", 2, 221, 234, "00011144477735"},
+    };
+    ConferirPosicoesPublicadas(l400, sicoob);
+
+    for (FamiliaCNAB240 familia : {FamiliaCNAB240::Sicoob, FamiliaCNAB240::Caixa, FamiliaCNAB240::Itau,
+                                   FamiliaCNAB240::BancoBrasil}) {
+        SCOPED_TRACE(int(familia));
+        CabecalhoCNAB240 cab;
+        cab.banco = BancoDaFamilia(familia);
+        cab.agencia = L("3001");
+        cab.conta = L("12345");
+        cab.convenio = L("987654");
+        cab.cedente = L("123456");
+        cab.empresaCNPJ = cnpj;
+        cab.empresaRazao = L("LOJA TESTE LTDA");
+        cab.sequencia = 7;
+        cab.geracao = QDate(2026, 12, 16);
+        const QStringList l =
+            escrever([&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, familia, cab, {p, f}); }, 240);
+        std::vector<int> q;
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].mid(7, 1) == L("3") && l[i].mid(13, 1) == L("Q"))
+                q.push_back(i);
+        ASSERT_EQ(q.size(), 2u);
+        const CampoPublicado campos[] = {
+            {"CNPJ da empresa no header do arquivo", 0, 19, 32, "12ABC34501DE35"},
+            {"CNPJ da empresa no header do lote", 1, 19, 33, "012ABC34501DE35"},
+            {"CNPJ do pagador", q[0], 19, 33, "012ABC34501DE35"},
+            {"CPF do pagador", q[1], 19, 33, "000011144477735"},
+        };
+        ConferirPosicoesPublicadas(l, campos);
     }
 }

@@ -534,9 +534,10 @@ QStringList retornoSicoobDosCasos()
     return retorno_teste::linhas(titulos);
 }
 
-// CrediSIS: the principal settled at 153 (the amount paid less the
-// interest, plus the discount), the discount at 241, the interest at 267;
-// the layout has no fee
+// CrediSIS, at SICOOB's CNAB 400 positions: the title's value at 153 (each
+// case's principal: the cooperative takes only a payment of the title's
+// value with its interest less its discount), the fee at 182, the discount
+// at 241, the amount paid at 254, the interest at 267
 QStringList retornoCrediSISDosCasos()
 {
     LinhaEsperada cabecalho = cabecalho400("097");
@@ -551,7 +552,9 @@ QStringList retornoCrediSISDosCasos()
             .em(147, "311226")
             .em(153, centavos13(principalDoCaso(k)))
             .em(176, "151226")
+            .em(182, dec(k.pago).sign() ? "0000185" : "0000000")
             .em(241, Centavos(k.desconto))
+            .em(254, Centavos(k.pago))
             .em(267, Centavos(k.juros));
     });
 }
@@ -629,7 +632,7 @@ void PrintTo(const LeitorDosCasos &l, std::ostream *os) { *os << l.nome; }
 const LeitorDosCasos kLeitores[] = {
     {"Bradesco400", retornoBradescoDosCasos, [](const QStringList &l) { return TBradesco::LerRetorno(l).titulos; },
      "1.85", 3},
-    {"CrediSIS", retornoCrediSISDosCasos, [](const QStringList &l) { return TCrediSIS::LerRetorno(l).titulos; }, "0",
+    {"CrediSIS", retornoCrediSISDosCasos, [](const QStringList &l) { return TCrediSIS::LerRetorno(l).titulos; }, "1.85",
      3},
     {"KitBradesco400", retornoBradescoDosCasos, [](const QStringList &l) { return lerPeloKit(237, l); }, "1.85", 3},
     {"KitCaixa400", retornoCaixa400DosCasos, [](const QStringList &l) { return lerPeloKit(104, l); }, "1.85", 3},

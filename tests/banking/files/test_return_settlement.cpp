@@ -133,9 +133,17 @@ TEST_F(ReturnSettlement, AFailureInOneTitlesPostingsLeavesItOpenAndTheOthersSett
 
 TEST_F(ReturnSettlement, RefusesAmountsAboveTheOpenBalanceAndChecksTheChoicesFirst)
 {
-    const ResultadoRetorno r = BaixarRetorno(dm.CONEXAO, kDestino, {titulo(2, "21", true, "100.01")});
-    EXPECT_EQ(r.titulos[0].situacao, SituacaoRetorno::Recusado);
+    // a principal above the open balance refuses the whole file, the good title beside it too
+    try {
+        BaixarRetorno(dm.CONEXAO, kDestino, {titulo(3, "23", true, "200"), titulo(2, "21", true, "100.01")});
+        ADD_FAILURE() << "a principal above the open balance was settled";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Linha 2 do arquivo de retorno, campo valor pago (fatura 21): "
+                                                           "o principal 100,01")))
+            << e.mensagem().toStdString();
+    }
     EXPECT_EQ(recebido(21), Decimal());
+    EXPECT_EQ(recebido(23), Decimal());
 
     EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {99, 1}, arquivoMisto()), ArquivoBancoRecusado);
     EXPECT_THROW(BaixarRetorno(dm.CONEXAO, {semente_baixa::kConta, 99}, arquivoMisto()), ArquivoBancoRecusado);

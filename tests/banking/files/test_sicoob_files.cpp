@@ -109,7 +109,27 @@ TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWh
         EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), arquivo, {semente_baixa::kConta, 1}),
                      ArquivoBancoRecusado);
     }
+    // the header's agreement over details of another account, or of another cooperative
+    const struct {
+        int posicao;
+        const char *texto, *mensagem;
+    } detalhes[] = {
+        {23, "00054321", "conta 00054321 no arquivo, 12345 no cadastro"},
+        {18, "9999", "Linha 2 do arquivo de retorno, campo agência: título da agência 9999, o arquivo é da agência 3001"},
+    };
+    for (const auto &d : detalhes) {
+        QStringList l = retorno_teste::linhas({{"22", "06", "1234.50"}, {"23", "06", "200.00"}});
+        for (int i : {1, 2})
+            l[i].replace(d.posicao - 1, int(strlen(d.texto)), QString::fromLatin1(d.texto));
+        try {
+            ProcessarRetornoSicoob(dm.CONEXAO, boleto(), retorno(l), {semente_baixa::kConta, 1});
+            ADD_FAILURE() << d.mensagem;
+        } catch (const ArquivoBancoRecusado &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(d.mensagem))) << e.mensagem().toStdString();
+        }
+    }
     EXPECT_EQ(recebido(22), Decimal());
+    EXPECT_EQ(recebido(23), Decimal());
     EXPECT_THROW(ProcessarRetornoSicoob(dm.CONEXAO, boleto(), QDir(pasta.path()).filePath(QStringLiteral("x.ret")),
                                         {semente_baixa::kConta, 1}),
                  ArquivoBancoRecusado);

@@ -69,6 +69,9 @@ struct Banco {
     QString (*detalhe)(const Titulo &t, int sequencia);
     const RegistroFixo::Registro &(*tabelaDetalhe)();
     const char *campoDocumento; // the detail field that carries the instalment number
+    // a detail's company identification of another agreement: where it stands and what it says
+    int posicaoOutro;
+    const char *outro;
 };
 
 QString headerBradesco(bool outro)
@@ -124,6 +127,7 @@ QString detalheCrediSIS(const Titulo &t, int sequencia)
         .em(153, Centavos(t.pago))
         .em(176, pago ? "151226" : "      ")
         .em(241, Centavos("0"))
+        .em(254, Centavos(t.pago))
         .em(267, Centavos("0"))
         .em(395, zeros(sequencia, 6))
         .texto();
@@ -135,11 +139,11 @@ const Banco kBancos[] = {
     {"Bradesco", "TfrmRemessa237", "MNURemessa237", [] { return static_cast<Form *>(new TfrmRemessa237); },
      "UPDATE BOLETO SET BANCO = 237, CARTEIRA = '9', AGENCIA = '1234', CONTA = '12345', CONTA_DIGITO = '6', "
      "CEDENTE = '4567890'",
-     headerBradesco, detalheBradesco, TBradesco::CNAB400_REMESSA_T01, "numero_documento"},
+     headerBradesco, detalheBradesco, TBradesco::CNAB400_REMESSA_T01, "numero_documento", 21, "00090999900123456"},
     {"CrediSIS", "TfrmRemessa097", "MNURemessa097CrediSIS", [] { return static_cast<Form *>(new TfrmRemessa097); },
      "UPDATE BOLETO SET BANCO = 97, CARTEIRA = '1', AGENCIA = '3001', CONTA = '12345', CONTA_DIGITO = '6', "
      "CEDENTE = '123'",
-     headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento"},
+     headerCrediSIS, detalheCrediSIS, TCrediSIS::REMESSA_DETALHE, "numero_documento", 57, "09713001000999"},
 };
 
 // the bank files' ground of a CNPJ-bearing company and the two banks
@@ -170,12 +174,17 @@ protected:
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         ArquivosBancoDb::TearDown();
     }
-    QString arquivoRetorno(const QList<Titulo> &titulos, bool outroConvenio = false)
+    // `deOutro`: the details (from 0) that carry another agreement's identification
+    QString arquivoRetorno(const QList<Titulo> &titulos, bool outroConvenio = false, const QList<int> &deOutro = {})
     {
         QStringList linhas{GetParam().header(outroConvenio)};
         int n = 2;
-        for (const Titulo &t : titulos)
-            linhas << GetParam().detalhe(t, n++);
+        for (const Titulo &t : titulos) {
+            QString l = GetParam().detalhe(t, n++);
+            if (deOutro.contains(n - 3))
+                l.replace(GetParam().posicaoOutro - 1, int(qstrlen(GetParam().outro)), QString::fromLatin1(GetParam().outro));
+            linhas << l;
+        }
         linhas << LinhaEsperada().em(1, "9").em(395, zeros(n, 6)).texto();
         const QString caminho = pasta_.filePath(QStringLiteral("c/retorno/RETORNO.RET"));
         QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -366,6 +375,96 @@ TEST_P(BradescoCrediSISForms, AFileOfAnotherSetupIsRefusedWhole)
     });
     EXPECT_TRUE(textos().contains(QStringLiteral("O arquivo não é da cobrança 2"))) << textos().toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+}
+
+// The header of the setup with details of another agreement (every one, or
+// only the second): the whole file refused, nothing settled.
+TEST_P(BradescoCrediSISForms, DetailsOfAnotherAgreementRefuseTheWholeFile)
+{
+    const struct {
+        const char *caso;
+        QList<int> deOutro;
+        const char *motivo;
+    } casos[] = {{"todos os detalhes", {0, 1}, "O arquivo não é da cobrança 2"},
+                 {"o segundo detalhe", {1}, "inválido na linha 3: título de outro"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qsizetype antes = Dialogs::shown().size();
+        processar(arquivoRetorno({{21, "06", "100"}, {23, "06", "200"}}, false, c.deOutro), true,
+                  [&](FormularioArquivoBanco &f) {
+                      EXPECT_FALSE(f.chkBaixar->isEnabled());
+                      EXPECT_EQ(f.Boleto->rowCount(), 0);
+                  });
+        QStringList novos;
+        for (qsizetype i = antes; i < Dialogs::shown().size(); ++i)
+            novos << Dialogs::shown()[i].text;
+        const QString t = novos.join(QLatin1Char('\n'));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.motivo))) << t.toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+    }
+}
+
+// An amount the record cannot mean refuses the whole file, naming the line
+// and the field, before anything is settled: the payment of title 21
+// (100,00 open) beside a good payment of title 23.
+TEST_P(BradescoCrediSISForms, AnImpossibleAmountRefusesTheWholeFile)
+{
+    struct Caso {
+        const char *banco;
+        std::vector<std::pair<int, const char *>> trocas; // position, text on title 21's line
+        bool inserir;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"Bradesco", {{254, "0000000010000"}, {267, "0000000015000"}, {241, "0000000000500"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o valor pago 100,00, com juros e multa de "
+         "150,00 e desconto e abatimento de 5,00, deixa -45,00 de principal"},
+        {"Bradesco", {{254, "0000000012000"}, {267, "0000000000500"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o valor pago 120,00 não é o valor do título "
+         "100,00 mais juros e multa de 5,00"},
+        {"Bradesco", {{153, "0000000020000"}, {254, "0000000020000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o principal 200,00"},
+        {"Bradesco", {{254, "0000000000000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): pagamento sem valor pago"},
+        {"Bradesco", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
+        {"CrediSIS", {{241, "0000000020000"}}, false,
+         "Arquivo de retorno inválido na linha 2: campo valor pago: 100,00 não é o valor do título 100,00 mais juros "
+         "de 0,00 menos desconto e abatimento de 200,00"},
+        {"CrediSIS", {{153, "0000000020000"}}, false,
+         "Arquivo de retorno inválido na linha 2: campo valor pago: 100,00 não é o valor do título 200,00"},
+        {"CrediSIS", {{153, "0000000020000"}, {254, "0000000020000"}}, false,
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 21): o principal 200,00"},
+        {"CrediSIS", {{100, "12345678"}}, true, "Arquivo de retorno inválido na linha 2: O registro"},
+    };
+    for (const Caso &c : casos) {
+        if (QLatin1String(c.banco) != QLatin1String(GetParam().nome))
+            continue;
+        SCOPED_TRACE(c.mensagem);
+        const QString caminho = pasta_.filePath(QStringLiteral("c/retorno/RETORNO.RET"));
+        arquivoRetorno({{21, "06", "100"}, {23, "06", "200"}});
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        for (const auto &[posicao, texto] : c.trocas) {
+            const QString t = QString::fromLatin1(texto);
+            if (c.inserir)
+                linhas[1].insert(posicao - 1, t);
+            else
+                linhas[1].replace(posicao - 1, t.size(), t);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        Dialogs::script({});
+        processar(QStringLiteral("c:\\retorno\\RETORNO.RET"), true,
+                  [&](FormularioArquivoBanco &form) { EXPECT_FALSE(form.chkBaixar->isEnabled()); });
+        EXPECT_TRUE(textos().contains(QString::fromUtf8(c.mensagem))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RETORNO_ARQUIVO")), 0);
+        EXPECT_EQ(recebido(21), Decimal());
+        EXPECT_EQ(recebido(23), Decimal());
+    }
 }
 
 TEST_P(BradescoCrediSISForms, AFailedPostingLeavesThatTitleOpenAndTheOthersSettled)

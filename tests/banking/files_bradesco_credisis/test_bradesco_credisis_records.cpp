@@ -6,6 +6,7 @@
 #include "banking/files/credisis_records.h"
 #include "banking/files/remittance_common.h"
 #include "banking/slipkit/banks/nosso_numero_097.h"
+#include "core/korvat/korvat.h"
 
 #include "golden_line.h"
 #include "../published_positions.h"
@@ -448,6 +449,8 @@ QString detalheCrediSIS(int fatura, const char *ocorrencia, const char *pago, co
         .em(147, "311226")
         .em(153, Centavos(pago))
         .em(176, credito)
+        // the payer paid the title's value with its interest, less the discount
+        .em(254, Centavos((dec(pago) + dec(juros) - dec(desconto)).toString().toLatin1().constData()))
         .em(241, Centavos(desconto))
         .em(267, Centavos(juros))
         .em(395, QString::number(sequencia).rightJustified(6, QLatin1Char('0')))
@@ -565,4 +568,105 @@ TEST(CrediSIS, MovementRecordsStandWhereTheLayoutPutsThem)
     p.juroMora = dec("100");
     RegistroFixo::ArquivoSaida arquivo(dir.filePath(QStringLiteral("outro.txt")), 400);
     EXPECT_THROW(EscreverMovimento(arquivo, conta, b, empresa, QDate(2021, 3, 5), {p}), RegistroFixo::CampoInvalido);
+}
+
+// A payer (and, in the CrediSIS movement file, the company) registered by an
+// alphanumeric CNPJ reaches the bank with its letters, right-aligned, at
+// the positions the layouts publish; a payer by CPF keeps its digits.
+TEST(Bradesco, AnAlphanumericCnpjIsWrittenWithItsLetters)
+{
+    const QString cnpj = QStringLiteral("12.abc.345/01de-35");
+    ASSERT_TRUE(CHKCgc(cnpj));
+    ParcelaRemessa j = parcela();
+    j.cedente = QStringLiteral("345"); // the cooperative's agreement of the nosso número
+    j.clienteCNPJ = cnpj;
+    ParcelaRemessa f = j;
+    f.clientePessoa = QStringLiteral("F");
+    const TCrediSIS::Empresa empresa{j.empresaNome, j.empresaCNPJ};
+    BoletoArquivo b;
+    b.agencia = QStringLiteral("1234");
+    b.conta = QStringLiteral("12345");
+    b.carteira = QStringLiteral("1");
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("movimento.txt"));
+    {
+        RegistroFixo::ArquivoSaida arquivo(caminho, 400);
+        TCrediSIS::EscreverMovimento(arquivo, {QStringLiteral("0101"), QStringLiteral("7654321"), QStringLiteral("X")},
+                                     b, {j.empresaNome, cnpj}, kHoje, {j, f});
+        arquivo.fechar();
+    }
+    const QStringList movimento = RegistroFixo::LerLinhasArquivo(caminho);
+    ASSERT_EQ(movimento.size(), 4);
+    const QStringList linhas = {
+        TBradesco::CNAB400_REMESSA_T01().escrever(TBradesco::Detalhe1(j, 2)),
+        TBradesco::CNAB400_REMESSA_T01().escrever(TBradesco::Detalhe1(f, 2)),
+        TCrediSIS::REMESSA_DETALHE().escrever(TCrediSIS::Detalhe(j, empresa, kHoje, 2)),
+        TCrediSIS::REMESSA_DETALHE().escrever(TCrediSIS::Detalhe(f, empresa, kHoje, 2)),
+        movimento[1],
+        movimento[2],
+    };
+    const CampoPublicado campos[] = {
+        {"Bradesco: CNPJ do pagador", 0, 219, 234, "0212ABC34501DE35"},
+        {"Bradesco: CPF do pagador", 1, 219, 234, "0100012345678909"},
+        {"CrediSIS: CNPJ do pagador", 2, 160, 173, "12ABC34501DE35"},
+        {"CrediSIS: CPF do pagador", 3, 160, 173, "00012345678909"},
+        {"movimento: CNPJ da empresa", 4, 4, 17, "12ABC34501DE35"},
+        {"movimento: CNPJ do pagador", 4, 221, 234, "12ABC34501DE35"},
+        {"movimento: CPF do pagador", 5, 221, 234, "00012345678909"},
+    };
+    ConferirPosicoesPublicadas(linhas, campos);
+}
+
+// The type 2 record's texts as the bank takes them: the interest
+// instruction whole within its 80 positions (the short wording for large
+// amounts, never a word cut), the messages in upper case without accents.
+TEST(Bradesco, TheType2TextsAreWholeAndInTheBanksCharacters)
+{
+    const struct {
+        const char *valor;
+        const char *instrucao;
+    } casos[] = {
+        {"100.00", "APOS O VENCIMENTO COBRAR MULTA DE R$:2,00 E JUROS DE R$:2,00 AO DIA"},
+        {"1234560.00", "APOS O VENCIMENTO COBRAR MULTA DE R$:24.691,20 E JUROS DE R$:24.691,20 AO DIA"},
+        {"99999999.99", "APOS VENC. MULTA R$ 2.000.000,00 E JUROS R$ 2.000.000,00 AO DIA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        ParcelaRemessa p = parcela();
+        p.valor = dec(c.valor);
+        p.mensagens = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("ação ç"), QString()};
+        const QString l = TBradesco::CNAB400_REMESSA_T02().escrever(TBradesco::Detalhe2(p, 3));
+        EXPECT_EQ(l.mid(1, 80).trimmed().toStdString(), c.instrucao);
+        EXPECT_EQ(l.mid(81, 80).trimmed().toStdString(), "NAO RECEBER APOS 30 DIAS");
+        EXPECT_EQ(l.mid(161, 80).trimmed().toStdString(), "ACAO C");
+    }
+}
+
+// The cooperative takes names and addresses in upper case without accents,
+// each within its width.
+TEST(CrediSIS, PayerTextsAreInTheCooperativesCharacters)
+{
+    ParcelaRemessa p = parcela();
+    p.cedente = QStringLiteral("345");
+    p.clienteNome = QStringLiteral("Açougue São João ltda");
+    p.clienteEndereco = QStringLiteral("Rua Conceição");
+    p.clienteBairro = QStringLiteral("Jardim Botânico");
+    p.clienteCidade = QStringLiteral("São José dos Pinhais");
+    const TCrediSIS::Empresa empresa{p.empresaNome, p.empresaCNPJ};
+    const QString l = escrever(TCrediSIS::REMESSA_DETALHE(), TCrediSIS::Detalhe(p, empresa, kHoje, 2));
+    const struct {
+        const char *campo;
+        int de, largura;
+        const char *esperado;
+    } casos[] = {
+        {"nome", 174, 40, "ACOUGUE SAO JOAO LTDA"},
+        {"nome curto", 214, 25, "ACOUGUE SAO JOAO LTDA"},
+        {"endereço", 239, 35, "RUA CONCEICAO"},
+        {"bairro", 280, 25, "JARDIM BOTANICO"},
+        {"cidade", 305, 25, "SAO JOSE DOS PINHAIS"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(l.mid(c.de - 1, c.largura).trimmed().toStdString(), c.esperado);
+    }
 }

@@ -123,11 +123,16 @@ inline std::vector<RegistroRetornoGeral> Esperados(LayoutRetornoGeral l)
         break;
     }
     case LayoutRetornoGeral::CrediSIS:
-        v = {r(2, "00000001001", "1001", "06", "LQ", "150.00", "2.50", "5.00", "147.50"),
-             r(3, "00000001002", "1002", "02", "[02] - Entrada confirmada", "200.00", "0", "0", "200.00"),
-             r(4, "00000001003", "1003", "03", "[03] - Entrada rejeitada", "300.00", "0", "0", "300.00")};
-        for (RegistroRetornoGeral &x : v)
+        // the CrediSIS form's record: the nosso número at 57-76, the amounts
+        // where SICOOB's return has them, the occurrence day without a credit date
+        v = {r(2, "00000000000000001001", "1001", "06", "LQ", "150.00", "2.50", "5.00", "147.50"),
+             r(3, "00000000000000001002", "1002", "02", "[02] - Entrada confirmada", "200.00", "0", "0", "200.00"),
+             r(4, "00000000000000001003", "1003", "03", "[03] - Entrada rejeitada", "300.00", "0", "0", "300.00")};
+        for (RegistroRetornoGeral &x : v) {
             x.avancaLinhaSemTitulo = true;
+            x.dataCredito = QDate(2026, 12, 16);
+        }
+        v[0].dataCredito = credito;
         break;
     case LayoutRetornoGeral::CobrancaSimples: {
         v = {r(1, "00012345000001001", "", "", "LIQUIDADO", "150.00", "2.50", "0", "152.50")};

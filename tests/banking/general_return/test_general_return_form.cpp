@@ -64,8 +64,8 @@ const char *botao(LayoutRetornoGeral l)
 }
 
 // The titles of the fixtures, company 1: order 700 (invoice 501) with the
-// instalments 1001 and 1002, order 701 (invoice 502) with 1003; a slip
-// setup of bank 001 for the CNAB 240 file.
+// instalments 1001 and 1002, order 701 (invoice 502) with 1003; the slip
+// setups of the fixtures' banks, agencies, accounts and agreement.
 void titulos(Connection &c)
 {
     semente_baixa::registros(c);
@@ -73,7 +73,17 @@ void titulos(Connection &c)
     semente::pedido(c, 701);
     for (const char *sql : {
              "UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL') MATCHING (BANCO)",
-             "INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO) VALUES (1, 5, 'BB', 1)",
+             "UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (237, 'BRADESCO') MATCHING (BANCO)",
+             "UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (756, 'SICOOB') MATCHING (BANCO)",
+             "UPDATE OR INSERT INTO BANCO (BANCO, NOME) VALUES (97, 'CREDISIS') MATCHING (BANCO)",
+             "INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO, AGENCIA, CONTA) VALUES "
+             "(1, 5, 'BB', 1, '3069', '123456')",
+             "INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO, AGENCIA, CONTA, CEDENTE) VALUES "
+             "(1, 6, 'BRADESCO', 237, '123', '4001234', '1234567')",
+             "INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO, AGENCIA, CONTA) VALUES "
+             "(1, 7, 'SICOOB', 756, '3069', '123456')",
+             "INSERT INTO BOLETO (EMPRESA, CODIGO_COBRANCA, DESCRICAO, BANCO, AGENCIA, CONTA) VALUES "
+             "(1, 8, 'CREDISIS', 97, '1', '12345')",
              "INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, PLANO_CONTAS, "
              "PEDIDO) VALUES (11, 1, 10, 'PD0000700', '2026-12-01', 350, 1, 1, 100, 700)",
              "INSERT INTO RECEBER (RECEBER, EMPRESA, CLIENTE, TITULO, EMISSAO, TOTAL, PLANO, ESPECIE, PLANO_CONTAS, "
@@ -151,6 +161,40 @@ protected:
             if (depois)
                 depois(f);
         });
+    }
+
+    // one change to a fixture: text at a position (from 1) of a line (from 1)
+    struct Troca {
+        int linha, posicao;
+        const char *texto;
+    };
+    // the layout's fixture changed, written to a file of the test's folder;
+    // with `inserir` the texts are inserted, not written over
+    QString alterado(LayoutRetornoGeral layout, const std::vector<Troca> &trocas, bool inserir = false)
+    {
+        QStringList linhas = fixturas_retorno::Linhas(layout);
+        for (const Troca &t : trocas) {
+            const QString texto = QString::fromUtf8(t.texto);
+            QString &l = linhas[t.linha - 1];
+            if (inserir)
+                l.insert(t.posicao - 1, texto);
+            else
+                l.replace(t.posicao - 1, texto.size(), texto);
+        }
+        const QString arquivo = pasta_.filePath(QStringLiteral("alterado.ret"));
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return arquivo;
+    }
+    // a file refused whole: the message shown and nothing settled
+    void nadaBaixado(const char *mensagem)
+    {
+        EXPECT_TRUE(textos().contains(QString::fromUtf8(mensagem))) << textos().toStdString();
+        EXPECT_TRUE(textos().contains(QStringLiteral("Nenhum título foi baixado."))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RETORNO_ARQUIVO")), 0);
+        EXPECT_EQ(recebido(1001), Decimal());
     }
 
     QTemporaryDir pasta_;
@@ -329,7 +373,7 @@ TEST_F(RetornoGeralDb, AFileOfAnotherBankIsRefusedWhole)
     };
     const Caso casos[] = {
         {LayoutRetornoGeral::Sicoob240, LayoutRetornoGeral::Cnab240, "", "O arquivo é do banco 001, não do banco 756"},
-        {LayoutRetornoGeral::Cnab240, LayoutRetornoGeral::Sicoob240, "",
+        {LayoutRetornoGeral::Cnab240, LayoutRetornoGeral::Sicoob240, "DELETE FROM BOLETO WHERE BANCO = 756",
          "O arquivo é do banco 756, do qual a empresa não tem cobrança cadastrada"},
         {LayoutRetornoGeral::Cnab240, LayoutRetornoGeral::Cnab240, "UPDATE BOLETO SET EMPRESA = 2 WHERE BANCO = 1",
          "O arquivo é do banco 001, do qual a empresa não tem cobrança cadastrada"},
@@ -392,4 +436,116 @@ TEST_F(RetornoGeralDb, ProtestarMarksTheWorkingCompanysInstalment)
                                     "PROTESTO_DATA = CURRENT_DATE")),
               1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_PARCELA WHERE PROTESTO = 'S'")), 1);
+}
+
+// An amount the file cannot mean refuses the whole file before anything is
+// settled, naming the line and the field: interest above what was paid, a
+// line longer than its record with more than blanks past its end (fields
+// read shifted), a paid amount that is not the title's value plus interest
+// less discount, a principal above the instalment's open balance.
+TEST_F(RetornoGeralDb, AnImpossibleAmountRefusesTheWholeFileInEveryLayout)
+{
+    using L = LayoutRetornoGeral;
+    struct Caso {
+        L layout;
+        std::vector<Troca> trocas;
+        bool inserir; // the change's text inserted, not written over
+        const char *ajuste;
+        const char *mensagem;
+    };
+    const char *const acimaDoSaldo = "UPDATE RECEBER_PARCELA SET VALOR = 100 WHERE FATURA = 1001";
+    const char *const jurosAcima = "o valor pago 100,00, com juros e multa de 150,00 e desconto e abatimento de 5,00, "
+                                   "deixa -45,00 de principal";
+    const char *const naoEOValor = "o valor pago 999,99 não é o valor do título 150,00 mais juros e multa de 2,50 "
+                                   "menos desconto e abatimento de 5,00";
+    const char *const saldo = "passa do saldo em aberto 100,00 da fatura";
+    const Caso casos[] = {
+        {L::Bradesco400, {{2, 254, "0000000010000"}, {2, 267, "0000000015000"}}, false, "",
+         "Linha 2 do arquivo de retorno, campo valor pago (fatura 1001): "},
+        {L::Bradesco400, {{2, 254, "0000000010000"}, {2, 267, "0000000015000"}}, false, "", jurosAcima},
+        {L::Bradesco400, {{2, 254, "0000000099999"}}, false, "", naoEOValor},
+        {L::Bradesco400, {{2, 100, "12345678"}}, true, "",
+         "Linha 2 do arquivo de retorno: registro de 408 posições, o layout tem 400"},
+        {L::Bradesco400, {}, false, acimaDoSaldo, saldo},
+        {L::Sicoob240, {{4, 78, "000000000010000"}, {4, 18, "000000000015000"}}, false, "", jurosAcima},
+        {L::Sicoob240, {{4, 78, "000000000099999"}}, false, "", naoEOValor},
+        {L::Sicoob240, {{4, 241, "12345678"}}, true, "",
+         "Linha 4 do arquivo de retorno: registro de 248 posições, o layout tem 240"},
+        {L::Sicoob240, {}, false, acimaDoSaldo, saldo},
+        {L::Cnab240, {{4, 78, "000000000010000"}, {4, 18, "000000000015000"}}, false, "",
+         "Linha 3 do arquivo de retorno, campo valor pago (fatura 1001): "},
+        {L::Cnab240, {{4, 78, "000000000099999"}}, false, "", naoEOValor},
+        {L::Cnab240, {{3, 241, "12345678"}}, true, "",
+         "Linha 3 do arquivo de retorno: registro de 248 posições, o layout tem 240"},
+        {L::Cnab240, {}, false, acimaDoSaldo, saldo},
+        {L::CrediSIS, {{2, 241, "0000000020000"}}, false, "",
+         "Linha 2 do arquivo de retorno, campo valor pago: 147,50 não é o valor do título 150,00 mais juros de 2,50 "
+         "menos desconto e abatimento de 200,00"},
+        {L::CrediSIS, {{2, 254, "0000000010000"}, {2, 267, "0000000015000"}}, false, "",
+         "Linha 2 do arquivo de retorno, campo valor pago: 100,00 não é o valor do título 150,00 mais juros de "
+         "150,00"},
+        {L::CrediSIS, {{2, 100, "12345678"}}, true, "",
+         "Linha 2 do arquivo de retorno: registro de 408 posições, o layout tem 400"},
+        {L::CrediSIS, {}, false, acimaDoSaldo, saldo},
+        {L::BB1719, {{1, 87, "              999,99"}}, false, "",
+         "Linha 1 do arquivo de retorno, campo valor pago (fatura 1001): o principal 999,99"},
+        {L::CobrancaSimples, {}, false, acimaDoSaldo,
+         "Linha 1 do arquivo de retorno, campo valor pago (fatura 1001): o principal 150,00"},
+    };
+    const int caixa = contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(nomeLayout(c.layout)) + ": " + c.mensagem);
+        exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VALOR = 150 WHERE FATURA = 1001"));
+        if (*c.ajuste)
+            exec(QString::fromLatin1(c.ajuste));
+        Dialogs::script({});
+        processar(c.layout, alterado(c.layout, c.trocas, c.inserir), true, [&](TfrmRetorno_banco &f) {
+            EXPECT_EQ(f.pagina->Boleto->rowCount(), 0);
+            EXPECT_TRUE(f.pagina->cmdProcessar->isVisible());
+        });
+        nadaBaixado(c.mensagem);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), caixa);
+    }
+}
+
+// A return of another agency, account or agreement, in its header alone or
+// in its header and every detail, or in one detail, is refused whole with
+// what differs named, in every layout with a header.
+TEST_F(RetornoGeralDb, AFileOfAnotherAgreementIsRefusedWhole)
+{
+    using L = LayoutRetornoGeral;
+    struct Caso {
+        L layout;
+        std::vector<Troca> trocas;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {L::Bradesco400, {{1, 27, "00000000000009999999"}},
+         "O arquivo não é da cobrança 6 - BRADESCO: cedente 00000000000009999999 no arquivo, 1234567 no cadastro"},
+        {L::Bradesco400, {{2, 25, "09999"}, {3, 25, "09999"}, {4, 25, "09999"}},
+         "O arquivo não é da cobrança 6 - BRADESCO: agência 09999 no arquivo, 123 no cadastro"},
+        {L::Bradesco400, {{3, 30, "7654321"}},
+         "Linha 3 do arquivo de retorno, campo conta: título da conta 7654321, o arquivo é da conta 4001234"},
+        {L::Sicoob240, {{1, 53, "09999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 03069, o arquivo é da agência 09999"},
+        {L::Sicoob240, {{1, 59, "000000654321"}, {3, 24, "000000654321"}, {5, 24, "000000654321"},
+                        {7, 24, "000000654321"}},
+         "O arquivo não é da cobrança 7 - SICOOB: conta 000000654321 no arquivo, 123456 no cadastro"},
+        {L::Sicoob240, {{5, 18, "09999"}},
+         "Linha 5 do arquivo de retorno, campo agência: título da agência 09999, o arquivo é da agência 03069"},
+        {L::Cnab240, {{1, 33, "000123499"}},
+         "O arquivo não é da cobrança 5 - BB: convênio 000123499 no arquivo, vazio no cadastro"},
+        {L::Cnab240, {{3, 18, "09999"}, {5, 18, "09999"}, {7, 18, "09999"}},
+         "O arquivo não é da cobrança 5 - BB: agência 09999 no arquivo, 3069 no cadastro"},
+        {L::CrediSIS, {{1, 27, "9999"}}, "O arquivo não é da cobrança 8 - CREDISIS: agência 9999 no arquivo, 1 no cadastro"},
+        {L::CrediSIS, {{3, 18, "9999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 9999, o arquivo é da agência 0001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(nomeLayout(c.layout)) + ": " + c.mensagem);
+        Dialogs::script({});
+        processar(c.layout, alterado(c.layout, c.trocas), true,
+                  [&](TfrmRetorno_banco &f) { EXPECT_EQ(f.pagina->Boleto->rowCount(), 0); });
+        nadaBaixado(c.mensagem);
+    }
 }

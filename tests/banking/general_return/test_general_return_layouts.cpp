@@ -218,19 +218,44 @@ TEST(RetornoGeral, Cnab240NaoPulaLinhaEMostraOCodigoDoMovimento)
     EXPECT_TRUE(r[1].progresso.endsWith(QStringLiteral(" Linha Retorno[2]"))) << r[1].progresso.toStdString();
 }
 
-TEST(RetornoGeral, CrediSISDe400PosicoesLeOMesmoQueUmaLinhaMaisLonga)
+// Blanks past the record's end read as the record; anything else there
+// refuses the file (the fields before it may be the ones shifted).
+TEST(RetornoGeral, CrediSISComBrancosNoFimLeOMesmoEUmaLinhaMaisLongaERecusada)
 {
-    const QString detalhe = Linha(400, {{1, "1"}, {38, "0000000000000000000000077"}, {63, "NOSSO 77"}, {109, "06"},
-                                        {153, "0000000001000"}, {241, "0000000000100"}, {267, "0000000000050"}});
+    // paid 9,50: the title's 10,00 with 0,50 of interest, less 1,00 of discount
+    const QString detalhe = Linha(400, {{1, "1"}, {57, "NOSSO 77"}, {77, "06"}, {85, "0000000077"},
+                                        {153, "0000000001000"}, {241, "0000000000100"}, {254, "0000000000950"},
+                                        {267, "0000000000050"}});
     const QString header = Linha(400, {{1, "1"}, {38, "X"}}); // the first line is the header, whatever it holds
     const auto curta = LerRetornoGeral(L::CrediSIS, {header, detalhe});
-    const auto longa = LerRetornoGeral(L::CrediSIS, {header, detalhe + QString(38, QLatin1Char('9'))});
+    const auto brancos = LerRetornoGeral(L::CrediSIS, {header, detalhe + QString(38, QLatin1Char(' '))});
     ASSERT_EQ(curta.size(), 1u);
-    ASSERT_EQ(longa.size(), 1u);
-    Igual(longa[0], curta[0], "linha longa");
+    ASSERT_EQ(brancos.size(), 1u);
+    Igual(brancos[0], curta[0], "brancos no fim");
+    for (L l : {L::CrediSIS, L::Bradesco400}) {
+        try {
+            LerRetornoGeral(l, {header, detalhe + QString(38, QLatin1Char('9'))});
+            ADD_FAILURE() << nome(l);
+        } catch (const ArquivoBancoRecusado &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(
+                QStringLiteral("Linha 2 do arquivo de retorno: registro de 438 posições, o layout tem 400")))
+                << e.mensagem().toStdString();
+        }
+    }
     EXPECT_EQ(curta[0].fatura, QStringLiteral("77"));
-    EXPECT_EQ(curta[0].nossoNumero, QStringLiteral("NOSSO 77   ")); // as it stands
+    EXPECT_EQ(curta[0].nossoNumero, QStringLiteral("NOSSO 77            ")); // as it stands
+    EXPECT_EQ(curta[0].valor, Decimal(10));
     EXPECT_EQ(curta[0].liquido, Decimal::fromString(QStringLiteral("9,50")));
+    // a payment of another amount than the title's with its interest less its
+    // discount is refused: the cooperative takes no partial payment
+    try {
+        LerRetornoGeral(L::CrediSIS, {header, QString(detalhe).replace(253, 13, QStringLiteral("0000000000500"))});
+        ADD_FAILURE() << "a partial payment was read";
+    } catch (const ArquivoBancoRecusado &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Linha 2 do arquivo de retorno, campo valor pago: 5,00 não "
+                                                           "é o valor do título 10,00")))
+            << e.mensagem().toStdString();
+    }
 }
 
 QString Simples(const char *codigo, const char *nosso, const char *documento, const char *situacao,

@@ -13,6 +13,8 @@
 
 #include "../files/bank_file_db.h"
 #include "../files/return_form_steps.h"
+#include "../files/sicoob_return_file.h"
+#include "../published_positions.h"
 #include "../files_bradesco_credisis/golden_line.h"
 
 #include "core/access/form_launcher.h"
@@ -307,6 +309,100 @@ TEST_P(KitBankForms, AReturnSettlesThePaidTitleOnce)
     // the same file again settles nothing
     processar(arquivo, true);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 1);
+}
+
+// A SICOOB setup's remittance from the kit's form stands at SICOOB's
+// published positions, as the SICOOB form writes it: the header's bank,
+// the nosso número with its check digit, the monthly interest and the fine
+// in per cent; in CNAB 240 the layout versions 081 and 043, the nosso
+// número with digit, instalment and modality, and segment R's fine. Run
+// once per layout (the Caixa 240 row's form writes CNAB 240, Bradesco's 400).
+TEST_P(KitBankForms, ASicoobSetupsFilesStandAtSicoobsPositions)
+{
+    const Banco &b = GetParam();
+    if (b.codigo != 237 && b.codigo != 104)
+        GTEST_SKIP() << "one run per layout";
+    exec(QStringLiteral("UPDATE BOLETO SET BANCO = 756, CARTEIRA = '1', CONVENIO = '987654'"));
+    exec(QStringLiteral("UPDATE RECEBER_PARCELA SET BANCO = 756"));
+    TfrmRemessaBoleto f;
+    QString caminho;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("txtCodigo"), QStringLiteral("2"));
+        d.key(Qt::Key_Return);
+        f.cbLayout->setCurrentIndex(b.layout);
+        f.txtDTInicial->setText(QStringLiteral("01/12/2026"));
+        f.txtDTFinal->setText(QStringLiteral("02/12/2026"));
+        d.focus(QStringLiteral("txtDTFinal"));
+        d.key(Qt::Key_Return);
+        caminho = f.txtArquivo->text();
+        d.click(QStringLiteral("cmdOK"));
+    });
+    EXPECT_TRUE(textos().contains(QStringLiteral("Foi gerado com sucesso !"))) << textos().toStdString();
+    const QStringList l = RegistroFixo::LerLinhasArquivo(caminho);
+    if (b.largura == 400) {
+        const CampoPublicado campos[] = {
+            {"header: banco", 0, 77, 94, "756BANCOOBCED     "},
+            {"nosso número com dígito", 1, 63, 74, "000000000218"},
+            {"juros ao mês", 1, 161, 166, "060000"},
+            {"multa", 1, 167, 172, "020000"},
+        };
+        ConferirPosicoesPublicadas(l, campos);
+        return;
+    }
+    const CampoPublicado campos[] = {
+        {"header: versão do layout", 0, 164, 166, "081"},
+        {"lote: versão do layout", 1, 14, 16, "043"},
+        {"P: nosso número, dígito, parcela e modalidade", 2, 38, 57, "000000021801011     "},
+        {"R: segmento", 4, 14, 14, "R"},
+        {"R: código da multa", 4, 66, 66, "2"},
+        {"R: multa", 4, 75, 89, "000000000000200"},
+    };
+    ConferirPosicoesPublicadas(l, campos);
+}
+
+// The kit's CNAB 400 returns of Bradesco and SICOOB belong to the setup by
+// their header (the company's code; the cooperative and customer's code)
+// and by every detail's agency and account: another in the header, in
+// every detail or in one detail is refused whole, nothing settled.
+TEST_P(KitBankForms, AReturnOfAnotherAgreementIsRefusedWhole)
+{
+    if (GetParam().codigo != 237)
+        GTEST_SKIP() << "the table names its banks";
+    struct Troca {
+        int linha, posicao;
+        const char *texto;
+    };
+    struct Caso {
+        int banco;
+        std::vector<Troca> trocas;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {237, {{1, 27, "00000000000009999999"}}, "cedente 00000000000009999999 no arquivo, 123 no cadastro"},
+        {237, {{2, 30, "0054321"}, {3, 30, "0054321"}}, "conta 0054321 no arquivo, 12345 no cadastro"},
+        {237, {{3, 25, "09999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 09999, o arquivo é da agência 03001"},
+        {756, {{1, 27, "9999"}}, "agência 9999 no arquivo, 3001 no cadastro"},
+        {756, {{1, 32, "00000999"}}, "cedente 00000999 no arquivo, 123 no cadastro"},
+        {756, {{2, 18, "3001"}, {3, 18, "9999"}},
+         "Linha 3 do arquivo de retorno, campo agência: título da agência 9999, o arquivo é da agência 3001"},
+        {756, {{2, 23, "00054321"}, {3, 23, "00054321"}}, "conta 00054321 no arquivo, 12345 no cadastro"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        exec(QStringLiteral("UPDATE BOLETO SET BANCO = %1").arg(c.banco));
+        QStringList linhas = c.banco == 237 ? retornoBradesco400({{21, "06", "100"}, {23, "06", "200"}})
+                                            : retorno_teste::linhas({{"21", "06"}, {"23", "06", "200.00"}});
+        for (const Troca &t : c.trocas) {
+            const QString texto = QString::fromLatin1(t.texto);
+            linhas[t.linha - 1].replace(t.posicao - 1, texto.size(), texto);
+        }
+        Dialogs::script({});
+        processar(gravarRetorno(linhas), true, [&](FormularioArquivoBanco &f) { EXPECT_EQ(f.Boleto->rowCount(), 0); });
+        EXPECT_TRUE(textos().contains(QString::fromUtf8(c.mensagem))) << textos().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA")), 0);
+        EXPECT_EQ(recebido(21), Decimal());
+    }
 }
 
 // What the bank paid is what settles: the amount paid with its interest,

@@ -3,6 +3,7 @@
 // mark, never twice; and the screen driven as a clerk does it.
 #include "cash/book/statement_import.h"
 #include "cash/book/statement_import_form.h"
+#include "cash/cash_posting.h"
 #include "cash/cash_registration.h"
 
 #include "core/access/form_launcher.h"
@@ -144,6 +145,16 @@ TEST_F(StatementImport, TheSameStatementDownloadedAgainPostsItsEntriesOnce)
     EXPECT_EQ(s.lancados, 2);
     EXPECT_EQ(s.jaLancados, 1);
     EXPECT_EQ(caixa().size(), 4);
+
+    // a statement of fewer entries than the account already has: the one it
+    // repeats is found too
+    const QByteArray curto = extrato_teste::arquivo({kEntradas[1], {"02012027", "990", "C", "DEPOSITO", "DOC4"}});
+    const Resultado u = Lancar({7, 31}, Ler(curto), Marca(curto), QStringLiteral("extrato.txt"));
+    EXPECT_EQ(u.lancados, 1);
+    EXPECT_EQ(u.jaLancados, 1);
+    EXPECT_EQ(caixa().size(), 5);
+    // and each day's stored balance holds what its rows add up to
+    EXPECT_EQ(SaldosDiariosGuardados(dm.CONEXAO, 1), SaldosDiariosDasLinhas(dm.CONEXAO, 1));
 }
 
 // A line of another length or segment is named, never dropped while the

@@ -141,7 +141,27 @@ TEST(SlipPreparation, NumbersAndPartiesFollowEachBanksRules)
     EXPECT_TRUE(t->Sacado.NumeroCPFCGC.isEmpty());
 }
 
-TEST(SlipPreparation, PartlyReceivedInstalmentChargesWhatIsOpenExceptBradesco)
+// The payer's house number on the slip and in the kit's files: a payer
+// without one is "S/N", never a number 0.
+TEST(SlipPreparation, APayerWithoutAHouseNumberIsWrittenSN)
+{
+    const struct {
+        int numero;
+        const char *esperado;
+    } casos[] = {{45, "45"}, {0, "S/N"}, {-1, "S/N"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        ParcelaBoleto p = parcelaDeTeste(1);
+        p.numero = c.numero;
+        for (int banco : kBancos) {
+            SCOPED_TRACE(banco);
+            p.banco = banco;
+            EXPECT_EQ(PrepararTituloBoleto(p, setupDeTeste(banco), banco)->Sacado.Endereco.Numero.toStdString(), c.esperado);
+        }
+    }
+}
+
+TEST(SlipPreparation, PartlyReceivedInstalmentChargesWhatIsOpenAtEveryBank)
 {
     ParcelaBoleto p = parcelaDeTeste(1);
     p.recebido = dec("40.00");
@@ -150,7 +170,9 @@ TEST(SlipPreparation, PartlyReceivedInstalmentChargesWhatIsOpenExceptBradesco)
         SCOPED_TRACE(banco);
         p.banco = banco;
         const auto t = PrepararTituloBoleto(p, setupDeTeste(banco), banco);
-        EXPECT_EQ(t->ValorDocumento, banco == 237 ? dec("100.00") : dec("60.00"));
+        EXPECT_EQ(t->ValorDocumento, dec("60.00"));
+        // and its bar code asks it: positions 10-19 hold the value in cents
+        EXPECT_EQ(t->GerarCodigoBarra().Codigo.mid(9, 10), QStringLiteral("0000006000"));
         // the daily interest is worked out on the whole instalment
         EXPECT_TRUE(t->Instrucoes.join(QLatin1Char('|')).contains(QStringLiteral("1,00"))) << t->Instrucoes.join(QLatin1Char('|')).toStdString();
     }
@@ -177,6 +199,9 @@ TEST(SlipPreparation, InstructionLinesPerBankKeepTheTitleAndInvoiceLinesBeforeTh
                   "APOS 04/02/2026 MORA DIARIA DE R$ 0,50|" + msgs + "|MSG 5"},
         {104, "Nota Fiscal 77    " + titulo + "|" + portal + "   Chave NFe:K44|DESCONTO DE R$ 5,00 ATE 04/02/2026||"
                   "APOS 04/02/2026 MORA DIARIA DE R$ 0,50|" + msgs + "|MSG 5"},
+        // SICOOB prints the fine its files register
+        {756, "Nota Fiscal 77    " + titulo + "|" + portal + "   Chave NFe:K44|DESCONTO DE R$ 5,00 ATE 04/02/2026||"
+                  "APOS 04/02/2026 MORA DIARIA DE R$ 0,50||Multa 2,00|" + msgs + "|MSG 5"},
         {237, titulo + "|Nota Fiscal 77   |" + portal + "   Chave NFe:K44|DESCONTO DE R$ 5,00 Até 04/02/2026||"
                   "APOS 04/02/2026 Mora diária de r$ 0,50||Multa 2,00|" + msgs + "|MSG 5"},
         {97, "DOC.:" + titulo + "|Nota Fiscal 77   |" + portal + "   Chave NFe:K44|DESCONTO DE R$ 5,00 até 04/02/2026||"
