@@ -267,6 +267,8 @@ void GeracaoContribuicoes::Gerar(const QString &caminho)
 {
     r_.reset();
     sped_ = std::make_unique<TSped>();
+    // every record of the file is written in the version of the period
+    sped_->definirVersao(VersaoDoPeriodo(o_.inicio));
     r_ = std::make_unique<Registros>(*sped_);
     sped_->Abertura(caminho);
     GerarEFD();
@@ -289,7 +291,7 @@ void GeracaoContribuicoes::GerarEFD()
 void GeracaoContribuicoes::EFD_BLOCO0()
 {
     const EmpresaContribuicoes &e = empresa_;
-    r_->r0000.set("COD_VER", o_.versao)
+    r_->r0000.set("COD_VER", QString::number(sped_->versao()).rightJustified(3, QLatin1Char('0')))
         .set("TIPO_ESCRIT", o_.tipoEscrituracao)
         .set("IND_SIT_ESP", o_.situacaoEspecial)
         .set("NUM_REC_ANTERIOR", QString())
@@ -440,14 +442,16 @@ void GeracaoContribuicoes::EFD_BLOCOF()
     }
     QString cnpj = empresa_.cnpj;
     cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    r_->f700.set("IND_ORIG_DED", "99")
-        .set("IND_NAT_DED", "1")
-        .set("VL_DED_PIS", somas_.deducaoPis)
-        .set("VL_DED_COFINS", somas_.deducaoCofins)
-        .set("VL_BC_OPER", somas_.deducaoBase)
-        .set("CNPJ", cnpj)
-        .set("INF_COMP", QString())
-        .Gravar();
+    // a deduction line only for a month with deductions (returns)
+    if (somas_.deducaoPis > Decimal() || somas_.deducaoCofins > Decimal())
+        r_->f700.set("IND_ORIG_DED", "99")
+            .set("IND_NAT_DED", "1")
+            .set("VL_DED_PIS", somas_.deducaoPis)
+            .set("VL_DED_COFINS", somas_.deducaoCofins)
+            .set("VL_BC_OPER", somas_.deducaoBase)
+            .set("CNPJ", cnpj)
+            .set("INF_COMP", QString())
+            .Gravar();
     sped_->FecharBlocoF();
 }
 
@@ -464,12 +468,20 @@ void contribuicaoPeriodo(Sped::Registro &r, const Decimal &debito)
 
 // M210 and M610: one line per rate
 void detalheContribuicao(Sped::Registro &r, const char *aliquota, const char *quantidade, const char *aliquotaQuant,
+                         const char *acrescimoBase, const char *reducaoBase,
                          const std::map<Decimal, SomasContribuicoes::PorAliquota> &porAliquota)
 {
     for (const auto &[aliq, v] : porAliquota) {
+        // the revenue at rate zero has no contribution to detail: M400/M800
+        // declare it
+        if (aliq <= Decimal())
+            continue;
         r.set("COD_CONT", "51")
             .set("VL_REC_BRT", aliq > Decimal() ? v.receita : Decimal())
             .set("VL_BC_CONT", v.base)
+            .set(acrescimoBase, Decimal())
+            .set(reducaoBase, Decimal())
+            .set("VL_BC_CONT_AJUS", v.base)
             .set(aliquota, aliq)
             .set(quantidade, Decimal())
             .set(aliquotaQuant, Decimal())
@@ -512,14 +524,16 @@ void GeracaoContribuicoes::EFD_BLOCOM()
     sped_->AberturaBlocoM(QStringLiteral("0"));
     contribuicaoPeriodo(r_->m200, somas_.debitoPis);
     r_->m205.set("NUM_CAMPO", "12").set("COD_REC", "810902").set("VL_DEBITO", somas_.debitoPis).Gravar();
-    detalheContribuicao(r_->m210, "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", somas_.detalhamentoPis);
+    detalheContribuicao(r_->m210, "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_AJUS_ACRES_BC_PIS",
+                        "VL_AJUS_REDUC_BC_PIS", somas_.detalhamentoPis);
     receitaIsenta(r_->m400, "CST_PIS", r_->m410, somas_.isentaPis, somas_.grupoPis, [this] {
         if (memo)
             memo(QStringLiteral("CST 04 sem grupo de receita isenta !"));
     });
     contribuicaoPeriodo(r_->m600, somas_.debitoCofins);
     r_->m605.set("NUM_CAMPO", "12").set("COD_REC", "217208").set("VL_DEBITO", somas_.debitoCofins).Gravar();
-    detalheContribuicao(r_->m610, "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", somas_.detalhamentoCofins);
+    detalheContribuicao(r_->m610, "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_AJUS_ACRES_BC_COFINS",
+                        "VL_AJUS_REDUC_BC_COFINS", somas_.detalhamentoCofins);
     receitaIsenta(r_->m800, "CST_COFINS", r_->m810, somas_.isentaCofins, somas_.grupoCofins, {});
     sped_->FecharBlocoM();
 }

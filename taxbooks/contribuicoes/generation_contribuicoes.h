@@ -51,7 +51,6 @@ EmpresaContribuicoes LerEmpresaContribuicoes(Connection &c, int empresa);
 struct OpcoesContribuicoes {
     int empresa = 0;
     QDate inicio, fim;
-    QString versao = QStringLiteral("004");
     QString tipoEscrituracao = QStringLiteral("0");
     QString situacaoEspecial;
     QString naturezaJuridica = QStringLiteral("00");

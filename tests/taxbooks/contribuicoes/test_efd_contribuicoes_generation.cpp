@@ -5,9 +5,11 @@
 // (a company without accountant, a value the layout cannot hold), and the
 // form driven by keys, opened from its tile and its menu command.
 #include "tests/support/register_db.h"
+#include "tests/taxbooks/sped/efd_layout_check.h"
 #include "tests/taxbooks/sped/sped_file_reader.h"
 
 #include "taxbooks/contribuicoes/contribuicoes_form.h"
+#include "taxbooks/contribuicoes/efd_contribuicoes_records.h"
 #include "taxbooks/contribuicoes/generation_contribuicoes.h"
 #include "taxbooks/taxbooks_registration.h"
 
@@ -191,7 +193,7 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
     ConferirContagens(a);
     EXPECT_EQ(doRegistro(a, "0"),
               (QStringList{
-                  "|0000|004|0|||01052024|31052024|DISTRIBUIDORA MODELO LTDA|12345678000195|SP|3550308||00|2|",
+                  "|0000|006|0|||01052024|31052024|DISTRIBUIDORA MODELO LTDA|12345678000195|SP|3550308||00|2|",
                   "|0001|0|",
                   "|0100|MARIA CONTADORA|12345678909|1SP123456||01001000|RUA A|10||CENTRO|1132221111||"
                   "maria@contabil.com.br|3550308|",
@@ -222,19 +224,17 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
                   "|M001|0|",
                   "|M200|0|0|0|0|0|0|0|1,30|0|0|1,30|1,30|",
                   "|M205|12|810902|1,30|",
-                  "|M210|51|0|0|0|0||0|0|0|0|0|0|",
-                  "|M210|51|200,00|200,00|0,6500|0||1,30|0|0|0|0|1,30|",
+                  "|M210|51|200,00|200,00|0|0|200,00|0,6500|0||1,30|0|0|0|0|1,30|",
                   "|M400|06|150,00|1||",
                   "|M410||50,00|1||",
                   "|M410|918|100,00|1||",
                   "|M600|0|0|0|0|0|0|0|6,00|0|0|6,00|6,00|",
                   "|M605|12|217208|6,00|",
-                  "|M610|51|0|0|0|0||0|0|0|0|0|0|",
-                  "|M610|51|200,00|200,00|3,00|0||6,00|0|0|0|0|6,00|",
+                  "|M610|51|200,00|200,00|0|0|200,00|3,00|0||6,00|0|0|0|0|6,00|",
                   "|M800|06|150,00|1||",
                   "|M810||50,00|1||",
                   "|M810|918|100,00|1||",
-                  "|M990|16|",
+                  "|M990|14|",
               }));
     // the item rows of one invoice in a group are one document
     EXPECT_EQ(doRegistro(a, "1"),
@@ -248,6 +248,26 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
     EXPECT_EQ(memo, (QStringList{"TOTAL PIS:1,30", "TOTAL COFINS:6,00", "CST 04 sem grupo de receita isenta !"}));
 }
 
+TEST(EfdContribuicoesVersao, EachPeriodDeclaresTheLayoutVersionInForceForIt)
+{
+    const struct {
+        QDate inicio;
+        int versao;
+    } casos[] = {{QDate(2012, 6, 1), 2}, {QDate(2012, 7, 1), 3},  {QDate(2018, 5, 1), 3}, {QDate(2018, 6, 1), 4},
+                 {QDate(2019, 1, 1), 5}, {QDate(2019, 12, 1), 5}, {QDate(2020, 1, 1), 6}, {QDate(2026, 12, 1), 6}};
+    for (const auto &c : casos)
+        EXPECT_EQ(VersaoDoPeriodo(c.inicio), c.versao) << c.inicio.toString().toStdString();
+}
+
+TEST_F(EfdContribuicoesGeracao, EveryLineHasTheFieldsFormatsAndPlaceOfThePeriodsLayoutVersion)
+{
+    mesDeMaio();
+    const ArquivoSpedLido a = gerar(opcoes());
+    EXPECT_EQ(a.primeira(QStringLiteral("0000")).value(1), QStringLiteral("006"));
+    const QStringList problemas = ConferirLeiaute(a, QStringLiteral("Contribuicoes"));
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(EfdContribuicoesGeracao, AMonthWithoutInvoicesWritesEveryBlockEmpty)
 {
     mesDeMaio();
@@ -256,8 +276,8 @@ TEST_F(EfdContribuicoesGeracao, AMonthWithoutInvoicesWritesEveryBlockEmpty)
     for (const char *bloco : {"A", "C", "D", "P"})
         EXPECT_EQ(doRegistro(a, bloco), (QStringList{QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("001|1|"),
                                                     QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("990|2|")}));
-    EXPECT_EQ(doRegistro(a, "F"), (QStringList{"|F001|0|", "|F010|12345678000195|",
-                                              "|F700|99|1|0,00|0,00|0,00|12345678000195||", "|F990|4|"}));
+    // no deduction line without deductions
+    EXPECT_EQ(doRegistro(a, "F"), (QStringList{"|F001|0|", "|F010|12345678000195|", "|F990|3|"}));
     EXPECT_EQ(doRegistro(a, "M"),
               (QStringList{"|M001|0|", "|M200|0|0|0|0|0|0|0|0|0|0|0|0|", "|M205|12|810902|0,00|",
                            "|M600|0|0|0|0|0|0|0|0|0|0|0|0|", "|M605|12|217208|0,00|", "|M990|6|"}));

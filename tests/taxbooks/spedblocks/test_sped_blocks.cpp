@@ -280,7 +280,7 @@ TEST_F(SpedBloco1, WithoutTheFuelBoxBlock1HoldsOnlyItsIndicators)
     fechamento(1, QDate(2024, 3, 4), "1000", "500", "800", "5", "2");
     run->combustivel = false;
     GerarBloco1(*run);
-    EXPECT_EQ(bloco('1'), (QStringList{"|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|", "|1990|3|"}));
+    EXPECT_EQ(bloco('1'), (QStringList{"|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|", "|1990|3|"}));
 }
 
 TEST_F(SpedBloco1, ADayClosingGivesTheFuelItsTankAndNozzleInThatOrder)
@@ -290,10 +290,10 @@ TEST_F(SpedBloco1, ADayClosingGivesTheFuelItsTankAndNozzleInThatOrder)
     run->combustivel = true;
     GerarBloco1(*run);
     EXPECT_EQ(bloco('1'),
-              (QStringList{"|1001|0|", "|1010|N|N|S|N|N|N|N|N|N|",
+              (QStringList{"|1001|0|", "|1010|N|N|S|N|N|N|N|N|N|N|N|N|N|",
                            // available 1500, in the books 700, physically 697
                            "|1300|50|04032024|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|697,000|",
-                           "|1310|3|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|696,000|",
+                           "|1310|3|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|696,000||",
                            "|1320|8|0|||||15230,000|14425,000|5,000|800,000|",
                            "|1350|S123|BOMBAS SUL|X1|0|", "|1360|L-77|02052023|", "|1370|8|50|3|", "|1990|9|"}));
 }
