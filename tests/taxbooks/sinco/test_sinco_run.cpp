@@ -167,18 +167,21 @@ protected:
                  .arg(QLatin1String(basePis)));
     }
     void entrada(int numero, const char *data, int fornecedor, int transportador, const char *contraNota,
-                 const char *declaracao = "NULL", const char *auditoria = "S", const char *situacao = "0")
+                 const char *declaracao = "NULL", const char *auditoria = "S", const char *situacao = "0",
+                 const char *aprovacao = "S")
     {
+        // situacao: the fiscal situation (SITUACAO_DOCUMENTO); aprovacao: the
+        // purchase's own status letter (N pending, S approved, D returned)
         exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, NF, SERIE, MODELO, EMISSAO, ENTRADA, FORNECEDOR, "
                             "TRANSPORTADOR, SITUACAO, SITUACAO_DOCUMENTO, CONTRA_NOTA, AUDITORIA_DIGITAL, "
                             "DECLARACAO_IMPORTACAO, TOTAL_PRODUTOS, DESCONTO, FRETE) VALUES (1, %1, %1, '1', 1, "
-                            "'2024-05-01', '%2', %3, %4, '%5', 0, '%6', '%7', %8, 30, 0, 0)")
+                            "'2024-05-01', '%2', %3, %4, '%5', %6, '%7', '%8', %9, 30, 0, 0)")
                  .arg(numero)
                  .arg(QLatin1String(data))
                  .arg(fornecedor)
                  .arg(transportador)
-                 .arg(QLatin1String(situacao), QLatin1String(contraNota), QLatin1String(auditoria),
-                      QLatin1String(declaracao)));
+                 .arg(QLatin1String(aprovacao), QLatin1String(situacao), QLatin1String(contraNota),
+                      QLatin1String(auditoria), QLatin1String(declaracao)));
     }
     void entradaItem(int numero, int item, int produto, const char *qtd, const char *valor, int cfop, int aliquota)
     {
