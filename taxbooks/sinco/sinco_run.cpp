@@ -396,7 +396,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
     arq.abrir("natureza.txt");
     for (int cfop : ordemCfop)
         arq.gravar(QStringLiteral("CFOP %1").arg(cfop), [&](Linha &l) {
-            l.set("NATUREZA", cfop).set("DESCRICAO", cfops.value(cfop));
+            l.set("VALIDADE", o.inicio).set("NATUREZA", cfop).set("DESCRICAO", cfops.value(cfop));
         });
 
     Selecao pr(c,
@@ -412,7 +412,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
     for (size_t i = 0; i < pr.tamanho(); ++i) {
         pr.ir(i);
         arq.gravar(QStringLiteral("produto %1").arg(pr.i("PRODUTO")), [&](Linha &l) {
-            l.set("PRODUTO", pr.i("PRODUTO")).set("DESCRICAO", pr.s("DESCRICAO"));
+            l.set("VALIDADE", o.inicio).set("PRODUTO", pr.i("PRODUTO")).set("DESCRICAO", pr.s("DESCRICAO"));
         });
     }
 
@@ -459,7 +459,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
             const long long codigo = p.i(g.codigo);
             arq.gravar(QStringLiteral("%1 %2").arg(QLatin1String(g.prefixo)).arg(codigo), [&](Linha &l) {
                 const bool exterior = !transportador && Exterior(p.s("PAIS"));
-                l.set("CODIGO", CodigoParticipante(g.prefixo, codigo));
+                l.set("VALIDADE", o.inicio).set("CODIGO", CodigoParticipante(g.prefixo, codigo));
                 l.set("DOCUMENTO", DocumentoParticipante(p.s("PESSOA"), p.s("CNPJ"), p.s("CPF"), exterior));
                 l.set("IE", SomenteNumeros(p.s("INSCRICAO"))).set("IM", p.s("IM"));
                 l.set("NOME", p.s(g.nome)).set("ENDERECO", p.s("ENDERECO")).set("BAIRRO", p.s("BAIRRO"));
