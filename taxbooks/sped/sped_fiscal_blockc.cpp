@@ -167,6 +167,24 @@ QString indicadorFrete(const QString &tipo, const Decimal &frete)
     return frete == Decimal() ? QStringLiteral("9") : QStringLiteral("2");
 }
 
+} // namespace
+
+namespace SpedFiscal {
+
+QString IndicadorPagamento(const QString &tipoFormaPagamento)
+{
+    const QString t = tipoFormaPagamento.trimmed().toUpper();
+    if (t.startsWith(QLatin1Char('V')))
+        return QStringLiteral("0");
+    if (t.startsWith(QLatin1Char('P')))
+        return QStringLiteral("1");
+    return QStringLiteral("2");
+}
+
+} // namespace SpedFiscal
+
+namespace {
+
 // the items before `numero` (invoices with items and no book rows) are
 // passed over, each told once
 int passarItensSemNota(ExecucaoSpedFiscal &run, const Selecao &it, int j, long long numero)
@@ -246,8 +264,7 @@ void c170DoItem(TRegistroC170 &r, const Selecao &it, int k, const Decimal &aliqu
 // the fields of a C100 that are the same on both sides
 void c100Fixos(TRegistroC100 &r)
 {
-    r.set("IND_PGTO", QStringLiteral("1"))
-        .set("VL_ABAT_NT", Decimal())
+    r.set("VL_ABAT_NT", Decimal())
         .set("VL_PIS_ST", Decimal())
         .set("VL_COFINS_ST", Decimal());
 }
@@ -302,12 +319,13 @@ public:
             saida.emplace(run_, QStringLiteral(
                                     "SELECT S.NUMERO, S.NF, S.CLIENTE, M.MODELO, S.SERIE, S.CHAVE, S.CANCELADA, "
                                     "S.SITUACAO_DOCUMENTO AS SITUACAO, S.EMISSAO, S.FRETE, S.SEGURO, S.TOTAL_PRODUTO, "
-                                    "S.TOTAL, S.DESPESAS, S.DESCONTO, S.TIPO_FRETE, "
+                                    "S.TOTAL, S.DESPESAS, S.DESCONTO, S.TIPO_FRETE, FP.TIPO AS TIPO_PAGAMENTO, "
                                     "S.BASE_CALCULO_ICMS, S.BASE_CALCULO_SUBSTITUICAO, S.ICMS, S.ICMS_SUBSTITUICAO, "
                                     "S.PIS, S.COFINS, S.IPI AS TOTAL_IPI, S.ECF, S.CUPOM, E.CST_ICMS, E.CFOP, "
                                     "E.VALOR_CONTABIL, E.BASE_CALCULO, E.ALIQUOTA, E.VALOR_ICMS, E.OUTRAS "
                                     "FROM NF_SAIDA_ESCRITURA E JOIN NF_SAIDA S ON S.EMPRESA = E.EMPRESA AND "
-                                    "S.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = S.MODELO WHERE ") +
+                                    "S.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = S.MODELO "
+                                    "LEFT JOIN FORMAPGTO FP ON FP.FORMAPGTO = S.FORMAPGTO WHERE ") +
                                     QString::fromLatin1(kFiltroSaida) +
                                     QStringLiteral(" ORDER BY S.NUMERO, E.CST_ICMS, E.CFOP, E.ALIQUOTA, E.SEQUENCIA"));
             situacao(run_, QStringLiteral("Processando Notas Fiscais... Produtos..."));
@@ -328,9 +346,10 @@ public:
                 "SELECT N.NUMERO, N.SERIE, M.MODELO, N.PROPRIA, N.FORNECEDOR, N.CHAVE, N.NF, N.SEGURO, N.FRETE, "
                 "N.SITUACAO_DOCUMENTO AS SITUACAO, N.ENTRADA, N.EMISSAO, N.BASE_CALCULO_ICMS, "
                 "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS, N.ICMS_SUBSTITUICAO, N.PIS, N.COFINS, N.IPI AS TOTAL_IPI, "
-                "N.TOTAL_PRODUTOS, N.DESCONTO, N.TOTAL, N.FRETE_TIPO, N.OUTRAS_DESPESAS, E.CST_ICMS, E.CFOP, E.VALOR_CONTABIL, E.BASE_CALCULO, "
+                "N.TOTAL_PRODUTOS, N.DESCONTO, N.TOTAL, N.FRETE_TIPO, N.OUTRAS_DESPESAS, FP.TIPO AS TIPO_PAGAMENTO, E.CST_ICMS, E.CFOP, E.VALOR_CONTABIL, E.BASE_CALCULO, "
                 "E.ALIQUOTA, E.VALOR_ICMS FROM NF_ENTRADA_ESCRITURA E JOIN NF_ENTRADA N ON N.EMPRESA = E.EMPRESA "
-                "AND N.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = N.MODELO WHERE ");
+                "AND N.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = N.MODELO "
+                "LEFT JOIN FORMAPGTO FP ON FP.FORMAPGTO = N.FORMAPGTO WHERE ");
             const QString ordem = QStringLiteral(" ORDER BY N.NUMERO, E.CST_ICMS, E.CFOP, E.ALIQUOTA, E.SEQUENCIA");
             entrada.emplace(run_, cabecalho + QString::fromLatin1(kFiltroEntrada) + ordem);
             entradaItens.emplace(run_, QString::fromLatin1(kItemEntrada) + QString::fromLatin1(kFiltroEntrada) +
@@ -425,6 +444,7 @@ private:
                 .set("VL_DESC", r2(cab.decimal(i, "DESCONTO")))
                 .set("VL_MERC", r2(cab.decimal(i, "TOTAL_PRODUTO")))
                 .set("IND_FRT", indicadorFrete(cab.texto(i, "TIPO_FRETE"), cab.decimal(i, "FRETE")))
+                .set("IND_PGTO", SpedFiscal::IndicadorPagamento(cab.texto(i, "TIPO_PAGAMENTO")))
                 .set("VL_FRT", r2(cab.decimal(i, "FRETE")))
                 .set("VL_SEG", r2(cab.decimal(i, "SEGURO")))
                 .set("VL_OUT_DA", r2(cab.decimal(i, "DESPESAS")))
@@ -510,6 +530,7 @@ private:
                 .set("VL_DESC", r2(cab.decimal(i, "DESCONTO")))
                 .set("VL_MERC", r2(cab.decimal(i, "TOTAL_PRODUTOS")))
                 .set("IND_FRT", indicadorFrete(cab.texto(i, "FRETE_TIPO"), cab.decimal(i, "FRETE")))
+                .set("IND_PGTO", SpedFiscal::IndicadorPagamento(cab.texto(i, "TIPO_PAGAMENTO")))
                 .set("VL_FRT", r2(cab.decimal(i, "FRETE").abs()))
                 .set("VL_SEG", r2(cab.decimal(i, "SEGURO").abs()))
                 .set("VL_OUT_DA", r2(cab.decimal(i, "OUTRAS_DESPESAS").abs()))

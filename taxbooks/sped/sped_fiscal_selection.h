@@ -67,4 +67,8 @@ Decimal Percentual(const Decimal &base, const Decimal &aliquota);
 // stops the run when the user asked it to
 void VerificarCancelamento(const ExecucaoSpedFiscal &run);
 
+// C100's IND_PGTO from the type of the document's payment plan ("Vista" 0,
+// "Prazo" 1); 2 (others) for a document without a plan
+QString IndicadorPagamento(const QString &tipoFormaPagamento);
+
 } // namespace SpedFiscal

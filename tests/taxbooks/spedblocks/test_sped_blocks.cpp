@@ -7,6 +7,7 @@
 
 #include "taxbooks/sped/sped_fiscal.h"
 #include "taxbooks/sped/sped_fiscal_block_support.h"
+#include "taxbooks/sped/sped_fiscal_selection.h"
 #include "taxbooks/sped/sped_fiscal_run.h"
 #include "tests/taxbooks/sped/sped_file_reader.h"
 
@@ -96,6 +97,15 @@ TEST_F(SpedBlocos, WithoutTheInboundBoxBlockDIsOpenedEmpty)
     run->entrada = false;
     GerarBlocoD(*run);
     EXPECT_EQ(bloco('D'), (QStringList{"|D001|1|", "|D990|2|"}));
+}
+
+TEST(SpedBlocoC, ThePaymentIndicatorOfAnInvoiceIsThatOfItsPaymentPlan)
+{
+    const struct {
+        const char *tipo, *indicador;
+    } casos[] = {{"V", "0"}, {"P", "1"}, {"p", "1"}, {" V", "0"}, {"", "2"}, {"X", "2"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(SpedFiscal::IndicadorPagamento(QString::fromLatin1(c.tipo)), QLatin1String(c.indicador)) << c.tipo;
 }
 
 TEST(SpedBlocoD, TheCTeTypeAndTheFreightIndicatorOfATransportDocument)

@@ -47,6 +47,11 @@ protected:
                  "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
                  "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA, UF) VALUES (2, 0, 0, 0, 7, 'BETA', 'BETA LTDA', "
                  "'11.444.777/0001-61', 'RUA B', 'CENTRO', '80.000-000', 0, 'PR') MATCHING (EMPRESA)",
+                 // the outbound invoices' cash plan and the inbound ones' instalment plan
+                 "UPDATE OR INSERT INTO FORMAPGTO (FORMAPGTO, TIPO, DESCRICAO, PARCELAS, INTERVALOS) VALUES "
+                 "(1, 'V', 'A VISTA', 1, '0') MATCHING (FORMAPGTO)",
+                 "UPDATE OR INSERT INTO FORMAPGTO (FORMAPGTO, TIPO, DESCRICAO, PARCELAS, INTERVALOS) VALUES "
+                 "(2, 'P', '30/60', 2, '30-60') MATCHING (FORMAPGTO)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO, QTDD_EMBALAGEM) VALUES (1, 'UNIDADE', 1) "
                  "MATCHING (MEDIDA)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO, QTDD_EMBALAGEM) VALUES (2, 'QUILO', 1) "
@@ -158,8 +163,8 @@ protected:
         exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, FORNECEDOR, NF, SITUACAO_DOCUMENTO, MODELO, "
                             "SERIE, EMISSAO, ENTRADA, PROPRIA, CHAVE, FRETE, SEGURO, DESCONTO, TOTAL_PRODUTOS, TOTAL, "
                             "BASE_CALCULO_ICMS, ICMS, BASE_CALCULO_SUBSTITUICAO, ICMS_SUBSTITUICAO, IPI, PIS, "
-                            "COFINS) VALUES (1, %1, 20, %1 + 9000, %2, %3, '1', '2019-03-04', '2019-03-05', '%4', "
-                            "'41190344555666000181550010000000000000000' || '%1', 0, 0, 0, %5, 0, 0, 0, 0, 0)")
+                            "COFINS, FORMAPGTO) VALUES (1, %1, 20, %1 + 9000, %2, %3, '1', '2019-03-04', '2019-03-05', "
+                            "'%4', '41190344555666000181550010000000000000000' || '%1', 0, 0, 0, %5, 0, 0, 0, 0, 0, 2)")
                  .arg(numero)
                  .arg(situacao)
                  .arg(modelo)
