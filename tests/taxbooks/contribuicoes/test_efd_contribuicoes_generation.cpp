@@ -415,6 +415,9 @@ TEST_F(EfdContribuicoesGeracao, TheFormByKeysWritesTheFileOfTheCompanyTyped)
         dr.type(QStringLiteral("txtAno"), QStringLiteral("2024"));
         dr.key(Qt::Key_Return);
         EXPECT_TRUE(dr.find<QPushButton>(QStringLiteral("cmdGerar"))->isEnabled());
+        // the layout version of the period typed, shown and not typed
+        EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->text(), QStringLiteral("006"));
+        EXPECT_TRUE(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->isReadOnly());
         pasta = dr.find<QLineEdit>(QStringLiteral("txtPasta"))->text();
         dr.click(QStringLiteral("cmdGerar"));
         memo = dr.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText().split(QLatin1Char('\n'));
