@@ -26,6 +26,47 @@ QString preencherDireita(const QString &texto, int largura, QChar com)
     return texto + QString(largura - texto.size(), com);
 }
 
+// A free text for the files' ISO 8859-1: every character the code page
+// holds kept (accented letters, punctuation), the separator, line ends and
+// other control characters removed, and a character beyond the code page
+// written as its nearest one (a letter without its accent, typographic
+// quotes and dashes as plain ones) or left out.
+QString textoLimpo(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar ch : texto) {
+        const char16_t u = ch.unicode();
+        if (u == u'|' || u < 0x20 || (u >= 0x7F && u < 0xA0))
+            continue;
+        if (u <= 0xFF) {
+            r += ch;
+            continue;
+        }
+        switch (u) {
+        case u'\u2018': case u'\u2019': case u'\u201A': case u'\u2032':
+            r += QLatin1Char('\'');
+            continue;
+        case u'\u201C': case u'\u201D': case u'\u201E': case u'\u2033':
+            r += QLatin1Char('"');
+            continue;
+        case u'\u2013': case u'\u2014': case u'\u2212':
+            r += QLatin1Char('-');
+            continue;
+        case u'\u2026':
+            r += QStringLiteral("...");
+            continue;
+        default:
+            break;
+        }
+        for (const QChar base : QString(ch).normalized(QString::NormalizationForm_KD))
+            if (base.unicode() >= 0x20 && base.unicode() <= 0xFF && base.unicode() != u'|' &&
+                !(base.unicode() >= 0x7F && base.unicode() < 0xA0))
+                r += base;
+    }
+    return r;
+}
+
 // the value as the text a text format starts from
 QString textoDoValor(const Linha::Valor &v)
 {
@@ -108,7 +149,7 @@ QString formatar(const Registro &r, const Campo &c, const Linha::Valor &v)
     case Formato::DigitosPreenchidos:
         return preencherEsquerda(SomenteNumeros(Aparar(textoDoValor(v))), c.n, QLatin1Char('0'));
     case Formato::Limpo: {
-        QString t = RemoverCaracteresEspeciais(textoDoValor(v));
+        const QString t = Aparar(textoLimpo(textoDoValor(v)));
         return c.n > 0 ? Aparar(t.left(c.n)) : t;
     }
     case Formato::ZerosEsquerda:

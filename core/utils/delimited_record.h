@@ -37,7 +37,8 @@ enum class Formato {
     PrimeirosAparado,  // the first n characters, then trimmed
     SomenteDigitos,    // the decimal digits of the trimmed text
     DigitosPreenchidos,// the digits, zero-filled on the left to n; an empty value stays empty
-    Limpo,             // ASCII letters, digits and blanks only, trimmed; cut to n and trimmed again when n > 0
+    Limpo,             // free text: "|", line ends and control characters removed, a character beyond ISO 8859-1 as its
+                       // nearest or left out, trimmed; cut to n and trimmed again when n > 0
     ZerosEsquerda,     // zero-filled on the left to n (a whole number's digits first); an empty text stays empty
     AparadoZeros,      // trimmed, then zero-filled on the left to n
     BrancosEsquerda,   // blank-filled on the left to n; an empty text stays empty

@@ -520,13 +520,16 @@ std::optional<TotaisNFe> TotaisNFeDaNota(Connection &conexao, int empresa, int n
 
 std::optional<std::vector<ItemNFeValores>> ValoresItensNFeDaNota(Connection &conexao, int empresa, int numero)
 {
-    Linhas itens(conexao, kSqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    // both statements are the connection's prepared ones: a rebuild of the
+    // book rows asks for the totals of every invoice of the period
+    static const QString sqlItens = QString::fromLatin1(kSqlItens);
+    static const QString sqlNota = QStringLiteral(
+        "select N.FRETE, N.SEGURO, N.DESPESAS, N.DESCONTO, E.ENQUADRAMENTO from NF_SAIDA N "
+        "join EMPRESA E on E.EMPRESA = N.EMPRESA where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO");
+    Linhas itens(conexao.prepared(sqlItens), sqlItens, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (itens.vazio())
         return std::nullopt;
-    Linhas nota(conexao,
-                "select N.FRETE, N.SEGURO, N.DESPESAS, N.DESCONTO, E.ENQUADRAMENTO from NF_SAIDA N "
-                "join EMPRESA E on E.EMPRESA = N.EMPRESA where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO",
-                {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    Linhas nota(conexao.prepared(sqlNota), sqlNota, {{"EMPRESA", empresa}, {"NUMERO", numero}});
     if (nota.vazio())
         return std::nullopt;
     const bool simples = nota.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));

@@ -23,11 +23,9 @@ struct CabecalhoEntrada {
 
 // Takes the header row's lock (two rebuilds of one invoice meet here and
 // run one after the other) and reads it.
-CabecalhoEntrada travarCabecalho(Connection &c, int empresa, int numero)
+CabecalhoEntrada lerCabecalho(Connection &c, int empresa, int numero)
 {
     CabecalhoEntrada h;
-    if (!TravarNotaEntrada(c, empresa, numero))
-        return h;
     auto q = abrir(c,
                    QStringLiteral("SELECT N.TRANSACAO, N.FRETE, N.SEGURO, N.OUTRAS_DESPESAS, N.IPI, "
                                   "N.ICMS_SUBSTITUICAO, UO.UF AS ORIGEM, UD.UF AS DESTINO FROM NF_ENTRADA N "
@@ -50,6 +48,14 @@ CabecalhoEntrada travarCabecalho(Connection &c, int empresa, int numero)
     h.adicionais.substituicao = decimal(*q, "ICMS_SUBSTITUICAO");
     return h;
 }
+
+CabecalhoEntrada travarCabecalho(Connection &c, int empresa, int numero)
+{
+    if (!TravarNotaEntrada(c, empresa, numero))
+        return {};
+    return lerCabecalho(c, empresa, numero);
+}
+
 
 // The accumulator lines of the tax sets of the invoice's transaction and
 // states, by tax group; two sets for the same group: the lower CONJUNTO.
@@ -78,7 +84,8 @@ std::vector<LinhaEntrada> linhas(Connection &c, int empresa, int numero, const C
     auto q = abrir(c,
                    QStringLiteral("SELECT I.VALOR, I.DESCONTO, I.QTD, I.TOTAL, I.CFOP, I.CST_ICMS, I.CST_PIS, "
                                   "I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, "
-                                  "I.BASE_CALCULO_ICMS, I.BASE_CALCULO_PIS, I.BASE_CALCULO_COFINS, P.GRUPO_TRIBUTACAO "
+                                  "I.BASE_CALCULO_ICMS, I.BASE_CALCULO_PIS, I.BASE_CALCULO_COFINS, I.IPI, I.SUBSTITUICAO, "
+                                  "P.GRUPO_TRIBUTACAO "
                                   "FROM NF_ENTRADA_ITEM I "
                                   "LEFT JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
                                   "WHERE I.EMPRESA = :EMPRESA AND I.NUMERO = :NUMERO ORDER BY I.ITEM"),
@@ -103,6 +110,8 @@ std::vector<LinhaEntrada> linhas(Connection &c, int empresa, int numero, const C
         l.baseIcms = decimal(*q, "BASE_CALCULO_ICMS", r);
         l.basePis = decimal(*q, "BASE_CALCULO_PIS", r);
         l.baseCofins = decimal(*q, "BASE_CALCULO_COFINS", r);
+        l.ipi = decimal(*q, "IPI", r);
+        l.substituicao = decimal(*q, "SUBSTITUICAO", r);
         if (!dbvalue::isNull(q->value(QStringLiteral("GRUPO_TRIBUTACAO"), r))) {
             const auto a = conjuntos.find(inteiro(*q, "GRUPO_TRIBUTACAO", r));
             if (a != conjuntos.end())
@@ -111,6 +120,14 @@ std::vector<LinhaEntrada> linhas(Connection &c, int empresa, int numero, const C
         ls.push_back(std::move(l));
     }
     return ls;
+}
+
+// the book rows the stored items and header make
+EscrituracaoEntrada calcular(Connection &c, int empresa, int numero, const CabecalhoEntrada &h)
+{
+    const AdicionaisCabecalho &a = h.adicionais;
+    return CalcularEscrituracaoEntrada(linhas(c, empresa, numero, h),
+                                       {a.frete, a.seguro, a.despesas, a.ipi, a.substituicao});
 }
 
 void excluir(Connection &c, int empresa, int numero)
@@ -192,7 +209,7 @@ EscrituracaoEntrada ReconstruirEscrituracaoEntrada(Connection &c, int empresa, i
         const CabecalhoEntrada h = travarCabecalho(c, empresa, numero);
         if (h.existe) {
             excluir(c, empresa, numero);
-            e = CalcularEscrituracaoEntrada(linhas(c, empresa, numero, h));
+            e = calcular(c, empresa, numero, h);
             gravar(c, empresa, numero, h, e);
         }
         ts.commit();
@@ -216,11 +233,14 @@ void ExcluirEscrituracaoEntrada(Connection &c, int empresa, int numero)
 
 bool ValidarSPED(Connection &c, int empresa, int numero)
 {
+    // the rows the items and the header make now, against the stored ones
+    std::vector<ContabilPorCfop> esperadas;
+    const CabecalhoEntrada h = lerCabecalho(c, empresa, numero);
+    if (h.existe)
+        for (const IcmsEscrito &r : calcular(c, empresa, numero, h).icms)
+            esperadas.push_back({r.cfop, r.valorContabil});
     return EscrituracaoConfere(
-        somasPorCfop(c,
-                     QStringLiteral("SELECT CFOP, SUM(TOTAL) AS VALOR FROM NF_ENTRADA_ITEM WHERE EMPRESA = :EMPRESA "
-                                    "AND NUMERO = :NUMERO GROUP BY CFOP"),
-                     empresa, numero),
+        esperadas,
         somasPorCfop(c,
                      QStringLiteral("SELECT CFOP, SUM(VALOR_CONTABIL) AS VALOR FROM NF_ENTRADA_ESCRITURA WHERE "
                                     "EMPRESA = :EMPRESA AND NUMERO = :NUMERO GROUP BY CFOP"),

@@ -43,11 +43,35 @@ void federais(const std::vector<LinhaEntrada> &linhas, int imposto, int LinhaEnt
     }
 }
 
+// each line's share of what the document charges besides the items
+std::vector<Decimal> rateio(const std::vector<LinhaEntrada> &linhas, const DocumentoEntrada &d)
+{
+    std::vector<Decimal> partes(linhas.size());
+    if (linhas.empty())
+        return partes;
+    Decimal ipiItens, stItens, peso;
+    for (const LinhaEntrada &l : linhas) {
+        ipiItens += l.ipi;
+        stItens += l.substituicao;
+        peso += valorLinha(l);
+    }
+    const Decimal extra = d.frete + d.seguro + d.despesas + (d.ipi - ipiItens) + (d.substituicao - stItens);
+    Decimal dado;
+    for (std::size_t i = 0; i + 1 < linhas.size(); ++i) {
+        partes[i] = peso.isZero() ? Decimal() : (extra * valorLinha(linhas[i])).divide(peso, 2, Decimal::Rounding::HalfEven);
+        dado += partes[i];
+    }
+    partes.back() = extra - dado;
+    return partes;
+}
+
 } // namespace
 
-EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> &linhas)
+EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> &linhas,
+                                                const DocumentoEntrada &documento)
 {
     EscrituracaoEntrada e;
+    const std::vector<Decimal> partes = rateio(linhas, documento);
 
     // accumulators: group, tax, rate, base percentage
     {
@@ -76,11 +100,13 @@ EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> 
             Decimal valor, base, icms;
         };
         std::map<std::tuple<int, int, ChaveDecimal>, Soma> grupos;
-        for (const LinhaEntrada &l : linhas) {
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const LinhaEntrada &l = linhas[i];
             Soma &s = grupos[{l.cfop, l.cstIcms, ChaveDecimal{l.aliquotaIcms}}];
-            s.valor += valorLinha(l);
+            s.valor += valorLinha(l) + l.ipi + l.substituicao + partes[i];
             s.base += l.baseIcms;
             s.icms += porCento(l.baseIcms * l.aliquotaIcms);
+            e.totalProdutos += valorLinha(l);
         }
         int seq = 0;
         for (const auto &[chave, s] : grupos) {
@@ -92,14 +118,16 @@ EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> 
             r.valorContabil = duas(s.valor);
             r.baseCalculo = duas(s.base);
             r.valorIcms = tres(s.icms);
-            // a group without base is outside it whole
+            // a group without base is outside it whole; a reduced base
+            // leaves the rest outside
             if (s.base.isZero())
-                r.outras = seis(s.valor - s.base);
+                r.outras = r.valorContabil;
+            else if (r.cst == 20 || r.cst == 70)
+                r.outras = r.valorContabil - r.baseCalculo;
             if (s.base.sign() > 0) {
                 e.baseIcms += duas(s.base);
                 e.valorIcms += duas(s.icms);
             }
-            e.totalProdutos += s.valor;
             e.icms.push_back(r);
         }
     }

@@ -32,7 +32,15 @@ struct LinhaEntrada {
     int cstIcms = 0, cstPis = 0, cstCofins = 0;
     Decimal aliquotaIcms, aliquotaPis, aliquotaCofins;
     Decimal baseIcms, basePis, baseCofins;
+    Decimal ipi, substituicao; // the item's own IPI and ICMS-ST
     std::vector<AcumuladorEntrada> acumuladores;
+};
+
+// what the document charges besides its items' values, as its header holds
+// it: freight, insurance, other expenses, and its IPI and ICMS-ST (of which
+// the items carry their own)
+struct DocumentoEntrada {
+    Decimal frete, seguro, despesas, ipi, substituicao;
 };
 
 struct AcumuladorEscrito {
@@ -55,12 +63,18 @@ struct EscrituracaoEntrada {
     std::vector<AcumuladorEscrito> acumuladores;
     std::vector<IcmsEscrito> icms;
     std::vector<FederalEscrito> federais; // PIS rows, then COFINS rows
-    // the products total (the unrounded accounting values of the ICMS
-    // groups), the ICMS base and amount, PIS and COFINS
+    // the products total (the unrounded item values), the ICMS base and
+    // amount, PIS and COFINS
     Decimal totalProdutos, baseIcms, valorIcms, pis, cofins;
 };
 
-EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> &linhas);
+// The ICMS rows hold the whole document: each item's value, its IPI and
+// ICMS-ST, and its share (by value, the last item taking the cents left) of
+// the freight, insurance, other expenses and of the header's IPI and ICMS-ST
+// the items do not carry; a row without base is outside whole, a reduced
+// base (CST 20 and 70) leaves the rest of the row outside.
+EscrituracaoEntrada CalcularEscrituracaoEntrada(const std::vector<LinhaEntrada> &linhas,
+                                                const DocumentoEntrada &documento = {});
 
 // the ICMS rows of a stored invoice as the check reads them
 struct ContabilPorCfop {

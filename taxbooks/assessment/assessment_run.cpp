@@ -6,6 +6,8 @@
 #include "core/data/connection.h"
 #include "core/data/query.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -32,22 +34,48 @@ std::vector<Decimal> somasApuracao(Connection &c, const QString &sql, int empres
     return r;
 }
 
+// the sums of the rows of `sql`, column by column, each amount rounded to
+// the cent by the money rule first: the books and the files add the same
+// rounded amounts
+std::vector<Decimal> somasArredondadas(Connection &c, const QString &sql, int empresa, const QDate &de,
+                                       const QDate &ate)
+{
+    Query q(&c);
+    q.setSQL(sql);
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    q.setParam(QStringLiteral("DE"), de);
+    q.setParam(QStringLiteral("ATE"), ate);
+    q.Open();
+    std::vector<Decimal> r;
+    for (const Row &row : q.rows()) {
+        r.resize(std::max(r.size(), row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (!dbvalue::isNull(row[i]))
+                r[i] += ArredondarDinheiro(dbvalue::toDecimal(row[i]));
+    }
+    return r;
+}
+
 // the five sums of the ICMS book rows: accounting value, base, tax, exempt, other
 std::vector<Decimal> livroApuracao(Connection &c, bool saida, int empresa, const QDate &de, const QDate &ate)
 {
-    const QString somas = QStringLiteral("SELECT SUM(E.VALOR_CONTABIL), SUM(E.BASE_CALCULO), SUM(E.VALOR_ICMS), "
-                                         "SUM(E.ISENTAS), SUM(E.OUTRAS) FROM ");
+    const QString somas = QStringLiteral("SELECT E.VALOR_CONTABIL, E.BASE_CALCULO, E.VALOR_ICMS, E.ISENTAS, "
+                                         "E.OUTRAS FROM ");
+    std::vector<Decimal> r;
     if (saida)
-        return somasApuracao(c,
+        r = somasArredondadas(c,
                              somas + QStringLiteral("NF_SAIDA_ESCRITURA E JOIN NF_SAIDA S ON S.EMPRESA = E.EMPRESA "
                                                     "AND S.NUMERO = E.NUMERO WHERE ") +
                                  QLatin1String(kFiltroSaidaApuracao),
                              empresa, de, ate);
-    return somasApuracao(c,
+    else
+        r = somasArredondadas(c,
                          somas + QStringLiteral("NF_ENTRADA_ESCRITURA E JOIN NF_ENTRADA N ON N.EMPRESA = E.EMPRESA AND "
                                                 "N.NUMERO = E.NUMERO WHERE N.EMPRESA = :EMPRESA AND "
                                                 "N.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND N.ENTRADA BETWEEN :DE AND :ATE"),
                          empresa, de, ate);
+    r.resize(5);
+    return r;
 }
 
 // the revenue of the outbound invoices of a quarter, goods and services:

@@ -1,6 +1,7 @@
 #include "contribuicoes_form.h"
 
 #include "generation_contribuicoes.h"
+#include "efd_contribuicoes_records.h"
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
@@ -73,7 +74,10 @@ TfrmSPEDContribuicoes::TfrmSPEDContribuicoes(QWidget *parent) : Form(parent)
     txtAno = ComNome(new QLineEdit(this), "txtAno");
     txtAno->setMaxLength(4);
     txtPasta = ComNome(new QLineEdit(QStringLiteral("C:\\CONTRIBUICOES.TXT"), this), "txtPasta");
-    txtVersao = ComNome(new QLineEdit(QStringLiteral("004"), this), "txtVersao");
+    // the layout version is the one of the period, never typed
+    txtVersao = ComNome(new QLineEdit(this), "txtVersao");
+    txtVersao->setReadOnly(true);
+    txtVersao->setFocusPolicy(Qt::NoFocus);
     cboTipoEscrituracao = escolhas(this, "cboTipoEscrituracao", {"0 - Normal", "1 - Retificadora"}, 0);
     cboSituacaoEspecial = escolhas(this, "cboSituacaoEspecial",
                                    {"", "0 - Abertura ", "1 - Cisão", "2 - Fusão", "3 - Incorporação", "4 - Encerramento"}, 0);
@@ -216,6 +220,7 @@ void TfrmSPEDContribuicoes::txtAnoKeyPress()
                       txtAno->text().trimmed() + QLatin1Char('_') + MesExtenso(mes).left(3) + QStringLiteral(".txt"));
     DataInicial = QDate(ano, mes, 1).toString(kFormatoData);
     DataFinal = QDate(ano, mes, DiasNoMes(mes, ano)).toString(kFormatoData);
+    txtVersao->setText(QString::number(VersaoDoPeriodo(QDate(ano, mes, 1))).rightJustified(3, QLatin1Char('0')));
 }
 
 OpcoesContribuicoes TfrmSPEDContribuicoes::opcoes() const
@@ -224,7 +229,6 @@ OpcoesContribuicoes TfrmSPEDContribuicoes::opcoes() const
     o.empresa = empresa();
     o.inicio = QDate::fromString(DataInicial, kFormatoData);
     o.fim = QDate::fromString(DataFinal, kFormatoData);
-    o.versao = txtVersao->text();
     o.tipoEscrituracao = codigo(cboTipoEscrituracao);
     o.situacaoEspecial = codigo(cboSituacaoEspecial);
     o.naturezaJuridica = codigo(cboNaturezaJuridica, 2);

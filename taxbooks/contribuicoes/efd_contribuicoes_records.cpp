@@ -36,16 +36,23 @@ std::vector<Campo> contribuicaoPeriodo()
 
 // the detail of the contribution (M210 PIS/Pasep, M610 COFINS)
 std::vector<Campo> detalheContribuicao(const char *aliquota, const char *quantidade, const char *aliquotaQuant,
-                                       int casas)
+                                       const char *acrescimoBase, const char *reducaoBase, int casas)
 {
     return {Zeros("COD_CONT", 2),         PositivoOuZero("VL_REC_BRT"),    PositivoOuZero("VL_BC_CONT"),
+            PositivoOuZero(acrescimoBase), PositivoOuZero(reducaoBase),    PositivoOuZero("VL_BC_CONT_AJUS"),
             PositivoOuZero(aliquota, casas), PositivoOuZero(quantidade),   PositivoOuVazio(aliquotaQuant),
             PositivoOuZero("VL_CONT_APUR"), PositivoOuZero("VL_AJUS_ACRES"), PositivoOuZero("VL_AJUS_REDUC"),
             PositivoOuZero("VL_CONT_DIFER"), PositivoOuZero("VL_CONT_DIFER_ANT"), PositivoOuZero("VL_CONT_PER")};
 }
 
-struct TabelasContribuicoes {
-    std::deque<Registro> registros;
+// the periods of each layout version of the EFD Contribuições (0000 COD_VER)
+const std::vector<Sped::VersaoLeiaute> kVersoes{{QDate(2011, 4, 1), 2},
+                                                {QDate(2012, 7, 1), 3},
+                                                {QDate(2018, 6, 1), 4},
+                                                {QDate(2019, 1, 1), 5},
+                                                {QDate(2020, 1, 1), 6}};
+
+struct TabelasContribuicoes : Sped::TabelasPorVersao {
 
     void add(const char *codigo, std::vector<Campo> campos) { registros.emplace_back(codigo, std::move(campos)); }
 
@@ -76,12 +83,14 @@ struct TabelasContribuicoes {
                      Valor("VL_BC_OPER"), Texto("CNPJ"), Texto("INF_COMP")});
         add("M200", contribuicaoPeriodo());
         add("M205", {Texto("NUM_CAMPO"), Texto("COD_REC"), Valor("VL_DEBITO")});
-        add("M210", detalheContribuicao("ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", 4));
+        add("M210", detalheContribuicao("ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_AJUS_ACRES_BC_PIS",
+                                        "VL_AJUS_REDUC_BC_PIS", 4));
         add("M400", {Zeros("CST_PIS", 2), Valor("VL_TOT_REC"), Texto("COD_CTA"), Texto("DESC_COMPL")});
         add("M410", {Zeros("NAT_REC", 3), Valor("VL_REC"), Texto("COD_CTA"), Texto("DESC_COMPL")});
         add("M600", contribuicaoPeriodo());
         add("M605", {Texto("NUM_CAMPO"), Texto("COD_REC"), Valor("VL_DEBITO")});
-        add("M610", detalheContribuicao("ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", 2));
+        add("M610", detalheContribuicao("ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT",
+                                        "VL_AJUS_ACRES_BC_COFINS", "VL_AJUS_REDUC_BC_COFINS", 2));
         add("M800", {Zeros("CST_COFINS", 2), Valor("VL_TOT_REC"), Texto("COD_CTA"), Texto("DESC_COMPL")});
         add("M810", {AparadoZeros("NAT_REC", 3), Valor("VL_REC"), Texto("COD_CTA"), Texto("DESC_COMPL")});
         add("P010", {Digitos("CNPJ")});
@@ -93,6 +102,12 @@ struct TabelasContribuicoes {
         add("1900", {Digitos("CNPJ"), Zeros("COD_MOD", 2), Aparado("SER"), Aparado("SUB_SER"), Zeros("COD_SIT", 2),
                      Valor("VL_TOT_REC"), Zeros("QUANT_DOC", 2), Zeros("CST_PIS", 2), Zeros("CST_COFINS", 2),
                      Zeros("CFOP", 4), Aparado("INF_COMPL"), Aparado("COD_CTA")});
+
+        // the fields each layout version brought; the tables above are the
+        // newest shape
+        camposDesde = {{"M210", "VL_AJUS_ACRES_BC_PIS", 5},    {"M210", "VL_AJUS_REDUC_BC_PIS", 5},
+                       {"M210", "VL_BC_CONT_AJUS", 5},         {"M610", "VL_AJUS_ACRES_BC_COFINS", 5},
+                       {"M610", "VL_AJUS_REDUC_BC_COFINS", 5}, {"M610", "VL_BC_CONT_AJUS", 5}};
     }
 };
 
@@ -106,10 +121,15 @@ const TabelasContribuicoes &tabelas()
 
 namespace EFDContribuicoes {
 
-const Registro &Tabela(const char *codigo) { return Sped::TabelaDoRegistro(tabelas().registros, codigo, "EFD Contribuições"); }
+const Registro &Tabela(const char *codigo, int versao)
+{
+    return tabelas().tabela(codigo, versao, "EFD Contribuições");
+}
+
+int VersaoDoPeriodo(const QDate &inicio) { return Sped::VersaoDoPeriodo(kVersoes, inicio); }
 
 RegistroContribuicoes::RegistroContribuicoes(TSped &sped, const char *codigo)
-    : Sped::Registro(sped, Tabela(codigo))
+    : Sped::Registro(sped, Tabela(codigo, sped.versao()))
 {
 }
 

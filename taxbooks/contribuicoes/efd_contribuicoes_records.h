@@ -11,9 +11,12 @@ class TSped;
 
 namespace EFDContribuicoes {
 
-// the table of a register ("M210"); std::logic_error for one the file does
-// not write
-const RegistroDelimitado::Registro &Tabela(const char *codigo);
+// the table of a register ("M210") in a layout version (0: the newest);
+// std::logic_error for one the file does not write
+const RegistroDelimitado::Registro &Tabela(const char *codigo, int versao = 0);
+// the layout version declared for a period starting at `inicio` (the Guia
+// Prático's table of versions: 4 from 06/2018, 5 for 2019, 6 from 2020)
+int VersaoDoPeriodo(const QDate &inicio);
 
 class RegistroContribuicoes : public Sped::Registro
 {

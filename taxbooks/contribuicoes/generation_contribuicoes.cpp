@@ -179,6 +179,7 @@ void GeracaoContribuicoes::AbrirTabelaEFD()
                           QStringLiteral("SELECT ABERTURA, CONTA, LANCTO, DESCRICAO, NIVEL, GRUPO, CONTA_REFERENCIAL "
                                          "FROM PLANO_CONTAS WHERE EMPRESA = :EMPRESA AND ATIVA = 'S' ORDER BY CONTA"),
                           o_.empresa);
+    contaReceita_ = ContaDeReceita(dados_->plano);
     somas_ = SomasContribuicoes();
     lerItens();
     lerDeducao();
@@ -267,6 +268,8 @@ void GeracaoContribuicoes::Gerar(const QString &caminho)
 {
     r_.reset();
     sped_ = std::make_unique<TSped>();
+    // every record of the file is written in the version of the period
+    sped_->definirVersao(VersaoDoPeriodo(o_.inicio));
     r_ = std::make_unique<Registros>(*sped_);
     sped_->Abertura(caminho);
     GerarEFD();
@@ -289,7 +292,7 @@ void GeracaoContribuicoes::GerarEFD()
 void GeracaoContribuicoes::EFD_BLOCO0()
 {
     const EmpresaContribuicoes &e = empresa_;
-    r_->r0000.set("COD_VER", o_.versao)
+    r_->r0000.set("COD_VER", QString::number(sped_->versao()).rightJustified(3, QLatin1Char('0')))
         .set("TIPO_ESCRIT", o_.tipoEscrituracao)
         .set("IND_SIT_ESP", o_.situacaoEspecial)
         .set("NUM_REC_ANTERIOR", QString())
@@ -350,29 +353,67 @@ void GeracaoContribuicoes::GerarRegistro0200()
         r_->r0200.set("COD_ITEM", texto(r[0]))
             .set("DESCR_ITEM", texto(r[1]))
             .set("COD_BARRA", texto(r[3]))
-            .set("COD_ANT_ITEM", "000")
+            .set("COD_ANT_ITEM", QString())
             .set("UNID_INV", texto(r[2]))
             .set("TIPO_ITEM", zeros(r[5], 2))
             .set("COD_NCM", texto(r[6]).trimmed())
-            .set("EX_IPI", "000")
+            .set("EX_IPI", QString())
             .set("COD_GEN", zeros(r[4], 2))
-            .set("COD_LST", "0")
+            .set("COD_LST", QString())
             .set("ALIQ_ICMS", Decimal())
             .Gravar();
 }
 
+QString ContaDeReceita(const std::vector<Row> &plano)
+{
+    for (const Row &r : plano) {
+        const QString conta = texto(r[1]).trimmed(), nome = texto(r[3]).toUpper();
+        if (texto(r[2]).trimmed() == QLatin1String("S") && conta.startsWith(QLatin1Char('3')) &&
+            (nome.contains(QLatin1String("RECEITA")) || nome.contains(QLatin1String("VENDA"))))
+            return conta;
+    }
+    return {};
+}
+
+QString NaturezaDaConta(const QString &grupo, const QString &conta)
+{
+    const QString g = grupo.trimmed();
+    if (g.size() == 1 && QStringLiteral("123459").contains(g))
+        return QLatin1Char('0') + g;
+    const QChar primeiro = conta.trimmed().isEmpty() ? QChar() : conta.trimmed().front();
+    if (primeiro == QLatin1Char('1'))
+        return QStringLiteral("01");
+    if (primeiro == QLatin1Char('2'))
+        return QStringLiteral("02");
+    if (primeiro >= QLatin1Char('3') && primeiro <= QLatin1Char('8'))
+        return QStringLiteral("04");
+    return QStringLiteral("09");
+}
+
+// 0500: the accounts the file names, each by the code it is named with;
+// an account opened after the period (the chart installed later) is dated
+// the period's first day
 void GeracaoContribuicoes::GerarPlanoContas()
 {
-    for (const Row &r : dados_->plano)
-        r_->r0500.set("DT_ALT", dbvalue::isNull(r[0]) ? QDate() : dbvalue::toDate(r[0]))
-            .set("COD_NAT_CC", texto(r[5]).trimmed())
+    const SomasContribuicoes &s = somas_;
+    const bool nomeada = !s.consolidada.empty() || !s.detalhe.empty() || !s.isentaPis.empty() ||
+                         !s.isentaCofins.empty() || !s.consolidacao.empty();
+    for (const Row &r : dados_->plano) {
+        const QString conta = texto(r[1]).trimmed();
+        if (!nomeada || contaReceita_.isEmpty() || conta != contaReceita_)
+            continue;
+        const QDate abertura = dbvalue::isNull(r[0]) ? QDate() : dbvalue::toDate(r[0]);
+        const QString nivel = texto(r[4]).trimmed();
+        r_->r0500.set("DT_ALT", !abertura.isValid() || abertura > o_.fim ? o_.inicio : abertura)
+            .set("COD_NAT_CC", NaturezaDaConta(texto(r[5]), conta))
             .set("IND_CTA", texto(r[2]).trimmed() == QLatin1String("N") ? "S" : "A")
-            .set("NIVEL", texto(r[4]))
-            .set("COD_CTA", texto(r[1]))
+            .set("NIVEL", nivel.isEmpty() ? QString::number(conta.count(QLatin1Char('.')) + 1) : nivel)
+            .set("COD_CTA", conta)
             .set("NOME_CTA", texto(r[3]))
-            .set("COD_CTA_REF", texto(r[6]))
+            .set("COD_CTA_REF", texto(r[6]).trimmed())
             .set("CNPJ_EST", QString())
             .Gravar();
+    }
 }
 
 // A, C, D and P: the block's opener with the indicator, then its closer
@@ -412,7 +453,7 @@ void GeracaoContribuicoes::EFD_BLOCOF()
             .set("VL_COFINS", v.vlrCofins)
             .set("COD_MOD", modelo)
             .set("CFOP", cfop)
-            .set("COD_CTA", "1")
+            .set("COD_CTA", contaReceita_)
             .set("INFO_COMPL", QString())
             .Gravar();
         totalPis_ += v.vlrPis;
@@ -430,7 +471,7 @@ void GeracaoContribuicoes::EFD_BLOCOF()
                 .set("CST_PIS", cstPis)
                 .set("CST_COFINS", cstCofins)
                 .set("INFO_COMPL", QString())
-                .set("COD_CTA", "1")
+                .set("COD_CTA", contaReceita_)
                 .Gravar();
         }
     }
@@ -440,14 +481,16 @@ void GeracaoContribuicoes::EFD_BLOCOF()
     }
     QString cnpj = empresa_.cnpj;
     cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    r_->f700.set("IND_ORIG_DED", "99")
-        .set("IND_NAT_DED", "1")
-        .set("VL_DED_PIS", somas_.deducaoPis)
-        .set("VL_DED_COFINS", somas_.deducaoCofins)
-        .set("VL_BC_OPER", somas_.deducaoBase)
-        .set("CNPJ", cnpj)
-        .set("INF_COMP", QString())
-        .Gravar();
+    // a deduction line only for a month with deductions (returns)
+    if (somas_.deducaoPis > Decimal() || somas_.deducaoCofins > Decimal())
+        r_->f700.set("IND_ORIG_DED", "99")
+            .set("IND_NAT_DED", "1")
+            .set("VL_DED_PIS", somas_.deducaoPis)
+            .set("VL_DED_COFINS", somas_.deducaoCofins)
+            .set("VL_BC_OPER", somas_.deducaoBase)
+            .set("CNPJ", cnpj)
+            .set("INF_COMP", QString())
+            .Gravar();
     sped_->FecharBlocoF();
 }
 
@@ -464,12 +507,20 @@ void contribuicaoPeriodo(Sped::Registro &r, const Decimal &debito)
 
 // M210 and M610: one line per rate
 void detalheContribuicao(Sped::Registro &r, const char *aliquota, const char *quantidade, const char *aliquotaQuant,
+                         const char *acrescimoBase, const char *reducaoBase,
                          const std::map<Decimal, SomasContribuicoes::PorAliquota> &porAliquota)
 {
     for (const auto &[aliq, v] : porAliquota) {
+        // the revenue at rate zero has no contribution to detail: M400/M800
+        // declare it
+        if (aliq <= Decimal())
+            continue;
         r.set("COD_CONT", "51")
             .set("VL_REC_BRT", aliq > Decimal() ? v.receita : Decimal())
             .set("VL_BC_CONT", v.base)
+            .set(acrescimoBase, Decimal())
+            .set(reducaoBase, Decimal())
+            .set("VL_BC_CONT_AJUS", v.base)
             .set(aliquota, aliq)
             .set(quantidade, Decimal())
             .set(aliquotaQuant, Decimal())
@@ -484,23 +535,24 @@ void detalheContribuicao(Sped::Registro &r, const char *aliquota, const char *qu
 }
 
 // M400/M410 and M800/M810: the exempt or untaxed revenue by CST, then by its
-// revenue nature; `semGrupo` for a nature line without its code
+// revenue nature; a revenue of no nature (none or 0 on the item, which no
+// table has) leaves the nature empty and `semGrupo` tells the CST
 void receitaIsenta(Sped::Registro &porCst, const char *campoCst, Sped::Registro &porGrupo,
                    const std::map<int, Decimal> &isenta, const std::map<std::pair<int, int>, Decimal> &grupos,
-                   const std::function<void()> &semGrupo)
+                   const QString &conta, const std::function<void(int)> &semGrupo)
 {
     auto g = grupos.begin();
     for (const auto &[cst, valor] : isenta) {
-        porCst.set(campoCst, cst).set("VL_TOT_REC", valor).set("COD_CTA", "1").set("DESC_COMPL", QString()).Gravar();
+        porCst.set(campoCst, cst).set("VL_TOT_REC", valor).set("COD_CTA", conta).set("DESC_COMPL", QString()).Gravar();
         for (; g != grupos.end() && g->first.first == cst; ++g) {
             const int grupo = g->first.second;
-            porGrupo.set("NAT_REC", grupo < 0 ? QString() : QString::number(grupo))
+            porGrupo.set("NAT_REC", grupo <= 0 ? QString() : QString::number(grupo))
                 .set("VL_REC", g->second)
-                .set("COD_CTA", "1")
+                .set("COD_CTA", conta)
                 .set("DESC_COMPL", QString())
                 .Gravar();
-            if (grupo < 0 && semGrupo)
-                semGrupo();
+            if (grupo <= 0 && semGrupo)
+                semGrupo(cst);
         }
     }
 }
@@ -512,15 +564,17 @@ void GeracaoContribuicoes::EFD_BLOCOM()
     sped_->AberturaBlocoM(QStringLiteral("0"));
     contribuicaoPeriodo(r_->m200, somas_.debitoPis);
     r_->m205.set("NUM_CAMPO", "12").set("COD_REC", "810902").set("VL_DEBITO", somas_.debitoPis).Gravar();
-    detalheContribuicao(r_->m210, "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", somas_.detalhamentoPis);
-    receitaIsenta(r_->m400, "CST_PIS", r_->m410, somas_.isentaPis, somas_.grupoPis, [this] {
+    detalheContribuicao(r_->m210, "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_AJUS_ACRES_BC_PIS",
+                        "VL_AJUS_REDUC_BC_PIS", somas_.detalhamentoPis);
+    receitaIsenta(r_->m400, "CST_PIS", r_->m410, somas_.isentaPis, somas_.grupoPis, contaReceita_, [this](int cst) {
         if (memo)
-            memo(QStringLiteral("CST 04 sem grupo de receita isenta !"));
+            memo(QStringLiteral("CST %1 sem grupo de receita isenta !").arg(cst, 2, 10, QLatin1Char('0')));
     });
     contribuicaoPeriodo(r_->m600, somas_.debitoCofins);
     r_->m605.set("NUM_CAMPO", "12").set("COD_REC", "217208").set("VL_DEBITO", somas_.debitoCofins).Gravar();
-    detalheContribuicao(r_->m610, "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", somas_.detalhamentoCofins);
-    receitaIsenta(r_->m800, "CST_COFINS", r_->m810, somas_.isentaCofins, somas_.grupoCofins, {});
+    detalheContribuicao(r_->m610, "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_AJUS_ACRES_BC_COFINS",
+                        "VL_AJUS_REDUC_BC_COFINS", somas_.detalhamentoCofins);
+    receitaIsenta(r_->m800, "CST_COFINS", r_->m810, somas_.isentaCofins, somas_.grupoCofins, contaReceita_, {});
     sped_->FecharBlocoM();
 }
 
@@ -540,7 +594,7 @@ void GeracaoContribuicoes::EFD_BLOCO1()
             .set("CST_COFINS", cstCofins)
             .set("CFOP", cfop)
             .set("INF_COMPL", QString())
-            .set("COD_CTA", "1")
+            .set("COD_CTA", contaReceita_)
             .Gravar();
     }
     sped_->FecharBloco1();

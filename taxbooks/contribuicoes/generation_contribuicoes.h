@@ -51,7 +51,6 @@ EmpresaContribuicoes LerEmpresaContribuicoes(Connection &c, int empresa);
 struct OpcoesContribuicoes {
     int empresa = 0;
     QDate inicio, fim;
-    QString versao = QStringLiteral("004");
     QString tipoEscrituracao = QStringLiteral("0");
     QString situacaoEspecial;
     QString naturezaJuridica = QStringLiteral("00");
@@ -151,6 +150,21 @@ private:
     std::unique_ptr<TSped> sped_;
     std::unique_ptr<Registros> r_;
     Decimal totalPis_, totalCofins_;
+    // the chart's revenue account the revenue lines name in COD_CTA (empty
+    // when the chart has none: the lines name no account and 0500 lists none)
+    QString contaReceita_;
 };
+
+// The account the revenue lines of the file name: the code of the first
+// analytic account of the result group (its code begins with 3) whose name
+// says revenue or sales; empty when there is none. `plano` holds the
+// chart's rows as read for 0500 (code second, entry indicator third, name
+// fourth).
+QString ContaDeReceita(const std::vector<Row> &plano);
+
+// The nature of an account for 0500's COD_NAT_CC: the chart's group when it
+// is one of the codes (1 to 5 or 9), else by the code's first digit (1
+// assets, 2 liabilities, 3 to 8 result, 9 others)
+QString NaturezaDaConta(const QString &grupo, const QString &conta);
 
 } // namespace EFDContribuicoes

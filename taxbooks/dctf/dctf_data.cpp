@@ -24,14 +24,17 @@ void abrir(Query &q, const QString &sql, const QVariantMap &parametros)
     q.Open();
 }
 
-ImpostoDCTF lerImposto(Connection &c, int empresa, int imposto, int mes, int ano)
+// the tax's register row and its month's assessment; `base` is the
+// assessment's column the tax is declared on
+ImpostoDCTF lerImposto(Connection &c, int empresa, int imposto, int mes, int ano, const char *base)
 {
     Query q(&c);
     abrir(q,
           QStringLiteral("SELECT I.CODIGO_RECOLHIMENTO, I.PERIODICIDADE, I.ALIQUOTA_BC, I.ALIQUOTA_IMPOSTO, "
-                         "A.IMPOSTO AS APURADO, A.SAIDA_VLRCONTABIL FROM IMPOSTO_CADASTRO I LEFT JOIN IMPOSTO_APURACAO A "
+                         "A.IMPOSTO AS APURADO, A.%1 AS RECEITA FROM IMPOSTO_CADASTRO I LEFT JOIN IMPOSTO_APURACAO A "
                          "ON A.EMPRESA = I.EMPRESA AND A.IMPOSTO = I.CODIGO AND A.MES = :MES AND A.ANO = :ANO "
-                         "WHERE I.EMPRESA = :EMPRESA AND I.CODIGO = :IMPOSTO"),
+                         "WHERE I.EMPRESA = :EMPRESA AND I.CODIGO = :IMPOSTO")
+              .arg(QString::fromLatin1(base)),
           {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("IMPOSTO"), imposto}, {QStringLiteral("MES"), mes},
            {QStringLiteral("ANO"), ano}});
     ImpostoDCTF i;
@@ -43,7 +46,7 @@ ImpostoDCTF lerImposto(Connection &c, int empresa, int imposto, int mes, int ano
     i.periodicidade = texto(q, "PERIODICIDADE");
     i.aliquotaBc = valor(q, "ALIQUOTA_BC");
     i.aliquotaImposto = valor(q, "ALIQUOTA_IMPOSTO");
-    i.receita = valor(q, "SAIDA_VLRCONTABIL");
+    i.receita = valor(q, "RECEITA");
     return i;
 }
 
@@ -98,10 +101,13 @@ DadosDCTF LerDadosDCTF(Connection &c, int empresa, const QDate &dataInicial, con
                   texto(t, "EMAIL"), texto(t, "CRC"), texto(t, "UF")};
 
     const int mes = dataFinal.month(), ano = dataFinal.year();
-    d.irpj = lerImposto(c, empresa, 7, mes, ano);
-    d.csll = lerImposto(c, empresa, 6, mes, ano);
-    d.pis = lerImposto(c, empresa, 4, mes, ano);
-    d.cofins = lerImposto(c, empresa, 5, mes, ano);
+    // IRPJ and CSLL of the presumed profit on the quarter's revenue; PIS and
+    // COFINS on the base the assessment found (exports, zero-rate and
+    // untaxed sales left out), as EFD Contribuições declares it
+    d.irpj = lerImposto(c, empresa, 7, mes, ano, "SAIDA_VLRCONTABIL");
+    d.csll = lerImposto(c, empresa, 6, mes, ano, "SAIDA_VLRCONTABIL");
+    d.pis = lerImposto(c, empresa, 4, mes, ano, "SAIDA_BC");
+    d.cofins = lerImposto(c, empresa, 5, mes, ano, "SAIDA_BC");
     ts.commit();
     return d;
 }

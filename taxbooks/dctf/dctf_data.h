@@ -2,7 +2,8 @@
 // responsible person and the accountant the company names (EMPRESA.RESPONSAVEL
 // and CONTADOR; the accountant's state is that of its city), and for each of
 // IRPJ (7), CSLL (6), PIS/Pasep (4) and COFINS (5) its tax register row with
-// the month's assessment row (IMPOSTO_APURACAO of the final date's month).
+// the month's assessment row (IMPOSTO_APURACAO of the final date's month):
+// IRPJ and CSLL on its accounting value, PIS/Pasep and COFINS on its base.
 #pragma once
 
 #include "dctf_file.h"

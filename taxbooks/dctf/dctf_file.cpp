@@ -191,6 +191,16 @@ DCTFInvalida::DCTFInvalida(const QString &motivo) : std::runtime_error(motivo.to
 
 GeradorDCTF::GeradorDCTF(const DadosDCTF &dados) : d_(dados) {}
 
+QString AvisoDCTFWeb(const QDate &final_)
+{
+    if (!final_.isValid() || final_ < QDate(2025, 1, 1))
+        return {};
+    return QStringLiteral("A partir do período de 01/2025 a DCTF mensal foi substituída pela DCTFWeb: o IRPJ, a CSLL, "
+                          "o PIS/Pasep e a COFINS de %1 são declarados no MIT da DCTFWeb e a Receita Federal não "
+                          "aceita este arquivo para o período.\n\nGerar o arquivo mesmo assim ?")
+        .arg(final_.toString(QStringLiteral("MM/yyyy")));
+}
+
 void VerificarDatasDCTF(const QDate &inicial, const QDate &final_)
 {
     if (!inicial.isValid() || !final_.isValid())

@@ -61,7 +61,7 @@ struct ImpostoDCTF {
     bool apurado = false;      // the month has an assessment row
     QString codigoRecolhimento;
     QString periodicidade;     // "Mensal", "Trimestral", ...
-    Decimal receita;           // SAIDA_VLRCONTABIL of the assessment row
+    Decimal receita;           // of the assessment row: SAIDA_VLRCONTABIL (IRPJ, CSLL), SAIDA_BC (PIS, COFINS)
     Decimal aliquotaBc, aliquotaImposto;
 };
 
@@ -93,6 +93,12 @@ private:
 // Throws DCTFInvalida unless both dates are dates and the first is not
 // after the second.
 void VerificarDatasDCTF(const QDate &inicial, const QDate &final_);
+
+// Periods from January 2025 on are declared in the DCTFWeb (the federal
+// taxes through its MIT module), not in the monthly DCTF this file is:
+// the notice the form gives for such a period (by its final date), empty
+// for an earlier one.
+QString AvisoDCTFWeb(const QDate &final_);
 
 // The lines of the file in the order of the layout. Throws DCTFInvalida for
 // dates that are none or out of order, a periodicity letter other than M,

@@ -105,6 +105,8 @@ void TfrmDCTF::cmdGerarClick()
     ConteudoDCTF conteudo;
     try {
         VerificarDatasDCTF(inicial, final_);
+        if (const QString aviso = AvisoDCTFWeb(final_); !aviso.isEmpty() && !Dialogs::Confirm(aviso, {}, Dialogs::No))
+            return;
         DataInicial = inicial.toString(kFormatoData);
         DataFinal = final_.toString(kFormatoData);
         conteudo = GeradorDCTF(LerDadosDCTF(VIVudorov->CONEXAO, EmpresaAtual, inicial, final_)).Gerar();

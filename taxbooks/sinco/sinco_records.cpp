@@ -27,8 +27,8 @@ Campo N(const char *n, int p, int w) { return {n, p, w, Tipo::Numerico}; }
 Campo D(const char *n, int p) { return {n, p, 8, Tipo::Data}; }
 // an amount with `dec` implied places; zeros when the run sets none
 Campo V(const char *n, int p, int w, int dec = 2) { return {n, p, w, Tipo::Valor, dec, ""}; }
-// the fixed start of validity of the registers' lines
-Campo Validade() { return F("VALIDADE", 1, 8, "01012001"); }
+// the start of validity of the registers' lines (the run's first day)
+Campo Validade() { return D("VALIDADE", 1); }
 
 } // namespace
 

@@ -151,11 +151,12 @@ void Cabecalho(Linha &l, Selecao &s)
 const QString kSaidaFiltro = QStringLiteral(
     "N.EMPRESA = :EMPRESA AND N.MODELO <> 4 AND COALESCE(N.CANCELADA, 'N') <> 'S' AND N.EMISSAO BETWEEN :INICIO AND :FINAL");
 
-// inbound invoices marked for the digital-audit files, regular, by entry
-// date, of own issue or of third parties
+// inbound invoices marked for the digital-audit files, regular (their fiscal
+// situation: not cancelled, denied or unused), by entry date, of own issue
+// or of third parties
 QString FiltroEntrada(bool propria)
 {
-    return QStringLiteral("E.EMPRESA = :EMPRESA AND COALESCE(E.AUDITORIA_DIGITAL, 'S') = 'S' AND E.SITUACAO = '0' "
+    return QStringLiteral("E.EMPRESA = :EMPRESA AND COALESCE(E.AUDITORIA_DIGITAL, 'S') = 'S' AND E.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) "
                           "AND E.ENTRADA BETWEEN :INICIO AND :FINAL AND ") +
            (propria ? QStringLiteral("E.CONTRA_NOTA = 'S'") : QStringLiteral("COALESCE(E.CONTRA_NOTA, 'N') <> 'S'"));
 }
@@ -395,7 +396,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
     arq.abrir("natureza.txt");
     for (int cfop : ordemCfop)
         arq.gravar(QStringLiteral("CFOP %1").arg(cfop), [&](Linha &l) {
-            l.set("NATUREZA", cfop).set("DESCRICAO", cfops.value(cfop));
+            l.set("VALIDADE", o.inicio).set("NATUREZA", cfop).set("DESCRICAO", cfops.value(cfop));
         });
 
     Selecao pr(c,
@@ -411,7 +412,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
     for (size_t i = 0; i < pr.tamanho(); ++i) {
         pr.ir(i);
         arq.gravar(QStringLiteral("produto %1").arg(pr.i("PRODUTO")), [&](Linha &l) {
-            l.set("PRODUTO", pr.i("PRODUTO")).set("DESCRICAO", pr.s("DESCRICAO"));
+            l.set("VALIDADE", o.inicio).set("PRODUTO", pr.i("PRODUTO")).set("DESCRICAO", pr.s("DESCRICAO"));
         });
     }
 
@@ -428,7 +429,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
                         "X.INSCRICAO, '0' AS IM, ") +
              cidade +
              QStringLiteral("FROM TRANSPORTADOR X JOIN (SELECT E.TRANSPORTADOR FROM NF_ENTRADA E WHERE "
-                            "E.EMPRESA = :EMPRESA AND E.SITUACAO = '0' AND E.ENTRADA BETWEEN :INICIO AND :FINAL UNION "
+                            "E.EMPRESA = :EMPRESA AND E.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND E.ENTRADA BETWEEN :INICIO AND :FINAL UNION "
                             "SELECT N.TRANSPORTADOR FROM NF_SAIDA N WHERE N.EMPRESA = :EMPRESA AND "
                             "COALESCE(N.CANCELADA, 'N') <> 'S' AND N.EMISSAO BETWEEN :INICIO AND :FINAL) S "
                             "ON S.TRANSPORTADOR = X.TRANSPORTADOR ") +
@@ -445,7 +446,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
                         "X.INSCRICAO, X.INSCRICAO_MUNICIPAL AS IM, ") +
              cidade +
              QStringLiteral("FROM FORNECEDOR X JOIN (SELECT DISTINCT E.FORNECEDOR FROM NF_ENTRADA E WHERE "
-                            "E.EMPRESA = :EMPRESA AND E.SITUACAO = '0' AND E.ENTRADA BETWEEN :INICIO AND :FINAL) S "
+                            "E.EMPRESA = :EMPRESA AND E.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8) AND E.ENTRADA BETWEEN :INICIO AND :FINAL) S "
                             "ON S.FORNECEDOR = X.FORNECEDOR ") +
              lugar + QStringLiteral("ORDER BY X.FORNECEDOR")},
     };
@@ -458,7 +459,7 @@ void GerarRegistros(Connection &c, const Opcoes &o, Arquivos &arq, const QHash<i
             const long long codigo = p.i(g.codigo);
             arq.gravar(QStringLiteral("%1 %2").arg(QLatin1String(g.prefixo)).arg(codigo), [&](Linha &l) {
                 const bool exterior = !transportador && Exterior(p.s("PAIS"));
-                l.set("CODIGO", CodigoParticipante(g.prefixo, codigo));
+                l.set("VALIDADE", o.inicio).set("CODIGO", CodigoParticipante(g.prefixo, codigo));
                 l.set("DOCUMENTO", DocumentoParticipante(p.s("PESSOA"), p.s("CNPJ"), p.s("CPF"), exterior));
                 l.set("IE", SomenteNumeros(p.s("INSCRICAO"))).set("IM", p.s("IM"));
                 l.set("NOME", p.s(g.nome)).set("ENDERECO", p.s("ENDERECO")).set("BAIRRO", p.s("BAIRRO"));
@@ -633,7 +634,7 @@ Resultado GerarArquivos(Connection &conexao, const Opcoes &o, const std::functio
         passo(QStringLiteral("Entradas"));
         GerarEntrada(conexao, o, arq);
         r.entrada = Totais(conexao, o,
-                           itensEntrada + QStringLiteral("COALESCE(E.CONTRA_NOTA, 'N') <> 'S' AND E.SITUACAO = '0'"),
+                           itensEntrada + QStringLiteral("COALESCE(E.CONTRA_NOTA, 'N') <> 'S' AND E.SITUACAO_DOCUMENTO IN (0, 1, 6, 7, 8)"),
                            false, cfops);
     }
     if (o.saida) {

@@ -67,7 +67,7 @@ const Registro &Registro50()
         "50", {fixo("TIPO", "50"), numero("DOCUMENTO", 14), texto("INSCRICAO", 14), data("DATA"), texto("UF", 2),
                numero("MODELO", 2), texto("SERIE", 3), numero("NUMERO", 6), numero("CFOP", 4), texto("EMITENTE", 1),
                valor("VALOR_TOTAL", 13), valor("BASE_ICMS", 13), valor("VALOR_ICMS", 13), valor("ISENTAS", 13),
-               valor("OUTRAS", 13), numero("ALIQUOTA", 4), fixo("SITUACAO", "N")});
+               valor("OUTRAS", 13), numero("ALIQUOTA", 4), texto("SITUACAO", 1)});
     return r;
 }
 
@@ -129,7 +129,7 @@ const Registro &Registro75()
 
 const Registro &Registro90()
 {
-    static const Registro r = tabela("90", {fixo("TIPO", "90"), numero("CNPJ", 14), numero("INSCRICAO", 14),
+    static const Registro r = tabela("90", {fixo("TIPO", "90"), numero("CNPJ", 14), texto("INSCRICAO", 14),
                                             texto("TOTAIS", 95), fixo("QUANTIDADE_90", "1")});
     return r;
 }
@@ -186,6 +186,25 @@ QString CampoUF(const QString &uf, bool entrada, int cfop)
 QString CampoModelo(const QString &modelo)
 {
     return SomenteNumeros(modelo).rightJustified(2, QLatin1Char('0'));
+}
+
+long long CampoNumero(long long numero)
+{
+    return numero < 0 ? numero : numero % 1000000;
+}
+
+QString CampoTelefone(const QString &ddd, const QString &fone)
+{
+    const QString numero = SomenteNumeros(fone);
+    const QString area = SomenteNumeros(ddd);
+    // a number typed with its area code keeps it; otherwise the register's
+    // code goes before it (without the trunk zero)
+    if (numero.size() >= 10 || area.isEmpty())
+        return numero;
+    QString codigo = area;
+    while (codigo.size() > 2 && codigo.startsWith(QLatin1Char('0')))
+        codigo.remove(0, 1);
+    return codigo + numero;
 }
 
 QString CampoAliquota(const Decimal &aliquota)

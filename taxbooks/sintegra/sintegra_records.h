@@ -50,6 +50,15 @@ QString CampoUF(const QString &uf, bool entrada, int cfop);
 // 01, "55" is 55).
 QString CampoModelo(const QString &modelo);
 
+// A document number in the 6 digits of its field: a longer one (a power
+// bill's, an NF-e's up to 9 digits) is written by its last 6 digits.
+long long CampoNumero(long long numero);
+
+// The phone with its area code: the register's code before a number typed
+// without it (the trunk zero dropped), a number of 10 digits or more as it
+// is.
+QString CampoTelefone(const QString &ddd, const QString &fone);
+
 // A rate with two implied decimals in 4 digits (7 % is 0700); CampoInvalido
 // for a negative rate or one of 100 % or more.
 QString CampoAliquota(const Decimal &aliquota);

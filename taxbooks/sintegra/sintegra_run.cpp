@@ -25,22 +25,32 @@ namespace
     "sum(E.VALOR_CONTABIL) as VALOR_CONTABIL, sum(E.BASE_CALCULO) as BASE_CALCULO, sum(E.VALOR_ICMS) as VALOR_ICMS, " \
     "sum(E.ISENTAS) as ISENTAS, sum(E.OUTRAS) as OUTRAS "
 
-// record 50 outbound: one line per invoice, CFOP and rate of its book rows
+// record 50 outbound: one line per invoice, CFOP and rate of its book rows;
+// a cancelled invoice is one line of situation "S" with no amounts, under
+// the CFOP of its first book row (or of its header)
 const char kSqlSaida[] =
     "select N.NUMERO, N.NF, N.SERIE, N.EMISSAO as DATA, M.MODELO, C.PESSOA, C.CNPJ, C.CPF, C.INSCRICAO, CI.UF, "
-    "E.CFOP, E.ALIQUOTA, " SOMAS_ESCRITURA
+    "E.CFOP, E.ALIQUOTA, " SOMAS_ESCRITURA ", 'N' as SITUACAO "
     "from NF_SAIDA N join MODELO M on M.CODIGO = N.MODELO "
     "join NF_SAIDA_ESCRITURA E on E.EMPRESA = N.EMPRESA and E.NUMERO = N.NUMERO "
     "left join CLIENTE C on C.CLIENTE = N.CLIENTE left join CIDADE CI on CI.CIDADE = C.CIDADE "
     "where " PERIODO_SAIDA NAO_CANCELADA "and M.MODELO in " MODELOS_50_SAIDA " "
     "group by N.NUMERO, N.NF, N.SERIE, N.EMISSAO, M.MODELO, C.PESSOA, C.CNPJ, C.CPF, C.INSCRICAO, CI.UF, E.CFOP, "
-    "E.ALIQUOTA order by N.NUMERO, E.CFOP, E.ALIQUOTA";
+    "E.ALIQUOTA "
+    "union all "
+    "select N.NUMERO, N.NF, N.SERIE, N.EMISSAO, M.MODELO, C.PESSOA, C.CNPJ, C.CPF, C.INSCRICAO, CI.UF, "
+    "coalesce((select min(X.CFOP) from NF_SAIDA_ESCRITURA X where X.EMPRESA = N.EMPRESA and X.NUMERO = N.NUMERO), "
+    "N.CFOP), 0, 0, 0, 0, 0, 0, 'S' "
+    "from NF_SAIDA N join MODELO M on M.CODIGO = N.MODELO "
+    "left join CLIENTE C on C.CLIENTE = N.CLIENTE left join CIDADE CI on CI.CIDADE = C.CIDADE "
+    "where " PERIODO_SAIDA "and N.CANCELADA = 'S' and M.MODELO in " MODELOS_50_SAIDA " "
+    "order by 1, 11, 12";
 
 // records 50 inbound and 70: the same over the inbound invoices, by the
 // models each one takes
 #define SQL_ENTRADA_MODELOS(condicao)                                                                            \
     "select N.NUMERO, N.NF, N.SERIE, N.ENTRADA as DATA, M.MODELO, F.PESSOA, F.CNPJ, F.CPF, F.INSCRICAO, CI.UF, "     \
-    "E.CFOP, E.ALIQUOTA, " SOMAS_ESCRITURA                                                                        \
+    "E.CFOP, E.ALIQUOTA, " SOMAS_ESCRITURA ", 'N' as SITUACAO "                                                   \
     "from NF_ENTRADA N left join MODELO M on M.CODIGO = N.MODELO "                                                \
     "join NF_ENTRADA_ESCRITURA E on E.EMPRESA = N.EMPRESA and E.NUMERO = N.NUMERO "                               \
     "left join FORNECEDOR F on F.FORNECEDOR = N.FORNECEDOR left join CIDADE CI on CI.CIDADE = F.CIDADE "          \
@@ -154,7 +164,7 @@ std::optional<EmpresaSintegra> LerEmpresaSintegra(Connection &c, int empresa)
 {
     Query q(&c);
     q.setSQL(QStringLiteral("select E.EMPRESA, E.CNPJ, E.INSCRICAO, E.RAZAO, CI.DESCRICAO as NOME_CIDADE, CI.UF, "
-                            "E.FONE, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, E.CONTATO from EMPRESA E "
+                            "E.DDD_FONE, E.FONE, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, E.CONTATO from EMPRESA E "
                             "left join CIDADE CI on CI.CIDADE = E.CIDADE where E.EMPRESA = :EMPRESA"));
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.Open();
@@ -168,6 +178,7 @@ std::optional<EmpresaSintegra> LerEmpresaSintegra(Connection &c, int empresa)
     e.razao = l.t("RAZAO");
     e.cidade = l.t("NOME_CIDADE");
     e.uf = l.t("UF");
+    e.ddd = l.t("DDD_FONE");
     e.fone = l.t("FONE");
     e.endereco = l.t("ENDERECO");
     e.numero = l.t("NUMERO");
@@ -268,7 +279,7 @@ void ExecucaoSintegra::GerarRegistro11()
             .set("BAIRRO", empresa_.bairro)
             .set("CEP", SomenteNumeros(empresa_.cep))
             .set("CONTATO", empresa_.contato)
-            .set("TELEFONE", SomenteNumeros(empresa_.fone));
+            .set("TELEFONE", Sintegra::CampoTelefone(empresa_.ddd, empresa_.fone));
     });
     etapa(EtapaSintegra::Periodo);
 }
@@ -297,10 +308,11 @@ void ExecucaoSintegra::gravar50(bool entrada)
                 .set("UF", Sintegra::CampoUF(r.t("UF"), entrada, cfop))
                 .set("MODELO", Sintegra::CampoModelo(r.t("MODELO")))
                 .set("SERIE", r.t("SERIE"))
-                .set("NUMERO", r.i("NF"))
+                .set("NUMERO", Sintegra::CampoNumero(r.i("NF")))
                 .set("CFOP", static_cast<long long>(cfop))
                 .set("EMITENTE", entrada ? QStringLiteral("T") : QStringLiteral("P"))
-                .set("ALIQUOTA", Sintegra::CampoAliquota(r.dec("ALIQUOTA")));
+                .set("ALIQUOTA", Sintegra::CampoAliquota(r.dec("ALIQUOTA")))
+                .set("SITUACAO", r.t("SITUACAO"));
             somas(l, r);
         });
         ++n_.r50;
@@ -356,7 +368,7 @@ void ExecucaoSintegra::GerarRegistro54()
                      l.set("DOCUMENTO", Sintegra::CampoDocumento(Sintegra::Documento::Registro54, pessoa, cnpj, cpf))
                          .set("MODELO", Sintegra::CampoModelo(r.t("MODELO")))
                          .set("SERIE", SomenteNumeros(r.t("SERIE")))
-                         .set("NUMERO", r.i("NF"))
+                         .set("NUMERO", Sintegra::CampoNumero(r.i("NF")))
                          .set("CFOP", r.i("CFOP"))
                          .set("CST", r.i("CST_ICMS"))
                          .set("ITEM", static_cast<long long>(item))
@@ -455,8 +467,8 @@ void ExecucaoSintegra::GerarRegistro61()
         escrever(arquivo_, Sintegra::Registro61(), QStringLiteral("notas de %1").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))),
                  [&](Linha &l) {
                      l.set("DATA", dia)
-                         .set("NUMERO_INICIAL", primeira)
-                         .set("NUMERO_FINAL", ultima)
+                         .set("NUMERO_INICIAL", Sintegra::CampoNumero(primeira))
+                         .set("NUMERO_FINAL", Sintegra::CampoNumero(ultima))
                          .set("ALIQUOTA", Sintegra::CampoAliquota(r.dec("ALIQUOTA")));
                      somas(l, r);
                  });
@@ -482,7 +494,7 @@ void ExecucaoSintegra::GerarRegistro70()
                 .set("UF", Sintegra::CampoUF(r.t("UF"), true, cfop))
                 .set("MODELO", Sintegra::CampoModelo(r.t("MODELO")))
                 .set("SERIE", r.t("SERIE").left(1))
-                .set("NUMERO", r.i("NF"))
+                .set("NUMERO", Sintegra::CampoNumero(r.i("NF")))
                 .set("CFOP", static_cast<long long>(cfop));
             somas(l, r);
         });
@@ -524,7 +536,8 @@ void ExecucaoSintegra::GerarRegistro90()
                            contagem("61", n_.r61) + contagem("70", n_.r70) + contagem("75", n_.r75) +
                            contagem("99", total);
     escrever(arquivo_, Sintegra::Registro90(), QStringLiteral("empresa %1").arg(empresa_.empresa), [&](Linha &l) {
-        l.set("CNPJ", SomenteNumeros(empresa_.cnpj)).set("INSCRICAO", SomenteNumeros(empresa_.inscricao)).set("TOTAIS", totais);
+        l.set("CNPJ", SomenteNumeros(empresa_.cnpj)).set("INSCRICAO", Aparar(SomenteNumerosEspacos(empresa_.inscricao)))
+            .set("TOTAIS", totais);
     });
     status(QStringLiteral("REGISTRO 90"));
     etapa(EtapaSintegra::Totalizadores);

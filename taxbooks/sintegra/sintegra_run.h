@@ -23,7 +23,7 @@ class Connection;
 // the company's register row as the file writes it
 struct EmpresaSintegra {
     int empresa = 0;
-    QString cnpj, inscricao, razao, cidade, uf, fone, endereco, numero, bairro, cep, contato;
+    QString cnpj, inscricao, razao, cidade, uf, ddd, fone, endereco, numero, bairro, cep, contato;
 };
 
 // the company of that code with its city's name and state; none when no

@@ -3,6 +3,7 @@
 using RegistroFixo::ArquivoInvalido;
 using RegistroFixo::CampoInvalido;
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,6 +16,40 @@ const RegistroDelimitado::Registro &TabelaDoRegistro(const std::deque<RegistroDe
         if (std::strcmp(r.codigo(), codigo) == 0)
             return r;
     throw std::logic_error(std::string("registro desconhecido no arquivo ") + arquivo + ": " + codigo);
+}
+
+int VersaoDoPeriodo(const std::vector<VersaoLeiaute> &versoes, const QDate &inicio)
+{
+    int versao = versoes.empty() ? 0 : versoes.front().versao;
+    for (const VersaoLeiaute &v : versoes)
+        if (v.desde <= inicio)
+            versao = v.versao;
+    return versao;
+}
+
+const RegistroDelimitado::Registro &TabelasPorVersao::tabela(const char *codigo, int versao,
+                                                             const char *arquivo) const
+{
+    const RegistroDelimitado::Registro &base = TabelaDoRegistro(registros, codigo, arquivo);
+    if (versao <= 0)
+        return base;
+    std::vector<const char *> fora;
+    for (const CampoDesde &c : camposDesde)
+        if (std::strcmp(c.registro, codigo) == 0 && c.desde > versao)
+            fora.push_back(c.campo);
+    if (fora.empty())
+        return base;
+    const std::lock_guard<std::mutex> trava(mutex_);
+    const auto chave = std::make_pair(std::string(codigo), versao);
+    if (const auto it = porVersao_.find(chave); it != porVersao_.end())
+        return *it->second;
+    std::vector<RegistroDelimitado::Campo> campos;
+    for (const RegistroDelimitado::Campo &c : base.campos())
+        if (std::none_of(fora.begin(), fora.end(), [&c](const char *f) { return std::strcmp(f, c.nome) == 0; }))
+            campos.push_back(c);
+    const RegistroDelimitado::Registro &forma = formas_.emplace_back(base, std::move(campos));
+    porVersao_.emplace(chave, &forma);
+    return forma;
 }
 
 Arquivo::Arquivo(const Familia &familia, QString nome) : nome_(std::move(nome)), blocos_(familia) {}

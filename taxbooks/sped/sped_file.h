@@ -11,8 +11,14 @@
 
 #include <QString>
 
+#include <QDate>
+
 #include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace Sped {
 
@@ -29,6 +35,10 @@ public:
     void gravar(const RegistroDelimitado::Registro &registro, const RegistroDelimitado::Linha &linha);
 
     bool aberto() const { return arquivo_ != nullptr; }
+    // the layout version the records are written in (0000 COD_VER); 0 for
+    // the newest the tables know. Set before the record objects are made.
+    int versao() const { return versao_; }
+    void definirVersao(int versao) { versao_ = versao; }
     int contador(const QString &codigo) const { return blocos_.contador(codigo); }
     int totalBloco(const QString &fechamento) const { return blocos_.totalBloco(fechamento); }
     // the lines written so far (after the 9999 line, the file's whole count)
@@ -51,6 +61,7 @@ private:
     RegistroFixo::ArquivoSaida &saida();
 
     QString nome_; // for messages: "SPED Fiscal", "EFD Contribuições"
+    int versao_ = 0;
     Blocos blocos_;
     std::unique_ptr<RegistroFixo::ArquivoSaida> arquivo_;
 };
@@ -60,6 +71,41 @@ private:
 // for a register it does not write.
 const RegistroDelimitado::Registro &TabelaDoRegistro(const std::deque<RegistroDelimitado::Registro> &tabelas,
                                                      const char *codigo, const char *arquivo);
+
+// A layout version and the first day of the periods it is declared for.
+struct VersaoLeiaute {
+    QDate desde;
+    int versao;
+};
+// The version of a period: the last of `versoes` (in date order) whose first
+// day is not after the period's first day; the first one for an older period.
+int VersaoDoPeriodo(const std::vector<VersaoLeiaute> &versoes, const QDate &inicio);
+
+// A field a later layout version brought into a register: lines of older
+// versions are written without it.
+struct CampoDesde {
+    const char *registro;
+    const char *campo;
+    int desde;
+};
+
+// The tables of a file's registers, each in its newest shape, and what each
+// version left out: Tabela gives the shape of a version (the newest table
+// itself when the version has every field). The values of a line are always
+// those of the newest table, so one record object writes any version.
+class TabelasPorVersao
+{
+public:
+    std::deque<RegistroDelimitado::Registro> registros;
+    std::vector<CampoDesde> camposDesde;
+
+    const RegistroDelimitado::Registro &tabela(const char *codigo, int versao, const char *arquivo) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::deque<RegistroDelimitado::Registro> formas_;
+    mutable std::map<std::pair<std::string, int>, const RegistroDelimitado::Registro *> porVersao_;
+};
 
 // A record object: the values of its line, kept from line to line until set
 // again, and Gravar.

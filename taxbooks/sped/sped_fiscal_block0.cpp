@@ -165,8 +165,10 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
     TSpedFiscal &f = run.arquivo;
     const auto rce = [](const QString &t) { return RemoverCaracteresEspeciais(t); };
 
+    // every record of the file is written in the version of the period
+    f.definirVersao(SpedFiscal::VersaoDoPeriodo(run.inicio));
     TRegistro0000 r0000(f);
-    r0000.set("COD_VER", zeros(run.versao, 3))
+    r0000.set("COD_VER", zeros(QString::number(f.versao()), 3))
         .set("COD_FIN", run.finalidade.left(1))
         .set("DT_INI", run.inicio)
         .set("DT_FIN", run.fim)
@@ -289,20 +291,28 @@ void GerarBloco0(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &e)
                 .set("UNID_INV", produtos.texto(i, "MEDIDA"))
                 .set("TIPO_ITEM", produtos.texto(i, "TIPO_PRODUTO"))
                 .set("COD_NCM", produtos.texto(i, "CODIGO_NCM").trimmed())
-                .set("EX_IPI", QStringLiteral("000"))
+                // goods: no IPI exception code and no service code
+                .set("EX_IPI", QString())
                 .set("COD_GEN", produtos.texto(i, "GENERO"))
-                .set("COD_LST", QStringLiteral("00.00"))
+                .set("COD_LST", QString())
                 .set("ALIQ_ICMS", Decimal())
                 .set("CEST", QString());
             r0200.Gravar();
         }
-        if (produtos.tamanho() > 0) {
-            TRegistro0220 r0220(f);
-            for (int i : unidades) {
-                r0220.set("UNID_CONV", produtos.texto(i, "MEDIDA"))
-                    .set("FAT_CONV", produtos.decimal(i, "QTDD_EMBALAGEM"));
-                r0220.Gravar();
-            }
+        // the documents' units are the items' own (C170 UNID is UNID_INV):
+        // no item has a unit to convert, so no 0220 is written
+    }
+    // the information the invoices of fiscal-printer coupons name in C110
+    if (run.saida) {
+        const Selecao cupons(run, QStringLiteral("SELECT FIRST 1 S.NUMERO FROM NF_SAIDA S JOIN MODELO M ON "
+                                                 "M.CODIGO = S.MODELO WHERE S.EMPRESA = :EMPRESA AND S.EMISSAO "
+                                                 "BETWEEN :DE AND :ATE AND M.MODELO IN ('01', '1B', '04') AND "
+                                                 "S.SITUACAO_DOCUMENTO BETWEEN 0 AND 8 AND COALESCE(S.CUPOM, 0) > 0 "
+                                                 "AND S.CANCELADA <> 'S'"));
+        if (!cupons.vazia()) {
+            TRegistro0450 r0450(f);
+            r0450.set("COD_INF", SpedFiscal::CodigoInformacaoCupom()).set("TXT", SpedFiscal::TextoInformacaoCupom());
+            r0450.Gravar();
         }
     }
     f.FecharBloco0();

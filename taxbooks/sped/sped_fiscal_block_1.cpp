@@ -189,7 +189,8 @@ void GerarBloco1(ExecucaoSpedFiscal &run)
 
     TRegistro1010 r1010(a);
     for (const char *indicador :
-         {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART", "IND_FORM", "IND_AER"})
+         {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART", "IND_FORM", "IND_AER",
+                                   "IND_GIAF1", "IND_GIAF3", "IND_GIAF4", "IND_REST_RESSARC_COMPL_ICMS"})
         r1010.set(indicador, "N");
     if (combustivel)
         r1010.set("IND_COMB", "S");

@@ -19,7 +19,7 @@ QString SelecaoEntradas(const char *modelos)
                "SELECT R.NUMERO, E.SERIE, M.MODELO, E.PROPRIA, E.FORNECEDOR, E.CHAVE, E.NF, "
                "E.SITUACAO_DOCUMENTO AS SITUACAO, E.ENTRADA, E.EMISSAO, E.BASE_CALCULO_ICMS AS TOTAL_BC_ICMS, "
                "E.ICMS AS TOTAL_ICMS, E.PIS AS TOTAL_PIS, E.COFINS AS TOTAL_COFINS, E.TOTAL AS TOTAL_NOTA, "
-               "E.DESCONTO AS TOTAL_DESCONTOS, MU.IBGE AS CIDADE_ORIGEM, R.CST_ICMS, R.CFOP, R.VALOR_CONTABIL, "
+               "E.DESCONTO AS TOTAL_DESCONTOS, E.FRETE_TIPO, E.FINALIDADE_EMISSAO, MU.IBGE AS CIDADE_ORIGEM, R.CST_ICMS, R.CFOP, R.VALOR_CONTABIL, "
                "R.BASE_CALCULO, R.ALIQUOTA, R.VALOR_ICMS "
                "FROM NF_ENTRADA_ESCRITURA R "
                "JOIN NF_ENTRADA E ON E.EMPRESA = R.EMPRESA AND E.NUMERO = R.NUMERO "
@@ -61,6 +61,33 @@ Decimal ReducaoBase(const Linha &l, bool cst70Reduz)
     return Decimal();
 }
 
+} // namespace
+
+namespace SpedFiscalBlocos {
+
+QString TipoCTe(const QString &modelo, const QString &finalidade)
+{
+    if (modelo.trimmed() != QLatin1String("57"))
+        return {};
+    return finalidade.trimmed().startsWith(QLatin1Char('2')) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString FreteTransporte(const QString &freteTipo)
+{
+    const QString t = freteTipo.trimmed();
+    if (t == QLatin1String("0") || t == QLatin1String("3"))
+        return QStringLiteral("0");
+    if (t == QLatin1String("2"))
+        return QStringLiteral("2");
+    if (t == QLatin1String("9"))
+        return QStringLiteral("9");
+    return QStringLiteral("1");
+}
+
+} // namespace SpedFiscalBlocos
+
+namespace {
+
 template <class Cabecalho, class Analitico>
 void PorDocumento(ExecucaoSpedFiscal &run, const Query &q, Cabecalho cabecalho, Analitico analitico)
 {
@@ -97,9 +124,10 @@ void GerarBlocoD(ExecucaoSpedFiscal &run)
                 d100.set("SER", l.aparado("SERIE")).set("SUB", QString());
                 d100.set("NUM_DOC", l.n("NF")).set("CHV_CTE", l.aparado("CHAVE"));
                 d100.set("DT_DOC", l.data("EMISSAO")).set("DT_A_P", DataApropriacao(l));
-                d100.set("TP_CTE", QString()).set("CHV_CTE_REF", QString());
+                d100.set("TP_CTE", TipoCTe(l.aparado("MODELO"), l.aparado("FINALIDADE_EMISSAO")))
+                    .set("CHV_CTE_REF", QString());
                 d100.set("VL_DOC", l.d("TOTAL_NOTA")).set("VL_DESC", l.d("TOTAL_DESCONTOS"));
-                d100.set("IND_FRT", 1).set("VL_SERV", Decimal());
+                d100.set("IND_FRT", FreteTransporte(l.aparado("FRETE_TIPO"))).set("VL_SERV", l.d("TOTAL_NOTA"));
                 d100.set("VL_BC_ICMS", l.d("TOTAL_BC_ICMS")).set("VL_ICMS", l.d("TOTAL_ICMS"));
                 d100.set("VL_NT", Decimal()).set("COD_INF", QString()).set("COD_CTA", QString());
                 d100.set("COD_MUN_ORIG", l.aparado("CIDADE_ORIGEM")).set("COD_MUN_DEST", run.municipioEmpresa);

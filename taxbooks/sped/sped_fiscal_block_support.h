@@ -56,4 +56,11 @@ inline QString ParticipanteFornecedor(long long fornecedor)
     return QStringLiteral("FOR") + QString::number(fornecedor).rightJustified(7, QLatin1Char('0'));
 }
 
+// D100: the CT-e's type (model 57 only: 0 normal, 1 complementary by the
+// document's purpose), and the freight indicator from the document's
+// freight modality (0 and 3 the sender's, 1 and 4 the recipient's, 2 a
+// third party's, 9 none; the company's as the recipient when unknown)
+QString TipoCTe(const QString &modelo, const QString &finalidade);
+QString FreteTransporte(const QString &freteTipo);
+
 } // namespace SpedFiscalBlocos

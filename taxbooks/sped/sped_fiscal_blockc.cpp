@@ -82,6 +82,109 @@ std::vector<SomaDaLinha> somasDasLinhas(const Selecao &cab, int c0, int c1, cons
     return somas;
 }
 
+// A C190 of a book row, its amounts rounded by the one money rule as each
+// book and file adds them; a document's C100 carries the sums of its C190s.
+struct LinhaC190 {
+    long long cst = 0, cfop = 0;
+    Decimal aliquota, operacao, base, icms, baseSt, st, reducao, ipi;
+};
+struct TotaisC190 {
+    Decimal operacao, base, icms, baseSt, st, ipi;
+    void somar(const LinhaC190 &l)
+    {
+        operacao += l.operacao;
+        base += l.base;
+        icms += l.icms;
+        baseSt += l.baseSt;
+        st += l.st;
+        ipi += l.ipi;
+    }
+};
+
+// the C190s of a document's book rows [c0, c1): the ICMS of the row, the
+// substitution and IPI of its items; `semIcms` for a coupon's invoice (the
+// coupon carries the ICMS)
+std::vector<LinhaC190> linhasC190(const Selecao &cab, int c0, int c1, const Selecao &it, int i0, int i1,
+                                  const char *aliquotaItem, bool semIcms)
+{
+    const auto somas = somasDasLinhas(cab, c0, c1, it, i0, i1, aliquotaItem);
+    std::vector<LinhaC190> linhas;
+    for (int r = c0; r < c1; ++r) {
+        const SomaDaLinha &s = somas[size_t(r - c0)];
+        LinhaC190 l;
+        l.cst = cab.inteiro(r, "CST_ICMS");
+        l.cfop = cab.inteiro(r, "CFOP");
+        l.operacao = r2(cab.decimal(r, "VALOR_CONTABIL"));
+        if (!semIcms) {
+            l.aliquota = cab.decimal(r, "ALIQUOTA");
+            l.base = r2(cab.decimal(r, "BASE_CALCULO"));
+            l.icms = r2(cab.decimal(r, "VALOR_ICMS"));
+        }
+        l.baseSt = r2(s.baseSt);
+        l.st = r2(s.st);
+        l.ipi = r2(s.ipi);
+        if (l.cst == 20 || l.cst == 70)
+            l.reducao = l.operacao - r2(cab.decimal(r, "BASE_CALCULO"));
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+TotaisC190 totaisC190(const std::vector<LinhaC190> &linhas)
+{
+    TotaisC190 t;
+    for (const LinhaC190 &l : linhas)
+        t.somar(l);
+    return t;
+}
+
+void gravarC190(TRegistroC190 &c190, const LinhaC190 &l)
+{
+    c190.set("CST_ICMS", l.cst)
+        .set("CFOP", l.cfop)
+        .set("ALIQ_ICMS", l.aliquota)
+        .set("VL_OPR", l.operacao)
+        .set("VL_BC_ICMS", l.base)
+        .set("VL_ICMS", l.icms)
+        .set("VL_BC_ICMS_ST", l.baseSt)
+        .set("VL_ICMS_ST", l.st)
+        .set("VL_RED_BC", l.reducao)
+        .set("VL_IPI", l.ipi)
+        .set("COD_OBS", QString());
+    c190.Gravar();
+}
+
+// the freight indicator of the document: its modality as the NF-e's
+// modFrete has it (0 to 4, 9); for another, 9 without freight and 2 (a
+// third party's) with it
+QString indicadorFrete(const QString &tipo, const Decimal &frete)
+{
+    static const QStringList validos{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                     QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("9")};
+    const QString t = tipo.trimmed();
+    if (validos.contains(t))
+        return t;
+    return frete == Decimal() ? QStringLiteral("9") : QStringLiteral("2");
+}
+
+} // namespace
+
+namespace SpedFiscal {
+
+QString IndicadorPagamento(const QString &tipoFormaPagamento)
+{
+    const QString t = tipoFormaPagamento.trimmed().toUpper();
+    if (t.startsWith(QLatin1Char('V')))
+        return QStringLiteral("0");
+    if (t.startsWith(QLatin1Char('P')))
+        return QStringLiteral("1");
+    return QStringLiteral("2");
+}
+
+} // namespace SpedFiscal
+
+namespace {
+
 // the items before `numero` (invoices with items and no book rows) are
 // passed over, each told once
 int passarItensSemNota(ExecucaoSpedFiscal &run, const Selecao &it, int j, long long numero)
@@ -161,9 +264,7 @@ void c170DoItem(TRegistroC170 &r, const Selecao &it, int k, const Decimal &aliqu
 // the fields of a C100 that are the same on both sides
 void c100Fixos(TRegistroC100 &r)
 {
-    r.set("IND_PGTO", QStringLiteral("1"))
-        .set("VL_ABAT_NT", Decimal())
-        .set("IND_FRT", QStringLiteral("2"))
+    r.set("VL_ABAT_NT", Decimal())
         .set("VL_PIS_ST", Decimal())
         .set("VL_COFINS_ST", Decimal());
 }
@@ -218,11 +319,13 @@ public:
             saida.emplace(run_, QStringLiteral(
                                     "SELECT S.NUMERO, S.NF, S.CLIENTE, M.MODELO, S.SERIE, S.CHAVE, S.CANCELADA, "
                                     "S.SITUACAO_DOCUMENTO AS SITUACAO, S.EMISSAO, S.FRETE, S.SEGURO, S.TOTAL_PRODUTO, "
+                                    "S.TOTAL, S.DESPESAS, S.DESCONTO, S.TIPO_FRETE, FP.TIPO AS TIPO_PAGAMENTO, "
                                     "S.BASE_CALCULO_ICMS, S.BASE_CALCULO_SUBSTITUICAO, S.ICMS, S.ICMS_SUBSTITUICAO, "
                                     "S.PIS, S.COFINS, S.IPI AS TOTAL_IPI, S.ECF, S.CUPOM, E.CST_ICMS, E.CFOP, "
                                     "E.VALOR_CONTABIL, E.BASE_CALCULO, E.ALIQUOTA, E.VALOR_ICMS, E.OUTRAS "
                                     "FROM NF_SAIDA_ESCRITURA E JOIN NF_SAIDA S ON S.EMPRESA = E.EMPRESA AND "
-                                    "S.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = S.MODELO WHERE ") +
+                                    "S.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = S.MODELO "
+                                    "LEFT JOIN FORMAPGTO FP ON FP.FORMAPGTO = S.FORMAPGTO WHERE ") +
                                     QString::fromLatin1(kFiltroSaida) +
                                     QStringLiteral(" ORDER BY S.NUMERO, E.CST_ICMS, E.CFOP, E.ALIQUOTA, E.SEQUENCIA"));
             situacao(run_, QStringLiteral("Processando Notas Fiscais... Produtos..."));
@@ -243,9 +346,10 @@ public:
                 "SELECT N.NUMERO, N.SERIE, M.MODELO, N.PROPRIA, N.FORNECEDOR, N.CHAVE, N.NF, N.SEGURO, N.FRETE, "
                 "N.SITUACAO_DOCUMENTO AS SITUACAO, N.ENTRADA, N.EMISSAO, N.BASE_CALCULO_ICMS, "
                 "N.BASE_CALCULO_SUBSTITUICAO, N.ICMS, N.ICMS_SUBSTITUICAO, N.PIS, N.COFINS, N.IPI AS TOTAL_IPI, "
-                "N.TOTAL_PRODUTOS, N.DESCONTO, N.TOTAL, E.CST_ICMS, E.CFOP, E.VALOR_CONTABIL, E.BASE_CALCULO, "
+                "N.TOTAL_PRODUTOS, N.DESCONTO, N.TOTAL, N.FRETE_TIPO, N.OUTRAS_DESPESAS, FP.TIPO AS TIPO_PAGAMENTO, E.CST_ICMS, E.CFOP, E.VALOR_CONTABIL, E.BASE_CALCULO, "
                 "E.ALIQUOTA, E.VALOR_ICMS FROM NF_ENTRADA_ESCRITURA E JOIN NF_ENTRADA N ON N.EMPRESA = E.EMPRESA "
-                "AND N.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = N.MODELO WHERE ");
+                "AND N.NUMERO = E.NUMERO JOIN MODELO M ON M.CODIGO = N.MODELO "
+                "LEFT JOIN FORMAPGTO FP ON FP.FORMAPGTO = N.FORMAPGTO WHERE ");
             const QString ordem = QStringLiteral(" ORDER BY N.NUMERO, E.CST_ICMS, E.CFOP, E.ALIQUOTA, E.SEQUENCIA");
             entrada.emplace(run_, cabecalho + QString::fromLatin1(kFiltroEntrada) + ordem);
             entradaItens.emplace(run_, QString::fromLatin1(kItemEntrada) + QString::fromLatin1(kFiltroEntrada) +
@@ -321,6 +425,10 @@ private:
             const bool cancelada = cab.texto(i, "CANCELADA") == QLatin1String("S");
             const long long cupom = cab.inteiro(i, "CUPOM");
             const bool eletronica = modelo == QLatin1String("55") || modelo == QLatin1String("65");
+            const bool escriturada = !cancelada && !situacaoCancelada(sit);
+            const std::vector<LinhaC190> linhas = escriturada ? linhasC190(cab, i, fimNota, it, i0, j, "ALIQUOTA_ICMS", cupom != 0)
+                                                              : std::vector<LinhaC190>();
+            const TotaisC190 t = totaisC190(linhas);
             c100.set("IND_OPER", QStringLiteral("1"))
                 .set("IND_EMIT", QStringLiteral("0"))
                 .set("COD_PART", QStringLiteral("CLI") + zeros(QString::number(cab.inteiro(i, "CLIENTE")), 7))
@@ -331,24 +439,29 @@ private:
                 .set("CHV_NFE", eletronica && sit != 5 ? cab.texto(i, "CHAVE") : QString())
                 .set("DT_DOC", cab.data(i, "EMISSAO"))
                 .set("DT_E_S", cab.data(i, "EMISSAO"))
-                .set("VL_DOC", cab.decimal(i, "TOTAL_PRODUTO"))
-                .set("VL_DESC", Decimal())
-                .set("VL_MERC", cab.decimal(i, "TOTAL_PRODUTO"))
-                .set("VL_FRT", cab.decimal(i, "FRETE"))
-                .set("VL_SEG", cab.decimal(i, "SEGURO"))
-                .set("VL_OUT_DA", cab.decimal(i, "OUTRAS"))
-                .set("VL_BC_ICMS", cupom != 0 ? Decimal() : cab.decimal(i, "BASE_CALCULO_ICMS"))
-                .set("VL_ICMS", cupom != 0 ? Decimal() : cab.decimal(i, "ICMS"))
-                .set("VL_BC_ICMS_ST", cab.decimal(i, "BASE_CALCULO_SUBSTITUICAO"))
-                .set("VL_ICMS_ST", cab.decimal(i, "ICMS_SUBSTITUICAO"))
-                .set("VL_IPI", cab.decimal(i, "TOTAL_IPI"))
+                // the document's total (the NF-e's vNF) and the other
+                // expenses it charges
+                .set("VL_DOC", r2(cab.decimal(i, "TOTAL")))
+                .set("VL_DESC", r2(cab.decimal(i, "DESCONTO")))
+                .set("VL_MERC", r2(cab.decimal(i, "TOTAL_PRODUTO")))
+                .set("IND_FRT", indicadorFrete(cab.texto(i, "TIPO_FRETE"), cab.decimal(i, "FRETE")))
+                .set("IND_PGTO", SpedFiscal::IndicadorPagamento(cab.texto(i, "TIPO_PAGAMENTO")))
+                .set("VL_FRT", r2(cab.decimal(i, "FRETE")))
+                .set("VL_SEG", r2(cab.decimal(i, "SEGURO")))
+                .set("VL_OUT_DA", r2(cab.decimal(i, "DESPESAS")))
+                .set("VL_BC_ICMS", t.base)
+                .set("VL_ICMS", t.icms)
+                .set("VL_BC_ICMS_ST", t.baseSt)
+                .set("VL_ICMS_ST", t.st)
+                .set("VL_IPI", t.ipi)
                 .set("VL_PIS", cab.decimal(i, "PIS"))
                 .set("VL_COFINS", cab.decimal(i, "COFINS"));
             c100.Gravar();
 
             if (cupom > 0 && !cancelada) {
                 const auto ecf = ecfs.value(cab.inteiro(i, "ECF"));
-                c110.set("COD_INF", QStringLiteral("1")).set("TXT_COMPL", QStringLiteral("Cupom Fiscal Referenciado"));
+                c110.set("COD_INF", SpedFiscal::CodigoInformacaoCupom())
+                    .set("TXT_COMPL", SpedFiscal::TextoInformacaoCupom());
                 c110.Gravar();
                 c114.setCOD_MOD(QStringLiteral("2D"));
                 c114.set("ECF_FAB", ecf.first)
@@ -380,32 +493,12 @@ private:
                 }
             }
 
-            if (!cancelada && !situacaoCancelada(sit)) {
-                const auto somas = somasDasLinhas(cab, i, fimNota, it, i0, j, "ALIQUOTA_ICMS");
-                for (int r = i; r < fimNota; ++r) {
-                    const long long cst = cab.inteiro(r, "CST_ICMS");
-                    Decimal reducao;
-                    if (cst == 20 || cst == 70) {
-                        reducao = r2(cab.decimal(r, "VALOR_CONTABIL") - cab.decimal(r, "BASE_CALCULO"));
-                        if (reducao <= Decimal()) {
-                            memo(run_, QStringLiteral("Lançamento %1 Erro ! Redução de base de calculo !").arg(numero));
-                            reducao = Decimal();
-                        }
-                    }
-                    const SomaDaLinha &s = somas[size_t(r - i)];
-                    c190.set("CST_ICMS", cst)
-                        .set("CFOP", cab.inteiro(r, "CFOP"))
-                        .set("VL_OPR", r2(cab.decimal(r, "VALOR_CONTABIL")))
-                        .set("ALIQ_ICMS", cupom != 0 ? Decimal() : cab.decimal(r, "ALIQUOTA"))
-                        .set("VL_BC_ICMS", cupom != 0 ? Decimal() : r2(cab.decimal(r, "BASE_CALCULO")))
-                        .set("VL_ICMS", cupom != 0 ? Decimal() : r2(cab.decimal(r, "VALOR_ICMS")))
-                        .set("VL_BC_ICMS_ST", r2(s.baseSt))
-                        .set("VL_ICMS_ST", r2(s.st))
-                        .set("VL_RED_BC", reducao)
-                        .set("VL_IPI", r2(s.ipi))
-                        .set("COD_OBS", QString());
-                    c190.Gravar();
+            for (LinhaC190 l : linhas) {
+                if ((l.cst == 20 || l.cst == 70) && l.reducao <= Decimal()) {
+                    memo(run_, QStringLiteral("Lançamento %1 Erro ! Redução de base de calculo !").arg(numero));
+                    l.reducao = Decimal();
                 }
+                gravarC190(c190, l);
             }
         });
     }
@@ -422,6 +515,8 @@ private:
             const QString modelo = cab.texto(i, "MODELO").trimmed();
             const long long sit = cab.inteiro(i, "SITUACAO");
             const bool propria = cab.texto(i, "PROPRIA") == QLatin1String("S");
+            const std::vector<LinhaC190> linhas = linhasC190(cab, i, fimNota, it, i0, j, "ALIQUOTA_ICMS", false);
+            const TotaisC190 t = totaisC190(linhas);
             c100.set("IND_OPER", QStringLiteral("0"))
                 .set("IND_EMIT", propria ? QStringLiteral("0") : QStringLiteral("1"))
                 .set("COD_PART", QStringLiteral("FOR") + zeros(QString::number(cab.inteiro(i, "FORNECEDOR")), 7))
@@ -432,17 +527,19 @@ private:
                 .set("CHV_NFE", cab.texto(i, "CHAVE"))
                 .set("DT_DOC", cab.data(i, "EMISSAO"))
                 .set("DT_E_S", sit == 1 || sit == 3 || sit == 7 ? cab.data(i, "EMISSAO") : cab.data(i, "ENTRADA"))
-                .set("VL_DOC", cab.decimal(i, "TOTAL"))
-                .set("VL_DESC", cab.decimal(i, "DESCONTO"))
-                .set("VL_MERC", cab.decimal(i, "TOTAL_PRODUTOS"))
-                .set("VL_FRT", cab.decimal(i, "FRETE").abs())
-                .set("VL_SEG", cab.decimal(i, "SEGURO").abs())
-                .set("VL_OUT_DA", Decimal())
-                .set("VL_BC_ICMS", cab.decimal(i, "BASE_CALCULO_ICMS"))
-                .set("VL_ICMS", cab.decimal(i, "ICMS"))
-                .set("VL_BC_ICMS_ST", cab.decimal(i, "BASE_CALCULO_SUBSTITUICAO"))
-                .set("VL_ICMS_ST", cab.decimal(i, "ICMS_SUBSTITUICAO"))
-                .set("VL_IPI", cab.decimal(i, "TOTAL_IPI"))
+                .set("VL_DOC", r2(cab.decimal(i, "TOTAL")))
+                .set("VL_DESC", r2(cab.decimal(i, "DESCONTO")))
+                .set("VL_MERC", r2(cab.decimal(i, "TOTAL_PRODUTOS")))
+                .set("IND_FRT", indicadorFrete(cab.texto(i, "FRETE_TIPO"), cab.decimal(i, "FRETE")))
+                .set("IND_PGTO", SpedFiscal::IndicadorPagamento(cab.texto(i, "TIPO_PAGAMENTO")))
+                .set("VL_FRT", r2(cab.decimal(i, "FRETE").abs()))
+                .set("VL_SEG", r2(cab.decimal(i, "SEGURO").abs()))
+                .set("VL_OUT_DA", r2(cab.decimal(i, "OUTRAS_DESPESAS").abs()))
+                .set("VL_BC_ICMS", t.base)
+                .set("VL_ICMS", t.icms)
+                .set("VL_BC_ICMS_ST", t.baseSt)
+                .set("VL_ICMS_ST", t.st)
+                .set("VL_IPI", t.ipi)
                 .set("VL_PIS", cab.decimal(i, "PIS"))
                 .set("VL_COFINS", cab.decimal(i, "COFINS"));
             c100.Gravar();
@@ -470,25 +567,8 @@ private:
                 }
             }
 
-            const auto somas = somasDasLinhas(cab, i, fimNota, it, i0, j, "ALIQUOTA_ICMS");
-            for (int r = i; r < fimNota; ++r) {
-                const long long cst = cab.inteiro(r, "CST_ICMS");
-                const SomaDaLinha &s = somas[size_t(r - i)];
-                c190.set("CST_ICMS", cst)
-                    .set("CFOP", cab.inteiro(r, "CFOP"))
-                    .set("ALIQ_ICMS", cab.decimal(r, "ALIQUOTA"))
-                    .set("VL_OPR", r2(cab.decimal(r, "VALOR_CONTABIL")))
-                    .set("VL_BC_ICMS", r2(cab.decimal(r, "BASE_CALCULO")))
-                    .set("VL_ICMS", r2(cab.decimal(r, "VALOR_ICMS")))
-                    .set("VL_BC_ICMS_ST", r2(s.baseSt))
-                    .set("VL_ICMS_ST", r2(s.st))
-                    .set("VL_RED_BC", cst == 20 || cst == 70
-                                          ? cab.decimal(r, "VALOR_CONTABIL") - cab.decimal(r, "BASE_CALCULO")
-                                          : Decimal())
-                    .set("VL_IPI", r2(s.ipi))
-                    .set("COD_OBS", QString());
-                c190.Gravar();
-            }
+            for (const LinhaC190 &l : linhas)
+                gravarC190(c190, l);
         });
     }
 

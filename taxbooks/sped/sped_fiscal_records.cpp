@@ -16,8 +16,15 @@ constexpr Campo DigitosZeros(const char *nome, int largura) { return {nome, F::D
 constexpr Campo BrancosDireita(const char *nome, int largura) { return {nome, F::BrancosDireita, largura}; }
 constexpr Campo BrancosEsquerda(const char *nome, int largura) { return {nome, F::BrancosEsquerda, largura}; }
 
-struct TabelasSpedFiscal {
-    std::deque<Registro> registros;
+// the periods of each layout version of the EFD ICMS/IPI (0000 COD_VER)
+const std::vector<Sped::VersaoLeiaute> kVersoes{
+    {QDate(2009, 1, 1), 2},  {QDate(2010, 1, 1), 3},  {QDate(2011, 1, 1), 4},  {QDate(2012, 1, 1), 5},
+    {QDate(2012, 7, 1), 6},  {QDate(2013, 1, 1), 7},  {QDate(2014, 1, 1), 8},  {QDate(2015, 1, 1), 9},
+    {QDate(2016, 1, 1), 10}, {QDate(2017, 1, 1), 11}, {QDate(2018, 1, 1), 12}, {QDate(2019, 1, 1), 13},
+    {QDate(2020, 1, 1), 14}, {QDate(2021, 1, 1), 15}, {QDate(2022, 1, 1), 16}, {QDate(2023, 1, 1), 17},
+    {QDate(2024, 1, 1), 18}, {QDate(2025, 1, 1), 19}, {QDate(2026, 1, 1), 20}};
+
+struct TabelasSpedFiscal : Sped::TabelasPorVersao {
     const Registro *c100Curto = nullptr;
     const Registro *c100Consumidor = nullptr;
 
@@ -46,7 +53,7 @@ struct TabelasSpedFiscal {
         add("0200", {Texto("COD_ITEM"), Limpo("DESCR_ITEM"), Aparado("COD_BARRA"), Aparado("COD_ANT_ITEM"),
                      Texto("UNID_INV"), Zeros("TIPO_ITEM", 2), Digitos("COD_NCM"), Texto("EX_IPI"),
                      Zeros("COD_GEN", 2), Texto("COD_LST"), Valor("ALIQ_ICMS"), Texto("CEST")});
-        add("0220", {Aparado("UNID_CONV"), Valor("FAT_CONV", 6)});
+        add("0220", {Aparado("UNID_CONV"), Valor("FAT_CONV", 6), Aparado("COD_BARRA")});
         add("0450", {Texto("COD_INF"), Texto("TXT")});
         add("0460", {Aparado("COD_OBS"), Texto("TXT")});
 
@@ -88,10 +95,12 @@ struct TabelasSpedFiscal {
                      Valor("ALIQ_ST"),        Valor("VL_ICMS_ST"),    Texto("IND_APUR"),
                      Zeros("CST_IPI", 2),     Texto("COD_ENQ"),       Valor("VL_BC_IPI"),
                      Valor("ALIQ_IPI"),       Valor("VL_IPI"),        Zeros("CST_PIS", 2),
-                     Valor("VL_BC_PIS"),      Valor("ALIQ_PIS"),      Valor("QUANT_BC_PIS", 3),
-                     Valor("ALIQ_PIS_QUANT", 4), Valor("VL_PIS"),     Zeros("CST_COFINS", 2),
-                     Valor("VL_BC_COFINS"),   Valor("ALIQ_COFINS"),   Valor("QUANT_BC_COFINS", 3),
-                     Valor("ALIQ_COFINS_QUANT", 4), Valor("VL_COFINS"), Texto("COD_CTA")});
+                     // the quantity fields only for a contribution by quantity
+                     Valor("VL_BC_PIS"),      Valor("ALIQ_PIS"),      PositivoOuVazio("QUANT_BC_PIS", 3),
+                     PositivoOuVazio("ALIQ_PIS_QUANT", 4), Valor("VL_PIS"), Zeros("CST_COFINS", 2),
+                     Valor("VL_BC_COFINS"),   Valor("ALIQ_COFINS"),   PositivoOuVazio("QUANT_BC_COFINS", 3),
+                     PositivoOuVazio("ALIQ_COFINS_QUANT", 4), Valor("VL_COFINS"), Texto("COD_CTA"),
+                     Valor("VL_ABAT_NT")});
         add("C190", {Zeros("CST_ICMS", 3), Zeros("CFOP", 4), Valor("ALIQ_ICMS"), Valor("VL_OPR"),
                      Valor("VL_BC_ICMS"), Valor("VL_ICMS"), Valor("VL_BC_ICMS_ST"), Valor("VL_ICMS_ST"),
                      Valor("VL_RED_BC"), Valor("VL_IPI"), Aparado("COD_OBS")});
@@ -117,7 +126,11 @@ struct TabelasSpedFiscal {
                      Valor("VL_DESC"),      Valor("VL_FORN"),    Valor("VL_SERV_NT"), Valor("VL_TERC"),
                      Valor("VL_DA"),        Valor("VL_BC_ICMS"), Valor("VL_ICMS"),    Valor("VL_BC_ICMS_ST"),
                      Valor("VL_ICMS_ST"),   Texto("COD_INF"),    Valor("VL_PIS"),     Valor("VL_COFINS"),
-                     Texto("TP_LIGACAO"),   Zeros("COD_GRUPO_TENSAO", 2)});
+                     Texto("TP_LIGACAO"),   Zeros("COD_GRUPO_TENSAO", 2), Texto("CHV_DOCE"),
+                     Texto("FIN_DOCE"),     Texto("CHV_DOCE_REF"), Texto("IND_DEST"),  Texto("COD_MUN_DEST"),
+                     Texto("COD_CTA"),      Texto("COD_MOD_DOC_REF"), Texto("HASH_DOC_REF"),
+                     Texto("SER_DOC_REF"),  Texto("NUM_DOC_REF"), Texto("MES_DOC_REF"), Valor("ENER_INJET"),
+                     Valor("OUTRAS_DED")});
         // the quantity with 3 places: with none, 2.4 would be written 2
         add("C510", {Inteiro("NUM_ITEM"),  Texto("COD_ITEM"),    Zeros("COD_CLASS", 4), Valor("QTD", 3),
                      Texto("UNID"),        Valor("VL_ITEM"),     Valor("VL_DESC"),      Zeros("CST_ICMS", 3),
@@ -179,13 +192,14 @@ struct TabelasSpedFiscal {
 
         // ---- block 1 ----
         add("1010", {Texto("IND_EXP"), Texto("IND_CCRF"), Texto("IND_COMB"), Texto("IND_USINA"), Texto("IND_VA"),
-                     Texto("IND_EE"), Texto("IND_CART"), Texto("IND_FORM"), Texto("IND_AER")});
+                     Texto("IND_EE"), Texto("IND_CART"), Texto("IND_FORM"), Texto("IND_AER"), Texto("IND_GIAF1"),
+                     Texto("IND_GIAF3"), Texto("IND_GIAF4"), Texto("IND_REST_RESSARC_COMPL_ICMS")});
         add("1300", {Texto("COD_ITEM"), Data("DT_FECH"), Valor("ESTQ_ABERT", 3), Valor("VOL_ENTR", 3),
                      Valor("VOL_DISP", 3), Valor("VOL_SAIDAS", 3), Valor("ESTQ_ESCR", 3), Valor("VAL_AJ_PERDA", 3),
                      Valor("VAL_AJ_GANHO", 3), Valor("FECH_FISICO", 3)});
         add("1310", {Texto("NUM_TANQUE"), Valor("ESTQ_ABERT", 3), Valor("VOL_ENTR", 3), Valor("VOL_DISP", 3),
                      Valor("VOL_SAIDAS", 3), Valor("ESTQ_ESCR", 3), Valor("VAL_AJ_PERDA", 3),
-                     Valor("VAL_AJ_GANHO", 3), Valor("FECH_FISICO", 3)});
+                     Valor("VAL_AJ_GANHO", 3), Valor("FECH_FISICO", 3), PositivoOuVazio("CAP_TANQUE", 3)});
         // the readings with their 3 places, so that VOL_VENDAS = VAL_FECHA -
         // VAL_ABERT - VOL_AFERI holds on the line
         add("1320", {Inteiro("NUM_BICO"), Valor("NR_INTERV", 0), Texto("MOT_INTERV"), Texto("NOM_INTERV"),
@@ -194,6 +208,30 @@ struct TabelasSpedFiscal {
         add("1350", {Texto("SERIE"), Texto("FABRICANTE"), Texto("MODELO"), Texto("TIPO_MEDICAO")});
         add("1360", {Texto("NUM_LACRE"), Data("DT_APLICACAO")});
         add("1370", {Texto("NUM_BICO"), Texto("COD_ITEM"), Texto("NUM_TANQUE")});
+
+        // the fields each layout version brought; the tables above are the
+        // newest shape
+        camposDesde = {{"0200", "CEST", 11},
+                       {"0220", "COD_BARRA", 14},
+                       {"C170", "VL_ABAT_NT", 14},
+                       {"1010", "IND_GIAF1", 14},
+                       {"1010", "IND_GIAF3", 14},
+                       {"1010", "IND_GIAF4", 14},
+                       {"1010", "IND_REST_RESSARC_COMPL_ICMS", 15},
+                       {"C500", "CHV_DOCE", 14},
+                       {"C500", "FIN_DOCE", 14},
+                       {"C500", "CHV_DOCE_REF", 14},
+                       {"C500", "IND_DEST", 14},
+                       {"C500", "COD_MUN_DEST", 14},
+                       {"C500", "COD_CTA", 14},
+                       {"C500", "COD_MOD_DOC_REF", 15},
+                       {"C500", "HASH_DOC_REF", 15},
+                       {"C500", "SER_DOC_REF", 15},
+                       {"C500", "NUM_DOC_REF", 15},
+                       {"C500", "MES_DOC_REF", 15},
+                       {"C500", "ENER_INJET", 17},
+                       {"C500", "OUTRAS_DED", 17},
+                       {"1310", "CAP_TANQUE", 20}};
     }
 };
 
@@ -206,11 +244,12 @@ const TabelasSpedFiscal &tabelas()
 } // namespace
 
 namespace SpedFiscal {
-const Registro &Tabela(const char *codigo) { return Sped::TabelaDoRegistro(tabelas().registros, codigo, "SPED Fiscal"); }
+const Registro &Tabela(const char *codigo, int versao) { return tabelas().tabela(codigo, versao, "SPED Fiscal"); }
+int VersaoDoPeriodo(const QDate &inicio) { return Sped::VersaoDoPeriodo(kVersoes, inicio); }
 } // namespace SpedFiscal
 
 RegistroSpedFiscal::RegistroSpedFiscal(TSpedFiscal &sped, const char *codigo)
-    : Sped::Registro(sped, SpedFiscal::Tabela(codigo))
+    : Sped::Registro(sped, SpedFiscal::Tabela(codigo, sped.versao()))
 {
 }
 

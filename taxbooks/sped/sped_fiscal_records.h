@@ -10,9 +10,12 @@
 class TSpedFiscal;
 
 namespace SpedFiscal {
-// the table of a register ("C170"); std::logic_error for one the file
-// does not write
-const RegistroDelimitado::Registro &Tabela(const char *codigo);
+// the table of a register ("C170") in a layout version (0: the newest);
+// std::logic_error for one the file does not write
+const RegistroDelimitado::Registro &Tabela(const char *codigo, int versao = 0);
+// the layout version declared for a period starting at `inicio` (the
+// Guia Prático's table of versions: 12 for 2018, 17 for 2023, 20 from 2026)
+int VersaoDoPeriodo(const QDate &inicio);
 } // namespace SpedFiscal
 
 class RegistroSpedFiscal : public Sped::Registro

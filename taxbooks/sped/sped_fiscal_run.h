@@ -34,7 +34,6 @@ struct ExecucaoSpedFiscal {
     std::function<void(const QString &)> memo;     // a line of the form's log
     std::function<void(const QString &)> situacao; // the status panel's text
     std::function<bool()> cancelado;               // true when the user cancelled
-    QString versao = QStringLiteral("12");  // txtVersao (0000 COD_VER, zero-filled to 3)
     QString finalidade = QStringLiteral("0"); // first character of cboFinalidade
     QString atividade = QStringLiteral("1");  // first character of cboAtividade
 };

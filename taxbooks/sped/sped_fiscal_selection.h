@@ -48,10 +48,27 @@ private:
     QHash<QString, int> colunas_;
 };
 
+// the complementary information of an invoice of fiscal-printer coupons:
+// C110 names it, 0450 declares it
+inline const QString &CodigoInformacaoCupom()
+{
+    static const QString codigo = QStringLiteral("1");
+    return codigo;
+}
+inline const QString &TextoInformacaoCupom()
+{
+    static const QString texto = QStringLiteral("Cupom Fiscal Referenciado");
+    return texto;
+}
+
 // base x rate / 100, kept with 6 places
 Decimal Percentual(const Decimal &base, const Decimal &aliquota);
 
 // stops the run when the user asked it to
 void VerificarCancelamento(const ExecucaoSpedFiscal &run);
+
+// C100's IND_PGTO from the type of the document's payment plan ("Vista" 0,
+// "Prazo" 1); 2 (others) for a document without a plan
+QString IndicadorPagamento(const QString &tipoFormaPagamento);
 
 } // namespace SpedFiscal

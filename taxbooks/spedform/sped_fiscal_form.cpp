@@ -3,6 +3,7 @@
 #include "sped_fiscal_check.h"
 
 #include "taxbooks/sped/sped_fiscal_generation.h"
+#include "taxbooks/sped/sped_fiscal_records.h"
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
@@ -74,7 +75,10 @@ TfrmSPEDFiscal::TfrmSPEDFiscal(QWidget *parent) : Form(parent)
     cboPerfil = ComNome(new QComboBox(this), "cboPerfil");
     cboPerfil->addItems({QStringLiteral("A"), QStringLiteral("B")});
     cboPerfil->setCurrentIndex(1);
-    txtVersao = edit("txtVersao", QStringLiteral("12"));
+    // the layout version is the one of the period, never typed
+    txtVersao = edit("txtVersao");
+    txtVersao->setReadOnly(true);
+    txtVersao->setFocusPolicy(Qt::NoFocus);
     ChkEntrada = caixa(this, "ChkEntrada", QStringLiteral("Gerar - Entrada"), true);
     ChkSaida = caixa(this, "ChkSaida", QStringLiteral("Gerar - Saída"), true);
     chkECF = caixa(this, "chkECF", QStringLiteral("ECF"), true);
@@ -241,6 +245,7 @@ void TfrmSPEDFiscal::txtAnoKeyPress()
     const QString aaaa = QString::number(ano).rightJustified(4, QLatin1Char('0'));
     DataInicial = QStringLiteral("01/") + mm + QLatin1Char('/') + aaaa;
     DataFinal = QString::number(DiasNoMes(mes, ano)) + QLatin1Char('/') + mm + QLatin1Char('/') + aaaa;
+    txtVersao->setText(QString::number(SpedFiscal::VersaoDoPeriodo(QDate(ano, mes, 1))).rightJustified(3, QLatin1Char('0')));
     if (Dialogs::Confirm(QStringLiteral("Deseja processar os saldos agora ?")))
         AbrirFormulario(QStringLiteral("TfrmProcessarImposto"));
     cmdOK->setEnabled(true);
@@ -351,7 +356,6 @@ void TfrmSPEDFiscal::GerarArquivoDigital()
         run.vencimentoIcms = vencimento.data;
         run.codigoRecolhimentoIcms = vencimento.codigoRecolhimento;
         run.totalInventario = inventario.toDouble();
-        run.versao = txtVersao->text().trimmed();
         run.finalidade = cboFinalidade->currentText().left(1);
         run.atividade = cboAtividade->currentText().left(1);
         run.memo = memo;

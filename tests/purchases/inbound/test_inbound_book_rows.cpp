@@ -90,9 +90,13 @@ TEST_F(InboundBookRows, RowsAndHeaderFromTheStoredItems)
               d("2.331"));
     EXPECT_EQ(valor(QStringLiteral("SELECT VALOR_CONTABIL FROM NF_ENTRADA_ESCRITURA WHERE NUMERO = 10 AND "
                                    "ALIQUOTA = 18")),
-              d("33")); // (10 - 1) x 2 + 5 x 3
+              d("37.66")); // (10 - 1) x 2 + 5 x 3 and their shares of the header's 15: 2.54 + 2.12
+    // the last line takes the rest of the 15 (5.64), outside the base whole
     EXPECT_EQ(valor(QStringLiteral("SELECT OUTRAS FROM NF_ENTRADA_ESCRITURA WHERE NUMERO = 10 AND CFOP = 1403")),
-              d("40"));
+              d("45.64"));
+    // the rows add up to the document's total
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_ENTRADA_ESCRITURA WHERE NUMERO = 10")),
+              cab("TOTAL"));
     // PIS and COFINS rows per CFOP, on the gross value of the lines
     EXPECT_EQ(contar("NF_ENTRADA_FEDERAL", 10), 4);
     EXPECT_EQ(valor(QStringLiteral("SELECT VLR_ITEM FROM NF_ENTRADA_FEDERAL WHERE NUMERO = 10 AND IMPOSTO = 4 AND "

@@ -78,6 +78,73 @@ TEST(InboundBookRowsCalc, IcmsRowsAndHeaderTotals)
     }
 }
 
+// The rows hold the whole document: the items' IPI and ICMS-ST, and the
+// freight, insurance, other expenses and header taxes shared by value, so
+// that they add up to the document's total
+TEST(InboundBookRowsCalc, RowsHoldTheWholeDocumentAndAddUpToItsTotal)
+{
+    const auto com = [](LinhaEntrada l, const char *ipi, const char *st) {
+        l.ipi = d(ipi);
+        l.substituicao = d(st);
+        return l;
+    };
+    const struct {
+        const char *nome;
+        std::vector<LinhaEntrada> linhas;
+        DocumentoEntrada documento;
+        std::vector<const char *> contabil, outras; // per row, in CFOP order
+    } casos[] = {
+        {"the item's IPI and ICMS-ST",
+         {com(linha("100", "0", "1", 1403, 10, "18", "100"), "10", "5")},
+         {d("0"), d("0"), d("0"), d("10"), d("5")},
+         {"115"},
+         {"0"}},
+        {"freight shared by value",
+         {linha("300", "0", "1", 1102, 0, "18", "300"), linha("100", "0", "1", 2102, 0, "12", "100")},
+         {d("40"), d("0"), d("0"), d("0"), d("0")},
+         {"330", "110"},
+         {"0", "0"}},
+        {"insurance, expenses and a header IPI the items lack",
+         {linha("100", "0", "1", 1102, 0, "18", "100")},
+         {d("0"), d("2"), d("3"), d("15"), d("0")},
+         {"120"},
+         {"0"}},
+        {"a reduced base leaves the rest of the whole row outside",
+         {com(linha("100", "0", "1", 1102, 20, "18", "60"), "10", "0")},
+         {d("0"), d("0"), d("0"), d("10"), d("0")},
+         {"110"},
+         {"50"}},
+        {"without base the whole row is outside",
+         {linha("80", "0", "1", 1556, 90, "0", "0")},
+         {d("4"), d("0"), d("0"), d("0"), d("0")},
+         {"84"},
+         {"84"}},
+        {"the last item takes the cents left",
+         {linha("1", "0", "1", 1102, 0, "18", "1"), linha("1", "0", "1", 2102, 0, "12", "1"),
+          linha("1", "0", "1", 3102, 41, "0", "0")},
+         {d("1"), d("0"), d("0"), d("0"), d("0")},
+         {"1.33", "1.33", "1.34"},
+         {"0", "0", "1.34"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const EscrituracaoEntrada e = CalcularEscrituracaoEntrada(c.linhas, c.documento);
+        ASSERT_EQ(e.icms.size(), c.contabil.size());
+        Decimal soma, produtos;
+        for (std::size_t i = 0; i < e.icms.size(); ++i) {
+            EXPECT_EQ(e.icms[i].valorContabil, d(c.contabil[i])) << i;
+            EXPECT_EQ(e.icms[i].outras, d(c.outras[i])) << i;
+            soma += e.icms[i].valorContabil;
+        }
+        for (const LinhaEntrada &l : c.linhas)
+            produtos += (l.valor - l.desconto) * l.qtd;
+        // the products total stays the items' own
+        EXPECT_EQ(e.totalProdutos, produtos);
+        const DocumentoEntrada &x = c.documento;
+        EXPECT_EQ(soma, produtos + x.frete + x.seguro + x.despesas + x.ipi + x.substituicao);
+    }
+}
+
 TEST(InboundBookRowsCalc, FederalRowsTakeTheGrossValueAndFourPlaces)
 {
     LinhaEntrada a = linha("10", "1", "3", 1102, 0, "0", "0");

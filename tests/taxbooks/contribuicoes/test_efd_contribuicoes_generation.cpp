@@ -5,9 +5,11 @@
 // (a company without accountant, a value the layout cannot hold), and the
 // form driven by keys, opened from its tile and its menu command.
 #include "tests/support/register_db.h"
+#include "tests/taxbooks/sped/efd_layout_check.h"
 #include "tests/taxbooks/sped/sped_file_reader.h"
 
 #include "taxbooks/contribuicoes/contribuicoes_form.h"
+#include "taxbooks/contribuicoes/efd_contribuicoes_records.h"
 #include "taxbooks/contribuicoes/generation_contribuicoes.h"
 #include "taxbooks/taxbooks_registration.h"
 
@@ -77,6 +79,9 @@ protected:
                  "'CAIXA GERAL DA EMPRESA E DEMAIS DISPONIBILIDADES DE USO IMEDIATO EM MOEDA NACIONAL', 3, '1', '1.01')",
                  "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO, NIVEL, "
                  "GRUPO) VALUES (1, 3, '1.1.02', '2020-01-01', 'N', 'D', 'S', 'DESATIVADA', 3, '1')",
+                 // the sales revenue account of a chart installed after the month (no level nor group)
+                 "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
+                 "VALUES (1, 4, '3.1.01', '2030-01-01', 'S', 'C', 'S', 'RECEITA DE VENDAS DE MERCADORIAS')",
                  "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO, NIVEL, "
                  "GRUPO) VALUES (2, 1, '1.9', '2020-01-01', 'S', 'D', 'S', 'DA OUTRA EMPRESA', 2, '1')",
              })
@@ -191,7 +196,7 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
     ConferirContagens(a);
     EXPECT_EQ(doRegistro(a, "0"),
               (QStringList{
-                  "|0000|004|0|||01052024|31052024|DISTRIBUIDORA MODELO LTDA|12345678000195|SP|3550308||00|2|",
+                  "|0000|006|0|||01052024|31052024|DISTRIBUIDORA MODELO LTDA|12345678000195|SP|3550308||00|2|",
                   "|0001|0|",
                   "|0100|MARIA CONTADORA|12345678909|1SP123456||01001000|RUA A|10||CENTRO|1132221111||"
                   "maria@contabil.com.br|3550308|",
@@ -199,11 +204,11 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
                   "|0140|1|DISTRIBUIDORA MODELO LTDA|12345678000195|SP|111222333444|3550308|||",
                   "|0190|1|UNIDADE|",
                   "|0190|2|QUILO|",
-                  "|0200|10|PARAFUSO||000|1|00|73181500|000|73|0|0,00|",
-                  "|0200|20|ARROZ||000|2|00|73181500|000|73|0|0,00|",
-                  "|0500|01012020|01|S|1|1|ATIVO|||",
-                  "|0500|01012020|01|A|3|1.1.01|CAIXA GERAL DA EMPRESA E DEMAIS DISPONIBILIDADES DE USO IMED|1.01||",
-                  "|0990|12|",
+                  "|0200|10|PARAFUSO|||1|00|73181500||73||0,00|",
+                  "|0200|20|ARROZ|||2|00|73181500||73||0,00|",
+                  // only the account the revenue lines name, dated within the month
+                  "|0500|01052024|04|A|3|3.1.01|RECEITA DE VENDAS DE MERCADORIAS|||",
+                  "|0990|11|",
               }));
     // the revenue of the invoices that count, (VALOR - DESCONTO) x QTD,
     // grouped by both CSTs; returns only in F700, cancelled ones nowhere
@@ -211,9 +216,9 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
               (QStringList{
                   "|F001|0|",
                   "|F010|12345678000195|",
-                  "|F550|100,00|01|0,00|100,00|0,65|0,65|01|0,00|100,00|3,00|3,00|55|5102|1||",
-                  "|F550|100,00|01|0,00|100,00|0,65|0,65|02|0,00|100,00|3,00|3,00|55|5102|1||",
-                  "|F550|150,00|06|0,00|0,00|0,00|0,00|06|0,00|0,00|0,00|0,00|55|5102|1||",
+                  "|F550|100,00|01|0,00|100,00|0,65|0,65|01|0,00|100,00|3,00|3,00|55|5102|3.1.01||",
+                  "|F550|100,00|01|0,00|100,00|0,65|0,65|02|0,00|100,00|3,00|3,00|55|5102|3.1.01||",
+                  "|F550|150,00|06|0,00|0,00|0,00|0,00|06|0,00|0,00|0,00|0,00|55|5102|3.1.01||",
                   "|F700|99|1|0,26|1,20|40,00|12345678000195||",
                   "|F990|7|",
               }));
@@ -222,30 +227,77 @@ TEST_F(EfdContribuicoesGeracao, AMonthsFileCarriesItsCompanyAndInvoicesAndCounts
                   "|M001|0|",
                   "|M200|0|0|0|0|0|0|0|1,30|0|0|1,30|1,30|",
                   "|M205|12|810902|1,30|",
-                  "|M210|51|0|0|0|0||0|0|0|0|0|0|",
-                  "|M210|51|200,00|200,00|0,6500|0||1,30|0|0|0|0|1,30|",
-                  "|M400|06|150,00|1||",
-                  "|M410||50,00|1||",
-                  "|M410|918|100,00|1||",
+                  "|M210|51|200,00|200,00|0|0|200,00|0,6500|0||1,30|0|0|0|0|1,30|",
+                  "|M400|06|150,00|3.1.01||",
+                  "|M410||50,00|3.1.01||",
+                  "|M410|918|100,00|3.1.01||",
                   "|M600|0|0|0|0|0|0|0|6,00|0|0|6,00|6,00|",
                   "|M605|12|217208|6,00|",
-                  "|M610|51|0|0|0|0||0|0|0|0|0|0|",
-                  "|M610|51|200,00|200,00|3,00|0||6,00|0|0|0|0|6,00|",
-                  "|M800|06|150,00|1||",
-                  "|M810||50,00|1||",
-                  "|M810|918|100,00|1||",
-                  "|M990|16|",
+                  "|M610|51|200,00|200,00|0|0|200,00|3,00|0||6,00|0|0|0|0|6,00|",
+                  "|M800|06|150,00|3.1.01||",
+                  "|M810||50,00|3.1.01||",
+                  "|M810|918|100,00|3.1.01||",
+                  "|M990|14|",
               }));
     // the item rows of one invoice in a group are one document
     EXPECT_EQ(doRegistro(a, "1"),
               (QStringList{
                   "|1001|0|",
-                  "|1900|12345678000195|55|1||00|100,00|01|01|01|5102||1|",
-                  "|1900|12345678000195|55|1||00|100,00|01|01|02|5102||1|",
-                  "|1900|12345678000195|55|1||00|150,00|02|06|06|5102||1|",
+                  "|1900|12345678000195|55|1||00|100,00|01|01|01|5102||3.1.01|",
+                  "|1900|12345678000195|55|1||00|100,00|01|01|02|5102||3.1.01|",
+                  "|1900|12345678000195|55|1||00|150,00|02|06|06|5102||3.1.01|",
                   "|1990|5|",
               }));
-    EXPECT_EQ(memo, (QStringList{"TOTAL PIS:1,30", "TOTAL COFINS:6,00", "CST 04 sem grupo de receita isenta !"}));
+    EXPECT_EQ(memo, (QStringList{"TOTAL PIS:1,30", "TOTAL COFINS:6,00", "CST 06 sem grupo de receita isenta !"}));
+}
+
+TEST(EfdContribuicoesContas, TheNatureOfAnAccountAndTheRevenueAccountTheLinesName)
+{
+    const struct {
+        const char *grupo, *conta, *natureza;
+    } naturezas[] = {
+        {"", "1.1.01", "01"}, {"", "2.1", "02"},  {"", "3.1.01", "04"}, {"", "4", "04"},
+        {"", "9.1", "09"},    {"3", "2.4", "03"}, {"5", "9", "05"},     {"X", "1", "01"},
+    };
+    for (const auto &n : naturezas)
+        EXPECT_EQ(NaturezaDaConta(QString::fromLatin1(n.grupo), QString::fromLatin1(n.conta)), QLatin1String(n.natureza))
+            << n.grupo << " " << n.conta;
+
+    // rows as 0500 reads them: opening, code, entry indicator, name
+    const auto linha = [](const char *conta, const char *lancto, const char *nome) {
+        return Row{QVariant(), QString::fromLatin1(conta), QString::fromLatin1(lancto), QString::fromLatin1(nome)};
+    };
+    const struct {
+        std::vector<Row> plano;
+        const char *conta;
+    } casos[] = {
+        {{linha("1", "N", "ATIVO"), linha("1.1.01", "S", "CAIXA")}, ""},
+        {{linha("3", "N", "RECEITAS"), linha("3.1.01 ", "S", "Receita de vendas")}, "3.1.01"},
+        {{linha("3.1", "S", "CUSTO DAS MERCADORIAS"), linha("3.2", "S", "VENDAS A PRAZO")}, "3.2"},
+        {{linha("1.1.05", "S", "RECEITA A RECEBER")}, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ContaDeReceita(c.plano), QLatin1String(c.conta));
+}
+
+TEST(EfdContribuicoesVersao, EachPeriodDeclaresTheLayoutVersionInForceForIt)
+{
+    const struct {
+        QDate inicio;
+        int versao;
+    } casos[] = {{QDate(2012, 6, 1), 2}, {QDate(2012, 7, 1), 3},  {QDate(2018, 5, 1), 3}, {QDate(2018, 6, 1), 4},
+                 {QDate(2019, 1, 1), 5}, {QDate(2019, 12, 1), 5}, {QDate(2020, 1, 1), 6}, {QDate(2026, 12, 1), 6}};
+    for (const auto &c : casos)
+        EXPECT_EQ(VersaoDoPeriodo(c.inicio), c.versao) << c.inicio.toString().toStdString();
+}
+
+TEST_F(EfdContribuicoesGeracao, EveryLineHasTheFieldsFormatsAndPlaceOfThePeriodsLayoutVersion)
+{
+    mesDeMaio();
+    const ArquivoSpedLido a = gerar(opcoes());
+    EXPECT_EQ(a.primeira(QStringLiteral("0000")).value(1), QStringLiteral("006"));
+    const QStringList problemas = ConferirLeiaute(a, QStringLiteral("Contribuicoes"));
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EfdContribuicoesGeracao, AMonthWithoutInvoicesWritesEveryBlockEmpty)
@@ -256,16 +308,17 @@ TEST_F(EfdContribuicoesGeracao, AMonthWithoutInvoicesWritesEveryBlockEmpty)
     for (const char *bloco : {"A", "C", "D", "P"})
         EXPECT_EQ(doRegistro(a, bloco), (QStringList{QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("001|1|"),
                                                     QLatin1Char('|') + QLatin1String(bloco) + QStringLiteral("990|2|")}));
-    EXPECT_EQ(doRegistro(a, "F"), (QStringList{"|F001|0|", "|F010|12345678000195|",
-                                              "|F700|99|1|0,00|0,00|0,00|12345678000195||", "|F990|4|"}));
+    // no deduction line without deductions
+    EXPECT_EQ(doRegistro(a, "F"), (QStringList{"|F001|0|", "|F010|12345678000195|", "|F990|3|"}));
     EXPECT_EQ(doRegistro(a, "M"),
               (QStringList{"|M001|0|", "|M200|0|0|0|0|0|0|0|0|0|0|0|0|", "|M205|12|810902|0,00|",
                            "|M600|0|0|0|0|0|0|0|0|0|0|0|0|", "|M605|12|217208|0,00|", "|M990|6|"}));
     EXPECT_EQ(doRegistro(a, "1"), (QStringList{"|1001|1|", "|1990|2|"}));
-    // no unit, item or 0500 of another company or another month
+    // no unit, item or 0500 of another company or another month, and no
+    // account where no line names one
     EXPECT_EQ(a.contar("0190"), 0);
     EXPECT_EQ(a.contar("0200"), 0);
-    EXPECT_EQ(a.contar("0500"), 2);
+    EXPECT_EQ(a.contar("0500"), 0);
     EXPECT_EQ(a.textos.last(), QStringLiteral("|9999|%1|").arg(a.textos.size()));
 }
 
@@ -279,13 +332,13 @@ TEST_F(EfdContribuicoesGeracao, TheCashRegimeWritesF500AndItsCompositionByInvoic
     EXPECT_EQ(a.contar("F550"), 0);
     EXPECT_EQ(doRegistro(a, "F5"),
               (QStringList{
-                  "|F500|100,00|01|0,00|100,00|0,6500|0,65|01|0,00|100,00|3,0000|3,00|55|5102|1||",
-                  "|F500|100,00|01|0,00|100,00|0,6500|0,65|02|0,00|100,00|3,0000|3,00|55|5102|1||",
-                  "|F500|150,00|06|0,00|0,00|0,0000|0,00|06|0,00|0,00|0,0000|0,00|55|5102|1||",
-                  "|F525|100,00|05|98765432000110|101|10|100,00|01|01||1|",
-                  "|F525|100,00|05|98765432000110|101|20|100,00|06|06||1|",
-                  "|F525|50,00|05|12345678909|102|20|50,00|06|06||1|",
-                  "|F525|100,00|05|98765432000110|103|10|100,00|01|02||1|",
+                  "|F500|100,00|01|0,00|100,00|0,6500|0,65|01|0,00|100,00|3,0000|3,00|55|5102|3.1.01||",
+                  "|F500|100,00|01|0,00|100,00|0,6500|0,65|02|0,00|100,00|3,0000|3,00|55|5102|3.1.01||",
+                  "|F500|150,00|06|0,00|0,00|0,0000|0,00|06|0,00|0,00|0,0000|0,00|55|5102|3.1.01||",
+                  "|F525|100,00|05|98765432000110|101|10|100,00|01|01||3.1.01|",
+                  "|F525|100,00|05|98765432000110|101|20|100,00|06|06||3.1.01|",
+                  "|F525|50,00|05|12345678909|102|20|50,00|06|06||3.1.01|",
+                  "|F525|100,00|05|98765432000110|103|10|100,00|01|02||3.1.01|",
               }));
     EXPECT_EQ(a.primeira("0110"), (QStringList{"0110", "2", "2", "1", "1"}));
 }
@@ -362,6 +415,9 @@ TEST_F(EfdContribuicoesGeracao, TheFormByKeysWritesTheFileOfTheCompanyTyped)
         dr.type(QStringLiteral("txtAno"), QStringLiteral("2024"));
         dr.key(Qt::Key_Return);
         EXPECT_TRUE(dr.find<QPushButton>(QStringLiteral("cmdGerar"))->isEnabled());
+        // the layout version of the period typed, shown and not typed
+        EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->text(), QStringLiteral("006"));
+        EXPECT_TRUE(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->isReadOnly());
         pasta = dr.find<QLineEdit>(QStringLiteral("txtPasta"))->text();
         dr.click(QStringLiteral("cmdGerar"));
         memo = dr.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText().split(QLatin1Char('\n'));

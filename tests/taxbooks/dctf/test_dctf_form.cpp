@@ -82,11 +82,15 @@ protected:
                          .arg(QLatin1String(descricao), QLatin1String(periodicidade), QLatin1String(bc),
                               QLatin1String(aliquota))
                          .arg(recolhimento));
-                exec(QStringLiteral("INSERT INTO IMPOSTO_APURACAO (EMPRESA, MES, ANO, IMPOSTO, SAIDA_VLRCONTABIL) "
-                                    "VALUES (%1, 6, 2024, %2, %3)")
+                // PIS and COFINS assessed on a base below the month's
+                // accounting value (an export and a zero-rate sale in it)
+                exec(QStringLiteral("INSERT INTO IMPOSTO_APURACAO (EMPRESA, MES, ANO, IMPOSTO, SAIDA_VLRCONTABIL, "
+                                    "SAIDA_BC) VALUES (%1, 6, 2024, %2, %3, %4)")
                          .arg(empresa)
                          .arg(codigo)
-                         .arg(codigo >= 6 ? (empresa == 1 ? 300000 : 999999) : (empresa == 1 ? 10000 : 77777)));
+                         .arg(codigo >= 6 ? (empresa == 1 ? 300000 : 999999) : (empresa == 1 ? 18750 : 90000))
+                         .arg(codigo >= 6 ? QStringLiteral("NULL")
+                                          : QString::number(empresa == 1 ? 10000 : 77777)));
             }
         }
         DataInicial = QStringLiteral("01/05/2024");
@@ -151,7 +155,8 @@ TEST_F(FormularioDCTF, DatesByKeysWriteTheWorkingCompanysJune)
     EXPECT_EQ(r03.texto("CONTADOR_CRC"), QStringLiteral("MG-123456/O-7"));
     EXPECT_EQ(r03.texto("CONTADOR_UF"), QStringLiteral("MG"));
     EXPECT_EQ(r03.bruto("CONTADOR_FONE"), QStringLiteral("05551234"));
-    // the four taxes of company 1: IRPJ 3,600.00, CSLL 3,240.00, PIS 65.00, COFINS 300.00
+    // the four taxes of company 1: IRPJ 3,600.00, CSLL 3,240.00 on the
+    // revenue, PIS 65.00, COFINS 300.00 on the assessed base of 10,000.00
     const struct {
         int linha;
         const char *inicio, *valor;
@@ -218,6 +223,55 @@ TEST_F(FormularioDCTF, AMonthWithoutTheQuarterAndAConfiguredFolder)
     EXPECT_EQ(pos(l[5], 71, 78), QStringLiteral("15052024"));
     EXPECT_EQ(pos(l[8], 17, 22), QStringLiteral("000007"));
     EXPECT_FALSE(QFile::exists(caminho()));
+}
+
+// From 01/2025 the month belongs to the DCTFWeb: the form says so before
+// writing; "Não" leaves the old file, "Sim" writes January's
+TEST_F(FormularioDCTF, AMonthFrom2025IsToldToBelongToTheDCTFWebBeforeWriting)
+{
+    for (int codigo : {4, 5, 6, 7})
+        exec(QStringLiteral("INSERT INTO IMPOSTO_APURACAO (EMPRESA, MES, ANO, IMPOSTO, SAIDA_VLRCONTABIL, SAIDA_BC) "
+                            "VALUES (1, 1, 2025, %1, 20000, 10000)")
+                 .arg(codigo));
+    const QString aviso = QStringLiteral(
+        "A partir do período de 01/2025 a DCTF mensal foi substituída pela DCTFWeb: o IRPJ, a CSLL, o PIS/Pasep e a "
+        "COFINS de 01/2025 são declarados no MIT da DCTFWeb e a Receita Federal não aceita este arquivo para o "
+        "período.\n\nGerar o arquivo mesmo assim ?");
+    const struct {
+        Dialogs::Answer resposta;
+        QStringList vistos;
+        const char *primeiraLinha; // the file's first 4 characters of its period
+    } casos[] = {
+        {Dialogs::No, {aviso}, "ANTE"},
+        {Dialogs::Yes, {aviso, QStringLiteral("Concluido !!!")}, "DCTF"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.primeiraLinha);
+        QDir().mkpath(QFileInfo(caminho()).path());
+        {
+            QFile antigo(caminho());
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("ANTERIOR\r\n");
+        }
+        TfrmDCTF f;
+        FormDriver::run(f, [&](FormDriver &dr) {
+            Dialogs::script({c.resposta});
+            gerar(dr, "01012025", "31012025");
+            EXPECT_EQ(Dialogs::shownTexts(), c.vistos);
+            dr.click(QStringLiteral("cmdFinalizar"));
+        });
+        const QStringList l = RegistroFixo::LerLinhasArquivo(caminho());
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l[0].left(4), QLatin1String(c.primeiraLinha));
+    }
+    // an earlier month is written without the notice
+    TfrmDCTF f;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        Dialogs::script({});
+        gerar(dr, "01122024", "31122024");
+        EXPECT_FALSE(Dialogs::shownTexts().contains(aviso));
+        EXPECT_EQ(Dialogs::shownTexts().value(Dialogs::shownTexts().size() - 1), QStringLiteral("Concluido !!!"));
+    });
 }
 
 TEST_F(FormularioDCTF, OpensFromItsCommandAndOpensTheTaxRegister)

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,18 +168,21 @@ protected:
                  .arg(QLatin1String(basePis)));
     }
     void entrada(int numero, const char *data, int fornecedor, int transportador, const char *contraNota,
-                 const char *declaracao = "NULL", const char *auditoria = "S", const char *situacao = "0")
+                 const char *declaracao = "NULL", const char *auditoria = "S", const char *situacao = "0",
+                 const char *aprovacao = "S")
     {
+        // situacao: the fiscal situation (SITUACAO_DOCUMENTO); aprovacao: the
+        // purchase's own status letter (N pending, S approved, D returned)
         exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, NF, SERIE, MODELO, EMISSAO, ENTRADA, FORNECEDOR, "
                             "TRANSPORTADOR, SITUACAO, SITUACAO_DOCUMENTO, CONTRA_NOTA, AUDITORIA_DIGITAL, "
                             "DECLARACAO_IMPORTACAO, TOTAL_PRODUTOS, DESCONTO, FRETE) VALUES (1, %1, %1, '1', 1, "
-                            "'2024-05-01', '%2', %3, %4, '%5', 0, '%6', '%7', %8, 30, 0, 0)")
+                            "'2024-05-01', '%2', %3, %4, '%5', %6, '%7', '%8', %9, 30, 0, 0)")
                  .arg(numero)
                  .arg(QLatin1String(data))
                  .arg(fornecedor)
                  .arg(transportador)
-                 .arg(QLatin1String(situacao), QLatin1String(contraNota), QLatin1String(auditoria),
-                      QLatin1String(declaracao)));
+                 .arg(QLatin1String(aprovacao), QLatin1String(situacao), QLatin1String(contraNota),
+                      QLatin1String(auditoria), QLatin1String(declaracao)));
     }
     void entradaItem(int numero, int item, int produto, const char *qtd, const char *valor, int cfop, int aliquota)
     {
@@ -303,6 +307,37 @@ TEST_F(SincoRun, EveryFileOfARunWithItsLinesAndRules)
     EXPECT_EQ(r.entrada.total(), Decimal(37)); // the unmarked invoice 202 counts in the summary
     EXPECT_EQ(r.saida.total(), Decimal(48 + 50 + 30 + 40 + 30)); // with the fiscal-printer sales
     EXPECT_EQ(r.contra.total(), Decimal(109)); // the summary of own issue counts every situation
+}
+
+// An inbound invoice goes to the inbound files by its fiscal situation,
+// whatever the purchase's own status letter says
+TEST_F(SincoRun, InboundFilesTakeTheInvoicesOfARegularFiscalSituationWhateverTheirStatusLetter)
+{
+    const struct {
+        int numero;
+        const char *aprovacao, *situacao;
+        bool entra;
+    } casos[] = {{300, "N", "0", true},  {301, "S", "0", true},  {302, "D", "0", true}, {303, "S", "1", true},
+                 {304, "S", "6", true},  {305, "S", "8", true},  {306, "S", "2", false}, {307, "S", "3", false},
+                 {308, "S", "4", false}, {309, "S", "5", false}};
+    for (const auto &c : casos) {
+        entrada(c.numero, "2024-05-20", 1, 1, "N", "NULL", "S", c.situacao, c.aprovacao);
+        entradaItem(c.numero, 1, 10, "1", "3", 1102, 1);
+    }
+    Sinco::GerarArquivos(dm.CONEXAO, tudo());
+    QSet<QString> notas;
+    for (const QString &l : linhas("entradas.txt"))
+        notas.insert(l.mid(7, 9));
+    for (const auto &c : casos)
+        EXPECT_EQ(notas.contains(QString::number(c.numero).rightJustified(9, QLatin1Char('0'))), c.entra)
+            << c.numero << " " << c.aprovacao << " " << c.situacao;
+    // the one of the fixture's month still there, the unmarked and cancelled ones not
+    EXPECT_TRUE(notas.contains(QStringLiteral("000000200")));
+    EXPECT_EQ(notas.size(), 1 + 6);
+    // the registers' lines are valid from the run's first day
+    for (const char *arquivo : {"participante.txt", "produto.txt", "natureza.txt"})
+        for (const QString &l : linhas(arquivo))
+            EXPECT_TRUE(l.startsWith(QStringLiteral("01052024"))) << arquivo << ": " << l.toStdString();
 }
 
 TEST_F(SincoRun, OnlyTheSixteenFilesAreReplacedAndAFailedRunLeavesThemAsTheyWere)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -101,7 +103,7 @@ TEST_F(ArquivoSintegra, AMonthOfEveryRecordReadBack)
 {
     const QStringList linhas = gerar(1, QDate(2017, 3, 1), QDate(2017, 3, 31));
     auto t = LinhasPorTipo(linhas);
-    ASSERT_EQ(linhas.size(), 24);
+    ASSERT_EQ(linhas.size(), 25);
     EXPECT_TRUE(linhas.front().startsWith(QLatin1String("10")));
     EXPECT_TRUE(linhas.back().startsWith(QLatin1String("90")));
 
@@ -111,11 +113,12 @@ TEST_F(ArquivoSintegra, AMonthOfEveryRecordReadBack)
     EXPECT_EQ(linhas[1], QStringLiteral("11") + QStringLiteral("RUA DAS FLORES").leftJustified(34) + QStringLiteral("00100") +
                              QString(22, QLatin1Char(' ')) + QStringLiteral("CENTRO").leftJustified(15) +
                              QStringLiteral("87010000") + QStringLiteral("ANA").leftJustified(28) +
-                             QStringLiteral("000032251234"));
+                             QStringLiteral("004432251234"));
 
-    // record 50: the own invoices (one line per CFOP and rate), then the inbound ones
+    // record 50: the own invoices (one line per CFOP and rate, a cancelled
+    // one with situation S and no amounts), then the inbound ones
     const QStringList &r50 = t["50"];
-    ASSERT_EQ(r50.size(), 6);
+    ASSERT_EQ(r50.size(), 7);
     EXPECT_EQ(r50[0], QStringLiteral("50" "11222333000181" "9087654321    " "20170302" "PR" "01" "1  " "000101" "5102" "P"
                                      "0000000015000" "0000000015000" "0000000001050" "0000000000000" "0000000000000"
                                      "0700" "N"));
@@ -123,12 +126,15 @@ TEST_F(ArquivoSintegra, AMonthOfEveryRecordReadBack)
               QStringLiteral("6102P" "0000000020000" "1800"));
     // a natural person: ISENTO on an own invoice; model 1-A written 01
     EXPECT_EQ(Pos(r50[2], 3, 51), QStringLiteral("00012345678909" "ISENTO        " "20170303" "SP" "01" "1  " "000102"));
+    EXPECT_EQ(r50[3], QStringLiteral("50" "11222333000181" "9087654321    " "20170304" "PR" "01" "1  " "000103" "5102" "P"
+                                     "0000000000000" "0000000000000" "0000000000000" "0000000000000" "0000000000000"
+                                     "0000" "S"));
     // a customer without CNPJ: fourteen zeros, and the run went on
-    EXPECT_EQ(Pos(r50[3], 3, 16) + Pos(r50[3], 41, 42) + Pos(r50[3], 46, 51), QStringLiteral("00000000000000" "55" "000105"));
+    EXPECT_EQ(Pos(r50[4], 3, 16) + Pos(r50[4], 41, 42) + Pos(r50[4], 46, 51), QStringLiteral("00000000000000" "55" "000105"));
     // inbound: the natural person's registration digits; an import is EX
-    EXPECT_EQ(Pos(r50[4], 3, 56), QStringLiteral("00098765432100" "5566          " "20170305" "SP" "01" "U  " "007001" "1102" "T"));
-    EXPECT_EQ(Pos(r50[5], 31, 56), QStringLiteral("20170306" "EX" "55" "U  " "007002" "3102" "T"));
-    EXPECT_EQ(Pos(r50[5], 122, 126), QStringLiteral("1200N"));
+    EXPECT_EQ(Pos(r50[5], 3, 56), QStringLiteral("00098765432100" "5566          " "20170305" "SP" "01" "U  " "007001" "1102" "T"));
+    EXPECT_EQ(Pos(r50[6], 31, 56), QStringLiteral("20170306" "EX" "55" "U  " "007002" "3102" "T"));
+    EXPECT_EQ(Pos(r50[6], 122, 126), QStringLiteral("1200N"));
 
     // record 54: the items' totals (unit value, discount and base times the quantity)
     const QStringList &r54 = t["54"];
@@ -179,15 +185,76 @@ TEST_F(ArquivoSintegra, AMonthOfEveryRecordReadBack)
                               QStringLiteral("73181500") + QStringLiteral("PARAFUSO SEXTAVADO").leftJustified(53) +
                               QStringLiteral("UNIDAD" "00000" "0000" "00000" "0000000000000"));
 
-    // record 90: the counts of the lines of each type
-    EXPECT_EQ(linhas.back(), QStringLiteral("90" "12345678000195" "00000123456789"
-                                            "5000000006" "5400000003" "6000000007" "6100000002" "7000000001"
-                                            "7500000002" "9900000024") +
+    // record 90: the registration as in record 10, the counts of the lines of each type
+    EXPECT_EQ(linhas.back(), QStringLiteral("90" "12345678000195" "123456789     "
+                                            "5000000007" "5400000003" "6000000007" "6100000002" "7000000001"
+                                            "7500000002" "9900000025") +
                                  QString(25, QLatin1Char(' ')) + QStringLiteral("1"));
 
     EXPECT_EQ(mensagens_, (QStringList{QStringLiteral("Falta Informar CPF/CNPJ \rLançamento Saida :5"),
                                        QStringLiteral("20 sem parametro"),
                                        QStringLiteral("Falta Lançamento Analitico Para Redução Z 78")}));
+}
+
+// April: documents of 7 to 9 digits (an NF-e, a power bill, a transport
+// document, consumer notes) and a cancelled NF-e of no book rows; every
+// number is written by its last 6 digits and the run writes the file
+TEST_F(ArquivoSintegra, LongNumbersTakeTheirLastSixDigitsAndACancelledNFeIsListed)
+{
+    exec(QStringLiteral("INSERT INTO MODELO (CODIGO, MODELO, DESCRICAO) VALUES (6, '06', 'NOTA FISCAL DE ENERGIA')"));
+    notaSaida(1, 40, 1234567, 36, 10, "2017-04-03");
+    escrituraSaida(40, 1, 0, 6102, "100", "100", "12", "12", "0", "0");
+    notaSaida(1, 41, 2000101, 1, 10, "2017-04-04");
+    escrituraSaida(41, 1, 0, 5102, "20", "20", "7", "1.40", "0", "0");
+    item(41, 1, 1, "1", "20", "0", "20", "0", 1, 5102, 0);
+    notaSaida(1, 42, 123456789, 36, 10, "2017-04-05", "S");
+    exec(QStringLiteral("UPDATE NF_SAIDA SET CFOP = 6102 WHERE EMPRESA = 1 AND NUMERO = 42"));
+    notaSaida(1, 43, 3000001, 20, 11, "2017-04-06");
+    escrituraSaida(43, 1, 0, 5102, "5", "5", "7", "0.35", "0", "0");
+    notaSaida(1, 44, 3000002, 20, 11, "2017-04-06");
+    escrituraSaida(44, 1, 0, 5102, "6", "6", "7", "0.42", "0", "0");
+    notaEntrada(45, 7654321, 6, 21, "2017-04-07");
+    escrituraEntrada(45, 1253, "300", "300", "18", "54");
+    notaEntrada(46, 1000001, 8, 22, "2017-04-08");
+    escrituraEntrada(46, 1352, "40", "40", "12", "4.8");
+
+    const QStringList linhas = gerar(1, QDate(2017, 4, 1), QDate(2017, 4, 30));
+    auto t = LinhasPorTipo(linhas);
+    // the line of each document by its record, its number's place, and what it must carry
+    const struct {
+        const char *tipo;
+        int de, ate; // the number's characters
+        const char *numero;
+        int situacao; // the character of the situation; 0 when the record has none to check
+        const char *esperado;
+    } casos[] = {
+        {"50", 46, 51, "234567", 126, "N"},
+        {"50", 46, 51, "000101", 126, "N"},
+        {"50", 46, 51, "456789", 126, "S"},
+        {"50", 46, 51, "654321", 126, "N"},
+        {"54", 22, 27, "000101", 0, ""},
+        {"70", 46, 51, "000001", 126, "N"},
+        {"61", 46, 57, "000001000002", 0, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
+        const QStringList &doTipo = t[QLatin1String(c.tipo)];
+        const auto l = std::find_if(doTipo.begin(), doTipo.end(), [&](const QString &x) {
+            return Pos(x, c.de, c.ate) == QLatin1String(c.numero);
+        });
+        ASSERT_NE(l, doTipo.end());
+        if (c.situacao) {
+            EXPECT_EQ(Pos(*l, c.situacao, c.situacao), QLatin1String(c.esperado));
+        }
+    }
+    // the cancelled NF-e: its header's CFOP, no amounts and no rate
+    const QStringList &r50 = t["50"];
+    const auto cancelada = std::find_if(r50.begin(), r50.end(), [](const QString &x) { return x.endsWith(QLatin1Char('S')); });
+    ASSERT_NE(cancelada, r50.end());
+    EXPECT_EQ(Pos(*cancelada, 41, 126), QStringLiteral("55" "1  " "456789" "6102" "P") + QString(65, QLatin1Char('0')) +
+                                            QStringLiteral("0000" "S"));
+    EXPECT_EQ(r50.size(), 5); // the April invoice of the fixture too
+    EXPECT_EQ(t["54"].size(), 1);
 }
 
 TEST_F(ArquivoSintegra, AnEmptyMonthAndTheOtherCompanysMonth)

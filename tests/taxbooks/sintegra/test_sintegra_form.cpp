@@ -104,7 +104,7 @@ TEST_F(FormularioSintegra, MarchTypedByKeysIntoTheFolderCreatedOnTheQuestion)
         EXPECT_FALSE(dr.isOpen());
     });
     const QStringList l = RegistroFixo::LerLinhasArquivo(QDir(pasta()).filePath(QStringLiteral("sintegra032017.txt")));
-    ASSERT_EQ(l.size(), 24);
+    ASSERT_EQ(l.size(), 25);
     EXPECT_EQ(Pos(l[0], 108, 126), QStringLiteral("2017030120170331" "335"));
     const QStringList fev = RegistroFixo::LerLinhasArquivo(QDir(pasta()).filePath(QStringLiteral("sintegra022016.txt")));
     ASSERT_EQ(fev.size(), 3);

@@ -53,7 +53,16 @@ TEST(DelimitedRecord, EachFormatWritesItsValueAsTheFilesExpect)
         {"date", Data("D"), QDate(2020, 1, 5), "05012020"},
         {"no date", Data("D"), std::monostate{}, ""},
         {"digits only", Digitos("C"), QString(" 12.345.678/0001-95 "), "12345678000195"},
-        {"cleaned", Limpo("E"), QString(" Rua São João, 10 - fundos "), "Rua So Joo 10  fundos"},
+        // a free text keeps what the code page holds, only the separator
+        // and line ends go; what it lacks is written as its nearest
+        {"cleaned keeps accents and punctuation", Limpo("E"), QString(" Rua São João, 10 - fundos "),
+         "Rua São João, 10 - fundos"},
+        {"cleaned keeps a measure's comma", Limpo("E"), QString("ARAME 2,5MM REBOUÇAS"), "ARAME 2,5MM REBOUÇAS"},
+        {"cleaned drops the separator and line ends", Limpo("E"), QString("A|B\r\nC\tD"), "ABCD"},
+        {"cleaned writes typographic marks plainly", Limpo("E"), QString::fromUtf8("\u201CX\u201D \u2013 Y\u2026"),
+         "\"X\" - Y..."},
+        {"cleaned takes a letter beyond the code page without its accent", Limpo("E"),
+         QString::fromUtf8("\u0150RI \u0107"), "ORI c"},
         {"cleaned and cut to 10", Limpo("E", 10), QString("Avenida Paulista"), "Avenida Pa"},
         {"cut then trimmed", Limpo("E", 8), QString("Avenida Paulista"), "Avenida"},
         {"trimmed", Aparado("A"), QString("\t  x y \r"), "x y"},

@@ -6,6 +6,8 @@
 #include "spedblocks_fixture.h"
 
 #include "taxbooks/sped/sped_fiscal.h"
+#include "taxbooks/sped/sped_fiscal_block_support.h"
+#include "taxbooks/sped/sped_fiscal_selection.h"
 #include "taxbooks/sped/sped_fiscal_run.h"
 #include "tests/taxbooks/sped/sped_file_reader.h"
 
@@ -97,6 +99,33 @@ TEST_F(SpedBlocos, WithoutTheInboundBoxBlockDIsOpenedEmpty)
     EXPECT_EQ(bloco('D'), (QStringList{"|D001|1|", "|D990|2|"}));
 }
 
+TEST(SpedBlocoC, ThePaymentIndicatorOfAnInvoiceIsThatOfItsPaymentPlan)
+{
+    const struct {
+        const char *tipo, *indicador;
+    } casos[] = {{"V", "0"}, {"P", "1"}, {"p", "1"}, {" V", "0"}, {"", "2"}, {"X", "2"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(SpedFiscal::IndicadorPagamento(QString::fromLatin1(c.tipo)), QLatin1String(c.indicador)) << c.tipo;
+}
+
+TEST(SpedBlocoD, TheCTeTypeAndTheFreightIndicatorOfATransportDocument)
+{
+    const struct {
+        const char *modelo, *finalidade, *tipo;
+    } tipos[] = {{"57", "1= NF-e normal", "0"}, {"57", "", "0"}, {"57", "2= NF-e complementar", "1"},
+                 {"08", "1= NF-e normal", ""}, {"07", "", ""}};
+    for (const auto &t : tipos)
+        EXPECT_EQ(SpedFiscalBlocos::TipoCTe(QString::fromLatin1(t.modelo), QString::fromUtf8(t.finalidade)),
+                  QLatin1String(t.tipo))
+            << t.modelo << " " << t.finalidade;
+    const struct {
+        const char *freteTipo, *indicador;
+    } fretes[] = {{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "0"}, {"4", "1"}, {"9", "9"}, {"", "1"}, {" 2", "2"}};
+    for (const auto &f : fretes)
+        EXPECT_EQ(SpedFiscalBlocos::FreteTransporte(QString::fromLatin1(f.freteTipo)), QLatin1String(f.indicador))
+            << f.freteTipo;
+}
+
 TEST_F(SpedBlocos, BlockDWritesEachTransportDocumentAndTelephoneBillWithTheirBookRows)
 {
     inserir("MUNICIPIO", {{"CODIGO", 9}, {"IBGE", 3550308}});
@@ -121,7 +150,7 @@ TEST_F(SpedBlocos, BlockDWritesEachTransportDocumentAndTelephoneBillWithTheirBoo
               (QStringList{"|D001|0|",
                            // late: appropriated at the issue date
                            "|D100|0|1|FOR0000007|57|01|1||1001|" + chave +
-                               "|28022024|28022024|||350,00|5,00|1|0,00|260,00|31,20|0,00|||3550308|4106902|",
+                               "|28022024|28022024|0||350,00|5,00|1|350,00|260,00|31,20|0,00|||3550308|4106902|",
                            // by CST and CFOP
                            "|D190|000|2353|12,00|50,00|60,00|7,20|0,00||",
                            "|D190|020|1353|12,00|300,00|200,00|24,00|100,00||",
@@ -280,7 +309,7 @@ TEST_F(SpedBloco1, WithoutTheFuelBoxBlock1HoldsOnlyItsIndicators)
     fechamento(1, QDate(2024, 3, 4), "1000", "500", "800", "5", "2");
     run->combustivel = false;
     GerarBloco1(*run);
-    EXPECT_EQ(bloco('1'), (QStringList{"|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|", "|1990|3|"}));
+    EXPECT_EQ(bloco('1'), (QStringList{"|1001|0|", "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|", "|1990|3|"}));
 }
 
 TEST_F(SpedBloco1, ADayClosingGivesTheFuelItsTankAndNozzleInThatOrder)
@@ -290,10 +319,10 @@ TEST_F(SpedBloco1, ADayClosingGivesTheFuelItsTankAndNozzleInThatOrder)
     run->combustivel = true;
     GerarBloco1(*run);
     EXPECT_EQ(bloco('1'),
-              (QStringList{"|1001|0|", "|1010|N|N|S|N|N|N|N|N|N|",
+              (QStringList{"|1001|0|", "|1010|N|N|S|N|N|N|N|N|N|N|N|N|N|",
                            // available 1500, in the books 700, physically 697
                            "|1300|50|04032024|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|697,000|",
-                           "|1310|3|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|696,000|",
+                           "|1310|3|1000,000|500,000|1500,000|800,000|700,000|5,000|2,000|696,000||",
                            "|1320|8|0|||||15230,000|14425,000|5,000|800,000|",
                            "|1350|S123|BOMBAS SUL|X1|0|", "|1360|L-77|02052023|", "|1370|8|50|3|", "|1990|9|"}));
 }

@@ -20,6 +20,7 @@ struct OpcoesSped {
     int empresa = 1;
     bool entrada = true, saida = true, ecf = true;
     QString perfil = QStringLiteral("B");
+    int ano = 2019, mes = 3;
 };
 
 class SpedGeracaoTest : public RegisterDbTest
@@ -46,6 +47,11 @@ protected:
                  "UPDATE OR INSERT INTO EMPRESA (EMPRESA, CONTADOR, RESPONSAVEL, CNAE, CIDADE, FANTASIA, RAZAO, CNPJ, "
                  "ENDERECO, BAIRRO, CEP, NATUREZA_JURIDICA, UF) VALUES (2, 0, 0, 0, 7, 'BETA', 'BETA LTDA', "
                  "'11.444.777/0001-61', 'RUA B', 'CENTRO', '80.000-000', 0, 'PR') MATCHING (EMPRESA)",
+                 // the outbound invoices' cash plan and the inbound ones' instalment plan
+                 "UPDATE OR INSERT INTO FORMAPGTO (FORMAPGTO, TIPO, DESCRICAO, PARCELAS, INTERVALOS) VALUES "
+                 "(1, 'V', 'A VISTA', 1, '0') MATCHING (FORMAPGTO)",
+                 "UPDATE OR INSERT INTO FORMAPGTO (FORMAPGTO, TIPO, DESCRICAO, PARCELAS, INTERVALOS) VALUES "
+                 "(2, 'P', '30/60', 2, '30-60') MATCHING (FORMAPGTO)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO, QTDD_EMBALAGEM) VALUES (1, 'UNIDADE', 1) "
                  "MATCHING (MEDIDA)",
                  "UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO, QTDD_EMBALAGEM) VALUES (2, 'QUILO', 1) "
@@ -157,8 +163,8 @@ protected:
         exec(QStringLiteral("INSERT INTO NF_ENTRADA (EMPRESA, NUMERO, FORNECEDOR, NF, SITUACAO_DOCUMENTO, MODELO, "
                             "SERIE, EMISSAO, ENTRADA, PROPRIA, CHAVE, FRETE, SEGURO, DESCONTO, TOTAL_PRODUTOS, TOTAL, "
                             "BASE_CALCULO_ICMS, ICMS, BASE_CALCULO_SUBSTITUICAO, ICMS_SUBSTITUICAO, IPI, PIS, "
-                            "COFINS) VALUES (1, %1, 20, %1 + 9000, %2, %3, '1', '2019-03-04', '2019-03-05', '%4', "
-                            "'4119034455566600018155001000000000000000' || '%1', 0, 0, 0, %5, 0, 0, 0, 0, 0)")
+                            "COFINS, FORMAPGTO) VALUES (1, %1, 20, %1 + 9000, %2, %3, '1', '2019-03-04', '2019-03-05', "
+                            "'%4', '41190344555666000181550010000000000000000' || '%1', 0, 0, 0, %5, 0, 0, 0, 0, 0, 2)")
                  .arg(numero)
                  .arg(situacao)
                  .arg(modelo)
@@ -215,7 +221,17 @@ protected:
         linha("NF_SAIDA_ESCRITURA", 900, 1, 0, 5102, "18", "99", "99", "17.82", "0", 2);
     }
 
-    // the file of March 2019 of a company, generated as the form runs it
+    // the documents of the month moved by whole years (the same month of a
+    // later year)
+    void moverAnos(int anos)
+    {
+        exec(QStringLiteral("UPDATE NF_SAIDA SET EMISSAO = DATEADD(%1 YEAR TO EMISSAO)").arg(anos));
+        exec(QStringLiteral("UPDATE NF_ENTRADA SET EMISSAO = DATEADD(%1 YEAR TO EMISSAO), "
+                            "ENTRADA = DATEADD(%1 YEAR TO ENTRADA)")
+                 .arg(anos));
+    }
+
+    // the file of a month (March 2019 unless told) of a company, generated as the form runs it
     ArquivoSpedLido gerar() { return gerar(OpcoesSped()); }
     ArquivoSpedLido gerar(const OpcoesSped &o)
     {
@@ -223,19 +239,20 @@ protected:
         EXPECT_TRUE(empresa.has_value());
         TSpedFiscal arquivo;
         arquivo.Pasta = pasta_.path();
-        arquivo.Arquivo = NomeArquivoSpedFiscal(empresa->razao, 2019, 3);
+        arquivo.Arquivo = NomeArquivoSpedFiscal(empresa->razao, o.ano, o.mes);
         {
             TransacaoSomenteLeitura leitura(dm.CONEXAO);
             arquivo.Abertura();
             ExecucaoSpedFiscal run{dm.CONEXAO, arquivo};
             run.empresa = o.empresa;
-            run.inicio = QDate(2019, 3, 1);
-            run.fim = QDate(2019, 3, 31);
+            run.inicio = QDate(o.ano, o.mes, 1);
+            run.fim = run.inicio.addMonths(1).addDays(-1);
             run.perfil = o.perfil;
             run.entrada = o.entrada;
             run.saida = o.saida;
             run.ecf = o.ecf;
-            run.dataInventario = QDate(2018, 12, 31);
+            run.dataInventario = QDate(o.ano - 1, 12, 31);
+            run.vencimentoIcms = VencimentoIcmsSpedFiscal(dm.CONEXAO, o.empresa, run.fim).data;
             run.memo = [this](const QString &l) { memo_ << l; };
             run.situacao = [this](const QString &t) { situacoes_ << t; };
             GerarSpedFiscal(run, *empresa);

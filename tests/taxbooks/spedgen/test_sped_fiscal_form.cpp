@@ -84,6 +84,9 @@ TEST_F(TelaSpedFiscal, CompanyYearAndOkWriteTheMonthsFileUnderItsName)
         EXPECT_EQ(DataInicial, QStringLiteral("01/03/2019"));
         EXPECT_EQ(DataFinal, QStringLiteral("31/03/2019"));
         EXPECT_EQ(f.txtArquivo->text(), QStringLiteral("ALFA COMERCIO LTDA2019_MAR.TXT"));
+        // the layout version of the typed period, shown and not typed
+        EXPECT_EQ(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->text(), QStringLiteral("013"));
+        EXPECT_TRUE(dr.find<QLineEdit>(QStringLiteral("txtVersao"))->isReadOnly());
         EXPECT_EQ(f.txtTotalInventario->text(), QStringLiteral("0,00"));
     });
     EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja processar os saldos agora ?")));

@@ -7,6 +7,10 @@
 // check; and the run's one snapshot while another station writes.
 #include "sped_gen_seed.h"
 
+#include "tests/taxbooks/sped/efd_layout_check.h"
+
+#include "taxbooks/assessment/assessment_run.h"
+#include "taxbooks/sped/sped_fiscal_records.h"
 #include "taxbooks/spedform/sped_fiscal_check.h"
 
 #include <QDir>
@@ -48,7 +52,73 @@ TEST(SpedFiscalTotalizador, RateWithTwoImpliedDecimalsInFourDigits)
                   QString::fromLatin1(c.codigo));
 }
 
+TEST(SpedFiscalVersao, EachPeriodDeclaresTheLayoutVersionInForceForIt)
+{
+    const struct {
+        QDate inicio;
+        int versao;
+    } casos[] = {{QDate(2012, 6, 1), 5},  {QDate(2012, 7, 1), 6},   {QDate(2018, 12, 1), 12},
+                 {QDate(2019, 3, 1), 13}, {QDate(2023, 12, 1), 17}, {QDate(2024, 1, 1), 18},
+                 {QDate(2025, 6, 1), 19}, {QDate(2026, 1, 1), 20},  {QDate(2026, 12, 1), 20}};
+    for (const auto &c : casos)
+        EXPECT_EQ(SpedFiscal::VersaoDoPeriodo(c.inicio), c.versao) << c.inicio.toString().toStdString();
+}
+
 using SpedGeracao = SpedGeracaoTest;
+
+TEST_F(SpedGeracao, EveryLineHasTheFieldsFormatsAndPlaceOfThePeriodsLayoutVersion)
+{
+    // a document of each kind block C writes: the small month, an invoice
+    // with IPI and substitution, an electricity bill
+    mesPequeno();
+    saida(120, 1, 10, "300, 327, 300, 43, 50, 9, 18, 0, 0");
+    itemSaida(120, 1, 1, "100", "2", 10, 5403, "18", "200", "12");
+    itemSaida(120, 2, 2, "100", "1", 0, 5102, "7", "100", "6");
+    exec(QStringLiteral("UPDATE NF_SAIDA_ITEM SET BASE_CALCULO_ST = 50, SUBSTITUICAO = 9 WHERE NUMERO = 120 AND ITEM = 1"));
+    linha("NF_SAIDA_ESCRITURA", 120, 1, 10, 5403, "18", "221", "200", "36");
+    linha("NF_SAIDA_ESCRITURA", 120, 2, 0, 5102, "7", "106", "100", "7");
+    // amounts of more places than the cent, as older rows hold them: the
+    // file and the assessment add them rounded alike
+    saida(121, 36, 10, "33.33, 33.33, 33.33, 6, 0, 0, 0, 0, 0");
+    itemSaida(121, 1, 1, "11.11", "3", 0, 5102, "18", "33.33");
+    linha("NF_SAIDA_ESCRITURA", 121, 1, 0, 5102, "18", "33.333333", "33.333333", "5.999994");
+    entrada(500, 6, "N", "100, 100, 80, 14.4");
+    itemEntrada(500, 1, 1, "100", "1", 20, 1253, "80");
+    linha("NF_ENTRADA_ESCRITURA", 500, 1, 20, 1253, "18", "100", "80", "14.4");
+    const struct {
+        int ano;
+        const char *versao;
+    } casos[] = {{2023, "017"}, {2024, "018"}, {2026, "020"}};
+    int ano = 2019;
+    for (const auto &c : casos) {
+        moverAnos(c.ano - ano);
+        ano = c.ano;
+        for (const char *perfil : {"A", "B"}) {
+            OpcoesSped o;
+            o.ano = c.ano;
+            o.perfil = QString::fromLatin1(perfil);
+            // the month assessed first, as the user does before the file
+            ApurarImpostos(dm.CONEXAO, 1, QDate(c.ano, 3, 1), QDate(c.ano, 3, 31),
+                           {QStringLiteral("JOAO"), QStringLiteral("CAIXA01"), QDate(c.ano, 4, 1), QStringLiteral("10:00")});
+            const ArquivoSpedLido a = gerar(o);
+            EXPECT_EQ(a.primeira(QStringLiteral("0000")).value(1), QLatin1String(c.versao));
+            QStringList problemas = ConferirLeiaute(a, QStringLiteral("ICMSIPI")) + ConferirSomasIcms(a);
+            // each outbound C100 carries the invoice's own total and ICMS
+            for (const QStringList &l : a.linhas)
+                if (l.value(0) == QLatin1String("C100") && l.value(1) == QLatin1String("1") && !l.value(11).isEmpty()) {
+                    const QString nota = QStringLiteral("SELECT %1 FROM NF_SAIDA WHERE EMPRESA = 1 AND NF = ") + l.value(7);
+                    const Decimal total = dbvalue::toDecimal(scalar(nota.arg(QStringLiteral("TOTAL"))));
+                    const Decimal icms = dbvalue::toDecimal(scalar(nota.arg(QStringLiteral("IIF(COALESCE(CUPOM, 0) = 0, ICMS, 0)"))));
+                    if (ValorSped(l.value(11)) != total || ValorSped(l.value(21)) != icms)
+                        problemas << QStringLiteral("C100 %1: %2 e %3, a nota %4 e %5")
+                                         .arg(l.value(7), l.value(11), l.value(21), total.toString(2, QLatin1Char(',')),
+                                              icms.toString(2, QLatin1Char(',')));
+                }
+            EXPECT_TRUE(problemas.isEmpty()) << c.ano << " " << perfil << "\n"
+                                             << problemas.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
 
 TEST_F(SpedGeracao, SmallMonthGivesItsGoldenFile)
 {
@@ -80,7 +150,7 @@ TEST_F(SpedGeracao, DocumentsOfBlockCByModelSituationCouponAndIssuer)
     // the NF-e: its key, its C190, no C170 (its items go in its own file)
     EXPECT_TRUE(c100[1].startsWith(QStringLiteral("1|0|CLI0000011|55|00|1|501|41190311222333000181550010000000000000000101|")));
     // the coupon invoice: no ICMS, C110 and C114, a C190 without rate, base or ICMS
-    EXPECT_TRUE(c100[2].contains(QStringLiteral("|30,00|2|0,00|0,00|0,00|0,00|0,00|"))) << c100[2].toStdString();
+    EXPECT_TRUE(c100[2].contains(QStringLiteral("|30,00|9|0,00|0,00|0,00|0,00|0,00|"))) << c100[2].toStdString();
     EXPECT_EQ(de(a, "C110"), QStringList{QStringLiteral("1|Cupom Fiscal Referenciado|")});
     EXPECT_EQ(de(a, "C114"), QStringList{QStringLiteral("2D|BE0123456789|1|77|10032019|")});
     EXPECT_TRUE(de(a, "C190").contains(QStringLiteral("000|5929|0,00|30,00|0,00|0,00|0,00|0,00|0,00|0,00||")));
