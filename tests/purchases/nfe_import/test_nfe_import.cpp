@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 using namespace xmlteste;
@@ -42,7 +44,7 @@ Contagem contar(Connection &c)
 class ImportacaoXMLTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { assinador = new AssinadorTeste; }
+    static void SetUpTestSuite() { assinador = NovoAssinadorConfiavel(); }
     static void TearDownTestSuite()
     {
         delete assinador;
@@ -87,8 +89,10 @@ Nota notaDe(int numero, int itens, int parcelas, bool simples = false)
         }
         n.itens.push_back(it);
     }
+    // the instalments in cents, the last one taking what the others leave
+    const double cada = std::round(total(n) * 100 / std::max(parcelas, 1)) / 100;
     for (int k = 1; k <= parcelas; ++k)
-        n.parcelas.push_back({n.emissao.addDays(30 * k), total(n) / parcelas});
+        n.parcelas.push_back({n.emissao.addDays(30 * k), k < parcelas ? cada : total(n) - cada * (parcelas - 1)});
     return n;
 }
 
@@ -466,9 +470,11 @@ TEST_F(ImportacaoXMLTest, WithTheTaxSetOptionEveryItemNeedsItsSet)
     EXPECT_EQ(texto(c(), QStringLiteral("SELECT UTILIZAR_CONJUNTO FROM EMPRESA WHERE EMPRESA = 1")), QStringLiteral("S"));
 }
 
+// a genuine CT-e, which lists the NF-e keys of the goods it carries, is a CT-e
 TEST_F(ImportacaoXMLTest, CteEntersAsOneFreightItemOfItsCharge)
 {
-    const QByteArray cte = ArquivoCTe(*assinador, 501, QStringLiteral("150.00"));
+    const QByteArray cte = ArquivoCTe(AssinadorDe(CnpjTransportador), 501, QStringLiteral("150.00"));
+    ASSERT_TRUE(cte.contains("<infNFe><chave>"));
     const ResultadoArquivoXML r = importar(cte);
     ASSERT_EQ(r.situacao, SituacaoArquivo::Importado) << r.mensagem.toStdString();
     EXPECT_EQ(decimal(c(), QStringLiteral("SELECT TOTAL FROM NF_ENTRADA WHERE NUMERO = %1").arg(r.numero)), d("150"));
