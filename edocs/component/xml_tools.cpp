@@ -264,6 +264,21 @@ xmlNode *achar(xmlNode *raiz, const char *nome)
     return nullptr;
 }
 
+xmlNode *acharNs(xmlNode *raiz, const char *ns, const char *nome)
+{
+    if (!raiz || raiz->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (std::strcmp(reinterpret_cast<const char *>(raiz->name), nome) == 0 && raiz->ns && raiz->ns->href &&
+        std::strcmp(reinterpret_cast<const char *>(raiz->ns->href), ns) == 0)
+        return raiz;
+    for (xmlNode *n = raiz->children; n; n = n->next)
+        if (xmlNode *f = acharNs(n, ns, nome))
+            return f;
+    return nullptr;
+}
+
+QString textoNs(xmlNode *raiz, const char *ns, const char *nome) { return textoDe(acharNs(raiz, ns, nome)); }
+
 QString textoDe(xmlNode *no)
 {
     if (!no)

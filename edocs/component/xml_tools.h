@@ -59,6 +59,10 @@ QByteArray gravarNo(xmlDoc *doc, xmlNode *no);
 xmlNode *achar(xmlNode *raiz, const char *nome);
 // the text of the first such element; empty when missing
 QString texto(xmlNode *raiz, const char *nome);
+// the same for an element of that namespace only (an authority's reply is
+// read by the layout's namespace, never by a look-alike name of another)
+xmlNode *acharNs(xmlNode *raiz, const char *ns, const char *nome);
+QString textoNs(xmlNode *raiz, const char *ns, const char *nome);
 QString textoDe(xmlNode *no);
 
 // first element child of the SOAP Body's content whose local name is one of

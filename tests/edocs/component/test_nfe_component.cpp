@@ -549,6 +549,32 @@ TEST_F(ComponenteNFe, EventosEInutilizacaoAssinadosEProcessados)
     EXPECT_EQ(codigo, nfecodigo::FalhaPedidoInvalido);
 }
 
+// the receipt's protocol joins the document only when it is of its key,
+// of its digest and in the NF-e's namespace
+TEST_F(ComponenteNFe, ReciboSoJuntaOProtocoloDoResumoDoDocumentoNoEspacoDaNFe)
+{
+    for (const char *cenario : {"outro-resumo", "outro-ns"}) {
+        SCOPED_TRACE(cenario);
+        AutoridadeFalsa sefaz;
+        ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QLatin1String(cenario)));
+        NFeUtil util = componente(sefaz.tabela());
+        QString pedido, resposta, mensagem, recibo, data, tempo, protocolo;
+        int codigo = 0;
+        const QString enviado = util.EnviaNFe2g(QStringLiteral("SP"), assinada(util), pki_->nomeCertificado(),
+                                                QStringLiteral("4.00"), pedido, resposta, codigo, mensagem, recibo, data,
+                                                tempo);
+        ASSERT_EQ(codigo, 103) << mensagem.toStdString();
+        QString proc;
+        for (int vez = 0; vez < 2; ++vez)
+            proc = util.BuscaNFe2G(QStringLiteral("SP"), 2, enviado, recibo, pki_->nomeCertificado(),
+                                   QStringLiteral("4.00"), pedido, resposta, codigo, mensagem, protocolo);
+        EXPECT_TRUE(resposta.contains(QLatin1String("<cStat>100</cStat>"))) << resposta.toStdString();
+        EXPECT_EQ(codigo, nfecodigo::FalhaRespostaInvalida) << mensagem.toStdString();
+        EXPECT_TRUE(proc.isEmpty());
+        EXPECT_TRUE(protocolo.isEmpty());
+    }
+}
+
 TEST_F(ComponenteNFe, DistribuicaoEDownloadPelaChave)
 {
     AutoridadeFalsa sefaz;
