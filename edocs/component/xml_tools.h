@@ -24,6 +24,11 @@ struct LiberaDoc {
 };
 using Doc = std::unique_ptr<xmlDoc, LiberaDoc>;
 
+// The most attributes an element may carry: the layouts' and the SOAP
+// envelopes' have a handful. A text with an element of more is refused
+// before it is parsed.
+inline constexpr int MaximoAtributosXML = 64;
+
 // the text parsed (UTF-8), or null with the parser's first error in `erro`
 Doc ler(const QByteArray &texto, QString *erro = nullptr);
 

@@ -2,6 +2,7 @@
 // vendored schemas and the fake authority on loopback.
 #include "edocs/component/certificate_picker_form.h"
 #include "edocs/component/nfe_util.h"
+#include "edocs/component/xml_tools.h"
 #include "edocs/component/webservice_table.h"
 
 #include "core/config/deployment.h"
@@ -572,6 +573,36 @@ TEST_F(ComponenteNFe, ReciboSoJuntaOProtocoloDoResumoDoDocumentoNoEspacoDaNFe)
         EXPECT_EQ(codigo, nfecodigo::FalhaRespostaInvalida) << mensagem.toStdString();
         EXPECT_TRUE(proc.isEmpty());
         EXPECT_TRUE(protocolo.isEmpty());
+    }
+}
+
+// an element of too many attributes is refused before the parser sees it;
+// quoted values, comments and declarations do not count
+TEST(LeituraXMLLimitada, AtributosDemaisSaoRecusadosAntesDaLeitura)
+{
+    auto elemento = [](int atributos, const QByteArray &valor = "\"1\"") {
+        QByteArray e = "<?xml version=\"1.0\"?><!-- a=1 b=2 --><raiz";
+        for (int i = 0; i < atributos; ++i)
+            e += " a" + QByteArray::number(i) + "=" + valor;
+        return e + "><![CDATA[x=1 y=2]]></raiz>";
+    };
+    const struct {
+        const char *nome;
+        QByteArray texto;
+        bool aceito;
+    } casos[] = {
+        {"no limite", elemento(xmlnfe::MaximoAtributosXML), true},
+        {"um a mais", elemento(xmlnfe::MaximoAtributosXML + 1), false},
+        {"50.000", elemento(50000), false},
+        {"valores com sinais de igual", elemento(3, "\"a=b=c=d=e\""), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString erro;
+        const xmlnfe::Doc doc = xmlnfe::ler(c.texto, &erro);
+        EXPECT_EQ(bool(doc), c.aceito) << erro.toStdString();
+        if (!c.aceito)
+            EXPECT_TRUE(erro.contains(QStringLiteral("mais de 64 atributos"))) << erro.toStdString();
     }
 }
 

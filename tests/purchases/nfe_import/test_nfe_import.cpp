@@ -235,6 +235,12 @@ TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirRea
     indefinida.replace("&amp; CIA", "&cia; CIA");
     ASSERT_NE(indefinida, bom);
     const QByteArray grande = bom + "<!--" + QByteArray(20 * 1024 * 1024, 'x') + "-->";
+    // 50,000 attributes on one element (half a megabyte)
+    QByteArray atributos;
+    for (int i = 0; i < 50000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"\"";
+    QByteArray muitosAtributos = bom;
+    muitosAtributos.replace("<xNome>DISTRIBUIDORA", "<xNome" + atributos + ">DISTRIBUIDORA");
     const QByteArray acentuada = arquivo(notaAcentuada(41));
     const QByteArray latin1SobUtf8 = QString::fromUtf8(acentuada).toLatin1();
     const QByteArray utf8SobLatin1 = declarando(acentuada, "ISO-8859-1");
@@ -264,6 +270,7 @@ TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirRea
         {"entidade externa", externa, "DOCTYPE"},
         {"entidade não declarada", indefinida, "entidade"},
         {"20 MB", grande, "bytes"},
+        {"50.000 atributos", muitosAtributos, "mais de 64 atributos"},
         {"Latin-1 declarado UTF-8", latin1SobUtf8, "codificação UTF-8"},
         {"UTF-8 declarado ISO-8859-1", utf8SobLatin1, "declara a codificação ISO-8859-1"},
         {"assinada por outro CNPJ", ArquivoAssinadoPor(*assinador, outra), "não é o do emitente"},
