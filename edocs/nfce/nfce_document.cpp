@@ -5,6 +5,7 @@
 #include "core/korvat/korvat.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
+#include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/nfe_item_values.h"
 #include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
@@ -31,7 +32,10 @@ QString dinheiro(double v) { return QString::number(v, 'f', 2); }
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
     "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO, "
-    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE from NF_SAIDA N "
+    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE, "
+    "ES.DESCRICAO as ESPECIE_DESCRICAO, ES.CODIGO_COBRANCA, ES.LANCAR_CHEQUE from NF_SAIDA N "
+    "left join PEDIDO PE on PE.EMPRESA = N.EMPRESA and PE.PEDIDO = N.PEDIDO "
+    "left join ESPECIE ES on ES.ESPECIE = PE.ESPECIE "
     "left join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
@@ -66,6 +70,38 @@ struct MontadorNFCe::Consultas {
 
 MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
 MontadorNFCe::~MontadorNFCe() = default;
+
+QString MeioPagamentoNFCe(const QString &descricao, int codigoCobranca, const QString &lancarCheque)
+{
+    const QString d = RemoverAcentos(descricao).toUpper();
+    const auto tem = [&](const char *palavra) { return d.contains(QLatin1String(palavra)); };
+    if (tem("PIX"))
+        return QStringLiteral("17");
+    if (tem("DEBITO"))
+        return QStringLiteral("04");
+    if (tem("VALE ALIMENTACAO"))
+        return QStringLiteral("10");
+    if (tem("VALE REFEICAO"))
+        return QStringLiteral("11");
+    if (tem("VALE PRESENTE"))
+        return QStringLiteral("12");
+    if (tem("VALE COMBUSTIVEL"))
+        return QStringLiteral("13");
+    if (tem("CREDIARIO") || tem("CREDITO LOJA") || tem("CREDITO DA LOJA"))
+        return QStringLiteral("05");
+    if (tem("CREDITO") || tem("CARTAO"))
+        return QStringLiteral("03");
+    if (tem("DEPOSITO"))
+        return QStringLiteral("16");
+    if (tem("TRANSFERENCIA"))
+        return QStringLiteral("18");
+    return MeioPagamentoNFe(codigoCobranca, lancarCheque);
+}
+
+bool PagamentoComCartaoNFCe(const QString &tPag)
+{
+    return tPag == QLatin1String("03") || tPag == QLatin1String("04") || tPag == QLatin1String("17");
+}
 
 DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
 {
@@ -298,7 +334,9 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     vol.Gerar();
     transp.Fechar();
 
-    pag.tPag = QStringLiteral("01");
+    // how the order's species pays (cash when the invoice bills no order)
+    pag.tPag = MeioPagamentoNFCe(nota.t("ESPECIE_DESCRICAO"), nota.i("CODIGO_COBRANCA"), nota.t("LANCAR_CHEQUE"));
+    pag.cartao = PagamentoComCartaoNFCe(pag.tPag);
     pag.vPag = total.vNF;
     pag.Gerar();
     TNFe::Fechar();

@@ -720,7 +720,13 @@ void TPAGAMENTO::Gerar()
     abrir("detPag");
     texto("tPag", tPag);
     numero("vPag", vPag);
+    if (cartao) {
+        abrir("card");
+        texto("tpIntegra", QStringLiteral("2"));
+        fechar();
+    }
     fechar();
+    numeroSePositivo("vTroco", vTroco);
     fechar();
 }
 

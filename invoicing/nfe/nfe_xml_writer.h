@@ -243,6 +243,9 @@ class TPAGAMENTO : public TNFe
 public:
     QString tPag;
     double vPag = 0;
+    // a card or PIX payment: the card group, not integrated (tpIntegra 2)
+    bool cartao = false;
+    double vTroco = 0; // the change given, written when above 0
     void Gerar();
 };
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <random>
@@ -90,6 +91,12 @@ protected:
             "ALIQUOTA, CST_ICMS, DESCRICAO, BC_ICMS, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS, CST_IPI, "
             "ALIQUOTA_IPI, MENSAGEM, ALIQUOTA_SUBSTITUICAO, IVA_ALIQUOTA_INTERNA) VALUES (1, 2, 2, 1, 'PR', 'PR', "
             "5102, 2, 20, 'VENDA PR REDUZIDA', 61.11, 1, 0.65, 1, 3, 99, 0, 0, 0, 12)"));
+        // the species the till takes besides cash
+        exec(QStringLiteral("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, FINANCEIRO) VALUES "
+                            "(3, 1, 'CARTÃO DE CRÉDITO', 'N')"));
+        exec(QStringLiteral("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, FINANCEIRO) VALUES (4, 1, 'PIX', 'N')"));
+        exec(QStringLiteral("INSERT INTO ESPECIE (ESPECIE, EMPRESA, DESCRICAO, FINANCEIRO) VALUES "
+                            "(5, 1, 'CARTAO DEBITO', 'N')"));
         for (int p = 1; p <= 5; ++p)
             semente::produto(dm.CONEXAO, p);
         exec(QStringLiteral("UPDATE PRODUTO SET ESTOQUE = 1000000, CODIGO_NCM = '12345678'"));
@@ -112,7 +119,10 @@ TEST_F(CounterSalesNFCe, VendasGeradasFechamAoCentavoComOsItensEANota)
     for (int venda = 1; venda <= kVendas; ++venda) {
         SCOPED_TRACE(venda);
         const int pedido = 1000 + venda;
-        semente::pedido(dm.CONEXAO, pedido, semente::kTransacaoSimples, semente::kEspecieSemFinanceiro);
+        // cash, credit card, PIX or debit card, with the layout's code of each
+        const int especie = std::array{semente::kEspecieSemFinanceiro, 3, 4, 5}[std::size_t(entre(0, 3))];
+        const char *tPag = especie == 3 ? "03" : especie == 4 ? "17" : especie == 5 ? "04" : "01";
+        semente::pedido(dm.CONEXAO, pedido, semente::kTransacaoSimples, especie);
         const int itens = entre(1, 6);
         for (int i = 1; i <= itens; ++i) {
             const Decimal preco = decimal(entre(10, 19999), 2);
@@ -153,6 +163,10 @@ TEST_F(CounterSalesNFCe, VendasGeradasFechamAoCentavoComOsItensEANota)
         auto gravado = [&](const char *coluna) {
             return ArredondarDinheiro(dec(nota.arg(QString::fromLatin1(coluna)).arg(r.numero)));
         };
+        // the payment as the species pays, cards and PIX with their group
+        const QString xml = QString::fromUtf8(d.xml);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<detPag><tPag>%1</tPag>").arg(QLatin1String(tPag))));
+        EXPECT_EQ(xml.contains(QStringLiteral("<card><tpIntegra>2</tpIntegra></card>")), especie != 2);
         // the document's totals are its items' sums
         EXPECT_EQ(total("vProd"), item("vProd"));
         EXPECT_EQ(total("vDesc"), item("vDesc"));
