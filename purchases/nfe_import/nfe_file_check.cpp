@@ -1,6 +1,6 @@
 #include "nfe_file_check.h"
 
-#include "edocs/component/nfe_util.h"
+#include "edocs/component/schemas.h"
 #include "edocs/component/signing.h"
 #include "edocs/component/trust_store.h"
 #include "edocs/component/xml_tools.h"
@@ -13,10 +13,9 @@
 namespace
 {
 
-// the schema indexes of the component for the authorised NF-e (nfeProc)
-// and the authorised CT-e (cteProc)
-constexpr int EsquemaNFeProc = 8;
-constexpr int EsquemaCTeProc = 573;
+// the schemas of the authorised NF-e (nfeProc) and the authorised CT-e (cteProc)
+constexpr const char EsquemaNFeProc[] = "procNFe_v4.00.xsd";
+constexpr const char EsquemaCTeProc[] = "cte-4.00/procCTe_v4.00.xsd";
 
 xmlNode *filho(xmlNode *pai, const char *nome)
 {
@@ -69,7 +68,7 @@ struct Modelo {
     const char *protocolo;  // protNFe, protCTe
     const char *chave;      // chNFe, chCTe
     const char *prefixo;    // of the Id: "NFe", "CTe"
-    int esquema;
+    const char *esquema;
 };
 
 const Modelo kNFe{"NF-e", "outra NF-e", "nfeProc", "NFe", "infNFe", "protNFe", "chNFe", "NFe", EsquemaNFeProc};
@@ -158,15 +157,16 @@ VerificacaoArquivoXML verificarDocumento(const QByteArray &texto, const Modelo &
                                      "um documento autorizado pode ser importado.")
                           .arg(QLatin1String(m.nome), QLatin1String(m.raiz), QLatin1String(m.protocolo)));
 
-    static NFeUtil util{AjustesNFeUtil{}};
-    QString mensagem, lista;
-    int erros = 0;
-    const int codigo = util.ValidaXML(QString::fromUtf8(texto), m.esquema, mensagem, erros, lista);
-    if (codigo != nfecodigo::Valido && codigo != nfecodigo::ValidoEvento) {
-        if (!lista.isEmpty())
-            mensagem += QLatin1Char('\n') + lista.section(QLatin1Char('\n'), 0, 2);
-        return recusa(mensagem);
-    }
+    // the schema on the document already read, not on a second parse
+    QString mensagem;
+    const esquemanfe::Resultado esquema = esquemanfe::validar(doc.get(), QLatin1String(m.esquema));
+    if (!esquema.esquemaCarregado)
+        return recusa(QStringLiteral("O esquema %1 não pôde ser carregado.").arg(QLatin1String(m.esquema)));
+    if (!esquema.erros.isEmpty())
+        return recusa(QStringLiteral("O documento não está de acordo com o esquema %1 (%2 erro(s)).\n%3")
+                          .arg(QLatin1String(m.esquema))
+                          .arg(esquema.erros.size())
+                          .arg(esquema.erros.mid(0, 3).join(QLatin1Char('\n'))));
 
     // the document's own element, where the schema puts it (never one
     // found deeper, as a CT-e's list of NF-e keys)

@@ -1034,6 +1034,7 @@ ResultadoArquivoXML ImportarArquivoPasta(Connection &c, int empresa, const QByte
         return r;
     if (doc->d.tipo == TipoArquivoXML::Cancelamento) {
         r.situacao = SituacaoArquivo::SemEfeito;
+        r.cancelamento = true;
         r.mensagem = QStringLiteral("Cancelamento: processado ao final.");
         return r;
     }
