@@ -12,7 +12,11 @@ Decimal porCento(const Decimal &x) { return x * kCentesimo; }
 Decimal seis(const Decimal &x) { return x.roundHalfEven(6); }
 Decimal quatro(const Decimal &x) { return x.roundHalfEven(4); }
 
-Decimal valorLinha(const LinhaEscrituracao &l) { return (l.valor - l.desconto) * l.qtd; }
+// the line's amount and its taxes as the document states them: each
+// rounded to the cent once, on the line, so that a header or a book row
+// adds what the items carry
+Decimal valorLinha(const LinhaEscrituracao &l) { return ArredondarDinheiro((l.valor - l.desconto) * l.qtd); }
+Decimal impostoLinha(const Decimal &base, const Decimal &aliquota) { return ArredondarDinheiro(porCento(base * aliquota)); }
 // the accounting value of the line in its ICMS, ST and IPI rows
 Decimal valorContabilLinha(const LinhaEscrituracao &l) { return l.valorDocumento.value_or(valorLinha(l)); }
 
@@ -35,7 +39,7 @@ void federais(const std::vector<LinhaEscrituracao> &linhas, int imposto, int Lin
         SomaFederal &g = grupos[{l.*cst, l.cfop, ChaveDecimal{l.*aliquota}}];
         g.item += l.valor * l.qtd;
         g.base += l.*base;
-        g.total += porCento(l.*base * l.*aliquota);
+        g.total += impostoLinha(l.*base, l.*aliquota);
     }
     for (const auto &[chave, g] : grupos) {
         LinhaFederal f;
@@ -94,7 +98,7 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
             s.valor += valorContabilLinha(l);
             s.produtos += valorLinha(l);
             s.base += l.baseIcms;
-            s.icms += porCento(l.baseIcms * l.aliquotaIcms);
+            s.icms += impostoLinha(l.baseIcms, l.aliquotaIcms);
             s.documento = s.documento || l.valorDocumento.has_value();
         }
         int seq = 0;

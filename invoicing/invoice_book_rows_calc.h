@@ -5,13 +5,14 @@
 // Pure: the database side (invoice_book_rows.h) reads the lines and writes
 // what this answers.
 //
-// The value of a line is (VALOR - DESCONTO) x QTD; the accounting value of
-// the ICMS, ST and IPI rows is what the lines bill in their document where
-// it is known. Groups come in the
-// order of their keys (as a grouped query returns them) and are numbered
-// 1, 2, ... The federal rows hold four decimals (each sum rounded to the
-// nearest ten-thousandth, halves to the even digit); the other rows keep
-// the six places of their columns.
+// The value of a line is (VALOR - DESCONTO) x QTD and its ICMS, PIS and
+// COFINS are base x rate / 100, each rounded to the cent on the line (halves
+// to the even digit), as the line's document states them: the rows and
+// the header add those amounts. The accounting value of the ICMS, ST and
+// IPI rows is what the lines bill in their document where it is known.
+// Groups come in the order of their keys (as a grouped query returns them)
+// and are numbered 1, 2, ... The federal rows hold four decimals; the other
+// rows keep the six places of their columns.
 #pragma once
 
 #include "core/data/decimal.h"

@@ -46,9 +46,10 @@ ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
     }
 
     // the reduced base: the set's share of the base (a line without an ICMS
-    // base keeps none)
+    // base keeps none), in cents as the document states it, so that the
+    // line's ICMS and every sum of bases are worked from one amount
     if (percentualBase > Decimal() && percentualBase < kCem)
-        n.baseIcms = seisCasas(n.baseIcms - porCento(n.baseIcms * (kCem - percentualBase)));
+        n.baseIcms = ArredondarDinheiro(n.baseIcms - porCento(n.baseIcms * (kCem - percentualBase)));
     if (t.iva > Decimal() && !p.consumidor)
         n.baseSt = seisCasas(n.total + porCento(n.total * t.iva));
 

@@ -5,9 +5,9 @@
 // lines; and the additional-information text of the invoice. Pure: no
 // database, no widgets.
 //
-// Money is rounded to 2 places (net unit value to 4) half to even. Values
-// the invoice keeps unrounded (the reduced ICMS base, the ST base) are kept
-// to the 6 places their columns hold.
+// Money is rounded to 2 places (net unit value to 4) half to even, once, on
+// the line: the reduced ICMS base too, as the document states it. The ST
+// base is kept to the 6 places its column holds.
 #pragma once
 
 #include "core/data/decimal.h"

@@ -38,8 +38,9 @@ struct Pasta {
                 it.vICMS = it.vBC * 0.18;
                 nota.itens.push_back(it);
             }
+            // 273.33, 273.33 and 273.34: the instalments add up to the total
             for (int k = 1; k <= 3; ++k)
-                nota.parcelas.push_back({nota.emissao.addDays(30 * k), xmlteste::total(nota) / 3});
+                nota.parcelas.push_back({nota.emissao.addDays(30 * k), k < 3 ? 273.33 : xmlteste::total(nota) - 2 * 273.33});
             arquivos.push_back(xmlteste::Arquivo(a, nota));
         }
     }

@@ -811,23 +811,51 @@ QString NFeUtil::BuscaNFe2G(const QString &ws, int ambiente, const QString &docu
                       .toUtf8();
     if ((codigo = chamar(ch, pedido, resposta, mensagem)) != 0)
         return {};
-    const QString cStatLote = xmlnfe::texto(ch.retorno, "cStat");
-    // the batch's own code, unless it was processed: then the NF-e's
+    // the reply read in the NF-e's namespace: the batch's own code, unless
+    // it was processed: then the NF-e's
+    auto filhoNFe = [](xmlNode *pai, const char *nome) -> xmlNode * {
+        for (xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome) && n->ns &&
+                xmlStrEqual(n->ns->href, BAD_CAST NsNFe))
+                return n;
+        return nullptr;
+    };
+    const QString cStatLote = xmlnfe::textoDe(filhoNFe(ch.retorno, "cStat"));
     xmlNode *prot = nullptr;
     xmlnfe::Doc doc = xmlnfe::ler(documento);
-    xmlNode *nfe = doc ? xmlnfe::achar(xmlDocGetRootElement(doc.get()), "NFe") : nullptr;
+    xmlNode *nfe = doc ? xmlnfe::acharNs(xmlDocGetRootElement(doc.get()), NsNFe, "NFe") : nullptr;
     QString chave;
-    if (xmlNode *inf = nfe ? xmlnfe::achar(nfe, "infNFe") : nullptr) {
+    if (xmlNode *inf = nfe ? xmlnfe::acharNs(nfe, NsNFe, "infNFe") : nullptr) {
         xmlChar *id = xmlGetProp(inf, BAD_CAST "Id");
         chave = QString::fromUtf8(reinterpret_cast<const char *>(id)).mid(3);
         xmlFree(id);
     }
-    for (xmlNode *n = ch.retorno->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "protNFe")
-            && (chave.isEmpty() || xmlnfe::texto(n, "chNFe") == chave)) {
-            prot = n;
-            break;
+    // the protocol of this key; joined only when it authorised this very
+    // document (its digVal is the document's DigestValue)
+    const QString digest =
+        xmlnfe::textoNs(nfe, "http://www.w3.org/2000/09/xmldsig#", "DigestValue").simplified().remove(QLatin1Char(' '));
+    bool deOutroResumo = false;
+    for (xmlNode *n = ch.retorno->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "protNFe") || !n->ns ||
+            !xmlStrEqual(n->ns->href, BAD_CAST NsNFe))
+            continue;
+        xmlNode *infProt = filhoNFe(n, "infProt");
+        if (!chave.isEmpty() && xmlnfe::textoDe(filhoNFe(infProt, "chNFe")).trimmed() != chave)
+            continue;
+        const QString digVal = xmlnfe::textoDe(filhoNFe(infProt, "digVal")).simplified().remove(QLatin1Char(' '));
+        if (nfe && !digVal.isEmpty() && digVal != digest) {
+            deOutroResumo = true;
+            continue;
         }
+        prot = infProt ? n : nullptr;
+        break;
+    }
+    if (!prot && deOutroResumo && cStatLote == QLatin1String("104")) {
+        codigo = nfecodigo::FalhaRespostaInvalida;
+        mensagem = QStringLiteral("O protocolo da resposta é de outro documento com esta chave (o resumo autorizado, "
+                                  "digVal, não é o da assinatura desta NF-e): nada foi juntado.");
+        return {};
+    }
     if (!prot || cStatLote != QLatin1String("104")) {
         codigo = cStatLote.toInt();
         mensagem = codigoMensagem(cStatLote, xmlnfe::texto(ch.retorno, "xMotivo"));
@@ -837,15 +865,22 @@ QString NFeUtil::BuscaNFe2G(const QString &ws, int ambiente, const QString &docu
         }
         return {};
     }
-    const QString cStat = xmlnfe::texto(prot, "cStat");
+    xmlNode *infProt = filhoNFe(prot, "infProt");
+    const QString cStat = xmlnfe::textoDe(filhoNFe(infProt, "cStat"));
     codigo = cStat.toInt();
-    mensagem = codigoMensagem(cStat, xmlnfe::texto(prot, "xMotivo"));
-    const QString nProt = xmlnfe::texto(prot, "nProt");
+    mensagem = codigoMensagem(cStat, xmlnfe::textoDe(filhoNFe(infProt, "xMotivo")));
+    const QString nProt = xmlnfe::textoDe(filhoNFe(infProt, "nProt"));
     if (!nProt.isEmpty())
         protocolo = nProt;
-    // authorised or denied: the document with its protocol
+    // authorised or denied: the document with its protocol (an authorisation
+    // without the document's digest is no protocol of it)
     if (!nfe || nProt.isEmpty() || !(codigo == 100 || codigo == 150 || codigo == 110 || codigo == 301 || codigo == 302))
         return {};
+    if (xmlnfe::textoDe(filhoNFe(infProt, "digVal")).simplified().remove(QLatin1Char(' ')) != digest) {
+        codigo = nfecodigo::FalhaRespostaInvalida;
+        mensagem = QStringLiteral("O protocolo da resposta não traz o resumo (digVal) desta NF-e: nada foi juntado.");
+        return {};
+    }
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"%1\" versao=\"%2\">")
                .arg(QLatin1String(NsNFe), versaoOu(versao, "4.00"))
            + QString::fromUtf8(isolar(nfe) + isolar(prot)) + QStringLiteral("</nfeProc>");

@@ -154,7 +154,14 @@ int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, 
     return nfecodigo::Assinado;
 }
 
-bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *signatario, QString *resumo)
+CertificadosAssinatura::~CertificadosAssinatura()
+{
+    X509_free(signatario);
+    sk_X509_pop_free(outros, X509_free);
+}
+
+bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *signatario, QString *resumo,
+               CertificadosAssinatura *cadeia)
 {
     if (!iniciar()) {
         mensagem = QStringLiteral("A biblioteca de assinatura digital não pôde ser iniciada.");
@@ -238,6 +245,21 @@ bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *si
     if (resumo) {
         xmlNode *d = xmlnfe::achar(sig, "DigestValue");
         *resumo = xmlnfe::textoDe(d).simplified().remove(QLatin1Char(' '));
+    }
+    if (cadeia) {
+        X509_free(cadeia->signatario);
+        cadeia->signatario = x509.release();
+        sk_X509_pop_free(cadeia->outros, X509_free);
+        cadeia->outros = sk_X509_new_null();
+        xmlNode *dados = cert ? cert->parent : nullptr;
+        for (xmlNode *n = dados ? dados->children : nullptr; n && cadeia->outros; n = n->next) {
+            if (n == cert || n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "X509Certificate"))
+                continue;
+            const QByteArray b = QByteArray::fromBase64(xmlnfe::textoDe(n).toLatin1().simplified().replace(' ', QByteArray()));
+            const unsigned char *q = reinterpret_cast<const unsigned char *>(b.constData());
+            if (X509 *x = b.isEmpty() ? nullptr : d2i_X509(nullptr, &q, long(b.size())))
+                sk_X509_push(cadeia->outros, x);
+        }
     }
     mensagem = QStringLiteral("Assinatura verificada.");
     return true;

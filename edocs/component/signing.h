@@ -25,8 +25,19 @@ int assinar(xmlDoc *doc, const char *elemento, const certnfe::CertificadoA1 &c, 
 // why, in Portuguese. `signatario`, when given, receives whose
 // certificate signed (documentoDoCertificado) and `resumo` the digest the
 // signature holds of the element (DigestValue, base64).
+// `cadeia`, when given, receives the certificates the signature carries:
+// the signer's first, then the others of its X509Data, to be judged
+// against the trust store (trust_store.h).
+struct CertificadosAssinatura {
+    X509 *signatario = nullptr;
+    STACK_OF(X509) *outros = nullptr;
+    CertificadosAssinatura() = default;
+    CertificadosAssinatura(const CertificadosAssinatura &) = delete;
+    CertificadosAssinatura &operator=(const CertificadosAssinatura &) = delete;
+    ~CertificadosAssinatura();
+};
 bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *signatario = nullptr,
-               QString *resumo = nullptr);
+               QString *resumo = nullptr, CertificadosAssinatura *cadeia = nullptr);
 
 // The CNPJ (or CPF) a certificate is issued to: the ICP-Brasil field of the
 // subject's alternative name (OID 2.16.76.1.3.3, the company's CNPJ; or

@@ -102,6 +102,64 @@ QString linhaElemento(int linha, const xmlChar *elemento)
     return r;
 }
 
+// The line of the first start tag with more attributes than `limite`, 0
+// when none: one pass over the bytes, before the parser (whose check of
+// repeated attributes grows with the square of their number) sees them.
+// Comments, CDATA, declarations and quoted values are passed over.
+int linhaDeAtributosDemais(const QByteArray &t, int limite)
+{
+    const char *p = t.constData();
+    const qsizetype n = t.size();
+    int linha = 1;
+    auto pular = [&](qsizetype &i, const char *fim) {
+        const qsizetype f = t.indexOf(fim, i);
+        const qsizetype ate = f < 0 ? n : f + qsizetype(std::strlen(fim));
+        for (; i < ate; ++i)
+            linha += p[i] == '\n';
+        --i;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\n') {
+            ++linha;
+            continue;
+        }
+        if (p[i] != '<' || i + 1 >= n)
+            continue;
+        const char c = p[i + 1];
+        if (c == '/')
+            continue;
+        if (c == '?') {
+            pular(i, "?>");
+            continue;
+        }
+        if (c == '!') {
+            pular(i, t.mid(i, 4) == "<!--" ? "-->" : t.mid(i, 9) == "<![CDATA[" ? "]]>" : ">");
+            continue;
+        }
+        const int inicio = linha;
+        int atributos = 0;
+        char aspas = 0;
+        qsizetype j = i + 1;
+        for (; j < n; ++j) {
+            const char ch = p[j];
+            linha += ch == '\n';
+            if (aspas) {
+                if (ch == aspas)
+                    aspas = 0;
+            } else if (ch == '"' || ch == '\'') {
+                aspas = ch;
+            } else if (ch == '=') {
+                if (++atributos > limite)
+                    return inicio;
+            } else if (ch == '>') {
+                break;
+            }
+        }
+        i = j;
+    }
+    return 0;
+}
+
 // one parse: `codificacao` forces the encoding (null: the declaration's)
 Doc analisar(const QByteArray &texto, const char *codificacao, QString *erro)
 {
@@ -114,6 +172,11 @@ Doc analisar(const QByteArray &texto, const char *codificacao, QString *erro)
         return falha(QStringLiteral("documento vazio"));
     if (texto.size() > std::numeric_limits<int>::max())
         return falha(QStringLiteral("documento grande demais"));
+    if (const int linha = linhaDeAtributosDemais(texto, MaximoAtributosXML))
+        return falha(QStringLiteral("linha %1: um elemento traz mais de %2 atributos, o que nenhum documento fiscal "
+                                    "nem resposta da autoridade tem; o arquivo foi recusado")
+                         .arg(linha)
+                         .arg(MaximoAtributosXML));
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!ctxt || !ctxt->sax)
         return falha(QStringLiteral("memória insuficiente para ler o documento"));
@@ -263,6 +326,21 @@ xmlNode *achar(xmlNode *raiz, const char *nome)
             return f;
     return nullptr;
 }
+
+xmlNode *acharNs(xmlNode *raiz, const char *ns, const char *nome)
+{
+    if (!raiz || raiz->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (std::strcmp(reinterpret_cast<const char *>(raiz->name), nome) == 0 && raiz->ns && raiz->ns->href &&
+        std::strcmp(reinterpret_cast<const char *>(raiz->ns->href), ns) == 0)
+        return raiz;
+    for (xmlNode *n = raiz->children; n; n = n->next)
+        if (xmlNode *f = acharNs(n, ns, nome))
+            return f;
+    return nullptr;
+}
+
+QString textoNs(xmlNode *raiz, const char *ns, const char *nome) { return textoDe(acharNs(raiz, ns, nome)); }
 
 QString textoDe(xmlNode *no)
 {

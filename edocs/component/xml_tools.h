@@ -24,6 +24,11 @@ struct LiberaDoc {
 };
 using Doc = std::unique_ptr<xmlDoc, LiberaDoc>;
 
+// The most attributes an element may carry: the layouts' and the SOAP
+// envelopes' have a handful. A text with an element of more is refused
+// before it is parsed.
+inline constexpr int MaximoAtributosXML = 64;
+
 // the text parsed (UTF-8), or null with the parser's first error in `erro`
 Doc ler(const QByteArray &texto, QString *erro = nullptr);
 
@@ -59,6 +64,10 @@ QByteArray gravarNo(xmlDoc *doc, xmlNode *no);
 xmlNode *achar(xmlNode *raiz, const char *nome);
 // the text of the first such element; empty when missing
 QString texto(xmlNode *raiz, const char *nome);
+// the same for an element of that namespace only (an authority's reply is
+// read by the layout's namespace, never by a look-alike name of another)
+xmlNode *acharNs(xmlNode *raiz, const char *ns, const char *nome);
+QString textoNs(xmlNode *raiz, const char *ns, const char *nome);
 QString textoDe(xmlNode *no);
 
 // first element child of the SOAP Body's content whose local name is one of

@@ -176,7 +176,8 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
         ide.mod = QStringLiteral("57");
         ide.serie = QStringLiteral("1");
         ide.nCT = t.inteiro("CTE");
-        ide.dhEmi = DataHoraNFe(emitente.dados.UF, emissao, agora.time());
+        // the workstation's moment as the issuer's state tells its time
+        ide.dhEmi = DataHoraNFe(emitente.dados.UF, emissao, agora.toTimeZone(ZonaDaUF(emitente.dados.UF)).time());
         ide.tpImp = QStringLiteral("1");
         ide.tpEmis = QStringLiteral("1");
         ide.cDV = r.chave.right(1);

@@ -5,6 +5,7 @@
 #include "core/korvat/korvat.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
+#include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/nfe_item_values.h"
 #include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
@@ -19,14 +20,22 @@ namespace {
 
 using Linhas = LinhasConsulta;
 
-double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
+// an item's tax as the invoice's line and book rows state it: base x rate
+// / 100 in cents, halves to the even digit
+Decimal impostoItem(const Decimal &base, const Decimal &aliquota)
+{
+    return ArredondarDinheiro(base * aliquota * Decimal::fromInvariantString(QStringLiteral("0.01")));
+}
 QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
 QString dinheiro(double v) { return QString::number(v, 'f', 2); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
     "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO, "
-    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE from NF_SAIDA N "
+    "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE, "
+    "ES.DESCRICAO as ESPECIE_DESCRICAO, ES.CODIGO_COBRANCA, ES.LANCAR_CHEQUE from NF_SAIDA N "
+    "left join PEDIDO PE on PE.EMPRESA = N.EMPRESA and PE.PEDIDO = N.PEDIDO "
+    "left join ESPECIE ES on ES.ESPECIE = PE.ESPECIE "
     "left join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
     "where N.EMPRESA = :EMPRESA and N.NUMERO = :NUMERO";
 
@@ -61,6 +70,38 @@ struct MontadorNFCe::Consultas {
 
 MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
 MontadorNFCe::~MontadorNFCe() = default;
+
+QString MeioPagamentoNFCe(const QString &descricao, int codigoCobranca, const QString &lancarCheque)
+{
+    const QString d = RemoverAcentos(descricao).toUpper();
+    const auto tem = [&](const char *palavra) { return d.contains(QLatin1String(palavra)); };
+    if (tem("PIX"))
+        return QStringLiteral("17");
+    if (tem("DEBITO"))
+        return QStringLiteral("04");
+    if (tem("VALE ALIMENTACAO"))
+        return QStringLiteral("10");
+    if (tem("VALE REFEICAO"))
+        return QStringLiteral("11");
+    if (tem("VALE PRESENTE"))
+        return QStringLiteral("12");
+    if (tem("VALE COMBUSTIVEL"))
+        return QStringLiteral("13");
+    if (tem("CREDIARIO") || tem("CREDITO LOJA") || tem("CREDITO DA LOJA"))
+        return QStringLiteral("05");
+    if (tem("CREDITO") || tem("CARTAO"))
+        return QStringLiteral("03");
+    if (tem("DEPOSITO"))
+        return QStringLiteral("16");
+    if (tem("TRANSFERENCIA"))
+        return QStringLiteral("18");
+    return MeioPagamentoNFe(codigoCobranca, lancarCheque);
+}
+
+bool PagamentoComCartaoNFCe(const QString &tPag)
+{
+    return tPag == QLatin1String("03") || tPag == QLatin1String("04") || tPag == QLatin1String("17");
+}
 
 DocumentoNFCe MontarDocumentoNFCe(Connection &c, int empresa, int numero, const OpcoesDocumentoNFCe &opcoes)
 {
@@ -186,25 +227,29 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     const std::vector<Decimal> seguros = RatearNFe(nota.dec("SEGURO"), pesos);
     const std::vector<Decimal> outras = RatearNFe(nota.dec("DESPESAS"), pesos);
 
-    double somaIcms = 0, somaPis = 0, somaCofins = 0, somaProdutos = 0, somaBase = 0;
+    Decimal somaIcms, somaPis, somaCofins, somaProdutos, somaBase;
     Decimal somaDesconto, somaFrete, somaSeguro, somaOutras;
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);
         const std::size_t i = std::size_t(n);
         const QString cst = cstIcms(itens.t("CST_ICMS"), simples);
-        const double vIcms = arredondar(itens.d("BC_ICMS") * itens.d("ALIQUOTA_ICMS") / 100.0);
-        const double vPis = arredondar(itens.d("BC_PIS") * itens.d("ALIQUOTA_PIS") / 100.0);
-        const double vCofins = arredondar(itens.d("BC_COFINS") * itens.d("ALIQUOTA_COFINS") / 100.0);
+        // each amount in cents once, as the item states it; the totals add these
+        const Decimal bcIcms = ArredondarDinheiro(itens.dec("BC_ICMS"));
+        const Decimal bcPis = ArredondarDinheiro(itens.dec("BC_PIS"));
+        const Decimal bcCofins = ArredondarDinheiro(itens.dec("BC_COFINS"));
+        const Decimal vIcms = impostoItem(bcIcms, itens.dec("ALIQUOTA_ICMS"));
+        const Decimal vPis = impostoItem(bcPis, itens.dec("ALIQUOTA_PIS"));
+        const Decimal vCofins = impostoItem(bcCofins, itens.dec("ALIQUOTA_COFINS"));
         // an item's own discount is stated on it: billed at its price, less
         // what its discount takes off the line, with its share of the invoice's
         const Decimal bruto = ArredondarDinheiro(itens.dec("VALOR") * itens.dec("QTD"));
         const Decimal descontoItem = bruto - pesos[i];
-        const double totalItem = bruto.toDouble();
-        const double estimativa =
-            crt == QLatin1String("1") ? pesos[i].toDouble() * indiceSimples / 100.0 : vPis + vCofins + vIcms;
+        const Decimal totalItem = bruto;
+        const double estimativa = crt == QLatin1String("1") ? pesos[i].toDouble() * indiceSimples / 100.0
+                                                            : (vPis + vCofins + vIcms).toDouble();
 
         PreencherProdutoNFe(prod, itens, n + 1, itens.d("QTD"), itens.d("VALOR"));
-        prod.vProd = totalItem;
+        prod.vProd = totalItem.toDouble();
         prod.vDesc = (descontoItem + descontos[i]).toDouble();
         prod.vFrete = fretes[i].toDouble();
         prod.vSeg = seguros[i].toDouble();
@@ -217,22 +262,22 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
         icms.modBC = QStringLiteral("3");
         icms.CST = cst;
         icms.pICMS = itens.d("ALIQUOTA_ICMS");
-        icms.vBC = itens.d("BC_ICMS");
-        icms.vICMS = vIcms;
+        icms.vBC = bcIcms.toDouble();
+        icms.vICMS = vIcms.toDouble();
         icms.modBCST = QStringLiteral("4");
         icms.Gerar(cst);
 
         pis = TPIS{};
         pis.CST = pad(itens.t("CST_PIS"), 2);
-        pis.vBC = itens.d("BC_PIS");
+        pis.vBC = bcPis.toDouble();
         pis.pPIS = itens.d("ALIQUOTA_PIS");
-        pis.vPIS = vPis;
+        pis.vPIS = vPis.toDouble();
         pis.Gerar(pis.CST);
         cofins = TCOFINS{};
         cofins.CST = pad(itens.t("CST_COFINS"), 2);
-        cofins.vBC = itens.d("BC_COFINS");
+        cofins.vBC = bcCofins.toDouble();
         cofins.pCOFINS = itens.d("ALIQUOTA_COFINS");
-        cofins.vCOFINS = vCofins;
+        cofins.vCOFINS = vCofins.toDouble();
         cofins.Gerar(cofins.CST);
 
         imposto.infAdProd = estimativa > 0
@@ -244,35 +289,35 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
         somaPis += vPis;
         somaCofins += vCofins;
         somaProdutos += totalItem;
-        somaBase += itens.d("BC_ICMS");
+        somaBase += bcIcms;
         somaDesconto += descontoItem + descontos[i];
         somaFrete += fretes[i];
         somaSeguro += seguros[i];
         somaOutras += outras[i];
     }
-    const double totalNota =
-        arredondar(somaProdutos) + (somaFrete + somaSeguro + somaOutras - somaDesconto).toDouble();
-    r.painelTotais = QStringLiteral("ICMS R$:") + dinheiro(somaIcms) + QStringLiteral("  PIS R$:") + dinheiro(somaPis) +
-                     QStringLiteral(" COFINS R$:") + dinheiro(somaCofins);
+    const Decimal totalNota = somaProdutos + somaFrete + somaSeguro + somaOutras - somaDesconto;
+    r.painelTotais = QStringLiteral("ICMS R$:") + dinheiro(somaIcms.toDouble()) + QStringLiteral("  PIS R$:") +
+                     dinheiro(somaPis.toDouble()) + QStringLiteral(" COFINS R$:") + dinheiro(somaCofins.toDouble());
 
     // the document's totals are what its items carry; stored totals that
     // differ are told and nothing is sent
     const struct {
         const char *nome;
-        double soma, gravado;
-    } totais[] = {{"Total", arredondar(totalNota), nota.d("TOTAL")},
-                  {"ICMS", arredondar(somaIcms), nota.d("ICMS")},
-                  {"PIS", arredondar(somaPis), nota.d("PIS")},
-                  {"COFINS", arredondar(somaCofins), nota.d("COFINS")}};
-    if (totalNota < 0)
+        Decimal soma, gravado;
+    } totais[] = {{"Total", totalNota, nota.dec("TOTAL")},
+                  {"ICMS", somaIcms, nota.dec("ICMS")},
+                  {"PIS", somaPis, nota.dec("PIS")},
+                  {"COFINS", somaCofins, nota.dec("COFINS")}};
+    if (totalNota.sign() < 0)
         r.mensagens << QStringLiteral("Atenção: O desconto da nota (%1) é maior que o total dos produtos (%2) !\r"
                                       "A NFCe não foi gerada.")
-                           .arg(dinheiro(somaDesconto.toDouble()), dinheiro(arredondar(somaProdutos)));
+                           .arg(dinheiro(somaDesconto.toDouble()), dinheiro(somaProdutos.toDouble()));
     for (const auto &t : totais)
-        if (std::abs(t.soma - arredondar(t.gravado)) >= 0.005)
+        if (t.soma != ArredondarDinheiro(t.gravado))
             r.mensagens << QStringLiteral("Atenção: O %1 dos itens (%2) difere do %1 gravado na nota (%3) !\r"
                                           "A NFCe não foi gerada.")
-                               .arg(QLatin1String(t.nome), dinheiro(t.soma), dinheiro(t.gravado));
+                               .arg(QLatin1String(t.nome), dinheiro(t.soma.toDouble()),
+                                    dinheiro(t.gravado.toDouble()));
     if (!r.mensagens.isEmpty()) {
         TNFe::Fechar();
         if (!r.arquivo.isEmpty())
@@ -281,16 +326,16 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
         return r;
     }
 
-    total.vBC = arredondar(somaBase);
-    total.vICMS = arredondar(somaIcms);
-    total.vProd = arredondar(somaProdutos);
-    total.vPIS = arredondar(somaPis);
-    total.vCOFINS = arredondar(somaCofins);
+    total.vBC = somaBase.toDouble();
+    total.vICMS = somaIcms.toDouble();
+    total.vProd = somaProdutos.toDouble();
+    total.vPIS = somaPis.toDouble();
+    total.vCOFINS = somaCofins.toDouble();
     total.vDesc = somaDesconto.toDouble();
     total.vFrete = somaFrete.toDouble();
     total.vSeg = somaSeguro.toDouble();
     total.vOutro = somaOutras.toDouble();
-    total.vNF = arredondar(totalNota);
+    total.vNF = totalNota.toDouble();
     total.Gerar();
 
     transp.Abrir();
@@ -299,7 +344,9 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     vol.Gerar();
     transp.Fechar();
 
-    pag.tPag = QStringLiteral("01");
+    // how the order's species pays (cash when the invoice bills no order)
+    pag.tPag = MeioPagamentoNFCe(nota.t("ESPECIE_DESCRICAO"), nota.i("CODIGO_COBRANCA"), nota.t("LANCAR_CHEQUE"));
+    pag.cartao = PagamentoComCartaoNFCe(pag.tPag);
     pag.vPag = total.vNF;
     pag.Gerar();
     TNFe::Fechar();

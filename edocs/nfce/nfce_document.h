@@ -14,7 +14,10 @@
 //   vProd - vDesc + vFrete + vSeg + vOutro;
 // - the totals: the sums of the items written. When they differ from the
 //   totals stored on the invoice row the difference is told and no
-//   document is written (a document is written whole or not at all).
+//   document is written (a document is written whole or not at all);
+// - the payment: how the order's species pays (MeioPagamentoNFCe), with
+//   the card group of a card or PIX payment (not integrated: the terminal
+//   is the acquirer's own).
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +28,14 @@
 #include <memory>
 
 class Connection;
+
+// The layout's tPag of a species, from its description (accents and case
+// aside: "CARTAO DE CREDITO" 03, "DEBITO" 04, "PIX" 17, the vouchers 10 to
+// 13, "DEPOSITO" 16, "TRANSFERENCIA" 18, "CREDIARIO" 05) and else from what
+// it does (a bank slip 15, a cheque 02, cash 01).
+QString MeioPagamentoNFCe(const QString &descricao, int codigoCobranca, const QString &lancarCheque);
+// the payments that carry the card group: credit and debit cards, PIX
+bool PagamentoComCartaoNFCe(const QString &tPag);
 
 struct OpcoesDocumentoNFCe {
     QString pasta;   // the folder, ending in a separator; empty: in memory only

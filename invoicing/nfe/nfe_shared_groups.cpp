@@ -20,8 +20,10 @@ namespace nfe {
 
 QString Limpo(const QString &texto, int n)
 {
-    const QString r = RemoverCaracteresEspeciais(texto);
-    return n < 0 ? r : r.left(n);
+    // the layout's characters, accents and "/" "," of a description or an
+    // address kept; the blanks at either end left out, after the cut too
+    const QString r = Aparar(TextoLeiaute(texto));
+    return n < 0 ? r : Aparar(r.left(n));
 }
 
 QString Telefone(const QString &ddd, const QString &numero, int largura, bool cortar)

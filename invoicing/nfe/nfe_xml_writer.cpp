@@ -58,7 +58,10 @@ void fechar() { verificar(xmlTextWriterEndElement(escritor())); }
 
 void texto(const char *nome, const QString &valor)
 {
-    const QByteArray v = valor.toUtf8();
+    // a text that still holds characters the layout refuses is mapped here
+    // (and trimmed again); the free texts were mapped before their cut
+    const QString leiaute = nfe::TextoLeiaute(valor);
+    const QByteArray v = (leiaute == valor ? valor : Aparar(leiaute)).toUtf8();
     verificar(xmlTextWriterWriteElement(escritor(), BAD_CAST nome, BAD_CAST v.constData()));
 }
 // an optional element: only with a value
@@ -83,11 +86,16 @@ int inteiroDe(const QString &cst)
     return n;
 }
 
-QString aparado(const QString &s) { return Aparar(s); }
+QString aparado(const QString &s) { return Aparar(nfe::TextoLeiaute(s)); }
 
-// a free text cut to the length its element takes (and trimmed again, for
-// the layout refuses a blank at either end)
-QString ate(const QString &s, int n) { return s.size() <= n ? s : Aparar(s.left(n)); }
+// a free text cut to the length its element takes, after its characters are
+// the layout's (and trimmed again, for the layout refuses a blank at either
+// end)
+QString ate(const QString &s, int n)
+{
+    const QString t = Aparar(nfe::TextoLeiaute(s));
+    return t.size() <= n ? t : Aparar(t.left(n));
+}
 
 // the cEAN/cEANTrib of the layout: a valid GTIN, or "SEM GTIN" in 4.00 (the
 // empty element in 3.10, whose schema has no such text)
@@ -110,6 +118,39 @@ QString nfe::Numero(double valor, int casas)
     if (r == 0)
         r = 0; // no "-0.00"
     return QString::number(r, 'f', casas);
+}
+
+QString nfe::TextoLeiaute(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n' || u == 0xA0) {
+            r += QLatin1Char(' ');
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            continue;
+        } else if (u <= 0xFF) {
+            r += c;
+        } else if (u == 0x2010 || u == 0x2011 || u == 0x2012 || u == 0x2013 || u == 0x2014 || u == 0x2015 ||
+                   u == 0x2212 || u == 0x2022) {
+            r += QLatin1Char('-');
+        } else if (u == 0x2018 || u == 0x2019 || u == 0x201A || u == 0x201B || u == 0x2032) {
+            r += QLatin1Char('\'');
+        } else if (u == 0x201C || u == 0x201D || u == 0x201E || u == 0x201F || u == 0x2033) {
+            r += QLatin1Char('"');
+        } else if (u == 0x20AC) {
+            r += QStringLiteral("EUR");
+        } else if (u == 0x2026) {
+            r += QStringLiteral("...");
+        } else if (!c.isSurrogate()) {
+            // a letter with a mark the range lacks ("ŝ", "ő"): its plain letter
+            const QString base = QString(c).normalized(QString::NormalizationForm_D);
+            if (!base.isEmpty() && base[0].unicode() >= 0x20 && base[0].unicode() < 0x7F)
+                r += base[0];
+        }
+    }
+    return r;
 }
 
 bool nfe::GTINValido(const QString &codigo)
@@ -679,7 +720,13 @@ void TPAGAMENTO::Gerar()
     abrir("detPag");
     texto("tPag", tPag);
     numero("vPag", vPag);
+    if (cartao) {
+        abrir("card");
+        texto("tpIntegra", QStringLiteral("2"));
+        fechar();
+    }
     fechar();
+    numeroSePositivo("vTroco", vTroco);
     fechar();
 }
 
@@ -688,7 +735,7 @@ void TPAGAMENTO::Gerar()
 void TINFORMACAO::Gerar()
 {
     const QString fisco = aparado(infAdFisco);
-    QString complementar = aparado(infCpl);
+    QString complementar = infCpl;
     complementar.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     complementar = aparado(complementar);
     if (fisco.isEmpty() && complementar.isEmpty())

@@ -59,6 +59,13 @@ inline const QString TextoHomologacao =
 QString Numero(double valor, int casas);
 // a GTIN of 8, 12, 13 or 14 digits with a right check digit
 bool GTINValido(const QString &codigo);
+// A free text as the layout takes it (the characters from the blank to
+// "ÿ"): accented letters and punctuation kept; tabs and line breaks as a
+// blank; dashes as "-", curly quotes as straight ones, "€" as "EUR", "…" as
+// "..."; a letter with a mark outside that range as its plain letter;
+// controls and anything else left out. Every text the writer writes passes
+// through it.
+QString TextoLeiaute(const QString &texto);
 } // namespace nfe
 
 class TNFe
@@ -236,6 +243,9 @@ class TPAGAMENTO : public TNFe
 public:
     QString tPag;
     double vPag = 0;
+    // a card or PIX payment: the card group, not integrated (tpIntegra 2)
+    bool cartao = false;
+    double vTroco = 0; // the change given, written when above 0
     void Gerar();
 };
 

@@ -519,6 +519,8 @@ std::optional<Documento> lerArquivo(const QByteArray &arquivo, ResultadoArquivoX
         return std::nullopt;
     }
     Documento doc{std::move(l.documento), std::move(l.texto)};
+    // what the import acts on is the key the check proved
+    doc.d.chave = v.chave;
     if (doc.d.tipo == TipoArquivoXML::NFe) {
         doc.cStat = v.cStat;
         doc.protocolo = v.protocolo;
@@ -1032,6 +1034,7 @@ ResultadoArquivoXML ImportarArquivoPasta(Connection &c, int empresa, const QByte
         return r;
     if (doc->d.tipo == TipoArquivoXML::Cancelamento) {
         r.situacao = SituacaoArquivo::SemEfeito;
+        r.cancelamento = true;
         r.mensagem = QStringLiteral("Cancelamento: processado ao final.");
         return r;
     }

@@ -88,6 +88,7 @@ struct ResultadoArquivoXML {
     int fornecedor = 0;    // the supplier registered or found
     QStringList avisos;    // the error list: bar-code and tax-set findings
     QStringList semConjunto; // the products without tax set (the product list)
+    bool cancelamento = false; // the file is a cancellation (the bulk import processes it last)
 };
 
 // the company's defaults for the parameters (ConfigurarParametroEmpresa);

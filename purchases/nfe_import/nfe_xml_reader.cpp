@@ -289,15 +289,31 @@ LeituraXML LerDocumentoXML(const QByteArray &texto, const QDate &hoje)
     xmlnfe::Doc doc = std::move(ext.doc);
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
     DocumentoXML &d = r.documento;
-    if (xmlNode *canc = xmlnfe::achar(raiz, "infCanc")) {
+    // the kind of the file is its root's: an NF-e inside its nfeProc or
+    // bare, a CT-e the same, a cancellation (the old procCancNFe or the
+    // cancellation event); a CT-e's list of NF-e keys never makes it one
+    auto documentoDe = [raiz](const char *proc, const char *nomeDoc, const char *nomeInf) -> xmlNode * {
+        xmlNode *el = nomeDe(raiz, proc) ? filho(raiz, nomeDoc) : nomeDe(raiz, nomeDoc) ? raiz : nullptr;
+        return filho(el, nomeInf);
+    };
+    xmlNode *evento = nomeDe(raiz, "procEventoNFe") ? filho(filho(raiz, "evento"), "infEvento")
+                      : nomeDe(raiz, "evento")      ? filho(raiz, "infEvento")
+                                                    : nullptr;
+    xmlNode *canc = nomeDe(raiz, "procCancNFe") ? filho(filho(raiz, "cancNFe"), "infCanc")
+                    : nomeDe(raiz, "cancNFe")   ? filho(raiz, "infCanc")
+                                                : nullptr;
+    if (canc) {
         d.tipo = TipoArquivoXML::Cancelamento;
         d.chave = chaveDe(canc, QStringLiteral("ID"));
         if (d.chave.size() != 44)
             d.chave = valor(canc, "chNFe");
-    } else if (xmlNode *nfe = xmlnfe::achar(raiz, "infNFe")) {
+    } else if (evento && valor(evento, "tpEvento").trimmed() == QLatin1String("110111")) {
+        d.tipo = TipoArquivoXML::Cancelamento;
+        d.chave = valor(evento, "chNFe").trimmed();
+    } else if (xmlNode *nfe = documentoDe("nfeProc", "NFe", "infNFe")) {
         d.tipo = TipoArquivoXML::NFe;
         lerNFe(nfe, d, hoje);
-    } else if (xmlNode *cte = xmlnfe::achar(raiz, "infCte")) {
+    } else if (xmlNode *cte = documentoDe("cteProc", "CTe", "infCte")) {
         d.tipo = TipoArquivoXML::CTe;
         lerCTe(cte, d);
     } else {

@@ -781,7 +781,7 @@ void TfrmConversor::cmdImportarPastaClick()
             continue;
         }
         const ResultadoArquivoXML r = ImportarArquivoPasta(c, EmpresaAtual, texto, p, autor, contadores_);
-        if (r.situacao == SituacaoArquivo::SemEfeito && LerDocumentoXML(texto).documento.tipo == TipoArquivoXML::Cancelamento)
+        if (r.cancelamento)
             cancelamentos << nome;
         else if (r.situacao != SituacaoArquivo::Importado)
             listar(nome, r.mensagem);

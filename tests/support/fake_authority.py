@@ -223,6 +223,9 @@ class Autoridade:
         nfe, _, chave = lote
         resultado = {"duplicidade": 204, "rejeita": self.args.codigo}.get(self.args.cenario, 100)
         digval = texto(nfe, "DigestValue")
+        if self.args.cenario == "outro-resumo":
+            # the key's protocol authorised another document of that key
+            digval = "QUFBQUFBQUFBQUFBQUFBQUFBQUE="
         with self.trava:
             self.protocolo += 1
             nprot = str(self.protocolo)
@@ -232,6 +235,9 @@ class Autoridade:
             if codigo in (100, 301, 302):
                 inf += '<nProt>%s</nProt><digVal>%s</digVal>' % (nprot, digval)
             inf += '<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt>' % (codigo, self.motivo(codigo))
+            if self.args.cenario == "outro-ns":
+                # a look-alike of the protocol under a namespace that is not the NF-e's
+                return '<protNFe xmlns="urn:nao-e-da-nfe" versao="4.00">%s</protNFe>' % inf
             return '<protNFe versao="4.00">%s</protNFe>' % inf
         prot = protocolo(resultado)
         if resultado in (100, 204):
@@ -469,7 +475,8 @@ def main():
     p.add_argument("--ca", required=True)
     p.add_argument("--esquemas", required=True)
     p.add_argument("--cenario", default="autoriza",
-                   choices=["autoriza", "duplicidade", "rejeita", "consumo", "queda", "lento"])
+                   choices=["autoriza", "duplicidade", "rejeita", "consumo", "queda", "lento", "outro-resumo",
+                            "outro-ns"])
     p.add_argument("--codigo", type=int, default=539)
     p.add_argument("--ambiente", default="2")
     p.add_argument("--evento", type=int, default=135)

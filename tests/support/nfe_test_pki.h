@@ -68,30 +68,68 @@ private:
         }
         return true;
     }
-    bool ac(const QString &nome, const QString &cn)
+    // The certificates hold from 2020 to 2040, so that the documents of the
+    // tests, dated in the past, were signed while they held; `openssl ca`
+    // is what sets a start date.
+    static constexpr const char *Inicio = "20200101000000Z";
+    static constexpr const char *Fim = "20401231235959Z";
+    bool configuracao()
     {
-        return openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                        QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), nome + QStringLiteral(".key"), QStringLiteral("-out"),
-                        nome + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                        QStringLiteral("/CN=") + cn, QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                        QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+        if (QFile::exists(pasta_ + QStringLiteral("/ac.cnf")))
+            return true;
+        QDir().mkpath(pasta_ + QStringLiteral("/emitidos"));
+        QFile indice(pasta_ + QStringLiteral("/index.txt"));
+        QFile serie(pasta_ + QStringLiteral("/serial.txt"));
+        QFile cnf(pasta_ + QStringLiteral("/ac.cnf"));
+        if (!indice.open(QIODevice::WriteOnly) || !serie.open(QIODevice::WriteOnly) || serie.write("1000\n") < 0 ||
+            !cnf.open(QIODevice::WriteOnly))
+            return false;
+        return cnf.write("[ ca ]\ndefault_ca = teste\n[ teste ]\ndatabase = index.txt\nnew_certs_dir = emitidos\n"
+                         "serial = serial.txt\ndefault_md = sha256\npolicy = livre\nunique_subject = no\n"
+                         "email_in_dn = no\ncopy_extensions = none\n[ livre ]\ncountryName = optional\n"
+                         "organizationName = optional\ncommonName = supplied\n") > 0;
     }
-    bool emitir(const QString &nome, const QString &cn, const QString &ca, const char *chave, const QString &extensoes)
+    bool extensoes(const QString &nome, const QString &texto)
     {
         QFile ext(pasta_ + QLatin1Char('/') + nome + QStringLiteral(".ext"));
-        if (!ext.open(QIODevice::WriteOnly) || ext.write(extensoes.toUtf8()) < 0)
+        return ext.open(QIODevice::WriteOnly) && ext.write(texto.toUtf8()) >= 0;
+    }
+    // signs the request `nome`.csr by `ca` (itself when empty)
+    bool assinarPedido(const QString &nome, const QString &ca)
+    {
+        QStringList args{QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"), QStringLiteral("ac.cnf"),
+                         QStringLiteral("-in"), nome + QStringLiteral(".csr"), QStringLiteral("-out"), nome + QStringLiteral(".pem"),
+                         QStringLiteral("-startdate"), QLatin1String(Inicio), QStringLiteral("-enddate"), QLatin1String(Fim),
+                         QStringLiteral("-extfile"), nome + QStringLiteral(".ext"), QStringLiteral("-notext"),
+                         QStringLiteral("-utf8"), QStringLiteral("-preserveDN")};
+        if (ca.isEmpty())
+            args << QStringLiteral("-selfsign") << QStringLiteral("-keyfile") << nome + QStringLiteral(".key");
+        else
+            args << QStringLiteral("-cert") << ca + QStringLiteral(".pem") << QStringLiteral("-keyfile") << ca + QStringLiteral(".key");
+        return openssl(args);
+    }
+    bool ac(const QString &nome, const QString &cn)
+    {
+        return configuracao()
+               && extensoes(nome, QStringLiteral("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
+                                                 "subjectKeyIdentifier=hash\n"))
+               && openssl({QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                           QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"), QStringLiteral("-nodes"),
+                           QStringLiteral("-keyout"), nome + QStringLiteral(".key"), QStringLiteral("-out"),
+                           nome + QStringLiteral(".csr"), QStringLiteral("-subj"), QStringLiteral("/CN=") + cn})
+               && assinarPedido(nome, QString());
+    }
+    bool emitir(const QString &nome, const QString &cn, const QString &ca, const char *chave, const QString &ext)
+    {
+        if (!configuracao() || !extensoes(nome, ext + QStringLiteral("authorityKeyIdentifier=keyid\n")))
             return false;
-        ext.close();
         QStringList tipo{QStringLiteral("-newkey"), QLatin1String(chave)};
         if (QLatin1String(chave) == QLatin1String(Ec))
             tipo << QStringLiteral("-pkeyopt") << QStringLiteral("ec_paramgen_curve:P-256");
         return openssl(QStringList{QStringLiteral("req")} + tipo + QStringList{QStringLiteral("-nodes"),
                         QStringLiteral("-keyout"), nome + QStringLiteral(".key"), QStringLiteral("-out"), nome + QStringLiteral(".csr"),
                         QStringLiteral("-subj"), QStringLiteral("/C=BR/O=ICP-Brasil/CN=") + cn, QStringLiteral("-utf8")})
-               && openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), nome + QStringLiteral(".csr"),
-                           QStringLiteral("-CA"), ca + QStringLiteral(".pem"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
-                           QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), nome + QStringLiteral(".pem"),
-                           QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-extfile"), nome + QStringLiteral(".ext")});
+               && assinarPedido(nome, ca);
     }
     bool pkcs12(const QString &nome, const QString &destino, const QString &senha)
     {

@@ -2,6 +2,7 @@
 // vendored schemas and the fake authority on loopback.
 #include "edocs/component/certificate_picker_form.h"
 #include "edocs/component/nfe_util.h"
+#include "edocs/component/xml_tools.h"
 #include "edocs/component/webservice_table.h"
 
 #include "core/config/deployment.h"
@@ -167,7 +168,8 @@ TEST_F(ComponenteNFe, ANFCeSemEnderecosLevaOsDaSuaUf)
                                             QStringLiteral("CSC-DE-TESTE"), {}, {}, codigo, mensagem);
     ASSERT_EQ(codigo, nfecodigo::Assinado) << mensagem.toStdString();
     EXPECT_TRUE(doc.contains(QLatin1String("<qrCode>https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=")));
-    EXPECT_TRUE(doc.contains(QLatin1String("<urlChave>https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica</urlChave>")));
+    EXPECT_TRUE(doc.contains(
+        QLatin1String("<urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica</urlChave>")));
     EXPECT_TRUE(verifica(doc));
 }
 
@@ -209,10 +211,10 @@ TEST_F(ComponenteNFe, AUrlDeConsultaDaNFCeSegueARegraPublica)
     QString url = proprio, mensagem;
     EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("000001"), {}, QStringLiteral("2"), nfeMinima(), url, mensagem),
               nfecodigo::UrlNFCeSemCsc);
-    // a state the table lacks (AP) and no address of the company's
+    // a state code the table lacks and no address of the company's
     QString semEndereco;
-    const QString doAmapa = QString(nfeMinima()).replace(QLatin1String("NFe35"), QLatin1String("NFe16"));
-    EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("1"), csc, QStringLiteral("2"), doAmapa, semEndereco, mensagem),
+    const QString semEstado = QString(nfeMinima()).replace(QLatin1String("NFe35"), QLatin1String("NFe99"));
+    EXPECT_EQ(util.geraUrlNFCe(QStringLiteral("1"), csc, QStringLiteral("2"), semEstado, semEndereco, mensagem),
               nfecodigo::UrlNFCeSemEndereco);
 }
 
@@ -549,6 +551,62 @@ TEST_F(ComponenteNFe, EventosEInutilizacaoAssinadosEProcessados)
     EXPECT_EQ(codigo, nfecodigo::FalhaPedidoInvalido);
 }
 
+// the receipt's protocol joins the document only when it is of its key,
+// of its digest and in the NF-e's namespace
+TEST_F(ComponenteNFe, ReciboSoJuntaOProtocoloDoResumoDoDocumentoNoEspacoDaNFe)
+{
+    for (const char *cenario : {"outro-resumo", "outro-ns"}) {
+        SCOPED_TRACE(cenario);
+        AutoridadeFalsa sefaz;
+        ASSERT_TRUE(sefaz.iniciar(*pki_, pasta_->path(), QLatin1String(cenario)));
+        NFeUtil util = componente(sefaz.tabela());
+        QString pedido, resposta, mensagem, recibo, data, tempo, protocolo;
+        int codigo = 0;
+        const QString enviado = util.EnviaNFe2g(QStringLiteral("SP"), assinada(util), pki_->nomeCertificado(),
+                                                QStringLiteral("4.00"), pedido, resposta, codigo, mensagem, recibo, data,
+                                                tempo);
+        ASSERT_EQ(codigo, 103) << mensagem.toStdString();
+        QString proc;
+        for (int vez = 0; vez < 2; ++vez)
+            proc = util.BuscaNFe2G(QStringLiteral("SP"), 2, enviado, recibo, pki_->nomeCertificado(),
+                                   QStringLiteral("4.00"), pedido, resposta, codigo, mensagem, protocolo);
+        EXPECT_TRUE(resposta.contains(QLatin1String("<cStat>100</cStat>"))) << resposta.toStdString();
+        EXPECT_EQ(codigo, nfecodigo::FalhaRespostaInvalida) << mensagem.toStdString();
+        EXPECT_TRUE(proc.isEmpty());
+        EXPECT_TRUE(protocolo.isEmpty());
+    }
+}
+
+// an element of too many attributes is refused before the parser sees it;
+// quoted values, comments and declarations do not count
+TEST(LeituraXMLLimitada, AtributosDemaisSaoRecusadosAntesDaLeitura)
+{
+    auto elemento = [](int atributos, const QByteArray &valor = "\"1\"") {
+        QByteArray e = "<?xml version=\"1.0\"?><!-- a=1 b=2 --><raiz";
+        for (int i = 0; i < atributos; ++i)
+            e += " a" + QByteArray::number(i) + "=" + valor;
+        return e + "><![CDATA[x=1 y=2]]></raiz>";
+    };
+    const struct {
+        const char *nome;
+        QByteArray texto;
+        bool aceito;
+    } casos[] = {
+        {"no limite", elemento(xmlnfe::MaximoAtributosXML), true},
+        {"um a mais", elemento(xmlnfe::MaximoAtributosXML + 1), false},
+        {"50.000", elemento(50000), false},
+        {"valores com sinais de igual", elemento(3, "\"a=b=c=d=e\""), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString erro;
+        const xmlnfe::Doc doc = xmlnfe::ler(c.texto, &erro);
+        EXPECT_EQ(bool(doc), c.aceito) << erro.toStdString();
+        if (!c.aceito)
+            EXPECT_TRUE(erro.contains(QStringLiteral("mais de 64 atributos"))) << erro.toStdString();
+    }
+}
+
 TEST_F(ComponenteNFe, DistribuicaoEDownloadPelaChave)
 {
     AutoridadeFalsa sefaz;
@@ -650,14 +708,32 @@ TEST(TabelaEnderecosNFe, CadaUfTemTodosOsServicosNosDoisAmbientes)
     EXPECT_EQ(enderecosnfe::autorizador(QStringLiteral("RJ"), 65), QStringLiteral("SVRS"));
     EXPECT_EQ(enderecosnfe::endereco({}, QStringLiteral("MG"), 65, 2, QStringLiteral("NFeAutorizacao4")),
               QStringLiteral("https://hnfce.fazenda.mg.gov.br/nfce/services/NFeAutorizacao4"));
-    // where the consumer checks the NFC-e: every state but AP, both environments
+    // where the consumer checks the NFC-e: every state, both environments
     for (const char *uf : ufs)
         for (int ambiente : {1, 2}) {
             const enderecosnfe::ConsultaNFCe c = enderecosnfe::consultaNFCe(QLatin1String(uf), ambiente);
-            EXPECT_EQ(c.qrCode.startsWith(QLatin1String("http")), qstrcmp(uf, "AP") != 0) << uf;
-            EXPECT_EQ(c.urlChave.isEmpty(), qstrcmp(uf, "AP") == 0) << uf;
+            EXPECT_TRUE(c.qrCode.startsWith(QLatin1String("http"))) << uf;
+            EXPECT_FALSE(c.urlChave.isEmpty()) << uf;
         }
     EXPECT_EQ(enderecosnfe::consultaNFCe(QStringLiteral("rs"), 1).urlChave, QStringLiteral("www.sefaz.rs.gov.br/nfce/consulta"));
+    // the homologation's own consult addresses, as the authorities publish them
+    const struct {
+        const char *uf, *urlChave;
+    } homologacao[] = {
+        {"BA", "http://hinternet.sefaz.ba.gov.br/nfce/consulta"},
+        {"MG", "https://hportalsped.fazenda.mg.gov.br/portalnfce"},
+        {"MT", "http://homologacao.sefaz.mt.gov.br/nfce/consultanfce"},
+        {"PB", "www.receita.pb.gov.br/nfcehom"},
+        {"SC", "https://hom.sat.sef.sc.gov.br/nfce/consulta"},
+        {"SE", "http://www.hom.nfe.se.gov.br/nfce/consulta"},
+        {"SP", "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica"},
+        {"TO", "http://homologacao.sefaz.to.gov.br/nfce/consulta.jsf"},
+        {"AP", "www.sefaz.ap.gov.br/nfce/consulta"},
+    };
+    for (const auto &h : homologacao)
+        EXPECT_EQ(enderecosnfe::consultaNFCe(QLatin1String(h.uf), 2).urlChave, QLatin1String(h.urlChave)) << h.uf;
+    EXPECT_EQ(enderecosnfe::consultaNFCe(QStringLiteral("AP"), 2).qrCode,
+              QStringLiteral("https://www.sefaz.ap.gov.br/nfcehml/nfce.php"));
     EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("RO")), QStringLiteral("11"));
     EXPECT_EQ(enderecosnfe::codigoUf(QStringLiteral("SP")), QStringLiteral("35"));
     for (int ambiente : {1, 2})

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <libxml/tree.h>
@@ -54,12 +56,14 @@ class CTeDocumento : public ::testing::Test
 {
 protected:
     void SetUp() override { Cadastros(db.conn()); }
-    DocumentoCTe montar(int numero = 500, const QString &pasta = {})
+    DocumentoCTe montar(int numero = 500, const QString &pasta = {},
+                        const QDateTime &agora = QDateTime(QDate(2014, 5, 20), QTime(9, 30, 0),
+                                                           QTimeZone("America/Sao_Paulo")))
     {
         OpcoesDocumentoCTe o;
         o.pasta = pasta;
         o.sortear = codigoFixo;
-        o.agora = QDateTime(QDate(2014, 5, 20), QTime(9, 30, 0));
+        o.agora = agora;
         return MontarDocumentoCTe(db.conn(), 1, numero, o);
     }
     TestDatabase db;
@@ -122,6 +126,12 @@ TEST_F(CTeDocumento, GroupsFollowTheRowAndTheSettings)
     EXPECT_EQ(elemento(p.xml, "cCT"), QStringLiteral("10305070"));
     EXPECT_EQ(elemento(p.xml, "tpAmb"), QStringLiteral("1"));
     EXPECT_EQ(elemento(p.xml, "dhEmi"), QStringLiteral("2014-05-20T09:30:00-03:00"));
+    // the same moment from a workstation on UTC or on Manaus time is the
+    // issuer's (PR) 09:30
+    for (const QDateTime &estacao : {QDateTime(QDate(2014, 5, 20), QTime(12, 30, 0), Qt::UTC),
+                                     QDateTime(QDate(2014, 5, 20), QTime(8, 30, 0), QTimeZone("America/Manaus"))})
+        EXPECT_EQ(elemento(montar(500, {}, estacao).xml, "dhEmi"), QStringLiteral("2014-05-20T09:30:00-03:00"))
+            << estacao.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(xml.contains(QLatin1String("<xNome>PEREIRA &amp; FILHOS LTDA</xNome>")));
     EXPECT_TRUE(xml.contains(QLatin1String("<fone>4403030101</fone>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<cMunIni>4115200</cMunIni><xMunIni>Maringá</xMunIni><UFIni>PR</UFIni>"

@@ -121,6 +121,34 @@ TEST_F(NFCeDocument, ConsumerRegimeOffsetAndSchema)
     }
 }
 
+// how a species pays, as the layout codes it
+TEST(NFCePagamento, MeioDePagamentoDaEspecie)
+{
+    const struct {
+        const char *descricao;
+        int cobranca;
+        const char *cheque, *tPag;
+        bool cartao;
+    } casos[] = {
+        {"DINHEIRO", 0, "N", "01", false},
+        {"Cartão de Crédito", 0, "N", "03", true},
+        {"CARTAO VISA", 0, "N", "03", true},
+        {"CARTÃO DÉBITO", 0, "N", "04", true},
+        {"Pix", 0, "N", "17", true},
+        {"VALE REFEIÇÃO", 0, "N", "11", false},
+        {"CREDIÁRIO DA LOJA", 0, "N", "05", false},
+        {"BOLETO", 1, "N", "15", false},
+        {"CHEQUE PRE", 0, "S", "02", false},
+        {"", 0, "", "01", false},
+    };
+    for (const auto &c : casos) {
+        const QString tPag =
+            MeioPagamentoNFCe(QString::fromUtf8(c.descricao), c.cobranca, QString::fromLatin1(c.cheque));
+        EXPECT_EQ(tPag, QLatin1String(c.tPag)) << c.descricao;
+        EXPECT_EQ(PagamentoComCartaoNFCe(tPag), c.cartao) << c.descricao;
+    }
+}
+
 TEST_F(NFCeDocument, StoredTotalsThatDifferFromTheItemsWriteNothing)
 {
     Gravar(db.conn(), nota(1, ClienteSP, 0));

@@ -99,14 +99,14 @@ TEST_F(BookRows, LinhasECabecalhoQueGuardaIpiFreteEDesconto)
               d("292"));
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT VLRTOTAL FROM NF_SAIDA_FEDERAL WHERE NUMERO = 1 "
                                                        "AND IMPOSTO = 4"))),
-              d("3.135")); // 190 at 1.65 %
+              d("3.13")); // 190 at 1.65 %, line by line in cents: 1.65 + 1.485 -> 1.48
     EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT VLR_IMPOSTO FROM NF_SAIDA_ACUMULADOR WHERE NUMERO = 1"))),
               d("25.2")); // 280 x 18 % x 50 %
     EXPECT_EQ(cab("TOTAL_PRODUTO", 1), d("280"));
     EXPECT_EQ(cab("TOTAL", 1), d("292")); // 280 + IPI 10 + freight 5 - discount 3
     EXPECT_EQ(cab("BASE_CALCULO_ICMS", 1), d("240"));
     EXPECT_EQ(cab("ICMS", 1), d("39.6"));
-    EXPECT_EQ(cab("PIS", 1), d("3.135"));
+    EXPECT_EQ(cab("PIS", 1), d("3.13"));
     // the other company's invoice is untouched
     EXPECT_EQ(contar("NF_SAIDA_ESCRITURA", 2), 0);
     EXPECT_EQ(cab("TOTAL", 2), d("999"));

@@ -91,25 +91,51 @@ TEST(EscrituracaoSaida, FederaisComValorBrutoEQuatroCasas)
     // the discount lowers the base, not the gross value of the lines
     EXPECT_EQ(pis5102.valorItem, d("330"));
     EXPECT_EQ(pis5102.baseCalculo, d("270"));
-    EXPECT_EQ(pis5102.valorTotal, d("4.455"));
+    // each line's PIS in cents: 1.65 + 1.32 + 0.99 + 0.495 -> 0.50
+    EXPECT_EQ(pis5102.valorTotal, d("4.46"));
     const LinhaFederal &pis6102 = e.federais[1];
     EXPECT_EQ(pis6102.cfop, 6102);
-    EXPECT_EQ(pis6102.valorTotal, d("0.165")); // 10 at 1.65 %
+    EXPECT_EQ(pis6102.valorTotal, d("0.16")); // 10 at 1.65 % = 0.165, half even
     EXPECT_EQ(e.federais[2].imposto, 5);
     EXPECT_EQ(e.federais[2].valorTotal, d("20.52"));
     EXPECT_EQ(e.pis, d("4.62"));
     EXPECT_EQ(e.cofins, d("21.28"));
 
-    // four places, halves to the even digit: 0.01 at 2.5 % = 0.00025
-    LinhaEscrituracao l = linha("0.01", "0", "1", 5102, 0, "0", "0");
-    l.basePis = d("0.01");
-    l.aliquotaPis = d("2.5");
-    l.basePis = d("0.01");
-    l.baseCofins = d("0.03");
-    l.aliquotaCofins = d("2.5"); // 0.00075
-    const EscrituracaoSaida m = CalcularEscrituracaoSaida({l});
-    EXPECT_EQ(m.federais[0].valorTotal, d("0.0002"));
-    EXPECT_EQ(m.federais[1].valorTotal, d("0.0008"));
+}
+
+// the rows and the header add the amounts each line states in cents, not
+// the line's unrounded tax: 0.335 + 0.335 is 0.34 + 0.34, never 0.67
+TEST(EscrituracaoSaida, ImpostosArredondadosPorLinhaComoODocumento)
+{
+    const struct {
+        const char *nome, *valor, *qtd, *aliquota;
+        const char *produtos, *icms, *pis, *cofins;
+    } casos[] = {
+        // 6.70 at 5 % = 0.335 per line
+        {"MeioCentavoDeCadaLinha", "6.70", "1", "5", "13.40", "0.68", "0.68", "0.68"},
+        // 3.333 x 1.5 = 4.9995 per line: the line's amount is 5.00
+        {"QuantidadeFracionaria", "3.333", "1.5", "18", "10.00", "1.80", "1.80", "1.80"},
+        // 0.01 at 2.5 %: nothing on the line, nothing in the sum
+        {"MenosDeMeioCentavo", "0.01", "1", "2.5", "0.02", "0.00", "0.00", "0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<LinhaEscrituracao> linhas;
+        for (int i = 0; i < 2; ++i) {
+            LinhaEscrituracao l = linha(c.valor, "0", c.qtd, 5102, 0, c.aliquota, "0");
+            l.baseIcms = l.basePis = l.baseCofins = ArredondarDinheiro(d(c.valor) * d(c.qtd));
+            l.aliquotaPis = l.aliquotaCofins = d(c.aliquota);
+            linhas.push_back(l);
+        }
+        const EscrituracaoSaida e = CalcularEscrituracaoSaida(linhas);
+        EXPECT_EQ(e.totalProdutos, d(c.produtos));
+        EXPECT_EQ(e.valorIcms, d(c.icms));
+        EXPECT_EQ(e.pis, d(c.pis));
+        EXPECT_EQ(e.cofins, d(c.cofins));
+        ASSERT_EQ(e.icms.size(), 1u);
+        EXPECT_EQ(e.icms[0].valorContabil, d(c.produtos));
+        EXPECT_EQ(e.icms[0].valorIcms, d(c.icms));
+    }
 }
 
 TEST(EscrituracaoSaida, SubstituicaoIpiEAcumuladores)

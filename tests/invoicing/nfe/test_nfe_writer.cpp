@@ -251,6 +251,42 @@ TEST(NFeWriter, WholeDocumentOfVersion400)
         EXPECT_NE(ErrosEsquemaNFe(doc.toUtf8().replace("<CRT>3</CRT>", "<CRT>7</CRT>")), QString());
 }
 
+// the texts the layout refuses are mapped as the document is written, and
+// what it takes (accents, "/", ",") is kept
+TEST(NFeWriter, TextsAreMappedToTheLayoutsCharacters)
+{
+    const struct {
+        const char16_t *texto;
+        const char *esperado;
+    } casos[] = {
+        {u"VENDA \u2013 BALC\u00C3O", "VENDA - BALCÃO"},
+        {u"A\tB\r\nC", "A B  C"},
+        {u"\u201CPROMO\u201D D\u2019\u00C1GUA", "\"PROMO\" D'ÁGUA"},
+        {u"PRE\u00C7O EM \u20AC 10\u2026", "PREÇO EM EUR 10..."},
+        {u"A\u00C7O 1/4 X 2,5 CM", "AÇO 1/4 X 2,5 CM"},
+        {u"MOTO\u0150 \U0001F600X", "MOTOO X"},
+        {u"SEM\u0007CONTROLE", "SEMCONTROLE"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromUtf16(c.texto);
+        EXPECT_EQ(nfe::TextoLeiaute(texto), QString::fromUtf8(c.esperado)) << texto.toStdString();
+    }
+    // a document whose transaction, product and message carry them keeps to the schema
+    Documento d;
+    d.ide.natOp = QString::fromUtf16(u"VENDA \u2013 BALC\u00C3O\t");
+    d.itens[0].prod.xProd = QString::fromUtf16(u"A\u00C7O 1/4 X 2,5 CM \u201CPREMIUM\u201D");
+    d.inf.infCpl = QString::fromUtf16(u"PAGAMENTO EM \u20AC\tCONFORME \u2018CONTRATO\u2019");
+    const QByteArray xml = d.gerar();
+    EXPECT_TRUE(txt(xml).contains(QStringLiteral("<natOp>VENDA - BALCÃO</natOp>"))) << xml.toStdString();
+    EXPECT_TRUE(txt(xml).contains(QStringLiteral("<xProd>AÇO 1/4 X 2,5 CM &quot;PREMIUM&quot;</xProd>")) ||
+                txt(xml).contains(QStringLiteral("<xProd>AÇO 1/4 X 2,5 CM \"PREMIUM\"</xProd>")))
+        << xml.toStdString();
+    EXPECT_TRUE(txt(xml).contains(QStringLiteral("<infCpl>PAGAMENTO EM EUR CONFORME 'CONTRATO'</infCpl>")) ||
+                txt(xml).contains(QStringLiteral("<infCpl>PAGAMENTO EM EUR CONFORME &apos;CONTRATO&apos;</infCpl>")))
+        << xml.toStdString();
+    esperarValido(xml);
+}
+
 TEST(NFeWriter, VersionRulesCompareTheWholeVersionText)
 {
     // 3.10: indPag, no pag group, none of the four totals of 4.00, no retained ST of ICMS60

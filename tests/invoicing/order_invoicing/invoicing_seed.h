@@ -41,6 +41,22 @@ inline void faturamento(Connection &c)
     }
 }
 
+// the company's city with its municipality, state and country, as the
+// NF-e and NFC-e name them
+inline void municipioDaEmpresa(Connection &c)
+{
+    for (const char *sql : {
+             "UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (901, 'BRASIL', 1058) "
+             "MATCHING (CODIGO)",
+             "UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 901, 'PARANA') "
+             "MATCHING (ESTADO)",
+             "UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (901, 4115200, 'MARINGA', 41) "
+             "MATCHING (CODIGO)",
+             "UPDATE CIDADE SET CODIGO_MUNICIPIO = 901 WHERE CIDADE IN (SELECT CIDADE FROM EMPRESA)",
+         })
+        exec(c, QString::fromLatin1(sql));
+}
+
 // the order's totals and its approval by a supervisor, dated `hoje`: true when approved
 inline bool aprovar(Connection &c, int pedido, const QDate &hoje)
 {

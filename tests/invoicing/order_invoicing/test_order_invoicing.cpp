@@ -112,7 +112,8 @@ TEST_F(OrderInvoicing, PedidoAprovadoViraNotaComLinhasTotaisEscrituracaoEHistori
     EXPECT_EQ(dec(cab.arg(QStringLiteral("TOTAL"))), d("68.01"));
     EXPECT_EQ(dec(cab.arg(QStringLiteral("VALOR_CONTABIL"))), d("68.01"));
     EXPECT_EQ(dec(cab.arg(QStringLiteral("BASE_CALCULO_ICMS"))), d("63.65"));
-    EXPECT_EQ(dec(cab.arg(QStringLiteral("ICMS"))), d("11.457"));
+    // the lines' ICMS in cents: 4.62 + 6.84
+    EXPECT_EQ(dec(cab.arg(QStringLiteral("ICMS"))), d("11.46"));
     EXPECT_EQ(dec(cab.arg(QStringLiteral("PESOBRUTO"))), d("10"));
     EXPECT_TRUE(texto(cab.arg(QStringLiteral("MENSAGEMADICIONAL")))
                     .startsWith(QStringLiteral("\r\rITEN(s) 1, 2,  ICMS CONFORME RICMS\r\n")));
@@ -442,17 +443,6 @@ protected:
     {
         return GerarNFCe(dm.CONEXAO, 1, pedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
     }
-    // the company's city with its municipality, state and country, as the document names them
-    void municipioDaEmpresa()
-    {
-        exec(QStringLiteral("UPDATE OR INSERT INTO PAISES (CODIGO, DESCRICAO, BANCO_CENTRAL) VALUES (901, 'BRASIL', "
-                            "1058) MATCHING (CODIGO)"));
-        exec(QStringLiteral("UPDATE OR INSERT INTO ESTADO (ESTADO, CODIGO, PAIS, NOME) VALUES ('PR', 41, 901, "
-                            "'PARANA') MATCHING (ESTADO)"));
-        exec(QStringLiteral("UPDATE OR INSERT INTO MUNICIPIO (CODIGO, IBGE, MUNICIPIO, ESTADO) VALUES (901, 4115200, "
-                            "'MARINGA', 41) MATCHING (CODIGO)"));
-        exec(QStringLiteral("UPDATE CIDADE SET CODIGO_MUNICIPIO = 901 WHERE CIDADE IN (SELECT CIDADE FROM EMPRESA)"));
-    }
     void simples()
     {
         exec(QStringLiteral("UPDATE EMPRESA SET ENQUADRAMENTO = '01 - Simples Nacional', SIMPLES_ATIVIDADE = '01', "
@@ -507,7 +497,7 @@ TEST_F(OrderInvoicingNFCe, PedidoAprovadoViraNFCeComONumeroDaNFCeEAsDiferencasDo
 // (an IPI of the tax set would have stood in the stored total only)
 TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
 {
-    municipioDaEmpresa();
+    semente::municipioDaEmpresa(dm.CONEXAO);
     pedidoAprovado();
     exec(QStringLiteral("UPDATE PEDIDO SET FRETE = 4.35 WHERE PEDIDO = %1").arg(kPedido));
     const ResultadoNFe r = gerarNFCe();
@@ -539,7 +529,7 @@ TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
 // discount taken off once and no share of it laid on the item without one.
 TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
 {
-    municipioDaEmpresa();
+    semente::municipioDaEmpresa(dm.CONEXAO);
     exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, EMISSAO, CLIENTE, TRANSACAO, FORMAPGTO, ESPECIE, "
                         "VENDEDOR, TRANSPORTADOR) VALUES (1, %1, 'N', '2026-12-02', 10, %2, 1, %3, 1, 1)")
              .arg(kPedido)

@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 10.00 - 1.00 = 9.0000, share 0.45: 8.55 x 3 = 25.65; 25.65 x 10 % = 2.565 -> 2.56 (half even)
         CasoItem{"DescontoDaNota", "10.00", "1.00", "3", "5", "18", "100", "1.65", "7.6", "10", "0", "0", false,
                  "8.55", "25.65", "25.65", "4.62", "4.62", "0", "0.42", "1.95", "2.56", "0", "18"},
-        // base percentage 50: half the base, the line's ICMS on it and the
-        // working value halved once more
+        // base percentage 50: half the base in cents (16.665 -> 16.66, half
+        // even), the line's ICMS on it and the working value halved once more
         CasoItem{"BaseReduzida", "33.33", "0", "1", "0", "18", "50", "0", "0", "0", "0", "0", false, "33.33",
-                 "33.33", "16.665", "3.00", "1.50", "0", "0", "0", "0", "0", "18"},
+                 "33.33", "16.66", "3.00", "1.50", "0", "0", "0", "0", "0", "18"},
         // base percentage 0: the whole total is the base, no working ICMS
         CasoItem{"SemPercentual", "100", "0", "1", "0", "18", "0", "0", "0", "0", "0", "0", false, "100", "100.00",
                  "100.00", "18.00", "0", "0", "0", "0", "0", "0", "18"},

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 using namespace xmlteste;
@@ -42,7 +44,7 @@ Contagem contar(Connection &c)
 class ImportacaoXMLTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { assinador = new AssinadorTeste; }
+    static void SetUpTestSuite() { assinador = NovoAssinadorConfiavel(); }
     static void TearDownTestSuite()
     {
         delete assinador;
@@ -87,8 +89,10 @@ Nota notaDe(int numero, int itens, int parcelas, bool simples = false)
         }
         n.itens.push_back(it);
     }
+    // the instalments in cents, the last one taking what the others leave
+    const double cada = std::round(total(n) * 100 / std::max(parcelas, 1)) / 100;
     for (int k = 1; k <= parcelas; ++k)
-        n.parcelas.push_back({n.emissao.addDays(30 * k), total(n) / parcelas});
+        n.parcelas.push_back({n.emissao.addDays(30 * k), k < parcelas ? cada : total(n) - cada * (parcelas - 1)});
     return n;
 }
 
@@ -231,6 +235,12 @@ TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirRea
     indefinida.replace("&amp; CIA", "&cia; CIA");
     ASSERT_NE(indefinida, bom);
     const QByteArray grande = bom + "<!--" + QByteArray(20 * 1024 * 1024, 'x') + "-->";
+    // 50,000 attributes on one element (half a megabyte)
+    QByteArray atributos;
+    for (int i = 0; i < 50000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"\"";
+    QByteArray muitosAtributos = bom;
+    muitosAtributos.replace("<xNome>DISTRIBUIDORA", "<xNome" + atributos + ">DISTRIBUIDORA");
     const QByteArray acentuada = arquivo(notaAcentuada(41));
     const QByteArray latin1SobUtf8 = QString::fromUtf8(acentuada).toLatin1();
     const QByteArray utf8SobLatin1 = declarando(acentuada, "ISO-8859-1");
@@ -260,6 +270,7 @@ TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirRea
         {"entidade externa", externa, "DOCTYPE"},
         {"entidade não declarada", indefinida, "entidade"},
         {"20 MB", grande, "bytes"},
+        {"50.000 atributos", muitosAtributos, "mais de 64 atributos"},
         {"Latin-1 declarado UTF-8", latin1SobUtf8, "codificação UTF-8"},
         {"UTF-8 declarado ISO-8859-1", utf8SobLatin1, "declara a codificação ISO-8859-1"},
         {"assinada por outro CNPJ", ArquivoAssinadoPor(*assinador, outra), "não é o do emitente"},
@@ -466,9 +477,11 @@ TEST_F(ImportacaoXMLTest, WithTheTaxSetOptionEveryItemNeedsItsSet)
     EXPECT_EQ(texto(c(), QStringLiteral("SELECT UTILIZAR_CONJUNTO FROM EMPRESA WHERE EMPRESA = 1")), QStringLiteral("S"));
 }
 
+// a genuine CT-e, which lists the NF-e keys of the goods it carries, is a CT-e
 TEST_F(ImportacaoXMLTest, CteEntersAsOneFreightItemOfItsCharge)
 {
-    const QByteArray cte = ArquivoCTe(*assinador, 501, QStringLiteral("150.00"));
+    const QByteArray cte = ArquivoCTe(AssinadorDe(CnpjTransportador), 501, QStringLiteral("150.00"));
+    ASSERT_TRUE(cte.contains("<infNFe><chave>"));
     const ResultadoArquivoXML r = importar(cte);
     ASSERT_EQ(r.situacao, SituacaoArquivo::Importado) << r.mensagem.toStdString();
     EXPECT_EQ(decimal(c(), QStringLiteral("SELECT TOTAL FROM NF_ENTRADA WHERE NUMERO = %1").arg(r.numero)), d("150"));

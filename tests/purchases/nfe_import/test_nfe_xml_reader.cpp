@@ -19,7 +19,7 @@ Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
 class LeituraXMLTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { assinador = new AssinadorTeste; }
+    static void SetUpTestSuite() { assinador = NovoAssinadorConfiavel(); }
     static void TearDownTestSuite()
     {
         delete assinador;

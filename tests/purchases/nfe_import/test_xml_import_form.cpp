@@ -33,7 +33,7 @@ namespace
 class XmlImportForm : public RegisterDbTest
 {
 protected:
-    static void SetUpTestSuite() { assinador = new AssinadorTeste; }
+    static void SetUpTestSuite() { assinador = NovoAssinadorConfiavel(); }
     static void TearDownTestSuite()
     {
         delete assinador;
@@ -63,8 +63,9 @@ protected:
             it.cProd = QStringLiteral("P%1").arg(i);
             n.itens.push_back(it);
         }
+        // 13.33, 13.33 and 13.34: the instalments add up to the total
         for (int k = 1; k <= 3; ++k)
-            n.parcelas.push_back({n.emissao.addDays(30 * k), total(n) / 3});
+            n.parcelas.push_back({n.emissao.addDays(30 * k), k < 3 ? 13.33 : total(n) - 2 * 13.33});
         nota = n;
         gravar(QStringLiteral("nfe900.xml"), Arquivo(*assinador, n));
         gravar(QStringLiteral("quebrada.xml"), Arquivo(*assinador, n).left(300));

@@ -6,13 +6,16 @@
 #pragma once
 
 #include "core/utils/nfe_key.h"
+#include "edocs/cte/cte_document.h"
 #include "edocs/component/nfe_util.h"
+#include "edocs/component/trust_store.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 #include "nfe_test_signature.h"
 
 #include <QDate>
 #include <QString>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +26,8 @@ namespace xmlteste
 // the company of the tests (company 1) and the supplier of the documents
 inline const QString CnpjEmpresa = QStringLiteral("12345678000195");
 inline const QString CnpjFornecedor = QStringLiteral("22333444000190");
+// the carrier of the CT-e
+inline const QString CnpjTransportador = QStringLiteral("33444555000172");
 
 struct ItemNota {
     QString cProd = QStringLiteral("A-100");
@@ -52,6 +57,7 @@ struct Nota {
     bool nfeProc = true;
     bool indentado = false;
     QString cpfDestinatario; // empty: the company (by CNPJ) receives it
+    QString tpAmb = QStringLiteral("2"); // the environment it was issued in
 
     QString chave() const
     {
@@ -89,7 +95,7 @@ inline QByteArray Gerar(const Nota &n)
     ide.cMunFG = n.municipioEmitente;
     ide.tpImp = ide.tpEmis = QStringLiteral("1");
     ide.cDV = chave.right(1);
-    ide.tpAmb = QStringLiteral("2");
+    ide.tpAmb = n.tpAmb;
     ide.finNFe = QStringLiteral("1");
     ide.indFinal = QStringLiteral("0");
     ide.indPres = ide.procEmi = QStringLiteral("0");
@@ -237,6 +243,7 @@ struct Protocolo {
     QString xMotivo = QStringLiteral("Autorizado o uso da NF-e");
     QString chave;   // empty: the document's own key
     QByteArray digVal; // empty: the digest of the document's signature
+    QByteArray tpAmb = "2"; // the environment it answers for (the documents are of homologation)
 };
 
 // the digest the signature of a signed document holds of its infNFe
@@ -256,7 +263,7 @@ inline QByteArray Envolver(const QByteArray &assinado, const QString &chave, con
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
            "versao=\"4.00\">"
            + nfe
-           + "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>"
+           + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + p.tpAmb + "</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>"
            + (p.chave.isEmpty() ? chave : p.chave).toLatin1()
            + "</chNFe><dhRecbto>2026-12-01T10:21:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>"
            + (p.digVal.isEmpty() ? ResumoAssinatura(assinado) : p.digVal) + "</digVal><cStat>"
@@ -264,15 +271,36 @@ inline QByteArray Envolver(const QByteArray &assinado, const QString &chave, con
            + "</xMotivo></infProt></protNFe></nfeProc>";
 }
 
-// the signer of a CNPJ (or CPF): a test certificate issued to it, made once
-// per run
+// a signer whose test authority the import trusts as it trusts ICP-Brasil
+inline AssinadorTeste *NovoAssinadorConfiavel(const QString &documento = CnpjEmpresa)
+{
+    auto *a = new AssinadorTeste(documento);
+    if (a->util)
+        confiancanfe::acrescentarArquivo(a->pki.ca());
+    return a;
+}
+
+// the signer of a CNPJ (or CPF): a test certificate issued to it by a
+// trusted test authority, made once per run
 inline AssinadorTeste &AssinadorDe(const QString &documento)
 {
     static std::map<QString, std::unique_ptr<AssinadorTeste>> assinadores;
     std::unique_ptr<AssinadorTeste> &a = assinadores[documento];
     if (!a)
-        a = std::make_unique<AssinadorTeste>(documento);
+        a.reset(NovoAssinadorConfiavel(documento));
     return *a;
+}
+
+// the file with its protocol's infProt signed by `a` (as the authority
+// signs it), under the Id the authority gives it
+inline QByteArray ProtocoloAssinadoPor(AssinadorTeste &a, const QByteArray &arquivo)
+{
+    QByteArray com = arquivo;
+    com.replace("<infProt>", "<infProt Id=\"ID135260000000001\">");
+    int codigo = 0;
+    QString msg;
+    return a.util->Assinar(QString::fromUtf8(com), QStringLiteral("infProt"), a.pki.nomeCertificado(), codigo, msg)
+        .toUtf8();
 }
 
 // the file of a note signed by `a` (whoever its certificate names), wrapped
@@ -299,34 +327,113 @@ inline QByteArray Arquivo(AssinadorTeste &a, const Nota &n, const Protocolo &p =
     return ArquivoAssinadoPor(a.pki.cnpj() == n.emitente ? a : AssinadorDe(n.emitente), n, p);
 }
 
-// a carrier's CT-e of freight `valor`, signed
+// a carrier's authorised CT-e of freight `valor`, written by the program's
+// own CT-e writer (layout 4.00, road modal), listing the NF-e keys of the
+// goods it carries, signed and wrapped in its cteProc with the authority's
+// protocol
 inline QByteArray ArquivoCTe(AssinadorTeste &a, int numero, const QString &valor, bool comNotas = true)
 {
-    const QString chave = GerarChaveNFe(35, QStringLiteral("33444555000172"), 57, QDate(2026, 12, 2), 1, numero, 1,
-                                        20000000 + numero)
-                              .mid(3);
-    const QString infNF = comNotas ? QStringLiteral("<infNF><nRoma>1</nRoma><serie>1</serie><nDoc>1001</nDoc>"
-                                                    "<dEmi>2026-12-01</dEmi><vBC>20.00</vBC><vICMS>3.60</vICMS>"
-                                                    "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>20.00</vProd>"
-                                                    "<vNF>20.00</vNF><nCFOP>6102</nCFOP></infNF>")
-                                   : QStringLiteral("<infNFe><chave>%1</chave></infNFe>").arg(chave);
-    const QString doc =
-        QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
-            "versao=\"3.00\"><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\" versao=\"3.00\">"
-            "<ide><cUF>35</cUF><cCT>%2</cCT><CFOP>6353</CFOP><natOp>FRETE</natOp><mod>57</mod><serie>1</serie>"
-            "<nCT>%3</nCT><dhEmi>2026-12-02T08:00:00-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb>"
-            "<tpCTe>0</tpCTe></ide><emit><CNPJ>33444555000172</CNPJ><IE>110042490115</IE>"
-            "<xNome>TRANSPORTES RAPIDOS &amp; CIA</xNome><enderEmit><xLgr>RODOVIA BR 116</xLgr><nro>1</nro>"
-            "<xBairro>INDUSTRIAL</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>02000000</CEP><UF>SP</UF>"
-            "</enderEmit></emit><dest><CNPJ>12345678000195</CNPJ><xNome>FERRAGENS MODELO LTDA</xNome></dest>"
-            "<vPrest><vTPrest>%4</vTPrest><vRec>%4</vRec></vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%4</vBC>"
-            "<pICMS>12.00</pICMS><vICMS>0.00</vICMS></ICMS00></ICMS></imp><infCTeNorm><infDoc>%5</infDoc>"
-            "</infCTeNorm></infCte></CTe></cteProc>")
-            .arg(chave, chave.mid(35, 8), QString::number(numero), valor, infNF);
+    const QString cnpj = a.pki.cnpj();
+    const QDate emissao(2026, 12, 2);
+    const QString chave = GerarChaveNFe(35, cnpj, 57, emissao, 1, numero, 1, 20000000 + numero).mid(3);
+    cte::TCTe::Cabecalho(chave);
+    cte::TIDENTIFICACAO ide;
+    ide.cUF = QStringLiteral("35");
+    ide.cCT = chave.mid(35, 8);
+    ide.CFOP = QStringLiteral("6353");
+    ide.natOp = QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE");
+    ide.mod = QStringLiteral("57");
+    ide.serie = QStringLiteral("1");
+    ide.nCT = QString::number(numero);
+    ide.dhEmi = QStringLiteral("2026-12-02T08:00:00-03:00");
+    ide.tpImp = ide.tpEmis = QStringLiteral("1");
+    ide.cDV = chave.right(1);
+    ide.tpAmb = QStringLiteral("2");
+    ide.tpCTe = ide.procEmi = QStringLiteral("0");
+    ide.verProc = QStringLiteral("teste");
+    ide.cMunEnv = ide.cMunIni = QStringLiteral("3550308");
+    ide.xMunEnv = ide.xMunIni = QStringLiteral("SAO PAULO");
+    ide.UFEnv = ide.UFIni = QStringLiteral("SP");
+    ide.modal = QStringLiteral("01");
+    ide.tpServ = QStringLiteral("0");
+    ide.cMunFim = QStringLiteral("4115200");
+    ide.xMunFim = QStringLiteral("MARINGA");
+    ide.UFFim = QStringLiteral("PR");
+    ide.retira = QStringLiteral("0");
+    ide.toma = QStringLiteral("3");
+    ide.indIEToma = QStringLiteral("1");
+    ide.Gerar();
+    cte::TEMITENTE em;
+    em.CNPJ = cnpj;
+    em.IE = QStringLiteral("110042490115");
+    em.xNome = QStringLiteral("TRANSPORTES RAPIDOS & CIA");
+    em.xLgr = QStringLiteral("RODOVIA BR 116");
+    em.nro = QStringLiteral("1");
+    em.xBairro = QStringLiteral("INDUSTRIAL");
+    em.cMun = QStringLiteral("3550308");
+    em.xMun = QStringLiteral("SAO PAULO");
+    em.CEP = QStringLiteral("02000000");
+    em.UF = QStringLiteral("SP");
+    em.CRT = QStringLiteral("3");
+    em.Gerar();
+    cte::TREMETENTE rem;
+    rem.parte = {CnpjFornecedor, {}, QStringLiteral("110042490114"), QStringLiteral("DISTRIBUIDORA A B SUL LTDA"), {},
+                 {}, QStringLiteral("RUA DO COMERCIO"), QStringLiteral("55"), {}, QStringLiteral("CENTRO"),
+                 QStringLiteral("3550308"), QStringLiteral("SAO PAULO"), QStringLiteral("01001000"), QStringLiteral("SP"),
+                 QStringLiteral("1058"), QStringLiteral("BRASIL")};
+    rem.Gerar();
+    cte::TDESTINATARIO dest;
+    dest.parte = {CnpjEmpresa, {}, QStringLiteral("9012345678"), QStringLiteral("FERRAGENS MODELO LTDA"), {}, {},
+                  QStringLiteral("RUA DAS FLORES"), QStringLiteral("100"), {}, QStringLiteral("CENTRO"),
+                  QStringLiteral("4115200"), QStringLiteral("MARINGA"), QStringLiteral("87010000"), QStringLiteral("PR"),
+                  QStringLiteral("1058"), QStringLiteral("BRASIL")};
+    dest.Gerar();
+    dest.vTPrest = dest.vRec = valor.toDouble();
+    dest.GerarPrestacao();
+    cte::TIMPOSTO imp;
+    imp.vBC = valor.toDouble();
+    imp.pICMS = 12;
+    imp.vICMS = std::round(imp.vBC * 12) / 100;
+    imp.Gerar();
+    cte::TCTe::AbrirNormal();
+    cte::TINFORMACAO carga;
+    carga.vCarga = 20;
+    carga.proPred = QStringLiteral("PARAFUSOS");
+    carga.cUnid = QStringLiteral("01");
+    carga.tpMed = QStringLiteral("QUILOS");
+    carga.qCarga = 12.5;
+    carga.Gerar();
+    cte::TCTe::AbrirDocumentos();
+    // the goods' NF-e, by their keys; without them the CT-e still names one
+    cte::TDOCUMENTO doc;
+    doc.chave = comNotas ? Nota().chave() : GerarChaveNFe(35, CnpjFornecedor, 55, emissao, 1, 999, 1, 10000999).mid(3);
+    doc.Gerar();
+    if (comNotas) {
+        Nota outra;
+        outra.numero = 1002;
+        doc.chave = outra.chave();
+        doc.Gerar();
+    }
+    cte::TCTe::FecharDocumentos();
+    cte::TMODAL modal;
+    modal.RNTRC = QStringLiteral("12345678");
+    modal.Gerar();
+    cte::TCTe::FecharNormal();
+    cte::TCTe::Fechar(QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=2").arg(chave));
     int codigo = 0;
     QString msg;
-    return a.util->Assinar(doc, QStringLiteral("infCte"), a.pki.nomeCertificado(), codigo, msg).toUtf8();
+    QByteArray assinado = a.util->Assinar(QString::fromUtf8(cte::TCTe::Documento()), QStringLiteral("infCte"),
+                                          a.pki.nomeCertificado(), codigo, msg)
+                              .toUtf8();
+    if (assinado.startsWith("<?xml"))
+        assinado = assinado.mid(assinado.indexOf("?>") + 2).trimmed();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+           "versao=\"4.00\">" +
+           assinado +
+           "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe-2026</verAplic><chCTe>" +
+           chave.toLatin1() + "</chCTe><dhRecbto>2026-12-02T08:01:00-03:00</dhRecbto><nProt>135260000000777</nProt>"
+           "<digVal>" + ResumoAssinatura(assinado) + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e"
+           "</xMotivo></infProt></protCTe></cteProc>";
 }
 
 // the cancellation of the NF-e of that key, signed
