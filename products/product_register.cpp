@@ -245,6 +245,8 @@ DefinicaoCadastro TCADProduto::definicao()
         exibe("lblNomeGenero", Tributacao),
         ComBusca(campo("dbTipoProduto", "TIPO_PRODUTO", QStringLiteral("Tipo Produto"), 80, Tributacao)),
         exibe("lblNomeTipo", Tributacao),
+        // the IBS/CBS classification where the product's tax set leaves it to the product
+        campo("dbCClassTrib", "CCLASSTRIB", QStringLiteral("Classificação IBS/CBS (cClassTrib)"), 80, Tributacao),
         campo("dbCodigoNBM", "CODIGO_NBM", QStringLiteral("Código NBM"), 140, Tributacao),
         campo("dbCodigoONU", "CODIGO_ONU", QStringLiteral("Código ONU"), 100, Tributacao),
         campo("dbVeterinario", "VETERINARIO", QStringLiteral("Veterinário"), 40, Tributacao),

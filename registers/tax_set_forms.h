@@ -67,6 +67,9 @@ private:
     void enterDestino();
     void pesquisarCampo(const QString &controle);
     void focarCampo(FocoConjunto foco, bool primeiraPagina);
+    // the IBS/CBS codes checked against the official tables; false with
+    // the message shown
+    bool validarIbsCbs();
     void abrirTransacoes();
     void abrirAliquota();
     void replicar();

@@ -14,8 +14,12 @@
 //   vProd - vDesc + vFrete + vSeg + vOutro;
 // - the totals: the sums of the items written. When they differ from the
 //   totals stored on the invoice row the difference is told and no
-//   document is written (a document is written whole or not at all).
+//   document is written (a document is written whole or not at all);
+// - the items' IBS and CBS as the NF-e carries them (registers/ibscbs_rules.h), with the
+//   classifications allowed in model 65.
 #pragma once
+
+#include "registers/ibscbs_rules.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,6 +44,8 @@ struct DocumentoNFCe {
     QByteArray xml;        // its text
     QStringList mensagens; // what the user is told, in order
     QString painelTotais;  // "ICMS R$:0.00  PIS R$:0.00 COFINS R$:0.00"
+    bool comIbsCbs = false; // the document carries the IBS and CBS groups
+    ibscbs::Totais ibsCbs;  // their totals
 };
 
 // The document of invoice `numero` of company `empresa`: an invoice without

@@ -85,6 +85,7 @@ protected:
         DefinirEscalaEsperaNFe(0.001);
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
         Cadastros(dm.CONEXAO);
+        TributacaoIbsCbs(dm.CONEXAO);
         Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
         NotaNF n;
         n.numero = kNumero;
