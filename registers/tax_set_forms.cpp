@@ -209,7 +209,8 @@ TfrmCadConjuntoTributacao::TfrmCadConjuntoTributacao(QWidget *parent) : Cadastro
             const char *nome, *texto;
         } botoes[] = {{&btnTransacao, "btnTransacao", "Transação"},
                       {&btnAliquota, "btnAliquota", "Aliquota"},
-                      {&btnReplicacao, "btnReplicacao", "Replicação"}};
+                      {&btnReplicacao, "btnReplicacao", "Replicação"},
+                      {&btnAliquotasIbsCbs, "btnAliquotasIbsCbs", "Alíquotas do IBS/CBS"}};
         for (const auto &b : botoes) {
             *b.botao = new QPushButton(QString::fromUtf8(b.texto), p);
             (*b.botao)->setObjectName(QString::fromLatin1(b.nome));
@@ -219,6 +220,11 @@ TfrmCadConjuntoTributacao::TfrmCadConjuntoTributacao(QWidget *parent) : Cadastro
         connect(btnTransacao, &QPushButton::clicked, this, [this] { abrirTransacoes(); });
         connect(btnAliquota, &QPushButton::clicked, this, [this] { abrirAliquota(); });
         connect(btnReplicacao, &QPushButton::clicked, this, [this] { replicar(); });
+        // the rates by date, which every set's IBS and CBS take
+        connect(btnAliquotasIbsCbs, &QPushButton::clicked, this, [this] {
+            AbrirFormulario(QStringLiteral("TfrmCadAliquotaIbsCbs"));
+            activateWindow();
+        });
     }
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarNomes(); });
 }

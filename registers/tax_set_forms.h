@@ -42,6 +42,7 @@ public:
     QPushButton *btnTransacao = nullptr;
     QPushButton *btnAliquota = nullptr;
     QPushButton *btnReplicacao = nullptr;
+    QPushButton *btnAliquotasIbsCbs = nullptr;
     QLabel *lblNomeTransacao = nullptr;
     QLabel *lblNomeGrupo = nullptr;
     QLabel *lblOperacao = nullptr;
