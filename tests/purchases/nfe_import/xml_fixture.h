@@ -5,6 +5,8 @@
 // nfeProc, on one line or indented; a carrier's CT-e; a cancellation.
 #pragma once
 
+#include <optional>
+
 #include "core/utils/nfe_key.h"
 #include "edocs/component/nfe_util.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
@@ -52,6 +54,8 @@ struct Nota {
     bool nfeProc = true;
     bool indentado = false;
     QString cpfDestinatario; // empty: the company (by CNPJ) receives it
+    // the supplier's IBS/CBS totals (IBSCBSTot), when its document carries them
+    std::optional<ibscbs::Totais> ibsCbs;
 
     QString chave() const
     {
@@ -194,6 +198,11 @@ inline QByteArray Gerar(const Nota &n)
         tot.vCOFINS += cof.vCOFINS;
     }
     tot.vNF = total(n);
+    TIBSCBSTOT ibsCbs;
+    if (n.ibsCbs) {
+        ibsCbs.totais = *n.ibsCbs;
+        tot.ibscbs = &ibsCbs;
+    }
     tot.Gerar();
     TTRANSPORTE tr;
     tr.modFrete = QStringLiteral("9");
