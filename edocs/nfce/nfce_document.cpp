@@ -106,7 +106,7 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     const bool homologacao = tpAmb == QLatin1String("2");
     const QString enquadramento = emp.t("ENQUADRAMENTO");
     const bool simples = enquadramento.startsWith(QLatin1String("01"));
-    const QString crt = enquadramento.startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(enquadramento);
     const QString ufEmpresa = emp.t("UF").toUpper();
     const QString ufEmissor = emp.t("NFE_EMISSOR").isEmpty() ? ufEmpresa : emp.t("NFE_EMISSOR").toUpper();
     const double indiceSimples = emp.d("INDICE_SIMPLES");

@@ -195,7 +195,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
-    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(emp.t("ENQUADRAMENTO"));
     const QString ufEmpresa = emp.t("UF").toUpper();
     const QString ufEmissor = emp.t("NFE_EMISSOR").isEmpty() ? ufEmpresa : emp.t("NFE_EMISSOR").toUpper();
     const QString ufCliente = cli.t("UF").toUpper();

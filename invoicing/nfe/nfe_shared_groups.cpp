@@ -110,6 +110,12 @@ void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsult
     }
 }
 
+QString CrtDaEmpresa(const QString &enquadramento)
+{
+    const QString e = enquadramento.trimmed();
+    return e.startsWith(QLatin1String("02")) || e.startsWith(QLatin1String("03")) ? QStringLiteral("3") : QStringLiteral("1");
+}
+
 IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas> &tabelas, const LinhasConsulta &empresa,
                                     const QString &crt, LinhasConsulta &itens, int codigoEmpresa, int transacao,
                                     const QString &origem, const QString &destino, const QString &modelo,

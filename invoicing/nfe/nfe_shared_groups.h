@@ -65,6 +65,11 @@ void PreencherProdutoNFe(TPRODUTO &prod, const LinhasConsulta &item, int nItem, 
 void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsulta &transportador,
                         const QString &modFrete);
 
+// The CRT of the company's regime (EMPRESA.ENQUADRAMENTO): "1" for the
+// Simples Nacional ("01") and a regime not stated, "3" for the regime
+// normal, Lucro Presumido ("02") and Lucro Real ("03") alike.
+QString CrtDaEmpresa(const QString &enquadramento);
+
 // The IBS and CBS of a document's items before anything is written, the
 // tables read once into `tabelas`: whether the company's document carries
 // them (its row of kSqlEmitenteNFe and its CRT) and each item's entry from

@@ -96,7 +96,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
-    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(emp.t("ENQUADRAMENTO"));
     const QString chave = nota.t("CHAVE");
 
     TIDENTIFICACAO ide;

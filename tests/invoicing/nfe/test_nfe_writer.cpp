@@ -1,6 +1,7 @@
 // The NF-e XML writer: whole documents of both layout versions, the ICMS
 // groups of every CST and CSOSN, PIS/COFINS, the element rules of each group,
 // escaping and UTF-8, the file it leaves and its schema validity.
+#include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
@@ -938,4 +939,14 @@ TEST(NFeWriterIbsCbs, EditionsOfTheTablesAndRatesByDate)
     EXPECT_FALSE(t.AliquotasEm(QDate(2025, 12, 31)).has_value());
     EXPECT_EQ(t.AliquotasEm(QDate(2026, 12, 31))->cbs, Decimal::fromString(QStringLiteral("0.9")));
     EXPECT_EQ(t.AliquotasEm(QDate(2027, 1, 1))->ibsMun, Decimal::fromString(QStringLiteral("0.05")));
+}
+
+// The regime normal is CRT 3 whether the company is of Lucro Presumido or
+// Lucro Real: its documents carry the IBS and CBS.
+TEST(NFeWriterIbsCbs, TheCrtOfTheCompanysRegime)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"01 - Simples Nacional", "1"}, {"02 - Lucro Presumido", "3"}, {"03 - Lucro Real", "3"}, {"02 - NORMAL", "3"}, {"", "1"}};
+    for (const auto &[enquadramento, crt] : casos)
+        EXPECT_EQ(CrtDaEmpresa(QString::fromLatin1(enquadramento)), QString::fromLatin1(crt)) << enquadramento;
 }
