@@ -2,9 +2,11 @@
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/refdata/reference_files.h"
 #include "tax_set_lookup.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ibscbs {
 
@@ -106,27 +108,65 @@ void Tabelas::AdicionarAliquotas(const Aliquotas &a)
     std::sort(aliquotas_.begin(), aliquotas_.end(), [](const Aliquotas &x, const Aliquotas &y) { return x.vigencia < y.vigencia; });
 }
 
-Tabelas Tabelas::Ler(Connection &c)
+namespace {
+
+// every row of a read as column -> value
+void lerLinhas(Connection &c, const char *sql, const std::function<void(const QVariantMap &)> &adicionar)
+{
+    Query q(&c);
+    q.setSQL(QString::fromLatin1(sql));
+    q.Open();
+    for (const Row &r : q.rows()) {
+        QVariantMap l;
+        for (std::size_t i = 0; i < q.fieldDefs().size() && i < r.size(); ++i)
+            l.insert(q.fieldDefs()[i].name, r[i]);
+        adicionar(l);
+    }
+}
+
+} // namespace
+
+Tabelas Tabelas::LerAliquotas(Connection &c)
 {
     Tabelas t;
-    const auto ler = [&c](const char *sql, const auto &adicionar) {
-        Query q(&c);
-        q.setSQL(QString::fromLatin1(sql));
-        q.Open();
-        for (const Row &r : q.rows()) {
-            QVariantMap l;
-            for (std::size_t i = 0; i < q.fieldDefs().size() && i < r.size(); ++i)
-                l.insert(q.fieldDefs()[i].name, r[i]);
-            adicionar(l);
-        }
-    };
-    ler("select * from CST_IBSCBS", [&t](const QVariantMap &l) { t.AdicionarSituacao(l); });
-    ler("select * from CCLASSTRIB", [&t](const QVariantMap &l) { t.AdicionarClassificacao(l); });
-    ler("select * from CCREDPRES", [&t](const QVariantMap &l) { t.AdicionarCredito(l); });
-    ler("select VIGENCIA, IBS_UF, IBS_MUNICIPIO, CBS from ALIQUOTA_IBSCBS", [&t](const QVariantMap &l) {
+    lerLinhas(c, "select VIGENCIA, IBS_UF, IBS_MUNICIPIO, CBS from ALIQUOTA_IBSCBS", [&t](const QVariantMap &l) {
         t.AdicionarAliquotas({dbvalue::toDate(l.value(QStringLiteral("VIGENCIA"))), dec(l, "IBS_UF"), dec(l, "IBS_MUNICIPIO"),
                               dec(l, "CBS")});
     });
+    return t;
+}
+
+void Tabelas::LerCodigos(Connection &c)
+{
+    situacoes_.clear();
+    classificacoes_.clear();
+    creditos_.clear();
+    lerLinhas(c, "select * from CST_IBSCBS", [this](const QVariantMap &l) { AdicionarSituacao(l); });
+    lerLinhas(c, "select * from CCLASSTRIB", [this](const QVariantMap &l) { AdicionarClassificacao(l); });
+    lerLinhas(c, "select * from CCREDPRES", [this](const QVariantMap &l) { AdicionarCredito(l); });
+    if (situacoes_.empty())
+        AdicionarListasDoPrograma();
+}
+
+void Tabelas::AdicionarListasDoPrograma()
+{
+    const auto lista = [](const char *arquivo, const std::function<void(const QVariantMap &)> &adicionar) {
+        for (const referencias::LinhaReferencia &l : referencias::ListaReferencia(QString::fromLatin1(arquivo))) {
+            QVariantMap m;
+            for (auto it = l.begin(); it != l.end(); ++it)
+                m.insert(it.key(), it.value());
+            adicionar(m);
+        }
+    };
+    lista("cst_ibscbs.csv", [this](const QVariantMap &l) { AdicionarSituacao(l); });
+    lista("cclasstrib.csv", [this](const QVariantMap &l) { AdicionarClassificacao(l); });
+    lista("ccredpres.csv", [this](const QVariantMap &l) { AdicionarCredito(l); });
+}
+
+Tabelas Tabelas::Ler(Connection &c)
+{
+    Tabelas t = LerAliquotas(c);
+    t.LerCodigos(c);
     return t;
 }
 

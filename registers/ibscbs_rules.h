@@ -66,6 +66,15 @@ class Tabelas
 public:
     // every row of the tables and of the rates' register
     static Tabelas Ler(Connection &c);
+    // the rates' register alone; the code tables later, when a document
+    // takes the groups (LerCodigos)
+    static Tabelas LerAliquotas(Connection &c);
+    // the code tables of the database; the lists the program carries while
+    // the database has none loaded yet (a database updated before its
+    // reference tables were loaded again)
+    void LerCodigos(Connection &c);
+    // the code tables from the lists the program carries
+    void AdicionarListasDoPrograma();
 
     // rows by their column names (the tables' own)
     void AdicionarSituacao(const QVariantMap &linha);

@@ -121,14 +121,21 @@ IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas
                                     const QString &origem, const QString &destino, const QString &modelo,
                                     const QDate &emissao)
 {
-    if (!tabelas)
-        tabelas = ibscbs::Tabelas::Ler(c);
     IbsCbsDoDocumento r;
+    const bool normal = crt == QLatin1String("3");
     const bool simples = empresa.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
-    r.comIbsCbs = ibscbs::DocumentoComIbsCbs(crt == QLatin1String("3"), simples && empresa.t("IBSCBS_SIMPLES") == QLatin1String("S"),
-                                             *tabelas, emissao);
+    const bool simplesComIbsCbs = simples && empresa.t("IBSCBS_SIMPLES") == QLatin1String("S");
+    if (!normal && !simplesComIbsCbs)
+        return r;
+    // the rates first: the code tables are read only for a document that
+    // takes the groups
+    if (!tabelas)
+        tabelas = ibscbs::Tabelas::LerAliquotas(c);
+    r.comIbsCbs = ibscbs::DocumentoComIbsCbs(normal, simplesComIbsCbs, *tabelas, emissao);
     if (!r.comIbsCbs)
         return r;
+    if (tabelas->vazia())
+        tabelas->LerCodigos(c);
     std::vector<ibscbs::ItemDocumento> doc;
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);

@@ -722,3 +722,30 @@ TEST_F(NFeDocument, IbsAndCbsOfTheTaxSetsInTheDocumentsOf2026)
     exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET EMISSAO = '2025-12-30'"));
     EXPECT_FALSE(texto(montar(1, 1)).contains(QStringLiteral("IBSCBS")));
 }
+
+// A database updated before its reference tables were loaded again has no
+// IBS/CBS code tables yet: the document takes the lists the program carries.
+TEST_F(NFeDocument, WithoutTheCodeTablesLoadedTheProgramsListsServe)
+{
+    exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '200', CCLASSTRIB = '200030'"));
+    NotaNF n;
+    n.cliente = ClienteSP;
+    n.transacao = VendaInterestadual;
+    n.emissao = QDate(2026, 2, 2);
+    ItemNF a;
+    a.cfop = 6102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 4, a.valor = 250;
+    n.itens = {a};
+    Gravar(db.conn(), n);
+    Query vazia(&db.conn());
+    vazia.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CCLASSTRIB"));
+    vazia.Open();
+    ASSERT_EQ(dbvalue::toInt(vazia.value(QStringLiteral("N"))), 0);
+    const DocumentoNFe d = montar(1, 1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    // 60 % less of each rate: 0.04 % and 0.36 % of 1,000.00
+    EXPECT_TRUE(texto(d).contains(QStringLiteral(
+        "<gIBSUF><pIBSUF>0.1000</pIBSUF><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.0400</pAliqEfet></gRed>"
+        "<vIBSUF>0.40</vIBSUF></gIBSUF>")))
+        << texto(d).toStdString();
+    EXPECT_EQ(d.ibsCbs.vCBS, Decimal::fromString(QStringLiteral("3.60")));
+}

@@ -5,7 +5,6 @@
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
-#include "core/refdata/reference_files.h"
 #include "core/utils/conversion_error.h"
 #include "nfe_schema_check.h"
 
@@ -679,22 +678,7 @@ const ibscbs::Tabelas &tabelasOficiais()
 {
     static const ibscbs::Tabelas t = [] {
         ibscbs::Tabelas r;
-        const auto linhas = [](const char *arquivo) {
-            QList<QVariantMap> out;
-            for (const referencias::LinhaReferencia &l : referencias::ListaReferencia(QString::fromLatin1(arquivo))) {
-                QVariantMap m;
-                for (auto it = l.begin(); it != l.end(); ++it)
-                    m.insert(it.key(), it.value());
-                out << m;
-            }
-            return out;
-        };
-        for (const QVariantMap &l : linhas("cst_ibscbs.csv"))
-            r.AdicionarSituacao(l);
-        for (const QVariantMap &l : linhas("cclasstrib.csv"))
-            r.AdicionarClassificacao(l);
-        for (const QVariantMap &l : linhas("ccredpres.csv"))
-            r.AdicionarCredito(l);
+        r.AdicionarListasDoPrograma();
         r.AdicionarAliquotas({QDate(2026, 1, 1), Decimal::fromString(QStringLiteral("0.1")), Decimal(),
                               Decimal::fromString(QStringLiteral("0.9"))});
         return r;
