@@ -295,6 +295,23 @@ QStringList ConferirConjunto(const EntradaItem &e, const Tabelas &t, const QDate
     return r;
 }
 
+QString ConferirClassificacaoProduto(const QString &codigo, const Tabelas &t, const QDate &data)
+{
+    const QString classe = codigo.trimmed();
+    if (classe.isEmpty())
+        return {};
+    const QString prefixo = QStringLiteral("Classificação IBS/CBS do produto: ");
+    const Classificacao *c = t.ClassificacaoDe(classe, data);
+    if (!c)
+        return prefixo + QStringLiteral("a classificação tributária %1 não existe na tabela oficial.").arg(classe);
+    if (c->fim.isValid() && data > c->fim)
+        return prefixo + QStringLiteral("a classificação tributária %1 deixou de vigorar em %2.")
+                             .arg(classe, c->fim.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!c->nfe && !c->nfce)
+        return prefixo + QStringLiteral("a classificação tributária %1 não é permitida na NF-e nem na NFC-e.").arg(classe);
+    return {};
+}
+
 ValoresItem CalcularItem(const EntradaItem &e, const Tabelas &t, const QDate &emissao)
 {
     ValoresItem v;

@@ -166,6 +166,10 @@ QStringList ConferirItem(const EntradaItem &e, const Tabelas &t, const QString &
 // item: nItem 0): what ConferirItem refuses for both models, the rates left
 // out (they are the document's date's)
 QStringList ConferirConjunto(const EntradaItem &e, const Tabelas &t, const QDate &data);
+// a product's own classification: one of the official table, in force at
+// `data` and allowed on the NF-e or the NFC-e; empty when it is (or none is
+// given). Whether it fits the CST is seen against each tax set on the document.
+QString ConferirClassificacaoProduto(const QString &codigo, const Tabelas &t, const QDate &data);
 // the amounts of an item that ConferirItem passed
 ValoresItem CalcularItem(const EntradaItem &e, const Tabelas &t, const QDate &emissao);
 Totais Somar(const std::vector<ValoresItem> &itens);
