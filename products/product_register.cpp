@@ -20,6 +20,7 @@
 #include "core/ui/dialogs.h"
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
+#include "registers/ibscbs_rules.h"
 
 #include <QDate>
 #include <QDesktopServices>
@@ -245,6 +246,8 @@ DefinicaoCadastro TCADProduto::definicao()
         exibe("lblNomeGenero", Tributacao),
         ComBusca(campo("dbTipoProduto", "TIPO_PRODUTO", QStringLiteral("Tipo Produto"), 80, Tributacao)),
         exibe("lblNomeTipo", Tributacao),
+        // the IBS/CBS classification where the product's tax set leaves it to the product
+        campo("dbCClassTrib", "CCLASSTRIB", QStringLiteral("Classificação IBS/CBS (cClassTrib)"), 80, Tributacao),
         campo("dbCodigoNBM", "CODIGO_NBM", QStringLiteral("Código NBM"), 140, Tributacao),
         campo("dbCodigoONU", "CODIGO_ONU", QStringLiteral("Código ONU"), 100, Tributacao),
         campo("dbVeterinario", "VETERINARIO", QStringLiteral("Veterinário"), 40, Tributacao),
@@ -594,6 +597,14 @@ bool TCADProduto::Validar()
     if (dec(ds, "PRECO_COMPRA").isZero() && dec(ds, "PRECO_CUSTO") > Decimal())
         return falha(UsuarioAtual + QStringLiteral(",Você informou o preço de custo mais não informou o preço de compra !"),
                      "dbPrecoCompra");
+    const QString classe = ds.FieldByName(QStringLiteral("CCLASSTRIB")).AsString().trimmed();
+    if (!classe.isEmpty()) {
+        ibscbs::Tabelas tabelas;
+        tabelas.LerCodigos(*Consulta().connection());
+        const QString recusa = ibscbs::ConferirClassificacaoProduto(classe, tabelas, QDate::currentDate());
+        if (!recusa.isEmpty())
+            return falha(recusa, "dbCClassTrib");
+    }
     // a genre the NCM does not give is not left empty
     if (ds.FieldByName(QStringLiteral("GENERO")).IsNull())
         ds.FieldByName(QStringLiteral("GENERO")).setValue(PrecosProduto::GeneroDoNcm(ds.FieldByName(QStringLiteral("CODIGO_NCM")).AsString()).value_or(85));

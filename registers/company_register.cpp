@@ -195,6 +195,9 @@ DefinicaoCadastro TCADEMPRESA::definicao()
         QStringLiteral("Pressione <Enter> para calcular a alíquota de crédito de ICMS pela faixa do Simples");
     escolha("dbRegimeContabil", "REGIME_CONTABIL", QStringLiteral("Regime Contábil"),
             {QStringLiteral("CAIXA"), QStringLiteral("COMPETENCIA")});
+    // the IBS and CBS groups in a Simples Nacional company's NF-e and NFC-e
+    // (the regime normal's always carry them)
+    escolha("dbIbsCbsSimples", "IBSCBS_SIMPLES", QStringLiteral("IBS/CBS na NF-e do Simples"), SimNao(), 1);
     grupo = QStringLiteral("Anexo (Atividade Simples)");
     escolha("dbSimplesAtividade", "SIMPLES_ATIVIDADE", QStringLiteral("Atividade"),
             {QStringLiteral("01 - Comércio"), QStringLiteral("02 - Indústria"),

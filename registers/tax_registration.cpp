@@ -1,6 +1,7 @@
 #include "registers_registration.h"
 
 #include "fiscal_transaction_forms.h"
+#include "ibscbs_rate_forms.h"
 #include "icms_rate_forms.h"
 #include "tax_group_forms.h"
 #include "tax_searches.h"
@@ -27,4 +28,5 @@ void RegistrarFormulariosTributacao()
     });
     FormRegistry::registrar(QStringLiteral("TfrmCadGrupoTributacao"), [] { return new TfrmCadGrupoTributacao; });
     FormRegistry::registrar(QStringLiteral("TfrmCadConjuntoTributacao"), [] { return new TfrmCadConjuntoTributacao; });
+    FormRegistry::registrar(QStringLiteral("TfrmCadAliquotaIbsCbs"), [] { return new TfrmCadAliquotaIbsCbs; });
 }

@@ -1,5 +1,6 @@
 #include "tax_set_forms.h"
 
+#include "ibscbs_rules.h"
 #include "tax_set_replication_form.h"
 
 #include "core/access/form_launcher.h"
@@ -138,7 +139,8 @@ DefinicaoCadastro TfrmCadConjuntoTributacao::definicao()
     d.aplicaDireitos = false;
     d.chavePai = [] { return QVariantList{EmpresaAtual, 0, 0}; };
     d.focoNovo = QStringLiteral("dbTransacao");
-    const char *conj = "Conjunto", *icms = "ICMS", *pis = "PIS/COFINS", *ipi = "IPI", *st = "Substituição Tributária";
+    const char *conj = "Conjunto", *icms = "ICMS", *pis = "PIS/COFINS", *ipi = "IPI", *st = "Substituição Tributária",
+               *ibscbs = "IBS/CBS";
     d.campos = {
         campo("dbTransacao", "TRANSACAO", "Transação", conj, 70),
         painel("pnNomes", conj),
@@ -179,6 +181,13 @@ DefinicaoCadastro TfrmCadConjuntoTributacao::definicao()
         campo("dbAliquotaPercentualCOFINSST", "ALIQUOTA_PERCENTUAL_COFINS_ST", "COFINS ST %", st, 80),
         campo("dbAliquotaValorCOFINSST", "ALIQUOTA_VALOR_COFINS_ST", "COFINS ST R$", st, 80),
         campo("dbCEST", "CEST", "CEST", st, 100),
+        // empty classification: the product's own
+        campo("dbCST_IBSCBS", "CST_IBSCBS", "CST IBS/CBS", ibscbs, 60),
+        campo("dbCClassTrib", "CCLASSTRIB", "Classificação Tributária (cClassTrib)", ibscbs, 80),
+        campo("dbPDifIbsCbs", "PDIF_IBSCBS", "Diferimento %", ibscbs, 80),
+        campo("dbCCredPres", "CCREDPRES", "Crédito Presumido (cCredPres)", ibscbs, 40),
+        campo("dbPCredPresIbs", "PCREDPRES_IBS", "Crédito Presumido IBS %", ibscbs, 80),
+        campo("dbPCredPresCbs", "PCREDPRES_CBS", "Crédito Presumido CBS %", ibscbs, 80),
     };
     return d;
 }
@@ -200,7 +209,8 @@ TfrmCadConjuntoTributacao::TfrmCadConjuntoTributacao(QWidget *parent) : Cadastro
             const char *nome, *texto;
         } botoes[] = {{&btnTransacao, "btnTransacao", "Transação"},
                       {&btnAliquota, "btnAliquota", "Aliquota"},
-                      {&btnReplicacao, "btnReplicacao", "Replicação"}};
+                      {&btnReplicacao, "btnReplicacao", "Replicação"},
+                      {&btnAliquotasIbsCbs, "btnAliquotasIbsCbs", "Alíquotas do IBS/CBS"}};
         for (const auto &b : botoes) {
             *b.botao = new QPushButton(QString::fromUtf8(b.texto), p);
             (*b.botao)->setObjectName(QString::fromLatin1(b.nome));
@@ -210,6 +220,11 @@ TfrmCadConjuntoTributacao::TfrmCadConjuntoTributacao(QWidget *parent) : Cadastro
         connect(btnTransacao, &QPushButton::clicked, this, [this] { abrirTransacoes(); });
         connect(btnAliquota, &QPushButton::clicked, this, [this] { abrirAliquota(); });
         connect(btnReplicacao, &QPushButton::clicked, this, [this] { replicar(); });
+        // the rates by date, which every set's IBS and CBS take
+        connect(btnAliquotasIbsCbs, &QPushButton::clicked, this, [this] {
+            AbrirFormulario(QStringLiteral("TfrmCadAliquotaIbsCbs"));
+            activateWindow();
+        });
     }
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarNomes(); });
 }
@@ -405,7 +420,36 @@ bool TfrmCadConjuntoTributacao::Validar()
         Dialogs::Information(r.mensagem);
         focarCampo(r.foco, r.primeiraPagina);
     }
-    return r.grava;
+    return r.grava && validarIbsCbs();
+}
+
+bool TfrmCadConjuntoTributacao::validarIbsCbs()
+{
+    ClientDataSet &ds = Dados();
+    const auto t = [&](const char *c) { return dbvalue::toString(ds.value(QString::fromLatin1(c))).trimmed(); };
+    const auto d = [&](const char *c) { return dbvalue::toDecimal(ds.value(QString::fromLatin1(c))); };
+    ibscbs::EntradaItem e;
+    e.cst = t("CST_IBSCBS");
+    e.cClassTrib = t("CCLASSTRIB");
+    e.pDif = d("PDIF_IBSCBS");
+    e.cCredPres = t("CCREDPRES");
+    e.pCredPresIBS = d("PCREDPRES_IBS");
+    e.pCredPresCBS = d("PCREDPRES_CBS");
+    if (e.cst.isEmpty() && e.cClassTrib.isEmpty() && e.cCredPres.isEmpty())
+        return true;
+    const QStringList m =
+        e.cst.isEmpty() ? QStringList{QStringLiteral("IBS/CBS do conjunto de tributação: falta o CST do IBS/CBS.")}
+                        : ibscbs::ConferirConjunto(e, ibscbs::Tabelas::Ler(*Consulta().connection()), QDate::currentDate());
+    if (m.isEmpty())
+        return true;
+    Dialogs::Information(m.join(QLatin1Char('\n')));
+    if (QWidget *w = controle(QStringLiteral("dbCST_IBSCBS"))) {
+        for (int i = 0; PageControl && i < PageControl->count(); ++i)
+            if (PageControl->widget(i)->isAncestorOf(w))
+                PageControl->setCurrentIndex(i);
+        w->setFocus();
+    }
+    return false;
 }
 
 bool TfrmCadConjuntoTributacao::Grava()

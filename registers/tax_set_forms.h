@@ -42,6 +42,7 @@ public:
     QPushButton *btnTransacao = nullptr;
     QPushButton *btnAliquota = nullptr;
     QPushButton *btnReplicacao = nullptr;
+    QPushButton *btnAliquotasIbsCbs = nullptr;
     QLabel *lblNomeTransacao = nullptr;
     QLabel *lblNomeGrupo = nullptr;
     QLabel *lblOperacao = nullptr;
@@ -67,6 +68,9 @@ private:
     void enterDestino();
     void pesquisarCampo(const QString &controle);
     void focarCampo(FocoConjunto foco, bool primeiraPagina);
+    // the IBS/CBS codes checked against the official tables; false with
+    // the message shown
+    bool validarIbsCbs();
     void abrirTransacoes();
     void abrirAliquota();
     void replicar();

@@ -118,6 +118,12 @@ std::optional<TributacaoItem> BuscarTributacao(Connection &conexao, int empresa,
     t.tabelaRfb = s("TABELA_RFB");
     t.grupoRfb = i("GRUPO_RFB");
     t.indicePisCofins = d("INDICE_PISCOFINS");
+    t.cstIbsCbs = s("CST_IBSCBS");
+    t.cClassTrib = s("CCLASSTRIB");
+    t.pDifIbsCbs = d("PDIF_IBSCBS");
+    t.cCredPres = s("CCREDPRES");
+    t.pCredPresIbs = d("PCREDPRES_IBS");
+    t.pCredPresCbs = d("PCREDPRES_CBS");
     t.indicePreco = d("INDICE_PRECO");
     return t;
 }

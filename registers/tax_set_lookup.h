@@ -47,6 +47,12 @@ struct TributacaoItem {
     QString modalidadeBcSt;    // MODALIDADE_BC_ST
     QString cest;
     QString origemProduto;     // ORIGEMPRODUTO
+    // IBS/CBS: the situation code and classification (empty: the product's),
+    // the deferral's percentage and the presumed credit's code and percentages
+    QString cstIbsCbs, cClassTrib;
+    Decimal pDifIbsCbs;
+    QString cCredPres;
+    Decimal pCredPresIbs, pCredPresCbs;
     // the rest
     int mensagem = 0;
     int codigoObs = 0;

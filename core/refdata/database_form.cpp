@@ -117,6 +117,7 @@ TfrmDatabase::TfrmDatabase(QWidget *parent) : Form(parent)
             passo(daEmpresa([](C &c, int e) { c.PlanoContas(e); }), QStringLiteral("Concluido!!!")));
     colocar(botao("Button3", QStringLiteral("CST Simples Nacional")), passo([](C &c) { c.CstSimples(); }, QStringLiteral("concluido !!!")));
     colocar(botao("Button5", QStringLiteral("Plano de Contas Referencial")), arquivo("Button5"));
+    colocar(botao("btnIbsCbs", QStringLiteral("Tabelas IBS/CBS")), passo([](C &c) { c.TabelasIbsCbs(); }, kConcluido));
 
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));

@@ -287,6 +287,9 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
                           {QStringLiteral("ALIQUOTA_COFINS"), QVariant::fromValue(Decimal())},
                           {QStringLiteral("CST_IPI"), t.cstIpi},
                           {QStringLiteral("ALIQUOTA_IPI"), QVariant::fromValue(Decimal())},
+                          // full taxation, the plain class of the official table
+                          {QStringLiteral("CST_IBSCBS"), QStringLiteral("000")},
+                          {QStringLiteral("CCLASSTRIB"), QStringLiteral("000001")},
                           {QStringLiteral("MENSAGEM"), 0},
                           {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
                           {QStringLiteral("DATA"), hoje}});

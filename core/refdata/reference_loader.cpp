@@ -275,6 +275,52 @@ int CarregadorReferencias::Simples()
                     progresso);
 }
 
+namespace {
+
+// "2026-06-22" as a date; empty: null
+QVariant dataIso(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(QDate::fromString(t, Qt::ISODate));
+}
+
+// a table of the reform: its key (code and edition), the texts cut to their
+// columns, the flags and percentages as numbers, the dates as dates
+Destino tabelaIbsCbs(const QString &arquivo, const QString &tabela, const QString &codigo, const QStringList &colunas)
+{
+    return {arquivo, tabela, {codigo, QStringLiteral("ATUALIZACAO")}, colunas, [colunas, codigo](const LinhaReferencia &l) {
+                QVariantMap v;
+                for (const QString &c : colunas) {
+                    const QString t = l.value(c);
+                    if (c == codigo || c == QLatin1String("CST"))
+                        v.insert(c, t.trimmed());
+                    else if (c == QLatin1String("ATUALIZACAO") || c.startsWith(QLatin1String("VIGENCIA")))
+                        v.insert(c, dataIso(t));
+                    else if (c == QLatin1String("DESCRICAO") || c == QLatin1String("NOME"))
+                        v.insert(c, descricao(t).left(c == QLatin1String("NOME") ? 200 : 300).trimmed());
+                    else
+                        v.insert(c, numero(t.isEmpty() ? QStringLiteral("0") : t));
+                }
+                return v;
+            }};
+}
+
+} // namespace
+
+int CarregadorReferencias::TabelasIbsCbs()
+{
+    // every column of the list's header is a column of its table
+    const auto colunas = [](const QString &arquivo) { return QStringList(ListaReferencia(arquivo).value(0).keys()); };
+    return carregar(c_,
+                    {tabelaIbsCbs(QStringLiteral("cst_ibscbs.csv"), QStringLiteral("CST_IBSCBS"), QStringLiteral("CST"),
+                                  colunas(QStringLiteral("cst_ibscbs.csv"))),
+                     tabelaIbsCbs(QStringLiteral("cclasstrib.csv"), QStringLiteral("CCLASSTRIB"), QStringLiteral("CCLASSTRIB"),
+                                  colunas(QStringLiteral("cclasstrib.csv"))),
+                     tabelaIbsCbs(QStringLiteral("ccredpres.csv"), QStringLiteral("CCREDPRES"), QStringLiteral("CCREDPRES"),
+                                  colunas(QStringLiteral("ccredpres.csv")))},
+                    progresso);
+}
+
 int CarregadorReferencias::TiposProduto(int empresa)
 {
     return carregar(c_, {{QStringLiteral("tipos_produto.csv"), QStringLiteral("TIPO_PRODUTO"),
@@ -346,7 +392,7 @@ int CarregadorReferencias::PlanoContas(int empresa)
 int CarregadorReferencias::CarregarTudo(int empresa)
 {
     return Paises() + Estados() + Municipios() + Generos() + AliquotasECst() + CstSimples() + Cfop() + Cnae() +
-           NaturezasJuridicas() + Bancos() + SituacoesDocumento() + Modelos() + Simples() + TiposProduto(empresa) +
+           NaturezasJuridicas() + Bancos() + SituacoesDocumento() + Modelos() + Simples() + TabelasIbsCbs() + TiposProduto(empresa) +
            Impostos(empresa) + PlanoContas(empresa);
 }
 

@@ -2,7 +2,7 @@
 // program: countries, states, municipalities, NCM chapters (item genres), the
 // CST and CSOSN codes, ICMS rates, the CFOP, CNAE and legal-nature codes,
 // banks, document situations and models, the Simples Nacional annexes and
-// bands, and for one company its product types, taxes and a default chart of
+// bands, the IBS/CBS code tables, and for one company its product types, taxes and a default chart of
 // accounts. Descriptions are stored in capitals ("AÇÚCARES").
 //
 // Every step writes only the rows whose key is not there yet and never
@@ -50,6 +50,9 @@ public:
     int SituacoesDocumento();
     int Modelos();
     int Simples();
+    // the IBS/CBS situation codes, tax classifications and presumed-credit
+    // codes, each row by its code and its edition of the official table
+    int TabelasIbsCbs();
     int TiposProduto(int empresa);
     int Impostos(int empresa);
     // keyed by the account: a chart already there is left as it is

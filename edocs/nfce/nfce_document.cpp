@@ -31,7 +31,7 @@ QString dinheiro(double v) { return QString::number(v, 'f', 2); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
-    "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, T.DESCRICAO as NOME_TRANSACAO, "
+    "N.ICMS, N.PIS, N.COFINS, N.DESCONTO, N.FRETE, N.SEGURO, N.DESPESAS, N.TRANSACAO, T.DESCRICAO as NOME_TRANSACAO, "
     "(select E.NFCE_AMBIENTE from EMPRESA E where E.EMPRESA = N.EMPRESA) as NFCE_AMBIENTE, "
     "ES.DESCRICAO as ESPECIE_DESCRICAO, ES.CODIGO_COBRANCA, ES.LANCAR_CHEQUE from NF_SAIDA N "
     "left join PEDIDO PE on PE.EMPRESA = N.EMPRESA and PE.PEDIDO = N.PEDIDO "
@@ -46,7 +46,8 @@ const char kSqlConsumidor[] =
 const char kSqlItens[] =
     "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, I.CFOP, "
     "I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.QTD, I.VALOR, "
-    "I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, I.BASE_CALCULO_COFINS as BC_COFINS "
+    "I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, I.BASE_CALCULO_COFINS as BC_COFINS, "
+    "P.GRUPO_TRIBUTACAO, P.CCLASSTRIB as CCLASSTRIB_PRODUTO "
     "from NF_SAIDA_ITEM I left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
@@ -66,6 +67,8 @@ struct MontadorNFCe::Consultas {
     explicit Consultas(Connection &c) : conexao(c), nota(&c), empresa(&c), consumidor(&c), itens(&c) {}
     Connection &conexao;
     Query nota, empresa, consumidor, itens;
+    // the IBS/CBS tables and rates, read once for the builder's documents
+    std::optional<ibscbs::Tabelas> tabelasIbsCbs;
 };
 
 MontadorNFCe::MontadorNFCe(Connection &c) : q_(std::make_unique<Consultas>(c)) {}
@@ -144,7 +147,7 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     const bool homologacao = tpAmb == QLatin1String("2");
     const QString enquadramento = emp.t("ENQUADRAMENTO");
     const bool simples = enquadramento.startsWith(QLatin1String("01"));
-    const QString crt = enquadramento.startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(enquadramento);
     const QString ufEmpresa = emp.t("UF").toUpper();
     const QString ufEmissor = emp.t("NFE_EMISSOR").isEmpty() ? ufEmpresa : emp.t("NFE_EMISSOR").toUpper();
     const double indiceSimples = emp.d("INDICE_SIMPLES");
@@ -161,6 +164,18 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     TTRANSPORTE transp;
     TVOLUMES vol;
     TPAGAMENTO pag;
+
+    // the IBS and CBS of the items, checked before anything is written: the
+    // consumer's sale is inside the company's state
+    const QDate emissao = nota.data("EMISSAO");
+    const IbsCbsDoDocumento ibsCbs = PrepararIbsCbsNFe(q_->conexao, q_->tabelasIbsCbs, emp, crt, itens, empresa,
+                                                       nota.i("TRANSACAO"), ufEmpresa, ufEmpresa, QStringLiteral("65"), emissao);
+    r.comIbsCbs = ibsCbs.comIbsCbs;
+    if (!ibsCbs.entradas.recusas.isEmpty()) {
+        r.mensagens << ibsCbs.entradas.recusas;
+        return r;
+    }
+    std::vector<ibscbs::ValoresItem> valoresIbsCbs;
 
     TNFe::CriarXML(opcoes.pasta, r.chave, r.chave + QStringLiteral("-NFCe.xml"), QStringLiteral("4.00"), r.arquivo);
 
@@ -284,6 +299,13 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
                                 ? QStringLiteral("Valor do imposto Conforme(Lei Federal 12.741) R$: ") +
                                       QString::number(estimativa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
                                 : QString();
+        if (r.comIbsCbs) {
+            const auto dec = [](double v) { return Decimal::fromDouble(v); };
+            valoresIbsCbs.push_back(GerarIbsCbsDoItem(ibsCbs.entradas.itens[i],
+                                                      {dec(totalItem), fretes[i], seguros[i], outras[i], Decimal(), descontos[i],
+                                                       dec(vIcms), Decimal(), Decimal(), Decimal(), dec(vPis), dec(vCofins)},
+                                                      *q_->tabelasIbsCbs, emissao));
+        }
         imposto.Fechar();
         somaIcms += vIcms;
         somaPis += vPis;
@@ -336,6 +358,12 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
     total.vSeg = somaSeguro.toDouble();
     total.vOutro = somaOutras.toDouble();
     total.vNF = totalNota.toDouble();
+    TIBSCBSTOT totalIbsCbs;
+    if (r.comIbsCbs) {
+        totalIbsCbs.totais = ibscbs::Somar(valoresIbsCbs);
+        r.ibsCbs = totalIbsCbs.totais;
+        total.ibscbs = &totalIbsCbs;
+    }
     total.Gerar();
 
     transp.Abrir();

@@ -18,7 +18,11 @@
 // - the payment: how the order's species pays (MeioPagamentoNFCe), with
 //   the card group of a card or PIX payment (not integrated: the terminal
 //   is the acquirer's own).
+// - the items' IBS and CBS as the NF-e carries them (registers/ibscbs_rules.h), with the
+//   classifications allowed in model 65.
 #pragma once
+
+#include "registers/ibscbs_rules.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -51,6 +55,8 @@ struct DocumentoNFCe {
     QByteArray xml;        // its text
     QStringList mensagens; // what the user is told, in order
     QString painelTotais;  // "ICMS R$:0.00  PIS R$:0.00 COFINS R$:0.00"
+    bool comIbsCbs = false; // the document carries the IBS and CBS groups
+    ibscbs::Totais ibsCbs;  // their totals
 };
 
 // The document of invoice `numero` of company `empresa`: an invoice without

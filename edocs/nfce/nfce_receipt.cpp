@@ -263,6 +263,9 @@ private:
         if (d.vDesc > 0.004)
             par(QStringLiteral("Desconto R$"), dinheiro(d.vDesc), n);
         par(QStringLiteral("Valor Total R$"), dinheiro(d.vNF), n, true);
+        // the IBS and CBS of the document, in its tax information
+        if (d.comIbsCbs)
+            paragrafo(InformacaoIbsCbs(d.vBCIBSCBS, d.vIBS, d.vCBS), f_.pequeno + 1);
         regua();
         par(QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago R$"), n, true);
         par(c_.especie, dinheiro(d.vNF), n);

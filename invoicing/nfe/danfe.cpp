@@ -195,6 +195,12 @@ bool LerDadosDANFE(const QByteArray &xml, DadosDANFE &d, QString &erro)
     d.vICMSUFDest = numero(tot, "vICMSUFDest");
     d.vICMSUFRemet = numero(tot, "vICMSUFRemet");
     d.vFCPUFDest = numero(tot, "vFCPUFDest");
+    if (xmlNodePtr ibscbs = caminho(inf, "total/IBSCBSTot")) {
+        d.comIbsCbs = true;
+        d.vBCIBSCBS = numero(ibscbs, "vBCIBSCBS");
+        d.vIBS = numero(ibscbs, "gIBS/vIBS");
+        d.vCBS = numero(ibscbs, "gCBS/vCBS");
+    }
 
     xmlNodePtr tr = filho(inf, "transp");
     xmlNodePtr ta = filho(tr, "transporta");
@@ -634,6 +640,8 @@ private:
         if (d_.vICMSUFDest > 0 || d_.vICMSUFRemet > 0)
             texto += QStringLiteral("\nICMS partilha: UF destino R$ %1; UF remetente R$ %2; FCP R$ %3")
                          .arg(dinheiro(d_.vICMSUFDest), dinheiro(d_.vICMSUFRemet), dinheiro(d_.vFCPUFDest));
+        if (d_.comIbsCbs)
+            texto += QLatin1Char('\n') + InformacaoIbsCbs(d_.vBCIBSCBS, d_.vIBS, d_.vCBS);
         p.setFont(FonteDesenho(6));
         p.drawText(inf.adjusted(0.8, 2.8, -0.8, -0.5), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
     }
@@ -737,4 +745,9 @@ VisualizadorPDF DefinirVisualizadorDANFE(VisualizadorPDF v)
     VisualizadorPDF anterior = visualizador();
     visualizador() = std::move(v);
     return anterior;
+}
+
+QString InformacaoIbsCbs(double base, double ibs, double cbs)
+{
+    return QStringLiteral("IBS/CBS: base R$ %1; IBS R$ %2; CBS R$ %3").arg(dinheiro(base), dinheiro(ibs), dinheiro(cbs));
 }

@@ -44,7 +44,15 @@ struct DadosDANFE {
     double pesoB = 0, pesoL = 0;
     std::vector<Item> itens;
     QString infCpl, infAdFisco;
+    // the IBS and CBS totals (IBSCBSTot), when the document carries them
+    bool comIbsCbs = false;
+    double vBCIBSCBS = 0, vIBS = 0, vCBS = 0;
 };
+
+// The line of the IBS and CBS totals in a document's tax information (the
+// DANFE's additional data, the NFC-e receipt), until a layout is published
+// for them: "IBS/CBS: base R$ 1.000,00; IBS R$ 1,00; CBS R$ 9,00".
+QString InformacaoIbsCbs(double base, double ibs, double cbs);
 
 // Reads the document (NFe or nfeProc); false with the reason in `erro` when
 // the text is not an NF-e.

@@ -64,7 +64,8 @@ const char kSqlItens[] =
     "I.ALIQUOTA_COFINS, I.ALIQUOTA_IPI, I.ALIQUOTA_SUBSTITUICAO as IVA, I.ALIQUOTA_INTERNA, I.PREDBCST, I.QTD, "
     "I.VALOR, I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, "
     "I.BASE_CALCULO_COFINS as BC_COFINS, I.BASE_CALCULO_ST as BC_SUBSTITUICAO, I.BASE_CALCULO_IPI as BC_IPI, "
-    "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN, AQ.ICMS as ALIQUOTA_PROPRIA_ST "
+    "I.SUBSTITUICAO as VLR_SUBSTITUICAO, I.PCREDSN, I.ICMSSN, AQ.ICMS as ALIQUOTA_PROPRIA_ST, "
+    "P.CCLASSTRIB as CCLASSTRIB_PRODUTO "
     "from NF_SAIDA_ITEM I "
     // an outer join: the items are read first by their key (and an item whose
     // product is gone still stands, for the schema check to refuse)
@@ -137,6 +138,8 @@ RateioNFe rateioDaNota(const Linhas &nota)
 struct MontadorNFe::Consultas {
     explicit Consultas(Connection &c) : nota(&c), empresa(&c), cliente(&c), itens(&c), motorista(&c), financeiro(&c) {}
     Query nota, empresa, cliente, itens, motorista, financeiro;
+    // the IBS/CBS tables and rates, read once for the builder's documents
+    std::optional<ibscbs::Tabelas> tabelasIbsCbs;
 };
 
 MontadorNFe::MontadorNFe(Connection &conexao) : c_(conexao), q_(std::make_unique<Consultas>(conexao)) {}
@@ -195,7 +198,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
-    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(emp.t("ENQUADRAMENTO"));
     const QString ufEmpresa = emp.t("UF").toUpper();
     const QString ufEmissor = emp.t("NFE_EMISSOR").isEmpty() ? ufEmpresa : emp.t("NFE_EMISSOR").toUpper();
     const QString ufCliente = cli.t("UF").toUpper();
@@ -219,6 +222,18 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     TDUPLICATA dup;
     TPAGAMENTO pag;
     TINFORMACAO inf;
+
+    // the IBS and CBS of a regime-normal company's items (a Simples one's
+    // when its setting says so), checked before anything is written
+    const QDate emissao = nota.data("EMISSAO");
+    const IbsCbsDoDocumento ibsCbs = PrepararIbsCbsNFe(conexao, q_->tabelasIbsCbs, emp, crt, itens, empresa, nota.i("TRANSACAO"),
+                                                       ufEmpresa, ufCliente, QStringLiteral("55"), emissao);
+    r.comIbsCbs = ibsCbs.comIbsCbs;
+    if (!ibsCbs.entradas.recusas.isEmpty()) {
+        r.mensagens << ibsCbs.entradas.recusas;
+        return r;
+    }
+    std::vector<ibscbs::ValoresItem> valoresIbsCbs;
 
     TNFe::CriarXML(opcoes.pasta, chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), r.arquivo);
 
@@ -406,6 +421,11 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
                                    .arg(ufCliente);
             }
         }
+        if (r.comIbsCbs)
+            valoresIbsCbs.push_back(GerarIbsCbsDoItem(ibsCbs.entradas.itens[std::size_t(n)],
+                                                      {x.vProd, x.vFrete, x.vSeg, x.vOutro, Decimal(), x.vDesc, x.vICMS,
+                                                       Decimal::fromDouble(itemUFDest), Decimal(), Decimal(), x.vPIS, x.vCOFINS},
+                                                      *q_->tabelasIbsCbs, emissao));
         imposto.Fechar();
         somaUFDest += itemUFDest;
         somaUFRemet += itemUFRemet;
@@ -430,6 +450,12 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     total.vOutro = dbl(somas.vOutro);
     total.vNF = dbl(somas.vNF());
     r.vNF = somas.vNF();
+    TIBSCBSTOT totalIbsCbs;
+    if (r.comIbsCbs) {
+        totalIbsCbs.totais = ibscbs::Somar(valoresIbsCbs);
+        r.ibsCbs = totalIbsCbs.totais;
+        total.ibscbs = &totalIbsCbs;
+    }
     total.Gerar();
 
     AbrirTransporteNFe(transp, veic, mot, nota.s("TIPO_FRETE"));

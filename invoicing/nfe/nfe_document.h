@@ -16,10 +16,15 @@
 //   discount out of the ICMS base, the ST amount from its base and rate, the
 //   Simples credit on the CSOSNs that grant it; every ICMSTot value is the
 //   sum of what the items carry and vNF the layout's formula over them;
-// - a CNPJ with its letters (the alphanumeric CNPJ) in every group.
+// - a CNPJ with its letters (the alphanumeric CNPJ) in every group;
+// - for a company of the regime normal (a Simples one when its setting says
+//   so), each item's IBS and CBS from its tax set and the totals' sums
+//   (registers/ibscbs_rules.h); an item whose set lacks them, or whose codes the
+//   official tables refuse, gives gerado false and a message naming it.
 #pragma once
 
 #include "core/data/decimal.h"
+#include "registers/ibscbs_rules.h"
 #include "nfe_item_values.h"
 
 #include <QByteArray>
@@ -46,6 +51,8 @@ struct DocumentoNFe {
     QString painelTotais;       // "BC ICMS R$:... ICMS R$:... PIS R$:... COFINS R$:..."
     QString painelDestinatario; // "2 - Isento", "9 - Não Contribuinte" or empty
     Decimal vNF;                // the document's total: the layout's formula over its items' sums
+    bool comIbsCbs = false;     // the document carries the IBS and CBS groups
+    ibscbs::Totais ibsCbs;      // their totals
 };
 
 // The NF-e payment means (tPag) of the species the order's receivable was

@@ -8,7 +8,7 @@
 
 const char kSqlEmitenteNFe[] =
     "select X.CNPJ, X.FANTASIA, " ERP_NFE_COLUNAS_ENDERECO ", X.DDD_FONE as DDD, X.FONE, X.INSCRICAO as IE, "
-    "X.NFE_AMBIENTE, X.ENQUADRAMENTO, X.NFE_EMISSOR, X.INDICE_SIMPLES from EMPRESA X " ERP_NFE_JOIN_ENDERECO
+    "X.NFE_AMBIENTE, X.ENQUADRAMENTO, X.NFE_EMISSOR, X.INDICE_SIMPLES, X.IBSCBS_SIMPLES from EMPRESA X " ERP_NFE_JOIN_ENDERECO
     "where X.EMPRESA = :EMPRESA";
 
 const char kSqlTransportadorNFe[] =
@@ -110,4 +110,49 @@ void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsult
         veic.RNTC = mot.t("ANTT");
         veic.Gerar();
     }
+}
+
+QString CrtDaEmpresa(const QString &enquadramento)
+{
+    const QString e = enquadramento.trimmed();
+    return e.startsWith(QLatin1String("02")) || e.startsWith(QLatin1String("03")) ? QStringLiteral("3") : QStringLiteral("1");
+}
+
+IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas> &tabelas, const LinhasConsulta &empresa,
+                                    const QString &crt, LinhasConsulta &itens, int codigoEmpresa, int transacao,
+                                    const QString &origem, const QString &destino, const QString &modelo,
+                                    const QDate &emissao)
+{
+    IbsCbsDoDocumento r;
+    const bool normal = crt == QLatin1String("3");
+    const bool simples = empresa.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
+    const bool simplesComIbsCbs = simples && empresa.t("IBSCBS_SIMPLES") == QLatin1String("S");
+    if (!normal && !simplesComIbsCbs)
+        return r;
+    // the rates first: the code tables are read only for a document that
+    // takes the groups
+    if (!tabelas)
+        tabelas = ibscbs::Tabelas::LerAliquotas(c);
+    r.comIbsCbs = ibscbs::DocumentoComIbsCbs(normal, simplesComIbsCbs, *tabelas, emissao);
+    if (!r.comIbsCbs)
+        return r;
+    if (tabelas->vazia())
+        tabelas->LerCodigos(c);
+    std::vector<ibscbs::ItemDocumento> doc;
+    for (int n = 0; n < itens.count(); ++n) {
+        itens.linha(n);
+        doc.push_back({n + 1, itens.t("PRODUTO"), itens.i("GRUPO_TRIBUTACAO"), itens.t("CCLASSTRIB_PRODUTO")});
+    }
+    r.entradas = ibscbs::EntradasDoDocumento(c, codigoEmpresa, transacao, origem, destino, doc, *tabelas, modelo, emissao);
+    return r;
+}
+
+ibscbs::ValoresItem GerarIbsCbsDoItem(ibscbs::EntradaItem entrada, const ibscbs::ComponentesBase &base,
+                                      const ibscbs::Tabelas &tabelas, const QDate &emissao)
+{
+    entrada.vBC = ibscbs::BaseDoItem(base);
+    TIBSCBS grupo;
+    grupo.valores = ibscbs::CalcularItem(entrada, tabelas, emissao);
+    grupo.Gerar();
+    return grupo.valores;
 }

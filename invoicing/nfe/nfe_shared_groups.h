@@ -1,13 +1,16 @@
 // The groups of an NF-e that every document builder of ours (the outbound
 // invoice, the inbound invoice the company issues itself) reads and writes
 // alike: the issuing company with its address, the address block of the
-// other party (customer or supplier), the product of an item line, and the
-// carrier with its vehicle.
+// other party (customer or supplier), the product of an item line, the
+// carrier with its vehicle, and the items' IBS and CBS (NF-e and NFC-e).
 #pragma once
 
 #include "invoicing/query_rows.h"
+#include "registers/ibscbs_rules.h"
 
 #include <QString>
+
+#include <optional>
 
 class TDESTINATARIO;
 class TEMITENTE;
@@ -61,3 +64,26 @@ void PreencherProdutoNFe(TPRODUTO &prod, const LinhasConsulta &item, int nItem, 
 // the caller writes the volumes and closes the group.
 void AbrirTransporteNFe(TTRANSPORTE &transp, TVEICULO &veic, const LinhasConsulta &transportador,
                         const QString &modFrete);
+
+// The CRT of the company's regime (EMPRESA.ENQUADRAMENTO): "1" for the
+// Simples Nacional ("01") and a regime not stated, "3" for the regime
+// normal, Lucro Presumido ("02") and Lucro Real ("03") alike.
+QString CrtDaEmpresa(const QString &enquadramento);
+
+// The IBS and CBS of a document's items before anything is written, the
+// tables read once into `tabelas`: whether the company's document carries
+// them (its row of kSqlEmitenteNFe and its CRT) and each item's entry from
+// its tax set (the columns PRODUTO, GRUPO_TRIBUTACAO and CCLASSTRIB_PRODUTO
+// of `itens`), or what refuses them.
+struct IbsCbsDoDocumento {
+    bool comIbsCbs = false;
+    ibscbs::EntradasDocumento entradas;
+};
+IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas> &tabelas, const LinhasConsulta &empresa,
+                                    const QString &crt, LinhasConsulta &itens, int codigoEmpresa, int transacao,
+                                    const QString &origem, const QString &destino, const QString &modelo,
+                                    const QDate &emissao);
+// the item's IBSCBS group written from its entry and its base's parts;
+// answers what it carries, for the totals
+ibscbs::ValoresItem GerarIbsCbsDoItem(ibscbs::EntradaItem entrada, const ibscbs::ComponentesBase &base,
+                                      const ibscbs::Tabelas &tabelas, const QDate &emissao);

@@ -628,6 +628,150 @@ void TTOTAL::Gerar()
     numero("vOutro", vOutro);
     numero("vNF", vNF);
     fechar();
+    if (ibscbs)
+        ibscbs->Gerar();
+    fechar();
+}
+
+// ------------------------------------------------------------------ IBS/CBS
+
+namespace {
+
+// the reform's amounts (2 places) and rates (4 places)
+void valorRtc(const char *nome, const Decimal &v) { texto(nome, ArredondarDinheiro(v).toString(2, QLatin1Char('.'))); }
+void taxaRtc(const char *nome, const Decimal &v) { texto(nome, v.round(4).toString(4, QLatin1Char('.'))); }
+
+// gIBSUF, gIBSMun or gCBS: the rate, the deferral, the reduction, the amount
+void parcelaIbsCbs(const char *grupo, const char *aliquota, const char *valor, const ibscbs::Parcela &p,
+                   const ibscbs::ValoresItem &v)
+{
+    abrir(grupo);
+    taxaRtc(aliquota, p.p);
+    if (v.dif) {
+        abrir("gDif");
+        taxaRtc("pDif", v.pDif);
+        valorRtc("vDif", p.vDif);
+        fechar();
+    }
+    if (v.red) {
+        abrir("gRed");
+        taxaRtc("pRedAliq", p.pRedAliq);
+        taxaRtc("pAliqEfet", p.pAliqEfet);
+        fechar();
+    }
+    valorRtc(valor, p.vAmount);
+    fechar();
+}
+
+void creditoPresumido(const char *grupo, const Decimal &p, const Decimal &v)
+{
+    abrir(grupo);
+    taxaRtc("pCredPres", p);
+    valorRtc("vCredPres", v);
+    fechar();
+}
+
+} // namespace
+
+void TIBSCBS::Gerar() const
+{
+    using ibscbs::Grupo;
+    const ibscbs::ValoresItem &v = valores;
+    abrir("IBSCBS");
+    texto("CST", v.cst);
+    texto("cClassTrib", v.cClassTrib);
+    switch (v.grupo) {
+    case Grupo::IBSCBS:
+        abrir("gIBSCBS");
+        valorRtc("vBC", v.vBC);
+        parcelaIbsCbs("gIBSUF", "pIBSUF", "vIBSUF", v.uf, v);
+        parcelaIbsCbs("gIBSMun", "pIBSMun", "vIBSMun", v.mun, v);
+        valorRtc("vIBS", v.vIBS);
+        parcelaIbsCbs("gCBS", "pCBS", "vCBS", v.cbs, v);
+        if (v.tribRegular) {
+            abrir("gTribRegular");
+            texto("CSTReg", v.cstReg);
+            texto("cClassTribReg", v.cClassTribReg);
+            taxaRtc("pAliqEfetRegIBSUF", v.pRegUF);
+            valorRtc("vTribRegIBSUF", v.vRegUF);
+            taxaRtc("pAliqEfetRegIBSMun", v.pRegMun);
+            valorRtc("vTribRegIBSMun", v.vRegMun);
+            taxaRtc("pAliqEfetRegCBS", v.pRegCBS);
+            valorRtc("vTribRegCBS", v.vRegCBS);
+            fechar();
+        }
+        fechar();
+        break;
+    case Grupo::Mono:
+        // the monofásico amounts go by quantity and ad rem rates the
+        // register does not keep: the item's totals stand at zero
+        abrir("gIBSCBSMono");
+        valorRtc("vTotIBSMonoItem", Decimal());
+        valorRtc("vTotCBSMonoItem", Decimal());
+        fechar();
+        break;
+    case Grupo::TransfCred:
+        abrir("gTransfCred");
+        valorRtc("vIBS", v.vIBSMovido);
+        valorRtc("vCBS", v.vCBSMovido);
+        fechar();
+        break;
+    case Grupo::AjusteCompet:
+        abrir("gAjusteCompet");
+        texto("competApur", v.competApur);
+        valorRtc("vIBS", v.vIBSMovido);
+        valorRtc("vCBS", v.vCBSMovido);
+        fechar();
+        break;
+    case Grupo::Nenhum:
+        break;
+    }
+    if (v.credPres && v.grupo == Grupo::IBSCBS) {
+        abrir("gCredPresOper");
+        valorRtc("vBCCredPres", v.vBCCredPres);
+        texto("cCredPres", v.cCredPres);
+        if (v.gIBSCredPres)
+            creditoPresumido("gIBSCredPres", v.pCredPresIBS, v.vCredPresIBS);
+        if (v.gCBSCredPres)
+            creditoPresumido("gCBSCredPres", v.pCredPresCBS, v.vCredPresCBS);
+        fechar();
+    }
+    fechar();
+}
+
+void TIBSCBSTOT::Gerar() const
+{
+    const ibscbs::Totais &t = totais;
+    abrir("IBSCBSTot");
+    valorRtc("vBCIBSCBS", t.vBC);
+    // both subgroups, or neither when no item carries an amount
+    const bool comValores = t.comIBS() || t.comCBS();
+    if (comValores) {
+        abrir("gIBS");
+        abrir("gIBSUF");
+        valorRtc("vDif", t.vDifUF);
+        valorRtc("vDevTrib", Decimal());
+        valorRtc("vIBSUF", t.vIBSUF);
+        fechar();
+        abrir("gIBSMun");
+        valorRtc("vDif", t.vDifMun);
+        valorRtc("vDevTrib", Decimal());
+        valorRtc("vIBSMun", t.vIBSMun);
+        fechar();
+        valorRtc("vIBS", t.vIBS);
+        valorRtc("vCredPres", t.vCredPresIBS);
+        valorRtc("vCredPresCondSus", Decimal());
+        fechar();
+    }
+    if (comValores) {
+        abrir("gCBS");
+        valorRtc("vDif", t.vDifCBS);
+        valorRtc("vDevTrib", Decimal());
+        valorRtc("vCBS", t.vCBS);
+        valorRtc("vCredPres", t.vCredPresCBS);
+        valorRtc("vCredPresCondSus", Decimal());
+        fechar();
+    }
     fechar();
 }
 

@@ -30,6 +30,8 @@
 // ST and its retained ST; PIS and COFINS write the CST they are given.
 #pragma once
 
+#include "registers/ibscbs_rules.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -186,9 +188,31 @@ public:
     void Gerar(const QString &cst);
 };
 
+// the item's IBS and CBS, after ICMSUFDest inside imposto: the situation
+// code and classification, then the group the code calls for (gIBSCBS with
+// its reduction, deferral and tributação regular; the monofásico one; the
+// transfer of credit; the adjustment), then the operation's presumed credit
+class TIBSCBS : public TNFe
+{
+public:
+    ibscbs::ValoresItem valores;
+    void Gerar() const;
+};
+
+// the document's IBSCBSTot, written inside total after ICMSTot: the base,
+// and the IBS and CBS subgroups when either carries an amount
+class TIBSCBSTOT : public TNFe
+{
+public:
+    ibscbs::Totais totais;
+    void Gerar() const;
+};
+
 class TTOTAL : public TNFe
 {
 public:
+    // the IBS and CBS totals, written after ICMSTot when given
+    const TIBSCBSTOT *ibscbs = nullptr;
     double vBC = 0, vICMS = 0, vICMSDeson = 0, vFCPUFDest = 0, vICMSUFDest = 0, vICMSUFRemet = 0, vFCP = 0,
            vBCST = 0, vST = 0, vFCPST = 0, vFCPSTRet = 0, vProd = 0, vFrete = 0, vSeg = 0, vDesc = 0, vII = 0,
            vIPI = 0, vIPIDevol = 0, vPIS = 0, vCOFINS = 0, vOutro = 0, vNF = 0;

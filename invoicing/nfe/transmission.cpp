@@ -1,6 +1,7 @@
 #include "transmission.h"
 
 #include "invoicing/invoice_records.h"
+#include "invoicing/nfe/nfe_shared_groups.h"
 
 #include "core/config/deployment.h"
 #include "core/data/conflict_retry.h"
@@ -86,7 +87,7 @@ ParametrosEmissaoNFe CarregarParametrosEmissaoNFe(Connection &c, int empresa)
     p.ambiente = texto(q, "NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? 1 : 2;
     p.certificado = texto(q, "NFE_CERTIFICADO");
     const QString enquadramento = texto(q, "ENQUADRAMENTO");
-    p.crt = enquadramento.startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    p.crt = CrtDaEmpresa(enquadramento);
     if (enquadramento.startsWith(QLatin1String("01"))) {
         bool ok = false;
         int atividade = texto(q, "SIMPLES_ATIVIDADE").left(2).trimmed().toInt(&ok);

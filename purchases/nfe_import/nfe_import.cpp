@@ -653,11 +653,12 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
                  "TRANSACAO, FORMAPGTO, ESPECIE, MODELO, SERIE, EMISSAO, ENTRADA, FORNECEDOR, TOTAL_PRODUTOS, "
                  "DESCONTO, TOTAL, ICMS, BASE_CALCULO_ICMS, ICMS_SUBSTITUICAO, BASE_CALCULO_SUBSTITUICAO, FUNRURAL, "
                  "TRANSPORTADOR, MARCA, FRETE_TIPO, FRETE, SEGURO, OUTRAS_DESPESAS, IPI, PIS, COFINS, QUANTIDADE, "
-                 "PESOBRUTO, PESOLIQUIDO, SITUACAO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, NFEPROTOCOLO) "
+                 "PESOBRUTO, PESOLIQUIDO, SITUACAO, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA, NFEPROTOCOLO, "
+                 "BASE_IBSCBS, VALOR_IBS, VALOR_CBS) "
                  "VALUES (:EMPRESA, :NUMERO, 0, :NF, :CHAVE, :NFESTATUS, :XML, 0, :TRANSACAO, :FORMAPGTO, :ESPECIE, :MODELO, "
                  ":SERIE, :EMISSAO, :ENTRADA, :FORNECEDOR, :TOTAL_PRODUTOS, 0, :TOTAL, :ICMS, :BASE, 0, 0, 0, "
                  ":TRANSPORTADOR, '', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'S', :USUARIO, :TERMINAL, :DATA, :HORA, "
-                 ":PROTOCOLO)"),
+                 ":PROTOCOLO, :BASE_IBSCBS, :VALOR_IBS, :VALOR_CBS)"),
              {{"EMPRESA", empresa}, {"NUMERO", numero}, {"NF", inteiroDe(d.nNF)}, {"CHAVE", d.chave.trimmed()},
               {"NFESTATUS", doc.cStat},
               {"PROTOCOLO", doc.protocolo.isEmpty() ? QVariant() : QVariant(doc.protocolo.left(15))},
@@ -667,7 +668,9 @@ ResultadoArquivoXML gravarEntrada(Connection &c, int empresa, Documento &doc, co
               {"TOTAL_PRODUTOS", dv(d.totais.vProd)}, {"TOTAL", dv(d.totais.vNF)},
               {"ICMS", dv(comIcms ? d.totais.vICMS : Decimal())}, {"BASE", dv(comIcms ? d.totais.vBC : Decimal())},
               {"TRANSPORTADOR", transportador}, {"USUARIO", NomeProprio(a.usuario)},
-              {"TERMINAL", NomeProprio(a.terminal)}, {"DATA", a.hoje}, {"HORA", a.agora}});
+              {"TERMINAL", NomeProprio(a.terminal)}, {"DATA", a.hoje}, {"HORA", a.agora},
+              // the IBS and CBS the supplier's document carries, as it carries them
+              {"BASE_IBSCBS", dv(d.totais.vBCIBSCBS)}, {"VALOR_IBS", dv(d.totais.vIBS)}, {"VALOR_CBS", dv(d.totais.vCBS)}});
 
     RegraItemEntrada regra;
     regra.usoConsumo = p.usoConsumo;

@@ -189,6 +189,10 @@ void lerNFe(xmlNode *inf, DocumentoXML &d, const QDate &hoje)
     t.vPIS = TrocaPonto(valor(tot, "vPIS"));
     t.vCOFINS = TrocaPonto(valor(tot, "vCOFINS"));
     t.vNF = TrocaPonto(valor(tot, "vNF"));
+    xmlNode *ibscbs = filho(filho(inf, "total"), "IBSCBSTot");
+    t.vBCIBSCBS = TrocaPonto(valor(ibscbs, "vBCIBSCBS"));
+    t.vIBS = TrocaPonto(valor(filho(ibscbs, "gIBS"), "vIBS"));
+    t.vCBS = TrocaPonto(valor(filho(ibscbs, "gCBS"), "vCBS"));
 
     for (xmlNode *dup : filhos(filho(inf, "cobr"), "dup")) {
         DuplicataXML p;

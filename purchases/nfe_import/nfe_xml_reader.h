@@ -33,9 +33,10 @@ struct TransporteXML {
     QString qVol, esp, pesoB, pesoL;
 };
 
-// the twelve totals
+// the twelve totals, and the IBS/CBS ones (zero when the document has none)
 struct TotaisXML {
     Decimal vBC, vICMS, vBCST, vST, vProd, vFrete, vSeg, vDesc, vIPI, vPIS, vCOFINS, vNF;
+    Decimal vBCIBSCBS, vIBS, vCBS;
 };
 
 // one instalment of the billing group

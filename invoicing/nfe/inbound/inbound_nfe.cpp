@@ -23,7 +23,7 @@ const char kSqlNota[] =
     "select N.NUMERO, N.CHAVE, N.NFEREF, T.DESCRICAO as NOME_TRANSACAO, T.TIPO_OPERACAO, N.NF, N.SERIE, "
     "N.FINALIDADE_EMISSAO, N.EMISSAO, N.TOTAL_PRODUTOS, N.BASE_CALCULO_ICMS, N.ICMS, N.TRANSPORTADOR, N.FRETE, "
     "N.SEGURO, N.FRETE_TIPO, N.QUANTIDADE, N.ESPECIE, N.PESOBRUTO, N.PESOLIQUIDO, N.TOTAL, N.IPI, N.PIS, N.COFINS, "
-    "N.MENSAGEMFISCAL, N.MENSAGEMADICIONAL, N.FORNECEDOR "
+    "N.MENSAGEMFISCAL, N.MENSAGEMADICIONAL, N.FORNECEDOR, N.TRANSACAO "
     "from NF_ENTRADA N "
     "join TRANSACAO T on T.EMPRESA = N.EMPRESA and T.TRANSACAO = N.TRANSACAO "
     "join FORMAPGTO F on F.FORMAPGTO = N.FORMAPGTO "
@@ -36,7 +36,8 @@ const char kSqlDestinatario[] =
 const char kSqlItens[] =
     "select I.PRODUTO, P.DESCRICAO, P.CODIGO_NCM as NCM, P.CODIGOBARRAS as EAN13, M.DESCRICAO as MEDIDA, I.CFOP, "
     "I.CST_ICMS, I.CST_PIS, I.CST_COFINS, I.ALIQUOTA_ICMS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.QTD, I.VALOR, "
-    "I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, I.BASE_CALCULO_COFINS as BC_COFINS "
+    "I.DESCONTO, I.BASE_CALCULO_ICMS as BC_ICMS, I.BASE_CALCULO_PIS as BC_PIS, I.BASE_CALCULO_COFINS as BC_COFINS, "
+    "P.GRUPO_TRIBUTACAO, P.CCLASSTRIB as CCLASSTRIB_PRODUTO "
     "from NF_ENTRADA_ITEM I "
     "left join PRODUTO P on P.EMPRESA = I.EMPRESA and P.PRODUTO = I.PRODUTO "
     "left join MEDIDA M on M.MEDIDA = P.MEDIDA "
@@ -96,7 +97,7 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     const QString tpAmb = emp.t("NFE_AMBIENTE").startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2");
     const bool homologacao = tpAmb == QLatin1String("2");
     const bool simples = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("01"));
-    const QString crt = emp.t("ENQUADRAMENTO").startsWith(QLatin1String("02")) ? QStringLiteral("3") : QStringLiteral("1");
+    const QString crt = CrtDaEmpresa(emp.t("ENQUADRAMENTO"));
     const QString chave = nota.t("CHAVE");
 
     TIDENTIFICACAO ide;
@@ -115,6 +116,19 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     TDUPLICATA dup;
     TPAGAMENTO pag;
     TINFORMACAO inf;
+
+    // the IBS and CBS of the items, by the tax sets of the entry (the
+    // supplier's state to the company's), checked before anything is written
+    std::optional<ibscbs::Tabelas> tabelasIbsCbs;
+    const QDate emissao = nota.v("EMISSAO").toDate();
+    const IbsCbsDoDocumento ibsCbs = PrepararIbsCbsNFe(c, tabelasIbsCbs, emp, crt, itens, empresa, nota.i("TRANSACAO"),
+                                                       forn.t("UF"), emp.t("UF"), QStringLiteral("55"), emissao);
+    r.comIbsCbs = ibsCbs.comIbsCbs;
+    if (!ibsCbs.entradas.recusas.isEmpty()) {
+        r.mensagens << ibsCbs.entradas.recusas;
+        return r;
+    }
+    std::vector<ibscbs::ValoresItem> valoresIbsCbs;
 
     TNFe::CriarXML(opcoes.pasta, chave, chave + QStringLiteral("-NFe.xml"), QStringLiteral("4.00"), r.arquivo);
 
@@ -194,6 +208,12 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
         cofins.vCOFINS = vCOFINS;
         cofins.Gerar(cofins.CST);
         imposto.infAdProd.clear();
+        if (r.comIbsCbs) {
+            const auto dec = [](double v) { return Decimal::fromDouble(v); };
+            ibscbs::ComponentesBase base;
+            base.vProd = dec(arredondar(totalItem)), base.vICMS = dec(vICMS), base.vPIS = dec(vPIS), base.vCOFINS = dec(vCOFINS);
+            valoresIbsCbs.push_back(GerarIbsCbsDoItem(ibsCbs.entradas.itens[std::size_t(n)], base, *tabelasIbsCbs, emissao));
+        }
         imposto.Fechar();
         somaICMS += vICMS;
         somaPIS += vPIS;
@@ -209,6 +229,12 @@ DocumentoNFe MontarDocumentoNFeEntrada(Connection &c, int empresa, int numero, c
     total.vPIS = nota.d("PIS");
     total.vCOFINS = nota.d("COFINS");
     total.vNF = nota.d("TOTAL");
+    TIBSCBSTOT totalIbsCbs;
+    if (r.comIbsCbs) {
+        totalIbsCbs.totais = ibscbs::Somar(valoresIbsCbs);
+        r.ibsCbs = totalIbsCbs.totais;
+        total.ibscbs = &totalIbsCbs;
+    }
     total.Gerar();
 
     AbrirTransporteNFe(transp, veic, mot, nota.t("FRETE_TIPO"));

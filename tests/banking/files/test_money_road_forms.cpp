@@ -98,6 +98,8 @@ protected:
         for (int p = 1; p <= 2; ++p)
             semente::produto(dm.CONEXAO, p);
         exec(QStringLiteral("UPDATE PRODUTO SET CODIGO_NCM = '12345678'"));
+        // a regime-normal company's NF-e of today carries the IBS and CBS of its tax sets
+        exec(QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '000', CCLASSTRIB = '000001'"));
         // the ground's other titles of the customer fall due after today,
         // so no overdue instalment holds the new order back
         exec(QStringLiteral("UPDATE RECEBER_PARCELA SET VENCIMENTO = DATEADD(30 * PARCELA DAY TO CURRENT_DATE)"));

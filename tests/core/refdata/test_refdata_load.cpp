@@ -41,7 +41,8 @@ protected:
         QMap<QString, long long> m;
         for (const char *t : {"PAISES", "ESTADO", "MUNICIPIO", "GENERO", "CSTPIS", "CSTCOFINS", "CSTIPI", "CSTICMS", "ALIQUOTA",
                               "BANCO", "SITUACAO_DOCUMENTO", "MODELO", "SIMPLES_ATIVIDADE", "SIMPLES_TABELA", "TIPO_PRODUTO",
-                              "IMPOSTO_CADASTRO", "PLANO_CONTAS", "CFOP", "CNAE", "NATUREZA_JURIDICA"})
+                              "IMPOSTO_CADASTRO", "PLANO_CONTAS", "CFOP", "CNAE", "NATUREZA_JURIDICA",
+                              "CST_IBSCBS", "CCLASSTRIB", "CCREDPRES"})
             m.insert(QString::fromLatin1(t), contar(QString::fromLatin1(t)));
         return m;
     }
@@ -74,6 +75,9 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
     EXPECT_EQ(n.value(QStringLiteral("CFOP")), 619);
     EXPECT_EQ(n.value(QStringLiteral("CNAE")), 1332);
     EXPECT_EQ(n.value(QStringLiteral("NATUREZA_JURIDICA")), 100);
+    EXPECT_EQ(n.value(QStringLiteral("CST_IBSCBS")), 18);
+    EXPECT_EQ(n.value(QStringLiteral("CCLASSTRIB")), 164);
+    EXPECT_EQ(n.value(QStringLiteral("CCREDPRES")), 13);
 
     // every municipality belongs to a state whose statistics code starts its own
     EXPECT_EQ(dbvalue::toInt(scalar(QStringLiteral(
@@ -124,6 +128,14 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
         {"SELECT DESCRICAO FROM CNAE WHERE CNAE = 4711302",
          "COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE PRODUTOS ALIMENTÍCIOS - SUPERMERCADOS"},
         {"SELECT DESCRICAO || '|' || GRUPO FROM NATUREZA_JURIDICA WHERE CODIGO = 2062", "SOCIEDADE EMPRESÁRIA LIMITADA|2"},
+        // the IBS/CBS tables: flags, reductions and validity of the edition
+        {"SELECT CST || '|' || IND_GRED || '|' || IND_GDIF || '|' || ATUALIZACAO FROM CST_IBSCBS WHERE CST = '515'",
+         "515|1|1|2026-06-22"},
+        {"SELECT CST || '|' || PRED_IBS || '|' || PRED_CBS || '|' || IND_NFE || '|' || IND_NFCE || '|' || VIGENCIA_INICIO "
+         "FROM CCLASSTRIB WHERE CCLASSTRIB = '200030'",
+         "200|60.0000|60.0000|1|1|2026-01-01"},
+        {"SELECT CAST(VIGENCIA_FIM AS VARCHAR(10)) FROM CCLASSTRIB WHERE CCLASSTRIB = '220001'", "2026-01-01"},
+        {"SELECT IND_DEDUZ || '|' || IND_GIBSCREDPRES || '|' || IND_GCBSCREDPRES FROM CCREDPRES WHERE CCREDPRES = '05'", "0|0|1"},
         // a description longer than CFOP.DESCRICAO is cut to its 250 characters
         {"SELECT MAX(CHAR_LENGTH(DESCRICAO)) FROM CFOP", "250"}};
     for (const auto &[sql, esperado] : linhasConhecidas)

@@ -274,3 +274,43 @@ TEST(NFCeQRCode, VersionTwoOnLine)
 }
 
 } // namespace
+
+// A regime-normal company's NFC-e of 2026 carries the item's IBS and CBS and
+// their totals, valid against the schema; a classification the NFC-e does
+// not admit is refused before anything is written, naming the item.
+TEST_F(NFCeDocument, IbsAndCbsOfARegimeNormalCompanyIn2026)
+{
+    TributacaoIbsCbs(db.conn());
+    NotaNF n = nota(1, ClienteSP, 0);
+    n.emissao = QDate(2026, 3, 5);
+    Gravar(db.conn(), n);
+    DocumentoNFCe d = montar(1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('|')).toStdString();
+    const QString doc = QString::fromUtf8(d.xml);
+    // 75.00 of products, no ICMS, PIS or COFINS amounts: the whole value is the base
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>75.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+        "<vIBSUF>0.08</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.08</vIBS>"
+        "<gCBS><pCBS>0.9000</pCBS><vCBS>0.68</vCBS></gCBS></gIBSCBS></IBSCBS>")))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<IBSCBSTot><vBCIBSCBS>75.00</vBCIBSCBS>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vNF>75.00</vNF>")));
+    EXPECT_EQ(d.ibsCbs.vCBS, Decimal::fromString(QStringLiteral("0.68")));
+    const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"), n.chave(), 2,
+                                           QStringLiteral("000001"), QStringLiteral("SEGREDO-CSC"));
+    ASSERT_TRUE(qr.ok);
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(AcrescentarInfNFeSupl(d.xml, qr.texto, QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta"))),
+                  QString());
+
+    // deferral is not of the NFC-e
+    nfefixture::exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '515', CCLASSTRIB = '515001', "
+                                               "PDIF_IBSCBS = 50"));
+    QTemporaryDir dir;
+    d = montar(1, dir.path() + QLatin1Char('/'));
+    EXPECT_FALSE(d.gerado);
+    EXPECT_TRUE(d.mensagens.contains(
+        QStringLiteral("Item 1 (produto 1): a classificação tributária 515001 não é permitida na NFC-e (modelo 65).")))
+        << d.mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}

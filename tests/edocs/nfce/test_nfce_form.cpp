@@ -85,6 +85,7 @@ protected:
         DefinirEscalaEsperaNFe(0.001);
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
         Cadastros(dm.CONEXAO);
+        TributacaoIbsCbs(dm.CONEXAO);
         Produto(dm.CONEXAO, 1, 1, QStringLiteral("PARAFUSO 10MM"), QStringLiteral("7891234567895"));
         NotaNF n;
         n.numero = kNumero;
@@ -249,7 +250,9 @@ TEST_F(FormularioNFCe, EnviadaEmProcessamentoEAutorizadaComURLEReciboGuardadosEO
         for (const QString &trecho :
              {ChaveEmGruposNFCe(chave_), QStringLiteral("PARAFUSO 10MM"), QStringLiteral("75,00"), QStringLiteral("7,50"),
               // (the font joins "fi" in one glyph)
-              e.protocolo, QStringLiteral("Consumidor não identi"), QStringLiteral("DINHEIRO")})
+              e.protocolo, QStringLiteral("Consumidor não identi"), QStringLiteral("DINHEIRO"),
+              // the document's IBS and CBS totals (CBS 0.9 % of 75.00)
+              QStringLiteral("IBS/CBS: base"), QStringLiteral("0,68")})
             EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
         const QString imagem = pasta_->filePath(QStringLiteral("cupom"));
         executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),

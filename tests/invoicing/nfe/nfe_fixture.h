@@ -7,6 +7,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/query.h"
+#include "core/refdata/reference_loader.h"
 #include "core/utils/nfe_key.h"
 
 #include <QDate>
@@ -102,6 +103,18 @@ inline void Cadastros(Connection &c)
     };
     for (const char *sql : sqls)
         exec(c, QString::fromUtf8(sql));
+}
+
+// What a regime-normal company's documents of 2026 need: the official
+// IBS/CBS tables and every tax set taxed in full (CST 000, 000001), with a
+// sale inside PR (transaction 1, group 1) for company 1.
+inline void TributacaoIbsCbs(Connection &c)
+{
+    referencias::CarregadorReferencias(c).TabelasIbsCbs();
+    exec(c, QStringLiteral("INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, UF_DESTINO, CFOP, "
+                           "ALIQUOTA, CST_ICMS, DESCRICAO, CST_PIS, CST_COFINS) "
+                           "VALUES (1, 1, 1, 2, 'PR', 'PR', 5102, 1, 0, 'VENDA PR', 1, 1)"));
+    exec(c, QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '000', CCLASSTRIB = '000001'"));
 }
 
 // a product of the company: its bar code, unit and NCM

@@ -91,4 +91,29 @@ TEST_F(NFeEntradaPropria, EmitenteFornecedorETransportador)
     }
 }
 
+// The company's own inbound NF-e of 2026 carries its items' IBS and CBS from
+// the tax set of the entry (the supplier's state to the company's), and is
+// refused naming that set while it lacks them.
+TEST_F(NFeEntradaPropria, IbsECbsDoConjuntoDaEntradaEm2026)
+{
+    TributacaoIbsCbs(db.conn());
+    documento(QStringLiteral("9"));
+    exec(db.conn(), QStringLiteral("UPDATE NF_ENTRADA SET EMISSAO = '2026-06-10'"));
+    DocumentoNFe d = MontarDocumentoNFeEntrada(db.conn(), 1, 20);
+    EXPECT_FALSE(d.gerado);
+    EXPECT_TRUE(d.mensagens.contains(QStringLiteral(
+        "Item 1 (produto 1): não há conjunto de tributação (transação 9, grupo de tributação 1, de RS para PR) para o "
+        "IBS/CBS; cadastre-o em Grupos de Tributação > Conjuntos de Tributação.")))
+        << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    exec(db.conn(), QStringLiteral("INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, UF_DESTINO, "
+                                   "CFOP, ALIQUOTA, CST_ICMS, DESCRICAO, CST_PIS, CST_COFINS, CST_IBSCBS, CCLASSTRIB) "
+                                   "VALUES (1, 9, 1, 3, 'RS', 'PR', 2102, 1, 90, 'COMPRA RS', 98, 98, '000', '000001')"));
+    d = MontarDocumentoNFeEntrada(db.conn(), 1, 20);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString doc = QString::fromUtf8(d.xml);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>75.00</vBC>")))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<IBSCBSTot><vBCIBSCBS>75.00</vBCIBSCBS>")));
+}
+
 } // namespace

@@ -3,11 +3,13 @@
 // interstate group with the destination state's rate, totals, transport,
 // every instalment of the order's receivable (and none of another company),
 // the payment, the file, and the documents' schema validity.
+#include "invoicing/nfe/danfe.h"
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
 #include "core/config/deployment.h"
 #include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
 #include "edocs/component/xml_tools.h"
 #include "nfe_test_signature.h"
 #include "nfe_fixture.h"
@@ -626,4 +628,124 @@ TEST_F(NFeDocument, TextsLongerThanTheirElementAreCutToIt)
     EXPECT_EQ(xmlnfe::texto(raiz, "natOp").size(), 60);
     if (!PastaEsquemasNFe().isEmpty())
         EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
+}
+
+// A regime-normal company's documents of 2026 carry each item's IBS and CBS
+// from its tax set (the product's classification where the set leaves it)
+// and their totals, valid against the schema and shown on the DANFE; a set
+// without them is refused naming it, and a Simples company's document
+// carries none unless its setting turns them on.
+TEST_F(NFeDocument, IbsAndCbsOfTheTaxSetsInTheDocumentsOf2026)
+{
+    TributacaoIbsCbs(db.conn());
+    NotaNF n = notaNormal();
+    n.emissao = QDate(2026, 6, 10);
+    n.parcelas.clear();
+    Gravar(db.conn(), n);
+    DocumentoNFe d = montar(1, 1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    QString doc = texto(d);
+    // 100.00 less ICMS 18.00, PIS 1.65 and COFINS 7.60 (the IPI stays out of it)
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>72.75</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+        "<vIBSUF>0.07</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.07</vIBS>"
+        "<gCBS><pCBS>0.9000</pCBS><vCBS>0.65</vCBS></gCBS></gIBSCBS></IBSCBS></imposto>")))
+        << doc.toStdString();
+    EXPECT_EQ(doc.count(QStringLiteral("<IBSCBS>")), 3);
+    EXPECT_EQ(d.ibsCbs.vBC, Decimal::fromString(QStringLiteral("307.45")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<IBSCBSTot><vBCIBSCBS>307.45</vBCIBSCBS>")));
+    // the document's total stays as it was
+    EXPECT_EQ(d.vNF, Decimal::fromString(QStringLiteral("424.40")));
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
+    DadosDANFE danfe;
+    QString erro;
+    ASSERT_TRUE(LerDadosDANFE(d.xml, danfe, erro));
+    EXPECT_TRUE(danfe.comIbsCbs);
+    EXPECT_EQ(InformacaoIbsCbs(danfe.vBCIBSCBS, danfe.vIBS, danfe.vCBS),
+              QStringLiteral("IBS/CBS: base R$ %1; IBS R$ %2; CBS R$ %3")
+                  .arg(FormatFloat(QStringLiteral("###,##0.00"), 307.45),
+                       FormatFloat(QStringLiteral("###,##0.00"), d.ibsCbs.vIBS.toDouble()),
+                       FormatFloat(QStringLiteral("###,##0.00"), d.ibsCbs.vCBS.toDouble())));
+
+    // the set that leaves the classification to the product: the product's
+    exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CCLASSTRIB = NULL WHERE EMPRESA = 1"));
+    exec(db.conn(), QStringLiteral("UPDATE PRODUTO SET CCLASSTRIB = '000001' WHERE EMPRESA = 1"));
+    d = montar(1, 1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto(d).count(QStringLiteral("<cClassTrib>000001</cClassTrib>")), 3);
+
+    // refusals before anything is written, naming the item and the set
+    const struct {
+        const char *sql, *desfazer, *mensagem;
+    } recusas[] = {
+        {"UPDATE PRODUTO SET CCLASSTRIB = NULL WHERE EMPRESA = 1 AND PRODUTO = 2",
+         "UPDATE PRODUTO SET CCLASSTRIB = '000001' WHERE EMPRESA = 1",
+         "Item 2 (produto 2): o conjunto de tributação 2 (transação 1, grupo de tributação 1, de PR para PR) não tem a "
+         "classificação tributária (cClassTrib) do IBS/CBS; informe-o no cadastro de Conjuntos de Tributação (Grupos de "
+         "Tributação) ou no cadastro do produto."},
+        {"UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = NULL WHERE EMPRESA = 1",
+         "UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '000' WHERE EMPRESA = 1",
+         "Item 1 (produto 1): o conjunto de tributação 2 (transação 1, grupo de tributação 1, de PR para PR) não tem o "
+         "CST do IBS/CBS; informe-o no cadastro de Conjuntos de Tributação (Grupos de Tributação)."},
+        {"UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '200', CCLASSTRIB = '000001' WHERE EMPRESA = 1",
+         "UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '000', CCLASSTRIB = NULL WHERE EMPRESA = 1",
+         "Item 1 (produto 1): a classificação tributária 000001 é do CST 000, não do CST 200."},
+        {"UPDATE NF_SAIDA SET EMISSAO = '2027-01-04' WHERE EMPRESA = 1 AND NUMERO = 1",
+         "UPDATE NF_SAIDA SET EMISSAO = '2026-06-10' WHERE EMPRESA = 1 AND NUMERO = 1",
+         "Item 1 (produto 1): as alíquotas de IBS/CBS cadastradas (vigentes desde 01/01/2026) não são as de 2027; "
+         "cadastre as do ano em Alíquotas do IBS/CBS."},
+    };
+    QTemporaryDir dir;
+    for (const auto &r : recusas) {
+        exec(db.conn(), QString::fromUtf8(r.sql));
+        const DocumentoNFe recusado = montar(1, 1, dir.path() + QLatin1Char('/'));
+        EXPECT_FALSE(recusado.gerado) << r.sql;
+        EXPECT_TRUE(recusado.mensagens.contains(QString::fromUtf8(r.mensagem)))
+            << recusado.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file is left";
+        exec(db.conn(), QString::fromUtf8(r.desfazer));
+    }
+
+    // a Simples company: nothing in 2026, unless its setting turns them on
+    NotaNF s = notaSimples();
+    s.emissao = QDate(2026, 6, 10);
+    Gravar(db.conn(), s);
+    EXPECT_FALSE(texto(montar(2, 2)).contains(QStringLiteral("IBSCBS")));
+    exec(db.conn(), QStringLiteral("UPDATE EMPRESA SET IBSCBS_SIMPLES = 'S' WHERE EMPRESA = 2"));
+    d = montar(2, 2);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texto(d).count(QStringLiteral("<IBSCBS>")), 2);
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString());
+    // before the register's first rates, no company's document carries them
+    exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET EMISSAO = '2025-12-30'"));
+    EXPECT_FALSE(texto(montar(1, 1)).contains(QStringLiteral("IBSCBS")));
+}
+
+// A database updated before its reference tables were loaded again has no
+// IBS/CBS code tables yet: the document takes the lists the program carries.
+TEST_F(NFeDocument, WithoutTheCodeTablesLoadedTheProgramsListsServe)
+{
+    exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CST_IBSCBS = '200', CCLASSTRIB = '200030'"));
+    NotaNF n;
+    n.cliente = ClienteSP;
+    n.transacao = VendaInterestadual;
+    n.emissao = QDate(2026, 2, 2);
+    ItemNF a;
+    a.cfop = 6102, a.cstIcms = 41, a.cstPis = 8, a.cstCofins = 8, a.qtd = 4, a.valor = 250;
+    n.itens = {a};
+    Gravar(db.conn(), n);
+    Query vazia(&db.conn());
+    vazia.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CCLASSTRIB"));
+    vazia.Open();
+    ASSERT_EQ(dbvalue::toInt(vazia.value(QStringLiteral("N"))), 0);
+    const DocumentoNFe d = montar(1, 1);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    // 60 % less of each rate: 0.04 % and 0.36 % of 1,000.00
+    EXPECT_TRUE(texto(d).contains(QStringLiteral(
+        "<gIBSUF><pIBSUF>0.1000</pIBSUF><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.0400</pAliqEfet></gRed>"
+        "<vIBSUF>0.40</vIBSUF></gIBSUF>")))
+        << texto(d).toStdString();
+    EXPECT_EQ(d.ibsCbs.vCBS, Decimal::fromString(QStringLiteral("3.60")));
 }

@@ -1,6 +1,7 @@
 // The NF-e XML writer: whole documents of both layout versions, the ICMS
 // groups of every CST and CSOSN, PIS/COFINS, the element rules of each group,
 // escaping and UTF-8, the file it leaves and its schema validity.
+#include "invoicing/nfe/nfe_shared_groups.h"
 #include "invoicing/nfe/nfe_time_zone.h"
 #include "invoicing/nfe/nfe_xml_writer.h"
 
@@ -8,11 +9,14 @@
 #include "nfe_schema_check.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -32,6 +36,7 @@ struct Item {
     TIPI ipi;
     bool ufDest = false;
     TICMSUFDEST ufdest;
+    std::optional<TIBSCBS> ibscbs;
     QString infAdProd;
 
     Item()
@@ -68,6 +73,7 @@ struct Documento {
     TDESTINATARIO dest;
     std::vector<Item> itens{Item()};
     TTOTAL total;
+    std::optional<TIBSCBSTOT> ibscbs;
     TTRANSPORTE transp;
     TVEICULO veic;
     TVOLUMES vol;
@@ -165,9 +171,12 @@ struct Documento {
             i.cofins.Gerar(i.cstPis);
             if (i.ufDest)
                 i.ufdest.Gerar();
+            if (i.ibscbs)
+                i.ibscbs->Gerar();
             imp.infAdProd = i.infAdProd;
             imp.Fechar();
         }
+        total.ibscbs = ibscbs ? &*ibscbs : nullptr;
         total.Gerar();
         transp.Abrir();
         transp.Gerar();
@@ -694,4 +703,270 @@ TEST(NFeTimeZone, OffsetOfTheIssuersStateFromTheZoneDatabase)
     // a moment written in the state's own clock
     const QDateTime utc(dia, QTime(14, 0, 0), Qt::UTC);
     EXPECT_EQ(DataHoraNFe(QStringLiteral("MT"), utc), QStringLiteral("2025-06-10T10:00:00-04:00"));
+}
+
+// ------------------------------------------------------------------ IBS/CBS
+
+namespace {
+
+// the official tables as the program carries them, and the 2026 rates
+const ibscbs::Tabelas &tabelasOficiais()
+{
+    static const ibscbs::Tabelas t = [] {
+        ibscbs::Tabelas r;
+        r.AdicionarListasDoPrograma();
+        r.AdicionarAliquotas({QDate(2026, 1, 1), Decimal::fromString(QStringLiteral("0.1")), Decimal(),
+                              Decimal::fromString(QStringLiteral("0.9"))});
+        return r;
+    }();
+    return t;
+}
+
+// one authorised document of the fixture file: its access-key number, its
+// items' values and the groups it carries, without blanks between tags
+struct Autorizada {
+    QString numero;
+    std::vector<Decimal> vProd;
+    QStringList itens;
+    QString total;
+};
+
+std::vector<Autorizada> autorizadas()
+{
+    QFile f(QString::fromUtf8(ERP_IBSCBS_FRAGMENTS));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(f.readAll());
+    const QRegularExpression entreTags(QStringLiteral(">\\s+<"));
+    const auto limpo = [&](QString s) { return s.replace(entreTags, QStringLiteral("><")).trimmed(); };
+    std::vector<Autorizada> r;
+    for (const QString &bloco : texto.split(QStringLiteral("\n===="))) {
+        if (!bloco.contains(QStringLiteral("cStat 100")))
+            continue; // a document without protocol is no fixture
+        Autorizada a;
+        a.numero = QRegularExpression(QStringLiteral("(\\d{13})-nfe")).match(bloco).captured(1);
+        for (const auto &m : QRegularExpression(QStringLiteral("det \\d+ vProd=([0-9.]+)")).globalMatch(bloco))
+            a.vProd.push_back(Decimal::fromString(m.captured(1)));
+        for (const auto &m : QRegularExpression(QStringLiteral("<IBSCBS>.*?</IBSCBS>"),
+                                                QRegularExpression::DotMatchesEverythingOption)
+                                 .globalMatch(bloco))
+            a.itens << limpo(m.captured(0));
+        a.total = limpo(QRegularExpression(QStringLiteral("<IBSCBSTot>.*?</IBSCBSTot>"),
+                                           QRegularExpression::DotMatchesEverythingOption)
+                            .match(bloco)
+                            .captured(0));
+        r.push_back(a);
+    }
+    return r;
+}
+
+// every <IBSCBS> group of a document, then its <IBSCBSTot>
+QStringList gruposIbsCbs(const QString &doc)
+{
+    QStringList r;
+    for (const auto &m : QRegularExpression(QStringLiteral("<IBSCBS>.*?</IBSCBS>|<IBSCBSTot>.*?</IBSCBSTot>")).globalMatch(doc))
+        r << m.captured(0);
+    return r;
+}
+
+} // namespace
+
+// Documents authorised in production, each rebuilt from a tax set that
+// matches it: every item's IBSCBS and the IBSCBSTot equal to the cent, and
+// each rebuilt document valid against the schema.
+TEST(NFeWriterIbsCbs, AuthorisedDocumentsAreReproducedFromMatchingTaxSets)
+{
+    const struct {
+        const char *numero; // the access key's number and code, as the file names them
+        const char *cst, *classe;
+        const char *pDif, *cCredPres, *pCredPres;
+        QDate emissao;
+    } casos[] = {
+        {"0011878200311", "000", "000001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0221939433868", "000", "000001", "0", "", "0", QDate(2026, 11, 27)},
+        {"0291488542375", "000", "000001", "0", "", "0", QDate(2026, 11, 29)},
+        {"0231531601028", "000", "000001", "0", "", "0", QDate(2026, 11, 27)},
+        {"0281872220985", "000", "000001", "0", "", "0", QDate(2026, 11, 29)},
+        {"0021817192642", "000", "000003", "0", "05", "10", QDate(2026, 11, 20)},
+        {"0031226459342", "200", "200001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0041317599764", "200", "200030", "0", "", "0", QDate(2026, 11, 20)},
+        {"0051774021487", "200", "200047", "0", "", "0", QDate(2026, 11, 20)},
+        {"0061329033986", "410", "410001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0071483764135", "410", "410026", "0", "", "0", QDate(2026, 11, 20)},
+        {"0081480678553", "510", "510001", "100", "", "0", QDate(2026, 11, 20)},
+        {"0091254907609", "515", "515001", "50", "", "0", QDate(2026, 11, 20)},
+        {"0101778236810", "550", "550001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0111942147699", "620", "620001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0121525647581", "620", "620002", "0", "", "0", QDate(2026, 11, 20)},
+        {"0131342752332", "620", "620003", "0", "", "0", QDate(2026, 11, 20)},
+        {"0141933558551", "620", "620004", "0", "", "0", QDate(2026, 11, 20)},
+        {"0151175419129", "620", "620005", "0", "", "0", QDate(2026, 11, 20)},
+        {"0161493685571", "620", "620006", "0", "", "0", QDate(2026, 11, 20)},
+        {"0171286376660", "800", "800001", "0", "", "0", QDate(2026, 11, 20)},
+        {"0181466110746", "810", "810001", "0", "", "0", QDate(2026, 11, 20)},
+        // the adjustment's period is the document's month
+        {"0191582781950", "811", "811001", "0", "", "0", QDate(2026, 1, 20)},
+        {"0211038679185", "000", "000001", "0", "", "0", QDate(2026, 11, 21)},
+    };
+    const std::vector<Autorizada> docs = autorizadas();
+    ASSERT_EQ(docs.size(), std::size(casos)) << "every authorised document of the file has its tax set";
+    for (const Autorizada &a : docs) {
+        const auto *caso = std::find_if(std::begin(casos), std::end(casos),
+                                        [&](const auto &c) { return a.numero == QLatin1String(c.numero); });
+        ASSERT_NE(caso, std::end(casos)) << a.numero.toStdString();
+        SCOPED_TRACE(a.numero.toStdString());
+        Documento d;
+        d.itens.clear();
+        std::vector<ibscbs::ValoresItem> valores;
+        for (std::size_t n = 0; n < a.vProd.size(); ++n) {
+            Item i;
+            i.prod.nItem = int(n + 1);
+            i.prod.qCom = i.prod.qTrib = 1;
+            i.prod.vProd = i.prod.vUnCom = i.prod.vUnTrib = a.vProd[n].toDouble();
+            i.cst = i.icms.CST = QStringLiteral("40");
+            i.cstPis = QStringLiteral("07");
+            ibscbs::EntradaItem e;
+            e.nItem = int(n + 1);
+            e.cst = QString::fromLatin1(caso->cst);
+            e.cClassTrib = QString::fromLatin1(caso->classe);
+            e.pDif = Decimal::fromString(QString::fromLatin1(caso->pDif));
+            e.cCredPres = QString::fromLatin1(caso->cCredPres);
+            e.pCredPresIBS = e.pCredPresCBS = Decimal::fromString(QString::fromLatin1(caso->pCredPres));
+            ibscbs::ComponentesBase base;
+            base.vProd = a.vProd[n];
+            e.vBC = ibscbs::BaseDoItem(base);
+            i.ibscbs.emplace();
+            i.ibscbs->valores = ibscbs::CalcularItem(e, tabelasOficiais(), caso->emissao);
+            valores.push_back(i.ibscbs->valores);
+            d.itens.push_back(i);
+        }
+        d.ibscbs.emplace();
+        d.ibscbs->totais = ibscbs::Somar(valores);
+        EXPECT_TRUE(ibscbs::ConferirTotais(valores, d.ibscbs->totais).isEmpty());
+        const QByteArray xml = d.gerar();
+        QStringList esperado = a.itens;
+        esperado << a.total;
+        EXPECT_EQ(gruposIbsCbs(txt(xml)), esperado);
+        esperarValido(xml);
+    }
+}
+
+// What the authority refuses when the groups are there, caught before the
+// document is written, each message naming the item.
+TEST(NFeWriterIbsCbs, RefusalsBeforeSendingNameTheItem)
+{
+    const struct {
+        const char *cst, *classe, *modelo;
+        QDate emissao;
+        const char *pDif, *cCredPres, *pIBS, *pCBS;
+        const char *mensagem; // empty: accepted
+    } casos[] = {
+        {"000", "000001", "55", QDate(2026, 3, 2), "0", "", "0", "0", ""},
+        {"000", "000001", "65", QDate(2026, 3, 2), "0", "", "0", "0", ""},
+        {"", "000001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "falta o CST do IBS/CBS"},
+        {"999", "000001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "o CST do IBS/CBS 999 não existe na tabela oficial"},
+        {"000", "", "55", QDate(2026, 3, 2), "0", "", "0", "0", "falta a classificação tributária (cClassTrib) do CST 000"},
+        {"000", "999999", "55", QDate(2026, 3, 2), "0", "", "0", "0", "a classificação tributária 999999 não existe"},
+        {"200", "000001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "a classificação tributária 000001 é do CST 000, não do CST 200"},
+        {"200", "200001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "200001 não é permitida na NF-e (modelo 55)"},
+        {"515", "515001", "65", QDate(2026, 3, 2), "50", "", "0", "0", "515001 não é permitida na NFC-e (modelo 65)"},
+        {"220", "220001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "220001 não está em vigor em 02/03/2026"},
+        {"000", "000001", "55", QDate(2027, 2, 1), "0", "", "0", "0", "(vigentes desde 01/01/2026) não são as de 2027"},
+        {"000", "000001", "55", QDate(2025, 12, 1), "0", "", "0", "0", "não há alíquotas de IBS/CBS cadastradas para 01/12/2025"},
+        {"510", "510001", "55", QDate(2026, 3, 2), "0", "", "0", "0", "o CST 510 é de diferimento"},
+        {"000", "000001", "55", QDate(2026, 3, 2), "0", "05", "0", "10", "000001 não admite crédito presumido"},
+        {"000", "000003", "55", QDate(2026, 3, 2), "0", "05", "10", "10", "o crédito presumido 05 não é de IBS"},
+        {"000", "000003", "55", QDate(2026, 3, 2), "0", "77", "0", "10", "o código de crédito presumido 77 não existe"},
+        {"000", "000003", "55", QDate(2026, 3, 2), "0", "05", "0", "0", "falta o percentual do crédito presumido 05"},
+        {"000", "000003", "55", QDate(2026, 3, 2), "0", "05", "0", "10", ""},
+    };
+    for (const auto &c : casos) {
+        ibscbs::EntradaItem e;
+        e.nItem = 3;
+        e.produto = QStringLiteral("77");
+        e.cst = QString::fromLatin1(c.cst);
+        e.cClassTrib = QString::fromLatin1(c.classe);
+        e.pDif = Decimal::fromString(QString::fromLatin1(c.pDif));
+        e.cCredPres = QString::fromLatin1(c.cCredPres);
+        e.pCredPresIBS = Decimal::fromString(QString::fromLatin1(c.pIBS));
+        e.pCredPresCBS = Decimal::fromString(QString::fromLatin1(c.pCBS));
+        const QStringList m = ibscbs::ConferirItem(e, tabelasOficiais(), QString::fromLatin1(c.modelo), c.emissao);
+        const QString esperado = QString::fromUtf8(c.mensagem);
+        SCOPED_TRACE(std::string(c.cst) + "/" + c.classe + " " + c.modelo);
+        if (esperado.isEmpty()) {
+            EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_TRUE(m.join(QLatin1Char('\n')).contains(esperado)) << m.join(QLatin1Char('\n')).toStdString();
+        for (const QString &linha : m)
+            EXPECT_TRUE(linha.startsWith(QStringLiteral("Item 3 (produto 77): "))) << linha.toStdString();
+    }
+}
+
+// Totals that are not the sum of their items, and the amounts of a base with
+// cents: the rounding of each amount and the totals as the sums.
+TEST(NFeWriterIbsCbs, TotalsAreTheSumsOfTheItems)
+{
+    std::vector<ibscbs::ValoresItem> itens;
+    for (const char *base : {"33.33", "0.55", "1234.56"}) {
+        ibscbs::EntradaItem e;
+        e.cst = QStringLiteral("000");
+        e.cClassTrib = QStringLiteral("000001");
+        e.vBC = Decimal::fromString(QString::fromLatin1(base));
+        itens.push_back(ibscbs::CalcularItem(e, tabelasOficiais(), QDate(2026, 5, 4)));
+    }
+    // 0.03333 -> 0.03, 0.00055 -> 0.00, 1.23456 -> 1.23; CBS 0.29997, 0.00495, 11.11104
+    EXPECT_EQ(itens[0].uf.vAmount, Decimal::fromString(QStringLiteral("0.03")));
+    EXPECT_EQ(itens[1].uf.vAmount, Decimal());
+    EXPECT_EQ(itens[2].cbs.vAmount, Decimal::fromString(QStringLiteral("11.11")));
+    const ibscbs::Totais t = ibscbs::Somar(itens);
+    EXPECT_EQ(t.vBC, Decimal::fromString(QStringLiteral("1268.44")));
+    EXPECT_EQ(t.vIBS, Decimal::fromString(QStringLiteral("1.26")));
+    EXPECT_EQ(t.vCBS, Decimal::fromString(QStringLiteral("11.41")));
+    EXPECT_TRUE(ibscbs::ConferirTotais(itens, t).isEmpty());
+    ibscbs::Totais errado = t;
+    errado.vIBS = Decimal::fromString(QStringLiteral("1.27")); // the document's IBS off by a cent
+    EXPECT_EQ(ibscbs::ConferirTotais(itens, errado),
+              QStringList{QStringLiteral("O total vIBS do IBS/CBS (1,27) não é a soma dos itens (1,26).")});
+    // the base leaves out the ICMS, PIS and COFINS and the discount, not the IPI
+    ibscbs::ComponentesBase b;
+    b.vProd = Decimal(1000), b.vFrete = Decimal(50), b.vDesc = Decimal(100), b.vICMS = Decimal(171);
+    b.vPIS = Decimal::fromString(QStringLiteral("15.68")), b.vCOFINS = Decimal::fromString(QStringLiteral("72.20"));
+    EXPECT_EQ(ibscbs::BaseDoItem(b), Decimal::fromString(QStringLiteral("691.12")));
+}
+
+// A newer edition of a table stands beside the one in force: a document
+// takes the edition published by its date (the first one before any), and
+// the rates of the latest date not after it.
+TEST(NFeWriterIbsCbs, EditionsOfTheTablesAndRatesByDate)
+{
+    ibscbs::Tabelas t;
+    const auto classe = [](const char *atualizacao, const char *nfce) {
+        return QVariantMap{{QStringLiteral("CCLASSTRIB"), QStringLiteral("000001")}, {QStringLiteral("CST"), QStringLiteral("000")},
+                           {QStringLiteral("ATUALIZACAO"), QString::fromLatin1(atualizacao)},
+                           {QStringLiteral("IND_NFE"), QStringLiteral("1")}, {QStringLiteral("IND_NFCE"), QString::fromLatin1(nfce)}};
+    };
+    t.AdicionarClassificacao(classe("2026-06-22", "1"));
+    t.AdicionarClassificacao(classe("2026-10-01", "0"));
+    t.AdicionarAliquotas({QDate(2027, 1, 1), Decimal::fromString(QStringLiteral("0.05")), Decimal::fromString(QStringLiteral("0.05")),
+                          Decimal::fromString(QStringLiteral("0.8"))});
+    t.AdicionarAliquotas({QDate(2026, 1, 1), Decimal::fromString(QStringLiteral("0.1")), Decimal(), Decimal::fromString(QStringLiteral("0.9"))});
+    EXPECT_TRUE(t.ClassificacaoDe(QStringLiteral("000001"), QDate(2026, 3, 1))->nfce);  // before both: the first
+    EXPECT_TRUE(t.ClassificacaoDe(QStringLiteral("000001"), QDate(2026, 9, 30))->nfce);
+    EXPECT_FALSE(t.ClassificacaoDe(QStringLiteral("000001"), QDate(2026, 10, 1))->nfce);
+    EXPECT_EQ(t.ClassificacaoDe(QStringLiteral("000002"), QDate(2026, 10, 1)), nullptr);
+    EXPECT_FALSE(t.AliquotasEm(QDate(2025, 12, 31)).has_value());
+    EXPECT_EQ(t.AliquotasEm(QDate(2026, 12, 31))->cbs, Decimal::fromString(QStringLiteral("0.9")));
+    EXPECT_EQ(t.AliquotasEm(QDate(2027, 1, 1))->ibsMun, Decimal::fromString(QStringLiteral("0.05")));
+}
+
+// The regime normal is CRT 3 whether the company is of Lucro Presumido or
+// Lucro Real: its documents carry the IBS and CBS.
+TEST(NFeWriterIbsCbs, TheCrtOfTheCompanysRegime)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"01 - Simples Nacional", "1"}, {"02 - Lucro Presumido", "3"}, {"03 - Lucro Real", "3"}, {"02 - NORMAL", "3"}, {"", "1"}};
+    for (const auto &[enquadramento, crt] : casos)
+        EXPECT_EQ(CrtDaEmpresa(QString::fromLatin1(enquadramento)), QString::fromLatin1(crt)) << enquadramento;
 }

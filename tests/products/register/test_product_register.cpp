@@ -262,6 +262,21 @@ TEST_F(ProductRegister, NewProductIsCheckedInOrderPricedOnEnterAndSaved)
         d.key(Qt::Key_Return);
         EXPECT_EQ(ds.FieldByName(QStringLiteral("MARGEM_LUCRO")).AsDecimal(), Decimal(50));
         retipar(d, QStringLiteral("dbPrecoConsumidor"), QStringLiteral("99"));
+        // the product's own IBS/CBS class is one of the official table, in
+        // force and allowed on the NF-e or the NFC-e
+        const std::pair<const char *, const char *> classes[] = {
+            {"999999", "Classificação IBS/CBS do produto: a classificação tributária 999999 não existe na tabela oficial."},
+            {"220001", "Classificação IBS/CBS do produto: a classificação tributária 220001 deixou de vigorar em "
+                       "01/01/2026."},
+            {"000002", "Classificação IBS/CBS do produto: a classificação tributária 000002 não é permitida na NF-e "
+                       "nem na NFC-e."},
+        };
+        for (const auto &[classe, texto] : classes) {
+            retipar(d, QStringLiteral("dbCClassTrib"), QString::fromLatin1(classe));
+            refusa(QString::fromUtf8(texto), "dbCClassTrib");
+            EXPECT_EQ(f.PageControl->tabText(f.PageControl->currentIndex()), QStringLiteral("Tributação")) << classe;
+        }
+        retipar(d, QStringLiteral("dbCClassTrib"), QStringLiteral("000001"));
         Dialogs::script({});
         d.key(Qt::Key_F5);
         EXPECT_EQ(ds.State(), DataSetState::Browse) << juntos().toStdString();
@@ -285,6 +300,7 @@ TEST_F(ProductRegister, NewProductIsCheckedInOrderPricedOnEnterAndSaved)
                                     "'|' || USUARIO FROM PRODUTO WHERE EMPRESA = 1"))
                   .toString(),
               QStringLiteral("ALICATE|39|15.00|15.00|1 X 1|SS|Joao Silva"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CCLASSTRIB FROM PRODUTO WHERE EMPRESA = 1")).toString(), QStringLiteral("000001"));
 }
 
 TEST(ProductPhoto, SixDigitNameFirstThenBareCodeThenDefaultAndNeverOutsideTheFolder)

@@ -617,3 +617,26 @@ TEST_F(ImportacaoXMLTest, TheCompanyIsUpdatedOnlyFromItsOwnDocument)
 }
 
 } // namespace
+
+// The IBS and CBS totals of a supplier's document are stored with it as the
+// document carries them; a document without them stores zeros.
+TEST_F(ImportacaoXMLTest, TheIbsAndCbsTotalsOfTheDocumentAreStoredWithIt)
+{
+    Nota com = notaDe(31, 1, 0);
+    ibscbs::Totais t;
+    t.vBC = d("1000.00"), t.vIBSUF = t.vIBS = d("1.00"), t.vCBS = d("9.00");
+    com.ibsCbs = t;
+    Nota sem = notaDe(32, 1, 0);
+    const struct {
+        const Nota *nota;
+        const char *esperado;
+    } casos[] = {{&com, "1000.00|1.00|9.00"}, {&sem, "0.00|0.00|0.00"}};
+    for (const auto &caso : casos) {
+        const ResultadoArquivoXML r = importar(arquivo(*caso.nota));
+        ASSERT_EQ(r.situacao, SituacaoArquivo::Importado) << r.mensagem.toStdString();
+        EXPECT_EQ(texto(c(), QStringLiteral("SELECT CAST(BASE_IBSCBS AS VARCHAR(20)) || '|' || CAST(VALOR_IBS AS VARCHAR(20)) || "
+                                            "'|' || CAST(VALOR_CBS AS VARCHAR(20)) FROM NF_ENTRADA WHERE EMPRESA = 1 AND NUMERO = %1")
+                                 .arg(r.numero)),
+                  QString::fromLatin1(caso.esperado));
+    }
+}

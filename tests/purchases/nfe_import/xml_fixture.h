@@ -5,6 +5,8 @@
 // nfeProc, on one line or indented; a carrier's CT-e; a cancellation.
 #pragma once
 
+#include <optional>
+
 #include "core/utils/nfe_key.h"
 #include "edocs/cte/cte_document.h"
 #include "edocs/component/nfe_util.h"
@@ -58,6 +60,8 @@ struct Nota {
     bool indentado = false;
     QString cpfDestinatario; // empty: the company (by CNPJ) receives it
     QString tpAmb = QStringLiteral("2"); // the environment it was issued in
+    // the supplier's IBS/CBS totals (IBSCBSTot), when its document carries them
+    std::optional<ibscbs::Totais> ibsCbs;
 
     QString chave() const
     {
@@ -200,6 +204,11 @@ inline QByteArray Gerar(const Nota &n)
         tot.vCOFINS += cof.vCOFINS;
     }
     tot.vNF = total(n);
+    TIBSCBSTOT ibsCbs;
+    if (n.ibsCbs) {
+        ibsCbs.totais = *n.ibsCbs;
+        tot.ibscbs = &ibsCbs;
+    }
     tot.Gerar();
     TTRANSPORTE tr;
     tr.modFrete = QStringLiteral("9");

@@ -8,6 +8,8 @@
 
 #include "registers/tax_set_forms.h"
 
+#include "core/refdata/reference_loader.h"
+
 #include "core/ui/actions.h"
 
 #include <QLineEdit>
@@ -207,3 +209,93 @@ TEST_F(TaxSetForm, ANewSetTakesTheRegimeAndTransactionDefaultsAndIsCheckedOnSave
 }
 
 } // namespace
+
+// The set's IBS/CBS codes are checked against the official tables when it
+// is saved: a classification of another CST, one that exists nowhere, a
+// presumed credit the classification does not admit; a set that leaves the
+// classification to the product keeps only its CST.
+TEST_F(TaxSetForm, TheIbsCbsCodesOfASetAreCheckedAgainstTheOfficialTablesOnSave)
+{
+    referencias::CarregadorReferencias(dm.CONEXAO).TabelasIbsCbs();
+    UsuarioAtual = QStringLiteral("SUPERVISOR");
+    const struct {
+        const char *cst, *classe, *credito, *mensagem; // mensagem empty: saved
+    } casos[] = {
+        {"200", "000001", "", "IBS/CBS do conjunto de tributação: a classificação tributária 000001 é do CST 000, não do CST 200."},
+        {"000", "999999", "", "IBS/CBS do conjunto de tributação: a classificação tributária 999999 não existe na tabela oficial."},
+        {"", "000001", "", "IBS/CBS do conjunto de tributação: falta o CST do IBS/CBS."},
+        {"000", "000001", "05", "IBS/CBS do conjunto de tributação: a classificação tributária 000001 não admite crédito presumido."},
+        {"999", "", "", "IBS/CBS do conjunto de tributação: o CST do IBS/CBS 999 não existe na tabela oficial."},
+        {"200", "200030", "", ""},
+        {"000", "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cst) + "/" + c.classe);
+        entregar("2", "SP", "RJ");
+        Dialogs::script({});
+        TfrmCadConjuntoTributacao f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F3);
+            for (const auto &[controle, texto] : {std::pair{"dbCST_IBSCBS", c.cst}, std::pair{"dbCClassTrib", c.classe},
+                                                  std::pair{"dbCCredPres", c.credito}}) {
+                substituir(d, controle, texto);
+                if (!*texto)
+                    d.key(QString::fromLatin1(controle), Qt::Key_Delete);
+            }
+            d.key(Qt::Key_F5);
+            if (*c.mensagem) {
+                EXPECT_TRUE(Dialogs::shownTexts().last().split(QLatin1Char('\n')).contains(QString::fromUtf8(c.mensagem)))
+                    << Dialogs::shownTexts().last().toStdString();
+                EXPECT_EQ(f.Dados().State(), DataSetState::Edit);
+                Dialogs::script({Dialogs::Yes});
+                d.key(Qt::Key_F6);
+            } else {
+                EXPECT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+            }
+        });
+        if (!*c.mensagem) {
+            EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(CST_IBSCBS, '') || '/' || COALESCE(CCLASSTRIB, '') FROM CONJUNTO_TRIBUTACAO "
+                                           "WHERE CONJUNTO = 2"))
+                          .toString(),
+                      QString::fromLatin1(c.cst) + QLatin1Char('/') + QString::fromLatin1(c.classe));
+        }
+    }
+    // what was refused was never written
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONJUNTO_TRIBUTACAO WHERE CCLASSTRIB = '999999'")).toInt(), 0);
+}
+
+// The accountant keeps the IBS/CBS rates by date from the tax-set register:
+// the rates in force are shown, a new year's are typed and saved, a rate
+// outside 0 to 100 is refused.
+TEST_F(TaxSetForm, TheIbsCbsRatesByDateAreKeptFromTheTaxSetRegister)
+{
+    entregar("2", "SP", "RJ");
+    Dialogs::script({});
+    TfrmCadConjuntoTributacao f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([&](FormDriver &r) {
+            auto &taxas = dynamic_cast<CadastroBase &>(r.form());
+            EXPECT_EQ(taxas.Dados().value(QStringLiteral("VIGENCIA")).toDate(), QDate(2026, 1, 1));
+            EXPECT_EQ(dbvalue::toDecimal(taxas.Dados().value(QStringLiteral("CBS"))), Decimal::fromString(QStringLiteral("0.9")));
+            r.key(Qt::Key_F2);
+            r.type(QStringLiteral("dbVigencia"), QStringLiteral("01/01/2027"));
+            r.type(QStringLiteral("dbDescricao"), QStringLiteral("2027"));
+            r.type(QStringLiteral("dbIbsUf"), QStringLiteral("0,05"));
+            r.type(QStringLiteral("dbIbsMunicipio"), QStringLiteral("0,05"));
+            r.type(QStringLiteral("dbCbs"), QStringLiteral("120"));
+            r.key(Qt::Key_F5);
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("As alíquotas do IBS e da CBS são percentuais de 0 a 100."));
+            r.key(QStringLiteral("dbCbs"), Qt::Key_A, Qt::ControlModifier);
+            r.type(QStringLiteral("dbCbs"), QStringLiteral("0,8"));
+            r.key(Qt::Key_F5);
+            EXPECT_EQ(taxas.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+            r.key(Qt::Key_Escape);
+        });
+        d.click(QStringLiteral("btnAliquotasIbsCbs"));
+        EXPECT_EQ(FormDriver::pendingModals(), 0);
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(IBS_UF + IBS_MUNICIPIO AS VARCHAR(20)) || '|' || CAST(CBS AS VARCHAR(20)) "
+                                   "FROM ALIQUOTA_IBSCBS WHERE VIGENCIA = '2027-01-01'"))
+                  .toString(),
+              QStringLiteral("0.1000|0.8000"));
+}

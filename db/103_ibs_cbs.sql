@@ -1,0 +1,91 @@
+-- The IBS and CBS of the NF-e and NFC-e items.
+--
+-- The official code tables (situation codes, tax classifications and
+-- presumed-credit codes), one row per code and edition of the table
+-- (ATUALIZACAO, the edition's update date), so that a newer edition is
+-- loaded beside the one in force without touching it; the reference-table
+-- loader fills them.
+CREATE TABLE CST_IBSCBS (
+    CST                 VARCHAR(3) NOT NULL,
+    ATUALIZACAO         DATE NOT NULL,
+    DESCRICAO           VARCHAR(200),
+    IND_GIBSCBS         SMALLINT DEFAULT 0 NOT NULL,
+    IND_GIBSCBSMONO     SMALLINT DEFAULT 0 NOT NULL,
+    IND_GRED            SMALLINT DEFAULT 0 NOT NULL,
+    IND_GDIF            SMALLINT DEFAULT 0 NOT NULL,
+    IND_GTRANSFCRED     SMALLINT DEFAULT 0 NOT NULL,
+    IND_GCREDPRESIBSZFM SMALLINT DEFAULT 0 NOT NULL,
+    IND_GAJUSTECOMPET   SMALLINT DEFAULT 0 NOT NULL,
+    IND_REDUTORBC       SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_CST_IBSCBS PRIMARY KEY (CST, ATUALIZACAO)
+);
+
+CREATE TABLE CCLASSTRIB (
+    CCLASSTRIB          VARCHAR(6) NOT NULL,
+    ATUALIZACAO         DATE NOT NULL,
+    CST                 VARCHAR(3) NOT NULL,
+    NOME                VARCHAR(200),
+    PRED_IBS            NUMERIC(7,4) DEFAULT 0 NOT NULL,
+    PRED_CBS            NUMERIC(7,4) DEFAULT 0 NOT NULL,
+    IND_GTRIBREGULAR    SMALLINT DEFAULT 0 NOT NULL,
+    IND_GCREDPRESOPER   SMALLINT DEFAULT 0 NOT NULL,
+    IND_GESTORNOCRED    SMALLINT DEFAULT 0 NOT NULL,
+    IND_MONO            SMALLINT DEFAULT 0 NOT NULL,
+    IND_NFE             SMALLINT DEFAULT 0 NOT NULL,
+    IND_NFCE            SMALLINT DEFAULT 0 NOT NULL,
+    VIGENCIA_INICIO     DATE,
+    VIGENCIA_FIM        DATE,
+    CONSTRAINT PK_CCLASSTRIB PRIMARY KEY (CCLASSTRIB, ATUALIZACAO)
+);
+
+CREATE TABLE CCREDPRES (
+    CCREDPRES           VARCHAR(2) NOT NULL,
+    ATUALIZACAO         DATE NOT NULL,
+    DESCRICAO           VARCHAR(300),
+    IND_DEDUZ           SMALLINT DEFAULT 0 NOT NULL,
+    IND_GIBSCREDPRES    SMALLINT DEFAULT 0 NOT NULL,
+    IND_GCBSCREDPRES    SMALLINT DEFAULT 0 NOT NULL,
+    VIGENCIA_INICIO_IBS DATE,
+    VIGENCIA_FIM_IBS    DATE,
+    VIGENCIA_INICIO_CBS DATE,
+    VIGENCIA_FIM_CBS    DATE,
+    CONSTRAINT PK_CCREDPRES PRIMARY KEY (CCREDPRES, ATUALIZACAO)
+);
+
+-- The rates in force from each date (percentages), kept by the accountant:
+-- a document takes the row of the latest date not after its emission, and
+-- a row of another year than the document's is refused.
+CREATE TABLE ALIQUOTA_IBSCBS (
+    VIGENCIA            DATE NOT NULL,
+    DESCRICAO           VARCHAR(60),
+    IBS_UF              NUMERIC(7,4) NOT NULL,
+    IBS_MUNICIPIO       NUMERIC(7,4) NOT NULL,
+    CBS                 NUMERIC(7,4) NOT NULL,
+    CONSTRAINT PK_ALIQUOTA_IBSCBS PRIMARY KEY (VIGENCIA)
+);
+
+INSERT INTO ALIQUOTA_IBSCBS (VIGENCIA, DESCRICAO, IBS_UF, IBS_MUNICIPIO, CBS)
+SELECT DATE '2026-01-01', '2026: ANO DE TESTE', 0.1, 0, 0.9 FROM RDB$DATABASE
+WHERE NOT EXISTS (SELECT 1 FROM ALIQUOTA_IBSCBS WHERE VIGENCIA = DATE '2026-01-01');
+
+-- The tax set's situation code and classification; an empty classification
+-- leaves it to the product's. The deferral percentage, and the presumed
+-- credit's code and percentages, where the classification calls for them.
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD CST_IBSCBS VARCHAR(3);
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD CCLASSTRIB VARCHAR(6);
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD PDIF_IBSCBS NUMERIC(7,4);
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD CCREDPRES VARCHAR(2);
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD PCREDPRES_IBS NUMERIC(7,4);
+ALTER TABLE CONJUNTO_TRIBUTACAO ADD PCREDPRES_CBS NUMERIC(7,4);
+
+-- the product's own classification (classifications that go by the NCM)
+ALTER TABLE PRODUTO ADD CCLASSTRIB VARCHAR(6);
+
+-- "S": a Simples Nacional company's documents carry the IBS and CBS groups
+-- as well (the regime normal's always do)
+ALTER TABLE EMPRESA ADD IBSCBS_SIMPLES CHAR(1) DEFAULT 'N';
+
+-- the IBS and CBS of an imported NF-e, as its totals carry them
+ALTER TABLE NF_ENTRADA ADD BASE_IBSCBS NUMERIC(18,2);
+ALTER TABLE NF_ENTRADA ADD VALOR_IBS NUMERIC(18,2);
+ALTER TABLE NF_ENTRADA ADD VALOR_CBS NUMERIC(18,2);
