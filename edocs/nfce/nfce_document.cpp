@@ -300,10 +300,11 @@ DocumentoNFCe MontadorNFCe::montar(int empresa, int numero, const OpcoesDocument
                                       QString::number(estimativa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
                                 : QString();
         if (r.comIbsCbs) {
-            const auto dec = [](double v) { return Decimal::fromDouble(v); };
+            // the item billed at its price less its own discount and its share of the invoice's
             valoresIbsCbs.push_back(GerarIbsCbsDoItem(ibsCbs.entradas.itens[i],
-                                                      {dec(totalItem), fretes[i], seguros[i], outras[i], Decimal(), descontos[i],
-                                                       dec(vIcms), Decimal(), Decimal(), Decimal(), dec(vPis), dec(vCofins)},
+                                                      {totalItem, fretes[i], seguros[i], outras[i], Decimal(),
+                                                       descontoItem + descontos[i], vIcms, Decimal(), Decimal(), Decimal(),
+                                                       vPis, vCofins},
                                                       *q_->tabelasIbsCbs, emissao));
         }
         imposto.Fechar();
