@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #ifdef ERP_BENCH_GUI
 #include <QApplication>
 using Aplicacao = QApplication;
@@ -17,6 +19,30 @@ using Aplicacao = QCoreApplication;
 
 __attribute__((weak)) void AntesDasMedicoes() {}
 __attribute__((weak)) void DepoisDasMedicoes() {}
+
+namespace {
+
+// the console's report, remembering whether a benchmark stopped on an error
+// (SkipWithError): such a run measured nothing, and the program says so in
+// its exit status
+class RelatorioComErros : public benchmark::ConsoleReporter
+{
+public:
+    RelatorioComErros() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.error_occurred)
+                erros_ = true;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool erros() const { return erros_; }
+
+private:
+    bool erros_ = false;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -29,8 +55,9 @@ int main(int argc, char **argv)
     Aplicacao app(argc, argv);
     AntesDasMedicoes();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RelatorioComErros relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
     DepoisDasMedicoes();
-    return 0;
+    return relatorio.erros() ? 1 : 0;
 }
