@@ -11,6 +11,7 @@
 #include "invoicing/nfe/nfe_xml_writer.h"
 #include "tests/invoicing/nfe/nfe_fixture.h"
 #include "nfe_test_signature.h"
+#include "bench_main.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -119,6 +120,27 @@ void BM_MilDocumentosNFe(benchmark::State &state)
 }
 BENCHMARK(BM_MilDocumentosNFe)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 1,000 invoices built as the emission builds each one (MontarDocumentoNFe
+// on the connection, the document written into its file): nothing kept from
+// one document to the next but what the connection keeps
+void BM_MilNFePeloCaminhoDaEmissao(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    OpcoesDocumentoNFe o;
+    o.pasta = f.pasta.path() + QLatin1Char('/');
+    for (auto _ : state) {
+        for (int n = 1; n <= kNotas; ++n) {
+            const DocumentoNFe d = MontarDocumentoNFe(f.c, 1, n, o);
+            if (!d.gerado) {
+                state.SkipWithError("documento não gerado");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_MilNFePeloCaminhoDaEmissao)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // 1,000 invoices built in memory, each signed and validated
 void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
 {
@@ -186,5 +208,10 @@ void BM_EscritorNFe(benchmark::State &state)
     state.counters["bytes_do_documento_lido"] = double(modelo.size());
 }
 BENCHMARK(BM_EscritorNFe)->Unit(benchmark::kMicrosecond);
+
+const bool metas[] = {
+    medicao::Meta("1.000 NF-e pelo caminho da emissão (ms)", {"BM_MilNFePeloCaminhoDaEmissao"}, 5000.0),
+    medicao::Meta("1.000 NF-e montadas, assinadas e validadas (ms)", {"BM_MilNFeMontadasAssinadasEValidadas"}, 5000.0),
+};
 
 } // namespace
