@@ -460,6 +460,13 @@ void PesquisaBase::MostrarContagem(int linhas)
         l->setText(textoContagem());
 }
 
+void PesquisaBase::PararContagem()
+{
+    ++geracao_;
+    if (contador_)
+        contador_->cancelar();
+}
+
 void PesquisaBase::MostrarContagem(const QString &sqlContagem)
 {
     ++geracao_;
@@ -522,6 +529,7 @@ bool PesquisaBase::event(QEvent *e)
 
 void PesquisaBase::Pesquisar(const QString &padrao)
 {
+    PararContagem();
     voltarAoInicio();
     PESQUISA.Close();
     SQL_PESQUISA.clearParams();
