@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -168,6 +169,36 @@ void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
 }
 BENCHMARK(BM_MilNFeMontadasAssinadasEValidadas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// the signing alone: the 1,000 documents built before the time starts, then
+// each signed with the company's A1 certificate (no validation)
+void BM_AssinarMilNFe(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    static AssinadorTeste cert;
+    if (!cert.util) {
+        state.SkipWithError("certificados de teste indisponíveis (openssl)");
+        return;
+    }
+    MontadorNFe montador(f.c);
+    std::vector<QString> documentos;
+    for (int n = 1; n <= kNotas; ++n)
+        documentos.push_back(QString::fromUtf8(montador.Montar(1, n).xml));
+    for (auto _ : state) {
+        for (const QString &documento : documentos) {
+            int codigo = 0;
+            QString mensagem;
+            const QString assinado = cert.assinar(documento, codigo, mensagem);
+            if (codigo != nfecodigo::Assinado) {
+                state.SkipWithError(("documento não assinado: " + mensagem).toStdString().c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(assinado.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_AssinarMilNFe)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // the writer alone: the same document of 20 items in memory
 void BM_EscritorNFe(benchmark::State &state)
 {
@@ -212,6 +243,7 @@ BENCHMARK(BM_EscritorNFe)->Unit(benchmark::kMicrosecond);
 const bool metas[] = {
     medicao::Meta("1.000 NF-e pelo caminho da emissão (ms)", {"BM_MilNFePeloCaminhoDaEmissao"}, 5000.0),
     medicao::Meta("1.000 NF-e montadas, assinadas e validadas (ms)", {"BM_MilNFeMontadasAssinadasEValidadas"}, 5000.0),
+    medicao::Meta("1.000 NF-e assinadas (ms)", {"BM_AssinarMilNFe"}, 3600.0),
 };
 
 } // namespace
