@@ -142,15 +142,25 @@ void BM_MilNFePeloCaminhoDaEmissao(benchmark::State &state)
 }
 BENCHMARK(BM_MilNFePeloCaminhoDaEmissao)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// the company's A1 certificate made once; none (the benchmark stopped with
+// its reason) where openssl cannot make it
+AssinadorTeste *certificado(benchmark::State &state)
+{
+    static AssinadorTeste cert;
+    if (cert.util)
+        return &cert;
+    state.SkipWithError("certificados de teste indisponíveis (openssl)");
+    return nullptr;
+}
+
 // 1,000 invoices built in memory, each signed and validated
 void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
 {
     Fixture &f = fixture();
-    static AssinadorTeste cert;
-    if (!cert.util) {
-        state.SkipWithError("certificados de teste indisponíveis (openssl)");
+    AssinadorTeste *assinador = certificado(state);
+    if (!assinador)
         return;
-    }
+    AssinadorTeste &cert = *assinador;
     MontadorNFe montador(f.c);
     for (auto _ : state) {
         for (int n = 1; n <= kNotas; ++n) {
@@ -174,11 +184,10 @@ BENCHMARK(BM_MilNFeMontadasAssinadasEValidadas)->Unit(benchmark::kMillisecond)->
 void BM_AssinarMilNFe(benchmark::State &state)
 {
     Fixture &f = fixture();
-    static AssinadorTeste cert;
-    if (!cert.util) {
-        state.SkipWithError("certificados de teste indisponíveis (openssl)");
+    AssinadorTeste *assinador = certificado(state);
+    if (!assinador)
         return;
-    }
+    AssinadorTeste &cert = *assinador;
     MontadorNFe montador(f.c);
     std::vector<QString> documentos;
     for (int n = 1; n <= kNotas; ++n)
