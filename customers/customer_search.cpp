@@ -238,6 +238,7 @@ void TPESQUISA_CLIENTE::listar(const QString &condicao, const QString &ordem, co
 {
     const QString sql =
         Colunas + QStringLiteral("WHERE ") + condicao + (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem);
+    PararContagem();
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(sql);
     SQL_PESQUISA.clearParams();

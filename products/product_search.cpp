@@ -211,6 +211,7 @@ int TPESQUISA_PRODUTO::produtoAtual() const
 
 void TPESQUISA_PRODUTO::listar(const QString &condicao, const QVariantMap &parametros, bool todos, bool ordenada)
 {
+    PararContagem();
     PESQUISA.Close();
     SQL_PESQUISA.setSQL(Selecao + Produtos + Nomes + Condicao + condicao + (ordenada ? Ordem : QString()));
     SQL_PESQUISA.clearParams();

@@ -98,6 +98,15 @@ void BM_BuscaPrefixo(benchmark::State &st) { Busca(st, kPrefixo); }
 ERP_PRIMEIRAS_LINHAS(10000)
 ERP_PRIMEIRAS_LINHAS(100000)
 
+const bool metas[] = {
+    medicao::Meta("abertura, 100.000 contra 10.000 clientes", {"BM_BuscaTodos/100000"}, 1.2, {"BM_BuscaTodos/10000"}),
+    medicao::Meta("abertura com 100.000 clientes, formulário já montado (ms)", {"BM_BuscaTodos/100000"}, 20.0),
+    medicao::Meta("prefixo do nome, 100.000 clientes, contra a consulta pura", {"BM_BuscaPrefixo/100000"}, 5.0,
+                  {"BM_RawPrefixo/100000"}),
+    medicao::Meta("prefixo do nome, 100.000 contra 10.000 clientes", {"BM_BuscaPrefixo/100000"}, 1.3,
+                  {"BM_BuscaPrefixo/10000"}),
+};
+
 } // namespace
 
 void DepoisDasMedicoes()

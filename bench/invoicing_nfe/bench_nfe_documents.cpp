@@ -11,6 +11,7 @@
 #include "invoicing/nfe/nfe_xml_writer.h"
 #include "tests/invoicing/nfe/nfe_fixture.h"
 #include "nfe_test_signature.h"
+#include "bench_main.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -119,15 +121,46 @@ void BM_MilDocumentosNFe(benchmark::State &state)
 }
 BENCHMARK(BM_MilDocumentosNFe)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 1,000 invoices built as the emission builds each one (MontarDocumentoNFe
+// on the connection, the document written into its file): nothing kept from
+// one document to the next but what the connection keeps
+void BM_MilNFePeloCaminhoDaEmissao(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    OpcoesDocumentoNFe o;
+    o.pasta = f.pasta.path() + QLatin1Char('/');
+    for (auto _ : state) {
+        for (int n = 1; n <= kNotas; ++n) {
+            const DocumentoNFe d = MontarDocumentoNFe(f.c, 1, n, o);
+            if (!d.gerado) {
+                state.SkipWithError("documento não gerado");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_MilNFePeloCaminhoDaEmissao)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// the company's A1 certificate made once; none (the benchmark stopped with
+// its reason) where openssl cannot make it
+AssinadorTeste *certificado(benchmark::State &state)
+{
+    static AssinadorTeste cert;
+    if (cert.util)
+        return &cert;
+    state.SkipWithError("certificados de teste indisponíveis (openssl)");
+    return nullptr;
+}
+
 // 1,000 invoices built in memory, each signed and validated
 void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
 {
     Fixture &f = fixture();
-    static AssinadorTeste cert;
-    if (!cert.util) {
-        state.SkipWithError("certificados de teste indisponíveis (openssl)");
+    AssinadorTeste *assinador = certificado(state);
+    if (!assinador)
         return;
-    }
+    AssinadorTeste &cert = *assinador;
     MontadorNFe montador(f.c);
     for (auto _ : state) {
         for (int n = 1; n <= kNotas; ++n) {
@@ -145,6 +178,35 @@ void BM_MilNFeMontadasAssinadasEValidadas(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNotas);
 }
 BENCHMARK(BM_MilNFeMontadasAssinadasEValidadas)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// the signing alone: the 1,000 documents built before the time starts, then
+// each signed with the company's A1 certificate (no validation)
+void BM_AssinarMilNFe(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    AssinadorTeste *assinador = certificado(state);
+    if (!assinador)
+        return;
+    AssinadorTeste &cert = *assinador;
+    MontadorNFe montador(f.c);
+    std::vector<QString> documentos;
+    for (int n = 1; n <= kNotas; ++n)
+        documentos.push_back(QString::fromUtf8(montador.Montar(1, n).xml));
+    for (auto _ : state) {
+        for (const QString &documento : documentos) {
+            int codigo = 0;
+            QString mensagem;
+            const QString assinado = cert.assinar(documento, codigo, mensagem);
+            if (codigo != nfecodigo::Assinado) {
+                state.SkipWithError(("documento não assinado: " + mensagem).toStdString().c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(assinado.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_AssinarMilNFe)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // the writer alone: the same document of 20 items in memory
 void BM_EscritorNFe(benchmark::State &state)
@@ -186,5 +248,11 @@ void BM_EscritorNFe(benchmark::State &state)
     state.counters["bytes_do_documento_lido"] = double(modelo.size());
 }
 BENCHMARK(BM_EscritorNFe)->Unit(benchmark::kMicrosecond);
+
+const bool metas[] = {
+    medicao::Meta("1.000 NF-e pelo caminho da emissão (ms)", {"BM_MilNFePeloCaminhoDaEmissao"}, 5000.0),
+    medicao::Meta("1.000 NF-e montadas, assinadas e validadas (ms)", {"BM_MilNFeMontadasAssinadasEValidadas"}, 5000.0),
+    medicao::Meta("1.000 NF-e assinadas (ms)", {"BM_AssinarMilNFe"}, 3600.0),
+};
 
 } // namespace

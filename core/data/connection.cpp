@@ -52,6 +52,20 @@ void Connection::Close()
 
 bool Connection::Connected() const { return att_->attached(); }
 
+void Connection::CancelOperation()
+{
+    isc_db_handle db = att_->db;
+    if (!db)
+        return;
+    ISC_STATUS_ARRAY st;
+    fb_cancel_operation(st, &db, fb_cancel_raise); // nothing running: nothing to stop
+}
+
+bool Connection::wasCancellation(const DbError &e)
+{
+    return e.gdsCode() == isc_cancelled || e.gdsCodes().contains(isc_cancelled);
+}
+
 void Connection::StartTransaction()
 {
     if (att_->explicitTr)

@@ -61,6 +61,13 @@ public:
     void Open();
     void Close();
     bool Connected() const;
+    // Stops the statement another thread runs on this connection now (a
+    // count no one waits for any more): it fails there with a cancellation
+    // (wasCancellation) and the connection stays usable. Safe to call from
+    // any thread while the connection is open; does nothing when no
+    // statement runs.
+    void CancelOperation();
+    static bool wasCancellation(const DbError &e);
 
     void StartTransaction();
     // a transaction that only reads (a document built from its rows): the

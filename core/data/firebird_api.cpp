@@ -690,6 +690,24 @@ int Statement::affectedRows()
     return total;
 }
 
+QString Statement::plan()
+{
+    ISC_STATUS_ARRAY st;
+    char item = isc_info_sql_get_plan;
+    std::vector<char> res(4096);
+    for (;;) {
+        if (isc_dsql_sql_info(st, &stmt_, 1, &item, short(res.size()), res.data()))
+            att_.fail(st);
+        if (res[0] != isc_info_truncated || res.size() >= 32000)
+            break;
+        res.resize(32000);
+    }
+    if (res[0] != isc_info_sql_get_plan)
+        return {};
+    const int len = int(isc_vax_integer(res.data() + 1, 2));
+    return QString::fromUtf8(res.data() + 3, len).trimmed();
+}
+
 int Statement::execute(isc_tr_handle &tr, const std::vector<QVariant> &values, std::vector<Row> *rows)
 {
     ISC_STATUS_ARRAY st;

@@ -90,6 +90,8 @@ public:
     bool isSelect() const { return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd; }
     bool hasSingletonOutput() const { return type_ == isc_info_sql_stmt_exec_procedure && out_ && out_->sqld > 0; }
     const std::vector<FieldDef> &fields() const { return fields_; }
+    // the engine's plan (isc_info_sql_get_plan), as it would print it
+    QString plan();
 
     // runs in tr; fills rows for selects and procedures with outputs; answers
     // the rows it touched (INSERT/UPDATE/DELETE, also with RETURNING) or read

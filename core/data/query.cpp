@@ -424,6 +424,13 @@ bool Query::IsSelect()
     return inTransaction(*conn_, [&](isc_tr_handle &tr) { return QueryAccess::prepared(*this, tr).isSelect(); });
 }
 
+QString Query::Plan()
+{
+    if (!conn_)
+        throw DbError(QStringLiteral("Consulta sem conexão"), DbError::Kind::Usage);
+    return inTransaction(*conn_, [&](isc_tr_handle &tr) { return QueryAccess::prepared(*this, tr).plan(); });
+}
+
 ContagemComandos ComandosDoPrograma()
 {
     return {fbapi::comandosPreparados.load(std::memory_order_relaxed),

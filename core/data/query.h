@@ -92,6 +92,9 @@ public:
     // prepared statement (isc_info_sql_stmt_type: select or select for
     // update), not by its words; nothing is run
     bool IsSelect();
+    // the engine's plan of the prepared statement (its PLAN clause, the
+    // indexes each table is read through); nothing is run
+    QString Plan();
 
     // result of the last Open()
     const std::vector<FieldDef> &fieldDefs() const { return fields_; }

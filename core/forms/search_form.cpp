@@ -109,8 +109,9 @@ Connection &conexaoPadrao(Connection *c)
 // The counts of one search, each run on a connection of their own (opened
 // with the first) in a thread of their own, so that neither the list nor
 // the typing waits for them; a count asked for replaces one not started
-// yet. Each answer goes to the interface thread: the rows counted, or
-// nothing when the count could not run there.
+// yet and stops the one running (its list is gone), on the engine too.
+// Each answer goes to the interface thread: the rows counted, or nothing
+// when the count could not run there or was stopped.
 class ContadorDePesquisa
 {
 public:
@@ -125,6 +126,7 @@ public:
         {
             std::lock_guard<std::mutex> l(m_);
             fim_ = true;
+            pararEmCurso();
         }
         cv_.notify_all();
         fio_.join();
@@ -139,10 +141,19 @@ public:
             std::lock_guard<std::mutex> l(m_);
             substituido = std::move(pedido_);
             pedido_ = Pedido{std::move(sql), std::move(parametros), std::move(entregar)};
+            pararEmCurso();
         }
         cv_.notify_all();
         if (substituido)
             substituido->entregar(std::nullopt);
+    }
+
+    // the count running now stops at once (the list it was for is gone);
+    // it answers nothing
+    void cancelar()
+    {
+        std::lock_guard<std::mutex> l(m_);
+        pararEmCurso();
     }
 
 private:
@@ -166,17 +177,53 @@ private:
                     break;
             }
             std::optional<int> linhas;
-            try {
-                if (!conexao) {
-                    conexao = std::make_unique<Connection>();
-                    conexao->params() = params_;
-                    conexao->Open();
+            // a cancellation meant for a count that had just ended stops the
+            // next statement of the connection instead: that one runs again
+            for (int vez = 0; vez < 2 && !linhas; ++vez) {
+                bool cancelada = false;
+                try {
+                    if (!conexao) {
+                        conexao = std::make_unique<Connection>();
+                        conexao->params() = params_;
+                        conexao->Open();
+                    }
+                    {
+                        std::lock_guard<std::mutex> l(m_);
+                        emCurso_ = conexao.get();
+                        cancelou_ = false;
+                    }
+                    linhas = contar(conexao.get(), p->sql, p->parametros);
+                } catch (const DbError &e) {
+                    cancelada = Connection::wasCancellation(e);
+                } catch (...) {
                 }
-                linhas = contar(conexao.get(), p->sql, p->parametros);
-            } catch (...) {
-                conexao.reset();
+                bool deliberada, pedidaOutra;
+                {
+                    std::lock_guard<std::mutex> l(m_);
+                    emCurso_ = nullptr;
+                    deliberada = cancelou_;
+                    pedidaOutra = pedido_.has_value() || fim_;
+                }
+                if (linhas)
+                    break;
+                // a connection that failed otherwise is opened again for the next count
+                if (!cancelada && !deliberada) {
+                    conexao.reset();
+                    break;
+                }
+                if (deliberada || pedidaOutra)
+                    break;
             }
             p->entregar(linhas);
+        }
+    }
+
+    // (under m_)
+    void pararEmCurso()
+    {
+        if (emCurso_) {
+            emCurso_->CancelOperation();
+            cancelou_ = true;
         }
     }
 
@@ -184,6 +231,8 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::optional<Pedido> pedido_;
+    Connection *emCurso_ = nullptr; // the connection of the count running now
+    bool cancelou_ = false;         // that count was cancelled
     bool fim_ = false;
     std::thread fio_;
 };
@@ -411,9 +460,19 @@ void PesquisaBase::MostrarContagem(int linhas)
         l->setText(textoContagem());
 }
 
+void PesquisaBase::PararContagem()
+{
+    ++geracao_;
+    if (contador_)
+        contador_->cancelar();
+}
+
 void PesquisaBase::MostrarContagem(const QString &sqlContagem)
 {
     ++geracao_;
+    // the count of the list before this one is of no use now
+    if (contador_)
+        contador_->cancelar();
     if (!PESQUISA.HasMoreRecords()) {
         MostrarContagem(PESQUISA.RecordCount());
         return;
@@ -470,6 +529,7 @@ bool PesquisaBase::event(QEvent *e)
 
 void PesquisaBase::Pesquisar(const QString &padrao)
 {
+    PararContagem();
     voltarAoInicio();
     PESQUISA.Close();
     SQL_PESQUISA.clearParams();

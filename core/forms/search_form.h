@@ -201,6 +201,10 @@ protected:
     void MostrarContagem(const QString &sqlContagem);
     // the count in the first panel of the status bar
     void MostrarContagem(int linhas);
+    // Another list is about to be read: the count of the one on show is
+    // dropped and, when it runs, stopped, so that it does not compete with
+    // the new list's first rows. Called before the new list opens.
+    void PararContagem();
 
 private:
     // the list the dataset holds (its statement and parameters, its order

@@ -135,9 +135,19 @@ RateioNFe rateioDaNota(const Linhas &nota)
 
 } // namespace
 
+// The connection's own statements (Connection::prepared): prepared once
+// for every document built on that connection, also by MontarDocumentoNFe,
+// which the emission calls once per invoice (preparing the six reads again
+// for each document took most of its time).
 struct MontadorNFe::Consultas {
-    explicit Consultas(Connection &c) : nota(&c), empresa(&c), cliente(&c), itens(&c), motorista(&c), financeiro(&c) {}
-    Query nota, empresa, cliente, itens, motorista, financeiro;
+    explicit Consultas(Connection &c)
+        : nota(c.prepared(QString::fromLatin1(kSqlNota))), empresa(c.prepared(QString::fromLatin1(kSqlEmitenteNFe))),
+          cliente(c.prepared(QString::fromLatin1(kSqlDestinatario))), itens(c.prepared(QString::fromLatin1(kSqlItens))),
+          motorista(c.prepared(QString::fromLatin1(kSqlTransportadorNFe))),
+          financeiro(c.prepared(QString::fromLatin1(kSqlFinanceiro)))
+    {
+    }
+    Query &nota, &empresa, &cliente, &itens, &motorista, &financeiro;
     // the IBS/CBS tables and rates, read once for the builder's documents
     std::optional<ibscbs::Tabelas> tabelasIbsCbs;
 };

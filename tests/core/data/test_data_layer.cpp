@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace {
 
 class DataLayer : public ::testing::Test
@@ -198,6 +202,41 @@ TEST_F(DataLayer, RollbackLeavesNothingBehind)
 
 // a read-only scope reads what is committed, refuses a write, and inside a
 // caller's transaction joins it (the caller's writes go on)
+// A statement that would run for minutes stops when another thread cancels
+// it, fails there as a cancellation, and the same connection reads again at
+// once; a cancel with nothing running stops nothing that comes after it.
+TEST_F(DataLayer, ACancelFromAnotherThreadStopsTheRunningStatementOnly)
+{
+    Connection &c = db.conn();
+    const auto umaLinha = [&] {
+        Query q(&c);
+        q.setSQL(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        q.Open();
+        return q.RecordCount();
+    };
+    c.CancelOperation();
+    EXPECT_EQ(umaLinha(), 1);
+
+    std::optional<DbError> erro;
+    std::thread fio([&] {
+        Query longa(&c);
+        longa.setParamCheck(false);
+        longa.setSQL(QStringLiteral("EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN N = 0; "
+                                    "WHILE (N < 100000000000) DO N = N + 1; SUSPEND; END"));
+        try {
+            longa.Open();
+        } catch (const DbError &e) {
+            erro = e;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    c.CancelOperation(); // the loop would run for hours: join returns only if it stopped
+    fio.join();
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_TRUE(Connection::wasCancellation(*erro)) << erro->message().toStdString();
+    EXPECT_EQ(umaLinha(), 1);
+}
+
 TEST_F(DataLayer, AReadOnlyScopeReadsAndRefusesWritesOfItsOwn)
 {
     Connection &c = db.conn();

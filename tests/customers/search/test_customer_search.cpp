@@ -149,6 +149,36 @@ TEST_F(CustomerSearch, TypingPositionsByTheListsOrderReadingLittle)
     });
 }
 
+// The list as it opens and each name prefix read the customers through the
+// index of the column they are sorted or matched by, a packet at a time, and
+// each row's city through its key: no table is read whole (NATURAL).
+TEST_F(CustomerSearch, OpeningAndPrefixesReadThroughTheirIndexes)
+{
+    cliente(1, QStringLiteral("ANA LIMA"));
+    const struct {
+        const char *nome;
+        Qt::Key tecla; // Qt::Key_unknown: the list as it opens
+        const char *indice;
+    } casos[] = {{"opening", Qt::Key_unknown, "IDX_CLIENTE_RAZAO"},
+                 {"F2 name prefix", Qt::Key_F2, "IDX_CLIENTE_RAZAO"},
+                 {"F3 trade name prefix", Qt::Key_F3, "IDX_CLIENTE_FANTASIA"}};
+    for (const auto &c : casos) {
+        TPESQUISA_CLIENTE s;
+        FormDriver::run(s, [&](FormDriver &d) {
+            if (c.tecla != Qt::Key_unknown) {
+                d.type(QStringLiteral("txtPesquisa"), QStringLiteral("AN"));
+                d.key(c.tecla);
+                ASSERT_EQ(s.PESQUISA.RecordCount(), 1) << c.nome;
+            }
+            const QString plano = s.SQL_PESQUISA.Plan();
+            EXPECT_TRUE(plano.contains(QLatin1String("C ORDER ") + QLatin1String(c.indice)) ||
+                        plano.contains(QLatin1String("C INDEX (") + QLatin1String(c.indice)))
+                << c.nome << ": " << plano.toStdString();
+            EXPECT_FALSE(plano.contains(QLatin1String("NATURAL"))) << c.nome << ": " << plano.toStdString();
+        });
+    }
+}
+
 TEST_F(CustomerSearch, TypedTextIsMatchedLiterally)
 {
     cliente(1, QStringLiteral("'%_ LTDA"));

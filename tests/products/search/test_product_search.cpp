@@ -9,6 +9,7 @@
 #include "products/products_registration.h"
 
 #include "core/access/form_launcher.h"
+#include "core/ui/application.h"
 #include "core/ui/form_driver.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -153,6 +155,31 @@ TEST_F(ProductSearch, EachKeyListsWhatItsConditionTakes)
         });
     }
     EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The list on show and the description prefix read the products through
+// the company's description index, a packet at a time, and every name beside
+// them through its key: no table is read whole (NATURAL) for a first page.
+TEST_F(ProductSearch, OpeningAndDescriptionPrefixReadThroughTheDescriptionIndex)
+{
+    const struct {
+        const char *nome;
+        const char *texto; // typed before F5; null: the list as it opens
+    } casos[] = {{"opening", nullptr}, {"F5 description prefix", "PARAF"}};
+    for (const auto &c : casos) {
+        TPESQUISA_PRODUTO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            if (c.texto) {
+                d.type(QStringLiteral("txtPesquisa"), QString::fromLatin1(c.texto));
+                d.key(Qt::Key_F5);
+            }
+            const QString plano = f.SQL_PESQUISA.Plan();
+            EXPECT_TRUE(plano.contains(QLatin1String("PRO ORDER IDX_PRODUTO_DESCRICAO")) ||
+                        plano.contains(QLatin1String("PRO INDEX (IDX_PRODUTO_DESCRICAO)")))
+                << c.nome << ": " << plano.toStdString();
+            EXPECT_FALSE(plano.contains(QLatin1String("NATURAL"))) << c.nome << ": " << plano.toStdString();
+        });
+    }
 }
 
 TEST_F(ProductSearch, MissingBrandShowsEmptyAndSuggestionIsAverageLessStock)
@@ -339,6 +366,31 @@ TEST_F(ProductSearchCount, OpeningCountsEveryListedProductOnceTheFormIsUp)
         // a later list of more than a packet counts the same way
         d.type(QStringLiteral("txtPesquisa"), QStringLiteral("ITEM"));
         d.key(Qt::Key_F5);
+        EXPECT_EQ(contagem(f), QStringLiteral("135 Registro(s) "));
+    });
+}
+
+// With the count on, the first packet of a list is in the grid before its
+// count is done: the count runs after it on a connection of its own, and the
+// status bar tells it once it comes in.
+TEST_F(ProductSearchCount, TheFirstPacketIsOnShowBeforeItsCount)
+{
+    const auto primeiroPacoteSemContagem = [](TPESQUISA_PRODUTO &f, const char *nome) {
+        EXPECT_EQ(f.PESQUISA.RecordCount(), 100) << nome;
+        EXPECT_TRUE(f.PESQUISA.HasMoreRecords()) << nome;
+        EXPECT_TRUE(contagem(f).isEmpty()) << nome << ": " << contagem(f).toStdString();
+        EXPECT_GT(TrabalhosDeFundoPendentes(), 0) << nome;
+    };
+    TPESQUISA_PRODUTO f;
+    f.show(); // the list opens on show; no event is processed after it
+    primeiroPacoteSemContagem(f, "opening");
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.processEvents();
+        EXPECT_EQ(contagem(f), QString::number(kListados) + QStringLiteral(" Registro(s) "));
+        d.type(QStringLiteral("txtPesquisa"), QStringLiteral("ITEM"));
+        QTest::keyClick(f.txtPesquisa, Qt::Key_F5);
+        primeiroPacoteSemContagem(f, "F5 description prefix");
+        d.processEvents();
         EXPECT_EQ(contagem(f), QStringLiteral("135 Registro(s) "));
     });
 }
