@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
@@ -110,6 +111,12 @@ bool NavigationKeys::handle(QWidget *window, QKeyEvent *e) const
     case Qt::Key_Enter:
         if (!enterNext || multiLine)
             return false;
+        // a button in focus (OK, Gravar) is pressed by Enter, not left
+        if (auto *botao = qobject_cast<QPushButton *>(focus)) {
+            if (botao->isEnabled())
+                botao->click();
+            return true;
+        }
         SelectNext(window, true);
         return true;
     case Qt::Key_Down:
