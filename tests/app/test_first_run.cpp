@@ -127,10 +127,18 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
          "WHERE ESPECIE = 1 AND EMPRESA = 1",
          "DINHEIRO|SSS|1"},
         {"SELECT DESCRICAO || '|' || TIPO || ENCERRADA FROM CONTA_CORRENTE WHERE CODIGO = 1 AND EMPRESA = 1", "CAIXA|CN"},
+        // with its chart account, the debit of a settlement into it
+        {"SELECT TRIM(P.CONTA) || '|' || TRIM(P.DESCRICAO) || '|' || P.LANCTO FROM CONTA_CORRENTE M JOIN PLANO_CONTAS P "
+         "ON P.EMPRESA = M.EMPRESA AND P.CODIGO = M.PLANO_CONTAS WHERE M.CODIGO = 1 AND M.EMPRESA = 1",
+         "3.1|CAIXA|S"},
         // the NF-e's numbering names the model register's row of model 55, and its series
         {"SELECT TRIM(M.MODELO) || '|' || TRIM(N.SERIE) || '|' || N.NUMERO || '|' || S.DESCRICAO FROM NF N "
          "JOIN MODELO M ON M.CODIGO = N.MODELO JOIN SERIE S ON S.SERIE = N.SERIE WHERE N.EMPRESA = 1",
          "55|1|1|SÉRIE 1"},
+        // and the NFC-e's, for the counter sale
+        {"SELECT TRIM(M.MODELO) || '|' || N.SERIE || '|' || N.NUMERO FROM NFCE N JOIN MODELO M ON M.CODIGO = N.MODELO "
+         "WHERE N.EMPRESA = 1",
+         "65|1|1"},
         // a sale and a purchase inside the state, with the default group's tax set
         {"SELECT LIST(T.TRANSACAO || T.TIPO || T.TIPO_OPERACAO || ':' || C.CFOP || '/' || C.CST_ICMS || '/' || "
          "C.UF_ORIGEM || C.UF_DESTINO, ' ') FROM TRANSACAO T JOIN CONJUNTO_TRIBUTACAO C ON C.EMPRESA = T.EMPRESA "
@@ -189,10 +197,11 @@ TEST_F(PrimeiraExecucao, TheAccountSearchOffersTheAnalyticAccountsOfTheShippedCh
         QStringList contas;
         for (f.PESQUISA.First(); !f.PESQUISA.Eof(); f.PESQUISA.Next())
             contas << f.PESQUISA.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-        EXPECT_EQ(contas.size(), 23);
+        EXPECT_EQ(contas.size(), 25);
         EXPECT_TRUE(contas.contains(QStringLiteral("1.1")));
         EXPECT_TRUE(contas.contains(QStringLiteral("2.3.6")));
-        for (const char *grupo : {"1", "2", "2.1", "2.2", "2.3"})
+        EXPECT_TRUE(contas.contains(QStringLiteral("3.1")));
+        for (const char *grupo : {"1", "2", "2.1", "2.2", "2.3", "3"})
             EXPECT_FALSE(contas.contains(QString::fromLatin1(grupo))) << grupo;
         f.PESQUISA.First();
         d.key(Qt::Key_Return); // picks the first one
