@@ -365,6 +365,12 @@ void TCADEMPRESA::FormShow()
     dbgSimples->setFocus();
 }
 
+void TCADEMPRESA::DepoisDeGravar(bool inserindo)
+{
+    CadastroBase::DepoisDeGravar(inserindo);
+    EmpresaAtualGravada();
+}
+
 void TCADEMPRESA::FormClose(CloseAction &action)
 {
     // the other forms read the working company from the shared dataset

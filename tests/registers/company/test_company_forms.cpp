@@ -27,6 +27,7 @@
 #include "core/ui/db_controls.h"
 #include "edocs/component/webservice_table.h"
 
+#include <QAction>
 #include <QDate>
 #include <functional>
 #include <QKeyEvent>
@@ -575,6 +576,52 @@ TEST_F(CompanyForms, TheLoginsF10OpensTheCompanyRegisterOnTheWorkingCompany)
     FormRegistry::liberarInstancias();
     FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
     DMUsuario = nullptr;
+}
+
+// The working company saved in its register is what the main window's
+// header and the globals the prints read show at once, not what the login read.
+TEST_F(CompanyForms, TheWorkingCompanySavedIsShownAtOnceByTheMainWindowAndThePrints)
+{
+    TDMUsuario usuarios(&dm.CONEXAO);
+    DMUsuario = &usuarios;
+    RegistrarTodosFormularios();
+    RegistrarFormulariosEmpresa();
+    DefinirUsuarioConectado(1, QStringLiteral("JOAO SILVA"), QStringLiteral("S"));
+    CodigoEmpresa = EmpresaAtual = 1;
+    CopiarDadosEmpresa();
+    TMenu menu;
+    menu.DadosEmpresa();
+    ASSERT_TRUE(menu.pnlEndereco->text().startsWith(QStringLiteral("Rua Xv")));
+    auto *entrada = menu.findChild<QAction *>(QStringLiteral("N1CadastroEmpresa"));
+    ASSERT_NE(entrada, nullptr);
+    Form palco;
+    bool gravou = false;
+    FormDriver::run(palco, [&](FormDriver &) {
+        FormDriver::onNextModal([&](FormDriver &r) {
+            auto *f = dynamic_cast<TCADEMPRESA *>(&r.form());
+            ASSERT_NE(f, nullptr);
+            r.key(Qt::Key_F3);
+            for (const auto &[campo, valor] : {std::pair{"dbEndereco", "rua nova"}, std::pair{"dbBairro", "batel"}}) {
+                mostrar(r, QString::fromLatin1(campo));
+                r.find<QLineEdit>(QString::fromLatin1(campo))->selectAll();
+                r.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+            }
+            r.key(Qt::Key_F5);
+            gravou = f->Dados().State() == DataSetState::Browse;
+            // still open: the header already shows the new address
+            EXPECT_TRUE(menu.pnlEndereco->text().startsWith(QStringLiteral("Rua Nova")))
+                << menu.pnlEndereco->text().toStdString();
+            r.key(Qt::Key_Escape);
+        });
+        entrada->trigger();
+    });
+    EXPECT_TRUE(gravou) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(EmpresaEndereco, QStringLiteral("RUA NOVA"));
+    EXPECT_EQ(EmpresaBairro, QStringLiteral("BATEL"));
+    EXPECT_EQ(EmpresaUF, QStringLiteral("PR"));
+    FormRegistry::liberarInstancias();
+    DMUsuario = nullptr;
+    LimparUsuarioConectado();
 }
 
 TEST_F(CompanyForms, TheCompanySwitchOfTheMainWindowPicksInTheCompanySearch)
