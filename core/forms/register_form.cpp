@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -937,6 +938,9 @@ bool CadastroBase::enterNoUltimoCampo()
     QWidget *f = focusWidget();
     const std::vector<QWidget *> campos = camposFocaveis(true);
     if (!f || campos.empty() || !(f == campos.back() || campos.back()->isAncestorOf(f)))
+        return false;
+    // in a text of many lines Enter starts a new line
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(f); memo && !memo->isReadOnly())
         return false;
     // the next page of the innermost tab control holding the field
     for (QWidget *p = f->parentWidget(); p && p != this; p = p->parentWidget()) {

@@ -36,6 +36,8 @@ public:
     using Atalhos = std::function<bool(QObject *receiver, QKeyEvent *)>;
     static void setAtalhos(Atalhos hook);
     static const Atalhos &atalhos();
+    // the control the key being previewed was sent to (nullptr outside a preview)
+    static QObject *receptor();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
