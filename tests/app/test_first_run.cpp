@@ -281,3 +281,33 @@ TEST(ProgramaDeInstalacao, WithoutATerminalItTakesTheCompanyFromItsOptions)
 }
 
 } // namespace
+
+// The program's own help and its answer to an option it does not know are
+// in Portuguese, and neither touches the installation
+TEST(ProgramaDeInstalacao, ItsHelpAndItsRefusalOfAnUnknownOptionSpeakPortuguese)
+{
+    QTemporaryDir pasta;
+    const QString programa = QDir(pasta.path()).filePath(QStringLiteral("erp-setup"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ERP_SETUP), programa));
+    const struct {
+        QStringList argumentos;
+        int codigo;
+        const char *trecho;
+    } casos[] = {
+        {{QStringLiteral("--help")}, 0, "Uso: erp-setup [opções]"},
+        {{QStringLiteral("--ajuda")}, 0, "--cidade <cidade>"},
+        {{QStringLiteral("--sem-sentido")}, 1, "Opção não reconhecida: sem-sentido"},
+    };
+    for (const auto &c : casos) {
+        QProcess setup;
+        setup.setStandardInputFile(QProcess::nullDevice());
+        setup.start(programa, c.argumentos);
+        ASSERT_TRUE(setup.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(setup.readAllStandardOutput() + setup.readAllStandardError());
+        EXPECT_EQ(setup.exitCode(), c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QLatin1String("Usage"))) << saida.toStdString();
+    }
+    // nothing was set up beside the program
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("erp-setup")});
+}
