@@ -396,18 +396,13 @@ void TfrmOrdemProducao::FormShow()
     Form::FormShow();
     if (PageControl)
         PageControl->setCurrentIndex(0);
-    bool existe = false;
     {
         AguardeProcessando aguarde;
-        existe = AbrirDocumento(OPSelecionada);
+        AbrirDocumento(OPSelecionada);
         MostraUltimo();
     }
-    if (existe) {
-        Dialogs::Information(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !"));
-        dbNumero->setReadOnly(true);
-    } else {
-        dbNumero->setReadOnly(false);
-    }
+    // an order opened again is simply shown: its number box stays open for the next one
+    dbNumero->setReadOnly(false);
     FocarControle(QStringLiteral("dbNumero"));
 }
 
@@ -725,7 +720,6 @@ bool TfrmOrdemProducao::FormKeyDown(QKeyEvent *e)
         }
         if (editando() && !PodeDeixarPara(numero))
             return true;
-        dbNumero->setReadOnly(true);
         OPSelecionada = numero;
         bool existe = false;
         {

@@ -170,8 +170,8 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
     OPSelecionada = 70;
     TfrmOrdemProducao f;
     FormDriver::run(f, [&](FormDriver &d) {
-        EXPECT_TRUE(textos().contains(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !")));
-        EXPECT_TRUE(f.dbNumero->isReadOnly());
+        EXPECT_FALSE(textos().contains(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !")));
+        EXPECT_FALSE(f.dbNumero->isReadOnly());
         f.MNURapido->hide();
         d.key(Qt::Key_F3);
         ASSERT_EQ(ordemDs().State(), DataSetState::Edit);
@@ -231,6 +231,27 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
     EXPECT_EQ(contar("SELECT METROS FROM ORDEM_PRODUCAO_REBOBINADOR WHERE NUMERO = 70"), 6000);
     EXPECT_EQ(contar("SELECT SOBRA FROM ORDEM_PRODUCAO_ALMOXARIFADO WHERE NUMERO = 70"), 100);
     EXPECT_EQ(contar("SELECT APROVEITAMENTO FROM ORDEM_PRODUCAO_ALMOXARIFADO WHERE NUMERO = 70"), 1300);
+}
+
+TEST_F(FormulariosGrafica, AnOrderOpenedAgainLeavesItsNumberBoxOpenForTheNextOne)
+{
+    ordem(75);
+    ordem(80);
+    OPSelecionada = 75;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_TRUE(textos().isEmpty()) << textos().toStdString();
+        EXPECT_EQ(ordemDs().FieldByName(QStringLiteral("NUMERO")).AsInteger(), 75);
+        for (int numero : {80, 75}) {
+            f.MNURapido->hide();
+            d.focus(QStringLiteral("dbNumero"));
+            ASSERT_FALSE(f.dbNumero->isReadOnly()) << numero;
+            f.dbNumero->selectAll();
+            d.type(QString::number(numero));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(ordemDs().FieldByName(QStringLiteral("NUMERO")).AsInteger(), numero);
+        }
+    });
 }
 
 TEST_F(FormulariosGrafica, AnOrderChangedElsewhereIsNotSavedOver)
