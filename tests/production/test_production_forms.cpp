@@ -254,6 +254,36 @@ TEST_F(FormulariosGrafica, AnOrderOpenedAgainLeavesItsNumberBoxOpenForTheNextOne
     });
 }
 
+TEST_F(FormulariosGrafica, TheOrdersBoxLabelComesFilledWithItsDocumentsAndProduct)
+{
+    ordem(92);
+    executar(dm.CONEXAO, QStringLiteral("UPDATE ORDEM_PRODUCAO SET PEDIDO = 321 WHERE NUMERO = 92"));
+    OPSelecionada = 92;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &) {
+        f.MNURapido->hide();
+        for (int vez = 0; vez < 2; ++vez) {
+            bool aberta = false;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                aberta = true;
+                ASSERT_EQ(s.form().objectName(), QStringLiteral("TfrmEtiquetaProducao"));
+                const struct {
+                    const char *campo, *esperado;
+                } campos[] = {{"txtCliente", "10"}, {"txtPDSistema", "321"}, {"txtOPSistema", "92"},
+                              {"txtProdutoI", "1"}, {"txtQTDI", "10"}};
+                for (const auto &c : campos)
+                    EXPECT_EQ(s.find<QLineEdit>(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.esperado))
+                        << c.campo;
+                EXPECT_FALSE(s.find<QLineEdit>(QStringLiteral("txtRazao"))->text().isEmpty());
+                EXPECT_FALSE(s.find<QLineEdit>(QStringLiteral("txtDescricaoI"))->text().isEmpty());
+                s.key(Qt::Key_Escape);
+            });
+            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUEtiquetaCaixa"))->trigger();
+            EXPECT_TRUE(aberta) << vez;
+        }
+    });
+}
+
 TEST_F(FormulariosGrafica, AnOrderChangedElsewhereIsNotSavedOver)
 {
     ordem(75);
