@@ -51,6 +51,11 @@ protected:
         exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
         exec(QStringLiteral("DELETE FROM EMPRESA")); // the new database's first company, set apart
         empresa(1, QStringLiteral("LOJA TESTE"));
+        // the legal representative and the accountant the companies name
+        exec(QStringLiteral("INSERT INTO RESPONSAVEL (EMPRESA, RESPONSAVEL, NOME, CIDADE, DDD_FONE) "
+                            "VALUES (1, 1, 'MARIA SOUZA', 7, 41)"));
+        exec(QStringLiteral("INSERT INTO CONTADOR (EMPRESA, CONTADOR, NOME, CRC, ENDERECO, BAIRRO, CEP, MUNICIPIO, "
+                            "DDD_FONE) VALUES (1, 1, 'PEDRO LIMA', 'PR-012345', 'RUA A', 'CENTRO', '80.000-000', 7, 41)"));
         AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
     }
     void TearDown() override
@@ -185,6 +190,23 @@ TEST_F(CompanyForms, ANewCompanyStartsWithItsDefaultsAndIsSavedUnderTheNextCode)
         digitar(d, QStringLiteral("dbEndereco"), QStringLiteral("rua b"));
         digitar(d, QStringLiteral("dbBairro"), QStringLiteral("batel"));
         digitar(d, QStringLiteral("dbCidade"), QStringLiteral("7"));
+        // a representative or an accountant nobody registered: refused, the field in focus
+        const struct {
+            const char *campo, *aviso;
+        } pessoas[] = {{"dbResponsavel", "Responsável legal não cadastrado !"}, {"dbContador", "Contador não cadastrado !"}};
+        for (const auto &p : pessoas) {
+            const QString campo = QString::fromLatin1(p.campo);
+            mostrar(d, campo);
+            d.find<QLineEdit>(campo)->selectAll();
+            d.type(QStringLiteral("9"));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(e.State(), DataSetState::Insert) << p.campo;
+            EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(QString::fromUtf8(p.aviso)))
+                << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(d.focusedName(), campo);
+            d.find<QLineEdit>(campo)->selectAll();
+            d.type(QStringLiteral("1"));
+        }
         d.key(Qt::Key_F5);
         EXPECT_EQ(e.State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(texto(d, QStringLiteral("dbEmpresa")), QStringLiteral("2"));
