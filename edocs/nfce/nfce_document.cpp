@@ -3,6 +3,7 @@
 #include "core/config/new_database.h"
 #include "core/data/connection.h"
 #include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
 #include "invoicing/nfe/nfe_item_values.h"
@@ -21,7 +22,8 @@ using Linhas = LinhasConsulta;
 
 double arredondar(double v) { return std::round(v * 100.0) / 100.0; }
 QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
-QString dinheiro(double v) { return QString::number(v, 'f', 2); }
+// an amount as the screens show money: "1.234,56"
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "
