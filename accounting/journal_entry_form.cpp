@@ -252,6 +252,7 @@ bool TfrmContabilidade::gravar()
     DocumentoContabil.clear();
     ValorContabil = Decimal();
     abrir(novo.lancamento);
+    Dialogs::Information(QStringLiteral("Lançamento contábil %1 gravado !").arg(novo.lancamento));
     return true;
 }
 

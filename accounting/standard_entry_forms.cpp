@@ -114,9 +114,18 @@ ExtrasCadastro TCADLancamentoPadrao::extras()
 TCADLancamentoPadrao::TCADLancamentoPadrao(QWidget *parent) : CadastroContabil(definicao(), extras(), parent)
 {
     QWidget *pnl = controle(QStringLiteral("pnlNomeHistorico"));
-    cmdHistorico = new QPushButton(QStringLiteral("Cadastrar Histórico"), pnl);
+    cmdHistorico = new QPushButton(QStringLiteral("Cadastrar Histórico [Ctrl+H]"), pnl);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
     cmdHistorico->setFocusPolicy(Qt::NoFocus);
     pnl->layout()->addWidget(cmdHistorico);
     connect(cmdHistorico, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TCADHistoricoPadrao")); });
+}
+
+bool TCADLancamentoPadrao::FormKeyDown(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_H && e->modifiers() == Qt::ControlModifier) {
+        cmdHistorico->click();
+        return true;
+    }
+    return CadastroContabil::FormKeyDown(e);
 }

@@ -34,4 +34,7 @@ public:
     static ExtrasCadastro extras();
 
     QPushButton *cmdHistorico;
+
+protected:
+    bool FormKeyDown(QKeyEvent *e) override;
 };

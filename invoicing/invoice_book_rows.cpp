@@ -95,7 +95,10 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
     {
         Query q(&c);
         q.setSQL(QStringLiteral("SELECT S.NUMERO, S.PEDIDO, S.IPI, S.ICMS_SUBSTITUICAO, S.FRETE, S.SEGURO, S.DESPESAS, "
-                                "S.DESCONTO, S.DESCONTO_ICMS, S.TRANSACAO, UE.UF AS UF_ORIGEM, UC.UF AS UF_DESTINO "
+                                "S.DESCONTO, S.DESCONTO_ICMS, S.TRANSACAO, UE.UF AS UF_ORIGEM, UC.UF AS UF_DESTINO, "
+                                "(SELECT SUM((COALESCE(V.VALOR, 0) - COALESCE(V.DESCONTO, 0)) * COALESCE(V.QTD, 0)) "
+                                "FROM NF_SAIDA_SERVICO V WHERE V.EMPRESA = S.EMPRESA AND V.NUMERO = S.NUMERO) "
+                                "AS SERVICOS "
                                 "FROM NF_SAIDA S "
                                 "LEFT JOIN CLIENTE CL ON CL.CLIENTE = S.CLIENTE "
                                 "LEFT JOIN CIDADE UC ON UC.CIDADE = CL.CIDADE "
@@ -115,7 +118,8 @@ std::vector<Cabecalho> lerNotas(Connection &c, int empresa, const Filtro &f)
             h.origem = dbvalue::toString(q.value(QStringLiteral("UF_ORIGEM"), r)).trimmed();
             h.destino = dbvalue::toString(q.value(QStringLiteral("UF_DESTINO"), r)).trimmed();
             h.adicionais = {d("IPI"),      d("ICMS_SUBSTITUICAO"), d("FRETE"),        d("SEGURO"),
-                            d("DESPESAS"), d("DESCONTO"),          d("DESCONTO_ICMS")};
+                            d("DESPESAS"), d("DESCONTO"),          d("DESCONTO_ICMS"),
+                            ArredondarDinheiro(d("SERVICOS"))};
             indice[h.numero] = notas.size();
             notas.push_back(std::move(h));
         }

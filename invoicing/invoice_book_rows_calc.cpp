@@ -169,6 +169,6 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
 
 Decimal TotalDaNota(const Decimal &totalProdutos, const AdicionaisCabecalho &a)
 {
-    return seis(totalProdutos + a.ipi + a.substituicao + a.frete + a.seguro + a.despesas - a.desconto -
+    return seis(totalProdutos + a.ipi + a.substituicao + a.frete + a.seguro + a.despesas + a.servicos - a.desconto -
                 a.descontoIcms);
 }

@@ -89,10 +89,11 @@ EscrituracaoSaida CalcularEscrituracaoSaida(const std::vector<LinhaEscrituracao>
 
 // The header's TOTAL after the book: the products total with what the
 // header adds on top of it (IPI, substitution, freight, insurance, other
-// costs) and takes off (commercial discount, ICMS discount), so a total
-// that carries them keeps them; without any of these it is the products
-// total.
+// costs, the service lines) and takes off (commercial discount, ICMS
+// discount), so a total that carries them keeps them; without any of these
+// it is the products total.
 struct AdicionaisCabecalho {
     Decimal ipi, substituicao, frete, seguro, despesas, desconto, descontoIcms;
+    Decimal servicos; // the service lines' (VALOR - DESCONTO) x QTD, each rounded to cents
 };
 Decimal TotalDaNota(const Decimal &totalProdutos, const AdicionaisCabecalho &a);

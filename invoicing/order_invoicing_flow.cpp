@@ -156,7 +156,8 @@ bool AbrirNFCe(int pedido)
                           QStringLiteral("Atenção: Confirma a NFCe ?\r\rCupom Fiscal Eletrônico."),
                           Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return false;
-    if (!gerarNota(pedido, &GerarNFCe, nullptr))
+    // a refused generation has shown why: no form of an invoice that is not there
+    if (!gerarNota(pedido, &GerarNFCe, nullptr) || NumeroNFSaida == 0)
         return false;
     AbrirFormulario(QStringLiteral("TfrmNFCe"));
     return true;

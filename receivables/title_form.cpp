@@ -113,8 +113,6 @@ void TLCT_RECEBER::CalcularTitulo(ClientDataSet &ds)
                                      {InteiroDoCampo(ds, "PLANO")});
     DefinirCampo(ds, "NOME_PLANO", plano ? NomeProprio(TextoDoValor((*plano)[0])) : QString());
     DefinirCampo(ds, "PARCELAS", plano ? (*plano)[1] : QVariant());
-    if (HistoricoContabil.isEmpty())
-        HistoricoContabil = ds.FieldByName(QStringLiteral("ANOTACAO")).AsString().trimmed();
 }
 
 void TLCT_RECEBER::CalcularParcela(ClientDataSet &ds)

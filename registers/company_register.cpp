@@ -9,6 +9,7 @@
 #include "core/access/menu_access.h"
 #include "core/access/user_data_module.h"
 #include "core/data/connection.h"
+#include "core/forms/record_values.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
@@ -374,6 +375,12 @@ void TCADEMPRESA::FormShow()
     dbgSimples->setFocus();
 }
 
+void TCADEMPRESA::DepoisDeGravar(bool inserindo)
+{
+    CadastroBase::DepoisDeGravar(inserindo);
+    EmpresaAtualGravada();
+}
+
 void TCADEMPRESA::FormClose(CloseAction &action)
 {
     // the other forms read the working company from the shared dataset
@@ -553,6 +560,26 @@ bool TCADEMPRESA::Validar()
                 w->setFocus();
             return false;
         }
+    }
+    // the legal representative and the accountant are registered persons
+    const struct {
+        const char *sql, *controle, *aviso;
+        long long codigo;
+    } pessoas[] = {
+        {"SELECT 1 FROM RESPONSAVEL WHERE RESPONSAVEL = :CODIGO", "dbResponsavel",
+         "Responsável legal não cadastrado !\rCadastre-o em Arquivos > 2 - Cadastro - Responsável Legal ou escolha-o com [F1].",
+         InteiroDoCampo(e, "RESPONSAVEL")},
+        {"SELECT 1 FROM CONTADOR WHERE CONTADOR = :CODIGO", "dbContador",
+         "Contador não cadastrado !\rCadastre-o em Arquivos > 3 - Cadastro - Contador ou escolha-o com [F1].",
+         InteiroDoCampo(e, "CONTADOR")},
+    };
+    for (const auto &p : pessoas) {
+        if (PrimeiraLinha(dm().CONEXAO, p.sql, {p.codigo}))
+            continue;
+        Dialogs::Warning(QString::fromUtf8(p.aviso));
+        if (QWidget *w = controle(QString::fromLatin1(p.controle)))
+            w->setFocus();
+        return false;
     }
     return true;
 }

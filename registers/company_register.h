@@ -43,6 +43,8 @@ protected:
 
     void NovoRegistro(ClientDataSet &dados) override;
     bool Validar() override;
+    // the working company saved: what was read of it at the login read again
+    void DepoisDeGravar(bool inserindo) override;
     void Excluir(ClientDataSet &dados) override;
     // Tag 8: the sheet of the company on show
     void Listagem() override;

@@ -256,7 +256,8 @@ void TLCT_VENDA::montarTela()
     };
     cmdIncluirProduto = botao("cmdIncluirProduto", QStringLiteral("Incluir Produto"), false);
     cmdExcluirProduto = botao("cmdExcluirProduto", QStringLiteral("Excluir Produto"), false);
-    cmdNFCe = botao("cmdNFCe", QStringLiteral("NFCe - Cupom eletrônico"), false);
+    cmdNFCe = botao("cmdNFCe", QStringLiteral("NFCe - Cupom eletrônico [Ctrl+E]"), false);
+    cmdNFCe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E)); // while the button is on show
     connect(cmdIncluirProduto, &QPushButton::clicked, this, [this] { IncluirProduto(); });
     connect(cmdExcluirProduto, &QPushButton::clicked, this, [this] {
         if (Dados().State() == DataSetState::Browse && !Dados().IsEmpty())

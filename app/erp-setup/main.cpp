@@ -166,13 +166,34 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ERP"));
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Primeira execução do ERP: instalação e banco de dados embarcado"));
-    options.addHelpOption();
+    // the help in Portuguese: Qt's own (-h, --help) speaks English
+    const QCommandLineOption optAjuda({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")},
+                                      QStringLiteral("Mostra esta ajuda."));
+    options.addOption(optAjuda);
     const QCommandLineOption optEmpresa(QStringLiteral("empresa"), QStringLiteral("Nome da empresa 1."), QStringLiteral("nome"));
     const QCommandLineOption optCnpj(QStringLiteral("cnpj"), QStringLiteral("CNPJ da empresa 1."), QStringLiteral("cnpj"));
     const QCommandLineOption optCidade(QStringLiteral("cidade"),
                                        QStringLiteral("Cidade da empresa 1: código IBGE ou Nome/UF."), QStringLiteral("cidade"));
     options.addOptions({optEmpresa, optCnpj, optCidade});
-    options.process(app);
+    if (!options.parse(QCoreApplication::arguments())) {
+        const QStringList desconhecidas = options.unknownOptionNames();
+        std::fprintf(stderr, "%s\nUse --ajuda para ver as opções.\n",
+                     qPrintable(desconhecidas.isEmpty()
+                                    ? QStringLiteral("Falta o valor de uma opção.")
+                                    : QStringLiteral("Opção não reconhecida: ") + desconhecidas.join(QStringLiteral(", "))));
+        return 1;
+    }
+    if (options.isSet(optAjuda)) {
+        std::printf("Uso: erp-setup [opções]\n\n"
+                    "Primeira execução do ERP: cria as configurações da instalação e o banco de dados embarcado,\n"
+                    "ou atualiza o banco que já existe.\n\n"
+                    "Opções:\n"
+                    "  --empresa <nome>    Nome da empresa 1.\n"
+                    "  --cnpj <cnpj>       CNPJ da empresa 1.\n"
+                    "  --cidade <cidade>   Cidade da empresa 1: o código do IBGE ou \"Nome/UF\" (Cascavel/PR).\n"
+                    "  -h, --ajuda         Mostra esta ajuda.\n");
+        return 0;
+    }
     const CompanyAnswers given{options.value(optEmpresa), options.value(optCnpj), options.value(optCidade)};
     const QString folder = QCoreApplication::applicationDirPath();
     const QString cfg = QDir(folder).filePath(QString::fromLatin1(ServerCfg::FileName));
@@ -259,6 +280,12 @@ int main(int argc, char **argv)
         novo.endereco = dbPath;
         novo.gravar(cfg, d);
     } catch (const DbError &e) {
+        if (e.kind() == DbError::Kind::LockConflict || e.kind() == DbError::Kind::Unavailable ||
+            e.message().contains(QLatin1String("lock"), Qt::CaseInsensitive)) {
+            std::fprintf(stderr, "O banco de dados está em uso por outro programa (o ERP está aberto?).\n"
+                                 "Feche o ERP e rode o erp-setup de novo.\n");
+            return 1;
+        }
         std::fprintf(stderr, "Erro no banco de dados:\n%s\n", qPrintable(e.message()));
         return 1;
     } catch (const std::exception &e) {

@@ -21,4 +21,6 @@ void DefinirSupervisor()
     UsuarioSuper = QStringLiteral("S");
 }
 
+bool UsuarioSupervisor() { return UsuarioSuper.trimmed().toUpper() == QLatin1String("S"); }
+
 void LimparUsuarioConectado() { g_usuario = 0; }

@@ -16,5 +16,10 @@ void DefinirUsuarioConectado(int codigo, const QString &nome, const QString &sup
 // the signed-in user is kept; a super user passes every check anyway)
 void DefinirSupervisor();
 
+// The signed-in user is a supervisor: the user's flag (USUARIO.SUPER "S"),
+// which the master password's SUPERVISOR carries as well; never the name
+// typed at the sign-in.
+bool UsuarioSupervisor();
+
 // back to nobody (tests, program end)
 void LimparUsuarioConectado();

@@ -2,6 +2,7 @@
 
 #include "user_password.h"
 
+#include "core/access/signed_in_user.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/startup.h"
 #include "core/kernel/working_context.h"
@@ -38,7 +39,7 @@ bool PermissaoFull(int usuario)
 
 bool CorrigirSenha()
 {
-    if (UsuarioAtual != QLatin1String("SUPERVISOR")) {
+    if (!UsuarioSupervisor()) {
         Dialogs::Information(QStringLiteral("Acesso negado !"));
         return false;
     }

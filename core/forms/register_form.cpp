@@ -17,6 +17,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/keys.h"
 #include "core/ui/tag.h"
 #include "core/utils/text_routines.h"
 
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -244,7 +246,7 @@ void ManutencaoBase::Manutencao(ClientDataSet &dados, int tag)
             Grava();
         break;
     case 6:
-        if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?")))
+        if (Dialogs::Confirm(QStringLiteral("Deseja Cancelar?"), QString(), Dialogs::No))
             dados.Cancel();
         break;
     case 7:
@@ -915,8 +917,122 @@ void CadastroBase::FormClose(CloseAction &action)
     Form::FormClose(action);
 }
 
+std::vector<QWidget *> CadastroBase::camposFocaveis(bool soDigitaveis) const
+{
+    std::vector<QWidget *> r;
+    for (const CampoCadastro &c : def_.campos) {
+        if (c.exibe || c.proprio || (soDigitaveis && c.somenteLeitura))
+            continue;
+        QWidget *w = controle(c.controle);
+        if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *l = qobject_cast<QLineEdit *>(w); soDigitaveis && l && l->isReadOnly())
+            continue;
+        r.push_back(w);
+    }
+    return r;
+}
+
+bool CadastroBase::enterNoUltimoCampo()
+{
+    QWidget *f = focusWidget();
+    const std::vector<QWidget *> campos = camposFocaveis(true);
+    if (!f || campos.empty() || !(f == campos.back() || campos.back()->isAncestorOf(f)))
+        return false;
+    // in a text of many lines Enter starts a new line
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(f); memo && !memo->isReadOnly())
+        return false;
+    // the next page of the innermost tab control holding the field
+    for (QWidget *p = f->parentWidget(); p && p != this; p = p->parentWidget()) {
+        auto *abas = qobject_cast<QTabWidget *>(p);
+        if (!abas)
+            continue;
+        for (int i = abas->currentIndex() + 1; i < abas->count(); ++i) {
+            if (!abas->isTabEnabled(i))
+                continue;
+            abas->setCurrentIndex(i);
+            const std::vector<QWidget *> seguintes = camposFocaveis(true);
+            for (QWidget *w : seguintes)
+                if (abas->widget(i)->isAncestorOf(w)) {
+                    MostrarControle(w);
+                    return true;
+                }
+            // a page without fields of its own (a grid, a list): its first control
+            QWidget *pagina = abas->widget(i);
+            for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+                if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            return true;
+        }
+    }
+    if (QWidget *gravar = findChild<QWidget *>(QStringLiteral("BT_Gravar")); gravar && gravar->isEnabled()) {
+        gravar->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool CadastroBase::proximaPagina(bool adiante)
+{
+    if (!PageControl || PageControl->count() == 0)
+        return false;
+    // every page a user can stand on: an outer page, or each inner tab of it
+    struct Folha {
+        int fora, dentro;
+        QTabWidget *interno;
+    };
+    std::vector<Folha> folhas;
+    int atual = -1;
+    for (int i = 0; i < PageControl->count(); ++i) {
+        if (!PageControl->isTabEnabled(i))
+            continue;
+        QTabWidget *interno = PageControl->widget(i)->findChild<QTabWidget *>();
+        const int n = interno ? interno->count() : 1;
+        for (int j = 0; j < n; ++j) {
+            if (i == PageControl->currentIndex() && (!interno || j == interno->currentIndex()))
+                atual = int(folhas.size());
+            folhas.push_back({i, interno ? j : -1, interno});
+        }
+    }
+    if (folhas.empty())
+        return false;
+    const int n = int(folhas.size());
+    const Folha &f = folhas[std::size_t(((atual < 0 ? 0 : atual) + (adiante ? 1 : n - 1)) % n)];
+    PageControl->setCurrentIndex(f.fora);
+    QWidget *pagina = PageControl->widget(f.fora);
+    if (f.interno) {
+        f.interno->setCurrentIndex(f.dentro);
+        pagina = f.interno->widget(f.dentro);
+    }
+    for (QWidget *w : camposFocaveis(false))
+        if (pagina->isAncestorOf(w)) {
+            MostrarControle(w);
+            return true;
+        }
+    PageControl->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool CadastroBase::FormKeyDown(QKeyEvent *e)
 {
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier) &&
+        proximaPagina(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier)))
+        return true;
+    // Enter walks the record's fields and never wraps to the code, where
+    // one more Enter would ask to drop what was typed: from the last field
+    // it goes on to the next page or to the save, where Enter saves
+    if (TeclaEnter(e) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && editando()) {
+        if (auto *b = qobject_cast<QToolButton *>(focusWidget());
+            b && b->objectName() == QLatin1String("BT_Gravar")) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+        if (enterNoUltimoCampo())
+            return true;
+    }
     if (def_.enterCarregaCodigo && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         ds_->State() != DataSetState::Insert) {
         const QString codigoCampo = def_.chave.last();
@@ -973,8 +1089,10 @@ bool CadastroBase::PodeDescartar()
             continue;
         mudou = f.Value() != f.OldValue();
     }
+    // Não by default: an Enter too many keeps the work
     if (mudou && !Dialogs::Confirm(QStringLiteral("Atenção: As alterações deste registro ainda não foram gravadas !\r"
-                                                   "Deseja descartá-las ?")))
+                                                   "Deseja descartá-las ?"),
+                                   QString(), Dialogs::No))
         return false;
     ds.Cancel();
     return true;

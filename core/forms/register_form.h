@@ -431,6 +431,16 @@ protected:
 private:
     void montar();
     void validarDefinicao();
+    // Enter on the last field of the page on show: the next page (inner
+    // tab, then outer) with the focus on its first field, or else the save
+    // button; false when the focus is not on the page's last field
+    bool enterNoUltimoCampo();
+    // the fields of the declaration that take the focus now, in order (only
+    // those that take typing with `soDigitaveis`)
+    std::vector<QWidget *> camposFocaveis(bool soDigitaveis) const;
+    // Ctrl+Tab (Ctrl+Shift+Tab back): the next page of the form, inner tabs
+    // included, with the focus on its first field; false without pages
+    bool proximaPagina(bool adiante);
     QVariantList chavePai() const;
     long long maiorMaisUm();
     void restaurar(bool inserindo, int registro, const std::vector<QVariant> &valores);

@@ -6,6 +6,7 @@
 #include "core/config/deployment.h"
 
 #include <cstdio>
+#include <utility>
 
 RAVAzorudi *VIVudorov = nullptr;
 
@@ -146,4 +147,62 @@ void RAVAzorudi::CONEXAOBeforeConnect(Connection &c)
         AvisarDados(DbError(QStringLiteral("Servidor de banco de dados nao Encontrado !!!\r") + ServidorBanco,
                             DbError::Kind::Unavailable));
     }
+}
+
+namespace {
+QString textoEmpresa(ClientDataSet &ds, const char *campo)
+{
+    Field *f = ds.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString() : QString();
+}
+std::function<void()> &avisoEmpresaGravada()
+{
+    static std::function<void()> a;
+    return a;
+}
+} // namespace
+
+void CopiarDadosEmpresa()
+{
+    CopiarDadosEmpresa(textoEmpresa(VIVudorov->EMPRESA, "UF"));
+}
+
+void CopiarDadosEmpresa(const QString &uf)
+{
+    ClientDataSet &e = VIVudorov->EMPRESA;
+    CodigoEmpresa = int(e.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
+    EmpresaAtual = CodigoEmpresa;
+    EmpresaFantasia = textoEmpresa(e, "FANTASIA");
+    EmpresaRazao = textoEmpresa(e, "RAZAO");
+    EmpresaCNPJ = textoEmpresa(e, "CNPJ");
+    EmpresaInscricao = textoEmpresa(e, "INSCRICAO");
+    EmpresaSuframa = textoEmpresa(e, "SUFRAMA");
+    EmpresaEndereco = textoEmpresa(e, "ENDERECO");
+    EmpresaNumero = textoEmpresa(e, "NUMERO");
+    EmpresaBairro = textoEmpresa(e, "BAIRRO");
+    EmpresaCidade = textoEmpresa(e, "CIDADE");
+    EmpresaNomeCidade = textoEmpresa(e, "NOME_CIDADE");
+    EmpresaUF = uf;
+    EmpresaCEP = textoEmpresa(e, "CEP");
+    EmpresaDDD = textoEmpresa(e, "DDD_FONE");
+    EmpresaFone = textoEmpresa(e, "FONE");
+    EmpresaFax = textoEmpresa(e, "FAX");
+    EmpresaContato = textoEmpresa(e, "CONTATO");
+    EmpresaEmail = textoEmpresa(e, "EMAIL");
+    EmpresaHomePage = textoEmpresa(e, "HOMEPAGE");
+    EmpresaAnotacao = textoEmpresa(e, "ANOTACAO");
+}
+
+void InstalarAvisoEmpresaGravada(std::function<void()> aviso) { avisoEmpresaGravada() = std::move(aviso); }
+
+void EmpresaAtualGravada()
+{
+    if (!VIVudorov)
+        return;
+    ClientDataSet &e = VIVudorov->EMPRESA;
+    if (!e.Active() || e.IsEmpty() || int(e.FieldByName(QStringLiteral("EMPRESA")).AsInteger()) != EmpresaAtual)
+        return;
+    CopiarDadosEmpresa();
+    if (const auto &aviso = avisoEmpresaGravada())
+        aviso();
 }

@@ -107,3 +107,17 @@ void ReconcileShowMessage(ClientDataSet &ds, const DbError &e, UpdateKind kind, 
 using AvisoDados = std::function<void(const DbError &erro)>;
 void InstalarAvisoDados(AvisoDados aviso);
 void AvisarDados(const DbError &erro);
+
+// Copies the company row current in VIVudorov->EMPRESA into the company
+// globals (what the login does; the receipts, prints and books read them).
+void CopiarDadosEmpresa();
+// The same, with EmpresaUF := `uf` in place of the row's UF (the company
+// switch takes the state from the company's city row).
+void CopiarDadosEmpresa(const QString &uf);
+
+// The working company's row was saved: its globals copied again from the
+// row current in VIVudorov->EMPRESA and the window that shows the company
+// (the main window, which installs the hook) shown again, so nothing keeps
+// the data read at the login.
+void EmpresaAtualGravada();
+void InstalarAvisoEmpresaGravada(std::function<void()> aviso);

@@ -274,37 +274,6 @@ bool TLOGIN::VerificarVersao()
     return false;
 }
 
-void CopiarDadosEmpresa()
-{
-    CopiarDadosEmpresa(texto(VIVudorov->EMPRESA, "UF"));
-}
-
-void CopiarDadosEmpresa(const QString &uf)
-{
-    ClientDataSet &e = VIVudorov->EMPRESA;
-    CodigoEmpresa = int(e.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
-    EmpresaAtual = CodigoEmpresa;
-    EmpresaFantasia = texto(e, "FANTASIA");
-    EmpresaRazao = texto(e, "RAZAO");
-    EmpresaCNPJ = texto(e, "CNPJ");
-    EmpresaInscricao = texto(e, "INSCRICAO");
-    EmpresaSuframa = texto(e, "SUFRAMA");
-    EmpresaEndereco = texto(e, "ENDERECO");
-    EmpresaNumero = texto(e, "NUMERO");
-    EmpresaBairro = texto(e, "BAIRRO");
-    EmpresaCidade = texto(e, "CIDADE");
-    EmpresaNomeCidade = texto(e, "NOME_CIDADE");
-    EmpresaUF = uf;
-    EmpresaCEP = texto(e, "CEP");
-    EmpresaDDD = texto(e, "DDD_FONE");
-    EmpresaFone = texto(e, "FONE");
-    EmpresaFax = texto(e, "FAX");
-    EmpresaContato = texto(e, "CONTATO");
-    EmpresaEmail = texto(e, "EMAIL");
-    EmpresaHomePage = texto(e, "HOMEPAGE");
-    EmpresaAnotacao = texto(e, "ANOTACAO");
-}
-
 void TLOGIN::DadosEmpresa() { CopiarDadosEmpresa(); }
 
 bool TLOGIN::ValidarSenha()

@@ -5,6 +5,7 @@
 // mrAbort and sets Terminar, and the program ends.
 #pragma once
 
+#include "core/kernel/main_data_module.h"
 #include "core/ui/form.h"
 
 #include <QString>
@@ -29,12 +30,8 @@ void ObterEstacaoUsuario();
 // launcher frees the shown form, so the caller asks here)
 bool LoginAceito();
 
-// Copies the company row current in VIVudorov->EMPRESA into the company
-// globals (what TLOGIN::DadosEmpresa does).
-void CopiarDadosEmpresa();
-// The same, with EmpresaUF := `uf` in place of the row's UF (the company
-// switch takes the state from the company's city row).
-void CopiarDadosEmpresa(const QString &uf);
+// CopiarDadosEmpresa (core/kernel/main_data_module.h) is what
+// TLOGIN::DadosEmpresa does.
 
 class TLOGIN : public Form
 {

@@ -1,6 +1,7 @@
 #include "form_catalog.h"
 
 #include "core/access/form_launcher.h"
+#include "core/access/signed_in_user.h"
 #include "core/access/permission_forms.h"
 #include "core/access/user_forms.h"
 #include "core/access/menu_access.h"
@@ -28,7 +29,7 @@ bool entradaAbre(const ItemMenu &item)
     case AcaoMenu::SomenteSuperAdministrador:
         return false;
     case AcaoMenu::SomenteSupervisor:
-        return UsuarioAtual == QLatin1String("SUPERVISOR");
+        return UsuarioSupervisor();
     default:
         break;
     }

@@ -39,8 +39,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 TMenu *Menu = nullptr;
 
@@ -77,6 +80,8 @@ TMenu::TMenu(QWidget *parent) : QMainWindow(parent)
     MontarMenuPrincipal(MenuP);
     GanchosMenu().encerrar = [this] { terminar(); };
     GanchosMenu().dadosEmpresa = [this] { DadosEmpresa(); };
+    // the company saved in its register: the header shows it at once
+    InstalarAvisoEmpresaGravada([this] { DadosEmpresa(); });
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("AreaPrincipal"));
@@ -133,6 +138,7 @@ TMenu::~TMenu()
     if (Menu == this)
         Menu = nullptr;
     GanchosMenu() = {};
+    InstalarAvisoEmpresaGravada({});
 }
 
 void TMenu::montarCabecalho(QWidget *area)
@@ -176,7 +182,9 @@ void TMenu::montarTiles(QWidget *area)
     for (const Tile &t : TilesPrincipais()) {
         auto *b = new QToolButton(area);
         b->setObjectName(QString::fromLatin1(t.nome));
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab walks the tiles and Enter runs the one in focus: a tile is
+        // the only way into some forms, and every way in has a key
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setIcon(QIcon(FiguraTile(t)));
@@ -184,7 +192,8 @@ void TMenu::montarTiles(QWidget *area)
         b->setToolTip(QString::fromUtf8(t.titulo) + QStringLiteral(" - ") + QString::fromUtf8(t.subtitulo));
         b->setGeometry(EsquerdaTiles[t.coluna - 1], TopoTiles[t.linha - 1], LarguraTile, AlturaTile);
         b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
-                                        "QToolButton:hover { background: rgba(255,255,255,90); border-radius: 8px; }"));
+                                        "QToolButton:hover { background: rgba(255,255,255,90); border-radius: 8px; }"
+                                        "QToolButton:focus { border: 3px solid #1f4e79; border-radius: 8px; }"));
         const QString nome = b->objectName();
         connect(b, &QToolButton::clicked, this, [this, nome] {
             try {
@@ -197,6 +206,15 @@ void TMenu::montarTiles(QWidget *area)
             }
         });
     }
+    // the tab order of the tiles: row by row, as they stand
+    std::vector<const Tile *> ordem;
+    for (const Tile &t : TilesPrincipais())
+        ordem.push_back(&t);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const Tile *a, const Tile *b) {
+        return std::pair(a->linha, a->coluna) < std::pair(b->linha, b->coluna);
+    });
+    for (std::size_t i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(tile(QString::fromLatin1(ordem[i - 1]->nome)), tile(QString::fromLatin1(ordem[i]->nome)));
     // the header across the top, the logo below it, the tiles over the logo
     area->installEventFilter(this);
     dispor();
@@ -396,6 +414,16 @@ bool TMenu::TeclaPrincipal(QKeyEvent *e)
         if (Dialogs::Confirm(QStringLiteral("Deseja Sair do Sistema ?")))
             terminar();
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // the tile in focus opens its form
+        if (auto *b = qobject_cast<QToolButton *>(focusWidget()); b && TilePrincipal(b->objectName())) {
+            if (e->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            b->click();
+            return true;
+        }
+        return false;
     default:
         return false;
     }

@@ -1,6 +1,7 @@
 #include "main_menu.h"
 
 #include "core/access/form_launcher.h"
+#include "core/access/signed_in_user.h"
 #include "core/access/menu_access.h"
 #include "core/encoding/ini_file.h"
 #include "core/kernel/main_data_module.h"
@@ -88,7 +89,7 @@ bool executar(const char *nome, AcaoMenu acao, const char *classe, const char *s
         }
         return AbrirFormulario(formulario);
     case AcaoMenu::SomenteSupervisor:
-        if (UsuarioAtual != QLatin1String("SUPERVISOR")) {
+        if (!UsuarioSupervisor()) {
             Dialogs::Information(kSomenteAdministrador);
             return false;
         }

@@ -22,7 +22,7 @@ enum class AcaoMenu {
     VerificarItem,             // AcessoMenu with the entry's own name, then the form
     SomenteSuper,              // the form only when UsuarioSuper is "S" ("Acesso negado !!!")
     SomenteSuperAdministrador, // the form only when UsuarioSuper is "S" (only the administrator)
-    SomenteSupervisor,         // the form only for the master user "SUPERVISOR"
+    SomenteSupervisor,         // the form only for a supervisor (the user's flag, UsuarioSupervisor)
     EmDesenvolvimento,         // "Em desenvolvimento !!!", nothing opens
     EscolherContador,          // the accountant's system of contador.ini picks the form
     IniciarAndroid,            // starts android.exe of the program folder

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <utility>
+
 namespace referencias {
 
 namespace {
@@ -244,6 +246,15 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
                      {{QStringLiteral("MODELO"), codigoDoModelo(c, QStringLiteral("55"))},
                       {QStringLiteral("SERIE"), QStringLiteral("1")},
                       {QStringLiteral("NUMERO"), 1}});
+    // the NFC-e numbering of the counter sale: model 65, series 1, the first number
+    InserirSeAusente(c, QStringLiteral("NFCE"), {{QStringLiteral("EMPRESA"), empresa}},
+                     {{QStringLiteral("MODELO"), codigoDoModelo(c, QStringLiteral("65"))},
+                      {QStringLiteral("SERIE"), 1},
+                      {QStringLiteral("NUMERO"), 1},
+                      {QStringLiteral("USUARIO"), QStringLiteral("Instalação")},
+                      {QStringLiteral("TERMINAL"), QStringLiteral("Instalação")},
+                      {QStringLiteral("DATA"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                      {QStringLiteral("HORA"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
     // a sale and a purchase inside the state, each with the tax set of the
     // default tax group: ICMS, PIS, COFINS and IPI without amounts, named
     // for the accountant to review before the first real invoice
@@ -295,6 +306,20 @@ void InserirRegistrosPadrao(Connection &c, int empresa, int cidade)
                           {QStringLiteral("DATA"), hoje}});
     }
     ApontarContasDaEmpresa(c, empresa);
+    ApontarContasMovimento(c, empresa);
+}
+
+void ApontarContasMovimento(Connection &c, int empresa)
+{
+    for (const auto &[banco, conta] : {std::pair{"N", "3.1"}, std::pair{"S", "3.2"}})
+        executar(c,
+                 QStringLiteral("UPDATE CONTA_CORRENTE M SET M.PLANO_CONTAS = (SELECT MIN(P.CODIGO) FROM PLANO_CONTAS P "
+                                "WHERE P.EMPRESA = M.EMPRESA AND TRIM(P.CONTA) = :CONTA) "
+                                "WHERE M.EMPRESA = :EMPRESA AND COALESCE(M.BANCO, 'N') = :BANCO AND NOT EXISTS "
+                                "(SELECT 1 FROM PLANO_CONTAS Q WHERE Q.EMPRESA = M.EMPRESA AND Q.CODIGO = M.PLANO_CONTAS)"),
+                 {{QStringLiteral("CONTA"), QString::fromLatin1(conta)},
+                  {QStringLiteral("EMPRESA"), empresa},
+                  {QStringLiteral("BANCO"), QString::fromLatin1(banco)}});
 }
 
 void ApontarContasDaEmpresa(Connection &c, int empresa)

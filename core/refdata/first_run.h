@@ -52,16 +52,24 @@ void PrepararBancoNovo(Connection &c, const std::optional<EmpresaInicial> &empre
 // carrier and the salesperson (0: none yet). Besides those above: the cash
 // movement account 1 ("CAIXA") that species 1 settles and posts to, unit 1
 // ("UN"), group, subgroup and brand 1 and cost centre 1 ("GERAL"), buyer 1,
-// series 1 and the NF-e numbering row (the model register's code of model
-// 55, series 1, next number 1), the sale (1) and purchase (2) transactions
+// series 1, the NF-e numbering row (the model register's code of model
+// 55, series 1, next number 1) and the NFC-e's (model 65, series 1, next
+// number 1), the sale (1) and purchase (2) transactions
 // inside the state with a tax set of tax group 1 for the company's state
 // (CFOP 5102 and 1102, ICMS CST 90 and no amounts, for the accountant to
-// review), and the company's chart parameters (ApontarContasDaEmpresa).
+// review), the company's chart parameters (ApontarContasDaEmpresa) and the
+// movement accounts' chart accounts (ApontarContasMovimento).
 void InserirRegistrosPadrao(Connection &c, int empresa, int cidade);
 
 // The company's receivable, settlement, interest, discount, freight and
 // payable accounts pointed at the shipped chart's accounts, each only where
 // the company names no account of its chart; in the caller's transaction.
 void ApontarContasDaEmpresa(Connection &c, int empresa);
+
+// The company's movement accounts without an account of its chart pointed
+// at the shipped chart's: a cash account at "3.1" (CAIXA), a bank account
+// at "3.2" (BANCOS), so that a settlement into them has its debit account;
+// in the caller's transaction.
+void ApontarContasMovimento(Connection &c, int empresa);
 
 } // namespace referencias

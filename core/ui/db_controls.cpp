@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -375,6 +376,14 @@ void DBCheckBox::onClicked(bool on)
 
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), link_(this)
 {
+    // Tab goes on to the next control (a tab typed into a note is nothing
+    // the clerk means); Enter still breaks the line
+    setTabChangesFocus(true);
+    // the letter case applies to what is typed, not to the text already there
+    connect(document(), &QTextDocument::contentsChange, this, [this](int posicao, int, int inseridos) {
+        posicaoDigitada_ = posicao;
+        digitados_ = inseridos;
+    });
     connect(&link_, &FieldDataLink::dataChanged, this, &DBMemo::refresh);
     connect(&link_, &FieldDataLink::stateChanged, this, &DBMemo::updateState);
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::onChanged);
@@ -408,7 +417,11 @@ void DBMemo::onChanged()
         return;
     }
     const QString text = toPlainText();
-    QString fixed = applyCase(case_, TypableText(text, true));
+    QString comCaixa = text;
+    if (digitados_ > 0 && posicaoDigitada_ >= 0 && posicaoDigitada_ + digitados_ <= comCaixa.size())
+        comCaixa.replace(posicaoDigitada_, digitados_, applyCase(case_, text.mid(posicaoDigitada_, digitados_)));
+    digitados_ = 0;
+    QString fixed = TypableText(comCaixa, true);
     if (const int limit = link_.maxLength(); limit > 0 && fixed.size() > limit)
         fixed.truncate(limit);
     if (fixed != text) {

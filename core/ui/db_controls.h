@@ -188,6 +188,9 @@ private:
     FieldDataLink link_;
     CharCase case_ = CharCase::Normal;
     bool loading_ = false;
+    // the last change of the text: where, and how many characters came in
+    int posicaoDigitada_ = -1;
+    int digitados_ = 0;
 };
 
 // A label showing a field's value (read-only).

@@ -49,6 +49,17 @@ Dialogs::Answer escapeAnswer(Dialogs::Buttons b)
     return Dialogs::Ok;
 }
 
+// the button Enter presses: the default one, else the first the box has
+Dialogs::Answer enterAnswer(Dialogs::Buttons b, Dialogs::Answer padrao)
+{
+    if (padrao != Dialogs::NoAnswer && (b & padrao))
+        return padrao;
+    for (Dialogs::Answer a : kOrder)
+        if (b & a)
+            return a;
+    return Dialogs::Ok;
+}
+
 QWidget *boxParent()
 {
     if (QWidget *w = QApplication::activeModalWidget())
@@ -137,6 +148,8 @@ Dialogs::Answer Dialogs::ask(Kind kind, const QString &title, const QString &tex
         Reply r = s.answers.takeFirst();
         if (r.answer == Escape)
             r.answer = escapeAnswer(buttons);
+        if (r.answer == Enter)
+            r.answer = enterAnswer(buttons, defaultButton);
         if (!(buttons & r.answer))
             throw ScriptError(QStringLiteral("A resposta \"%1\" não é um botão da caixa de %2 \"%3\"")
                                   .arg(buttonText(r.answer), kindName(kind), msg).toStdString());

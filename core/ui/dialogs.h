@@ -40,6 +40,8 @@ public:
         Close = 0x400,
         // scripted only: the answer Esc gives the box (Cancel of an input box)
         Escape = 0x800,
+        // scripted only: the answer Enter gives the box (its default button)
+        Enter = 0x1000,
     };
     using Buttons = unsigned;
 

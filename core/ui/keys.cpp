@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
@@ -22,7 +23,14 @@ KeyPreview::Atalhos &ganchoAtalhos()
     static KeyPreview::Atalhos g;
     return g;
 }
+QPointer<QObject> &receptorAtual()
+{
+    static QPointer<QObject> r;
+    return r;
+}
 } // namespace
+
+QObject *KeyPreview::receptor() { return receptorAtual(); }
 
 void KeyPreview::setAtalhos(Atalhos hook) { ganchoAtalhos() = std::move(hook); }
 const KeyPreview::Atalhos &KeyPreview::atalhos() { return ganchoAtalhos(); }
@@ -48,8 +56,14 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (const Atalhos &a = ganchoAtalhos(); a && a(watched, key))
         return true;
-    if (handler_(key))
-        return true;
+    {
+        const QPointer<QObject> anterior = receptorAtual();
+        receptorAtual() = watched;
+        const bool tomou = handler_(key);
+        receptorAtual() = anterior;
+        if (tomou)
+            return true;
+    }
     // The key goes on to the control. Qt would pass it up to each parent in
     // turn and through this filter again; deliver it here, once, instead.
     dispatching_ = true;
@@ -110,6 +124,13 @@ bool NavigationKeys::handle(QWidget *window, QKeyEvent *e) const
     case Qt::Key_Enter:
         if (!enterNext || multiLine)
             return false;
+        // a button in focus (OK, Gravar) is pressed by Enter, not left
+        if (auto *botao = qobject_cast<QPushButton *>(focus);
+            botao && (!KeyPreview::receptor() || KeyPreview::receptor() == botao)) {
+            if (botao->isEnabled())
+                botao->click();
+            return true;
+        }
         SelectNext(window, true);
         return true;
     case Qt::Key_Down:

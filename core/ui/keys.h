@@ -6,7 +6,7 @@
 // resolved before either, as menu keys always were.
 //
 // Navigation keys, which a form switches on: Enter and Down arrow move the
-// focus to the next control, Up arrow to the previous one, Esc closes the
+// focus to the next control (Enter on a push button in focus presses it), Up arrow to the previous one, Esc closes the
 // form. Controls that need those keys themselves keep them: a multi-line
 // memo keeps Enter, Up and Down; a grid and an open drop-down list keep Up
 // and Down.
@@ -36,6 +36,8 @@ public:
     using Atalhos = std::function<bool(QObject *receiver, QKeyEvent *)>;
     static void setAtalhos(Atalhos hook);
     static const Atalhos &atalhos();
+    // the control the key being previewed was sent to (nullptr outside a preview)
+    static QObject *receptor();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

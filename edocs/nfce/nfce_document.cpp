@@ -3,6 +3,7 @@
 #include "core/config/new_database.h"
 #include "core/data/connection.h"
 #include "core/korvat/korvat.h"
+#include "core/report/format_float.h"
 #include "core/utils/identifiers.h"
 #include "core/utils/text_routines.h"
 #include "invoicing/nfe/nfe_document.h"
@@ -27,7 +28,8 @@ Decimal impostoItem(const Decimal &base, const Decimal &aliquota)
     return ArredondarDinheiro(base * aliquota * Decimal::fromInvariantString(QStringLiteral("0.01")));
 }
 QString pad(const QString &s, int n) { return PadL(s, n, QLatin1Char('0')); }
-QString dinheiro(double v) { return QString::number(v, 'f', 2); }
+// an amount as the screens show money: "1.234,56"
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("###,##0.00"), v); }
 
 const char kSqlNota[] =
     "select N.NF, N.SERIE, N.CHAVE, N.EMISSAO, N.FINALIDADE_EMISSAO, N.CLIENTE, N.TOTAL, N.BASE_CALCULO_ICMS, "

@@ -37,11 +37,13 @@ QString Telefone(const QString &ddd, const QString &numero, int largura, bool co
 
 } // namespace nfe
 
-void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &emp, bool homologacao, const QString &crt)
+void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &emp, bool /*homologacao*/, const QString &crt)
 {
     // a CNPJ keeps its letters (the alphanumeric CNPJ); a CPF is its digits
     emitente.CNPJ = NormalizarCNPJ(emp.s("CNPJ"));
-    emitente.xNome = homologacao ? nfe::TextoHomologacao : nfe::Limpo(emp.s("RAZAO"), 60);
+    // the issuer keeps its name in homologation too: the authority's rule
+    // replaces the recipient's, and the receipts still show the seller
+    emitente.xNome = nfe::Limpo(emp.s("RAZAO"), 60);
     emitente.xFant = nfe::Limpo(emp.s("FANTASIA"), 60);
     emitente.xLgr = nfe::Limpo(emp.s("ENDERECO"), 60);
     emitente.nro = emp.inteiro("NUMERO");

@@ -47,8 +47,9 @@ QString Limpo(const QString &texto, int n = -1);
 QString Telefone(const QString &ddd, const QString &numero, int largura, bool cortar);
 } // namespace nfe
 
-// The issuer group from the company's row of kSqlEmitenteNFe (its name the
-// homologation text in homologation); the caller writes it (Gerar).
+// The issuer group from the company's row of kSqlEmitenteNFe (its own name
+// in either environment: the homologation text replaces the recipient's
+// name only); the caller writes it (Gerar).
 void PreencherEmitenteNFe(TEMITENTE &emitente, const LinhasConsulta &empresa, bool homologacao, const QString &crt);
 // The recipient's person, documents, name and address from its row (columns
 // PESSOA, CNPJ, CPF, DDD, FONE and ERP_NFE_COLUNAS_ENDERECO); its state

@@ -123,14 +123,16 @@ void FormularioLote::montar()
                    {QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO"), true, 80},
                    {QStringLiteral("DESCRICAO"), L("DESCRIÇÃO"), false, 360},
                    {QStringLiteral("QTD"), L("PRODUÇÃO"), true, 100},
-                   {QStringLiteral("ESTOQUE"), QStringLiteral("ESTOQUE"), false, 100}};
+                   {QStringLiteral("ESTOQUE"), QStringLiteral("ESTOQUE"), false, 100},
+                   {QStringLiteral("ORDEM_PRODUCAO"), QStringLiteral("ORDEM"), true, 80}};
     else
         colunas = {{QStringLiteral("ITEM"), QStringLiteral("Item"), false, 50},
                    {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), true, 80},
                    {QStringLiteral("DESCRICAO"), L("Descrição"), false, 360},
                    {QStringLiteral("MEDIDA"), QStringLiteral("Medida"), false, 80},
                    {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), false, 100},
-                   {QStringLiteral("QTD"), QStringLiteral("Quantidade"), true, 100}};
+                   {QStringLiteral("QTD"), QStringLiteral("Quantidade"), true, 100},
+                   {QStringLiteral("ORDEM_PRODUCAO"), L("Ordem de Produção"), true, 110}};
     auto *modelo = new ModeloGradeEditavel(std::move(colunas));
     modelo->podeEditar = [this] { return emEdicao(); };
     dbgProducao = new GradeEditavel(modelo, DATASOURCE_ITEM, this);
@@ -360,13 +362,13 @@ void FormularioLote::Excluir(ClientDataSet &)
     const int numero = NumeroLote();
     if (!numero || !Dialogs::Confirm(QStringLiteral("Confirma a Exclusão?")))
         return;
-    passo([&] { return ExcluirLote(conexao(), EmpresaAtual, numero); });
+    passo([&] { return ExcluirLote(conexao(), EmpresaAtual, numero); }, QString::fromUtf8(textos_lote::Excluido));
     if (!AbrirLote(numero))
         txtNumero->clear();
     MostraUltimo();
 }
 
-void FormularioLote::passo(const std::function<ResultadoLoteProducao()> &acao)
+void FormularioLote::passo(const std::function<ResultadoLoteProducao()> &acao, const QString &feito)
 {
     const int numero = NumeroLote();
     ResultadoLoteProducao r;
@@ -387,6 +389,7 @@ void FormularioLote::passo(const std::function<ResultadoLoteProducao()> &acao)
         return;
     }
     mostrarProgresso();
+    Dialogs::Information(feito);
 }
 
 void FormularioLote::mostrarProgresso()
@@ -402,7 +405,8 @@ void FormularioLote::MNUAprovarClick()
     const int numero = NumeroLote();
     if (!numero || emEdicao())
         return;
-    passo([&] { return AprovarLote(conexao(), EmpresaAtual, numero, formato_.forma); });
+    passo([&] { return AprovarLote(conexao(), EmpresaAtual, numero, formato_.forma); },
+          QString::fromUtf8(textos_lote::Aprovado));
 }
 
 void FormularioLote::MNUCancelamentoClick()
@@ -410,7 +414,8 @@ void FormularioLote::MNUCancelamentoClick()
     const int numero = NumeroLote();
     if (!numero || emEdicao())
         return;
-    passo([&] { return CancelarLote(conexao(), EmpresaAtual, numero, formato_.forma); });
+    passo([&] { return CancelarLote(conexao(), EmpresaAtual, numero, formato_.forma); },
+          QString::fromUtf8(textos_lote::CanceladoAgora));
 }
 
 void FormularioLote::Manutencao(ClientDataSet &dados, int tag)

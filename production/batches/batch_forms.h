@@ -76,7 +76,7 @@ private:
     void montar();
     bool emEdicao() const;
     void descartar();
-    void passo(const std::function<ResultadoLoteProducao()> &acao);
+    void passo(const std::function<ResultadoLoteProducao()> &acao, const QString &feito);
     void mostrarProgresso();
 
     FormatoLote formato_;

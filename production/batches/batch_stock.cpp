@@ -124,8 +124,13 @@ std::map<int, Decimal> MovimentoDoLote(Connection &conexao, int empresa, int pro
 {
     std::map<int, Decimal> m;
     ::Query itens(&conexao);
-    itens.setSQL(QStringLiteral("SELECT PRODUTO, QTD FROM PRODUCAO_ITEM WHERE EMPRESA = :EMPRESA "
-                                "AND PRODUCAO = :PRODUCAO ORDER BY ITEM"));
+    // an item that records a production order's output is that order's
+    // stock, moved by the order's approval: it moves nothing here
+    const QString proprio = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM ORDEM_PRODUCAO O WHERE O.EMPRESA = I.EMPRESA AND O.NUMERO = I.ORDEM_PRODUCAO)");
+    itens.setSQL(QStringLiteral("SELECT I.PRODUTO, I.QTD FROM PRODUCAO_ITEM I WHERE I.EMPRESA = :EMPRESA "
+                                "AND I.PRODUCAO = :PRODUCAO AND ") +
+                 proprio + QStringLiteral(" ORDER BY I.ITEM"));
     itens.setParam(QStringLiteral("EMPRESA"), empresa);
     itens.setParam(QStringLiteral("PRODUCAO"), producao);
     itens.Open();
@@ -135,7 +140,8 @@ std::map<int, Decimal> MovimentoDoLote(Connection &conexao, int empresa, int pro
     ::Query comp(&conexao);
     comp.setSQL(QStringLiteral("SELECT C.COMPOSTO, I.QTD, C.QTD FROM PRODUCAO_ITEM I "
                                "JOIN PRODUTO_COMPOSTO C ON C.EMPRESA = I.EMPRESA AND C.PRODUTO = I.PRODUTO "
-                               "WHERE I.EMPRESA = :EMPRESA AND I.PRODUCAO = :PRODUCAO ORDER BY I.ITEM, C.COMPOSTO"));
+                               "WHERE I.EMPRESA = :EMPRESA AND I.PRODUCAO = :PRODUCAO AND ") +
+                 proprio + QStringLiteral(" ORDER BY I.ITEM, C.COMPOSTO"));
     comp.setParam(QStringLiteral("EMPRESA"), empresa);
     comp.setParam(QStringLiteral("PRODUCAO"), producao);
     comp.Open();

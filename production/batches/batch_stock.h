@@ -11,7 +11,9 @@
 // (the older form's mark). Stock moves through MovimentoEstoque only: each
 // item's product in by its quantity, each component of its composition
 // (PRODUTO_COMPOSTO of the batch's company) out by item quantity x the
-// composition's quantity, exactly.
+// composition's quantity, exactly. An item that names the production order
+// (ORDEM_PRODUCAO, an order of the batch's company) whose output it
+// records moves nothing: the order's approval put that output into stock.
 #pragma once
 
 #include "core/data/decimal.h"
@@ -68,6 +70,9 @@ inline const char *JaAprovado = "O Lote Ja Foi Aprovado !!!";
 inline const char *EmEstoque = "ESTA PRODUÇÃO JÁ ESTA EM ESTOQUE";
 inline const char *Cancelado = "Atenção: este lote de produção está cancelado !";
 inline const char *NaoEncontrado = "Atenção: lote de produção não encontrado !";
+inline const char *Aprovado = "Lote aprovado: estoque atualizado !";
+inline const char *CanceladoAgora = "Lote cancelado !";
+inline const char *Excluido = "Lote excluído !";
 inline const char *AlteradoPorOutro =
     "Atenção: o lote foi alterado em outra estação (aprovado ou cancelado); abra-o novamente.";
 } // namespace textos_lote

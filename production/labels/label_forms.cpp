@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const char *const kLinhas[] = {"I", "II", "III", "IV", "V", "VI"};
@@ -65,7 +68,15 @@ int copias(const QString &texto)
     return n;
 }
 
+std::optional<EtiquetaDaOrdem> &etiquetaPendente()
+{
+    static std::optional<EtiquetaDaOrdem> pendente;
+    return pendente;
+}
+
 } // namespace
+
+void EtiquetaCaixaDaOrdem(const EtiquetaDaOrdem &dados) { etiquetaPendente() = dados; }
 
 // ---------------------------------------------------------------- box label
 
@@ -157,9 +168,21 @@ TfrmEtiquetaProducao::TfrmEtiquetaProducao(QWidget *parent) : Form(parent)
 void TfrmEtiquetaProducao::FormShow()
 {
     Form::FormShow();
-    // the customer last looked up (the order's, from the production order)
     ClientDataSet &c = VIVudorov->CLIENTE;
-    if (c.Active() && !c.IsEmpty()) {
+    if (const std::optional<EtiquetaDaOrdem> ordem = std::exchange(etiquetaPendente(), std::nullopt)) {
+        // opened from a production order: its documents and its product
+        const auto numero = [](long long n) { return n ? QString::number(n) : QString(); };
+        txtCliente->setText(numero(ordem->cliente));
+        procurarCliente();
+        txtPDSistema->setText(numero(ordem->pedido));
+        txtOPSistema->setText(numero(ordem->ordem));
+        if (ordem->produto) {
+            txtProduto[0]->setText(QString::number(ordem->produto));
+            txtQTD[0]->setText(ordem->quantidade);
+            procurarProduto(0);
+        }
+    } else if (c.Active() && !c.IsEmpty()) {
+        // the customer last looked up
         txtCliente->setText(QString::number(InteiroDoCampo(c, "CLIENTE")));
         procurarCliente();
     }

@@ -15,6 +15,15 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+// What a production order hands to the box label it opens: its customer,
+// its sales order and its own number, its product and quantity. Taken by
+// the next box label form shown, and by that one only.
+struct EtiquetaDaOrdem {
+    long long cliente = 0, pedido = 0, ordem = 0, produto = 0;
+    QString quantidade;
+};
+void EtiquetaCaixaDaOrdem(const EtiquetaDaOrdem &dados);
+
 class TfrmEtiquetaProducao : public Form
 {
     Q_OBJECT

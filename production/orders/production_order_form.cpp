@@ -4,6 +4,7 @@
 
 #include "production/data/grafica_data_module.h"
 #include "production/data/production_calc.h"
+#include "production/labels/label_forms.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
@@ -379,7 +380,13 @@ void TfrmOrdemProducao::montarMenu()
     EntradaDoMenu(MNURapido, "MNUCadastroMaquina", "&D - Cadastro Máquina", abrir("TCADMAQUINA_GRAFICA"));
     EntradaDoMenu(MNURapido, "MNUCadastroImpressor", "&E - Cadastro Impressor", abrir("TCADIMPRESSOR"));
     EntradaDoMenu(MNURapido, "MNUCadastroEmbalador", "&F - Cadastro Embalador", abrir("TCADEMBALADOR"));
-    EntradaDoMenu(MNURapido, "MNUEtiquetaCaixa", "&G - Etiqueta Caixa", abrir("TfrmEtiquetaProducao"));
+    EntradaDoMenu(MNURapido, "MNUEtiquetaCaixa", "&G - Etiqueta Caixa", [this] {
+        if (ClientDataSet &o = Dados(); o.Active() && !o.IsEmpty())
+            EtiquetaCaixaDaOrdem({InteiroDoCampo(o, "CLIENTE"), InteiroDoCampo(o, "PEDIDO"), InteiroDoCampo(o, "NUMERO"),
+                                  InteiroDoCampo(o, "PRODUTO"),
+                                  FormatFloat(QStringLiteral("0.###"), DecimalDoCampo(o, "QUANTIDADE"))});
+        AbrirFormulario(QStringLiteral("TfrmEtiquetaProducao"));
+    });
     EntradaDoMenu(MNURapido, "MNUEtiquetaSobra", "&H - Etiqueta Sobra", abrir("TfrmEtiquetaSobra"));
     EntradaDoMenu(MNURapido, "MNUEtiquetaTransporte", "&I - Etiqueta Transporte", abrir("TfrmEtiquetaPedido"));
     EntradaDoMenu(MNURapido, "MNUEtiquetaPLU", "&J - Etiqueta PLU", abrir("TfrmEtiquetaCodigoBarra"));
@@ -396,18 +403,13 @@ void TfrmOrdemProducao::FormShow()
     Form::FormShow();
     if (PageControl)
         PageControl->setCurrentIndex(0);
-    bool existe = false;
     {
         AguardeProcessando aguarde;
-        existe = AbrirDocumento(OPSelecionada);
+        AbrirDocumento(OPSelecionada);
         MostraUltimo();
     }
-    if (existe) {
-        Dialogs::Information(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !"));
-        dbNumero->setReadOnly(true);
-    } else {
-        dbNumero->setReadOnly(false);
-    }
+    // an order opened again is simply shown: its number box stays open for the next one
+    dbNumero->setReadOnly(false);
     FocarControle(QStringLiteral("dbNumero"));
 }
 
@@ -725,7 +727,6 @@ bool TfrmOrdemProducao::FormKeyDown(QKeyEvent *e)
         }
         if (editando() && !PodeDeixarPara(numero))
             return true;
-        dbNumero->setReadOnly(true);
         OPSelecionada = numero;
         bool existe = false;
         {

@@ -199,16 +199,17 @@ void EscreverListagemProdutos(TextReport &r, const EmpresaListagem &empresa, con
 
 void EscreverListagemOrdens(TextReport &r, const EmpresaListagem &empresa, const std::vector<LinhaPainel> &linhas)
 {
+    // each column as wide as what it holds, a blank between two of them
     const QString quadro = QStringLiteral(
-        "+------+-------+-------------------------------------------------------------------------------+");
+        "+-------+----------+---------------------------------------------------------------------------+");
     const QString vazio = QStringLiteral(
-        "|      |       |                                                                               |");
+        "|       |          |                                                                           |");
     cabecalho(r, "                                Relatório de Produção                     ", empresa);
     r.Imp(5, 1, quadro);
     r.Imp(6, 1, vazio);
     r.Imp(7, 1, vazio);
     r.Imp(8, 1, QString::fromUtf8(
-                    "|  OP  |Emissão| Cliente                     Produto                 Quant   Processo          |"));
+                    "|  OP   | Emissão  | Cliente                   Produto                    Quant Processo       |"));
     r.Imp(9, 1, quadro);
     constexpr int k17cpi = 64;
     int linha = 10;
@@ -218,11 +219,11 @@ void EscreverListagemOrdens(TextReport &r, const EmpresaListagem &empresa, const
             linha = 2;
         }
         r.ImpF(linha, 2, zeros(l.numero, 7), k17cpi);
-        r.ImpF(linha, 9, ajustar(l.emissao.toString(QStringLiteral("dd/MM/yyyy")), 10), k17cpi);
-        r.ImpF(linha, 18, zeros(l.cliente, 5) + QLatin1Char('-') + ajustar(l.fantasia, 25), k17cpi);
-        r.ImpF(linha, 45, zeros(l.produto, 7) + QLatin1Char('-') + ajustar(l.descricao, 25), k17cpi);
-        r.ImpVal(linha, 72, l.quantidade, QStringLiteral("####0"), k17cpi);
-        r.ImpF(linha, 78, ajustar(l.processo, 25), k17cpi);
+        r.ImpF(linha, 10, ajustar(l.emissao.toString(QStringLiteral("dd/MM/yyyy")), 10), k17cpi);
+        r.ImpF(linha, 21, zeros(l.cliente, 5) + QLatin1Char('-') + ajustar(l.fantasia, 20), k17cpi);
+        r.ImpF(linha, 48, zeros(l.produto, 7) + QLatin1Char('-') + ajustar(l.descricao, 18), k17cpi);
+        r.ImpVal(linha, 74, l.quantidade, QStringLiteral("#####0"), k17cpi);
+        r.ImpF(linha, 81, ajustar(l.processo, 16), k17cpi);
         ++linha;
     }
     // the closing lines never fall off the page

@@ -64,8 +64,16 @@ DefinicaoPesquisa TPESQUISA_FORNECEDOR::definicao()
 
 TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
 {
+    // F2 is "Cadastrar [F2]" here, as in every search with a register
+    // behind it: the name is searched by F5
     if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
         f5->hide();
+    // the supplier just registered among the names at once
+    if (cmdCadastro)
+        connect(cmdCadastro, &QPushButton::clicked, this, [this] {
+            if (isVisible())
+                PesquisarRazao(textoPesquisa());
+        });
     dbgPesquisa->setToolTip(QStringLiteral("CLICK DUPLO PARA SELECIONAR O REGISTRO"));
     auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
 
@@ -94,7 +102,7 @@ TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(defin
     connect(cmdUltimaCompra, &QPushButton::clicked, this, [this] { ultimaCompra(); });
 
     auto *teclas = new QHBoxLayout;
-    for (const char *t : {"F2 - Pesquisa Razão Social", "F3 - Pesquisa Nome Fantasia", "[F4] - Pesquisa CNPJ",
+    for (const char *t : {"[F5] - Pesquisa Razão Social", "F3 - Pesquisa Nome Fantasia", "[F4] - Pesquisa CNPJ",
                           "[F8] - Contabilidade"})
         teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
     teclas->addStretch(1);
@@ -171,7 +179,7 @@ void TPESQUISA_FORNECEDOR::ultimaCompra()
 bool TPESQUISA_FORNECEDOR::FormKeyDown(QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_F2:
+    case Qt::Key_F5:
         PesquisarRazao(textoPesquisa());
         return true;
     case Qt::Key_F3:
@@ -183,8 +191,6 @@ bool TPESQUISA_FORNECEDOR::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F8:
         contabilidade();
         return true;
-    case Qt::Key_F5:
-        return true; // not a key of this search
     default:
         return PesquisaBase::FormKeyDown(e);
     }

@@ -102,6 +102,7 @@ TfrmCheckOut::TfrmCheckOut(QWidget *parent) : Form(parent)
     topo->addLayout(lado, 1);
     btnPedido = BotaoForm(this, "btnPedido", QStringLiteral("0000000"));
     btnPedido->setFocusPolicy(Qt::NoFocus);
+    btnPedido->setToolTip(QStringLiteral("Abrir o pedido [F9]"));
     lado->addWidget(btnPedido);
     lblSituacao = ComNome(new QLabel(QStringLiteral("Liberado"), this), "lblSituacao");
     lado->addWidget(lblSituacao);
@@ -234,6 +235,9 @@ bool TfrmCheckOut::FormKeyDown(QKeyEvent *e)
         return true;
     case Qt::Key_F8:
         AbrirFormulario(QStringLiteral("TCalendario"));
+        return true;
+    case Qt::Key_F9: // the order button: the order on show
+        btnPedido->click();
         return true;
     case Qt::Key_F10:
         PopupMenu1->popup(QPoint(600, 200));

@@ -219,9 +219,11 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
     std::size_t p = 0, s = 0;
     while (p < produtos.size() || s < servicos.size()) {
         const long long fiscal = GerarSequenciaNF(c, empresa);
+        // the number of another model or series (an NFC-e) is another document's
         if (auto usada = abrir(c,
-                               QStringLiteral("SELECT FIRST 1 EMISSAO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NF = :NF"),
-                               {{"EMPRESA", empresa}, {"NF", fiscal}});
+                               QStringLiteral("SELECT FIRST 1 EMISSAO FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NF = :NF "
+                                              "AND MODELO = :MODELO AND SERIE = :SERIE"),
+                               {{"EMPRESA", empresa}, {"NF", fiscal}, {"MODELO", modelo}, {"SERIE", serie}});
             !usada->IsEmpty())
             // the transaction is rolled back: every number taken goes back
             return recusa({QStringLiteral("ATENCAO: A NF ") + QString::number(fiscal) +
@@ -276,7 +278,7 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
             const LinhaServico &l = servicos[s];
             servico->setParam(QStringLiteral("ITEM"), l.item);
             servico->setParam(QStringLiteral("SERVICO"), l.servico);
-            servico->setParam(QStringLiteral("CFOP"), l.t.cfop);
+            servico->setParam(QStringLiteral("CFOP"), CfopServicoOS(l.t.cfop));
             servico->setParam(QStringLiteral("QTD"), l.qtd.toLongLong());
             servico->setParam(QStringLiteral("VALOR"), dec(l.valor));
             servico->setParam(QStringLiteral("DESCONTO"), dec(l.desconto));
@@ -303,6 +305,14 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
 }
 
 } // namespace
+
+int CfopServicoOS(int cfopDoConjunto)
+{
+    const int direcao = cfopDoConjunto / 1000;
+    if (direcao != 5 && direcao != 6 && direcao != 7)
+        return 5933;
+    return direcao * 1000 + 933;
+}
 
 int CapacidadeProdutosOS(int produtos, int linhasMensagem, bool dadosDoObjeto, bool cupom)
 {

@@ -52,6 +52,11 @@ struct LinhaNotaOS {
 LinhaNotaOS CalcularLinhaNotaOS(const Decimal &qtd, const Decimal &valor, const Decimal &desconto,
                                 const TributacaoItem &tributacao);
 
+// The CFOP of a service line: the service provided (x933) in the direction
+// of the line's tax set (5 in the state, 6 to another, 7 abroad; 5 when
+// the set names none): the set's goods CFOP (5102) is not a service's.
+int CfopServicoOS(int cfopDoConjunto);
+
 struct ResultadoNotaOS {
     bool ok = false;
     QStringList mensagem;           // the box of a refusal
@@ -63,8 +68,8 @@ struct ResultadoNotaOS {
 // `hoje`: refused for another company's order ("Essa ordem de serviço não
 // pertence a essa empresa !"), one not invoiced, one with invoices already
 // ("ATENÇÃO: VOCÊ JA GEROU n NF(S) PARA ESSA O.S !!!"), a company without a
-// numbering row, a fiscal number already used (the notice of the
-// numbering), and an order of which no line has a tax set. Each header
+// numbering row, a fiscal number already used by an invoice of the same
+// model and series (the notice of the numbering), and an order of which no line has a tax set. Each header
 // carries TOTAL_PRODUTO (QTD x VALOR of its product lines), DESCONTO (their
 // discounts, and on the first invoice the order's TOTAL_DESCONTO), the ICMS
 // base and ICMS as the sums of its lines', the weights, and TOTAL =

@@ -149,8 +149,19 @@ void TLCT_SERVICO::MNUGerarNotaFiscalProdutosServicosClick()
                                   QDate::currentDate());
         });
     }
-    if (feito && !r.ok)
+    if (!feito)
+        return;
+    if (!r.ok) {
         mostrarLinhas(r.mensagem);
+        return;
+    }
+    QStringList notas;
+    for (long long nf : r.notas)
+        notas << QString::number(nf);
+    Dialogs::Information(notas.size() == 1
+                             ? QStringLiteral("Nota fiscal %1 gerada para a ordem de serviço !").arg(notas.front())
+                             : QStringLiteral("Notas fiscais %1 geradas para a ordem de serviço !")
+                                   .arg(notas.join(QStringLiteral(", "))));
 }
 
 void TLCT_SERVICO::MNUAbrirNotaFiscal1Click()

@@ -228,7 +228,7 @@ TPESQUISA_OBJETO::TPESQUISA_OBJETO(QWidget *parent)
     v->addWidget(dbgPesquisa, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    cmdCadastro = new QPushButton(QStringLiteral("Cadastrar"), this);
+    cmdCadastro = new QPushButton(QStringLiteral("Cadastrar [F4]"), this);
     cmdCadastro->setObjectName(QStringLiteral("cmdCadastro"));
     cmdCadastro->setFocusPolicy(Qt::NoFocus);
     connect(cmdCadastro, &QPushButton::clicked, this, [] { AbrirFormulario(QStringLiteral("TCADOBJETO")); });
@@ -327,6 +327,9 @@ bool TPESQUISA_OBJETO::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F3:
         ConsultaObjeto_ID();
         txtID->setFocus();
+        return true;
+    case Qt::Key_F4:
+        cmdCadastro->click();
         return true;
     default:
         break;

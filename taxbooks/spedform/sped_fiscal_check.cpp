@@ -28,11 +28,16 @@ int ValidarEscrituracaoSaida(Connection &c, int empresa, const QDate &de, const 
 {
     TransactionScope tx(c);
     int contador = 0;
+    // a service invoice (service lines, no goods) belongs to the municipal
+    // books: the ICMS books hold no row of it, and it is not waited for
     const auto notas = ler(c,
                            QStringLiteral("SELECT A.NUMERO, A.SITUACAO_DOCUMENTO FROM NF_SAIDA A WHERE NOT EXISTS "
                                           "(SELECT 1 FROM NF_SAIDA_ESCRITURA E WHERE E.EMPRESA = A.EMPRESA AND "
                                           "E.NUMERO = A.NUMERO) AND A.EMISSAO BETWEEN :DE AND :ATE AND "
-                                          "A.EMPRESA = :EMPRESA ORDER BY A.NF, A.NUMERO"),
+                                          "A.EMPRESA = :EMPRESA AND NOT (EXISTS (SELECT 1 FROM NF_SAIDA_SERVICO V "
+                                          "WHERE V.EMPRESA = A.EMPRESA AND V.NUMERO = A.NUMERO) AND NOT EXISTS "
+                                          "(SELECT 1 FROM NF_SAIDA_ITEM I WHERE I.EMPRESA = A.EMPRESA AND "
+                                          "I.NUMERO = A.NUMERO)) ORDER BY A.NF, A.NUMERO"),
                            empresa, de, ate);
     for (const Row &n : notas) {
         const int numero = int(dbvalue::toInt(n[0]));

@@ -272,7 +272,9 @@ void TfrmSPEDFiscal::GerarArquivoDigital()
     }
     if (!empresa->temContador) {
         Dialogs::Warning(QStringLiteral("Atenção: A empresa não tem contador cadastrado !\n"
-                                        "O registro 0100 (contabilista) é obrigatório no arquivo."));
+                                        "O registro 0100 (contabilista) é obrigatório no arquivo.\n"
+                                        "Cadastre o contador em Arquivos > 3 - Cadastro - Contador e informe-o "
+                                        "no campo \"Contador\" de Arquivos > 1 - Cadastro - Empresa."));
         return;
     }
     const QDate dataInventario = lerData(txtDataInventario->text());

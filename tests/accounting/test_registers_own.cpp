@@ -274,13 +274,13 @@ TEST_F(RegistersOwnTest, StandardEntryButtonsOpenTheHistoryAndEntryRegisters)
     TCADLancamentoPadrao f;
     FormDriver::run(f, [&](FormDriver &d) {
         FormDriver::onNextModal([](FormDriver &s) { EXPECT_EQ(s.form().objectName(), QStringLiteral("TCADHistoricoPadrao")); });
-        d.click(QStringLiteral("cmdHistorico"));
+        d.key(Qt::Key_H, Qt::ControlModifier); // the button's key
         EXPECT_EQ(FormDriver::pendingModals(), 0);
     });
     TPESQUISA_LANCAMENTO p;
     FormDriver::run(p, [&](FormDriver &d) {
         FormDriver::onNextModal([](FormDriver &s) { EXPECT_EQ(s.form().objectName(), QStringLiteral("TCADLancamentoPadrao")); });
-        d.click(QStringLiteral("cmdCadastro"));
+        d.key(Qt::Key_F2); // "Cadastrar"
         EXPECT_EQ(FormDriver::pendingModals(), 0);
         d.key(Qt::Key_Escape);
     });

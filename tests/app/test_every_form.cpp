@@ -10,6 +10,7 @@
 #include "core/access/user_data_module.h"
 #include "core/kernel/startup.h"
 #include "core/mainform/main_form.h"
+#include "core/mainform/tiles.h"
 #include "core/report/report_output.h"
 #include "core/ui/application.h"
 #include "core/ui/dialogs.h"
@@ -21,12 +22,16 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <malloc.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -199,6 +204,67 @@ TEST_F(EmpresaVazia, SigtermWhileAFormIsOpenEndsTheProgram)
     EXPECT_TRUE(menu.EncerradoAPedido());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(janelasNaTela(), QStringList());
+}
+
+// The heap in use (what malloc handed out and was not given back), after
+// the windows closed were deleted.
+std::size_t heapEmUso()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// A day of work opens and closes the forms of the main window again and
+// again: each form closed takes with it what it made (no window kept, no
+// cache that grows with each opening), so twenty rounds of every tile leave
+// the heap where one round left it.
+TEST_F(EmpresaVazia, TwentyRoundsOfTheMainWindowsFormsGiveTheHeapBack)
+{
+    TMenu menu;
+    menu.IniciarAoMostrar = false;
+    menu.show();
+    QTimer vigia;
+    vigia.setInterval(5);
+    int fechados = 0;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++fechados;
+            d->close();
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        }
+    });
+    vigia.start();
+    std::vector<QToolButton *> tiles;
+    for (const Tile &t : TilesPrincipais())
+        if (t.verificacao != VerificacaoTile::Login) // the user switch signs the user out
+            tiles.push_back(menu.tile(QString::fromLatin1(t.nome)));
+    ASSERT_GT(tiles.size(), 20u);
+    const auto rodada = [&] {
+        for (QToolButton *b : tiles) {
+            Dialogs::script(QList<Dialogs::Reply>(60, Dialogs::Escape));
+            b->setFocus(Qt::TabFocusReason);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(b, &enter);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << b->objectName().toStdString();
+        }
+    };
+    // the first round fills what stays for the run (data modules, fonts, pictures)
+    rodada();
+    rodada();
+    const std::size_t inicio = heapEmUso();
+    for (int vez = 0; vez < 20; ++vez)
+        rodada();
+    const std::size_t fim = heapEmUso();
+    vigia.stop();
+    // the forms were shown and closed, not refused before showing
+    EXPECT_GE(fechados, 22 * 10);
+    std::printf("  heap em uso: %zu bytes antes das 20 rodadas, %zu depois (%d janelas fechadas)\n", inicio, fim,
+                fechados);
+    EXPECT_LE(double(fim), double(inicio) * 1.05) << "de " << inicio << " a " << fim << " bytes";
 }
 
 } // namespace

@@ -127,10 +127,18 @@ TEST_F(PrimeiraExecucao, TheNewCompanyHasItsFactsAndTheDefaultRows)
          "WHERE ESPECIE = 1 AND EMPRESA = 1",
          "DINHEIRO|SSS|1"},
         {"SELECT DESCRICAO || '|' || TIPO || ENCERRADA FROM CONTA_CORRENTE WHERE CODIGO = 1 AND EMPRESA = 1", "CAIXA|CN"},
+        // with its chart account, the debit of a settlement into it
+        {"SELECT TRIM(P.CONTA) || '|' || TRIM(P.DESCRICAO) || '|' || P.LANCTO FROM CONTA_CORRENTE M JOIN PLANO_CONTAS P "
+         "ON P.EMPRESA = M.EMPRESA AND P.CODIGO = M.PLANO_CONTAS WHERE M.CODIGO = 1 AND M.EMPRESA = 1",
+         "3.1|CAIXA|S"},
         // the NF-e's numbering names the model register's row of model 55, and its series
         {"SELECT TRIM(M.MODELO) || '|' || TRIM(N.SERIE) || '|' || N.NUMERO || '|' || S.DESCRICAO FROM NF N "
          "JOIN MODELO M ON M.CODIGO = N.MODELO JOIN SERIE S ON S.SERIE = N.SERIE WHERE N.EMPRESA = 1",
          "55|1|1|SÉRIE 1"},
+        // and the NFC-e's, for the counter sale
+        {"SELECT TRIM(M.MODELO) || '|' || N.SERIE || '|' || N.NUMERO FROM NFCE N JOIN MODELO M ON M.CODIGO = N.MODELO "
+         "WHERE N.EMPRESA = 1",
+         "65|1|1"},
         // a sale and a purchase inside the state, with the default group's tax set
         // and its IBS/CBS codes found in their tables
         {"SELECT LIST(T.TRANSACAO || T.TIPO || T.TIPO_OPERACAO || ':' || C.CFOP || '/' || C.CST_ICMS || '/' || "
@@ -196,10 +204,11 @@ TEST_F(PrimeiraExecucao, TheAccountSearchOffersTheAnalyticAccountsOfTheShippedCh
         QStringList contas;
         for (f.PESQUISA.First(); !f.PESQUISA.Eof(); f.PESQUISA.Next())
             contas << f.PESQUISA.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-        EXPECT_EQ(contas.size(), 23);
+        EXPECT_EQ(contas.size(), 25);
         EXPECT_TRUE(contas.contains(QStringLiteral("1.1")));
         EXPECT_TRUE(contas.contains(QStringLiteral("2.3.6")));
-        for (const char *grupo : {"1", "2", "2.1", "2.2", "2.3"})
+        EXPECT_TRUE(contas.contains(QStringLiteral("3.1")));
+        for (const char *grupo : {"1", "2", "2.1", "2.2", "2.3", "3"})
             EXPECT_FALSE(contas.contains(QString::fromLatin1(grupo))) << grupo;
         f.PESQUISA.First();
         d.key(Qt::Key_Return); // picks the first one
@@ -279,3 +288,33 @@ TEST(ProgramaDeInstalacao, WithoutATerminalItTakesTheCompanyFromItsOptions)
 }
 
 } // namespace
+
+// The program's own help and its answer to an option it does not know are
+// in Portuguese, and neither touches the installation
+TEST(ProgramaDeInstalacao, ItsHelpAndItsRefusalOfAnUnknownOptionSpeakPortuguese)
+{
+    QTemporaryDir pasta;
+    const QString programa = QDir(pasta.path()).filePath(QStringLiteral("erp-setup"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ERP_SETUP), programa));
+    const struct {
+        QStringList argumentos;
+        int codigo;
+        const char *trecho;
+    } casos[] = {
+        {{QStringLiteral("--help")}, 0, "Uso: erp-setup [opções]"},
+        {{QStringLiteral("--ajuda")}, 0, "--cidade <cidade>"},
+        {{QStringLiteral("--sem-sentido")}, 1, "Opção não reconhecida: sem-sentido"},
+    };
+    for (const auto &c : casos) {
+        QProcess setup;
+        setup.setStandardInputFile(QProcess::nullDevice());
+        setup.start(programa, c.argumentos);
+        ASSERT_TRUE(setup.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(setup.readAllStandardOutput() + setup.readAllStandardError());
+        EXPECT_EQ(setup.exitCode(), c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(c.trecho))) << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QLatin1String("Usage"))) << saida.toStdString();
+    }
+    // nothing was set up beside the program
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("erp-setup")});
+}

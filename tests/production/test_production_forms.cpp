@@ -170,8 +170,8 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
     OPSelecionada = 70;
     TfrmOrdemProducao f;
     FormDriver::run(f, [&](FormDriver &d) {
-        EXPECT_TRUE(textos().contains(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !")));
-        EXPECT_TRUE(f.dbNumero->isReadOnly());
+        EXPECT_FALSE(textos().contains(QStringLiteral("Essa ordem de produção já foi lançada.O número será bloqueado !")));
+        EXPECT_FALSE(f.dbNumero->isReadOnly());
         f.MNURapido->hide();
         d.key(Qt::Key_F3);
         ASSERT_EQ(ordemDs().State(), DataSetState::Edit);
@@ -231,6 +231,57 @@ TEST_F(FormulariosGrafica, GridKeysAndOneTransactionForTheOrderAndItsGrids)
     EXPECT_EQ(contar("SELECT METROS FROM ORDEM_PRODUCAO_REBOBINADOR WHERE NUMERO = 70"), 6000);
     EXPECT_EQ(contar("SELECT SOBRA FROM ORDEM_PRODUCAO_ALMOXARIFADO WHERE NUMERO = 70"), 100);
     EXPECT_EQ(contar("SELECT APROVEITAMENTO FROM ORDEM_PRODUCAO_ALMOXARIFADO WHERE NUMERO = 70"), 1300);
+}
+
+TEST_F(FormulariosGrafica, AnOrderOpenedAgainLeavesItsNumberBoxOpenForTheNextOne)
+{
+    ordem(75);
+    ordem(80);
+    OPSelecionada = 75;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        EXPECT_TRUE(textos().isEmpty()) << textos().toStdString();
+        EXPECT_EQ(ordemDs().FieldByName(QStringLiteral("NUMERO")).AsInteger(), 75);
+        for (int numero : {80, 75}) {
+            f.MNURapido->hide();
+            d.focus(QStringLiteral("dbNumero"));
+            ASSERT_FALSE(f.dbNumero->isReadOnly()) << numero;
+            f.dbNumero->selectAll();
+            d.type(QString::number(numero));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(ordemDs().FieldByName(QStringLiteral("NUMERO")).AsInteger(), numero);
+        }
+    });
+}
+
+TEST_F(FormulariosGrafica, TheOrdersBoxLabelComesFilledWithItsDocumentsAndProduct)
+{
+    ordem(92);
+    executar(dm.CONEXAO, QStringLiteral("UPDATE ORDEM_PRODUCAO SET PEDIDO = 321 WHERE NUMERO = 92"));
+    OPSelecionada = 92;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &) {
+        f.MNURapido->hide();
+        for (int vez = 0; vez < 2; ++vez) {
+            bool aberta = false;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                aberta = true;
+                ASSERT_EQ(s.form().objectName(), QStringLiteral("TfrmEtiquetaProducao"));
+                const struct {
+                    const char *campo, *esperado;
+                } campos[] = {{"txtCliente", "10"}, {"txtPDSistema", "321"}, {"txtOPSistema", "92"},
+                              {"txtProdutoI", "1"}, {"txtQTDI", "10"}};
+                for (const auto &c : campos)
+                    EXPECT_EQ(s.find<QLineEdit>(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.esperado))
+                        << c.campo;
+                EXPECT_FALSE(s.find<QLineEdit>(QStringLiteral("txtRazao"))->text().isEmpty());
+                EXPECT_FALSE(s.find<QLineEdit>(QStringLiteral("txtDescricaoI"))->text().isEmpty());
+                s.key(Qt::Key_Escape);
+            });
+            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUEtiquetaCaixa"))->trigger();
+            EXPECT_TRUE(aberta) << vez;
+        }
+    });
 }
 
 TEST_F(FormulariosGrafica, AnOrderChangedElsewhereIsNotSavedOver)

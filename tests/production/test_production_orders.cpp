@@ -7,6 +7,7 @@
 
 #include "production/orders/order_generation.h"
 #include "production/orders/production_order_stock.h"
+#include "production/batches/batch_stock.h"
 
 #include "core/data/conflict_retry.h"
 #include "core/data/dberror.h"
@@ -142,6 +143,34 @@ TEST_F(OrdemProducao, ApprovalMovesTheProductInAndTheRawMaterialsOutAndRecordsIt
     }
     EXPECT_EQ(estoque(1), QStringLiteral("170.000"));
     EXPECT_EQ(situacao(31), QStringLiteral("N"));
+}
+
+TEST_F(OrdemProducao, ABatchThatRecordsAnOrdersOutputLeavesItsStockToTheOrder)
+{
+    ordemPronta(30);
+    ASSERT_TRUE(aprovar(30).ok);
+    ASSERT_EQ(estoque(1), QStringLiteral("170.000"));
+    exec(QStringLiteral("INSERT INTO PRODUTO_COMPOSTO (EMPRESA, PRODUTO, COMPOSTO, QTD) VALUES (1, 1, 50, 2)"));
+    exec(QStringLiteral("INSERT INTO PRODUCAO (EMPRESA, PRODUCAO, DATA, SITUACAO) VALUES (1, 500, '2026-12-10', 'N')"));
+    // the order's 150 boxes recorded again in the batch; 10 made apart; an
+    // item naming an order the company does not have is its own output
+    const struct {
+        int item;
+        int qtd;
+        const char *ordem;
+    } itens[] = {{1, 150, "30"}, {2, 10, "NULL"}, {3, 5, "999"}};
+    for (const auto &i : itens)
+        exec(QStringLiteral("INSERT INTO PRODUCAO_ITEM (EMPRESA, PRODUCAO, ITEM, PRODUTO, QTD, ORDEM_PRODUCAO) "
+                            "VALUES (1, 500, %1, 1, %2, %3)")
+                 .arg(i.item)
+                 .arg(i.qtd)
+                 .arg(QLatin1String(i.ordem)));
+    ASSERT_TRUE(AprovarLote(dm.CONEXAO, 1, 500, FormaLote::Producao).ok);
+    EXPECT_EQ(estoque(1), QStringLiteral("185.000"));   // 170 + 10 + 5, the order's 150 once
+    EXPECT_EQ(estoque(50), QStringLiteral("9470.000")); // 15 x 2 of the paper for the batch's own
+    ASSERT_TRUE(CancelarLote(dm.CONEXAO, 1, 500, FormaLote::Producao).ok);
+    EXPECT_EQ(estoque(1), QStringLiteral("170.000"));
+    EXPECT_EQ(estoque(50), QStringLiteral("9500.000"));
 }
 
 TEST_F(OrdemProducao, AFailureAtTheLastRawMaterialLeavesNothing)

@@ -240,8 +240,21 @@ TEST_F(Suppliers, SearchMatchesTheTypedTextLiterallyAndFindsByPunctuatedCnpj)
     TPESQUISA_FORNECEDOR s;
     FormDriver::run(s, [&](FormDriver &d) {
         EXPECT_EQ(s.PESQUISA.RecordCount(), 4);
+        // F2 is "Cadastrar [F2]": the supplier register, where a new firm adds its first supplier
+        QString aberto;
+        UsuarioSuper = QStringLiteral("S");
+        FormRegistry::registrar(QStringLiteral("TCADFORNECEDOR"), [] {
+            auto *f = new Form;
+            f->setObjectName(QStringLiteral("TCADFORNECEDOR"));
+            return f;
+        });
+        FormDriver::onNextModal([&](FormDriver &c) { aberto = c.form().objectName(); });
+        d.key(Qt::Key_F2);
+        EXPECT_EQ(aberto, QStringLiteral("TCADFORNECEDOR"));
+        FormRegistry::remover(QStringLiteral("TCADFORNECEDOR"));
+        EXPECT_EQ(s.PESQUISA.RecordCount(), 4);
         d.type(QStringLiteral("txtPesquisa"), QStringLiteral("'%_"));
-        for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3}) {
+        for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3}) {
             d.key(k);
             ASSERT_EQ(s.PESQUISA.RecordCount(), 1);
             EXPECT_EQ(s.PESQUISA.FieldByName(QStringLiteral("FORNECEDOR")).AsInteger(), 1);

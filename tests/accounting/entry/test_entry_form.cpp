@@ -79,6 +79,7 @@ TEST_F(EntryForm, PostingValuesServeOneOpeningAndASaveWritesThemNotTransferred)
             EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblNomeCC"))->text(), QStringLiteral("2.1.01"));
             d.key(Qt::Key_F5);
             EXPECT_EQ(f.estado(), TfrmContabilidade::Estado::Navegando);
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Lançamento contábil %1 gravado !").arg(numero));
         });
     }
     EXPECT_EQ(coluna("CONTA_DEVEDORA", numero), QStringLiteral("10"));

@@ -451,6 +451,112 @@ TEST_F(FormsTest, EnterInTheCodeFieldLoadsThatRecord)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO WHERE BANCO = 1")).toInt(), 1); // nothing renumbered
 }
 
+// the bank register with its two fields on two pages
+class BancoEmAbas : public CadastroBase
+{
+public:
+    BancoEmAbas() : CadastroBase(definicao()) {}
+    static DefinicaoCadastro definicao()
+    {
+        DefinicaoCadastro d = TCADBanco::definicao();
+        d.campos = {CampoNaAba(QStringLiteral("dbCodigo"), QStringLiteral("BANCO"), QStringLiteral("Código"), 80,
+                               QStringLiteral("Geral")),
+                    CampoNaAba(QStringLiteral("dbNome"), QStringLiteral("NOME"), QStringLiteral("Nome"), 380,
+                               QStringLiteral("Dados"))};
+        return d;
+    }
+};
+
+// Enter walks a new record's fields page by page to the save, and Enter
+// there saves: the focus never wraps to the code to ask for a discard.
+TEST_F(FormsTest, EnterFromTheLastFieldGoesToTheNextPageThenToTheSave)
+{
+    for (const bool abas : {false, true}) {
+        SCOPED_TRACE(abas ? "two pages" : "one page");
+        const int codigo = abas ? 8 : 7;
+        std::unique_ptr<CadastroBase> f(abas ? static_cast<CadastroBase *>(new BancoEmAbas)
+                                             : static_cast<CadastroBase *>(new TCADBanco));
+        Dialogs::script({});
+        FormDriver::run(*f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            d.focus(QStringLiteral("dbCodigo"));
+            d.type(QString::number(codigo));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+            d.type(QStringLiteral("banco novo"));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("BT_Gravar"));
+            EXPECT_EQ(f->Dados().State(), DataSetState::Insert);
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(f->Dados().State(), DataSetState::Browse);
+        });
+        EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM BANCO WHERE BANCO = %1").arg(codigo)).toString(),
+                  QStringLiteral("BANCO NOVO"));
+    }
+}
+
+// the name on an inner tab of the code's page
+class BancoComAbaInterna : public CadastroBase
+{
+public:
+    BancoComAbaInterna() : CadastroBase(definicao()) {}
+    static DefinicaoCadastro definicao()
+    {
+        DefinicaoCadastro d = BancoEmAbas::definicao();
+        d.campos[1].aba = QStringLiteral("Geral");
+        d.campos[1].subAba = QStringLiteral("Dados Legais");
+        return d;
+    }
+};
+
+// Ctrl+Tab reaches every page, an inner tab as well, with the focus on its
+// first field; Ctrl+Shift+Tab goes back.
+TEST_F(FormsTest, CtrlTabReachesEveryPageInnerTabsIncluded)
+{
+    for (const bool interna : {false, true}) {
+        SCOPED_TRACE(interna ? "inner tab" : "two pages");
+        std::unique_ptr<CadastroBase> f(interna ? static_cast<CadastroBase *>(new BancoComAbaInterna)
+                                                : static_cast<CadastroBase *>(new BancoEmAbas));
+        Dialogs::script({});
+        FormDriver::run(*f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            d.focus(QStringLiteral("dbCodigo"));
+            d.key(Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+            if (!interna) {
+                d.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbCodigo"));
+            }
+            f->Dados().Cancel();
+        });
+    }
+}
+
+// The question before edits are dropped answers Não to an Enter.
+TEST_F(FormsTest, EnterOnTheDiscardQuestionKeepsTheEdits)
+{
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+    exec(QStringLiteral("INSERT INTO BANCO (BANCO, NOME) VALUES (104, 'CAIXA ECONOMICA')"));
+    Dialogs::script({Dialogs::Enter});
+    BancoPorCodigo f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        ASSERT_TRUE(f.Carregar(1));
+        d.key(Qt::Key_F3);
+        d.find<DBEdit>(QStringLiteral("dbNome"))->selectAll();
+        d.type(QStringLiteral("dbNome"), QStringLiteral("banco meu"));
+        d.find<DBEdit>(QStringLiteral("dbCodigo"))->selectAll();
+        d.type(QStringLiteral("dbCodigo"), QStringLiteral("104"));
+        d.key(Qt::Key_Return);
+        ASSERT_EQ(Dialogs::shown().size(), 1);
+        EXPECT_EQ(Dialogs::shown().front().answer, Dialogs::No);
+        EXPECT_EQ(f.Dados().State(), DataSetState::Edit);
+        EXPECT_EQ(texto(d, "dbNome"), QStringLiteral("BANCO MEU"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
 // Enter on a code typed over a record being altered asks before what was
 // typed into the record goes; a code alone typed over it is no edit to keep.
 TEST_F(FormsTest, EnterOnTheCodeWhileAlteringAsksBeforeDroppingTheEdits)

@@ -127,6 +127,35 @@ TEST_F(MainFormTest, TilesCheckTheMenuItemOrTheSuperUser)
     EXPECT_EQ(abertos.classes, (QStringList{"TLCT_VENDA", "TCADUSUARIO"}));
 }
 
+// Every tile is reached by Tab, row by row, and Enter opens the one in focus.
+TEST_F(MainFormTest, TabWalksTheTilesRowByRowAndEnterOpensTheOneInFocus)
+{
+    registrarFalso(QStringLiteral("TfrmSPEDFiscal"));
+    registrarFalso(QStringLiteral("TfrmSPEDContribuicoes"));
+    TMenu menu;
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    Abertos abertos;
+    Dialogs::Script s;
+    menu.tile(QStringLiteral("cmdSFV"))->setFocus(Qt::TabFocusReason);
+    const struct {
+        const char *tile;
+        const char *abre;
+    } passos[] = {{"cmdSpedFiscal", "TfrmSPEDFiscal"}, {"cmdSPEDContribuicoes", "TfrmSPEDContribuicoes"}};
+    for (const auto &p : passos) {
+        tecla(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.tile));
+        tecla(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(abertos.classes.value(abertos.classes.size() - 1), QString::fromLatin1(p.abre));
+    }
+    // the last tile of a row is followed by the first of the next
+    menu.tile(QStringLiteral("cmdCaixa"))->setFocus(Qt::TabFocusReason);
+    tecla(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cmdCompras"));
+    EXPECT_EQ(abertos.classes.size(), 2);
+}
+
 TEST_F(MainFormTest, AfterLoginRightsHeaderAndModuleSwitches)
 {
     exec(QStringLiteral("UPDATE EMPRESA SET MODULO_SERVICO = 'N', MODULO_FATURAMENTO = 'S' WHERE EMPRESA = 1"));

@@ -251,7 +251,7 @@ TEST_F(MainMenuTest, AdministratorGates)
     const char *const administrador = "Somente o administrador do sistema possui acesso !";
     const Caso casos[] = {
         {Normal, "MNUContasCorrente", false, "", administrador},
-        {Super, "MNUContasCorrente", false, "", administrador}, // only the master user
+        {Super, "MNUContasCorrente", false, "TCADCONTACORRENTE", ""}, // the user's flag, not the name
         {Mestre, "MNUContasCorrente", false, "TCADCONTACORRENTE", ""},
         {Normal, "MNUTransacao", false, "", administrador},
         {Super, "MNUTransacao", false, "TCADTRANSACAO", ""},

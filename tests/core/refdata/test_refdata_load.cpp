@@ -71,7 +71,7 @@ TEST_F(CargaReferencias, NewDatabaseGetsEveryListWhole)
     EXPECT_EQ(n.value(QStringLiteral("SIMPLES_TABELA")), 30);
     EXPECT_EQ(n.value(QStringLiteral("TIPO_PRODUTO")), 12);
     EXPECT_EQ(n.value(QStringLiteral("IMPOSTO_CADASTRO")), 20);
-    EXPECT_EQ(n.value(QStringLiteral("PLANO_CONTAS")), 28);
+    EXPECT_EQ(n.value(QStringLiteral("PLANO_CONTAS")), 31);
     EXPECT_EQ(n.value(QStringLiteral("CFOP")), 619);
     EXPECT_EQ(n.value(QStringLiteral("CNAE")), 1332);
     EXPECT_EQ(n.value(QStringLiteral("NATUREZA_JURIDICA")), 100);
@@ -175,7 +175,7 @@ TEST_F(CargaReferencias, RowsAlreadyThereAreKeptAsTheyAre)
     EXPECT_EQ(carga.Paises(), 245);
     EXPECT_EQ(carga.Estados(), 27);
     EXPECT_EQ(carga.AliquotasECst(), 2 * linhas("cst_pis_cofins.csv") - 1 + 14 + 11 + 8);
-    EXPECT_EQ(carga.PlanoContas(1), 27);
+    EXPECT_EQ(carga.PlanoContas(1), 30);
 
     EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral("SELECT DESCRICAO || '|' || BANCO_CENTRAL FROM PAISES WHERE CODIGO = 30"))),
               QStringLiteral("BRAZIL|1"));
@@ -185,7 +185,7 @@ TEST_F(CargaReferencias, RowsAlreadyThereAreKeptAsTheyAre)
     // the new accounts are numbered after the company's highest code
     EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral(
                   "SELECT MIN(CODIGO) || '-' || MAX(CODIGO) FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO <> 7"))),
-              QStringLiteral("8-34"));
+              QStringLiteral("8-37"));
     EXPECT_EQ(dbvalue::toString(scalar(QStringLiteral("SELECT DESCRICAO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CODIGO = 7"))),
               QStringLiteral("MINHAS RECEITAS"));
 }
@@ -195,8 +195,8 @@ TEST_F(CargaReferencias, CompanyListsBelongToTheCompanyNamed)
     EXPECT_EQ(carga.TiposProduto(1), 12);
     EXPECT_EQ(carga.TiposProduto(2), 12);
     EXPECT_EQ(carga.Impostos(2), 20);
-    EXPECT_EQ(carga.PlanoContas(2), 28);
-    EXPECT_EQ(contar(QStringLiteral("PLANO_CONTAS WHERE EMPRESA = 2 AND CODIGO BETWEEN 1 AND 28")), 28);
+    EXPECT_EQ(carga.PlanoContas(2), 31);
+    EXPECT_EQ(contar(QStringLiteral("PLANO_CONTAS WHERE EMPRESA = 2 AND CODIGO BETWEEN 1 AND 31")), 31);
     EXPECT_EQ(contar(QStringLiteral("IMPOSTO_CADASTRO WHERE EMPRESA = 1")), 0);
 }
 

@@ -124,6 +124,8 @@ TEST_F(MigracaoReferencias, TheOldChartMarksAreReadInTheProgramsMeaningAndTheCom
     // of it changed by its user to take entries
     int codigo = 0;
     for (const referencias::LinhaReferencia &l : referencias::ListaReferencia(QStringLiteral("plano_contas.csv"))) {
+        if (l.value(QStringLiteral("CONTA")).startsWith(QLatin1Char('3')))
+            continue; // the chart of the first versions held the income and expense accounts only
         const QString sql = QStringLiteral("INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, "
                                            "DESCRICAO) VALUES (:EMPRESA, :CODIGO, :CONTA, CURRENT_DATE, 'S', :TIPO, :LANCTO, :DESCRICAO)");
         const QString conta = l.value(QStringLiteral("CONTA")).leftJustified(6);

@@ -8,6 +8,7 @@
 #include "core/ui/form_driver.h"
 
 #include <QApplication>
+#include <QTextCursor>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -291,6 +292,27 @@ TEST_F(DBControls, BadInputIsRaisedOnLeavingAndKept)
     });
     EXPECT_EQ(caught.messages.size(), 2);
     EXPECT_EQ(caught.messages.value(1), QStringLiteral("'15/03/____' is not a complete value"));
+}
+
+// A memo of upper-case notes: what is typed is upper case, the note
+// already there keeps its letters, and Tab goes on to the next control.
+TEST_F(DBControls, AMemoCasesWhatIsTypedAndPassesTabOn)
+{
+    Bench b;
+    b.ds.Edit();
+    b.ds.FieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("nota antiga"));
+    b.ds.Post();
+    auto *memo = b.add(new DBMemo(QStringLiteral("dbObs"), &b.src, QStringLiteral("OBS"), &b.form));
+    memo->setCharCase(CharCase::UpperCase);
+    b.edit("dbNome", "NOME");
+    FormDriver::run(b.form, [&](FormDriver &d) {
+        d.focus(QStringLiteral("dbObs"));
+        memo->moveCursor(QTextCursor::End);
+        d.type(QStringLiteral(" e nova"));
+        d.key(Qt::Key_Tab);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("dbNome"));
+    });
+    EXPECT_EQ(b.value("OBS"), QStringLiteral("nota antiga E NOVA"));
 }
 
 TEST_F(DBControls, ComboCheckMemoAndLabel)

@@ -10,6 +10,7 @@
 #include "tests/invoicing/nfe/nfe_schema_check.h"
 #include "testdb.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QTimeZone>
@@ -157,7 +158,7 @@ TEST_F(NFCeDocument, StoredTotalsThatDifferFromTheItemsWriteNothing)
     const DocumentoNFCe d = montar(1, pasta.path() + QLatin1Char('/'));
     EXPECT_FALSE(d.gerado);
     ASSERT_EQ(d.mensagens.size(), 1);
-    EXPECT_TRUE(d.mensagens.front().contains(QStringLiteral("(75.00)"))) << d.mensagens.front().toStdString();
+    EXPECT_TRUE(d.mensagens.front().contains(QStringLiteral("(75,00)"))) << d.mensagens.front().toStdString();
     EXPECT_TRUE(QDir(pasta.path()).isEmpty());
 
     nfefixture::exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET CHAVE = NULL"));
@@ -185,6 +186,11 @@ TEST_F(NFCeDocument, DiscountAndFreightSpreadOverTheItems)
                           "<vProd>100.00</vProd><vFrete>3.00</vFrete><vSeg>0.50</vSeg><vDesc>10.01</vDesc>",
                           "<vNF>93.49</vNF>", "<vPag>93.49</vPag>"})
         EXPECT_TRUE(doc.contains(QString::fromLatin1(t))) << t << "\n" << doc.toStdString();
+    // the form's totals panel shows money with its cents after a comma
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ICMS R\\$:\\d+,\\d\\d  PIS R\\$:\\d+,\\d\\d COFINS R\\$:\\d+,\\d\\d$"))
+                    .match(d.painelTotais)
+                    .hasMatch())
+        << d.painelTotais.toStdString();
     if (!PastaEsquemasNFe().isEmpty()) {
         const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"),
                                                n.chave(), 2, QStringLiteral("1"), QStringLiteral("SEGREDO-CSC"));
@@ -197,7 +203,7 @@ TEST_F(NFCeDocument, DiscountAndFreightSpreadOverTheItems)
     const DocumentoNFCe maior = montar(1);
     EXPECT_FALSE(maior.gerado);
     ASSERT_FALSE(maior.mensagens.isEmpty());
-    EXPECT_TRUE(maior.mensagens.front().contains(QStringLiteral("desconto da nota (150.00)")))
+    EXPECT_TRUE(maior.mensagens.front().contains(QStringLiteral("desconto da nota (150,00)")))
         << maior.mensagens.join(QLatin1Char('|')).toStdString();
 }
 

@@ -68,11 +68,10 @@ TEST_F(NFeEntradaPropria, EmitenteFornecedorETransportador)
         exec(db.conn(), QStringLiteral("DELETE FROM NF_ENTRADA"));
         const QString doc = documento(QString::fromLatin1(c.frete));
         EXPECT_TRUE(doc.contains(QStringLiteral(
-            "<emit><CNPJ>12345678000195</CNPJ><xNome>%1</xNome>"
+            "<emit><CNPJ>12345678000195</CNPJ><xNome>FERRAGENS MODELO LTDA</xNome>"
             "<xFant>FERRAGENS MODELO</xFant><enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro>"
             "<cMun>4115200</cMun><xMun>Maringá</xMun><UF>PR</UF><CEP>87010000</CEP><cPais>1058</cPais>"
-            "<xPais>BRASIL</xPais><fone>4432251234</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>")
-                                     .arg(Homologacao)))
+            "<xPais>BRASIL</xPais><fone>4432251234</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>")))
             << doc.toStdString();
         EXPECT_TRUE(doc.contains(QStringLiteral(
             "<dest><CNPJ>33444555000172</CNPJ><xNome>%1</xNome><enderDest><xLgr>RUA DA PRAIA</xLgr><nro>10</nro>"

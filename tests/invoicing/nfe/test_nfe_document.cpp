@@ -147,10 +147,10 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
                             .arg(chave.mid(35, 8), chave.right(1));
     EXPECT_TRUE(doc.contains(ide)) << doc.toStdString();
     EXPECT_TRUE(doc.contains(QStringLiteral("Id=\"NFe") + chave + QStringLiteral("\" versao=\"4.00\"")));
-    // the company's environment: homologation names both parties so
-    EXPECT_EQ(doc.count(QStringLiteral("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")), 2);
+    // the company's environment: homologation names the recipient so, the issuer keeps its name
+    EXPECT_EQ(doc.count(QStringLiteral("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")), 1);
     EXPECT_TRUE(doc.contains(QStringLiteral(
-        "<emit><CNPJ>12345678000195</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"
+        "<emit><CNPJ>12345678000195</CNPJ><xNome>FERRAGENS MODELO LTDA</xNome>"
         "<xFant>FERRAGENS MODELO</xFant><enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xBairro>CENTRO</xBairro>"
         "<cMun>4115200</cMun><xMun>Maringá</xMun><UF>PR</UF><CEP>87010000</CEP><cPais>1058</cPais>"
         "<xPais>BRASIL</xPais><fone>4432251234</fone></enderEmit><IE>9012345678</IE><CRT>3</CRT></emit>")));

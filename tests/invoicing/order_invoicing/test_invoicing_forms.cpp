@@ -135,6 +135,23 @@ TEST_F(InvoicingForms, BotaoNFCeDoPedidoGeraANFCeEAbreOFormularioDaNFCe)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial);
 }
 
+TEST_F(InvoicingForms, UmaNFCeRecusadaNaoAbreOFormularioDaNFCe)
+{
+    pedidoAprovado(); // no NFC-e numbering for the company: the generation is refused
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbPedido"), QString::number(kPedido));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        Dialogs::script({Dialogs::Yes});
+        FormDriver::onNextModal([](FormDriver &) {});
+        f.cmdNFCe->click();
+        EXPECT_GE(Dialogs::shownTexts().size(), 2) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
+        EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char('|')).toStdString();
+    });
+}
+
 TEST_F(InvoicingForms, SemConfirmacaoDoNumeroNadaEGravado)
 {
     pedidoAprovado();

@@ -238,14 +238,14 @@ TEST_F(Painel, ListingsOfProductsAndOfTheOrdersOnShow)
         d.click(QStringLiteral("cmdImprimirOP"));
         const ReportPage &p = f.RELATORIO.Documento().pages.at(0);
         EXPECT_TRUE(p.text(1).contains(QString::fromUtf8("Relatório de Produção")));
-        // each piece at its column (in 17 cpi the pieces stand closer than the grid's columns)
+        // each piece whole at its column, a blank between two of them
         const QString l = p.text(10);
-        EXPECT_EQ(l.mid(1, 7), QStringLiteral("0000002"));
-        EXPECT_EQ(l.mid(8, 9), dataAtras(4).left(9));
-        EXPECT_EQ(l.mid(17, 27), QStringLiteral("00011-ACME").leftJustified(27, u' '));
-        EXPECT_EQ(l.mid(44, 27), QStringLiteral("0000002-ETIQUETA 100X50").leftJustified(27, u' '));
-        EXPECT_EQ(l.mid(71, 5), QStringLiteral("  100"));
-        EXPECT_EQ(l.mid(77), QString::fromUtf8("10 - Impressão"));
+        EXPECT_EQ(l.mid(1, 8), QStringLiteral("0000002 "));
+        EXPECT_EQ(l.mid(9, 11), dataAtras(4) + QLatin1Char(' '));
+        EXPECT_EQ(l.mid(20, 27), QStringLiteral("00011-ACME").leftJustified(27, u' '));
+        EXPECT_EQ(l.mid(47, 27), QStringLiteral("0000002-ETIQUETA 100X50").leftJustified(27, u' '));
+        EXPECT_EQ(l.mid(73, 7), QStringLiteral("   100 "));
+        EXPECT_EQ(l.mid(80), QString::fromUtf8("10 - Impressão"));
         EXPECT_EQ(p.text(12), QStringLiteral("1 Registro(s)"));
     });
 }

@@ -285,6 +285,21 @@ TEST_F(TitleForms, ASaveOverATitleAnotherWorkstationChangedOrSettledIsRefused)
     }
 }
 
+TEST_F(TitleForms, ViewingATitleLeavesTheNextJournalEntrysHistoryAlone)
+{
+    titulo(1, 700, {"10"});
+    HistoricoContabil.clear();
+    TLCT_RECEBER f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbReceber"), QStringLiteral("700"));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        ASSERT_FALSE(f.Dados().IsEmpty());
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ANOTACAO")).AsString().trimmed(), QStringLiteral("TITULO DE TESTE"));
+    });
+    EXPECT_TRUE(HistoricoContabil.isEmpty()) << HistoricoContabil.toStdString();
+}
+
 TEST_F(TitleForms, AnotherCompanysTitleIsNeverShownNorListed)
 {
     titulo(2, 900, {"10", "20"});

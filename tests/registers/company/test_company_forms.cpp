@@ -27,6 +27,7 @@
 #include "core/ui/db_controls.h"
 #include "edocs/component/webservice_table.h"
 
+#include <QAction>
 #include <QDate>
 #include <functional>
 #include <QKeyEvent>
@@ -50,6 +51,11 @@ protected:
         exec(QStringLiteral("INSERT INTO CIDADE (CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (7, 'CURITIBA', 'PR', 1)"));
         exec(QStringLiteral("DELETE FROM EMPRESA")); // the new database's first company, set apart
         empresa(1, QStringLiteral("LOJA TESTE"));
+        // the legal representative and the accountant the companies name
+        exec(QStringLiteral("INSERT INTO RESPONSAVEL (EMPRESA, RESPONSAVEL, NOME, CIDADE, DDD_FONE) "
+                            "VALUES (1, 1, 'MARIA SOUZA', 7, 41)"));
+        exec(QStringLiteral("INSERT INTO CONTADOR (EMPRESA, CONTADOR, NOME, CRC, ENDERECO, BAIRRO, CEP, MUNICIPIO, "
+                            "DDD_FONE) VALUES (1, 1, 'PEDRO LIMA', 'PR-012345', 'RUA A', 'CENTRO', '80.000-000', 7, 41)"));
         AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
     }
     void TearDown() override
@@ -184,6 +190,23 @@ TEST_F(CompanyForms, ANewCompanyStartsWithItsDefaultsAndIsSavedUnderTheNextCode)
         digitar(d, QStringLiteral("dbEndereco"), QStringLiteral("rua b"));
         digitar(d, QStringLiteral("dbBairro"), QStringLiteral("batel"));
         digitar(d, QStringLiteral("dbCidade"), QStringLiteral("7"));
+        // a representative or an accountant nobody registered: refused, the field in focus
+        const struct {
+            const char *campo, *aviso;
+        } pessoas[] = {{"dbResponsavel", "Responsável legal não cadastrado !"}, {"dbContador", "Contador não cadastrado !"}};
+        for (const auto &p : pessoas) {
+            const QString campo = QString::fromLatin1(p.campo);
+            mostrar(d, campo);
+            d.find<QLineEdit>(campo)->selectAll();
+            d.type(QStringLiteral("9"));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(e.State(), DataSetState::Insert) << p.campo;
+            EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(QString::fromUtf8(p.aviso)))
+                << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(d.focusedName(), campo);
+            d.find<QLineEdit>(campo)->selectAll();
+            d.type(QStringLiteral("1"));
+        }
         d.key(Qt::Key_F5);
         EXPECT_EQ(e.State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(texto(d, QStringLiteral("dbEmpresa")), QStringLiteral("2"));
@@ -602,6 +625,52 @@ TEST_F(CompanyForms, TheLoginsF10OpensTheCompanyRegisterOnTheWorkingCompany)
     FormRegistry::liberarInstancias();
     FormRegistry::remover(QStringLiteral("TfrmLiberacao"));
     DMUsuario = nullptr;
+}
+
+// The working company saved in its register is what the main window's
+// header and the globals the prints read show at once, not what the login read.
+TEST_F(CompanyForms, TheWorkingCompanySavedIsShownAtOnceByTheMainWindowAndThePrints)
+{
+    TDMUsuario usuarios(&dm.CONEXAO);
+    DMUsuario = &usuarios;
+    RegistrarTodosFormularios();
+    RegistrarFormulariosEmpresa();
+    DefinirUsuarioConectado(1, QStringLiteral("JOAO SILVA"), QStringLiteral("S"));
+    CodigoEmpresa = EmpresaAtual = 1;
+    CopiarDadosEmpresa();
+    TMenu menu;
+    menu.DadosEmpresa();
+    ASSERT_TRUE(menu.pnlEndereco->text().startsWith(QStringLiteral("Rua Xv")));
+    auto *entrada = menu.findChild<QAction *>(QStringLiteral("N1CadastroEmpresa"));
+    ASSERT_NE(entrada, nullptr);
+    Form palco;
+    bool gravou = false;
+    FormDriver::run(palco, [&](FormDriver &) {
+        FormDriver::onNextModal([&](FormDriver &r) {
+            auto *f = dynamic_cast<TCADEMPRESA *>(&r.form());
+            ASSERT_NE(f, nullptr);
+            r.key(Qt::Key_F3);
+            for (const auto &[campo, valor] : {std::pair{"dbEndereco", "rua nova"}, std::pair{"dbBairro", "batel"}}) {
+                mostrar(r, QString::fromLatin1(campo));
+                r.find<QLineEdit>(QString::fromLatin1(campo))->selectAll();
+                r.type(QString::fromLatin1(campo), QString::fromLatin1(valor));
+            }
+            r.key(Qt::Key_F5);
+            gravou = f->Dados().State() == DataSetState::Browse;
+            // still open: the header already shows the new address
+            EXPECT_TRUE(menu.pnlEndereco->text().startsWith(QStringLiteral("Rua Nova")))
+                << menu.pnlEndereco->text().toStdString();
+            r.key(Qt::Key_Escape);
+        });
+        entrada->trigger();
+    });
+    EXPECT_TRUE(gravou) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(EmpresaEndereco, QStringLiteral("RUA NOVA"));
+    EXPECT_EQ(EmpresaBairro, QStringLiteral("BATEL"));
+    EXPECT_EQ(EmpresaUF, QStringLiteral("PR"));
+    FormRegistry::liberarInstancias();
+    DMUsuario = nullptr;
+    LimparUsuarioConectado();
 }
 
 TEST_F(CompanyForms, TheCompanySwitchOfTheMainWindowPicksInTheCompanySearch)

@@ -164,9 +164,10 @@ TEST_F(ServiceOrderInvoice, RefusalsWriteNothingAndTakeNoNumber)
          kOrdem, QStringLiteral("Atenção: A ordem de serviço ainda não foi faturada !!!")},
         {"another company's", "", "", 0, QStringLiteral("Essa ordem de serviço não pertence a essa empresa !")},
         {"the fiscal number already used",
-         "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, EMISSAO, ROMANEIO, CLIENTE, "
-         "FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES "
-         "(1, 1, 1, 500, 0, 55, '2026-12-01', 0, 10, 1, 1, '1', 'S', 'X', 'X', '2026-12-01', '10:00:00')",
+         "INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, SERIE, EMISSAO, ROMANEIO, "
+         "CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, "
+         "LACTO_HORA) VALUES (1, 1, 1, 500, 0, 55, '1', '2026-12-01', 0, 10, 1, 1, '1', 'S', 'X', 'X', '2026-12-01', "
+         "'10:00:00')",
          "DELETE FROM NF_SAIDA", kOrdem,
          QStringLiteral("ATENCAO: A NF 500 JA FOI GERADA PELO SISTEMA DIA: 01/12/2026\rANA CAIXA,VOCE PODE EXCLUIR "
                         "ESSA NF NO LIVRO FISCAL OU CORRIGIR A NUMERACAO NO SISTEMA.")},
@@ -189,6 +190,33 @@ TEST_F(ServiceOrderInvoice, RefusalsWriteNothingAndTakeNoNumber)
     // the numbers of the invoices not written went back with the rollback
     EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(GEN_NUMERO_SAIDA, 0) FROM RDB$DATABASE")).toLongLong() - gerador,
               0);
+}
+
+TEST(ServiceOrderInvoiceValues, AServiceLineTakesTheServiceCfopOfItsSetsDirection)
+{
+    const struct {
+        int conjunto, servico;
+    } casos[] = {{5102, 5933}, {6102, 6933}, {7101, 7933}, {5933, 5933}, {0, 5933}, {1102, 5933}};
+    for (const auto &c : casos)
+        EXPECT_EQ(CfopServicoOS(c.conjunto), c.servico) << c.conjunto;
+}
+
+TEST_F(ServiceOrderInvoice, TheSameNumberOfAnotherModelOrSeriesDoesNotStopTheInvoice)
+{
+    // the goods CFOP of the set: the service line still takes a service one
+    exec(QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CFOP = 5102"));
+    // an NFC-e and a series-2 invoice numbered 500 before the service invoice
+    for (const char *modeloSerie : {"65, '1'", "55, '2'"})
+        exec(QStringLiteral("INSERT INTO NF_SAIDA (EMPRESA, NUMERO, TRANSACAO, NF, SITUACAO_DOCUMENTO, MODELO, SERIE, "
+                            "EMISSAO, ROMANEIO, CLIENTE, FORMAPGTO, TRANSPORTADOR, FRETE_TIPO, CANCELADA, "
+                            "LACTO_USUARIO, LACTO_TERMINAL, LACTO_DATA, LACTO_HORA) VALUES (1, GEN_ID(GEN_NUMERO_SAIDA, "
+                            "1), 1, 500, 0, %1, '2026-12-01', 0, 10, 1, 1, '1', 'N', 'X', 'X', '2026-12-01', "
+                            "'10:00:00')")
+                 .arg(QLatin1String(modeloSerie)));
+    const ResultadoNotaOS r = gerar();
+    ASSERT_TRUE(r.ok) << r.mensagem.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.notas, std::vector<long long>{500});
+    EXPECT_EQ(n(QStringLiteral("SELECT CFOP FROM NF_SAIDA_SERVICO WHERE NUMERO = %1").arg(r.numeros.front())), 5933);
 }
 
 TEST_F(ServiceOrderInvoice, AServiceQuantityIsInvoicedWhole)

@@ -4,6 +4,7 @@
 #include "services/registers/service_registers.h"
 #include "services/registers/service_searches.h"
 
+#include "core/access/form_launcher.h"
 #include "core/report/report_page.h"
 
 #include <QLabel>
@@ -185,6 +186,16 @@ TEST_F(ServiceRegisters, SearchesSpanTheInstallation)
         ASSERT_EQ(o.OBJETO.RecordCount(), 2);
         o.OBJETO.First();
         EXPECT_EQ(texto(o.OBJETO, "IDENTIFICACAO"), QStringLiteral("ABC0009"));
+        // F4 opens the objects' register, as its button says
+        QStringList abertos;
+        DefinirPortaFormulario([&](const QString &classe) {
+            abertos << classe;
+            return false;
+        });
+        d.key(Qt::Key_F4);
+        DefinirPortaFormulario(nullptr);
+        EXPECT_EQ(abertos, QStringList{QStringLiteral("TCADOBJETO")});
+        EXPECT_EQ(o.cmdCadastro->text(), QStringLiteral("Cadastrar [F4]"));
         d.focus(QStringLiteral("dbgPesquisa"));
         d.key(Qt::Key_Return);
     });

@@ -107,9 +107,32 @@ TEST_F(TelaSpedFiscal, CompanyWithoutAccountantIsRefusedBeforeAnythingIsWritten)
     TfrmSPEDFiscal f;
     FormDriver::run(f, [&](FormDriver &dr) { gerar(dr); });
     EXPECT_TRUE(Dialogs::shownTexts().last().startsWith(QStringLiteral("Atenção: A empresa não tem contador")));
+    // and says where the accountant is set
+    EXPECT_TRUE(Dialogs::shownTexts().last().contains(QStringLiteral("Arquivos > 1 - Cadastro - Empresa")));
     EXPECT_FALSE(QFile::exists(arquivo()));
     // not even the book rows were rebuilt
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = 100")).toInt(), 0);
+}
+
+// A service invoice in the month (service lines, no goods) is not waited
+// for: the first OK writes the file, and the invoice's total stays its own.
+TEST_F(TelaSpedFiscal, AServiceInvoiceOfTheMonthDoesNotStopTheFile)
+{
+    saida(180, 36, 10, "0, 150, 0, 0, 0, 0, 0, 0, 0");
+    exec(QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, CFOP, QTD, VALOR, DESCONTO, ISS) "
+                        "VALUES (1, 180, 1, 1, 5933, 1, 150, 0, 5)"));
+    Dialogs::script({Dialogs::No});
+    TfrmSPEDFiscal f;
+    FormDriver::run(f, [&](FormDriver &dr) {
+        gerar(dr);
+        EXPECT_TRUE(f.Memo->toPlainText().isEmpty()) << f.Memo->toPlainText().toStdString();
+    });
+    EXPECT_FALSE(Dialogs::shownTexts().contains(
+        QStringLiteral("Atenção: Será necessário o processamento da apuração novamente !")));
+    EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido"));
+    EXPECT_TRUE(QFile::exists(arquivo()));
+    EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE EMPRESA = 1 AND NUMERO = 180"))),
+              Decimal::fromString(QStringLiteral("150")));
 }
 
 TEST_F(TelaSpedFiscal, MissingBookRowsAreRebuiltListedAndStopTheRun)

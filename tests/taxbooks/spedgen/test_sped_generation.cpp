@@ -12,6 +12,7 @@
 #include "taxbooks/assessment/assessment_run.h"
 #include "taxbooks/sped/sped_fiscal_records.h"
 #include "taxbooks/spedform/sped_fiscal_check.h"
+#include "invoicing/invoice_book_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -416,6 +417,53 @@ TEST_F(SpedGeracao, CheckPassesSilentlyRebuildsAMissingInvoiceAndTellsAReduction
     linhas.clear();
     EXPECT_EQ(ValidarEscrituracaoEntrada(dm.CONEXAO, 1, de, ate, memo), 1);
     EXPECT_EQ(linhas, QStringList{QStringLiteral("Gerando Escrituração Fiscal Lançamento Número:200")});
+}
+
+TEST_F(SpedGeracao, ServiceInvoiceOfTheMonthIsNotWaitedForAndItsRebuildKeepsItsTotal)
+{
+    mesPequeno();
+    // service invoices: value, quantity and discount of the line, the
+    // header's discount, the total the invoice bills
+    const struct {
+        int numero;
+        const char *valor;
+        int qtd;
+        const char *descontoLinha, *descontoNota, *total;
+    } casos[] = {
+        {170, "150", 1, "0", "0", "150"},
+        {171, "40", 3, "5", "0", "105"},
+        {172, "80", 2, "0", "10", "150"},
+    };
+    for (const auto &c : casos) {
+        saida(c.numero, 36, 10, "0, 0, 0, 0, 0, 0, 0, 0, 0");
+        exec(QStringLiteral("UPDATE NF_SAIDA SET TOTAL = %1, DESCONTO = %2 WHERE EMPRESA = 1 AND NUMERO = %3")
+                 .arg(QLatin1String(c.total), QLatin1String(c.descontoNota))
+                 .arg(c.numero));
+        exec(QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, CFOP, QTD, VALOR, DESCONTO, "
+                            "ISS) VALUES (1, %1, 1, 1, 5933, %2, %3, %4, 5)")
+                 .arg(c.numero)
+                 .arg(c.qtd)
+                 .arg(QLatin1String(c.valor), QLatin1String(c.descontoLinha)));
+    }
+    QStringList linhas;
+    const auto memo = [&](const QString &l) { linhas << l; };
+    const QDate inicio(2019, 3, 1), fim(2019, 3, 31);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(ValidarEscrituracaoSaida(dm.CONEXAO, 1, inicio, fim, memo), 0);
+        EXPECT_TRUE(linhas.isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
+    }
+    // the invoice's own rebuild of its rows leaves its total to the services
+    for (const auto &c : casos) {
+        ReconstruirEscrituracaoSaida(dm.CONEXAO, 1, c.numero);
+        EXPECT_EQ(dbvalue::toDecimal(scalar(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE EMPRESA = 1 AND NUMERO = %1")
+                                                .arg(c.numero))),
+                  Decimal::fromString(QLatin1String(c.total)))
+            << c.numero;
+    }
+    EXPECT_EQ(ValidarEscrituracaoSaida(dm.CONEXAO, 1, inicio, fim, memo), 0);
+    // the file is written with the service invoices outside block C
+    const ArquivoSpedLido a = gerar();
+    EXPECT_EQ(de(a, "C100").size(), 6);
 }
 
 TEST_F(SpedGeracao, RunReadsOneSnapshotWhileAnotherStationWrites_TwoConnections)
