@@ -110,7 +110,7 @@ void BM_BaixarEVerificarProgramaDe100MB(benchmark::State &state)
             programa[i] = char(i / 4096);
         servidor.servirEm(QStringLiteral("downloads/") + nome, programa);
         servidor.servirEm(QStringLiteral("downloads/") + AssinaturaAtualizacao::NomeAssinatura(nome),
-                          AssinaturaAtualizacao::Assinar(chave.pem, nome, programa));
+                          AssinaturaAtualizacao::AssinarPrograma(chave.pem, nome, 20270101, programa));
     }
     Atualizador::ContaFtp conta;
     conta.host = QStringLiteral("127.0.0.1");

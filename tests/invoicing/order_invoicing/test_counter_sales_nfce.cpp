@@ -185,8 +185,9 @@ TEST_F(CounterSalesNFCe, VendasGeradasFechamAoCentavoComOsItensEANota)
         const QString livro = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE EMPRESA = 1 AND NUMERO = %3");
         EXPECT_EQ(dec(livro.arg(QStringLiteral("VALOR_ICMS"), QStringLiteral("NF_SAIDA_ESCRITURA")).arg(r.numero)),
                   total("vICMS"));
+        // the book's accounting value is the document's total
         EXPECT_EQ(dec(livro.arg(QStringLiteral("VALOR_CONTABIL"), QStringLiteral("NF_SAIDA_ESCRITURA")).arg(r.numero)),
-                  total("vProd"));
+                  total("vNF"));
         EXPECT_EQ(dec(QStringLiteral("SELECT COALESCE(SUM(VLRTOTAL), 0) FROM NF_SAIDA_FEDERAL WHERE EMPRESA = 1 "
                                      "AND NUMERO = %1 AND IMPOSTO = 4")
                           .arg(r.numero)),
