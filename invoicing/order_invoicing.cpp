@@ -215,7 +215,7 @@ struct EscritaNota {
                 "ALIQUOTA_ICMS, ALIQUOTA_INTERNA, ALIQUOTA_PIS, ALIQUOTA_COFINS, ALIQUOTA_IPI, ALIQUOTA_SUBSTITUICAO, "
                 "SUBSTITUICAO, PREDBCST, BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI, "
                 "BASE_CALCULO_ST, ICMS, PIS, COFINS, IPI, TABELA_RFB, GRUPO_RFB, CODIGO_AJUSTE, CODIGO_OBS, MENSAGEM, "
-                "BCSN, ICMSSN, PCREDSN) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "BCSN, ICMSSN, PCREDSN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {});
     }
@@ -539,7 +539,7 @@ ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &
                 const TributacaoItem &tr = it->tributacao;
                 escrita.item->ExecSQL(
                     {empresa, numero, it->item, it->produto, dec(it->qtd), textoOuNulo(it->lote.left(20)),
-                     dec(l.valor), dec(l.total), tr.aliquota, tr.cfop,
+                     dec(l.preco), dec(l.desconto), dec(l.total), tr.aliquota, tr.cfop,
                      // the consumer invoice's item carries no CEST and no ST
                      v.consumidor ? QVariant() : textoOuNulo(tr.cest.left(10)), tr.cstIcms,
                      tr.cstPis, tr.cstCofins, tr.cstIpi, dec(l.aliquotaIcms), dec(tr.aliquotaInterna),

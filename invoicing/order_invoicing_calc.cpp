@@ -25,6 +25,14 @@ ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
     liquido -= ArredondarDinheiro(porCento(p.descontoNF * liquido));
     n.valor = liquido;
     n.total = ArredondarDinheiro(liquido * item.qtd);
+    // a discount of the item or of the invoice is stated as the difference
+    // between the price and the net unit value; a price merely rounded to
+    // the invoice's places is no discount
+    const bool comDesconto = item.desconto.sign() > 0 || p.descontoNF.sign() > 0;
+    n.desconto = comDesconto ? item.valor - liquido : Decimal();
+    if (n.desconto.sign() <= 0)
+        n.desconto = Decimal();
+    n.preco = n.desconto.sign() > 0 ? item.valor : liquido;
 
     n.aliquotaIcms = p.simples ? Decimal() : t.icms;
     Decimal percentualBase = p.simples ? Decimal() : t.bcIcms;

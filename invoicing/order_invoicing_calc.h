@@ -44,7 +44,11 @@ struct ParametrosNota {
 
 // the invoice line of an item and its working tax values
 struct ItemNota {
-    Decimal valor;        // net unit value written as the line's VALOR
+    Decimal valor;        // net unit value: the line's VALOR less its DESCONTO
+    // what the line writes as VALOR and DESCONTO: the item's price and what
+    // its discount and the invoice's take off it; else the net unit value
+    // and no discount
+    Decimal preco, desconto;
     Decimal total;        // valor x qtd, rounded to 2
     Decimal aliquotaIcms; // the rate written (0 for a Simples company)
     Decimal baseIcms, basePis, baseCofins, baseIpi, baseSt;
@@ -63,6 +67,9 @@ struct ItemNota {
 // The line of one item:
 //  net := round4(VALOR - DESCONTO); net -= round2(DESCONTO_NF x net / 100);
 //  total := round2(net x QTD);
+//  the line keeps VALOR and DESCONTO := VALOR - net when the item or the
+//  invoice has a discount and that is above 0, else net and 0, so that
+//  (VALOR - DESCONTO) x QTD is the total;
 //  ICMS, PIS, COFINS and IPI bases are the total where the rate is above 0;
 //  a Simples company has no ICMS rate or base (and its set's base
 //  percentage counts as 0) and earns the ICMS credit instead;

@@ -99,6 +99,7 @@ ItemNFeEntrada entradaDaLinha(const Linhas &itens, bool simples, bool estrito)
     }
     e.qtd = itens.dec("QTD");
     e.unitario = itens.dec("VALOR") - itens.dec("DESCONTO");
+    e.descontoUnitario = itens.dec("DESCONTO");
     e.baseIcms = itens.dec("BC_ICMS");
     e.aliquotaIcms = itens.dec("ALIQUOTA_ICMS");
     e.basePis = itens.dec("BC_PIS");
@@ -345,7 +346,7 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
                                       ? aliquotaSimples * dbl(e.unitario) / 100.0
                                       : dbl(x.vPIS + x.vCOFINS + x.vICMS + x.vIPI + x.vICMSST);
 
-        PreencherProdutoNFe(prod, itens, n + 1, dbl(e.qtd), dbl(e.unitario));
+        PreencherProdutoNFe(prod, itens, n + 1, dbl(e.qtd), dbl(e.unitario + e.descontoUnitario));
         prod.CEST = itens.t("CEST");
         prod.vProd = dbl(x.vProd);
         prod.vFrete = dbl(x.vFrete);

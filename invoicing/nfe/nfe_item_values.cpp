@@ -47,11 +47,14 @@ std::vector<Decimal> RatearNFe(const Decimal &valor, const std::vector<Decimal> 
 std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &itens, const RateioNFe &rateio)
 {
     std::vector<ItemNFeValores> v(itens.size());
+    // each item's line: its unit value after its own discount times its quantity
     std::vector<Decimal> pesos;
     pesos.reserve(itens.size());
     for (std::size_t i = 0; i < itens.size(); ++i) {
-        v[i].vProd = ArredondarDinheiro(itens[i].unitario * itens[i].qtd);
-        pesos.push_back(v[i].vProd);
+        pesos.push_back(ArredondarDinheiro(itens[i].unitario * itens[i].qtd));
+        v[i].vProd = itens[i].descontoUnitario.isZero()
+                         ? pesos.back()
+                         : ArredondarDinheiro((itens[i].unitario + itens[i].descontoUnitario) * itens[i].qtd);
     }
     const std::vector<Decimal> fretes = RatearNFe(rateio.frete, pesos);
     const std::vector<Decimal> seguros = RatearNFe(rateio.seguro, pesos);
@@ -63,20 +66,21 @@ std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &
         x.vFrete = fretes[i];
         x.vSeg = seguros[i];
         x.vOutro = outras[i];
-        x.vDesc = descontos[i];
-        // the share of the line that bears ICMS, and the line less its discount
-        const Decimal liquido = x.vProd - x.vDesc;
+        const Decimal &linha = pesos[i];
+        x.vDesc = x.vProd - linha + descontos[i];
+        // the share of the line that bears ICMS, and the line less the invoice's discount
+        const Decimal liquido = linha - descontos[i];
         auto semDesconto = [&](const Decimal &base) {
-            if (x.vDesc.isZero() || x.vProd.isZero())
+            if (descontos[i].isZero() || linha.isZero())
                 return ArredondarDinheiro(base);
-            return ArredondarDinheiro(dividir(base * liquido, x.vProd));
+            return ArredondarDinheiro(dividir(base * liquido, linha));
         };
         if (e.baseIcms.sign() > 0)
             x.vBCUFDest = semDesconto(e.baseIcms);
         if (IcmsProprioNFe(e.cst) && e.baseIcms.sign() > 0) {
             x.vBC = x.vBCUFDest;
-            if (x.vProd > e.baseIcms)
-                x.pRedBC = ArredondarDinheiro(kCem - dividir(e.baseIcms * kCem, x.vProd), 4);
+            if (linha > e.baseIcms)
+                x.pRedBC = ArredondarDinheiro(kCem - dividir(e.baseIcms * kCem, linha), 4);
             x.vICMS = porCento(x.vBC, e.aliquotaIcms);
         }
         if (SubstituicaoNFe(e.cst) && e.baseSt.sign() > 0) {
@@ -102,7 +106,7 @@ std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &
             x.vIPI = porCento(e.baseIpi, e.aliquotaIpi);
         if (CreditoSimplesNFe(e.cst)) {
             x.pCredSN = e.aliquotaCreditoSN;
-            x.vCredICMSSN = porCento(x.vProd, e.aliquotaCreditoSN);
+            x.vCredICMSSN = porCento(linha, e.aliquotaCreditoSN);
         }
     }
     return v;

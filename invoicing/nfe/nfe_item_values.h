@@ -2,11 +2,15 @@
 // the one money rounding (ArredondarDinheiro), so that every total of the
 // document is the sum of what its items carry and the invoice's total
 // follows the layout's formula, as the authority checks them:
-// - vProd of an item is its unit value times its quantity; the invoice's
-//   freight, insurance, other costs and discount are spread over the items
-//   in proportion to vProd, the last item taking what the rounding leaves;
-// - the discount leaves the ICMS base: the item's base keeps its share of
-//   the line (a reduced base keeps its reduction) over vProd less vDesc;
+// - vProd of an item is its price times its quantity and its vDesc what
+//   its own discount takes off that (vProd less its unit value after the
+//   discount times its quantity, the line); the invoice's freight,
+//   insurance, other costs and discount are spread over the items in
+//   proportion to their lines, the last item taking what the rounding
+//   leaves, the discount's share added to vDesc;
+// - the invoice's discount leaves the ICMS base: the item's base keeps its
+//   share of the line (a reduced base keeps its reduction) over the line
+//   less that share; the item's own discount is already out of its bases;
 // - ICMS, ST, PIS, COFINS and IPI amounts are base times rate; the ST
 //   amount is the ST base (after its reduction) times the destination's
 //   rate less the issuer's own ICMS on the operation: the item's ICMS (CST
@@ -26,6 +30,7 @@
 struct ItemNFeEntrada {
     int cst = 0;             // the ICMS CST, or the CSOSN (101 and above)
     Decimal qtd, unitario;   // the unit value after the item's discount
+    Decimal descontoUnitario; // the item's own discount per unit: its price is unitario plus this
     Decimal baseIcms;        // the invoice's ICMS base of the line (its total, or the reduced share)
     Decimal aliquotaIcms;
     Decimal basePis, aliquotaPis, baseCofins, aliquotaCofins;

@@ -111,3 +111,46 @@ TEST(ValoresItensNFe, TheStIsNetOfTheIssuersOwnIcms)
         EXPECT_EQ(SomarItensNFe(v).vNF(), d("37.05") + d(c.st));
     }
 }
+
+// An item's own discount is stated on it: vProd at its price, vDesc what
+// the discount takes off the line plus the line's share of the invoice's
+// discount, which is spread over the lines as billed. The bases, the
+// reduction and the Simples credit stay those of the line.
+TEST(ValoresItensNFe, TheItemsOwnDiscountIsStatedOnIt)
+{
+    ItemNFeEntrada a; // 3 x (10.00 - 1.00)
+    a.cst = 0, a.qtd = d("3"), a.unitario = d("9"), a.descontoUnitario = d("1"), a.baseIcms = d("27"),
+    a.aliquotaIcms = d("18");
+    ItemNFeEntrada b; // 2 x (20.00 - 1.00), 60 % of the base
+    b.cst = 20, b.qtd = d("2"), b.unitario = d("19"), b.descontoUnitario = d("1"), b.baseIcms = d("22.80"),
+    b.aliquotaIcms = d("18");
+    ItemNFeEntrada c; // 1 x (10.00 - 0.50), a Simples credit of 2.56 %
+    c.cst = 101, c.qtd = d("1"), c.unitario = d("9.50"), c.descontoUnitario = d("0.50"), c.aliquotaCreditoSN = d("2.56");
+    RateioNFe r;
+    r.desconto = d("2"); // over 27.00, 38.00 and 9.50: 0.72, 1.02 and 0.26
+    const std::vector<ItemNFeValores> v = CalcularItensNFe({a, b, c}, r);
+    ASSERT_EQ(v.size(), 3u);
+    const struct {
+        const char *vProd, *vDesc, *vBC, *vICMS;
+    } esperado[] = {{"30", "3.72", "26.28", "4.73"}, {"40", "3.02", "22.19", "3.99"}, {"10", "0.76", "0", "0"}};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v[i].vProd, d(esperado[i].vProd));
+        EXPECT_EQ(v[i].vDesc, d(esperado[i].vDesc));
+        EXPECT_EQ(v[i].vBC, d(esperado[i].vBC));
+        EXPECT_EQ(v[i].vICMS, d(esperado[i].vICMS));
+    }
+    EXPECT_EQ(v[1].pRedBC, d("40")); // 22.80 of the line of 38.00
+    EXPECT_EQ(v[2].vCredICMSSN, d("0.24")); // 9.50 x 2.56 %
+    const TotaisNFe t = SomarItensNFe(v);
+    EXPECT_EQ(t.vProd, d("80"));
+    EXPECT_EQ(t.vDesc, d("7.50"));
+    EXPECT_EQ(t.vNF(), d("72.50")); // the lines less the invoice's discount
+
+    // without a discount of either kind the item carries none
+    ItemNFeEntrada e;
+    e.cst = 0, e.qtd = d("2"), e.unitario = d("45.67");
+    const std::vector<ItemNFeValores> s = CalcularItensNFe({e}, {});
+    EXPECT_EQ(s[0].vProd, d("91.34"));
+    EXPECT_EQ(s[0].vDesc, Decimal());
+}

@@ -2,14 +2,13 @@
 // approved and invoiced as the till does: every NFC-e is built, keeps to
 // the schema, and its totals are its items' sums and the stored invoice's
 // to the cent, and so are the invoice's fiscal book rows.
-#include "edocs/component/nfce_qrcode.h"
 #include "edocs/nfce/nfce_document.h"
 #include "invoicing/order_invoicing.h"
 
 #include "invoicing_seed.h"
+#include "nfce_schema.h"
 
 #include "register_db.h"
-#include "tests/invoicing/nfe/nfe_schema_check.h"
 
 #include <QXmlStreamReader>
 
@@ -192,15 +191,8 @@ TEST_F(CounterSalesNFCe, VendasGeradasFechamAoCentavoComOsItensEANota)
                                      "AND NUMERO = %1 AND IMPOSTO = 4")
                           .arg(r.numero)),
                   total("vPIS"));
-        if (esquema) {
-            const QRCodeNFCe qr = MontarQRCodeNFCe(QStringLiteral("https://www.sefaz.exemplo.gov.br/nfce/qrcode"),
-                                                   d.chave, 2, QStringLiteral("000001"), QStringLiteral("SEGREDO-CSC"));
-            ASSERT_TRUE(qr.ok) << qr.mensagem.toStdString();
-            EXPECT_EQ(ErrosEsquemaNFe(AcrescentarInfNFeSupl(d.xml, qr.texto,
-                                                            QStringLiteral("www.sefaz.exemplo.gov.br/nfce/consulta")))
-                          .toStdString(),
-                      std::string());
-        }
+        if (esquema)
+            EXPECT_EQ(ErrosEsquemaNFCe(d.xml, d.chave).toStdString(), std::string());
         if (HasFailure())
             break;
     }

@@ -6,6 +6,7 @@
 #include "edocs/nfce/nfce_document.h"
 
 #include "invoicing_seed.h"
+#include "nfce_schema.h"
 
 #include "core/data/dberror.h"
 #include "register_db.h"
@@ -13,9 +14,12 @@
 #include "sales/order_totals.h"
 #include "sales/checkout/checkout_data.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -24,6 +28,37 @@ constexpr int kPedido = 700;
 const QDate kHoje(2026, 12, 2);
 
 Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
+
+// each item's vProd and vDesc in a document ("" where the item has none)
+struct ValoresDet {
+    QString vProd, vDesc;
+    bool operator==(const ValoresDet &) const = default;
+};
+void PrintTo(const ValoresDet &v, std::ostream *os) { *os << v.vProd.toStdString() << '/' << v.vDesc.toStdString(); }
+
+std::vector<ValoresDet> valoresDosItens(const QByteArray &xml)
+{
+    std::vector<ValoresDet> r;
+    QXmlStreamReader x(xml);
+    QStringList pilha;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            pilha << x.name().toString();
+            if (pilha.last() == QLatin1String("det"))
+                r.emplace_back();
+        } else if (x.isEndElement()) {
+            pilha.removeLast();
+        } else if (x.isCharacters() && pilha.size() >= 3 && pilha.at(pilha.size() - 2) == QLatin1String("prod") &&
+                   pilha.at(pilha.size() - 3) == QLatin1String("det")) {
+            if (pilha.last() == QLatin1String("vProd"))
+                r.back().vProd = x.text().toString();
+            else if (pilha.last() == QLatin1String("vDesc"))
+                r.back().vDesc = x.text().toString();
+        }
+    }
+    return r;
+}
 
 // the approval by a supervisor at the first counter
 AutorizacaoPedido supervisor()
@@ -69,6 +104,13 @@ protected:
     Decimal dec(const QString &sql) { return dbvalue::toDecimal(scalar(sql)); }
     QString texto(const QString &sql) { return dbvalue::toString(scalar(sql)); }
     int proximoNumero() { return inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")); }
+    // the company's state registration and the products' unit, as the layout asks
+    void dadosDoLeiaute()
+    {
+        semente::municipioDaEmpresa(dm.CONEXAO);
+        exec(QStringLiteral("UPDATE EMPRESA SET INSCRICAO = '9012345678' WHERE EMPRESA = 1"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO MEDIDA (MEDIDA, DESCRICAO) VALUES (1, 'UN') MATCHING (MEDIDA)"));
+    }
 };
 
 TEST_F(OrderInvoicing, PedidoAprovadoViraNotaComLinhasTotaisEscrituracaoEHistorico)
@@ -96,11 +138,14 @@ TEST_F(OrderInvoicing, PedidoAprovadoViraNotaComLinhasTotaisEscrituracaoEHistori
     EXPECT_EQ(texto(cab.arg(QStringLiteral("TIPO_FRETE"))), QStringLiteral("0"));
     EXPECT_EQ(texto(cab.arg(QStringLiteral("LACTO_USUARIO"))), QStringLiteral("Joao Silva"));
 
-    // lines: 8.55 x 3 = 25.65 and 19.00 x 2 = 38.00
+    // lines: (10.00 - 1.45) x 3 = 25.65 and (20.00 - 1.00) x 2 = 38.00, at
+    // their prices less the item's and the invoice's discounts
     const QString lin = QStringLiteral("SELECT %2 FROM NF_SAIDA_ITEM WHERE EMPRESA = 1 AND NUMERO = %3 AND ITEM = %1");
-    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("VALOR")).arg(n)), d("8.55"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("VALOR")).arg(n)), d("10"));
+    EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("DESCONTO")).arg(n)), d("1.45"));
     EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("TOTAL")).arg(n)), d("25.65"));
-    EXPECT_EQ(dec(lin.arg(2).arg(QStringLiteral("VALOR")).arg(n)), d("19"));
+    EXPECT_EQ(dec(lin.arg(2).arg(QStringLiteral("VALOR")).arg(n)), d("20"));
+    EXPECT_EQ(dec(lin.arg(2).arg(QStringLiteral("DESCONTO")).arg(n)), d("1"));
     EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("ALIQUOTA_ICMS")).arg(n)), d("18"));
     EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("BASE_CALCULO_ICMS")).arg(n)), d("25.65"));
     EXPECT_EQ(dec(lin.arg(1).arg(QStringLiteral("IPI")).arg(n)), d("2.56"));
@@ -516,11 +561,11 @@ TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
                                     .arg(r.numero));
     EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>") + total + QStringLiteral("</vNF>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<vFrete>4.35</vFrete><vSeg>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<vDesc>") +
-                             texto(QStringLiteral("SELECT CAST(DESCONTO AS NUMERIC(15, 2)) FROM NF_SAIDA WHERE NUMERO = %1")
-                                       .arg(r.numero)) +
-                             QStringLiteral("</vDesc>")))
-        << xml.toStdString();
+    // the order's discount with the items' own: 2.00 + (30.00 - 25.65) + (40.00 - 38.00)
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(DESCONTO AS NUMERIC(15, 2)) FROM NF_SAIDA WHERE NUMERO = %1")
+                        .arg(r.numero)),
+              QStringLiteral("2.00"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vDesc>8.35</vDesc><vII>"))) << xml.toStdString();
 }
 
 // A counter sale: 4 x 19,99 at 10 % and 45,67 without discount, as the
@@ -529,7 +574,7 @@ TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
 // discount taken off once and no share of it laid on the item without one.
 TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
 {
-    semente::municipioDaEmpresa(dm.CONEXAO);
+    dadosDoLeiaute();
     exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, EMISSAO, CLIENTE, TRANSACAO, FORMAPGTO, ESPECIE, "
                         "VENDEDOR, TRANSPORTADOR) VALUES (1, %1, 'N', '2026-12-02', 10, %2, 1, %3, 1, 1)")
              .arg(kPedido)
@@ -584,10 +629,69 @@ TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
     ASSERT_TRUE(doc.gerado) << doc.mensagens.join(QStringLiteral(" | ")).toStdString();
     const QString xml = QString::fromUtf8(doc.xml);
     EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>117.63</vNF>"))) << xml.toStdString();
-    // the item without a discount is billed whole
-    EXPECT_TRUE(xml.contains(QStringLiteral("<vProd>45.67</vProd>"))) << xml.toStdString();
-    EXPECT_FALSE(xml.contains(QStringLiteral("<vDesc>")) && !xml.contains(QStringLiteral("<vDesc>0.00</vDesc>")))
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vProd>125.63</vProd>"))) << xml.toStdString();
+    // the discounted item states its price and its discount; the item
+    // without one is billed whole and carries none
+    EXPECT_EQ(valoresDosItens(doc.xml), (std::vector<ValoresDet>{{"79.96", "8.00"}, {"45.67", ""}}))
         << xml.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT LIST(CAST(VALOR AS NUMERIC(15,2)) || '-' || CAST(DESCONTO AS NUMERIC(15,2)) "
+                                   "|| '=' || CAST(TOTAL AS NUMERIC(15,2)), ' ') FROM (SELECT VALOR, DESCONTO, TOTAL "
+                                   "FROM NF_SAIDA_ITEM WHERE NUMERO = %1 ORDER BY ITEM)")
+                        .arg(r.numero)),
+              QStringLiteral("19.99-2.00=71.96 45.67-0.00=45.67"));
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFCe(doc.xml, doc.chave).toStdString(), std::string());
+}
+
+// An order with an item discount invoiced as an NF-e: each item states its
+// price, the discounted one its discount (with its share of the invoice's
+// discount where there is one), and the document bills the stored invoice.
+TEST_F(OrderInvoicing, ANFeDizODescontoNoItemQueOTeve)
+{
+    dadosDoLeiaute();
+    exec(QStringLiteral("UPDATE CLIENTE SET CNPJ = '11.444.777/0001-61' WHERE CLIENTE = 10"));
+    const struct {
+        const char *pedido; // the order's freight type, DESCONTO_NF and DESCONTO
+        std::vector<ValoresDet> itens;
+        const char *linhas; // VALOR-DESCONTO=TOTAL of the invoice's lines
+    } casos[] = {
+        {"TIPO_FRETE = '9'", {{"30.00", "3.00"}, {"40.00", ""}}, "10.00-1.00=27.00 20.00-0.00=40.00"},
+        // the lines at 8,55 x 3 = 25,65 and 19,00 x 2 = 38,00 share the 2,00 as 0,81 and 1,19
+        {"TIPO_FRETE = '9', DESCONTO_NF = 5, DESCONTO = 2", {{"30.00", "5.16"}, {"40.00", "3.19"}},
+         "10.00-1.45=25.65 20.00-1.00=38.00"},
+    };
+    int pedido = kPedido;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        ++pedido;
+        semente::pedido(dm.CONEXAO, pedido, semente::kTransacaoContabil);
+        semente::item(dm.CONEXAO, pedido, 1, 1, QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("1.00"));
+        semente::item(dm.CONEXAO, pedido, 2, 2, QStringLiteral("20.00"), QStringLiteral("2"));
+        ASSERT_TRUE(semente::aprovar(dm.CONEXAO, pedido, kHoje));
+        exec(QStringLiteral("UPDATE PEDIDO SET %1 WHERE PEDIDO = %2").arg(QLatin1String(c.pedido)).arg(pedido));
+        const ResultadoNFe r = gerar(pedido);
+        ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(texto(QStringLiteral("SELECT LIST(CAST(VALOR AS NUMERIC(15,2)) || '-' || CAST(DESCONTO AS "
+                                       "NUMERIC(15,2)) || '=' || CAST(TOTAL AS NUMERIC(15,2)), ' ') FROM (SELECT "
+                                       "VALOR, DESCONTO, TOTAL FROM NF_SAIDA_ITEM WHERE NUMERO = %1 ORDER BY ITEM)")
+                            .arg(r.numero)),
+                  QString::fromLatin1(c.linhas));
+        OpcoesDocumentoNFe o;
+        o.usuario = QStringLiteral("JOAO");
+        const DocumentoNFe doc = MontarDocumentoNFe(dm.CONEXAO, 1, r.numero, o);
+        ASSERT_TRUE(doc.gerado) << doc.mensagens.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(valoresDosItens(doc.xml), c.itens) << doc.xml.constData();
+        // the document, the stored invoice, its receivable and its book rows are one amount
+        const Decimal total = dec(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero));
+        EXPECT_EQ(doc.vNF, total);
+        EXPECT_TRUE(QString::fromUtf8(doc.xml).contains(QStringLiteral("<vNF>%1</vNF>").arg(total.toString(2, QLatin1Char('.')))));
+        EXPECT_EQ(dec(QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE PEDIDO = %1").arg(pedido)), total);
+        EXPECT_EQ(dec(QStringLiteral("SELECT SUM(VALOR_CONTABIL) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = %1")
+                          .arg(r.numero)),
+                  total);
+        if (!PastaEsquemasNFe().isEmpty())
+            EXPECT_EQ(ErrosEsquemaNFe(doc.xml).toStdString(), std::string());
+    }
 }
 
 // An order whose header was never totalled (the checkout's closing lost)

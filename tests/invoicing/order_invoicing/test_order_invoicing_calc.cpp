@@ -87,6 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "0", "0", "0", "0", "0", "0", "0"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// What the line writes as VALOR and DESCONTO: the item's price and the
+// discount that takes it to the net unit value, so that the line stated at
+// its price less its discount is its total; without a discount the net
+// unit value (a consumer invoice's in cents) and none.
+TEST(ItemNota, PrecoEDescontoDaLinha)
+{
+    const struct {
+        const char *valor, *desconto, *qtd, *descontoNF;
+        bool consumidor;
+        const char *preco, *descontoLinha, *total;
+    } casos[] = {
+        {"10.00", "1.00", "3", "0", false, "10.00", "1.00", "27.00"},
+        // the invoice's discount in percent joins the item's: 9.0000 - 0.45
+        {"10.00", "1.00", "3", "5", false, "10.00", "1.45", "25.65"},
+        {"20.00", "0", "2", "5", false, "20.00", "1.00", "38.00"},
+        {"12.3456", "0", "2", "0", false, "12.3456", "0", "24.69"},
+        // the consumer invoice's net unit value in cents: 19.99 - 1.999 = 17.99
+        {"19.99", "1.999", "4", "0", true, "19.99", "2.00", "71.96"},
+        {"45.67", "0", "1", "0", true, "45.67", "0", "45.67"},
+        // a price of four places rounded up to its cents is no discount
+        {"1.2355", "0", "1", "0", true, "1.24", "0", "1.24"},
+        {"10.005", "0", "3", "0", true, "10.00", "0", "30.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " - " + c.desconto + " x " + c.qtd);
+        ItemParaNota it;
+        it.valor = d(c.valor);
+        it.desconto = d(c.desconto);
+        it.qtd = d(c.qtd);
+        ParametrosNota p{d(c.descontoNF)};
+        p.consumidor = c.consumidor;
+        const ItemNota n = CalcularItemNota(it, p);
+        EXPECT_EQ(n.preco, d(c.preco));
+        EXPECT_EQ(n.desconto, d(c.descontoLinha));
+        EXPECT_EQ(n.total, d(c.total));
+        EXPECT_EQ(ArredondarDinheiro((n.preco - n.desconto) * it.qtd), n.total);
+    }
+}
+
 // The consumer invoice's line: the net value to 2 places, no ST, and a
 // Simples company's credit at the rate of the item's ALIQUOTA row
 TEST(ItemNotaConsumidor, DuasCasasSemSTECreditoPelaAliquotaDoItem)
