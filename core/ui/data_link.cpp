@@ -37,6 +37,10 @@ void ShowAsMoney(DataSource *ds, const QStringList &fields)
         if (!money.contains(name.toUpper()))
             money.push_back(name.toUpper());
     ds->setProperty(kMoneyFields, money);
+    // the controls already bound show their value anew
+    for (FieldDataLink *link : allLinks())
+        if (link->dataSource() == ds && money.contains(link->fieldName().toUpper()))
+            emit link->dataChanged();
 }
 
 int ShownDecimals(const DataSource *ds, const Field &f)

@@ -15,7 +15,8 @@
 #include <QVariant>
 
 // the fields (by name, in any case) shown as money through `ds`; stated
-// before or after the dataset opens, it holds for every Open
+// before or after the dataset opens or the controls are bound, it holds
+// for every Open
 void ShowAsMoney(DataSource *ds, const QStringList &fields);
 
 // the places `f` is shown with through `ds`: 2 for money, -1 (the places

@@ -103,6 +103,9 @@ TEST(MoneyDisplay, TheDeclarationBelongsToItsDataSource)
     DBEdit bruto(QStringLiteral("dbBruto"), &outra, QStringLiteral("VALOR"), &t.janela);
     EXPECT_EQ(bruto.text(), QStringLiteral("150"));
     EXPECT_EQ(t.edit->text(), QStringLiteral("150,00"));
+    // declared once the edit shows the record, it shows it again
+    ShowAsMoney(&outra, {QStringLiteral("VALOR")});
+    EXPECT_EQ(bruto.text(), QStringLiteral("150,00"));
 }
 
 } // namespace
