@@ -6,6 +6,7 @@
 #include "core/kernel/working_context.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,6 +126,7 @@ DefinicaoPesquisa TPESQUISA_PRODUTO::definicao()
 
 TPESQUISA_PRODUTO::TPESQUISA_PRODUTO(Connection *conexao, QWidget *parent) : PesquisaBase(definicao(), conexao, parent)
 {
+    ShowAsMoney(DataSource_, {QStringLiteral("PRECO_ATACADO"), QStringLiteral("PRECO_VAREJO"), QStringLiteral("PRECO_CUSTO")});
     if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
         f5->hide();
     // as long as a description; the texts matched against shorter columns

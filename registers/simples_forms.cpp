@@ -8,6 +8,7 @@
 #include "core/report/format_float.h"
 #include "core/report/standard_report.h"
 #include "core/ui/data_link.h"
+#include "core/ui/money_display.h"
 
 #include <QDateTime>
 
@@ -66,6 +67,10 @@ protected:
     void linhasFinais() override { RELATORIO.Imp(Linha++, 1, QString(96, u'-')); }
 };
 
+// the band's bounds and deduction, in reais
+const QStringList kDinheiro = {QStringLiteral("RECEITA_INICIAL"), QStringLiteral("RECEITA_FINAL"),
+                               QStringLiteral("DEDUCAO")};
+
 } // namespace
 
 DefinicaoCadastro TCADSimples::definicao()
@@ -113,12 +118,14 @@ TCADSimples::TCADSimples(QWidget *parent)
 {
     // typing into the band on show starts no edit: "alter" does, under its right
     setAutoEdit(DATASOURCE, false);
+    ShowAsMoney(DATASOURCE, kDinheiro);
 }
 
 TCADSimples::TCADSimples(::Query &consulta, ClientDataSet &dados, QWidget *parent)
     : CadastroBase(definicao(), consulta, dados, parent)
 {
     setAutoEdit(DATASOURCE, false);
+    ShowAsMoney(DATASOURCE, kDinheiro);
 }
 
 TCADSimples::~TCADSimples() = default;

@@ -34,6 +34,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/date_routines.h"
 #include "core/utils/state_registration.h"
 
@@ -224,6 +225,8 @@ void TLCT_VENDA::montarTela()
 
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
+    ShowAsMoney(DSITEM, {QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("VALOR_COM_DESCONTO"),
+                         QStringLiteral("TOTAL")});
     dbgITEM = new GradeItens(DSITEM, this);
     AdotarGrade(dbgITEM);
     dbgITEM->setMinimumHeight(180);
@@ -322,6 +325,8 @@ void TLCT_VENDA::montarTela()
             AbrirFormulario(QStringLiteral("TfrmEnviarEmail"));
     });
 
+    ShowAsMoney(DATASOURCE, {QStringLiteral("SUBTOTAL"), QStringLiteral("DESCONTO_CALCULADO"),
+                             QStringLiteral("TOTAL_CALCULADO"), QStringLiteral("TOTAL")});
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarTela(); });
     connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarTela(); });
     // typing into a browsed order goes through the checks of "alter"

@@ -17,6 +17,7 @@
 #include "core/report/format_float.h"
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/text_routines.h"
 
 #include <QBoxLayout>
@@ -187,6 +188,8 @@ void FormularioTitulo::montarTela()
 
     DS_PARCELA = new DataSource(&PARCELA, this);
     DS_PARCELA->setObjectName(QStringLiteral("DS_PARCELA"));
+    ShowAsMoney(DS_PARCELA, {QStringLiteral("VALOR"), QStringLiteral("VALOR_DESCONTO")});
+    ShowAsMoney(DATASOURCE, {QStringLiteral("TOTAL")});
     auto *modelo = new ModeloGradeEditavel(lado_.colunas);
     modelo->podeEditar = [this] { return editando(); };
     dbgParcela = new GradeEditavel(modelo, DS_PARCELA, this);

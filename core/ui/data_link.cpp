@@ -1,4 +1,5 @@
 #include "data_link.h"
+#include "money_display.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,6 +14,7 @@ QList<FieldDataLink *> &allLinks()
 }
 
 constexpr const char *kAutoEdit = "AutoEdit";
+constexpr const char *kMoneyFields = "MoneyFields";
 
 } // namespace
 
@@ -27,6 +29,46 @@ bool AutoEdit(const DataSource *ds)
 void setAutoEdit(DataSource *ds, bool on) { ds->setProperty(kAutoEdit, on); }
 
 QString FieldEditText(const Field &f) { return ValueEditText(f.Value(), f.DataType()); }
+
+void ShowAsMoney(DataSource *ds, const QStringList &fields)
+{
+    QStringList money = ds->property(kMoneyFields).toStringList();
+    for (const QString &name : fields)
+        if (!money.contains(name.toUpper()))
+            money.push_back(name.toUpper());
+    ds->setProperty(kMoneyFields, money);
+    // the controls already bound show their value anew
+    for (FieldDataLink *link : allLinks())
+        if (link->dataSource() == ds && money.contains(link->fieldName().toUpper()))
+            emit link->dataChanged();
+}
+
+int ShownDecimals(const DataSource *ds, const Field &f)
+{
+    if (f.DataType() != FieldType::Decimal && f.DataType() != FieldType::Float)
+        return -1;
+    if (f.DataType() == FieldType::Decimal && f.Scale() == 2)
+        return 2;
+    if (ds && ds->property(kMoneyFields).toStringList().contains(f.FieldName().toUpper()))
+        return 2;
+    return -1;
+}
+
+QString ValueShownText(const QVariant &v, FieldType type, int decimals)
+{
+    if (decimals < 0 || dbvalue::isNull(v))
+        return ValueEditText(v, type);
+    if (type == FieldType::Decimal)
+        return dbvalue::toDecimal(v).toString(decimals, QLatin1Char(','));
+    if (type == FieldType::Float)
+        return QString::number(dbvalue::toDouble(v), 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+    return ValueEditText(v, type);
+}
+
+QString FieldShownText(const DataSource *ds, const Field &f)
+{
+    return ValueShownText(f.Value(), f.DataType(), ShownDecimals(ds, f));
+}
 
 QString ValueEditText(const QVariant &v, FieldType type)
 {

@@ -1,5 +1,6 @@
 #include "db_controls.h"
 #include "edit_style.h"
+#include "money_display.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,7 +190,7 @@ void DBEdit::refresh()
             }
         }
     }
-    setText(f ? FieldEditText(*f) : QString());
+    setText(f ? FieldShownText(link_.dataSource(), *f) : QString());
     setModified(false);
     link_.clearPendingError();
     loading_ = false;
@@ -454,5 +455,5 @@ DBText::DBText(const QString &name, DataSource *ds, const QString &field, QWidge
 void DBText::refresh()
 {
     Field *f = link_.field();
-    setText(f ? FieldEditText(*f) : QString());
+    setText(f ? FieldShownText(link_.dataSource(), *f) : QString());
 }

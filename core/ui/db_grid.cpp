@@ -1,6 +1,7 @@
 #include "db_grid.h"
 
 #include "data_link.h"
+#include "money_display.h"
 
 #include <QHeaderView>
 
@@ -192,10 +193,10 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             return {};
         const bool buffered = (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert) && r == currentRow();
         if (buffered)
-            return FieldEditText(ds->Fields(fi));
+            return FieldShownText(source_, ds->Fields(fi));
         if (r >= ds->RecordCount())
             return {};
-        return ValueEditText(ds->cell(r, fi), type);
+        return ValueShownText(ds->cell(r, fi), type, ShownDecimals(source_, ds->Fields(fi)));
     }
     case Qt::BackgroundRole:
         if (evenRow_.isValid() && (r + 1) % 2 == 0)

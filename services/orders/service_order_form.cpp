@@ -25,6 +25,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/keys.h"
+#include "core/ui/money_display.h"
 #include "core/utils/text_routines.h"
 
 #include <QDate>
@@ -185,6 +186,8 @@ void TLCT_SERVICO::montarTela()
     const QString dica = QStringLiteral("Pressione a tecla <INSERT> para incluir o item.");
     auto *fonteServicos = new DataSource(&servicos(), this);
     fonteServicos->setObjectName(QStringLiteral("DS_SERVICO"));
+    const QStringList valoresDaLinha = {QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")};
+    ShowAsMoney(fonteServicos, valoresDaLinha);
     dbgServico = MontarGradeItens(new ModeloGradeEditavel({{QStringLiteral("ITEM"), QStringLiteral("Item"), false, 40},
                                                            {QStringLiteral("SERVICO"), U("Serviço"), true, 70},
                                                            {QStringLiteral("DESCRICAO"), U("Descrição"), false, 240},
@@ -199,6 +202,7 @@ void TLCT_SERVICO::montarTela()
     dbgServico->setToolTip(dica);
     auto *fonteProdutos = new DataSource(&produtos(), this);
     fonteProdutos->setObjectName(QStringLiteral("DS_PRODUTO"));
+    ShowAsMoney(fonteProdutos, valoresDaLinha);
     dbgProduto = MontarGradeItens(new ModeloGradeEditavel({{QStringLiteral("ITEM"), QStringLiteral("Item"), false, 40},
                                                            {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), true, 70},
                                                            {QStringLiteral("DESCRICAO"), U("Descrição"), false, 240},
@@ -225,6 +229,7 @@ void TLCT_SERVICO::montarTela()
     ferramentas->OnExecute = [this](Action &) { Manutencao(Dados(), 10); };
     TB_OPCAO->addAction(ferramentas);
 
+    ShowAsMoney(DATASOURCE, {QStringLiteral("TOTAL_SERVICO"), QStringLiteral("TOTAL_PRODUTO"), QStringLiteral("TOTAL_CALCULADO")});
     connect(DATASOURCE, &DataSource::dataChanged, this, [this] { atualizarTela(); });
     connect(DATASOURCE, &DataSource::stateChanged, this, [this] { atualizarTela(); });
 }

@@ -11,6 +11,7 @@
 #include "core/report/report_header.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/keys.h"
+#include "core/ui/money_display.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -154,6 +155,7 @@ TCADSERVICO::TCADSERVICO(QWidget *parent)
     : CadastroBase(definicao(), ModuloServico().SQL_SERVICO, ModuloServico().SERVICO, parent)
 {
     atalho(*this, "pnlAtalhoGrupo", "Atalho_Grupo", "TCADGRUPO_SERVICO", "dbGrupo");
+    ShowAsMoney(DATASOURCE, {QStringLiteral("VALOR")});
 }
 
 void TCADSERVICO::NovoRegistro(ClientDataSet &dados)

@@ -4,6 +4,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "core/ui/money_display.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -73,7 +74,10 @@ DefinicaoPesquisa TPESQUISA_SERVICO::definicao()
     return d;
 }
 
-TPESQUISA_SERVICO::TPESQUISA_SERVICO(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent) {}
+TPESQUISA_SERVICO::TPESQUISA_SERVICO(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+{
+    ShowAsMoney(DataSource_, {QStringLiteral("VALOR")});
+}
 
 DefinicaoPesquisa TPESQUISA_GRUPO_SERVICO::definicao()
 {

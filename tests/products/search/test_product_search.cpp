@@ -10,6 +10,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/ui/application.h"
+#include "core/ui/db_grid.h"
 #include "core/ui/form_driver.h"
 
 #include <QApplication>
@@ -292,6 +293,41 @@ TEST_F(ProductSearch, PickHandsTheCodeBackAndMovesTheCallersFocusOnEscAnswersEmp
         EXPECT_EQ(c.txtProduto->text(), QString());
         EXPECT_EQ(d.focusedName(), QStringLiteral("txtProduto"));
     });
+}
+
+TEST_F(ProductSearch, PricesShowTheirCentsAndStockItsOwnPlaces)
+{
+    exec(QStringLiteral("UPDATE PRODUTO SET PRECO_VENDA = 150, ESTOQUE = 4 WHERE PRODUTO = 1"));
+    exec(QStringLiteral("UPDATE PRODUTO SET PRECO_VENDA = 1234.5, ESTOQUE = 2.125 WHERE PRODUTO = 2"));
+    Chamador c;
+    QStringList precos, estoques;
+    FormDriver::run(c, [&](FormDriver &d) {
+        d.focus(QStringLiteral("txtProduto"));
+        FormDriver::onNextModal([&](FormDriver &s) {
+            s.type(QStringLiteral("txtPesquisa"), QStringLiteral("PARAFUSO "));
+            s.key(Qt::Key_F5);
+            const QAbstractItemModel *m = s.find<DBGrid>(QStringLiteral("dbgPesquisa"))->model();
+            int preco = -1, estoque = -1;
+            for (int col = 0; col < m->columnCount(); ++col) {
+                const QString titulo = m->headerData(col, Qt::Horizontal).toString();
+                if (titulo == QStringLiteral("Preço"))
+                    preco = col;
+                else if (titulo == QStringLiteral("Estoque"))
+                    estoque = col;
+            }
+            ASSERT_GE(preco, 0);
+            ASSERT_GE(estoque, 0);
+            for (int r = 0; r < m->rowCount() && r < 2; ++r) {
+                precos << m->index(r, preco).data().toString();
+                estoques << m->index(r, estoque).data().toString();
+            }
+            s.key(Qt::Key_Escape);
+        });
+        d.key(Qt::Key_F1);
+        d.processEvents();
+    });
+    EXPECT_EQ(precos, (QStringList{QStringLiteral("150,00"), QStringLiteral("1234,50")}));
+    EXPECT_EQ(estoques, (QStringList{QStringLiteral("4"), QStringLiteral("2,125")}));
 }
 
 TEST_F(ProductSearch, FormKeyRunsBeforeTheGridsOnTheRowCurrentAfterIt)

@@ -30,6 +30,9 @@ TEST_F(SimplesForms, NewBandsTakeTheNextValueOfTheGeneratorPlusOne)
     TCADSimples f;
     FormDriver::run(f, [&](FormDriver &d) {
         EXPECT_EQ(texto(d, QStringLiteral("dbDescricao")), QStringLiteral("FAIXA 1")); // the band left on show
+        // its bounds are money, shown with their cents
+        EXPECT_EQ(texto(d, QStringLiteral("dbReceitaInicial")), QStringLiteral("0,00"));
+        EXPECT_EQ(texto(d, QStringLiteral("dbReceitaFinal")), QStringLiteral("180000,00"));
         for (const char *nome : {"faixa 2", "faixa 3"}) {
             d.key(Qt::Key_F2);
             EXPECT_EQ(texto(d, QStringLiteral("dbAtividade")), QStringLiteral("1"));

@@ -150,6 +150,24 @@ TEST_F(OrderForms, ClerkEntersClosesAndApprovesAnOrderByKeys)
         menu(f, "MNUFechamento");
         // products 2 x 10 + 1 x 10 + 3 x 10 = 60, item discounts 4, freight 15
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(71));
+        // the screen shows the money with its cents, the quantity as typed
+        const QAbstractItemModel *grade = f.dbgITEM->model();
+        auto celula = [&](int linha, const char *titulo) {
+            for (int c = 0; c < grade->columnCount(); ++c)
+                if (grade->headerData(c, Qt::Horizontal).toString() == QString::fromUtf8(titulo))
+                    return grade->index(linha, c).data().toString();
+            return QStringLiteral("sem coluna");
+        };
+        EXPECT_EQ(celula(0, "Quantidade"), QStringLiteral("2"));
+        EXPECT_EQ(celula(0, "Valor Unitário"), QStringLiteral("10,00"));
+        EXPECT_EQ(celula(0, "Valor Desconto"), QStringLiteral("2,00"));
+        EXPECT_EQ(celula(2, "Valor Unitário"), QStringLiteral("10,00"));
+        for (const char *campo : {"SUBTOTAL", "DESCONTO_CALCULADO", "TOTAL_CALCULADO"}) {
+            const Field &t = f.Dados().FieldByName(QString::fromLatin1(campo));
+            EXPECT_EQ(d.find<QLabel>(QStringLiteral("lbl") + QString::fromLatin1(campo))->text(),
+                      t.AsDecimal().toString(2, QLatin1Char(',')))
+                << campo;
+        }
 
         menu(f, "MNUAprovar");
         EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("S"))

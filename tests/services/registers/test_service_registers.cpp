@@ -32,6 +32,8 @@ TEST_F(ServiceRegisters, FirstServiceOfAnEmptyTableTakesCodeOneAndItsDefaults)
         d.key(Qt::Key_F5);
         ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << Dialogs::shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(texto(f.Dados(), "NOME_GRUPO"), QStringLiteral("Mecanica"));
+        // the value, money held in six places, shows its cents
+        EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("EditVALOR"))->text(), QStringLiteral("0,00"));
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRICAO || '/' || GARANTIA || '/' || GENERO || '/' || TIPO_PRODUTO || '/' || "
                                     "GRUPO_TRIBUTACAO FROM SERVICO WHERE SERVICO = 1"))
