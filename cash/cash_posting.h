@@ -8,6 +8,8 @@
 // it opens no transaction of its own; InserirContabilCaixa writes a
 // movement's journal row and its cash row in one transaction, or under a
 // savepoint of the caller's, so that either both rows stay or neither does.
+// (It and the movement it posts are declared with the titles, in
+// titles/cash_movement.h, since the settlements there post through it.)
 //
 // The daily balance CAIXA_SALDO (one row per company, account and day: the
 // reconciled credits and debits of the rows dated that day and what the
@@ -17,6 +19,7 @@
 // from the rows.
 
 #include "core/data/decimal.h"
+#include "titles/cash_movement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,41 +114,6 @@ private:
     struct Estado;
     std::unique_ptr<Estado> e_;
 };
-
-// a movement that is posted in the journal and in the cash book
-struct MovimentoCaixa {
-    // journal row
-    int empresa = 0;
-    QString contabilizar = QStringLiteral("S");
-    QDate data;
-    QString documento;
-    int contaDevedora = 0;
-    int contaCredora = 0;
-    QString historico;
-    Decimal valor;
-    // cash row (same date; history of the journal unless one is given)
-    int contaCorrente = 0;
-    int planoContas = 0;
-    QString codigoPadrao;
-    QString historicoCaixa;
-    QString tipo; // "C" money in, "D" money out
-    Decimal debito;
-    Decimal credito;
-};
-
-// The journal row, then the cash row pointing at it, as one step: in a
-// transaction of its own, or under a savepoint inside the caller's (a
-// failure leaves neither row and the caller's transaction usable); answers the cash number (LancamentoContabil and NumeroCaixa are left set).
-int InserirContabilCaixa(const MovimentoCaixa &m);
-
-// The movements of one step of the caller's, each posted as
-// InserirContabilCaixa posts it but with no savepoint of its own: the
-// caller's step (a settlement's) undoes them all with the rest of its work
-// when one fails. The server's date and time are read once, unless the
-// caller gives them (`servidor`, read once for a run's chunk). Answers each
-// movement's journal and cash numbers, in order.
-std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos,
-                                                             const QDateTime &servidor = {});
 
 // Hands InserirCaixa to the cash data module (TDMCaixa::LancarCaixa): at the
 // program's start-up, and in the set-up of a test program that posts

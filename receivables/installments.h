@@ -5,8 +5,8 @@
 // instalment shows.
 #pragma once
 
-#include "cash/payables/payment_plan_installments.h"
 #include "settlement_rules.h" // the situation an instalment shows
+#include "titles/payment_plan_installments.h"
 
 // the instalments of a title of `total` under a plan of `parcelas` and the
 // day list `intervalos`, from the issue date

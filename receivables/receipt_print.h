@@ -4,8 +4,8 @@
 // e-mail. Every text the notice takes from the database is escaped.
 #pragma once
 
-#include "cash/settlement_notice.h"
 #include "core/data/decimal.h"
+#include "titles/settlement_notice.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,8 +7,8 @@
 // caller's connection inside its transaction; sets ReceberSelecionado.
 #pragma once
 
-#include "cash/payables/payment_plan_installments.h"
 #include "core/data/decimal.h"
+#include "titles/payment_plan_installments.h"
 
 #include <QDate>
 #include <QString>

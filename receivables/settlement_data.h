@@ -4,8 +4,8 @@
 // invoice. All of the working company's rows.
 #pragma once
 
-#include "cash/settlement_common.h"
 #include "core/data/decimal.h"
+#include "titles/settlement_common.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
 // the settlement forms' formats, shared with the payables
 #pragma once
 
-#include "cash/settlement_format.h"
+#include "titles/settlement_format.h"

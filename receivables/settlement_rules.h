@@ -5,8 +5,8 @@
 #pragma once
 
 #include "cash/cash_posting.h"
-#include "cash/settlement_common.h"
 #include "core/data/decimal.h"
+#include "titles/settlement_common.h"
 
 #include <QDate>
 #include <QString>

@@ -2,4 +2,4 @@
 // the receivable title uses too.
 #pragma once
 
-#include "cash/payables/payment_plan_installments.h"
+#include "titles/payment_plan_installments.h"

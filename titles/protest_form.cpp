@@ -1,7 +1,8 @@
 #include "protest_form.h"
 
-#include "cash/settlement_common.h"
-#include "cash/settlement_format.h"
+#include "settlement_common.h"
+#include "settlement_format.h"
+
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"

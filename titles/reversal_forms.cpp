@@ -1,6 +1,7 @@
 #include "reversal_forms.h"
 
-#include "cash/settlement_format.h"
+#include "settlement_format.h"
+
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"

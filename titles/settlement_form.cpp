@@ -1,8 +1,9 @@
 #include "settlement_form.h"
 
-#include "cash/settlement_common.h"
-#include "cash/settlement_format.h"
-#include "cash/settlement_notice.h"
+#include "settlement_common.h"
+#include "settlement_format.h"
+#include "settlement_notice.h"
+
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/access/supervisor_release.h"

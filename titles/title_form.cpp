@@ -1,7 +1,7 @@
 #include "title_form.h"
 
-#include "cash/payables/payment_plan_installments.h"
-#include "cash/settlement_common.h"
+#include "payment_plan_installments.h"
+#include "settlement_common.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"

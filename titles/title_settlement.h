@@ -21,7 +21,8 @@
 // of one whose cheque the bank has cleared (reconciled).
 #pragma once
 
-#include "cash/cash_posting.h"
+#include "cash_movement.h"
+
 #include "core/data/decimal.h"
 
 #include <QDate>

@@ -3,7 +3,6 @@
 #include "remittance_common.h"
 
 #include "cash/cash_posting.h"
-#include "cash/settlement_common.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/query.h"
@@ -14,6 +13,7 @@
 #include "receivables/settlement_data.h" // LerPlanosEmpresaBaixa
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
+#include "titles/settlement_common.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -3,7 +3,6 @@
 #include "remittance_messages.h"
 #include "sicoob_files.h"
 
-#include "cash/settlement_common.h"
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
 #include "core/data/dberror.h"
@@ -14,6 +13,7 @@
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/progress_window.h"
+#include "titles/settlement_common.h"
 
 #include <QCheckBox>
 #include <QDir>

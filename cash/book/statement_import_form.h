@@ -3,8 +3,8 @@
 // and the list of the file's entries.
 #pragma once
 
-#include "cash/settlement_common.h"
 #include "core/ui/form.h"
+#include "titles/settlement_common.h"
 
 class QCheckBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include "cheque_reports.h"
 
 #include "cash/cash_form_support.h"
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"

@@ -1,7 +1,7 @@
 #include "payable_form.h"
 
 #include "payable_numbers.h"
-#include "payment_plan_installments.h"
+#include "titles/payment_plan_installments.h"
 
 #include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"

@@ -4,7 +4,7 @@
 // from GEN_PAGAR and GEN_PAGAR_FATURA, inside the caller's transaction.
 #pragma once
 
-#include "payment_plan_installments.h"
+#include "titles/payment_plan_installments.h"
 
 #include "core/data/decimal.h"
 

@@ -3,8 +3,6 @@
 #include "payable_numbers.h"
 #include "payable_rules.h"
 
-#include "cash/settlement_common.h"
-#include "cash/settlement_format.h"
 #include "core/access/form_launcher.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -16,6 +14,8 @@
 #include "core/korvat/korvat.h"
 #include "core/ui/dialogs.h"
 #include "core/utils/text_routines.h"
+#include "titles/settlement_common.h"
+#include "titles/settlement_format.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -15,8 +15,8 @@
 
 #include "cash/cash_posting.h"
 #include "cash/cheques/issued_cheque.h"
-#include "cash/settlement_notice.h"
 #include "core/data/decimal.h"
+#include "titles/settlement_notice.h"
 #include "titles/title_settlement.h"
 
 #include <QDate>

@@ -2,11 +2,11 @@
 
 #include "payable_rules.h"
 
-#include "cash/settlement_common.h"
 #include "core/data/query.h"
 #include "core/korvat/korvat.h"
 #include "core/report/format_float.h"
 #include "core/report/text_report.h"
+#include "titles/settlement_common.h"
 
 #include <QDateTime>
 

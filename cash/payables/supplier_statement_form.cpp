@@ -1,6 +1,5 @@
 #include "supplier_statement_form.h"
 
-#include "cash/settlement_format.h"
 #include "core/access/form_launcher.h"
 #include "core/access/menu_access.h"
 #include "core/data/query.h"
@@ -11,6 +10,7 @@
 #include "core/report/text_report.h"
 #include "core/ui/dialogs.h"
 #include "core/ui/read_only_table.h"
+#include "titles/settlement_format.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "bordereau_module.h"
 
-#include "cash/settlement_common.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/forms/register_form.h"
@@ -8,6 +7,7 @@
 #include "core/kernel/working_context.h"
 #include "core/korvat/korvat.h"
 #include "core/report/text_report.h"
+#include "titles/settlement_common.h"
 
 #include <QDateTime>
 

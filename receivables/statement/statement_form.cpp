@@ -13,7 +13,7 @@
 #include "core/ui/dialogs.h"
 #include "core/ui/read_only_table.h"
 
-#include "cash/settlement_notice.h"
+#include "titles/settlement_notice.h"
 
 #include <QBrush>
 #include <QGridLayout>

@@ -11,7 +11,7 @@
 #include <vector>
 
 // the daily arrears interest and the days overdue: JurosAtraso, DiasAtraso
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 // an instalment is settled when at most this much is left
 inline const Decimal kResiduoQuitado = Decimal::fromScaled(1, 2); // 0,01

@@ -1,6 +1,6 @@
 #include "payables_figures.h"
 
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 FigurasPagar CalcularFigurasPagar(const Decimal &valor, const Decimal &pago, const Decimal &desconto,
                                   const QDate &vencimento, const QDate &hoje)

@@ -2,7 +2,6 @@
 
 #include "reports/receivables/receivables_headings.h"
 
-#include "cash/settlement_common.h"
 #include "core/access/form_launcher.h"
 #include "core/data/query.h"
 #include "core/data/snapshot_transaction.h"
@@ -13,6 +12,7 @@
 #include "core/kernel/working_context.h"
 #include "core/report/format_float.h"
 #include "core/ui/dialogs.h"
+#include "titles/settlement_common.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

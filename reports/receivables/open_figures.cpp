@@ -1,6 +1,6 @@
 #include "open_figures.h"
 
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 bool ParcelaEmAberto(const Decimal &valor, const Decimal &recebido)
 {

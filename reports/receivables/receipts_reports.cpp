@@ -2,8 +2,8 @@
 
 #include "receivables_headings.h"
 
-#include "cash/settlement_common.h"
 #include "core/data/query.h"
+#include "titles/settlement_common.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "customer_statement.h"
 
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 #include "core/kernel/working_context.h"
 

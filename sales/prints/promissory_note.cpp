@@ -1,7 +1,7 @@
 #include "promissory_note.h"
 
-#include "cash/payables/payment_plan_installments.h"
 #include "core/korvat/korvat.h"
+#include "titles/payment_plan_installments.h"
 
 using namespace impressao_pedido;
 

@@ -1,7 +1,6 @@
 #include "shipping_list.h"
 
 #include "accounting/journal.h"
-#include "cash/payables/payment_plan_installments.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
@@ -11,6 +10,7 @@
 #include "products/stock_update.h"
 #include "receivables/receivable_numbers.h"
 #include "sales/order_approval.h"
+#include "titles/payment_plan_installments.h"
 
 #include <QTime>
 

@@ -3,7 +3,6 @@
 #include "services/data/service_order_values.h"
 
 #include "accounting/journal.h"
-#include "cash/payables/payment_plan_installments.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
 #include "core/data/dberror.h"
@@ -13,6 +12,7 @@
 #include "products/stock_update.h"
 #include "receivables/receivable_writer.h"
 #include "sales/order_form_records.h"
+#include "titles/payment_plan_installments.h"
 
 #include <QTime>
 

@@ -6,7 +6,7 @@
 #include "cash/payables/payable_rules.h"
 #include "cash/payables/reversal_module.h"
 #include "cash/payables/settlement_module.h"
-#include "cash/settlement_common.h"
+#include "titles/settlement_common.h"
 
 #include "payables_seed.h"
 

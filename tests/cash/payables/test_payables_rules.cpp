@@ -2,9 +2,9 @@
 // the interest of the days late, the discount until the due date, the
 // situations shown, the postings of a payment and the payment notice.
 #include "cash/payables/payable_rules.h"
-#include "cash/payables/payment_plan_installments.h"
-#include "cash/settlement_common.h"
-#include "cash/settlement_notice.h"
+#include "titles/payment_plan_installments.h"
+#include "titles/settlement_common.h"
+#include "titles/settlement_notice.h"
 
 #include "tests/titles/title_rules_fixture.h"
 

@@ -4,7 +4,7 @@
 // instalments of the payable.
 #include "purchases/inbound/inbound_rules.h"
 
-#include "cash/payables/payment_plan_installments.h"
+#include "titles/payment_plan_installments.h"
 
 #include <gtest/gtest.h>
 
