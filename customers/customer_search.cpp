@@ -3,7 +3,6 @@
 #include "customer_transfer.h"
 
 #include "core/access/form_launcher.h"
-#include "core/access/menu_access.h"
 #include "core/data/connection.h"
 #include "core/forms/search_sql.h"
 #include "core/kernel/main_data_module.h"
@@ -90,44 +89,25 @@ QString MensagemIECliente(const QString &pessoa, const QString &inscricao, const
 
 DefinicaoPesquisa TPESQUISA_CLIENTE::definicao()
 {
-    DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TPESQUISA_CLIENTE");
-    d.titulo = QStringLiteral("PESQUISA DE CLIENTES");
     // STARTING WITH: the name index serves it and the text is matched as typed
-    d.sql = Colunas + QStringLiteral("WHERE C.RAZAO STARTING WITH :RAZAO ORDER BY C.RAZAO");
-    d.campoChave = QStringLiteral("CLIENTE");
-    d.campoNome = QStringLiteral("RAZAO");
+    DefinicaoPesquisa d = DefinicaoPesquisaParceiro(
+        {QStringLiteral("TPESQUISA_CLIENTE"), QStringLiteral("PESQUISA DE CLIENTES"),
+         Colunas + QStringLiteral("WHERE C.RAZAO STARTING WITH :RAZAO ORDER BY C.RAZAO"), QStringLiteral("CLIENTE"),
+         QStringLiteral("Cliente"), QStringLiteral("MNUClientes"), QStringLiteral("TCADCliente"), 900, 600});
     d.prefixo = true;
-    d.respostaEsc = QStringLiteral("0");
     // the trade-name list (F3) is positioned by the trade name
     d.posicionaPelaOrdem = true;
-    d.colunas = {{QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 80},
-                 {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
-                 {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
-                 {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Plano Contas"), 90}};
-    d.cadastrar = [] {
-        if (AcessoMenu(QStringLiteral("MNUClientes")))
-            AbrirFormulario(QStringLiteral("TCADCliente"));
-        else
-            Dialogs::Warning(QStringLiteral("Acesso negado !!!"));
-    };
-    d.largura = 900;
-    d.altura = 600;
     return d;
 }
 
-TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaParceiro(definicao(), ClienteSelecionado, parent)
 {
-    if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
-        f5->hide();
     dbgPesquisa->setItemDelegate(new DelegadoCores(this, dbgPesquisa));
     // the pick goes through the customer's checks
     disconnect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { EscolherCliente(); });
 
-    auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
-    QGroupBox *detalhe = PainelDeValores(
-        QStringLiteral("gbDetalhe"), {},
+    cmdPedido = PainelDoParceiro(
         {{"Cadastro", "CADASTRO", 90},
          {"Último Pedido", "ULTIMO_PEDIDO", 90},
          {"Data Pedido", "ULTIMO_PEDIDO_DATA", 90},
@@ -148,34 +128,27 @@ TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaBase(definicao()
          {"email", "EMAIL"},
          {"Limite Crédito", "LIMITE", 110},
          {"Vendedor", "VENDEDOR", 70},
-         {"Mensagem", "MENSAGEM_SELECIONAR"}});
-    cmdPedido = new QPushButton(QStringLiteral("..."), detalhe);
-    cmdPedido->setObjectName(QStringLiteral("cmdPedido"));
-    cmdPedido->setFocusPolicy(Qt::NoFocus);
-    cmdPedido->setFixedWidth(32);
-    ColocarAoLado(detalhe, QStringLiteral("ULTIMO_PEDIDO"), cmdPedido);
+         {"Mensagem", "MENSAGEM_SELECIONAR"}},
+        QStringLiteral("cmdPedido"));
+    auto *detalhe = qobject_cast<QGroupBox *>(cmdPedido->parentWidget());
     lblMensagemIE = new QLabel(detalhe);
     lblMensagemIE->setObjectName(QStringLiteral("lblMensagemIE"));
     lblMensagemIE->setStyleSheet(QStringLiteral("color: red"));
     lblMensagemIE->setWordWrap(true);
     ColocarAoLado(detalhe, QStringLiteral("INSCRICAO"), lblMensagemIE);
-    v->addWidget(detalhe);
-    connect(cmdPedido, &QPushButton::clicked, this, [this] { ultimoPedido(); });
+    connect(cmdPedido, &QPushButton::clicked, this,
+            [this] { UltimoDocumento(PedidoSelecionado, QStringLiteral("MNUPEDIDOS"), QStringLiteral("TLCT_VENDA")); });
     connect(DataSource_, &DataSource::dataChanged, this, [this] { mostrarMensagemIE(); });
 
-    auto *teclas = new QHBoxLayout;
-    for (const char *t : {"[F2] - Pesquisa Nome/Razao", "[F3] - Pesquisa Fantasia", "[F4] - Pesquisa CNPJ",
-                          "[F5] - Pesquisa CPF", "[F6] - Pesquisa Cidades", "[F7] - Pesquisa Vendedores",
-                          "[F8] - Contabilidade"})
-        teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
-    teclas->addStretch(1);
+    QHBoxLayout *teclas = TeclasDoParceiro({"[F2] - Pesquisa Nome/Razao", "[F3] - Pesquisa Fantasia",
+                                            "[F4] - Pesquisa CNPJ", "[F5] - Pesquisa CPF", "[F6] - Pesquisa Cidades",
+                                            "[F7] - Pesquisa Vendedores", "[F8] - Contabilidade"});
     // not part of the layout's visible controls: nothing shows it
     btnTransferir = new QPushButton(QStringLiteral("Transferir"), Box);
     btnTransferir->setObjectName(QStringLiteral("btnTransferir"));
     btnTransferir->setFocusPolicy(Qt::NoFocus);
     btnTransferir->setVisible(false);
     teclas->addWidget(btnTransferir);
-    v->addLayout(teclas);
     connect(btnTransferir, &QPushButton::clicked, this, [this] { Transferir(); });
 }
 
@@ -252,10 +225,7 @@ void TPESQUISA_CLIENTE::listar(const QString &condicao, const QString &ordem, co
 
 void TPESQUISA_CLIENTE::PesquisarRazao(const QString &texto)
 {
-    PESQUISA.Close();
-    SQL_PESQUISA.setSQL(definicao().sql);
-    PESQUISA.PacketRecords = definicao().pacote;
-    Pesquisar(texto);
+    ListaPorNome(texto);
     mostrarMensagemIE();
 }
 
@@ -328,32 +298,11 @@ void TPESQUISA_CLIENTE::pesquisaDeOutraArea(const QString &classe, bool cidade)
         PesquisarVendedor(codigo.toLongLong());
 }
 
-void TPESQUISA_CLIENTE::contabilidade()
-{
-    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
-        return;
-    ContaSelecionada = int(PESQUISA.FieldByName(QStringLiteral("PLANO_CONTAS")).AsInteger());
-    AbrirFormulario(QStringLiteral("TCONSULTA_RAZAO"));
-    activateWindow();
-}
-
-void TPESQUISA_CLIENTE::ultimoPedido()
-{
-    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
-        return;
-    PedidoSelecionado = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
-    AbrirFormularioMenu(QStringLiteral("MNUPEDIDOS"), QStringLiteral("TLCT_VENDA"), QStringLiteral("ACESSO NEGADO !!!"));
-    activateWindow();
-}
-
 bool TPESQUISA_CLIENTE::FormKeyDown(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_F2:
         PesquisarRazao(textoPesquisa());
-        return true;
-    case Qt::Key_F3:
-        PesquisarFantasia(textoPesquisa());
         return true;
     case Qt::Key_F4:
         consultarDocumento(true);
@@ -367,23 +316,13 @@ bool TPESQUISA_CLIENTE::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F7:
         pesquisaDeOutraArea(QStringLiteral("TPESQUISA_VENDEDOR"), false);
         return true;
-    case Qt::Key_F8:
-        contabilidade();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         EscolherCliente();
         return true;
     default:
-        return PesquisaBase::FormKeyDown(e);
+        return PesquisaParceiro::FormKeyDown(e);
     }
-}
-
-void TPESQUISA_CLIENTE::FormClose(CloseAction &action)
-{
-    if (ModalResult() == mrOk)
-        ClienteSelecionado = RetornoPesquisa.trimmed().toInt();
-    PesquisaBase::FormClose(action);
 }
 
 // ---- look-ups by document

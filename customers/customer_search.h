@@ -27,6 +27,7 @@
 // an inactive one in grey; a later rule wins.
 #pragma once
 
+#include "core/access/partner_search.h"
 #include "core/forms/document_lookup.h"
 #include "core/forms/search_form.h"
 #include "core/ui/edit_mask.h"
@@ -53,7 +54,7 @@ std::optional<CoresLinha> CoresCliente(const QString &pessoa, const QString &ins
 // legal person whose registration, as stored, is invalid for its state
 QString MensagemIECliente(const QString &pessoa, const QString &inscricao, const QString &uf);
 
-class TPESQUISA_CLIENTE : public PesquisaBase
+class TPESQUISA_CLIENTE : public PesquisaParceiro
 {
     Q_OBJECT
 public:
@@ -63,7 +64,7 @@ public:
 
     // the lists of F2, F3, F6 and F7, and that of one code (F4, F5)
     void PesquisarRazao(const QString &texto);
-    void PesquisarFantasia(const QString &texto);
+    void PesquisarFantasia(const QString &texto) override;
     void PesquisarCidade(const QVariant &cidade);
     void PesquisarVendedor(const QVariant &vendedor);
     void PesquisarCodigo(const QVariant &cliente);
@@ -81,14 +82,11 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
-    void FormClose(CloseAction &action) override;
 
 private:
     void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor);
     void consultarDocumento(bool cnpj);
     void pesquisaDeOutraArea(const QString &classe, bool cidade);
-    void contabilidade();
-    void ultimoPedido();
     void mostrarMensagemIE();
 
     // the outside database's connection, opened by the first transfer

@@ -9,14 +9,9 @@
 #include "core/ui/dialogs.h"
 
 #include <QDate>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -30,28 +25,25 @@ QDate dataDigitada(const QLineEdit *e)
     return d;
 }
 
-QLineEdit *editData(QWidget *pai, const char *nome)
+DefinicaoPeriodo definicaoMediaCliente()
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    return e;
+    DefinicaoPeriodo d;
+    d.classe = QStringLiteral("TfrmCalcularMediaCliente");
+    d.titulo = QStringLiteral("Média");
+    d.rotuloInicial = QStringLiteral("Data incial");
+    d.rotuloFinal = QStringLiteral("Data final");
+    d.textoOK = QStringLiteral("&OK");
+    d.textoSair = QStringLiteral("&Sair");
+    d.mesAtual = false;
+    d.tamanho = QSize(460, 300);
+    return d;
 }
 
 } // namespace
 
-TfrmCalcularMediaCliente::TfrmCalcularMediaCliente(QWidget *parent) : Form(parent)
+TfrmCalcularMediaCliente::TfrmCalcularMediaCliente(QWidget *parent)
+    : FormularioPeriodo(definicaoMediaCliente(), parent)
 {
-    setObjectName(QStringLiteral("TfrmCalcularMediaCliente"));
-    setCaption(QStringLiteral("Média"));
-    setNavigationKeys(true);
-    auto *raiz = new QVBoxLayout(this);
-    auto *datas = new QFormLayout;
-    txtDataInicial = editData(this, "txtDataInicial");
-    txtDataFinal = editData(this, "txtDataFinal");
-    datas->addRow(QStringLiteral("Data incial"), txtDataInicial);
-    datas->addRow(QStringLiteral("Data final"), txtDataFinal);
-    raiz->addLayout(datas);
     mmoRegra = new QPlainTextEdit(this);
     mmoRegra->setObjectName(QStringLiteral("mmoRegra"));
     mmoRegra->setReadOnly(true);
@@ -62,26 +54,7 @@ TfrmCalcularMediaCliente::TfrmCalcularMediaCliente(QWidget *parent) : Form(paren
         "Grava no cliente a média de dias, a data e o número do último pedido e a projeção da próxima "
         "compra (último pedido + média).\n"
         "Cada cliente é gravado por inteiro: interrompido, o processamento deixa os clientes seguintes como estavam."));
-    raiz->addWidget(mmoRegra);
-    auto *botoes = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
-    cmdSair->setObjectName(QStringLiteral("cmdSair"));
-    botoes->addStretch();
-    botoes->addWidget(cmdOK);
-    botoes->addWidget(cmdSair);
-    raiz->addLayout(botoes);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    pnlStatus = new QLabel(StatusBar1);
-    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
-    StatusBar1->addWidget(pnlStatus, 1);
-    raiz->addWidget(StatusBar1);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
-    connect(cmdSair, &QPushButton::clicked, this, [this] { Close(); });
-    resize(460, 300);
+    ColocarAntesDosBotoes(mmoRegra);
 }
 
 void TfrmCalcularMediaCliente::cmdOKClick()

@@ -3,29 +3,19 @@
 // progress window; the status bar's first panel tells the result.
 #pragma once
 
-#include "core/ui/form.h"
+#include "core/forms/period_form.h"
 
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
 
-class TfrmCalcularMediaCliente : public Form
+class TfrmCalcularMediaCliente : public FormularioPeriodo
 {
     Q_OBJECT
 public:
     explicit TfrmCalcularMediaCliente(QWidget *parent = nullptr);
 
-    QLineEdit *txtDataInicial;
-    QLineEdit *txtDataFinal;
-    QPushButton *cmdOK;
-    QPushButton *cmdSair;
     QPlainTextEdit *mmoRegra;
-    QStatusBar *StatusBar1;
-    QLabel *pnlStatus; // the status bar's first panel
 
     // "&OK": a date that is not one raises the conversion error before
     // anything is written
-    void cmdOKClick();
+    void cmdOKClick() override;
 };

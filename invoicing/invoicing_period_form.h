@@ -4,29 +4,15 @@
 // ("Data inválida !!!") and nothing runs.
 #pragma once
 
-#include "core/ui/form.h"
+#include "core/forms/period_form.h"
 
-#include <QDate>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
-
-class FormularioPeriodoFaturamento : public Form
+class FormularioPeriodoFaturamento : public FormularioPeriodo
 {
     Q_OBJECT
 public:
     FormularioPeriodoFaturamento(const QString &classe, const QString &titulo, QWidget *parent = nullptr);
 
-    QLineEdit *txtDataInicial;
-    QLineEdit *txtDataFinal;
-    QPushButton *cmdOK;
-    QPushButton *cmdSair;
-    QStatusBar *StatusBar1;
-    QLabel *pnlStatus;
-
-    void cmdOKClick();
+    void cmdOKClick() override;
 
 protected:
     virtual void Executar(const QDate &de, const QDate &ate) = 0;

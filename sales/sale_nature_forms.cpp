@@ -1,10 +1,10 @@
 #include "sale_nature_forms.h"
 
 #include "core/access/form_launcher.h"
+#include "core/access/register_lookup.h"
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/data_link.h"
-#include "core/ui/dialogs.h"
 
 #include <QKeyEvent>
 
@@ -28,16 +28,16 @@ const char *const kChaves[][2] = {
     {"HABILITAR_PRODUTOS", "Habilitar Produtos"},
 };
 
-// the code fields and the search F1 opens in each
-const char *const kBuscas[][3] = {
-    {"dbCFOP", "CFOP", "TPESQUISA_CFOP"},
-    {"dbCFOPServico", "CFOP_SERVICO", "TPESQUISA_CFOP"},
-    {"dbFormaPgto", "FORMAPGTO", "TPESQUISA_FORMAPGTO"},
-    {"dbEspecie", "ESPECIE", "TPESQUISA_ESPECIE"},
-    {"dbTransportador", "TRANSPORTADOR", "TPESQUISA_TRANSPORTADOR"},
-    {"dbMensagem", "MENSAGEM", "TPESQUISA_MENSAGEM"},
-    {"dbCliente", "CLIENTE", "TPESQUISA_CLIENTE"},
-    {"dbVendedor", "VENDEDOR", "TPESQUISA_VENDEDOR"},
+// the code fields and the search F1 opens in each (only a pick is written)
+const BuscaCampo kBuscas[] = {
+    {"dbCFOP", "TPESQUISA_CFOP", "CFOP", true},
+    {"dbCFOPServico", "TPESQUISA_CFOP", "CFOP_SERVICO", true},
+    {"dbFormaPgto", "TPESQUISA_FORMAPGTO", "FORMAPGTO", true},
+    {"dbEspecie", "TPESQUISA_ESPECIE", "ESPECIE", true},
+    {"dbTransportador", "TPESQUISA_TRANSPORTADOR", "TRANSPORTADOR", true},
+    {"dbMensagem", "TPESQUISA_MENSAGEM", "MENSAGEM", true},
+    {"dbCliente", "TPESQUISA_CLIENTE", "CLIENTE", true},
+    {"dbVendedor", "TPESQUISA_VENDEDOR", "VENDEDOR", true},
 };
 
 } // namespace
@@ -46,46 +46,22 @@ const char *const kBuscas[][3] = {
 
 DefinicaoPesquisa TPESQUISA_NATUREZA_VENDA::definicao()
 {
-    DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TPESQUISA_NATUREZA_VENDA");
-    d.titulo = QStringLiteral("NATUREZA DE VENDAS");
-    d.sql = QStringLiteral("SELECT NATUREZA, DESCRICAO FROM NATUREZA_VENDA WHERE EMPRESA = :EMPRESA "
-                           "AND DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO");
-    d.campoChave = QStringLiteral("NATUREZA");
-    d.campoNome = QStringLiteral("DESCRICAO");
-    d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
-    d.colunas = {{QStringLiteral("NATUREZA"), QStringLiteral("Código"), 70},
-                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420}};
-    return d;
+    return DefinicaoPesquisaNaturezas(QStringLiteral("TPESQUISA_NATUREZA_VENDA"), QStringLiteral("NATUREZA DE VENDAS"),
+                                      QStringLiteral("NATUREZA_VENDA"));
 }
 
-TPESQUISA_NATUREZA_VENDA::TPESQUISA_NATUREZA_VENDA(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent) {}
-
-bool TPESQUISA_NATUREZA_VENDA::FormKeyDown(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape)
-        Dialogs::Information(QStringLiteral("Selecione a Natureza de Operação !!!"));
-    return PesquisaBase::FormKeyDown(e);
-}
+TPESQUISA_NATUREZA_VENDA::TPESQUISA_NATUREZA_VENDA(QWidget *parent) : PesquisaNaturezas(definicao(), parent) {}
 
 // ---- register
 
 DefinicaoCadastro TfrmNaturezaVenda::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TfrmNaturezaVenda");
-    d.titulo = QStringLiteral("MANUTENÇÃO NATUREZA DE VENDA");
-    d.tabela = QStringLiteral("NATUREZA_VENDA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NATUREZA")};
-    d.campoNome = QStringLiteral("DESCRICAO");
-    d.codigo = ModoCodigo::MaiorMaisUm;
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
-    d.enterCarregaCodigo = true;
-    d.avisoSair = QStringLiteral("Atenção: Grave as Informações antes de Sair !");
-    d.pesquisa = [] { return std::make_unique<TPESQUISA_NATUREZA_VENDA>(); };
-    d.tituloListagem = QStringLiteral("LISTAGEM PADRAO DE NATUREZA DE VENDAS");
     // the printed list is the standard one of every company's natures
-    d.sqlListagem = QStringLiteral("SELECT NATUREZA,DESCRICAO FROM NATUREZA_VENDA ORDER BY DESCRICAO");
+    DefinicaoCadastro d = DefinicaoCadastroNaturezas(
+        QStringLiteral("TfrmNaturezaVenda"), QStringLiteral("MANUTENÇÃO NATUREZA DE VENDA"),
+        QStringLiteral("NATUREZA_VENDA"), QStringLiteral("LISTAGEM PADRAO DE NATUREZA DE VENDAS"),
+        QStringLiteral("Atenção: Grave as Informações antes de Sair !"));
+    d.pesquisa = [] { return std::make_unique<TPESQUISA_NATUREZA_VENDA>(); };
     const QString cadastro = QStringLiteral("Cadastro"), opcoes = QStringLiteral("Opções");
     auto campo = [](const char *controle, const char *coluna, const QString &rotulo, int largura, const QString &aba) {
         CampoCadastro c{QString::fromLatin1(controle), QString::fromLatin1(coluna), rotulo, largura};
@@ -104,7 +80,7 @@ DefinicaoCadastro TfrmNaturezaVenda::definicao()
                                QStringLiteral("Cliente"),   QStringLiteral("Vendedor")};
     int i = 0;
     for (const auto &b : kBuscas) {
-        CampoCadastro c = campo(b[0], b[1], rotulos[i++], 80, cadastro);
+        CampoCadastro c = campo(b.controle, b.coluna, rotulos[i++], 80, cadastro);
         c.dica = QStringLiteral("Pressione [F1]");
         d.campos.push_back(c);
     }
@@ -138,9 +114,7 @@ void TfrmNaturezaVenda::NovoRegistro(ClientDataSet &dados)
     auto put = [&](const char *coluna, const char *valor) {
         dados.FieldByName(QString::fromLatin1(coluna)).setAsString(QString::fromLatin1(valor));
     };
-    put("EXTRATO", "S");
-    put("TIPO_VENDA", "V");
-    put("TIPO_FRETE", "1");
+    PadroesNovaNatureza(dados);
     put("SITUACAO", "S");
     for (const auto &c : kChaves)
         put(c[0], "N");
@@ -148,20 +122,8 @@ void TfrmNaturezaVenda::NovoRegistro(ClientDataSet &dados)
 
 bool TfrmNaturezaVenda::FormKeyDown(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F1 && editando() && focusWidget()) {
-        const QString foco = focusWidget()->objectName();
-        for (const auto &b : kBuscas) {
-            if (foco != QLatin1String(b[0]))
-                continue;
-            const QString escolha = ::AbrirPesquisa(QString::fromLatin1(b[2]));
-            activateWindow();
-            if (!escolha.isEmpty()) {
-                FieldDataLink::UpdateRecord(DATASOURCE);
-                Dados().FieldByName(QString::fromLatin1(b[1])).setAsString(escolha);
-            }
-            return true;
-        }
-    }
+    if (e->key() == Qt::Key_F1 && editando() && BuscarNoCampo(*this, kBuscas))
+        return true;
     return CadastroBase::FormKeyDown(e);
 }
 

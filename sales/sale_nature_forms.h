@@ -9,18 +9,16 @@
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
+#include "registers/nature_forms.h"
 
 // Esc asks for a pick ("Selecione a Natureza de Operação !!!") and closes
 // with none.
-class TPESQUISA_NATUREZA_VENDA : public PesquisaBase
+class TPESQUISA_NATUREZA_VENDA : public PesquisaNaturezas
 {
     Q_OBJECT
 public:
     explicit TPESQUISA_NATUREZA_VENDA(QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
 };
 
 class TfrmNaturezaVenda : public CadastroBase

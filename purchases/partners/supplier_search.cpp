@@ -1,7 +1,6 @@
 #include "supplier_search.h"
 
 #include "core/access/form_launcher.h"
-#include "core/access/menu_access.h"
 #include "core/data/connection.h"
 #include "core/forms/search_sql.h"
 #include "core/kernel/main_data_module.h"
@@ -38,36 +37,18 @@ QString padraoInicio(const QString &texto) { return EscaparLike(texto) + QLatin1
 
 DefinicaoPesquisa TPESQUISA_FORNECEDOR::definicao()
 {
-    DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TPESQUISA_FORNECEDOR");
-    d.titulo = QStringLiteral("PESQUISA DE FORNECEDORES");
-    d.sql = Colunas + QStringLiteral("WHERE F.RAZAO LIKE :RAZAO ESCAPE '\\' ORDER BY F.RAZAO");
-    d.campoChave = QStringLiteral("FORNECEDOR");
-    d.campoNome = QStringLiteral("RAZAO");
+    DefinicaoPesquisa d = DefinicaoPesquisaParceiro(
+        {QStringLiteral("TPESQUISA_FORNECEDOR"), QStringLiteral("PESQUISA DE FORNECEDORES"),
+         Colunas + QStringLiteral("WHERE F.RAZAO LIKE :RAZAO ESCAPE '\\' ORDER BY F.RAZAO"), QStringLiteral("FORNECEDOR"),
+         QStringLiteral("Fornecedor"), QStringLiteral("MNUFornecedor"), QStringLiteral("TCADFORNECEDOR"), 860, 560});
     d.prefixo = false;
-    d.respostaEsc = QStringLiteral("0");
     d.parametros = empresa;
-    d.colunas = {{QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"), 80},
-                 {QStringLiteral("RAZAO"), QStringLiteral("Nome"), 300},
-                 {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 220},
-                 {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Plano Contas"), 90}};
-    d.cadastrar = [] {
-        if (AcessoMenu(QStringLiteral("MNUFornecedor")))
-            AbrirFormulario(QStringLiteral("TCADFORNECEDOR"));
-        else
-            Dialogs::Warning(QStringLiteral("Acesso negado !!!"));
-    };
-    d.largura = 860;
-    d.altura = 560;
     return d;
 }
 
-TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent)
+TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent)
+    : PesquisaParceiro(definicao(), FornecedorSelecionado, parent)
 {
-    // F2 is "Cadastrar [F2]" here, as in every search with a register
-    // behind it: the name is searched by F5
-    if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
-        f5->hide();
     // the supplier just registered among the names at once
     if (cmdCadastro)
         connect(cmdCadastro, &QPushButton::clicked, this, [this] {
@@ -75,38 +56,29 @@ TPESQUISA_FORNECEDOR::TPESQUISA_FORNECEDOR(QWidget *parent) : PesquisaBase(defin
                 PesquisarRazao(textoPesquisa());
         });
     dbgPesquisa->setToolTip(QStringLiteral("CLICK DUPLO PARA SELECIONAR O REGISTRO"));
-    auto *v = qobject_cast<QVBoxLayout *>(Box->layout());
 
     // the current row
-    QGroupBox *detalhe = PainelDeValores(QStringLiteral("gbDetalhe"), {},
-                                         {{"Endereço", "ENDERECO"},
-                                          {"Número", "NUMERO", 70},
-                                          {"Complemento", "COMPLEMENTO"},
-                                          {"Bairro", "BAIRRO"},
-                                          {"Cidade", "NOME_CIDADE"},
-                                          {"Inscrição Estadual", "INSCRICAO", 150},
-                                          {"Suframa", "SUFRAMA", 150},
-                                          {"CNPJ", "CNPJ", 150},
-                                          {"DDD", "DDD", 50},
-                                          {"Fone", "FONEI", 120},
-                                          {"Email", "EMAIL"},
-                                          {"Última Compra", "ULTIMO_PEDIDO", 90},
-                                          {"Data", "ULTIMA_DATA", 90},
-                                          {"Total", "ULTIMO_VALOR", 110}});
-    cmdUltimaCompra = new QPushButton(QStringLiteral("..."), detalhe);
-    cmdUltimaCompra->setObjectName(QStringLiteral("cmdUltimaCompra"));
-    cmdUltimaCompra->setFocusPolicy(Qt::NoFocus);
-    cmdUltimaCompra->setFixedWidth(32);
-    ColocarAoLado(detalhe, QStringLiteral("ULTIMO_PEDIDO"), cmdUltimaCompra);
-    v->addWidget(detalhe);
-    connect(cmdUltimaCompra, &QPushButton::clicked, this, [this] { ultimaCompra(); });
+    cmdUltimaCompra = PainelDoParceiro(
+        {{"Endereço", "ENDERECO"},
+         {"Número", "NUMERO", 70},
+         {"Complemento", "COMPLEMENTO"},
+         {"Bairro", "BAIRRO"},
+         {"Cidade", "NOME_CIDADE"},
+         {"Inscrição Estadual", "INSCRICAO", 150},
+         {"Suframa", "SUFRAMA", 150},
+         {"CNPJ", "CNPJ", 150},
+         {"DDD", "DDD", 50},
+         {"Fone", "FONEI", 120},
+         {"Email", "EMAIL"},
+         {"Última Compra", "ULTIMO_PEDIDO", 90},
+         {"Data", "ULTIMA_DATA", 90},
+         {"Total", "ULTIMO_VALOR", 110}},
+        QStringLiteral("cmdUltimaCompra"));
+    connect(cmdUltimaCompra, &QPushButton::clicked, this,
+            [this] { UltimoDocumento(CompraSelecionada, QStringLiteral("MNUCOMPRAS"), QStringLiteral("TLCT_COMPRA")); });
 
-    auto *teclas = new QHBoxLayout;
-    for (const char *t : {"[F5] - Pesquisa Razão Social", "F3 - Pesquisa Nome Fantasia", "[F4] - Pesquisa CNPJ",
-                          "[F8] - Contabilidade"})
-        teclas->addWidget(new QLabel(QString::fromUtf8(t), Box));
-    teclas->addStretch(1);
-    v->addLayout(teclas);
+    TeclasDoParceiro({"[F5] - Pesquisa Razão Social", "F3 - Pesquisa Nome Fantasia", "[F4] - Pesquisa CNPJ",
+                      "[F8] - Contabilidade"});
 }
 
 void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem, const QString &parametro,
@@ -129,11 +101,7 @@ void TPESQUISA_FORNECEDOR::listar(const QString &condicao, const QString &ordem,
 
 void TPESQUISA_FORNECEDOR::PesquisarRazao(const QString &texto)
 {
-    // back to the statement of the name, read a packet at a time
-    PESQUISA.Close();
-    SQL_PESQUISA.setSQL(definicao().sql);
-    PESQUISA.PacketRecords = definicao().pacote;
-    Pesquisar(padraoInicio(texto));
+    ListaPorNome(padraoInicio(texto));
 }
 
 void TPESQUISA_FORNECEDOR::PesquisarFantasia(const QString &texto)
@@ -158,49 +126,18 @@ void TPESQUISA_FORNECEDOR::consultarCnpj()
         PesquisarCodigo(RetornoPesquisa);
 }
 
-void TPESQUISA_FORNECEDOR::contabilidade()
-{
-    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
-        return;
-    ContaSelecionada = int(PESQUISA.FieldByName(QStringLiteral("PLANO_CONTAS")).AsInteger());
-    AbrirFormulario(QStringLiteral("TCONSULTA_RAZAO"));
-    activateWindow();
-}
-
-void TPESQUISA_FORNECEDOR::ultimaCompra()
-{
-    if (!PESQUISA.Active() || PESQUISA.IsEmpty())
-        return;
-    CompraSelecionada = int(PESQUISA.FieldByName(QStringLiteral("ULTIMO_PEDIDO")).AsInteger());
-    AbrirFormularioMenu(QStringLiteral("MNUCOMPRAS"), QStringLiteral("TLCT_COMPRA"), QStringLiteral("ACESSO NEGADO !!!"));
-    activateWindow();
-}
-
 bool TPESQUISA_FORNECEDOR::FormKeyDown(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_F5:
         PesquisarRazao(textoPesquisa());
         return true;
-    case Qt::Key_F3:
-        PesquisarFantasia(textoPesquisa());
-        return true;
     case Qt::Key_F4:
         consultarCnpj();
         return true;
-    case Qt::Key_F8:
-        contabilidade();
-        return true;
     default:
-        return PesquisaBase::FormKeyDown(e);
+        return PesquisaParceiro::FormKeyDown(e);
     }
-}
-
-void TPESQUISA_FORNECEDOR::FormClose(CloseAction &action)
-{
-    if (ModalResult() == mrOk)
-        FornecedorSelecionado = RetornoPesquisa.trimmed().toInt();
-    PesquisaBase::FormClose(action);
 }
 
 // ---- CNPJ look-up

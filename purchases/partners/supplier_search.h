@@ -9,13 +9,14 @@
 // goes to RetornoPesquisa and FornecedorSelecionado; Esc answers "0".
 #pragma once
 
+#include "core/access/partner_search.h"
 #include "core/forms/search_form.h"
 #include "core/forms/document_lookup.h"
 
 class QLabel;
 class QPushButton;
 
-class TPESQUISA_FORNECEDOR : public PesquisaBase
+class TPESQUISA_FORNECEDOR : public PesquisaParceiro
 {
     Q_OBJECT
 public:
@@ -24,14 +25,13 @@ public:
 
     // the lists of F2, F3 and F4
     void PesquisarRazao(const QString &texto);
-    void PesquisarFantasia(const QString &texto);
+    void PesquisarFantasia(const QString &texto) override;
     void PesquisarCodigo(const QString &codigo);
 
     QPushButton *cmdUltimaCompra = nullptr;
 
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
-    void FormClose(CloseAction &action) override;
 
 private:
     // a list of the suppliers that the condition takes, in this order
@@ -39,8 +39,6 @@ private:
     void listar(const QString &condicao, const QString &ordem, const QString &parametro, const QVariant &valor,
                 bool todas = true);
     void consultarCnpj();
-    void contabilidade();
-    void ultimaCompra();
 };
 
 class TCONSULTA_CNPJ_FORNECEDOR : public ConsultaDocumento

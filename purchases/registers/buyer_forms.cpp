@@ -5,7 +5,6 @@
 #include "core/data/connection.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
-#include "core/ui/dialogs.h"
 
 #include <QKeyEvent>
 
@@ -119,44 +118,19 @@ void TCADCOMPRADOR::PrepararListagem(ListagemCadastro &l) { l.Colunas = QStringL
 
 DefinicaoPesquisa TPESQUISA_NATUREZA_COMPRA::definicao()
 {
-    DefinicaoPesquisa d;
-    d.classe = QStringLiteral("TPESQUISA_NATUREZA_COMPRA");
-    d.titulo = QStringLiteral("NATUREZA DE COMPRAS");
-    d.sql = QStringLiteral("SELECT NATUREZA, DESCRICAO FROM NATUREZA_COMPRA WHERE EMPRESA = :EMPRESA "
-                           "AND DESCRICAO STARTING WITH :DESCRICAO ORDER BY DESCRICAO");
-    d.campoChave = QStringLiteral("NATUREZA");
-    d.campoNome = QStringLiteral("DESCRICAO");
-    d.parametros = [] { return QVariantMap{{QStringLiteral("EMPRESA"), EmpresaAtual}}; };
-    d.colunas = {{QStringLiteral("NATUREZA"), QStringLiteral("Código"), 70},
-                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420}};
-    return d;
+    return DefinicaoPesquisaNaturezas(QStringLiteral("TPESQUISA_NATUREZA_COMPRA"), QStringLiteral("NATUREZA DE COMPRAS"),
+                                      QStringLiteral("NATUREZA_COMPRA"));
 }
 
-TPESQUISA_NATUREZA_COMPRA::TPESQUISA_NATUREZA_COMPRA(QWidget *parent) : PesquisaBase(definicao(), nullptr, parent) {}
-
-bool TPESQUISA_NATUREZA_COMPRA::FormKeyDown(QKeyEvent *e)
-{
-    // as the sale natures' search: Esc tells the user to pick, and closes with none
-    if (e->key() == Qt::Key_Escape)
-        Dialogs::Information(QStringLiteral("Selecione a Natureza de Operação !!!"));
-    return PesquisaBase::FormKeyDown(e);
-}
+TPESQUISA_NATUREZA_COMPRA::TPESQUISA_NATUREZA_COMPRA(QWidget *parent) : PesquisaNaturezas(definicao(), parent) {}
 
 DefinicaoCadastro TfrmNaturezaCompra::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TfrmNaturezaCompra");
-    d.titulo = QStringLiteral("MANUTENÇÃO NATUREZA DE COMPRAS");
-    d.tabela = QStringLiteral("NATUREZA_COMPRA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NATUREZA")};
-    d.campoNome = QStringLiteral("DESCRICAO");
-    d.codigo = ModoCodigo::MaiorMaisUm;
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
-    d.enterCarregaCodigo = true;
-    d.avisoSair = QStringLiteral("Atenção: Grave as Informações !");
+    DefinicaoCadastro d = DefinicaoCadastroNaturezas(
+        QStringLiteral("TfrmNaturezaCompra"), QStringLiteral("MANUTENÇÃO NATUREZA DE COMPRAS"),
+        QStringLiteral("NATUREZA_COMPRA"), QStringLiteral("LISTAGEM PADRAO DE NATUREZA DE COMPRAS"),
+        QStringLiteral("Atenção: Grave as Informações !"));
     d.pesquisa = [] { return std::make_unique<TPESQUISA_NATUREZA_COMPRA>(); };
-    d.tituloListagem = QStringLiteral("LISTAGEM PADRAO DE NATUREZA DE COMPRAS");
-    d.sqlListagem = QStringLiteral("SELECT NATUREZA,DESCRICAO FROM NATUREZA_COMPRA ORDER BY DESCRICAO");
     d.limiteListagem = 64;
     d.teclas = teclasCadastro;
     auto noGrupo = [](CampoCadastro c, const char *grupo) {
@@ -200,9 +174,7 @@ void TfrmNaturezaCompra::NovoRegistro(ClientDataSet &dados)
     auto put = [&](const char *coluna, const char *valor) {
         dados.FieldByName(QString::fromLatin1(coluna)).setAsString(QString::fromLatin1(valor));
     };
-    put("EXTRATO", "S");
-    put("TIPO_VENDA", "V");
-    put("TIPO_FRETE", "1");
+    PadroesNovaNatureza(dados);
     put("HABILITAR_NOTA_FISCAL", "N");
     for (const auto &c : kChaves)
         if (c.novo)

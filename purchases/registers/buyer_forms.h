@@ -7,6 +7,7 @@
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
+#include "registers/nature_forms.h"
 
 class TPESQUISA_COMPRADOR : public PesquisaBase
 {
@@ -34,15 +35,12 @@ protected:
 // Purchase natures of the company: the register "MANUTENÇÃO NATUREZA DE
 // COMPRAS" (TfrmNaturezaCompra) and its search "NATUREZA DE COMPRAS"
 // (TPESQUISA_NATUREZA_COMPRA), whose Esc asks for a pick and closes with none.
-class TPESQUISA_NATUREZA_COMPRA : public PesquisaBase
+class TPESQUISA_NATUREZA_COMPRA : public PesquisaNaturezas
 {
     Q_OBJECT
 public:
     explicit TPESQUISA_NATUREZA_COMPRA(QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
-
-protected:
-    bool FormKeyDown(QKeyEvent *e) override;
 };
 
 class TfrmNaturezaCompra : public CadastroBase

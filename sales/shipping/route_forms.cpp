@@ -9,10 +9,8 @@
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
 #include "core/report/register_listing.h"
-#include "core/ui/data_link.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
-#include "registers/city_forms.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -113,38 +111,27 @@ bool TPESQUISA_ROTA::FormKeyDown(QKeyEvent *e)
 
 DefinicaoCadastro TfrmRota::definicao()
 {
-    DefinicaoCadastro d;
-    d.classe = QStringLiteral("TfrmRota");
-    d.titulo = QStringLiteral("MANUTENÇÃO DE ROTAS");
-    d.tabela = QStringLiteral("ROTA");
-    d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("ROTA")};
-    d.campoNome = QStringLiteral("DESCRICAO");
-    d.codigo = ModoCodigo::MaiorMaisUm;
-    d.chavePai = [] { return QVariantList{EmpresaAtual}; };
-    CampoCadastro cidades{QStringLiteral("pnCidades"), QString(),
-                          QStringLiteral("<Insert> = Incluir |  <Delete> = Excluir")};
-    cidades.proprio = true;
+    DefinicaoCadastro d = DefinicaoCadastroComCidades(QStringLiteral("TfrmRota"), QStringLiteral("MANUTENÇÃO DE ROTAS"),
+                                                      QStringLiteral("ROTA"), QStringLiteral("ROTA"));
+    CampoCadastro cidades = PainelCidades(QStringLiteral("<Insert> = Incluir |  <Delete> = Excluir"));
     cidades.preenche = true;
     d.campos = {{QStringLiteral("dbRota"), QStringLiteral("ROTA"), QStringLiteral("Rota"), 70},
                 {QStringLiteral("dbExtremos"), QStringLiteral("DESCRICAO"), QStringLiteral("Extremos"), 460},
                 cidades};
-    d.enterCarregaCodigo = true;
     d.avisoSair = QStringLiteral("Atenção: Grave as Informações !");
     d.pesquisa = [] { return std::make_unique<TPESQUISA_ROTA>(); };
     d.tituloListagem = QStringLiteral("LISTAGEM DE ROTAS");
-    d.zoomListagem = 121;
     d.teclas = {QStringLiteral("F2 - Novo"), QStringLiteral("F3 - Alterar"), QStringLiteral("F4 - Excluir"),
                 QStringLiteral("F5 - Gravar"), QStringLiteral("F6 - Cancelar")};
     return d;
 }
 
 TfrmRota::TfrmRota(QWidget *parent)
-    : CadastroBase(definicao(), faturamento().SQL_ROTA, faturamento().ROTA, parent),
-      sqlLinhas_(&faturamento().SQL_ROTA_CIDADE), linhas_(&faturamento().ROTA_CIDADE)
+    : CadastroComCidades(definicao(),
+                         {QStringLiteral("ROTA"), QStringLiteral("dbRota"), QStringLiteral("dbExtremos")},
+                         faturamento().SQL_ROTA, faturamento().ROTA, faturamento().SQL_ROTA_CIDADE,
+                         faturamento().ROTA_CIDADE, parent)
 {
-    setAutoEdit(DATASOURCE, false);
-    dsCidades = new DataSource(linhas_, this);
-    dsCidades->setObjectName(QStringLiteral("dsCidades"));
     auto *modelo = new ModeloGradeEditavel({{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), true, 70},
                                             {QStringLiteral("NOME"), QStringLiteral("Nome"), false, 300},
                                             {QStringLiteral("UF"), QStringLiteral("UF"), false, 40},
@@ -156,210 +143,18 @@ TfrmRota::TfrmRota(QWidget *parent)
     dbgCidades->setMinimumSize(560, 220);
     dbgCidades->pontoViraVirgula = true;
     painel->layout()->addWidget(dbgCidades);
+    setGradeCidades(dbgCidades);
 }
 
-void TfrmRota::carregarLinhas()
-{
-    ClientDataSet &r = Dados();
-    const bool comRota = r.Active() && (!r.IsEmpty() || r.State() == DataSetState::Insert);
-    const QVariant rota = comRota ? r.FieldByName(QStringLiteral("ROTA")).Value() : QVariant(0);
-    AbrirConsulta(*sqlLinhas_, *linhas_, {EmpresaAtual, rota});
-}
+bool TfrmRota::gradeEditando() const { return dbgCidades->editandoCelula(); }
 
-void TfrmRota::FormShow()
-{
-    CadastroBase::FormShow();
-    carregarLinhas();
-}
+bool TfrmRota::pesquisaNaCelula() const { return dbgCidades->campoAtual() == QLatin1String("CIDADE"); }
 
-void TfrmRota::NovoRegistro(ClientDataSet &dados)
+void TfrmRota::NovaLinha(ClientDataSet &l)
 {
-    dados.FieldByName(QStringLiteral("ANOTACAO")).setAsString(QStringLiteral("."));
-}
-
-void TfrmRota::Manutencao(ClientDataSet &dados, int tag)
-{
-    CadastroBase::Manutencao(dados, tag);
-    if (tag == 2)
-        carregarLinhas();
-}
-
-void TfrmRota::AbrirPesquisa()
-{
-    CadastroBase::AbrirPesquisa();
-    carregarLinhas();
-}
-
-bool TfrmRota::FormKeyDown(QKeyEvent *e)
-{
-    if (focusWidget() == dbgCidades && !dbgCidades->editandoCelula()) {
-        switch (e->key()) {
-        case Qt::Key_Insert: IncluirCidade(); return true;
-        case Qt::Key_Delete: ExcluirCidade(); return true;
-        case Qt::Key_F1:
-            if (dbgCidades->campoAtual() == QLatin1String("CIDADE"))
-                PesquisarCidade();
-            return true;
-        case Qt::Key_Escape:
-            if (QWidget *w = controle(QStringLiteral("dbExtremos")))
-                w->setFocus();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return false;
-        default: break;
-        }
-    }
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const bool carregava = enter && Dados().State() != DataSetState::Insert &&
-                           focusWidget() == controle(QStringLiteral("dbRota"));
-    const bool r = CadastroBase::FormKeyDown(e);
-    if (carregava && !editando())
-        carregarLinhas();
-    return r;
-}
-
-void TfrmRota::IncluirCidade()
-{
-    if (!editando())
-        return;
-    ClientDataSet &l = *linhas_;
-    l.CheckBrowseMode();
-    long long ultima = 0;
-    if (!l.IsEmpty()) {
-        l.Last();
-        ultima = l.FieldByName(QStringLiteral("SEQUENCIA")).AsInteger();
-    }
-    l.Append();
-    l.FieldByName(QStringLiteral("EMPRESA")).setValue(EmpresaAtual);
-    l.FieldByName(QStringLiteral("ROTA")).setValue(Dados().FieldByName(QStringLiteral("ROTA")).Value());
-    l.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(ultima + 1);
     l.FieldByName(QStringLiteral("KM_DISTANCIA")).setValue(0);
     l.FieldByName(QStringLiteral("ANOTACAO")).setAsString(QStringLiteral("."));
-    dbgCidades->setFocus();
     dbgCidades->focarCampo(QStringLiteral("CIDADE"));
-}
-
-void TfrmRota::ExcluirCidade()
-{
-    ClientDataSet &l = *linhas_;
-    if (!l.Active() || (l.IsEmpty() && l.State() != DataSetState::Insert))
-        return;
-    if (!Dialogs::Confirm(QStringLiteral("Confirma a Exclusão dessa Cidade ")))
-        return;
-    if (l.State() == DataSetState::Insert) {
-        l.Cancel(); // a line never written
-        return;
-    }
-    l.Delete();
-    // a route not yet written takes its lines with it on save
-    if (Dados().State() == DataSetState::Insert)
-        return;
-    if (const std::optional<DbError> recusa = AplicarOuDesfazer(l))
-        MostrarRecusa(*recusa);
-}
-
-void TfrmRota::PesquisarCidade()
-{
-    if (!Dados().Active() || (Dados().IsEmpty() && Dados().State() != DataSetState::Insert))
-        return;
-    ClientDataSet &l = *linhas_;
-    if (!l.Active() || (l.IsEmpty() && l.State() != DataSetState::Insert))
-        return;
-    TPESQUISA_CIDADE pesquisa;
-    pesquisa.setParent(this, pesquisa.windowFlags() | Qt::Dialog);
-    const QString codigo = ExecutarPesquisa(pesquisa);
-    activateWindow();
-    if (!editando()) {
-        Dados().Edit();
-        AtualizarBotoes();
-    }
-    if (codigo.isEmpty())
-        return;
-    if (l.State() == DataSetState::Browse)
-        l.Edit();
-    l.FieldByName(QStringLiteral("CIDADE")).setAsInteger(codigo.toLongLong());
-    l.Post();
-}
-
-bool TfrmRota::aplicarLinhas()
-{
-    ClientDataSet &l = *linhas_;
-    const auto anterior = l.OnReconcileError;
-    l.OnReconcileError = [this](ClientDataSet &, const DbError &e, UpdateKind, ReconcileAction &a) {
-        if (!recusa_)
-            recusa_ = e;
-        a = ReconcileAction::Abort;
-    };
-    int erros = 0;
-    try {
-        erros = l.ApplyUpdates(0);
-    } catch (...) {
-        l.OnReconcileError = anterior;
-        throw;
-    }
-    l.OnReconcileError = anterior;
-    if (erros > 0 && !recusa_)
-        recusa_ = DbError(QStringLiteral("A gravação foi recusada pelo banco de dados."));
-    return erros == 0;
-}
-
-void TfrmRota::MostrarRecusa(const DbError &erro)
-{
-    if (adiando_) {
-        if (!recusa_)
-            recusa_ = erro;
-        return;
-    }
-    CadastroBase::MostrarRecusa(erro);
-}
-
-bool TfrmRota::Grava()
-{
-    FieldDataLink::UpdateRecord(DATASOURCE);
-    if (!editando())
-        return false;
-    ClientDataSet &l = *linhas_;
-    l.CheckBrowseMode();
-    Connection &conexao = *Consulta().connection();
-    bool gravou = false;
-    adiando_ = true;
-    recusa_.reset();
-    try {
-        TransactionScope tx(conexao);
-        gravou = CadastroBase::Grava();
-        if (gravou) {
-            // the lines take the route's code as written (another
-            // workstation may have taken the one shown)
-            const QVariant rota = Dados().FieldByName(QStringLiteral("ROTA")).Value();
-            for (l.First(); !l.Eof(); l.Next()) {
-                if (l.FieldByName(QStringLiteral("ROTA")).Value() == rota)
-                    continue;
-                l.Edit();
-                l.FieldByName(QStringLiteral("ROTA")).setValue(rota);
-                l.Post();
-            }
-            gravou = aplicarLinhas();
-        }
-        if (gravou)
-            tx.commit();
-    } catch (...) {
-        adiando_ = false;
-        recusa_.reset();
-        throw;
-    }
-    if (!gravou && Dados().State() == DataSetState::Browse && Dados().ChangeCount() > 0)
-        Dados().Edit();
-    adiando_ = false;
-    if (recusa_) {
-        const DbError e = *recusa_;
-        recusa_.reset();
-        CadastroBase::MostrarRecusa(e);
-    }
-    AtualizarBotoes();
-    return gravou;
 }
 
 void TfrmRota::Excluir(ClientDataSet &dados)

@@ -4,19 +4,17 @@
 // (TPESQUISA_ROTAS, with the cities of a route under F10) and the search of
 // the register (TPESQUISA_ROTA, F5 reads again).
 //
-// Codes are per company, the highest plus one, taken inside the save.
-// While the route is being created or edited, Insert adds a city line
-// numbered after the last one and the cells "Cidade" and "KM" take typing;
-// F1 on a line picks its city (putting the route into edit); Delete removes
-// a line on confirmation and writes that at once. Saving writes the route
-// and its lines in one transaction; deleting the route removes its lines of
-// the working company only, in the same transaction.
+// Codes are per company, the highest plus one, taken inside the save. The
+// route's cities are kept as every register with a list of cities keeps
+// them (CadastroComCidades); while the route is being created or edited the
+// cells "Cidade" and "KM" take typing, and F1 searches in the city's cell.
+// Deleting the route removes its lines of the working company only, in the
+// same transaction.
 #pragma once
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
-
-#include <optional>
+#include "registers/city_lines_register.h"
 
 class DBGrid;
 class GradeEditavel;
@@ -52,7 +50,7 @@ protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
 
-class TfrmRota : public CadastroBase
+class TfrmRota : public CadastroComCidades
 {
     Q_OBJECT
 public:
@@ -60,33 +58,12 @@ public:
     static DefinicaoCadastro definicao();
 
     GradeEditavel *dbgCidades = nullptr;
-    DataSource *dsCidades = nullptr;
-    ClientDataSet &Cidades() const { return *linhas_; }
-
-    void Manutencao(ClientDataSet &dados, int tag) override;
-    // the route, then its lines, in one transaction
-    bool Grava() override;
-
-    // the grid's keys
-    void IncluirCidade();
-    void ExcluirCidade();
-    void PesquisarCidade();
 
 protected:
-    void FormShow() override;
-    bool FormKeyDown(QKeyEvent *e) override;
-    void NovoRegistro(ClientDataSet &dados) override;
-    void AbrirPesquisa() override;
+    bool gradeEditando() const override;
+    bool pesquisaNaCelula() const override;
+    // a new line's distance and note, the focus on its city
+    void NovaLinha(ClientDataSet &l) override;
     void Excluir(ClientDataSet &dados) override;
-    void MostrarRecusa(const DbError &erro) override;
     void PrepararListagem(ListagemCadastro &l) override;
-
-private:
-    void carregarLinhas();
-    bool aplicarLinhas();
-
-    ::Query *sqlLinhas_;
-    ClientDataSet *linhas_;
-    bool adiando_ = false;
-    std::optional<DbError> recusa_;
 };
