@@ -138,7 +138,7 @@ RecusaLancamento GravarLancamentoManual(Connection &c, const LancamentoManual &l
     q.setParam(QStringLiteral("TERMINAL"), NomeProprio(NomeTerminal).left(30));
     q.setParam(QStringLiteral("HOJE"), QDate::currentDate());
     q.setParam(QStringLiteral("AGORA"), QTime(agora.hour(), agora.minute(), agora.second()));
-    if ((lido.existe ? ExecutarAguardandoLinha(q) : ExecutarAguardando(q)) != 1)
+    if (ExecutarAguardando(q) != 1)
         return RecusaLancamento::AlteradoPorOutro;
     ts.commit();
     return RecusaLancamento::Nenhuma;
@@ -156,7 +156,7 @@ bool ExcluirLancamentoManual(Connection &c, const LancamentoManual &lido)
     q.setParam(QStringLiteral("LANCAMENTO"), lido.lancamento);
     q.setParam(QStringLiteral("HISTORICO"), lido.historico);
     q.setParam(QStringLiteral("VALOR"), QVariant::fromValue(lido.valor));
-    const bool apagou = ExecutarAguardandoLinha(q) == 1;
+    const bool apagou = ExecutarAguardando(q) == 1;
     if (apagou)
         ts.commit();
     return apagou;

@@ -34,7 +34,8 @@ long long reservar(Connection &c, Numeracao n, int empresa, int quantos)
     q.setParam(QStringLiteral("QUANTOS"), quantos);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     // 0: the company has no numbering row
-    if (!AbrirAguardandoLinha(q))
+    AbrirAguardando(q);
+    if (q.IsEmpty())
         return 0;
     return dbvalue::toInt(q.value(QStringLiteral("ULTIMO")));
 }

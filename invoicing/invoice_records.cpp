@@ -41,7 +41,7 @@ std::optional<int> TravarNotaSaida(Connection &c, int empresa, int numero)
                                 "NUMERO = :NUMERO"));
     trava.setParam(QStringLiteral("EMPRESA"), empresa);
     trava.setParam(QStringLiteral("NUMERO"), numero);
-    if (ExecutarAguardandoLinha(trava) != 1)
+    if (ExecutarAguardando(trava) != 1)
         return std::nullopt;
     Query q(&c);
     q.setSQL(QStringLiteral("SELECT NFESTATUS FROM NF_SAIDA WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));

@@ -119,7 +119,7 @@ ItensLidos lerItens(Connection &c, int empresa, int pedido, int transacao, const
                                      "LEFT JOIN PRODUTO P ON P.EMPRESA = I.EMPRESA AND P.PRODUTO = I.PRODUTO "
                                      "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
                       {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    AbrirItensComProdutos(*q, empresa);
+    q->Open();
     std::map<int, std::optional<TributacaoItem>> conjuntos;
     ItensLidos r;
     r.itens.reserve(q->RecordCount());
@@ -167,7 +167,7 @@ NumeracaoNF lerNumeracao(Connection &c, int empresa, const VarianteNota &v)
 {
     auto q = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
                       {{"EMPRESA", empresa}});
-    AbrirLinhaCompartilhada(*q); // the row the other stations' invoices number from
+    q->Open();
     return {q->IsEmpty() ? 0 : inteiro(*q, "MODELO"), q->IsEmpty() ? QString() : texto(*q, "SERIE").trimmed()};
 }
 

@@ -36,7 +36,7 @@ ResultadoNFPedido ImportarNFPedido(Connection &c, int empresa, const QDate &de, 
             const int numero = inteiro(*notas, "NUMERO", n);
             trava->setParam(QStringLiteral("NUMERO"), numero);
             // another workstation gave it an order meanwhile
-            if (ExecutarAguardandoLinha(*trava) == 0)
+            if (ExecutarAguardando(*trava) == 0)
                 continue;
             const QDate emissao = dbvalue::toDate(notas->value(QStringLiteral("EMISSAO"), n));
             const Decimal total = decimal(*notas, "TOTAL", n);

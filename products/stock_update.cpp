@@ -73,21 +73,6 @@ void MovimentoEstoque::carimbarVenda(int produto, int pedido, const Decimal &qua
     l.data = data;
 }
 
-bool ProdutoExiste(Connection &conexao, int empresa, int produto)
-{
-    return sql_nomeado::LinhaExiste(conexao, QStringLiteral("PRODUTO"),
-                                    QStringLiteral("EMPRESA = :EMPRESA AND PRODUTO = :PRODUTO"),
-                                    {{"EMPRESA", empresa}, {"PRODUTO", produto}});
-}
-
-void AbrirItensComProdutos(Query &itens, int empresa)
-{
-    AbrirComLigadas(itens, QStringLiteral("ACHADO"), [&](int r) {
-        return ProdutoExiste(*itens.connection(), empresa,
-                             int(dbvalue::toInt(itens.value(QStringLiteral("PRODUTO"), r))));
-    });
-}
-
 int MovimentoEstoque::aplicar()
 {
     if (sinal_ == 0 || linhas_.empty()) {
@@ -115,7 +100,7 @@ int MovimentoEstoque::aplicar()
         q.setParam(QStringLiteral("ULTIMA_VENDA_DATA"), l.carimbo ? QVariant(l.data) : QVariant());
         q.setParam(QStringLiteral("EMPRESA"), empresa_);
         q.setParam(QStringLiteral("PRODUTO"), produto);
-        alteradas += ExecutarAguardandoLinha(q);
+        alteradas += ExecutarAguardando(q);
     }
     tx.commit();
     linhas_.clear();

@@ -30,16 +30,6 @@ class Query;
 int AtualizarEstoque(Connection &conexao, int empresa, const QString &tipo, int produto, const Decimal &quantidade,
                      int pedido);
 
-// whether the company has the product (asked where a read or an update of
-// it came back without it: see ExecutarAguardandoLinha)
-bool ProdutoExiste(Connection &conexao, int empresa, int produto);
-// Opens a document's items of the company LEFT JOINed to their products,
-// the item's product code as PRODUTO and the product's as ACHADO, reading
-// them again while a product that is there came back missing
-// (AbrirComLigadas); an item of a product not in the register keeps ACHADO
-// null.
-void AbrirItensComProdutos(Query &itens, int empresa);
-
 // The stock moves of one document, "E" or "S", as AtualizarEstoque makes
 // them, gathered first and written at once: the quantities of one product
 // add up, and aplicar() updates each product row once, in product-code
@@ -47,8 +37,7 @@ void AbrirItensComProdutos(Query &itens, int empresa);
 // product (ULTIMA_VENDA, ULTIMA_VENDA_QTDD, ULTIMA_VENDA_DATA) go in that
 // same update. A row another transaction holds is waited for (the update
 // runs again in place when the other ends; nothing it writes depends on
-// what was read before), and an update that changed nothing runs again
-// while the product is there (ExecutarAguardandoLinha).
+// what was read before); a product no longer in the register moves nothing.
 //
 // A document that puts some products in and takes others out (a production
 // order: the product made in, its raw materials out) is one move of both

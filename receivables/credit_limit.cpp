@@ -51,8 +51,8 @@ std::optional<int> AtualizarLimitesCredito(Connection &c, int empresa, const QDa
                             QVariant::fromValue(LimiteMedioMensal(
                                 dbvalue::isNull(soma) ? Decimal() : dbvalue::toDecimal(soma), meses)));
             limite.setParam(QStringLiteral("CLIENTE"), cliente);
-            ExecutarAguardandoLinha(limite);
-            ++feitos;
+            // a customer deleted meanwhile has no limit to set
+            feitos += ExecutarAguardando(limite);
         }
         tx.commit();
         return feitos;

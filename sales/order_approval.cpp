@@ -179,7 +179,7 @@ void moverEstoque(Connection &c, int empresa, int pedido, const QString &tipo, c
                                          "LEFT JOIN PRODUTO PR ON PR.EMPRESA = I.EMPRESA AND PR.PRODUTO = I.PRODUTO "
                                          "WHERE I.EMPRESA = :EMPRESA AND I.PEDIDO = :PEDIDO ORDER BY I.ITEM"),
                           {{"EMPRESA", empresa}, {"PEDIDO", pedido}});
-    AbrirItensComProdutos(*itens, empresa);
+    itens->Open();
     for (int r = 0; r < itens->RecordCount(); ++r) {
         if (dbvalue::isNull(itens->value(QStringLiteral("ACHADO"), r)))
             continue; // an item of a product no longer in the register moves nothing

@@ -702,7 +702,7 @@ void TLCT_VENDA::atualizarParametrosCliente(Connection &c)
     q.setParam(QStringLiteral("VENDEDOR"), InteiroDaColuna(p, "VENDEDOR"));
     q.setParam(QStringLiteral("TRANSPORTADOR"), InteiroDaColuna(p, "TRANSPORTADOR"));
     q.setParam(QStringLiteral("CLIENTE"), InteiroDaColuna(p, "CLIENTE"));
-    ExecutarAguardandoLinha(q);
+    ExecutarAguardando(q);
 }
 
 bool TLCT_VENDA::Grava()

@@ -387,7 +387,7 @@ void FormularioTitulo::AntesDeGravar(Connection &c, ClientDataSet &dados, bool i
             ::Query trava(&c);
             trava.setSQL(sqlDoLadoTitulo("UPDATE %1 SET %1 = %1 WHERE %1 = :PARTE", {lado_.parte}));
             trava.setParam(QStringLiteral("PARTE"), codigo);
-            ExecutarAguardandoLinha(trava);
+            ExecutarAguardando(trava);
             if (parte == anterior)
                 break;
         }
@@ -401,7 +401,7 @@ void FormularioTitulo::AntesDeGravar(Connection &c, ClientDataSet &dados, bool i
         trava.setSQL(sqlDoLadoTitulo("UPDATE %1 SET %1 = %1 WHERE EMPRESA = :EMPRESA AND %1 = :NUMERO", {lado_.tabela}));
         trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
         trava.setParam(QStringLiteral("NUMERO"), numero);
-        if (ExecutarAguardandoLinha(trava) != 1)
+        if (ExecutarAguardando(trava) != 1)
             throw RegistroAlteradoPorOutroUsuario();
         ::Query gravadas(&c);
         gravadas.setSQL(sqlDoLadoTitulo("SELECT FATURA, VALOR, COALESCE(%1, 0) AS BAIXADO FROM %2 WHERE %3 = :NUMERO "
@@ -448,7 +448,7 @@ void FormularioTitulo::AtualizaParametro(Connection &c)
     q.setParam(QStringLiteral("FORMAPGTO"), InteiroDoCampo(t, "PLANO"));
     q.setParam(QStringLiteral("ESPECIE"), InteiroDoCampo(t, "ESPECIE"));
     q.setParam(QStringLiteral("PARTE"), InteiroDoCampo(t, lado_.parte));
-    ExecutarAguardandoLinha(q);
+    ExecutarAguardando(q);
 }
 
 bool FormularioTitulo::Grava()

@@ -83,10 +83,10 @@ bool travarParcelaDaBaixa(Query *parte, Query &parcela, int empresa, int fatura)
 {
     if (parte) {
         faturaDaEmpresaNaBaixa(*parte, empresa, fatura);
-        ExecutarAguardandoLinha(*parte);
+        ExecutarAguardando(*parte);
     }
     faturaDaEmpresaNaBaixa(parcela, empresa, fatura);
-    return ExecutarAguardandoLinha(parcela) > 0;
+    return ExecutarAguardando(parcela) > 0;
 }
 
 SaldoParcelaTitulo lerSaldoDaBaixa(Query &q, int empresa, int fatura)
@@ -164,7 +164,7 @@ void GravadorBaixa::TravarParte(int empresa, int fatura)
         return;
     Query &parte = consulta(parte_, sqlTravaParteDaBaixa(lado_));
     faturaDaEmpresaNaBaixa(parte, empresa, fatura);
-    ExecutarAguardandoLinha(parte);
+    ExecutarAguardando(parte);
 }
 
 int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, const std::function<void()> &conferir)
@@ -184,7 +184,7 @@ int GravadorBaixa::Gravar(int empresa, BaixaTitulo d, const Postagem &postar, co
         faturaDaEmpresaNaBaixa(aberta, empresa, d.fatura);
         aberta.setParam(QStringLiteral("BAIXADO"), QVariant::fromValue(d.valor));
         aberta.setParam(QStringLiteral("APENAS"), d.apenasEmAberto ? 1 : 0);
-        baixada = ExecutarAguardandoLinha(aberta) > 0;
+        baixada = ExecutarAguardando(aberta) > 0;
     }
     if (!baixada) {
         if (!travarParcelaDaBaixa(nullptr, consulta(parcela_, sqlTravaParcelaDaBaixa(lado_)), empresa, d.fatura))

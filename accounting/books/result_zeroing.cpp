@@ -27,7 +27,7 @@ int ZerarContasResultado(Connection &c, int empresa, const QDate &inicio, const 
     Query vez(&c);
     vez.setSQL(QStringLiteral("update EMPRESA set EMPRESA = EMPRESA where EMPRESA = :EMPRESA"));
     vez.setParam(QStringLiteral("EMPRESA"), empresa);
-    ExecutarAguardandoLinha(vez);
+    ExecutarAguardando(vez);
     const auto saldos = SaldosResultado(c, empresa, inicio, final);
     int lancados = 0;
     for (const LivrosContabeis::SomaConta &s : saldos) {

@@ -260,7 +260,7 @@ int travarEConcluir(Connection &c, int empresa, int codigo, const QString &pasta
                                 "CODIGO_COBRANCA = :CODIGO"));
     trava.setParam(QStringLiteral("EMPRESA"), empresa);
     trava.setParam(QStringLiteral("CODIGO"), codigo);
-    if (ExecutarAguardandoLinha(trava) == 0)
+    if (ExecutarAguardando(trava) == 0)
         throw ArquivoBancoRecusado(QStringLiteral("Cobrança %1 não cadastrada !").arg(codigo));
     const int sequencia = std::max(1, LerBoletoArquivo(c, empresa, codigo).remessa);
     // under the setup's lock no other workstation is writing its files

@@ -281,7 +281,7 @@ int CorrigirCobranca(Connection &c, int empresa)
                 q.setParam(QStringLiteral("NOVO"), novo);
                 q.setParam(QStringLiteral("ANTIGO"), antigo);
                 q.setParam(QStringLiteral("EMPRESA"), empresa);
-                ExecutarAguardandoTodas(q);
+                ExecutarAguardando(q);
             }
         };
         // first out of the way (negative codes), then to the new ones, so no

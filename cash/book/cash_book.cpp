@@ -117,7 +117,7 @@ QString AlternarConciliacao(Connection &c, int empresa, int numero, const QStrin
     q.setParam(QStringLiteral("NUMERO"), numero);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("LIDO"), lido.isNull() ? QVariant() : QVariant(lido));
-    if (ExecutarAguardandoLinha(q) == 0)
+    if (ExecutarAguardando(q) == 0)
         throw RegistroAlteradoPorOutroUsuario();
     return novo;
 }
@@ -173,7 +173,7 @@ void ConciliarChequeEmitido(Connection &c, int empresa, int numero, const QDate 
     q.setParam(QStringLiteral("DATA"), compensacao);
     q.setParam(QStringLiteral("NUMERO"), numero);
     q.setParam(QStringLiteral("EMPRESA"), empresa);
-    if (ExecutarAguardandoLinha(q) == 0)
+    if (ExecutarAguardando(q) == 0)
         recusar(QStringLiteral("Atenção: Cheque não encontrado !"));
 }
 

@@ -97,7 +97,8 @@ int GravarChequeEmitido(Connection &c, int empresa, const ChequeEmitido &ch, QSt
                                 "RETURNING OLD.CHEQUE AS CHEQUE, TIPO, ENCERRADA"));
     conta.setParam(QStringLiteral("CODIGO"), ch.contaCorrente);
     conta.setParam(QStringLiteral("EMPRESA"), empresa);
-    if (!AbrirAguardandoLinha(conta))
+    AbrirAguardando(conta);
+    if (conta.IsEmpty())
         recusar(QStringLiteral("ATENÇÃO: Conta Corrente Inexistente !!!"));
     if (dbvalue::toString(conta.value(QStringLiteral("TIPO"))).trimmed() == QLatin1String("C"))
         recusar(QString::fromUtf8(AvisoChequeEmContaCaixa));

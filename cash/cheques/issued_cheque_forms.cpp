@@ -345,7 +345,7 @@ bool TEMISSAO_CHEQUE::Gravar()
                 q.setParam(QStringLiteral("CHEQUE"), lidoCheque_);
                 q.setParam(QStringLiteral("LIDO_NOMINAL"), lidoNominal_);
                 q.setParam(QStringLiteral("LIDO_HISTORICO"), lidoHistorico_);
-                if (ExecutarAguardandoLinha(q) == 0)
+                if (ExecutarAguardando(q) == 0)
                     throw RegistroAlteradoPorOutroUsuario();
                 tx.commit();
             });
@@ -407,7 +407,7 @@ void TEMISSAO_CHEQUE::Excluir()
             q.setSQL(QStringLiteral("DELETE FROM CAIXA WHERE NUMERO = :NUMERO AND EMPRESA = :EMPRESA AND CONCILIADO = 'N'"));
             q.setParam(QStringLiteral("NUMERO"), lancamento_);
             q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-            if (ExecutarAguardandoLinha(q) == 0)
+            if (ExecutarAguardando(q) == 0)
                 throw RegistroAlteradoPorOutroUsuario();
             tx.commit();
         });

@@ -229,11 +229,11 @@ void TLOTE_CHEQUE::Excluir(ClientDataSet &)
         ::Query q(&c);
         q.setSQL(QStringLiteral("DELETE FROM LOTE_CHEQUE_ITEM WHERE LOTE = :LOTE"));
         q.setParam(QStringLiteral("LOTE"), lote);
-        ExecutarAguardandoTodas(q);
+        ExecutarAguardando(q);
         q.setSQL(QStringLiteral("DELETE FROM LOTE_CHEQUE WHERE EMPRESA = :EMPRESA AND LOTE = :LOTE"));
         q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
         q.setParam(QStringLiteral("LOTE"), lote);
-        ExecutarAguardandoLinha(q);
+        ExecutarAguardando(q);
         tx.commit();
     });
     Carregar(0);

@@ -61,7 +61,7 @@ int AprovarLote(Connection &c, int empresa, long long lote, const QDate &dia)
         l.setSQL(QStringLiteral("UPDATE LOTE_CHEQUE SET SITUACAO = 'S' WHERE EMPRESA = :EMPRESA AND LOTE = :LOTE"));
         l.setParam(QStringLiteral("EMPRESA"), empresa);
         l.setParam(QStringLiteral("LOTE"), lote);
-        if (ExecutarAguardandoLinha(l) == 0)
+        if (ExecutarAguardando(l) == 0)
             throw std::runtime_error(QStringLiteral("Lote %1 não localizado !!!").arg(lote).toStdString());
         Query ch(&c);
         ch.setSQL(QStringLiteral("UPDATE CHEQUE SET BAIXADO = 'S', DATA_BAIXA = :DATA, LOTE = :LOTE "

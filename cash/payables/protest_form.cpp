@@ -54,7 +54,7 @@ bool GravarProtesto(Connection &c, int empresa, const ParcelaProtesto &lida, con
     q.setParam(QStringLiteral("EMPRESA"), empresa);
     q.setParam(QStringLiteral("LIDO"), lida.protesto);
     q.setParam(QStringLiteral("DATA_LIDA"), lida.dataProtesto.isValid() ? lida.dataProtesto : QDate(1900, 1, 1));
-    const bool gravou = ExecutarAguardandoLinha(q) == 1;
+    const bool gravou = ExecutarAguardando(q) == 1;
     if (gravou)
         ts.commit();
     return gravou;

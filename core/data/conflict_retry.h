@@ -91,64 +91,17 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 // the order) and, when it fails on a repeatable conflict, runs it again in
 // place, at most `tentativas` times: the statement is undone on its own
 // when it fails, and under read committed running it again is what waiting
-// for the other transaction to end means. Answers the rows it changed.
+// for the other transaction to end means. Answers the rows it changed: with
+// the program's transaction settings the engine answers a row another
+// station holds only after waiting for it, so the rows answered are the
+// rows its WHERE finds once the other has ended. 0 means no such row (or a
+// WHERE holding the state the caller read that another station changed
+// since): each caller says what it means there, a refusal, "changed by
+// another user" or nothing to do.
 int ExecutarAguardando(Query &q, int tentativas = 50);
-// the same for a statement that answers rows (an UPDATE ... RETURNING)
+// the same for a statement that answers rows (an UPDATE ... RETURNING):
+// empty when its WHERE found no row
 void AbrirAguardando(Query &q, int tentativas = 50);
-// An UPDATE of rows found by their key that must be there (a relative
-// stock move, the lock of a row of the lock order): answers the rows it
-// changed. With two stations writing the same rows, the engine has been
-// seen to answer no row for a row another transaction was changing at that
-// moment, and to leave it unchanged (a read may miss such a row too): that
-// answer is never taken as "no such row". When it changed none and
-// `linhaExiste` says the row is there it runs again, and after `tentativas`
-// such answers a DbError says so. 0 only for a row that is not there.
-int ExecutarAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
-// The same for `q`, an UPDATE or DELETE (its values bound) of rows found by
-// their key: whether such a row is there is read from the statement's own
-// table and WHERE with its values, so a WHERE that also holds the state the
-// caller read (a row changed since) answers 0 at once.
-int ExecutarAguardandoLinha(Query &q, int tentativas = 20);
-// An UPDATE or DELETE of every row its WHERE finds (`q`, its values bound):
-// the lock of an order's instalments, the marks of a bordereau's items, the
-// lines of a document deleted with it. Such a statement may miss a row like
-// the one above; it runs again while it changed fewer rows than its WHERE
-// counted and rows still answer it (what it moved out of its WHERE or
-// deleted answers no more; a lock's rows do, and are taken again at once).
-// Answers the rows changed by its last run, or all of its runs when they
-// moved their rows out of the WHERE. The statement must give the same result
-// run twice (a lock, a mark, a delete; not a relative amount).
-int ExecutarAguardandoTodas(Query &q, int tentativas = 20);
-// The select of whether a row that the UPDATE or DELETE `sql` would change
-// is there: SELECT FIRST 1 1 FROM its table WHERE its WHERE (with the same
-// named values). Empty for any other text, or one without a WHERE.
-QString ConsultaDaLinhaDaEscrita(const QString &sql);
-// Opens `q`, the read of a row that should be there and that other
-// stations change (a numbering row): such a row may come back missing like
-// the rows above, so an empty answer is read again, `tentativas` times in
-// all, before it is believed.
-void AbrirLinhaCompartilhada(Query &q, int tentativas = 5);
-
-// Opens `q`: a document's own rows joined by a LEFT JOIN to rows other
-// stations change at the same time (an order's items with their products),
-// answering the joined row's key as the column `achado`. Such a joined row
-// may be missed, like the row of an update above: while a row comes back
-// with `achado` null and `ligadaExiste(linha)` says its joined row is there,
-// `q` is opened again (after `tentativas`, a DbError says so). A row whose
-// joined row is not there keeps `achado` null for the caller to leave out.
-void AbrirComLigadas(Query &q, const QString &achado, const std::function<bool(int linha)> &ligadaExiste,
-                     int tentativas = 20);
-// An UPDATE ... RETURNING of one row found by its key (a counter: the next
-// fiscal number, the next cheque): answers whether it came back with the
-// row. With two stations updating the row at once, the update has been seen
-// to come back without it although the row is there (and unchanged): that
-// answer is never taken as "no such row" — when `linhaExiste` says the row
-// is there the update runs again, and after `tentativas` such answers a
-// DbError says so. False only for a row that is not there.
-bool AbrirAguardandoLinha(Query &q, const std::function<bool()> &linhaExiste, int tentativas = 20);
-// the same, whether the row is there read from the update's own table and
-// WHERE with its values (as ExecutarAguardandoLinha(q) reads it)
-bool AbrirAguardandoLinha(Query &q, int tentativas = 20);
 
 // Draws a code and inserts with it (`inserir(tentativa)`, inside the
 // caller's transaction) and, when the insert meets the table's unique key

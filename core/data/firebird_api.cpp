@@ -170,6 +170,12 @@ DbError makeError(const ISC_STATUS *status)
         msg += QString::fromUtf8(buf);
     }
     QList<long> codes = codesOf(status);
+    // A statement that waited for a row the other transaction then deleted
+    // is told so in free text ("cannot update erased record"): the other's
+    // end, like an update conflict, and run again the statement finds no row
+    if (codes.contains(isc_random) && !codes.contains(isc_update_conflict) &&
+        msg.contains(QLatin1String("erased record")))
+        codes.append(isc_update_conflict);
     int sqlcode = int(isc_sqlcode(status));
     const DbError::Kind kind = classify(codes, msg);
     // counted: the other transaction ended (update conflict) or the two

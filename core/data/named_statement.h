@@ -50,25 +50,17 @@ inline std::unique_ptr<Query> abrir(Connection &c, const QString &sql, Valores v
 inline int executar(Connection &c, const QString &sql, Valores valores) { return preparar(c, sql, valores)->ExecSQL(); }
 
 // the write of a row found by its key that other stations write too (a
-// customer's or a supplier's last order), waiting for them; a miss of a row
-// that is there is run again (ExecutarAguardandoLinha). The rows changed.
+// customer's or a supplier's last order), waiting for a station that holds
+// it (ExecutarAguardando). The rows changed: 0 when there is no such row.
 inline int executarNaLinha(Connection &c, const QString &sql, Valores valores)
 {
-    return ExecutarAguardandoLinha(*preparar(c, sql, valores));
-}
-
-// whether `tabela` has a row where `onde` holds (written with the named
-// values): the check behind the routines that run a statement again while
-// it missed a row that is there (conflict_retry.h)
-inline bool LinhaExiste(Connection &c, const QString &tabela, const QString &onde, Valores valores)
-{
-    return !abrir(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(tabela, onde), valores)->IsEmpty();
+    return ExecutarAguardando(*preparar(c, sql, valores));
 }
 
 // Takes the lock of the row of `tabela` found by `onde` (its key, written
 // with the named values), waiting for a station that holds it: an update
-// that sets `coluna` to itself, run again while it missed a row that is
-// there (ExecutarAguardandoLinha). False when there is no such row.
+// that sets `coluna` to itself (ExecutarAguardando). False when there is no
+// such row.
 //     TravarLinha(c, "PEDIDO", "SITUACAO", "EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO", {...})
 inline bool TravarLinha(Connection &c, const char *tabela, const char *coluna, const char *onde, Valores valores)
 {
@@ -76,7 +68,7 @@ inline bool TravarLinha(Connection &c, const char *tabela, const char *coluna, c
                           QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3")
                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromLatin1(onde)),
                           valores);
-    return ExecutarAguardandoLinha(*trava) > 0;
+    return ExecutarAguardando(*trava) > 0;
 }
 
 inline Decimal decimal(const Query &q, const char *campo, int linha = 0)

@@ -401,7 +401,7 @@ Row CadastroDocumento::LerSobTrava(Connection &c, ClientDataSet &dados, const ch
         trava.setSQL(QString::fromLatin1(travar));
         trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
         trava.setParam(QStringLiteral("NUMERO"), numero);
-        return ExecutarAguardandoLinha(trava) > 0;
+        return ExecutarAguardando(trava) > 0;
     };
     return LerSobTrava(c, dados, porSql, ler, colunas);
 }

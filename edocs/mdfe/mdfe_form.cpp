@@ -516,7 +516,7 @@ void TfrmMDFe::Excluir(ClientDataSet &dados)
                 d.setSQL(QStringLiteral("DELETE FROM %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO").arg(QLatin1String(tabela)));
                 d.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
                 d.setParam(QStringLiteral("NUMERO"), numero);
-                ExecutarAguardandoTodas(d);
+                ExecutarAguardando(d);
             }
             tx.commit();
         });

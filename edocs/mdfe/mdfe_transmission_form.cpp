@@ -70,7 +70,7 @@ void atualizar(const char *sql, std::initializer_list<std::pair<const char *, QV
             q.setParam(QString::fromLatin1(nome), valor);
         q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
         q.setParam(QStringLiteral("NUMERO"), numero);
-        ExecutarAguardandoLinha(q);
+        ExecutarAguardando(q);
         tx.commit();
     });
 }

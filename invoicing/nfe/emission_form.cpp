@@ -582,7 +582,7 @@ void TfrmSPEDNFe::SelecionarCertificado()
         q.setSQL(QStringLiteral("UPDATE EMPRESA SET NFE_CERTIFICADO = :CERTIFICADO WHERE EMPRESA = :EMPRESA"));
         q.setParam(QStringLiteral("CERTIFICADO"), certificado.left(255));
         q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        ExecutarAguardandoLinha(q);
+        ExecutarAguardando(q);
         tx.commit();
     });
     Dialogs::Information(QStringLiteral("Concluído !"));

@@ -58,7 +58,7 @@ bool GravarNaNotaNFe(Connection &c, const QString &sql, int empresa, int numero,
         q.setParam(QStringLiteral("NUMERO"), numero);
         for (const auto &[nome, valor] : valores)
             q.setParam(nome, valor);
-        const int n = ExecutarAguardandoLinha(q);
+        const int n = ExecutarAguardando(q);
         tx.commit();
         return n == 1;
     });
@@ -177,7 +177,7 @@ void LiberarEnvioNFe(Connection &c, int empresa, int numero, const QString &marc
         q.setParam(QStringLiteral("EMPRESA"), empresa);
         q.setParam(QStringLiteral("NUMERO"), numero);
         q.setParam(QStringLiteral("MARCA"), marca);
-        ExecutarAguardandoLinha(q);
+        ExecutarAguardando(q);
         tx.commit();
     });
 }

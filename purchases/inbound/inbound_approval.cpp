@@ -235,7 +235,7 @@ PagarDaNota travarPagar(Connection &c, int empresa, const CabecalhoEntrada &h)
         return p;
     auto trava = preparar(c, QStringLiteral("UPDATE PAGAR_PARCELA SET PAGAR = PAGAR WHERE PAGAR = :PAGAR"),
                           {{"PAGAR", p.pagar}});
-    ExecutarAguardandoTodas(*trava);
+    ExecutarAguardando(*trava);
     p.pago = !abrir(c,
                     QStringLiteral("SELECT FIRST 1 PP.FATURA FROM PAGAR_PARCELA PP WHERE PP.PAGAR = :PAGAR AND "
                                    "(COALESCE(PP.VALOR_PAGO, 0) <> 0 OR EXISTS (SELECT 1 FROM PAGAR_BAIXA B "

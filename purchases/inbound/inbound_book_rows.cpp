@@ -198,7 +198,7 @@ bool TravarNotaEntrada(Connection &c, int empresa, int numero)
                           QStringLiteral("UPDATE NF_ENTRADA SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND "
                                          "NUMERO = :NUMERO"),
                           {{"EMPRESA", empresa}, {"NUMERO", numero}});
-    return ExecutarAguardandoLinha(*trava) > 0;
+    return ExecutarAguardando(*trava) > 0;
 }
 
 EscrituracaoEntrada ReconstruirEscrituracaoEntrada(Connection &c, int empresa, int numero)

@@ -563,7 +563,7 @@ void TLCT_NFENTRADA::AtualizarParametro(Connection &c)
     q.setParam(QStringLiteral("MODELO"), InteiroDoCampo(t, "MODELO"));
     q.setParam(QStringLiteral("SERIE"), t.FieldByName(QStringLiteral("SERIE")).AsString().trimmed());
     q.setParam(QStringLiteral("FORNECEDOR"), InteiroDoCampo(t, "FORNECEDOR"));
-    ExecutarAguardandoLinha(q);
+    ExecutarAguardando(q);
 }
 
 bool TLCT_NFENTRADA::Grava()

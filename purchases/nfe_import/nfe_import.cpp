@@ -83,7 +83,7 @@ void travarEmpresa(Connection &c, int empresa)
 {
     auto q = preparar(c, QStringLiteral("UPDATE EMPRESA SET EMPRESA = EMPRESA WHERE EMPRESA = :EMPRESA"),
                       {{"EMPRESA", empresa}});
-    if (ExecutarAguardandoLinha(*q) == 0)
+    if (ExecutarAguardando(*q) == 0)
         throw Recusa(QStringLiteral("Empresa %1 não cadastrada !!!").arg(empresa));
 }
 

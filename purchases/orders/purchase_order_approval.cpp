@@ -267,7 +267,7 @@ ResultadoCompra AprovarCompra(Connection &c, int empresa, int compra, const Auto
             produto->setParam(QStringLiteral("PRECO"), dec(l->valorUnit));
             produto->setParam(QStringLiteral("EMPRESA"), empresa);
             produto->setParam(QStringLiteral("PRODUTO"), codigo);
-            ExecutarAguardandoLinha(*produto);
+            ExecutarAguardando(*produto);
         }
         moverEstoque(c, empresa, ls, QStringLiteral("E"));
 
@@ -369,7 +369,7 @@ ResultadoCompra CancelarCompra(Connection &c, int empresa, int compra, const Aut
                                    QStringLiteral("UPDATE PAGAR_PARCELA SET PAGAR = PAGAR WHERE PAGAR IN "
                                                   "(SELECT PAGAR FROM PAGAR WHERE EMPRESA = :EMPRESA AND COMPRA = :COMPRA)"),
                                    {{"EMPRESA", empresa}, {"COMPRA", compra}});
-        ExecutarAguardandoTodas(*travaPagar);
+        ExecutarAguardando(*travaPagar);
         auto pagos = abrir(c,
                            QStringLiteral("SELECT FIRST 1 P.PAGAR FROM PAGAR P JOIN PAGAR_PARCELA PP ON PP.PAGAR = P.PAGAR "
                                           "WHERE P.EMPRESA = :EMPRESA AND P.COMPRA = :COMPRA AND "

@@ -561,7 +561,7 @@ void TLCT_COMPRA::AtualizaParametro(Connection &c)
     q.setParam(QStringLiteral("COMPRADOR"), InteiroDoCampo(t, "COMPRADOR"));
     q.setParam(QStringLiteral("TRANSPORTADOR"), InteiroDoCampo(t, "TRANSPORTADOR"));
     q.setParam(QStringLiteral("FORNECEDOR"), InteiroDoCampo(t, "FORNECEDOR"));
-    ExecutarAguardandoLinha(q);
+    ExecutarAguardando(q);
 }
 
 bool TLCT_COMPRA::Grava()

@@ -239,7 +239,7 @@ void TfrmCotacao::AntesDeGravar(Connection &c, ClientDataSet &dados, bool inseri
         trava.setSQL(QStringLiteral("UPDATE COTACAO SET NUMERO = NUMERO WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO"));
         trava.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
         trava.setParam(QStringLiteral("NUMERO"), InteiroDoCampo(dados, "NUMERO"));
-        if (ExecutarAguardandoLinha(trava) != 1)
+        if (ExecutarAguardando(trava) != 1)
             throw RegistroAlteradoPorOutroUsuario();
     }
     DefinirCampo(dados, "TOTAL", QVariant::fromValue(SomaDoCampo(ITEM, "TOTAL")));
@@ -271,7 +271,7 @@ bool TfrmCotacao::ApagarRegistro(ClientDataSet &dados)
                 q.setSQL(QString::fromLatin1(sql));
                 q.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
                 q.setParam(QStringLiteral("NUMERO"), numero);
-                ExecutarAguardandoTodas(q);
+                ExecutarAguardando(q);
             }
             tx.commit();
         });

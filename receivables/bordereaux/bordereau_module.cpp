@@ -143,7 +143,7 @@ void TDMFinanceiro::Grava()
         marca.setParam(QStringLiteral("BORDERO"), bordero);
         marca.setParam(QStringLiteral("ITEM_BORDERO"), bordero);
         marca.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        ExecutarAguardandoTodas(marca);
+        ExecutarAguardando(marca);
         tx.commit();
     });
 }
@@ -163,7 +163,7 @@ bool TDMFinanceiro::Excluir(int bordero)
             "RECEBER R WHERE R.RECEBER = P.RECEBER AND R.EMPRESA = :EMPRESA)"));
         marcas.setParam(QStringLiteral("BORDERO"), bordero);
         marcas.setParam(QStringLiteral("EMPRESA"), EmpresaAtual);
-        ExecutarAguardandoTodas(marcas);
+        ExecutarAguardando(marcas);
         Query &itens = conn_.prepared(QStringLiteral("DELETE FROM BORDERO_ITEM WHERE BORDERO = :BORDERO"));
         itens.setParam(QStringLiteral("BORDERO"), bordero);
         itens.ExecSQL();

@@ -43,7 +43,7 @@ bool atualizar(Connection &c, const QString &tabela, const QString &onde, const 
             if (colunas[i].stored)
                 q.setParam(QStringLiteral("O%1").arg(i), colunas[i].lido);
         }
-        const int n = ExecutarAguardandoLinha(q);
+        const int n = ExecutarAguardando(q);
         if (n != 1)
             return false;
         tx.commit();

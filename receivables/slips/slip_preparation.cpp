@@ -435,15 +435,14 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
         const long long quantos = std::count_if(linhas.begin(), linhas.end(), [](const Linha &l) { return l.numerar; });
         if (setup && quantos > 0) {
             // the counter raised first: the row stays locked to this transaction
-            // (an answer without the row while the row is there is run
-            // again: taken as it came, it gave the other station's numbers)
             ::Query contador(&c);
             contador.setSQL(QStringLiteral("UPDATE BOLETO SET NUMERO = COALESCE(NUMERO, 1) + :QUANTOS "
                                            "WHERE EMPRESA = :EMPRESA AND CODIGO_COBRANCA = :CODIGO RETURNING NUMERO"));
             contador.setParam(QStringLiteral("QUANTOS"), quantos);
             contador.setParam(QStringLiteral("EMPRESA"), empresa);
             contador.setParam(QStringLiteral("CODIGO"), setup->codigo);
-            const bool achou = AbrirAguardandoLinha(contador);
+            AbrirAguardando(contador);
+            const bool achou = !contador.IsEmpty();
             proximo = (achou ? dbvalue::toInt(contador.value(QStringLiteral("NUMERO"))) : 0) - quantos;
         }
         atribuidas = 0;
@@ -458,8 +457,8 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
             if (l.numerar)
                 q.setParam(QStringLiteral("BOLETO"), QString::number(proximo++));
             q.setParam(QStringLiteral("FATURA"), l.fatura);
-            ExecutarAguardandoLinha(q);
-            if (setup)
+            // an instalment deleted meanwhile by another station is not counted
+            if (ExecutarAguardando(q) > 0 && setup)
                 ++atribuidas;
         }
         tx.commit();

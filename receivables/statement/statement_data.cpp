@@ -398,8 +398,7 @@ ExclusaoTitulo ExcluirTituloExtrato(Connection &c, int empresa, int receber)
             if (!contabil.IsEmpty())
                 return ExclusaoTitulo::LancadoNaContabilidade;
         }
-        // `linha`: the lock of a row that must be there (a miss is read again)
-        auto executar = [&](const char *sql, bool linha = false) {
+        auto executar = [&](const char *sql) {
             Query q(&c);
             q.setSQL(QString::fromLatin1(sql));
             if (q.SQL().contains(QLatin1String(":CLIENTE")))
@@ -408,11 +407,11 @@ ExclusaoTitulo ExcluirTituloExtrato(Connection &c, int empresa, int receber)
                 q.setParam(QStringLiteral("EMPRESA"), empresa);
             if (q.SQL().contains(QLatin1String(":RECEBER")))
                 q.setParam(QStringLiteral("RECEBER"), receber);
-            return linha ? ExecutarAguardandoLinha(q) : ExecutarAguardando(q);
+            return ExecutarAguardando(q);
         };
         // the lock order of every writer of a customer's receivables
         executar("UPDATE CLIENTE SET CLIENTE = CLIENTE WHERE CLIENTE = :CLIENTE");
-        if (executar("UPDATE RECEBER SET RECEBER = RECEBER WHERE EMPRESA = :EMPRESA AND RECEBER = :RECEBER", true) != 1)
+        if (executar("UPDATE RECEBER SET RECEBER = RECEBER WHERE EMPRESA = :EMPRESA AND RECEBER = :RECEBER") != 1)
             return ExclusaoTitulo::NaoEncontrado;
         Query baixas(&c);
         baixas.setSQL(QStringLiteral("SELECT B.NUMERO FROM RECEBER_BAIXA B JOIN RECEBER_PARCELA PA ON PA.FATURA = "

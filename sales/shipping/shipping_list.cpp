@@ -285,7 +285,7 @@ ResultadoRomaneio AprovarRomaneio(Connection &c, const CabecalhoRomaneio &cab,
                               {{"EMPRESA", cab.empresa}});
         for (int p : pedidos) {
             trava->setParam(QStringLiteral("PEDIDO"), p);
-            ExecutarAguardandoLinha(*trava);
+            ExecutarAguardando(*trava);
         }
 
         // the orders as they stand under their locks
@@ -366,7 +366,7 @@ ResultadoRomaneio AprovarRomaneio(Connection &c, const CabecalhoRomaneio &cab,
             cliente->setParam(QStringLiteral("CLIENTE"), cod);
             cliente->setParam(QStringLiteral("PEDIDO"), a->pedido);
             cliente->setParam(QStringLiteral("TOTAL"), dec(a->total));
-            ExecutarAguardandoLinha(*cliente);
+            ExecutarAguardando(*cliente);
         }
 
         // the stock of every item out, one move for the whole load
@@ -503,7 +503,7 @@ ResultadoRomaneio CancelarRomaneio(Connection &c, int empresa, int romaneio)
                               QStringLiteral("UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND "
                                              "ROMANEIO = :ROMANEIO"),
                               {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
-        ExecutarAguardandoTodas(*trava);
+        ExecutarAguardando(*trava);
         // the instalments locked, so no settlement slips in before they go
         executar(c,
                  QStringLiteral("UPDATE RECEBER_PARCELA SET PARCELA = PARCELA WHERE RECEBER IN (SELECT R.RECEBER FROM "
@@ -569,7 +569,7 @@ ResultadoRomaneio cancelarContabilidade(Connection &c, int empresa, int romaneio
                               QStringLiteral("UPDATE NF_SAIDA SET ROMANEIO = ROMANEIO WHERE EMPRESA = :EMPRESA AND "
                                              "ROMANEIO = :ROMANEIO"),
                               {{"EMPRESA", empresa}, {"ROMANEIO", romaneio}});
-        ExecutarAguardandoTodas(*trava);
+        ExecutarAguardando(*trava);
         auto notas = abrir(c,
                            QStringLiteral("SELECT NUMERO, NF, CONTABILIDADE, NFESTATUS, PROTOCOLO, NFE_ENVIO FROM "
                                           "NF_SAIDA WHERE EMPRESA = :EMPRESA AND ROMANEIO = :ROMANEIO ORDER BY NUMERO"),

@@ -58,7 +58,7 @@ struct ResultadoOS {
 QString DocumentoOS(int numero);
 
 // Takes the lock of the company's order row, waiting for a station that
-// holds it (ExecutarAguardandoLinha): false when the company has no such
+// holds it (ExecutarAguardando): false when the company has no such
 // order.
 bool TravarOS(Connection &c, int empresa, int numero);
 

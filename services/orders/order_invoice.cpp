@@ -99,7 +99,7 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
             return recusa({U("ATENÇÃO: VOCÊ JA GEROU ") + QString::number(qtd) + U(" NF(S) PARA ESSA O.S !!!")});
     }
     auto nf = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-    AbrirLinhaCompartilhada(*nf); // the row the other stations' invoices number from
+    nf->Open();
     if (nf->IsEmpty())
         return recusa({U("Atenção: A numeração das notas fiscais da empresa não está cadastrada !")});
     const int modelo = inteiro(*nf, "MODELO");
@@ -118,7 +118,7 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
                                          "LEFT JOIN PRODUTO P ON P.EMPRESA = L.EMPRESA AND P.PRODUTO = L.PRODUTO "
                                          "WHERE L.EMPRESA = :EMPRESA AND L.NUMERO = :NUMERO ORDER BY L.ITEM"),
                           {{"EMPRESA", empresa}, {"NUMERO", numero}});
-        AbrirItensComProdutos(*q, empresa);
+        q->Open();
         for (int r = 0; r < q->RecordCount(); ++r) {
             if (dbvalue::isNull(q->value(QStringLiteral("ACHADO"), r)))
                 continue; // a product no longer in the register, as the join always left it

@@ -200,7 +200,7 @@ bool GravarEventoNFe(Connection &c, int empresa, OrigemNFe origem, int numero, c
                          .arg(tabela(origem)));
         trava.setParam(QStringLiteral("EMPRESA"), empresa);
         trava.setParam(QStringLiteral("NUMERO"), numero);
-        if (ExecutarAguardandoLinha(trava) != 1)
+        if (ExecutarAguardando(trava) != 1)
             return false;
         Query l(&c);
         l.setSQL(QStringLiteral("SELECT CHAVE, NFESTATUS FROM %1 WHERE EMPRESA = :EMPRESA AND NUMERO = :NUMERO")
@@ -263,7 +263,7 @@ bool GravarEventoNFe(Connection &c, int empresa, OrigemNFe origem, int numero, c
         u.setParam(QStringLiteral("PROTOCOLO"), evento.protocolo.left(20));
         u.setParam(QStringLiteral("EMPRESA"), empresa);
         u.setParam(QStringLiteral("NUMERO"), numero);
-        ExecutarAguardandoLinha(u);
+        ExecutarAguardando(u);
         tx.commit();
         return true;
     });

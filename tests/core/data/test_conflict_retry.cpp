@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -135,42 +136,62 @@ TEST_F(ConflictRetry, LockHeldPastTheTimeoutIsReportedAfterOneAttempt)
 
 namespace {
 
-// An update that must reach its row runs again while it changed nothing and
-// the row is there; "no such row" only when the row is not there.
-TEST_F(ConflictRetry, UpdateThatMissedARowThatIsThereRunsAgain)
+// A write waits for the station that holds its row and answers the rows its
+// WHERE finds once that one has ended, run once: 0 for a row the other
+// deleted, and for a row whose state, held in the WHERE, the other changed.
+TEST_F(ConflictRetry, WriteAnswersNoRowOnlyForARowGoneOrChangedElsewhere)
 {
+    const long long antes = TentativasRepetidas();
     Query q(&db.conn());
-    q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = :ID AND N >= 11"));
-
-    // missed once (the row did not match yet), reached on the next run
-    int perguntas = 0;
+    q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = :NOVO WHERE ID = :ID AND N = :LIDO"));
+    q.setParam(QStringLiteral("NOVO"), 20);
     q.setParam(QStringLiteral("ID"), 1);
-    EXPECT_EQ(ExecutarAguardandoLinha(q, [&] {
-                  ++perguntas;
-                  exec(db.conn(), QStringLiteral("UPDATE CONTADOR_TESTE SET N = 11 WHERE ID = 1"));
-                  return true;
-              }),
-              1);
-    EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(ler(db.conn()), 12);
+    q.setParam(QStringLiteral("LIDO"), 9);
+    EXPECT_EQ(ExecutarAguardando(q), 0); // read as 9, but it is 10
+    q.setParam(QStringLiteral("LIDO"), 10);
+    EXPECT_EQ(ExecutarAguardando(q), 1);
+    EXPECT_EQ(ler(db.conn()), 20);
+    EXPECT_EQ(TentativasRepetidas(), antes);
 
-    // no such row: answered at once
-    perguntas = 0;
-    q.setParam(QStringLiteral("ID"), 2);
-    EXPECT_EQ(ExecutarAguardandoLinha(q, [&] { return ++perguntas, false; }), 0);
-    EXPECT_EQ(perguntas, 1);
-
-    // a row that is there and never reached: told, not taken for a missing one
-    exec(db.conn(), QStringLiteral("UPDATE CONTADOR_TESTE SET N = 0 WHERE ID = 1"));
-    q.setParam(QStringLiteral("ID"), 1);
-    try {
-        ExecutarAguardandoLinha(q, [] { return true; }, 3);
-        ADD_FAILURE() << "a row that is there was answered as missing";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.kind(), DbError::Kind::LockConflict);
-        EXPECT_NE(e.message().indexOf(QStringLiteral("outra estação")), -1) << e.message().toStdString();
+    // the other station holds the row and commits a change of the state
+    // read, or deletes it: this one waits and then finds no row
+    const struct {
+        const char *outra, *esta;
+        int alteradas, n;
+    } casos[] = {
+        {"UPDATE CONTADOR_TESTE SET N = 21 WHERE ID = 1", "UPDATE CONTADOR_TESTE SET N = 30 WHERE ID = 1 AND N = :LIDO", 0, 21},
+        {"UPDATE CONTADOR_TESTE SET N = N WHERE ID = 1", "UPDATE CONTADOR_TESTE SET N = 30 WHERE ID = 1 AND N = :LIDO", 1, 30},
+        {"DELETE FROM CONTADOR_TESTE WHERE ID = 1", "UPDATE CONTADOR_TESTE SET N = 30 WHERE ID = 1 AND N = :LIDO", 0, -1},
+        {"DELETE FROM CONTADOR_TESTE WHERE ID = 1", "DELETE FROM CONTADOR_TESTE WHERE ID = 1 AND N = :LIDO", 0, -1},
+    };
+    for (const auto &c : casos) {
+        exec(db.conn(), QStringLiteral("UPDATE OR INSERT INTO CONTADOR_TESTE (ID, N) VALUES (1, (SELECT COALESCE(MAX(N), 40) "
+                                       "FROM CONTADOR_TESTE WHERE ID = 1)) MATCHING (ID)"));
+        const int lido = ler(db.conn());
+        outra.StartTransaction();
+        exec(outra, QString::fromLatin1(c.outra));
+        int alteradas = -1;
+        std::thread estacao([&] {
+            Query esta(&db.conn());
+            esta.setSQL(QString::fromLatin1(c.esta));
+            esta.setParam(QStringLiteral("LIDO"), lido);
+            try {
+                TransactionScope tx(db.conn());
+                alteradas = ExecutarAguardando(esta);
+                tx.commit();
+            } catch (const DbError &e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        });
+        QThread::msleep(300);
+        outra.Commit();
+        estacao.join();
+        EXPECT_EQ(alteradas, c.alteradas) << c.outra << " / " << c.esta;
+        Query n(&db.conn());
+        n.setSQL(QStringLiteral("SELECT COALESCE(MAX(N), -1) AS N FROM CONTADOR_TESTE WHERE ID = 1"));
+        n.Open();
+        EXPECT_EQ(dbvalue::toInt(n.value(QStringLiteral("N"))), c.n) << c.outra << " / " << c.esta;
     }
-    EXPECT_EQ(ler(db.conn()), 0);
 }
 
 } // namespace
@@ -200,82 +221,12 @@ TEST_F(ConflictRetry, RowLockTakesTheRowAndAnswersAMissingOne)
 
 namespace {
 
-// The check of whether a write's row is there is the write's own table and
-// WHERE: subqueries, quoted texts and a RETURNING do not cut it short.
-TEST(ConflictRetryCheck, SelectOfTheRowOfAWrite)
-{
-    const struct {
-        const char *escrita, *consulta;
-    } casos[] = {
-        {"UPDATE PEDIDO SET SITUACAO = SITUACAO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO",
-         "SELECT FIRST 1 1 FROM PEDIDO WHERE EMPRESA = :EMPRESA AND PEDIDO = :PEDIDO"},
-        {"delete from CAIXA where NUMERO = :NUMERO and CONCILIADO = 'N'",
-         "SELECT FIRST 1 1 FROM CAIXA WHERE NUMERO = :NUMERO and CONCILIADO = 'N'"},
-        {"UPDATE PAGAR_PARCELA P SET OBS = 'WHERE (X' WHERE P.PAGAR IN (SELECT A.PAGAR FROM PAGAR A WHERE "
-         "A.EMPRESA = :EMPRESA) AND P.PARCELA = :PARCELA",
-         "SELECT FIRST 1 1 FROM PAGAR_PARCELA P WHERE P.PAGAR IN (SELECT A.PAGAR FROM PAGAR A WHERE "
-         "A.EMPRESA = :EMPRESA) AND P.PARCELA = :PARCELA"},
-        {"UPDATE CONTADOR SET N = (SELECT MAX(N) FROM X WHERE Y = 1) + 1 WHERE ID = :ID RETURNING N",
-         "SELECT FIRST 1 1 FROM CONTADOR WHERE ID = :ID"},
-        {"UPDATE T SET \"WHERE\" = :WHERE WHERE K = :K", "SELECT FIRST 1 1 FROM T WHERE K = :K"},
-        {"UPDATE T SET N = 1", ""},
-        {"SELECT N FROM T WHERE K = 1", ""},
-        {"INSERT INTO T (K) VALUES (1)", ""},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(ConsultaDaLinhaDaEscrita(QString::fromUtf8(c.escrita)).toStdString(), c.consulta) << c.escrita;
-}
-
-// Without a check of its own, a write whose WHERE also holds the state read
-// answers 0 at once for a row changed since, and its row when it is there.
-TEST_F(ConflictRetry, WriteChecksItsOwnWhere)
-{
-    Query q(&db.conn());
-    q.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = :NOVO WHERE ID = :ID AND N = :LIDO"));
-    q.setParam(QStringLiteral("NOVO"), 20);
-    q.setParam(QStringLiteral("ID"), 1);
-    q.setParam(QStringLiteral("LIDO"), 9);
-    const long long antes = TentativasRepetidas();
-    EXPECT_EQ(ExecutarAguardandoLinha(q), 0);
-    EXPECT_EQ(TentativasRepetidas(), antes);
-    q.setParam(QStringLiteral("LIDO"), 10);
-    EXPECT_EQ(ExecutarAguardandoLinha(q), 1);
-    EXPECT_EQ(ler(db.conn()), 20);
-
-    // every row of a WHERE: a lock's rows still answer it, moved and deleted rows do not
-    exec(db.conn(), QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (2, 20)"));
-    exec(db.conn(), QStringLiteral("INSERT INTO CONTADOR_TESTE (ID, N) VALUES (3, 30)"));
-    const struct {
-        const char *escrita;
-        int linhas;
-    } todas[] = {
-        {"UPDATE CONTADOR_TESTE SET N = N WHERE ID >= :DE", 3},
-        {"UPDATE CONTADOR_TESTE SET N = NULL WHERE N >= :DE", 3},
-        {"UPDATE CONTADOR_TESTE SET N = 0 WHERE ID > :DE + 10", 0},
-        {"DELETE FROM CONTADOR_TESTE WHERE ID >= :DE + 1", 2},
-    };
-    for (const auto &t : todas) {
-        Query w(&db.conn());
-        w.setSQL(QString::fromLatin1(t.escrita));
-        w.setParam(QStringLiteral("DE"), 1);
-        EXPECT_EQ(ExecutarAguardandoTodas(w), t.linhas) << t.escrita;
-    }
-    EXPECT_EQ(TentativasRepetidas(), antes);
-
-    Query semOnde(&db.conn());
-    semOnde.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = 0"));
-    EXPECT_THROW(ExecutarAguardandoLinha(semOnde), std::logic_error);
-}
-
-} // namespace
-
-namespace {
-
 // Four stations, each unit a step that adds 1 and logs it, and a step that
 // adds 1000 and is then refused, undone while the unit goes on and commits.
 // A refused step that had met another station on the row rolls the whole
 // unit back and the unit runs again: the row holds one 1 per logged step,
-// never a 1000 or a lost 1.
+// never a 1000 or a lost 1. Every increment answers its row: with the
+// stations waiting on each other no write ever answers "no row changed".
 TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
 {
     TestDatabase db;
@@ -289,6 +240,7 @@ TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
     }
     constexpr int kEstacoes = 4, kUnidades = 100;
     std::vector<QString> erros(kEstacoes);
+    std::atomic<int> semLinha{0};
     std::vector<std::thread> estacoes;
     for (int e = 0; e < kEstacoes; ++e)
         estacoes.emplace_back([&, e] {
@@ -307,7 +259,8 @@ TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
                                 SavepointScope passo(c);
                                 Query soma(&c);
                                 soma.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1"));
-                                ExecutarAguardando(soma);
+                                if (ExecutarAguardando(soma) != 1)
+                                    ++semLinha;
                                 Query log(&c);
                                 log.setSQL(QStringLiteral("INSERT INTO PASSO_TESTE (ESTACAO, UNIDADE) VALUES (:E, :U)"));
                                 log.setParam(QStringLiteral("E"), e);
@@ -319,7 +272,8 @@ TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
                                 SavepointScope recusado(c);
                                 Query mil(&c);
                                 mil.setSQL(QStringLiteral("UPDATE CONTADOR_TESTE SET N = N + 1000 WHERE ID = 1"));
-                                ExecutarAguardando(mil);
+                                if (ExecutarAguardando(mil) != 1)
+                                    ++semLinha;
                                 throw std::runtime_error("recusado");
                             } catch (const std::runtime_error &x) {
                                 if (dynamic_cast<const DbError *>(&x))
@@ -337,6 +291,7 @@ TEST(ConflictRetryStations, FourStationsWithSavepointsOnOneRowCountExactly)
         t.join();
     for (const QString &erro : erros)
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(semLinha.load(), 0);
     Query q(&db.conn());
     q.setSQL(QStringLiteral("SELECT (SELECT N FROM CONTADOR_TESTE WHERE ID = 1), (SELECT COUNT(*) FROM PASSO_TESTE) "
                             "FROM RDB$DATABASE"));
