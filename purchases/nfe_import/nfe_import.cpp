@@ -102,6 +102,12 @@ template <typename F> ResultadoArquivoXML numaTransacao(Connection &c, F &&opera
         r.mensagem = e.mensagem;
         r.campo = e.campo;
         return r;
+    } catch (const DecimalOverflow &) {
+        // a figure of the file that no number holds, met while writing it
+        ResultadoArquivoXML r;
+        r.mensagem = QStringLiteral("Um valor do arquivo tem mais dígitos do que um número admite: o arquivo foi "
+                                    "recusado.");
+        return r;
     } catch (const DbError &e) {
         ResultadoArquivoXML r;
         r.mensagem = e.kind() == DbError::Kind::LockConflict

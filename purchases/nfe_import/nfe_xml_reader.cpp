@@ -34,6 +34,22 @@ xmlNode *filho(xmlNode *pai, const char *nome)
 
 // the text of the first element of that name in the group, empty without group
 QString valor(xmlNode *grupo, const char *nome) { return grupo ? xmlnfe::texto(grupo, nome) : QString(); }
+
+// a number of the file with more digits than any number holds: the file is
+// refused, naming the element
+struct NumeroForaDaFaixa {
+    QString campo;
+};
+
+// the decimal of an element ("." as separator); 0 when empty or not a number
+Decimal numero(xmlNode *grupo, const char *nome)
+{
+    try {
+        return TrocaPonto(valor(grupo, nome));
+    } catch (const DecimalOverflow &) {
+        throw NumeroForaDaFaixa{QString::fromLatin1(nome)};
+    }
+}
 // the same, "0" when missing (the tax columns of the grid)
 QString valorOuZero(xmlNode *grupo, const char *nome)
 {
@@ -177,29 +193,29 @@ void lerNFe(xmlNode *inf, DocumentoXML &d, const QDate &hoje)
 
     xmlNode *tot = filho(filho(inf, "total"), "ICMSTot");
     TotaisXML &t = d.totais;
-    t.vBC = TrocaPonto(valor(tot, "vBC"));
-    t.vICMS = TrocaPonto(valor(tot, "vICMS"));
-    t.vBCST = TrocaPonto(valor(tot, "vBCST"));
-    t.vST = TrocaPonto(valor(tot, "vST"));
-    t.vProd = TrocaPonto(valor(tot, "vProd"));
-    t.vFrete = TrocaPonto(valor(tot, "vFrete"));
-    t.vSeg = TrocaPonto(valor(tot, "vSeg"));
-    t.vDesc = TrocaPonto(valor(tot, "vDesc"));
-    t.vIPI = TrocaPonto(valor(tot, "vIPI"));
-    t.vPIS = TrocaPonto(valor(tot, "vPIS"));
-    t.vCOFINS = TrocaPonto(valor(tot, "vCOFINS"));
-    t.vNF = TrocaPonto(valor(tot, "vNF"));
+    t.vBC = numero(tot, "vBC");
+    t.vICMS = numero(tot, "vICMS");
+    t.vBCST = numero(tot, "vBCST");
+    t.vST = numero(tot, "vST");
+    t.vProd = numero(tot, "vProd");
+    t.vFrete = numero(tot, "vFrete");
+    t.vSeg = numero(tot, "vSeg");
+    t.vDesc = numero(tot, "vDesc");
+    t.vIPI = numero(tot, "vIPI");
+    t.vPIS = numero(tot, "vPIS");
+    t.vCOFINS = numero(tot, "vCOFINS");
+    t.vNF = numero(tot, "vNF");
     xmlNode *ibscbs = filho(filho(inf, "total"), "IBSCBSTot");
-    t.vBCIBSCBS = TrocaPonto(valor(ibscbs, "vBCIBSCBS"));
-    t.vIBS = TrocaPonto(valor(filho(ibscbs, "gIBS"), "vIBS"));
-    t.vCBS = TrocaPonto(valor(filho(ibscbs, "gCBS"), "vCBS"));
+    t.vBCIBSCBS = numero(ibscbs, "vBCIBSCBS");
+    t.vIBS = numero(filho(ibscbs, "gIBS"), "vIBS");
+    t.vCBS = numero(filho(ibscbs, "gCBS"), "vCBS");
 
     for (xmlNode *dup : filhos(filho(inf, "cobr"), "dup")) {
         DuplicataXML p;
         p.nDup = valor(dup, "nDup");
         const QString venc = valor(dup, "dVenc");
         p.vencimento = venc.isEmpty() ? hoje : data(venc);
-        p.valor = TrocaPonto(valor(dup, "vDup"));
+        p.valor = numero(dup, "vDup");
         d.duplicatas.push_back(p);
     }
 }
@@ -222,17 +238,17 @@ void lerCTe(xmlNode *inf, DocumentoXML &d)
 
     xmlNode *infNF = xmlnfe::achar(inf, "infNF");
     TotaisXML &t = d.totais;
-    t.vBC = TrocaPonto(valor(infNF, "vBC"));
-    t.vICMS = TrocaPonto(valor(infNF, "vICMS"));
-    t.vBCST = TrocaPonto(valor(infNF, "vBCST"));
-    t.vST = TrocaPonto(valor(infNF, "vST"));
-    t.vProd = TrocaPonto(valor(infNF, "vProd"));
-    t.vNF = TrocaPonto(valor(infNF, "vNF"));
+    t.vBC = numero(infNF, "vBC");
+    t.vICMS = numero(infNF, "vICMS");
+    t.vBCST = numero(infNF, "vBCST");
+    t.vST = numero(infNF, "vST");
+    t.vProd = numero(infNF, "vProd");
+    t.vNF = numero(infNF, "vNF");
     if (xmlNode *prest = filho(inf, "vPrest"); prest && !valor(prest, "vTPrest").isEmpty()) {
-        t.vNF = t.vProd = TrocaPonto(valor(prest, "vTPrest"));
+        t.vNF = t.vProd = numero(prest, "vTPrest");
         xmlNode *icms = filho(filho(inf, "imp"), "ICMS");
-        t.vBC = TrocaPonto(valor(icms, "vBC"));
-        t.vICMS = TrocaPonto(valor(icms, "vICMS"));
+        t.vBC = numero(icms, "vBC");
+        t.vICMS = numero(icms, "vICMS");
         t.vBCST = t.vST = Decimal();
     }
 
@@ -277,6 +293,25 @@ QStringList TitulosCobranca()
             QStringLiteral("Dias")};
 }
 
+namespace
+{
+// runs the reading of the document's values; false, the reading refused
+// with the element named, when a number in it does not fit
+template <typename Ler> bool lerNumeros(LeituraXML &r, Ler &&ler)
+{
+    try {
+        ler();
+        return true;
+    } catch (const NumeroForaDaFaixa &e) {
+        r.documento = DocumentoXML();
+        r.erro = QStringLiteral("O campo %1 do arquivo traz um número com mais dígitos do que um valor admite: o "
+                                "arquivo foi recusado.")
+                     .arg(e.campo);
+        return false;
+    }
+}
+} // namespace
+
 LeituraXML LerDocumentoXML(const QByteArray &texto, const QDate &hoje)
 {
     LeituraXML r;
@@ -316,10 +351,12 @@ LeituraXML LerDocumentoXML(const QByteArray &texto, const QDate &hoje)
         d.chave = valor(evento, "chNFe").trimmed();
     } else if (xmlNode *nfe = documentoDe("nfeProc", "NFe", "infNFe")) {
         d.tipo = TipoArquivoXML::NFe;
-        lerNFe(nfe, d, hoje);
+        if (!lerNumeros(r, [&] { lerNFe(nfe, d, hoje); }))
+            return r;
     } else if (xmlNode *cte = documentoDe("cteProc", "CTe", "infCte")) {
         d.tipo = TipoArquivoXML::CTe;
-        lerCTe(cte, d);
+        if (!lerNumeros(r, [&] { lerCTe(cte, d); }))
+            return r;
     } else {
         r.erro = QStringLiteral("O arquivo não é uma NF-e, um CT-e nem um cancelamento de NF-e.");
         return r;

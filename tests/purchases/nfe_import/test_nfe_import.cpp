@@ -309,6 +309,43 @@ TEST_F(ImportacaoXMLTest, HostileFilesAndUnprovenDocumentsAreRefusedWithTheirRea
               QStringLiteral("135260000000001"));
 }
 
+// A number of more digits than any number holds, in a total, an instalment
+// or a freight bill's charge: the file is refused naming the element, with
+// nothing written, and the folder goes on with the next file.
+TEST_F(ImportacaoXMLTest, NumberBeyondAnyNumberIsRefusedNamingItsFieldAndTheFolderGoesOn)
+{
+    const QString grande = QString(40, QLatin1Char('9')) + QStringLiteral(".00");
+    const auto trocar = [&](QByteArray a, const char *campo) {
+        const QString t = QString::fromUtf8(a);
+        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(campo));
+        const qsizetype i = t.indexOf(abre), f = t.indexOf(QStringLiteral("</%1>").arg(QLatin1String(campo)), i);
+        EXPECT_GT(i, 0) << campo;
+        return QString(t.left(i + abre.size()) + grande + t.mid(f)).toUtf8();
+    };
+    const struct {
+        const char *campo;
+        QByteArray arquivo;
+    } casos[] = {
+        {"vNF", trocar(arquivo(notaDe(50, 1, 0)), "vNF")},
+        {"vDup", trocar(arquivo(notaDe(51, 1, 2)), "vDup")},
+        {"vTPrest", trocar(ArquivoCTe(AssinadorDe(CnpjTransportador), 502, QStringLiteral("150.00")), "vTPrest")},
+    };
+    const QByteArray boa = arquivo(notaDe(52, 1, 0));
+    const Contagem antes = contar(c());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        for (const ResultadoArquivoXML &r :
+             {importar(caso.arquivo), ImportarArquivoPasta(c(), 1, caso.arquivo, parametros(), autor(), contadores)}) {
+            EXPECT_EQ(r.situacao, SituacaoArquivo::Recusado);
+            EXPECT_TRUE(r.mensagem.contains(QStringLiteral("campo %1 ").arg(QLatin1String(caso.campo))))
+                << r.mensagem.toStdString();
+        }
+        EXPECT_EQ(contar(c()), antes);
+    }
+    const ResultadoArquivoXML seguinte = ImportarArquivoPasta(c(), 1, boa, parametros(), autor(), contadores);
+    EXPECT_EQ(seguinte.situacao, SituacaoArquivo::Importado) << seguinte.mensagem.toStdString();
+}
+
 // a file read from a folder stops at the size limit without reading the rest
 TEST(ArquivoXMLExterno, AFileLargerThanTheLimitIsNotRead)
 {
