@@ -1,58 +1,24 @@
 #include "cte_document.h"
 
 #include "core/utils/nfe_key.h"
+#include "edocs/component/document_writer.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <libxml/xmlwriter.h>
 
-#include <cmath>
-
-
 namespace {
 
-struct Estado {
-    xmlBufferPtr buffer = nullptr;
-    xmlTextWriterPtr w = nullptr;
-    QString caminho;
-    QByteArray documento;
+[[noreturn]] void recusarCTe(const QString &mensagem) { throw ErroArquivoCTe(mensagem); }
 
-    void liberar()
-    {
-        if (w)
-            xmlFreeTextWriter(w);
-        if (buffer)
-            xmlBufferFree(buffer);
-        w = nullptr;
-        buffer = nullptr;
-    }
-    ~Estado() { liberar(); }
-};
+const ModeloDocumentoXML ModeloCTe{"CT-e", "do CT-e", "CTe", cte::NamespaceCTe, "infCte", recusarCTe};
 
-thread_local Estado estado;
+// the document this thread is writing
+thread_local EscritaDocumentoXML escrita(ModeloCTe);
 
-const QString MensagemEscrita = QStringLiteral("Não foi possível escrever o arquivo do CT-e: %1");
-
-xmlTextWriterPtr escritor()
-{
-    if (!estado.w)
-        throw ErroArquivoCTe(QStringLiteral("Nenhum documento CT-e aberto para escrita."));
-    return estado.w;
-}
-
-void verificar(int resultado)
-{
-    if (resultado < 0)
-        throw ErroArquivoCTe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
-}
-
-void abrir(const char *nome) { verificar(xmlTextWriterStartElement(escritor(), BAD_CAST nome)); }
-void fechar() { verificar(xmlTextWriterEndElement(escritor())); }
-void atributo(const char *nome, const QString &valor)
-{
-    verificar(xmlTextWriterWriteAttribute(escritor(), BAD_CAST nome, BAD_CAST valor.toUtf8().constData()));
-}
+void abrir(const char *nome) { escrita.abrir(nome); }
+void fechar() { escrita.fechar(); }
+void atributo(const char *nome, const QString &valor) { escrita.atributo(nome, valor); }
 
 QString limpo(const QString &s, int n = -1)
 {
@@ -62,11 +28,7 @@ QString limpo(const QString &s, int n = -1)
     return t;
 }
 
-void texto(const char *nome, const QString &valor)
-{
-    const QByteArray v = valor.toUtf8();
-    verificar(xmlTextWriterWriteElement(escritor(), BAD_CAST nome, BAD_CAST v.constData()));
-}
+void texto(const char *nome, const QString &valor) { escrita.elemento(nome, valor.toUtf8()); }
 void textoSe(const char *nome, const QString &valor)
 {
     if (!valor.trimmed().isEmpty())
@@ -107,14 +69,7 @@ void endereco(const char *grupo, const cte::ParteCTe &p, bool pais)
 
 QString cte::NomeArquivo(const QString &chave) { return chave + QStringLiteral("-Cte.xml"); }
 
-QString cte::Numero(double valor, int casas)
-{
-    const double escala = std::pow(10.0, casas);
-    double r = std::round(valor * escala) / escala;
-    if (r == 0)
-        r = 0;
-    return QString::number(r, 'f', casas);
-}
+QString cte::Numero(double valor, int casas) { return NumeroDocumentoXML(valor, casas); }
 
 QString cte::TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, const QDate &emissao, const QString &modelo,
                                const QString &serie, long long numero, int tipoEmissao, int codigoNumerico)
@@ -130,34 +85,15 @@ QString cte::TCTe::GerarChaveAcesso(const QString &uf, const QString &cnpj, cons
 
 void cte::TCTe::CriarXML(const QString &Pasta, const QString &Chave)
 {
-    estado.liberar();
-    estado.caminho = Pasta.isEmpty() ? QString() : QDir(Pasta).filePath(cte::NomeArquivo(Chave));
-    estado.documento.clear();
-    if (!estado.caminho.isEmpty()) {
+    if (!Pasta.isEmpty())
         QDir().mkpath(Pasta);
-        QFile::remove(estado.caminho);
-        QFile f(estado.caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ErroArquivoCTe(QStringLiteral("Não foi possível criar o arquivo do CT-e: %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(estado.caminho), f.errorString()));
-    }
+    escrita.criar(Pasta.isEmpty() ? QString() : QDir(Pasta).filePath(cte::NomeArquivo(Chave)));
     Cabecalho(Chave);
 }
 
 void cte::TCTe::Cabecalho(const QString &Chave)
 {
-    const QString caminho = estado.caminho;
-    estado.liberar();
-    estado.caminho = caminho;
-    estado.buffer = xmlBufferCreate();
-    estado.w = estado.buffer ? xmlNewTextWriterMemory(estado.buffer, 0) : nullptr;
-    if (!estado.w)
-        throw ErroArquivoCTe(MensagemEscrita.arg(estado.caminho));
-    verificar(xmlTextWriterStartDocument(estado.w, "1.0", "UTF-8", nullptr));
-    verificar(xmlTextWriterStartElementNS(estado.w, nullptr, BAD_CAST "CTe", BAD_CAST cte::NamespaceCTe));
-    abrir("infCte");
-    atributo("versao", QString::fromLatin1(cte::VersaoLayout));
-    atributo("Id", QStringLiteral("CTe") + Chave);
+    escrita.abrirDocumento({{"versao", QString::fromLatin1(cte::VersaoLayout)}, {"Id", QStringLiteral("CTe") + Chave}});
 }
 
 void cte::TCTe::AbrirNormal() { abrir("infCTeNorm"); }
@@ -179,29 +115,18 @@ void cte::TCTe::ResponsavelTecnico(const QString &cnpj, const QString &contato, 
 
 void cte::TCTe::Fechar(const QString &qrCode)
 {
-    escritor();
+    escrita.escritor();
     fechar(); // infCte
     if (!qrCode.isEmpty()) {
         abrir("infCTeSupl");
         texto("qrCodCTe", qrCode);
         fechar();
     }
-    verificar(xmlTextWriterEndDocument(estado.w));
-    verificar(xmlTextWriterFlush(estado.w));
-    QByteArray doc(reinterpret_cast<const char *>(xmlBufferContent(estado.buffer)), xmlBufferLength(estado.buffer));
-    while (doc.endsWith('\n'))
-        doc.chop(1);
-    estado.liberar();
-    estado.documento = doc;
-    if (estado.caminho.isEmpty())
-        return;
-    QFile f(estado.caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc) != doc.size() || !f.flush())
-        throw ErroArquivoCTe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
+    escrita.concluir();
 }
 
-QByteArray cte::TCTe::Documento() { return estado.documento; }
-QString cte::TCTe::Arquivo() { return estado.caminho; }
+QByteArray cte::TCTe::Documento() { return escrita.documento(); }
+QString cte::TCTe::Arquivo() { return escrita.caminho(); }
 
 void cte::TIDENTIFICACAO::Gerar()
 {
@@ -357,7 +282,7 @@ void cte::TMODAL::Gerar()
 {
     abrir("infModal");
     atributo("versaoModal", QString::fromLatin1(cte::VersaoLayout));
-    verificar(xmlTextWriterStartElementNS(escritor(), nullptr, BAD_CAST "rodo", nullptr));
+    escrita.verificar(xmlTextWriterStartElementNS(escrita.escritor(), nullptr, BAD_CAST "rodo", nullptr));
     texto("RNTRC", RNTRC.trimmed().isEmpty() ? QStringLiteral("ISENTO") : RNTRC.trimmed());
     fechar();
     fechar();

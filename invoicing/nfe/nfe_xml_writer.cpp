@@ -2,67 +2,34 @@
 
 #include "core/utils/conversion_error.h"
 #include "core/utils/text_routines.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <libxml/xmlwriter.h>
-
-#include <cmath>
+#include "edocs/component/document_writer.h"
 
 namespace {
 
-// the document being written
+[[noreturn]] void recusarNFe(const QString &mensagem) { throw ErroArquivoNFe(mensagem); }
+
+const ModeloDocumentoXML ModeloNFe{"NF-e", "da NF-e", "NFe", nfe::NamespaceNFe, "infNFe", recusarNFe};
+
+// the document this thread is writing, its layout version and its messages
+thread_local EscritaDocumentoXML escrita(ModeloNFe);
 struct Estado {
-    xmlBufferPtr buffer = nullptr;
-    xmlTextWriterPtr w = nullptr;
-    QString caminho;
     QString versao;
-    QByteArray documento;
     QStringList avisos;
-
-    void liberar()
-    {
-        if (w)
-            xmlFreeTextWriter(w);
-        if (buffer)
-            xmlBufferFree(buffer);
-        w = nullptr;
-        buffer = nullptr;
-    }
-    ~Estado() { liberar(); }
 };
-
 thread_local Estado estado;
-
-const QString MensagemEscrita = QStringLiteral("Não foi possível escrever o arquivo da NF-e: %1");
-
-xmlTextWriterPtr escritor()
-{
-    if (!estado.w)
-        throw ErroArquivoNFe(QStringLiteral("Nenhum documento NF-e aberto para escrita."));
-    return estado.w;
-}
-
-void verificar(int resultado)
-{
-    if (resultado < 0)
-        throw ErroArquivoNFe(MensagemEscrita.arg(estado.caminho));
-}
 
 bool v400() { return estado.versao == QLatin1String("4.00"); }
 bool v310() { return estado.versao == QLatin1String("3.10"); }
 
-void abrir(const char *nome) { verificar(xmlTextWriterStartElement(escritor(), BAD_CAST nome)); }
-void fechar() { verificar(xmlTextWriterEndElement(escritor())); }
+void abrir(const char *nome) { escrita.abrir(nome); }
+void fechar() { escrita.fechar(); }
 
 void texto(const char *nome, const QString &valor)
 {
     // a text that still holds characters the layout refuses is mapped here
     // (and trimmed again); the free texts were mapped before their cut
     const QString leiaute = nfe::TextoLeiaute(valor);
-    const QByteArray v = (leiaute == valor ? valor : Aparar(leiaute)).toUtf8();
-    verificar(xmlTextWriterWriteElement(escritor(), BAD_CAST nome, BAD_CAST v.constData()));
+    escrita.elemento(nome, (leiaute == valor ? valor : Aparar(leiaute)).toUtf8());
 }
 // an optional element: only with a value
 void textoSe(const char *nome, const QString &valor)
@@ -111,14 +78,7 @@ QString gtin(const QString &codigo)
 
 // ------------------------------------------------------------------ helpers
 
-QString nfe::Numero(double valor, int casas)
-{
-    const double escala = std::pow(10.0, casas);
-    double r = std::round(valor * escala) / escala;
-    if (r == 0)
-        r = 0; // no "-0.00"
-    return QString::number(r, 'f', casas);
-}
+QString nfe::Numero(double valor, int casas) { return NumeroDocumentoXML(valor, casas); }
 
 QString nfe::TextoLeiaute(const QString &texto)
 {
@@ -173,59 +133,22 @@ bool nfe::GTINValido(const QString &codigo)
 void TNFe::CriarXML(const QString &Pasta, const QString &Chave, const QString &NomeArquivo, const QString &Versao,
                     QString &Arquivo)
 {
-    estado.liberar();
-    estado.caminho = Pasta.isEmpty() ? QString() : Pasta + NomeArquivo;
-    estado.documento.clear();
-    if (!estado.caminho.isEmpty()) {
-        QFile::remove(estado.caminho);
-        QFile f(estado.caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ErroArquivoNFe(QStringLiteral("Não foi possível criar o arquivo da NF-e: %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(estado.caminho), f.errorString()));
-    }
+    escrita.criar(Pasta.isEmpty() ? QString() : Pasta + NomeArquivo);
     Cabecalho(Chave, Versao);
-    Arquivo = estado.caminho;
+    Arquivo = escrita.caminho();
 }
 
 void TNFe::Cabecalho(const QString &Chave, const QString &Versao)
 {
-    estado.liberar();
     estado.versao = Versao;
     estado.avisos.clear();
-    estado.buffer = xmlBufferCreate();
-    estado.w = estado.buffer ? xmlNewTextWriterMemory(estado.buffer, 0) : nullptr;
-    if (!estado.w)
-        throw ErroArquivoNFe(MensagemEscrita.arg(estado.caminho));
-    verificar(xmlTextWriterStartDocument(estado.w, "1.0", "UTF-8", nullptr));
-    verificar(xmlTextWriterStartElementNS(estado.w, nullptr, BAD_CAST "NFe", BAD_CAST nfe::NamespaceNFe));
-    abrir("infNFe");
-    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "Id", BAD_CAST("NFe" + Chave.toUtf8()).constData()));
-    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "versao", BAD_CAST Versao.toUtf8().constData()));
+    escrita.abrirDocumento({{"Id", QStringLiteral("NFe") + Chave}, {"versao", Versao}});
 }
 
-void TNFe::Fechar()
-{
-    escritor();
-    verificar(xmlTextWriterEndDocument(estado.w)); // closes infNFe and NFe
-    verificar(xmlTextWriterFlush(estado.w));
-    QByteArray doc(reinterpret_cast<const char *>(xmlBufferContent(estado.buffer)), xmlBufferLength(estado.buffer));
-    // the declaration's own line break is the only one in the file
-    while (doc.endsWith('\n'))
-        doc.chop(1);
-    estado.liberar();
-    estado.documento = doc;
-    if (estado.caminho.isEmpty())
-        return;
-    QFile f(estado.caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc) != doc.size() || !f.flush())
-        throw ErroArquivoNFe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        throw ErroArquivoNFe(MensagemEscrita.arg(QDir::toNativeSeparators(estado.caminho)));
-}
+void TNFe::Fechar() { escrita.concluir(); } // closes infNFe and NFe
 
 QString TNFe::Versao() { return estado.versao; }
-QByteArray TNFe::Documento() { return estado.documento; }
+QByteArray TNFe::Documento() { return escrita.documento(); }
 QStringList TNFe::Avisos() { return estado.avisos; }
 
 // ------------------------------------------------------------------ ide
@@ -335,7 +258,7 @@ void TDESTINATARIO::Gerar()
 void TPRODUTO::Gerar()
 {
     abrir("det");
-    verificar(xmlTextWriterWriteAttribute(estado.w, BAD_CAST "nItem", BAD_CAST QByteArray::number(nItem).constData()));
+    escrita.atributo("nItem", QString::number(nItem));
     abrir("prod");
     texto("cProd", ate(cProd, 60));
     texto("cEAN", gtin(cEAN));
