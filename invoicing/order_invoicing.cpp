@@ -165,9 +165,8 @@ struct VarianteNota {
 
 NumeracaoNF lerNumeracao(Connection &c, int empresa, const VarianteNota &v)
 {
-    auto q = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
-                      {{"EMPRESA", empresa}});
-    q->Open();
+    auto q = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM %1 WHERE EMPRESA = :EMPRESA").arg(v.tabelaNumeracao()),
+                   {{"EMPRESA", empresa}});
     return {q->IsEmpty() ? 0 : inteiro(*q, "MODELO"), q->IsEmpty() ? QString() : texto(*q, "SERIE").trimmed()};
 }
 

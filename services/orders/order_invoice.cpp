@@ -98,8 +98,7 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
         if (const int qtd = inteiro(*n, "QTD"); qtd > 0)
             return recusa({U("ATENÇÃO: VOCÊ JA GEROU ") + QString::number(qtd) + U(" NF(S) PARA ESSA O.S !!!")});
     }
-    auto nf = preparar(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-    nf->Open();
+    auto nf = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
     if (nf->IsEmpty())
         return recusa({U("Atenção: A numeração das notas fiscais da empresa não está cadastrada !")});
     const int modelo = inteiro(*nf, "MODELO");
