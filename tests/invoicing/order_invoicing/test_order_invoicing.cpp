@@ -8,6 +8,7 @@
 #include "invoicing_seed.h"
 #include "nfce_schema.h"
 #include "tests/receivables/settlement/settlement_seed.h"
+#include "tests/sales/checkout/counter_sale.h"
 
 #include "core/data/dberror.h"
 #include "register_db.h"
@@ -506,25 +507,18 @@ protected:
                  .arg(pedido)
                  .arg(semente::kTransacaoContabil)
                  .arg(semente::kEspecieFinanceiro));
-        CupomCheckout balcao;
+        std::vector<ItemCupom> cupom;
         for (const ItemBalcao &i : itens) {
             ItemCupom c;
             c.produto = i.produto;
             c.quantidade = d(i.qtd);
             c.valor = d(i.valor);
             c.descontoPercentual = d(i.desconto);
-            balcao.adicionar(c, [&](const RegistroCupom &r) {
-                ItemGravadoCheckout g;
-                g.item = r.item.toInt();
-                g.produto = c.produto;
-                g.quantidade = c.quantidade;
-                g.valor = c.valor;
-                g.descontoPercentual = c.descontoPercentual;
-                EXPECT_FALSE(GravarItemCheckout(dm.CONEXAO, 1, pedido, g));
-            });
+            cupom.push_back(c);
         }
+        const Decimal mostrado = ItensDoBalcao(dm.CONEXAO, 1, pedido, cupom);
         EXPECT_FALSE(FecharPedidoCheckout(dm.CONEXAO, 1, pedido, SelecoesCheckout{}, kHoje));
-        return ArredondarDinheiro(balcao.totalLiquido());
+        return mostrado;
     }
     void simples()
     {
