@@ -17,6 +17,7 @@
 
 #include "accounting/books/books_forms.h"
 #include "accounting/journal.h"
+#include "banking/files/return_settlement.h"
 #include "core/kernel/calc_fields.h"
 #include "core/report/format_float.h"
 #include "core/report/report_output.h"
@@ -26,6 +27,7 @@
 #include "invoicing/nfe/transmission.h"
 #include "invoicing/order_invoicing.h"
 #include "purchases/inbound/inbound_approval.h"
+#include "receivables/billing/billing_run.h"
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
 #include "sales/checkout/checkout_data.h"
@@ -345,7 +347,67 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
         comprado += d(c.total);
     }
 
-    // ---- 5. the assessment of the month (December closes the quarter)
+    // ---- 5. the billing run of a customer with billing terms (89,90 a month,
+    // due on the 10th): its title posted as a sale's, its service invoice
+    exec(QStringLiteral("UPDATE EMPRESA SET COBRANCA_PLANO_CONTAS = %1, COBRANCA_ESPECIE = 1, COBRANCA_FORMA_PGTO = 1, "
+                        "COBRANCA_TRANSACAO = 1, COBRANCA_CFOP = 5933, COBRANCA_CFOP_OS = 5933, COBRANCA_ISS = 5, "
+                        "COBRANCA_SERVICO = 1, COBRANCA_MENSAGEM = 0, COBRANCA_TRANSPORTADOR = 1, "
+                        "COBRANCA_JURO_DIARIO = 0.23 WHERE EMPRESA = 1")
+             .arg(clientes));
+    exec(QStringLiteral("UPDATE CLIENTE SET COBRANCA = 'S', COBRANCA_VALOR = 89.90, COBRANCA_DIA = 10, COBRANCA_BANCO = 756, "
+                        "COBRANCA_DESCONTO = 0 WHERE CLIENTE = 21"));
+    const std::vector<ClienteCobranca> cobrados = ListarClientesCobranca(dm.CONEXAO, 1);
+    ASSERT_EQ(cobrados.size(), 1u);
+    const ResultadoCobranca titulos = GerarFinanceiroCobranca(dm.CONEXAO, 1, hoje, cobrados);
+    ASSERT_EQ(titulos.gerados, 1) << titulos.avisos.join(QLatin1Char('|')).toStdString();
+    const ResultadoCobranca notasCobranca = GerarNotasCobranca(dm.CONEXAO, 1, hoje, cobrados);
+    ASSERT_EQ(notasCobranca.documentos.size(), 1u) << notasCobranca.avisos.join(QLatin1Char('|')).toStdString();
+    // the run answers the fiscal number of its invoice
+    const int notaCobranca = inteiro(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE EMPRESA = 1 AND NF = %1 AND "
+                                                    "CLIENTE = 21 AND OS IS NULL")
+                                         .arg(notasCobranca.documentos.front()));
+    ASSERT_GT(notaCobranca, 0);
+    notas.push_back(notaCobranca);
+    const Decimal mensalidade = d("89.90");
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(notaCobranca)), mensalidade);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(SUM(C.VALOR), 0) FROM CONTABIL C JOIN RECEBER R ON R.EMPRESA = "
+                                   "C.EMPRESA AND R.LOTE_CONTABILIDADE = C.LANCAMENTO WHERE R.RECEBER = %1 AND "
+                                   "C.CONTA_DEVEDORA = %2")
+                        .arg(titulos.documentos.front())
+                        .arg(clientes)),
+              mensalidade);
+
+    // ---- 6. the bank's return: the NF-e's title paid with a fee of 1,85 into the bank account
+    exec(QStringLiteral("INSERT INTO CONTA_CORRENTE (CODIGO, EMPRESA, CONTA_CORRENTE, DESCRICAO, ENCERRADA, BANCO, "
+                        "PLANO_CONTAS, ABERTURA) VALUES (2, 1, '12345-6', 'SICOOB CENTRO', 'N', 'S', %1, '2026-01-01')")
+             .arg(conta("3.2")));
+    std::vector<TituloRetorno> retorno;
+    for (int f : faturas(QStringLiteral("R.PEDIDO = 9001"))) {
+        TituloRetorno t;
+        t.linha = int(retorno.size()) + 2;
+        t.chave = QString::number(f);
+        t.ocorrencia = QStringLiteral("06");
+        t.pagamento = true;
+        t.valorPago = valor(QStringLiteral("SELECT VALOR FROM RECEBER_PARCELA WHERE FATURA = %1").arg(f));
+        t.tarifa = d("1.85");
+        t.dataCredito = hoje;
+        retorno.push_back(t);
+    }
+    ASSERT_EQ(retorno.size(), 1u);
+    const ResultadoRetorno baixados = BaixarRetorno(dm.CONEXAO, {2, 1}, retorno);
+    ASSERT_EQ(baixados.quantos(SituacaoRetorno::Baixado), 1) << baixados.resumo().toStdString();
+    const Decimal tarifas = d("1.85");
+    // the bank's account in the cash book and in the journal: what the bank credited
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAIXA WHERE EMPRESA = 1 AND "
+                                   "CONTA_CORRENTE = 2")),
+              totalNFe - tarifas);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM CONTABIL WHERE EMPRESA = 1 AND CONTA_DEVEDORA = %1 "
+                                   "AND CONTA_CREDORA = %2")
+                        .arg(conta("2.3.3"))
+                        .arg(conta("3.2"))),
+              tarifas);
+
+    // ---- 7. the assessment of the month (December closes the quarter)
     const QDate de(hoje.year(), hoje.month(), 1), ate = de.addMonths(1).addDays(-1);
     const ResultadoApuracao apuracao =
         ApurarImpostos(dm.CONEXAO, 1, de, ate, {QStringLiteral("ANA"), QStringLiteral("CAIXA01"), hoje, QStringLiteral("10:00:00")});
@@ -360,15 +422,15 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
     EXPECT_EQ(coluna("ENTRADA_VLRCONTABIL", 1), comprado) << apuracao.log.join(QLatin1Char('\n')).toStdString();
     // the quarter's revenue: every invoice, the service order's too, less the NF-e's IPI and ST
     if (TrimestreDoMes(hoje.month(), hoje.year())) {
-        EXPECT_EQ(coluna("SAIDA_VLRCONTABIL", 7), cobrado + totalNFe - d("3.70") - d("4.89") + totalOS);
+        EXPECT_EQ(coluna("SAIDA_VLRCONTABIL", 7), cobrado + totalNFe - d("3.70") - d("4.89") + totalOS + mensalidade);
         EXPECT_EQ(coluna("SAIDA_VLRCONTABIL", 6), coluna("SAIDA_VLRCONTABIL", 7));
     }
 
-    // ---- 6. the journal: what was sold is the revenue's credit, each entry balanced
+    // ---- 8. the journal: what was sold is the revenue's credit
     Decimal vendido;
     for (int n : notas)
         vendido += valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(n));
-    EXPECT_EQ(vendido, cobrado + totalNFe + totalOS);
+    EXPECT_EQ(vendido, cobrado + totalNFe + totalOS + mensalidade);
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM CONTABIL WHERE EMPRESA = 1 AND CONTA_CREDORA = %1")
                         .arg(receita)),
               vendido);
@@ -377,13 +439,21 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
                         .arg(caixa)),
               cobrado);
 
-    // ---- 7. the balance sheet of the month prints the revenue group's total
-    const Decimal grupoReceitas =
-        valor(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN D.CONTA STARTING WITH '1' THEN C.VALOR ELSE 0 END), 0) - "
-                             "COALESCE(SUM(CASE WHEN K.CONTA STARTING WITH '1' THEN C.VALOR ELSE 0 END), 0) FROM CONTABIL C "
-                             "LEFT JOIN PLANO_CONTAS D ON D.EMPRESA = C.EMPRESA AND D.CODIGO = C.CONTA_DEVEDORA "
-                             "LEFT JOIN PLANO_CONTAS K ON K.EMPRESA = C.EMPRESA AND K.CODIGO = C.CONTA_CREDORA "
-                             "WHERE C.EMPRESA = 1"));
+    // the month's result: the revenue group less the expenses booked, on the
+    // installed chart (whose receivables are a revenue account, settled as
+    // they are received) what came into the cash and the bank less the bank's fees
+    const QString saldoDoGrupo =
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN D.CONTA STARTING WITH '%1' THEN C.VALOR ELSE 0 END), 0) - "
+                       "COALESCE(SUM(CASE WHEN K.CONTA STARTING WITH '%1' THEN C.VALOR ELSE 0 END), 0) FROM CONTABIL C "
+                       "LEFT JOIN PLANO_CONTAS D ON D.EMPRESA = C.EMPRESA AND D.CODIGO = C.CONTA_DEVEDORA "
+                       "LEFT JOIN PLANO_CONTAS K ON K.EMPRESA = C.EMPRESA AND K.CODIGO = C.CONTA_CREDORA "
+                       "WHERE C.EMPRESA = 1");
+    const Decimal grupoReceitas = valor(saldoDoGrupo.arg(1)), grupoDespesas = valor(saldoDoGrupo.arg(2));
+    EXPECT_EQ(grupoDespesas, tarifas);
+    EXPECT_EQ(-grupoReceitas - grupoDespesas, cobrado + totalNFe - tarifas);
+    EXPECT_EQ(valor(saldoDoGrupo.arg(3)), cobrado + totalNFe - tarifas);
+
+    // ---- 9. the balance sheet of the month prints the revenue group's total
     EXPECT_NE(grupoReceitas, Decimal());
     DataInicial = de.toString(QStringLiteral("dd/MM/yyyy"));
     DataFinal = ate.toString(QStringLiteral("dd/MM/yyyy"));
@@ -394,8 +464,11 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
         for (int l = 0; l <= p.lineCount(); ++l)
             if (!p.text(l).trimmed().isEmpty())
                 impresso << p.text(l).simplified();
-    const QString total = QStringLiteral("TOTAL DO RECEITAS ") + FormatFloat(QStringLiteral("#,##0.00"), grupoReceitas);
-    EXPECT_TRUE(impresso.contains(total)) << total.toStdString() << "\n" << impresso.join(QLatin1Char('\n')).toStdString();
+    for (const auto &[grupo, saldo] : {std::pair{"RECEITAS", grupoReceitas}, std::pair{"DESPESAS", grupoDespesas}}) {
+        const QString total = QStringLiteral("TOTAL DO %1 %2").arg(QLatin1String(grupo), FormatFloat(QStringLiteral("#,##0.00"), saldo));
+        EXPECT_TRUE(impresso.contains(total)) << total.toStdString() << "\n"
+                                              << impresso.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace
