@@ -2,28 +2,36 @@
 // the registers a clerk types on their own forms (their tests type them by
 // keys) are written as those forms write them; the month's documents go
 // through the routines the user's actions call. A counter sale with an item
-// discount closed at the checkout, approved and invoiced as an NFC-e; an
-// NF-e of goods with IPI and ST to another state, sent to the fake
-// authority on loopback and authorised; a service order approved and
-// invoiced; two purchases typed and approved; the month's receipts; the
-// assessment of the month that closes the quarter; the journal and the
-// balance sheet. What the customer paid, what the authority read and what
+// discount closed at the checkout, approved and invoiced as an NFC-e sent
+// on the NFC-e form; an NF-e of goods with IPI and ST to another state sent
+// on the emission form, both authorised by the fake authority on loopback;
+// a service order approved and invoiced; the billing run of a customer with
+// billing terms; two purchases typed and approved; the counter's receipt
+// and a bank return with a fee; the assessment of the month that closes the
+// quarter; the journal and the balance sheet. What the customer paid, what the authority read and what
 // the accountant checks are one amount at every step.
 #include "first_run_db.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/sales/checkout/counter_sale.h"
+#include "tests/invoicing/order_invoicing/nfce_schema.h"
+#include "test_settings.h"
 #include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
 
 #include "accounting/books/books_forms.h"
+#include "core/access/form_launcher.h"
+#include "core/config/deployment.h"
+#include "core/kernel/startup.h"
 #include "accounting/journal.h"
 #include "banking/files/return_settlement.h"
 #include "core/kernel/calc_fields.h"
 #include "core/report/format_float.h"
 #include "core/report/report_output.h"
 #include "edocs/nfce/nfce_document.h"
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/nfe/emission_form.h"
 #include "invoicing/nfe/nfe_document.h"
+#include "invoicing/nfe/off_screen.h"
 #include "invoicing/nfe/transmission.h"
 #include "invoicing/order_invoicing.h"
 #include "purchases/inbound/inbound_approval.h"
@@ -38,6 +46,7 @@
 #include "taxbooks/assessment/assessment_run.h"
 
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 using namespace referencias;
 
@@ -66,14 +75,28 @@ protected:
         RegistrarLancadorContabil();
         PrepararComoOErpSetup(dm.CONEXAO);
         ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+        // the NFC-e's settings live in the installation's files
+        instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
+        Deployment::ensure(instalacao_->pasta());
+        Deployment::load(instalacao_->pasta());
+        Deployment::current().setDriveCRoot(raiz_.filePath(QStringLiteral("c")));
+        DefinirPastaDoPrograma(raiz_.path());
+        DefinirEscalaEsperaNFe(0.001);
+        RegistrarFormulariosNFCe();
     }
     void TearDown() override
     {
+        FormRegistry::liberarInstancias();
+        DefinirPastaDoPrograma(QString());
+        DefinirEscalaEsperaNFe(1);
         TfrmSPEDNFe::DefinirAjustesComponente({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
+        instalacao_.reset();
     }
+    std::unique_ptr<InstalacaoDoTeste> instalacao_;
+    QTemporaryDir raiz_;
     QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
     Decimal valor(const QString &sql) { return dbvalue::toDecimal(scalar(sql)); }
     int inteiro(const QString &sql) { return int(dbvalue::toInt(scalar(sql))); }
@@ -155,6 +178,15 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
                         "NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP', NFE_CERTIFICADO = '%1', "
                         "ENQUADRAMENTO = '02 - NORMAL', INDICE_SIMPLES = 0 WHERE EMPRESA = 1")
              .arg(pki_->nomeCertificado()));
+    {
+        Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("UPDATE EMPRESA SET NFCE_AMBIENTE = '2', NFCE_ID = '000001', NFCE_CSC = :CSC, "
+                                "NFCE_VERSAOQRCODE = '2', NFCE_HTTP = NULL WHERE EMPRESA = 1"));
+        q.setParam(QStringLiteral("CSC"), Deployment::current().seal(QStringLiteral("CSC-DE-TESTE-0123456789")));
+        q.ExecSQL();
+    }
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     // the sale posts: the customer's account debited, the sales revenue credited
     exec(QStringLiteral("UPDATE TRANSACAO SET CONTABILIZAR = 'S', CONTA_CREDITO = %1 WHERE EMPRESA = 1 AND TRANSACAO = 1")
              .arg(receita));
@@ -231,6 +263,25 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
         // the gross unit, the quantity and the item's discount
         EXPECT_TRUE(xml.contains(QStringLiteral("<vProd>199.90</vProd>"))) << xml.toStdString();
         EXPECT_TRUE(xml.contains(QStringLiteral("<vDesc>19.99</vDesc>"))) << xml.toStdString();
+        if (!PastaEsquemasNFe().isEmpty())
+            EXPECT_EQ(ErrosEsquemaNFCe(doc.xml, doc.chave).toStdString(), std::string());
+    }
+    // sent on the NFC-e form to the authority and authorised
+    NumeroNFSaida = nfce.numero;
+    PedidoSelecionado = balcao;
+    bool transmitida = false;
+    FormDriver::onNextModal([&](FormDriver &f) {
+        transmitida = true;
+        f.click(QStringLiteral("cmdTransmitir"));
+        const QString log = f.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText();
+        EXPECT_TRUE(log.endsWith(QStringLiteral("NFe Autorizada !!!"))) << log.toStdString();
+    });
+    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmNFCe")));
+    EXPECT_TRUE(transmitida);
+    {
+        const EstadoNFe e = LerEstadoNFe(dm.CONEXAO, 1, nfce.numero);
+        EXPECT_EQ(e.status, 100);
+        EXPECT_TRUE(e.xml.contains(QStringLiteral("<vNF>179.91</vNF>"))) << e.xml.toStdString();
     }
     const QString doBalcao = QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao);
     EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(nfce.numero)), cobrado);
@@ -260,8 +311,6 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
     const ResultadoNFe nfe = GerarNFe(dm.CONEXAO, 1, 9001, AutorNota{QStringLiteral("ANA"), QStringLiteral("CAIXA01"), hoje});
     ASSERT_TRUE(nfe.ok) << nfe.mensagens.join(QStringLiteral(" | ")).toStdString();
     notas.push_back(nfe.numero);
-    ASSERT_TRUE(iniciarAutoridade("autoriza"));
-    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     NumeroNFSaida = nfe.numero;
     {
         TfrmSPEDNFe emissao;
