@@ -12,7 +12,6 @@
 // the accountant checks are one amount at every step.
 #include "first_run_db.h"
 #include "tests/registers/register_fixture.h"
-#include "tests/sales/checkout/counter_sale.h"
 #include "tests/invoicing/order_invoicing/nfce_schema.h"
 #include "test_settings.h"
 #include "tests/support/fake_authority_fixture.h"
@@ -38,13 +37,15 @@
 #include "receivables/billing/billing_run.h"
 #include "receivables/settlement_module.h"
 #include "receivables/settlement_rules.h"
-#include "sales/checkout/checkout_data.h"
+#include "sales/checkout/checkout_form.h"
 #include "sales/order_approval.h"
 #include "sales/order_totals.h"
 #include "services/orders/order_approval.h"
 #include "services/orders/order_invoice.h"
 #include "taxbooks/assessment/assessment_run.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -235,21 +236,49 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
 
     std::vector<int> notas; // the month's outbound invoices
 
-    // ---- 1. the counter: 10 x 19,99 at 10 %, written as each item is added,
-    // closed for the consumer; the order approved and invoiced as an NFC-e
-    const int balcao = AbrirPedidoCheckout(dm.CONEXAO, 1, QStringLiteral("ANA"), QStringLiteral("CAIXA01"), hoje,
-                                           QTime::currentTime());
-    ASSERT_GT(balcao, 0);
-    ItemCupom item;
-    item.produto = 1;
-    item.quantidade = d("10");
-    item.valor = d("19.99");
-    item.descontoPercentual = d("10");
-    const Decimal cobrado = ItensDoBalcao(dm.CONEXAO, 1, balcao, {item});
-    ASSERT_EQ(cobrado, d("179.91"));
-    SelecoesCheckout sel;
-    sel.cliente = 20;
-    ASSERT_FALSE(FecharPedidoCheckout(dm.CONEXAO, 1, balcao, sel, hoje));
+    // ---- 1. the counter: 10 x 19,99 at 10 % for the consumer; the order
+    // approved and invoiced as an NFC-e
+    // on the checkout by keys: F2 with the consumer's code, the product's bar
+    // code, 10 of it at its price, 10 % typed as its discount, F5
+    int balcao = 0;
+    QString mostrado;
+    {
+        TfrmCheckOut checkout;
+        FormDriver::run(checkout, [&](FormDriver &c) {
+            FormDriver::onNextModal([](FormDriver &cliente) {
+                cliente.type(QStringLiteral("txtCliente"), QStringLiteral("20"));
+                cliente.key(Qt::Key_Return);
+                cliente.key(Qt::Key_Escape);
+            });
+            c.key(Qt::Key_F2);
+            balcao = checkout.PedidoAtual();
+            ASSERT_GT(balcao, 0);
+            c.find<QLineEdit>(QStringLiteral("txtCodigoBarras"))->clear();
+            c.type(QStringLiteral("txtCodigoBarras"), QStringLiteral("7891234567895"));
+            c.key(Qt::Key_Return);
+            if (c.focusedName() == QLatin1String("txtLote"))
+                c.key(Qt::Key_Return); // no batch
+            ASSERT_EQ(c.focusedName(), QStringLiteral("txtQuantidade"));
+            c.find<QLineEdit>(QStringLiteral("txtQuantidade"))->clear();
+            c.type(QStringLiteral("10"));
+            c.key(Qt::Key_Return);
+            if (c.focusedName() == QLatin1String("txtQuantidade"))
+                c.key(Qt::Key_Down); // past the stock warning
+            ASSERT_EQ(c.focusedName(), QStringLiteral("txtValor"));
+            c.key(Qt::Key_Return);
+            ASSERT_EQ(c.focusedName(), QStringLiteral("txtDesconto"));
+            c.find<QLineEdit>(QStringLiteral("txtDesconto"))->clear();
+            c.type(QStringLiteral("10"));
+            c.key(Qt::Key_Return);
+            mostrado = checkout.pnlTotalComDesconto->text();
+            Dialogs::script({Dialogs::Yes});
+            c.key(Qt::Key_F5);
+        });
+    }
+    EXPECT_EQ(mostrado, QStringLiteral("179,91"));
+    const Decimal cobrado = d("179.91");
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao)), cobrado);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao)), 20);
     const ResultadoPedido aprovado = Faturar(dm.CONEXAO, 1, balcao, supervisor(), hoje);
     ASSERT_TRUE(aprovado.ok) << aprovado.mensagem.join(QLatin1Char(' ')).toStdString();
     const ResultadoNFe nfce = GerarNFCe(dm.CONEXAO, 1, balcao, AutorNota{QStringLiteral("ANA"), QStringLiteral("CAIXA01"), hoje});
