@@ -32,13 +32,15 @@
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/off_screen.h"
 #include "invoicing/nfe/transmission.h"
+#include "invoicing/invoicing_registration.h"
 #include "invoicing/order_invoicing.h"
 #include "purchases/inbound/inbound_approval.h"
 #include "receivables/billing/billing_run.h"
-#include "receivables/settlement_module.h"
-#include "receivables/settlement_rules.h"
+#include "receivables/receivables_registration.h"
+#include "receivables/settlement_form.h"
 #include "sales/checkout/checkout_form.h"
 #include "sales/order_approval.h"
+#include "sales/order_form.h"
 #include "sales/order_totals.h"
 #include "services/orders/order_approval.h"
 #include "services/orders/order_invoice.h"
@@ -47,7 +49,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace referencias;
 
@@ -84,6 +88,8 @@ protected:
         DefinirPastaDoPrograma(raiz_.path());
         DefinirEscalaEsperaNFe(0.001);
         RegistrarFormulariosNFCe();
+        RegistrarFormulariosFaturamento();
+        RegistrarFormulariosReceber();
     }
     void TearDown() override
     {
@@ -113,38 +119,6 @@ protected:
         a.terminal = QStringLiteral("CAIXA01");
         a.supervisor = true;
         return a;
-    }
-    // an instalment received whole on the cash account, as the settlement form posts it
-    Decimal receber(int fatura, const QString &titulo, int pedido)
-    {
-        const Decimal aberto = valor(QStringLiteral("SELECT VALOR - COALESCE(VALOR_RECEBIDO, 0) FROM RECEBER_PARCELA "
-                                                    "WHERE FATURA = %1")
-                                         .arg(fatura));
-        DadosBaixa b;
-        b.fatura = fatura;
-        b.valorRecebido = aberto;
-        b.dataRecebimento = QDate::currentDate();
-        b.especie = 1;
-        b.contaCorrente = 1;
-        b.planoContas = inteiro(QStringLiteral("SELECT PLANO_BAIXA_RECEBER FROM EMPRESA WHERE EMPRESA = 1"));
-        ContasBaixa c;
-        c.empresa = 1;
-        c.dataRecebimento = b.dataRecebimento;
-        c.titulo = titulo;
-        c.pedido = pedido;
-        c.contaCorrente = 1;
-        c.planoMovimento = inteiro(QStringLiteral("SELECT PLANO_CONTAS FROM CONTA_CORRENTE WHERE CODIGO = 1"));
-        c.planoTitulo = inteiro(QStringLiteral("SELECT R.PLANO_CONTAS FROM RECEBER R JOIN RECEBER_PARCELA P ON "
-                                               "P.RECEBER = R.RECEBER WHERE P.FATURA = %1")
-                                    .arg(fatura));
-        c.planoBaixa = b.planoContas;
-        c.valorRecebido = aberto;
-        b.lancamentos = LancamentosDaBaixa(c);
-        TDMReceber().InserirBaixa(b);
-        return valor(QStringLiteral("SELECT COALESCE(SUM(C.CREDITO - C.DEBITO), 0) FROM RECEBER_BAIXA B JOIN "
-                                    "RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CAIXA C ON "
-                                    "C.NUMERO = L.CAIXA WHERE B.FATURA = %1")
-                         .arg(fatura));
     }
     std::vector<int> faturas(const QString &onde)
     {
@@ -279,13 +253,43 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
     const Decimal cobrado = d("179.91");
     EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao)), cobrado);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT CLIENTE FROM PEDIDO WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao)), 20);
-    const ResultadoPedido aprovado = Faturar(dm.CONEXAO, 1, balcao, supervisor(), hoje);
-    ASSERT_TRUE(aprovado.ok) << aprovado.mensagem.join(QLatin1Char(' ')).toStdString();
-    const ResultadoNFe nfce = GerarNFCe(dm.CONEXAO, 1, balcao, AutorNota{QStringLiteral("ANA"), QStringLiteral("CAIXA01"), hoje});
-    ASSERT_TRUE(nfce.ok) << nfce.mensagens.join(QStringLiteral(" | ")).toStdString();
-    notas.push_back(nfce.numero);
+    // the order form shows the order the checkout closed: "B - Faturar" of
+    // its quick menu approves it, its NFC-e button writes its NFC-e and opens
+    // the NFC-e form, which sends it to the authority
+    UsuarioSuper = QStringLiteral("S");
+    bool transmitida = false;
     {
-        const DocumentoNFCe doc = MontarDocumentoNFCe(dm.CONEXAO, 1, nfce.numero);
+        TLCT_VENDA venda;
+        FormDriver::run(venda, [&](FormDriver &v) {
+            ASSERT_EQ(venda.Dados().FieldByName(QStringLiteral("PEDIDO")).AsInteger(), balcao);
+            if (!venda.MNURapido->isVisible())
+                v.key(Qt::Key_F10);
+            ASSERT_TRUE(venda.MNURapido->isVisible());
+            QTest::keyClick(venda.MNURapido, Qt::Key_B); // "B - Faturar"
+            v.processEvents();
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(balcao)))
+                << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+            venda.MNURapido->hide();
+            venda.activateWindow();
+            v.processEvents();
+            Dialogs::script({Dialogs::Yes}); // "Atenção: Confirma a NFCe ?"
+            FormDriver::onNextModal([&](FormDriver &f) {
+                transmitida = true;
+                f.click(QStringLiteral("cmdTransmitir"));
+                const QString log = f.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText();
+                EXPECT_TRUE(log.endsWith(QStringLiteral("NFe Autorizada !!!"))) << log.toStdString();
+            });
+            ASSERT_TRUE(venda.cmdNFCe->isVisible());
+            v.focus(QStringLiteral("cmdNFCe"));
+            v.key(QStringLiteral("cmdNFCe"), Qt::Key_Space);
+        });
+    }
+    EXPECT_TRUE(transmitida) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    const int numeroNFCe = NotaDoPedido(dm.CONEXAO, 1, balcao);
+    ASSERT_GT(numeroNFCe, 0);
+    notas.push_back(numeroNFCe);
+    {
+        const DocumentoNFCe doc = MontarDocumentoNFCe(dm.CONEXAO, 1, numeroNFCe);
         ASSERT_TRUE(doc.gerado) << doc.mensagens.join(QStringLiteral(" | ")).toStdString();
         const QString xml = QString::fromUtf8(doc.xml);
         EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>179.91</vNF>"))) << xml.toStdString();
@@ -295,36 +299,37 @@ TEST_F(MesDoDinheiro, TheMonthsMoneyIsOneAmountFromTheCounterToTheBalanceSheet)
         if (!PastaEsquemasNFe().isEmpty())
             EXPECT_EQ(ErrosEsquemaNFCe(doc.xml, doc.chave).toStdString(), std::string());
     }
-    // sent on the NFC-e form to the authority and authorised
-    NumeroNFSaida = nfce.numero;
-    PedidoSelecionado = balcao;
-    bool transmitida = false;
-    FormDriver::onNextModal([&](FormDriver &f) {
-        transmitida = true;
-        f.click(QStringLiteral("cmdTransmitir"));
-        const QString log = f.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText();
-        EXPECT_TRUE(log.endsWith(QStringLiteral("NFe Autorizada !!!"))) << log.toStdString();
-    });
-    ASSERT_TRUE(AbrirFormulario(QStringLiteral("TfrmNFCe")));
-    EXPECT_TRUE(transmitida);
     {
-        const EstadoNFe e = LerEstadoNFe(dm.CONEXAO, 1, nfce.numero);
+        const EstadoNFe e = LerEstadoNFe(dm.CONEXAO, 1, numeroNFCe);
         EXPECT_EQ(e.status, 100);
         EXPECT_TRUE(e.xml.contains(QStringLiteral("<vNF>179.91</vNF>"))) << e.xml.toStdString();
     }
     const QString doBalcao = QStringLiteral(" WHERE EMPRESA = 1 AND PEDIDO = %1").arg(balcao);
-    EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(nfce.numero)), cobrado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(numeroNFCe)), cobrado);
     EXPECT_EQ(valor(QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER") + doBalcao), cobrado);
     EXPECT_EQ(valor(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
                                    "C.LANCAMENTO AND C.EMPRESA = P.EMPRESA WHERE P.EMPRESA = 1 AND P.PEDIDO = %1")
                       .arg(balcao)),
               cobrado);
-    // paid at the counter: the cash row is what it charged
+    // paid at the counter, on the settlement form: the amount it offers, F5;
+    // neither the receipt nor the notice printed. The cash row is what it charged
     {
-        Decimal noCaixa;
-        for (int f : faturas(QStringLiteral("R.PEDIDO = %1").arg(balcao)))
-            noCaixa += receber(f, QStringLiteral("PD%1").arg(balcao, 7, 10, QLatin1Char('0')), balcao);
-        EXPECT_EQ(noCaixa, cobrado);
+        const std::vector<int> doPedido = faturas(QStringLiteral("R.PEDIDO = %1").arg(balcao));
+        ASSERT_EQ(doPedido.size(), 1u);
+        FaturaReceber = doPedido.front();
+        TBAIXA_RECEBER baixa;
+        Dialogs::script({Dialogs::No, Dialogs::No});
+        FormDriver::run(baixa, [&](FormDriver &b) {
+            ASSERT_TRUE(baixa.inserindo());
+            EXPECT_EQ(b.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), QStringLiteral("179,91"));
+            b.key(Qt::Key_F5);
+            EXPECT_FALSE(baixa.inserindo()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        });
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(SUM(C.CREDITO - C.DEBITO), 0) FROM RECEBER_BAIXA B JOIN "
+                                       "RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CAIXA C ON "
+                                       "C.NUMERO = L.CAIXA WHERE B.FATURA = %1")
+                            .arg(doPedido.front())),
+                  cobrado);
     }
 
     // ---- 2. an NF-e to São Paulo: 1 x 37,05 with IPI 10 % and ST
