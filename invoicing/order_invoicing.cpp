@@ -2,6 +2,7 @@
 
 #include "fiscal_numbering.h"
 #include "invoice_book_rows.h"
+#include "invoice_records_lines.h"
 #include "order_invoicing_calc.h"
 
 #include "accounting/journal.h"
@@ -214,7 +215,7 @@ struct EscritaNota {
                 "ALIQUOTA_ICMS, ALIQUOTA_INTERNA, ALIQUOTA_PIS, ALIQUOTA_COFINS, ALIQUOTA_IPI, ALIQUOTA_SUBSTITUICAO, "
                 "SUBSTITUICAO, PREDBCST, BASE_CALCULO_ICMS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS, BASE_CALCULO_IPI, "
                 "BASE_CALCULO_ST, ICMS, PIS, COFINS, IPI, TABELA_RFB, GRUPO_RFB, CODIGO_AJUSTE, CODIGO_OBS, MENSAGEM, "
-                "BCSN, ICMSSN, PCREDSN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "BCSN, ICMSSN, PCREDSN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {});
     }
@@ -510,9 +511,10 @@ ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &
             // the lines of this invoice and their sums
             std::vector<std::pair<const ItemParaNota *, ItemNota>> linhas;
             TotaisNota t;
+            SomaLinhasNota soma;
             for (int n = 0; n < partes[k]; ++n, ++proximo) {
                 const ItemParaNota &it = lidos.itens[proximo];
-                linhas.emplace_back(&it, CalcularItemNota(it, parametros));
+                linhas.emplace_back(&it, CalcularItemNota(it, parametros, &soma));
                 t.somar(it, linhas.back().second);
             }
             // the order's discount value once, on its first invoice, and so
@@ -538,7 +540,10 @@ ResultadoNFe gerarNota(Connection &c, int empresa, int pedido, const AutorNota &
                 const TributacaoItem &tr = it->tributacao;
                 escrita.item->ExecSQL(
                     {empresa, numero, it->item, it->produto, dec(it->qtd), textoOuNulo(it->lote.left(20)),
-                     dec(l.preco), dec(l.desconto), dec(l.total), tr.aliquota, tr.cfop,
+                     // the discount also as its share of the price, which the
+                     // invoice form works the discount from again
+                     dec(l.preco), dec(l.desconto), dec(PercentualDoDescontoLinha(l.preco, l.desconto, Decimal())),
+                     dec(l.total), tr.aliquota, tr.cfop,
                      // the consumer invoice's item carries no CEST and no ST
                      v.consumidor ? QVariant() : textoOuNulo(tr.cest.left(10)), tr.cstIcms,
                      tr.cstPis, tr.cstCofins, tr.cstIpi, dec(l.aliquotaIcms), dec(tr.aliquotaInterna),

@@ -17,14 +17,30 @@ QString dinheiro(const Decimal &v) { return ArredondarDinheiro(v).toString(2, QL
 
 } // namespace
 
-ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p)
+ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &p, SomaLinhasNota *soma)
 {
     const TributacaoItem &t = item.tributacao;
     ItemNota n;
-    Decimal liquido = ArredondarDinheiro(item.valor - item.desconto, p.consumidor ? 2 : 4);
+    Decimal liquido = ArredondarDinheiro(item.valor - item.desconto, 4);
     liquido -= ArredondarDinheiro(porCento(p.descontoNF * liquido));
     n.valor = liquido;
-    n.total = ArredondarDinheiro(liquido * item.qtd);
+    const Decimal exato = liquido * item.qtd;
+    n.total = ArredondarDinheiro(exato);
+    if (soma) {
+        // the lines so far add up to their exact sum in cents, as the
+        // order's total is that sum rounded once: the cent the rounding of
+        // the lines before left over goes to this one, its net unit value
+        // following its total
+        soma->exato += exato;
+        const Decimal ate = ArredondarDinheiro(soma->exato);
+        const Decimal total = ate - soma->arredondado;
+        soma->arredondado = ate;
+        if (total != n.total && item.qtd.sign() > 0) {
+            n.total = total;
+            n.valor = total.divide(item.qtd, 6, Decimal::Rounding::HalfEven);
+        }
+    }
+    liquido = n.valor;
     // a discount of the item or of the invoice is stated as the difference
     // between the price and the net unit value; a price merely rounded to
     // the invoice's places is no discount

@@ -7,7 +7,8 @@
 //
 // Money is rounded to 2 places (net unit value to 4) half to even, once, on
 // the line: the reduced ICMS base too, as the document states it. The ST
-// base is kept to the 6 places its column holds.
+// base is kept to the 6 places its column holds. The lines of one invoice
+// add up to their exact sum rounded once, as the order's total is.
 #pragma once
 
 #include "core/data/decimal.h"
@@ -37,8 +38,8 @@ struct ParametrosNota {
     Decimal descontoNF;             // PEDIDO.DESCONTO_NF: invoice discount in percent of the net unit value
     bool simples = false;           // the company is in the Simples Nacional band ("01")
     Decimal aliquotaCreditoSimples; // SIMPLES_TABELA.ICMS of the company's activity and band
-    // the consumer invoice (NFC-e): net unit value to 2 places, no ST, and a
-    // Simples company's credit at the rate of the item's ALIQUOTA row
+    // the consumer invoice (NFC-e): no ST, and a Simples company's credit at
+    // the rate of the item's ALIQUOTA row
     bool consumidor = false;
 };
 
@@ -76,10 +77,19 @@ struct ItemNota {
 //  a base percentage between 0 and 100 reduces the ICMS base to that share;
 //  an IVA above 0 gives the ST base total + total x IVA / 100 (the set's ST
 //  base reduction does not enter it).
-// The consumer invoice differs: net := round2(VALOR - DESCONTO); no ST base;
-// a Simples company's credit base is the total where the item's ALIQUOTA
-// rate is above 0, its credit round2(rate x base / 100), whatever the CSOSN.
-ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &parametros);
+// The consumer invoice differs: no ST base; a Simples company's credit base
+// is the total where the item's ALIQUOTA rate is above 0, its credit
+// round2(rate x base / 100), whatever the CSOSN.
+// With `soma`, the sum of the invoice's lines before this one, the total is
+// round2(the exact sum with this line) less the lines before, so that the
+// lines add up to what the order's total rounds once (10 x 19,99 at 10 %
+// is 179,91, and 19,95 and 9,95 at 10 % are 26,91 and not 26,92); a total
+// moved by that cent takes its net unit value from it (6 places).
+struct SomaLinhasNota {
+    Decimal exato;       // the lines' net unit value x quantity, not rounded
+    Decimal arredondado; // what the lines took of it, in cents
+};
+ItemNota CalcularItemNota(const ItemParaNota &item, const ParametrosNota &parametros, SomaLinhasNota *soma = nullptr);
 
 // the sums of an invoice's lines
 struct TotaisNota {

@@ -15,6 +15,7 @@
 #include "core/ui/form_driver.h"
 #include "registers/tax_set_store.h"
 
+#include "first_run_db.h"
 #include "main_module_db.h"
 #include "testdb.h"
 
@@ -59,15 +60,7 @@ protected:
         q.ExecSQL();
     }
     // the first run's preparation for a company of Cascavel (PR)
-    void preparar()
-    {
-        CarregadorReferencias(dm.CONEXAO).Municipios();
-        CarregadorReferencias(dm.CONEXAO).Estados();
-        const std::optional<Municipio> cascavel = ProcurarMunicipio(dm.CONEXAO, QStringLiteral("Cascavel/PR"));
-        ASSERT_TRUE(cascavel);
-        PrepararBancoNovo(dm.CONEXAO, EmpresaInicial{QStringLiteral("Mercado Modelo Ltda"),
-                                                     QStringLiteral("11222333000181"), *cascavel});
-    }
+    void preparar() { PrepararComoOErpSetup(dm.CONEXAO); }
 
     TestDatabase db;
     RAVAzorudi dm;

@@ -7,9 +7,13 @@
 
 #include "invoicing_seed.h"
 #include "nfce_schema.h"
+#include "tests/receivables/settlement/settlement_seed.h"
+#include "tests/sales/checkout/counter_sale.h"
 
 #include "core/data/dberror.h"
 #include "register_db.h"
+#include "receivables/settlement_module.h"
+#include "receivables/settlement_rules.h"
 #include "sales/order_approval.h"
 #include "sales/order_totals.h"
 #include "sales/checkout/checkout_data.h"
@@ -245,9 +249,10 @@ TEST_F(OrderInvoicing, OClienteDeveOTotalDaNotaComIpiEFrete)
     EXPECT_EQ(dec(lancamento), d("69.51"));
 }
 
-// Lines whose unit value has a half cent: the NF-e rounds each line's
-// vProd (1.005 x 1 = 1.00), where the sum of the unrounded lines gave 2.01;
-// the invoice's total, its accounting value, the receivable and its
+// Lines whose unit value has a half cent: each rounded alone is 1.00
+// (1.005 x 1), where the order's sum of the lines is 2.01; the second line
+// takes the cent the first left, so the NF-e bills the order's 2.01, and the
+// invoice's total, its accounting value, the receivable and its
 // instalments are the document's vNF, not a cent beside it
 TEST_F(OrderInvoicing, OTotalDaNotaEOvNFDaNFeSaoOMesmoValor)
 {
@@ -259,22 +264,22 @@ TEST_F(OrderInvoicing, OTotalDaNotaEOvNFDaNFeSaoOMesmoValor)
     ASSERT_TRUE(r.ok) << r.mensagens.join(QLatin1Char('\n')).toStdString();
     const std::optional<TotaisNFe> nfe = TotaisNFeDaNota(dm.CONEXAO, 1, r.numero);
     ASSERT_TRUE(nfe);
-    EXPECT_EQ(nfe->vProd, d("2.00"));
+    EXPECT_EQ(nfe->vProd, d("2.01"));
     EXPECT_EQ(nfe->vIPI, d("0.20"));
-    EXPECT_EQ(nfe->vNF(), d("2.20"));
+    EXPECT_EQ(nfe->vNF(), d("2.21"));
     EXPECT_EQ(texto(QStringLiteral("SELECT CAST(TOTAL AS NUMERIC(18,2)) || '|' || CAST(VALOR_CONTABIL AS NUMERIC(18,2)) "
                                    "|| '|' || CAST(IPI AS NUMERIC(18,2)) FROM NF_SAIDA WHERE NUMERO = %1")
                         .arg(r.numero)),
-              QStringLiteral("2.20|2.20|0.20"));
-    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM RECEBER WHERE PEDIDO = %1").arg(kPedido)), d("2.20"));
+              QStringLiteral("2.21|2.21|0.20"));
+    EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM RECEBER WHERE PEDIDO = %1").arg(kPedido)), d("2.21"));
     EXPECT_EQ(dec(QStringLiteral("SELECT SUM(PA.VALOR) FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = PA.RECEBER "
                                  "WHERE R.PEDIDO = %1")
                       .arg(kPedido)),
-              d("2.20"));
+              d("2.21"));
     EXPECT_EQ(dec(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
                                  "C.LANCAMENTO WHERE P.PEDIDO = %1")
                       .arg(kPedido)),
-              d("2.20"));
+              d("2.21"));
 }
 
 TEST_F(OrderInvoicing, OFreteEOSeguroDoPedidoSaoCobradosNaNotaEAEntradaFicaFora)
@@ -488,6 +493,33 @@ protected:
     {
         return GerarNFCe(dm.CONEXAO, 1, pedido, AutorNota{QStringLiteral("JOAO SILVA"), QStringLiteral("CAIXA01"), kHoje});
     }
+    struct ItemBalcao {
+        int produto;
+        const char *qtd, *valor, *desconto; // the discount in percent, as the counter takes it
+    };
+    // a counter sale as the checkout writes it: its order opened, each item
+    // written as it is added to the counter's list, the closing; answers
+    // what the counter showed as "Total com desconto"
+    Decimal vendaDoBalcao(int pedido, const std::vector<ItemBalcao> &itens)
+    {
+        exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, EMISSAO, CLIENTE, TRANSACAO, FORMAPGTO, "
+                            "ESPECIE, VENDEDOR, TRANSPORTADOR) VALUES (1, %1, 'N', '2026-12-02', 10, %2, 1, %3, 1, 1)")
+                 .arg(pedido)
+                 .arg(semente::kTransacaoContabil)
+                 .arg(semente::kEspecieFinanceiro));
+        std::vector<ItemCupom> cupom;
+        for (const ItemBalcao &i : itens) {
+            ItemCupom c;
+            c.produto = i.produto;
+            c.quantidade = d(i.qtd);
+            c.valor = d(i.valor);
+            c.descontoPercentual = d(i.desconto);
+            cupom.push_back(c);
+        }
+        const Decimal mostrado = ItensDoBalcao(dm.CONEXAO, 1, pedido, cupom);
+        EXPECT_FALSE(FecharPedidoCheckout(dm.CONEXAO, 1, pedido, SelecoesCheckout{}, kHoje));
+        return mostrado;
+    }
     void simples()
     {
         exec(QStringLiteral("UPDATE EMPRESA SET ENQUADRAMENTO = '01 - Simples Nacional', SIMPLES_ATIVIDADE = '01', "
@@ -525,7 +557,7 @@ TEST_F(OrderInvoicingNFCe, PedidoAprovadoViraNFCeComONumeroDaNFCeEAsDiferencasDo
     EXPECT_EQ(texto(QStringLiteral("SELECT VALOR || '|' || COALESCE(CEST, '-') || '|' || ALIQUOTA_SUBSTITUICAO || '|' || "
                                    "BASE_CALCULO_ST FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND ITEM = 1")
                           .arg(r.numero)),
-              QStringLiteral("10.000000|-|0.000000|0.000000"));
+              QStringLiteral("10.005000|-|0.000000|0.000000"));
     EXPECT_EQ(texto(QStringLiteral("SELECT CHAVE FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)).size(), 44);
     // the fiscal book rows are the new invoice's; the journal history stays
     EXPECT_GT(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ESCRITURA WHERE NUMERO = %1").arg(r.numero)), 0);
@@ -575,35 +607,8 @@ TEST_F(OrderInvoicingNFCe, DescontoEFreteDoPedidoFechamOTotalDaNFCe)
 TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
 {
     dadosDoLeiaute();
-    exec(QStringLiteral("INSERT INTO PEDIDO (EMPRESA, PEDIDO, SITUACAO, EMISSAO, CLIENTE, TRANSACAO, FORMAPGTO, ESPECIE, "
-                        "VENDEDOR, TRANSPORTADOR) VALUES (1, %1, 'N', '2026-12-02', 10, %2, 1, %3, 1, 1)")
-             .arg(kPedido)
-             .arg(semente::kTransacaoContabil)
-             .arg(semente::kEspecieFinanceiro));
-    CupomCheckout balcao;
-    const struct {
-        int produto;
-        const char *qtd, *valor, *desconto;
-    } itens[] = {{1, "4", "19.99", "10"}, {2, "1", "45.67", "0"}};
-    for (const auto &i : itens) {
-        ItemCupom c;
-        c.produto = i.produto;
-        c.quantidade = d(i.qtd);
-        c.valor = d(i.valor);
-        c.descontoPercentual = d(i.desconto);
-        balcao.adicionar(c, [&](const RegistroCupom &r) {
-            ItemGravadoCheckout g;
-            g.item = r.item.toInt();
-            g.produto = c.produto;
-            g.quantidade = c.quantidade;
-            g.valor = c.valor;
-            g.descontoPercentual = c.descontoPercentual;
-            ASSERT_FALSE(GravarItemCheckout(dm.CONEXAO, 1, kPedido, g));
-        });
-    }
-    const Decimal balcaoCobra = ArredondarDinheiro(balcao.totalLiquido());
+    const Decimal balcaoCobra = vendaDoBalcao(kPedido, {{1, "4", "19.99", "10"}, {2, "1", "45.67", "0"}});
     ASSERT_EQ(balcaoCobra, d("117.63"));
-    ASSERT_FALSE(FecharPedidoCheckout(dm.CONEXAO, 1, kPedido, SelecoesCheckout{}, kHoje));
     EXPECT_EQ(texto(QStringLiteral("SELECT CAST(SUBTOTAL AS NUMERIC(15,2)) || '|' || CAST(DESCONTO_TABELA AS "
                                    "NUMERIC(15,2)) || '|' || CAST(DESCONTO AS NUMERIC(15,2)) || '|' || CAST(TOTAL AS "
                                    "NUMERIC(15,2)) FROM PEDIDO WHERE PEDIDO = %1")
@@ -641,6 +646,109 @@ TEST_F(OrderInvoicingNFCe, AVendaDoBalcaoTiraODescontoDosItensUmaVez)
               QStringLiteral("19.99-2.00=71.96 45.67-0.00=45.67"));
     if (!PastaEsquemasNFe().isEmpty())
         EXPECT_EQ(ErrosEsquemaNFCe(doc.xml, doc.chave).toStdString(), std::string());
+}
+
+// What the counter charged holds to the cent: each sale's NFC-e, receivable,
+// sale's journal entry and the cash row of its receipt are the counter's
+// total, for prices, quantities and discounts whose net unit values have
+// more places than the cent and lines whose cents round apart.
+TEST_F(OrderInvoicingNFCe, OBalcaoCobraONaNFCeNoReceberNoCaixaENoDiario)
+{
+    dadosDoLeiaute();
+    semente_baixa::contas(dm.CONEXAO);
+    const struct {
+        const char *nome;
+        std::vector<ItemBalcao> itens;
+        const char *total; // what the counter shows
+    } casos[] = {
+        // 17,991 a unit: to two places the NFC-e billed 179,90
+        {"DezA1999", {{1, "10", "19.99", "10"}}, "179.91"},
+        {"TresA1999", {{1, "3", "19.99", "10"}}, "53.97"},
+        // 17,955 and 8,955, each rounded alone 26,92
+        {"MeiosCentavos", {{1, "1", "19.95", "10"}, {2, "1", "9.95", "10"}}, "26.91"},
+        {"ComItemSemDesconto", {{1, "4", "19.99", "10"}, {2, "1", "45.67", "0"}, {3, "7", "3.33", "15"}}, "137.45"},
+        {"Pesados", {{1, "0.355", "12.35", "5"}, {2, "1.5", "8.99", "10"}, {3, "2.125", "7.49", "0"}}, "32.22"},
+    };
+    int pedido = kPedido;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++pedido;
+        const Decimal balcao = vendaDoBalcao(pedido, c.itens);
+        ASSERT_EQ(balcao, d(c.total));
+        const ResultadoPedido aprovado = Faturar(dm.CONEXAO, 1, pedido, supervisor(), kHoje);
+        ASSERT_TRUE(aprovado.ok) << aprovado.mensagem.join(QLatin1Char(' ')).toStdString();
+        const ResultadoNFe r = gerarNFCe(pedido);
+        ASSERT_TRUE(r.ok) << r.mensagens.join(QStringLiteral(" | ")).toStdString();
+        const DocumentoNFCe doc = MontarDocumentoNFCe(dm.CONEXAO, 1, r.numero);
+        ASSERT_TRUE(doc.gerado) << doc.mensagens.join(QStringLiteral(" | ")).toStdString();
+        const QString xml = QString::fromUtf8(doc.xml);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<vNF>%1</vNF>").arg(QLatin1String(c.total)))) << xml.toStdString();
+        if (!PastaEsquemasNFe().isEmpty())
+            EXPECT_EQ(ErrosEsquemaNFCe(doc.xml, doc.chave).toStdString(), std::string());
+        EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE NUMERO = %1").arg(r.numero)), balcao);
+        EXPECT_EQ(dec(QStringLiteral("SELECT TOTAL FROM PEDIDO WHERE PEDIDO = %1").arg(pedido)), balcao);
+        EXPECT_EQ(dec(QStringLiteral("SELECT SUM(TOTAL) FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)),
+                  balcao);
+        EXPECT_EQ(dec(QStringLiteral("SELECT C.VALOR FROM CONTABIL C JOIN PEDIDO P ON P.LANCAMENTO_CONTABIL = "
+                                     "C.LANCAMENTO AND P.EMPRESA = C.EMPRESA WHERE P.PEDIDO = %1")
+                          .arg(pedido)),
+                  balcao);
+        // the discount also stands on the invoice's lines as its share of the
+        // price, from which the invoice form works the discount again
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND DESCONTO > 0 AND "
+                                         "ABS(VALOR * DESCONTO_PERCENTUAL / 100 - DESCONTO) < 0.0001")
+                              .arg(r.numero)),
+                  inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND DESCONTO > 0")
+                              .arg(r.numero)));
+        EXPECT_GT(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA_ITEM WHERE NUMERO = %1 AND DESCONTO > 0")
+                              .arg(r.numero)),
+                  0);
+
+        // the customer pays at the counter what it showed: each instalment
+        // received whole into the cash account, posted as the settlement form posts it
+        Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("SELECT PA.FATURA, PA.VALOR FROM RECEBER_PARCELA PA JOIN RECEBER R ON R.RECEBER = "
+                                "PA.RECEBER WHERE R.PEDIDO = %1 ORDER BY PA.PARCELA")
+                     .arg(pedido));
+        q.Open();
+        ASSERT_GT(q.RecordCount(), 0);
+        const int caixaAntes = inteiro(QStringLiteral("SELECT COUNT(*) FROM CAIXA"));
+        Decimal noCaixa;
+        for (int i = 0; i < q.RecordCount(); ++i) {
+            DadosBaixa b;
+            b.fatura = int(dbvalue::toInt(q.value(QStringLiteral("FATURA"), i)));
+            b.valorRecebido = dbvalue::toDecimal(q.value(QStringLiteral("VALOR"), i));
+            b.dataRecebimento = kHoje;
+            b.especie = 1;
+            b.contaCorrente = semente_baixa::kConta;
+            b.planoContas = semente_baixa::kPlanoBaixa;
+            ContasBaixa contas;
+            contas.empresa = 1;
+            contas.dataRecebimento = kHoje;
+            contas.titulo = QStringLiteral("PD%1").arg(pedido, 7, 10, QLatin1Char('0'));
+            contas.pedido = pedido;
+            contas.contaCorrente = b.contaCorrente;
+            contas.planoMovimento = semente_baixa::kPlanoCaixa;
+            contas.planoTitulo = semente::kContaCliente;
+            contas.planoBaixa = b.planoContas;
+            contas.valorRecebido = b.valorRecebido;
+            b.lancamentos = LancamentosDaBaixa(contas);
+            TDMReceber().InserirBaixa(b);
+            noCaixa += dec(QStringLiteral("SELECT COALESCE(SUM(C.CREDITO - C.DEBITO), 0) FROM RECEBER_BAIXA B JOIN "
+                                          "RECEBER_BAIXA_LANCAMENTO L ON L.NUMERO = B.NUMERO JOIN CAIXA C ON "
+                                          "C.NUMERO = L.CAIXA WHERE B.FATURA = %1")
+                               .arg(b.fatura));
+        }
+        EXPECT_GT(inteiro(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), caixaAntes);
+        EXPECT_EQ(noCaixa, balcao);
+    }
+    // the cash account's chart account in the journal moved by what the counter charged
+    Decimal vendido;
+    for (const auto &c : casos)
+        vendido += d(c.total);
+    EXPECT_EQ(dec(QStringLiteral("SELECT SUM(VALOR) FROM CONTABIL WHERE EMPRESA = 1 AND CONTA_DEVEDORA = %1")
+                      .arg(semente_baixa::kPlanoCaixa)),
+              vendido);
 }
 
 // An order with an item discount invoiced as an NF-e: each item states its

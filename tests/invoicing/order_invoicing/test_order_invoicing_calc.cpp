@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -103,12 +105,14 @@ TEST(ItemNota, PrecoEDescontoDaLinha)
         {"10.00", "1.00", "3", "5", false, "10.00", "1.45", "25.65"},
         {"20.00", "0", "2", "5", false, "20.00", "1.00", "38.00"},
         {"12.3456", "0", "2", "0", false, "12.3456", "0", "24.69"},
-        // the consumer invoice's net unit value in cents: 19.99 - 1.999 = 17.99
-        {"19.99", "1.999", "4", "0", true, "19.99", "2.00", "71.96"},
+        // the consumer invoice's net unit value to four places, as the
+        // counter works it: 19.99 - 1.999 = 17.991, 4 x 17.991 = 71.964
+        {"19.99", "1.999", "4", "0", true, "19.99", "1.999", "71.96"},
+        {"19.99", "1.999", "10", "0", true, "19.99", "1.999", "179.91"},
         {"45.67", "0", "1", "0", true, "45.67", "0", "45.67"},
-        // a price of four places rounded up to its cents is no discount
-        {"1.2355", "0", "1", "0", true, "1.24", "0", "1.24"},
-        {"10.005", "0", "3", "0", true, "10.00", "0", "30.00"},
+        // a price of four places is billed as it is, the line in cents
+        {"1.2355", "0", "1", "0", true, "1.2355", "0", "1.24"},
+        {"10.005", "0", "3", "0", true, "10.005", "0", "30.02"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.valor) + " - " + c.desconto + " x " + c.qtd);
@@ -126,9 +130,9 @@ TEST(ItemNota, PrecoEDescontoDaLinha)
     }
 }
 
-// The consumer invoice's line: the net value to 2 places, no ST, and a
+// The consumer invoice's line: the net value to 4 places, no ST, and a
 // Simples company's credit at the rate of the item's ALIQUOTA row
-TEST(ItemNotaConsumidor, DuasCasasSemSTECreditoPelaAliquotaDoItem)
+TEST(ItemNotaConsumidor, QuatroCasasSemSTECreditoPelaAliquotaDoItem)
 {
     const struct {
         const char *nome;
@@ -136,7 +140,8 @@ TEST(ItemNotaConsumidor, DuasCasasSemSTECreditoPelaAliquotaDoItem)
         bool simples;
         const char *liquido, *baseSt, *baseSn, *icmsSn, *pCredSn, *aliquotaIcms;
     } casos[] = {
-        {"DuasCasas", "10.005", "18", "0", false, "10.00", "0", "0", "0", "0", "18"},
+        // the net unit value to four places, as the NF-e's and the order's
+        {"QuatroCasas", "10.005", "18", "0", false, "10.005", "0", "0", "0", "0", "18"},
         {"SemST", "100", "18", "40", false, "100", "0", "0", "0", "0", "18"},
         {"Simples", "100", "2.5", "0", true, "100", "0", "100.00", "2.50", "2.5", "0"},
         {"SimplesSemAliquota", "100", "0", "0", true, "100", "0", "0", "0", "0", "0"},
@@ -159,11 +164,64 @@ TEST(ItemNotaConsumidor, DuasCasasSemSTECreditoPelaAliquotaDoItem)
         EXPECT_EQ(n.aliquotaSimples, d(c.pCredSn));
         EXPECT_EQ(n.aliquotaIcms, d(c.aliquotaIcms));
     }
-    // the NF-e keeps four places
+    // so does the NF-e
     ItemParaNota it;
     it.valor = d("10.005");
     it.qtd = d("1");
     EXPECT_EQ(CalcularItemNota(it, ParametrosNota{}).valor, d("10.0050"));
+}
+
+// The lines of one invoice add up to the exact sum of their net amounts
+// rounded once, as the order's total is; the cent the rounding of a line
+// leaves goes to the next, whose net unit value follows its total. Each
+// case: price x quantity less the discount per unit, for the consumer and
+// for the NF-e alike.
+TEST(ItemNota, AsLinhasDaNotaSomamOTotalDoPedido)
+{
+    struct Linha {
+        const char *valor, *qtd, *desconto;
+        const char *total; // expected
+    };
+    const struct {
+        const char *nome;
+        std::vector<Linha> linhas;
+        const char *soma;
+    } casos[] = {
+        // 10 x 19,99 at 10 %: 17,991 a unit; two places would have made it 179,90
+        {"DezA1999", {{"19.99", "10", "1.999", "179.91"}}, "179.91"},
+        {"TresA1999", {{"19.99", "3", "1.999", "53.97"}}, "53.97"},
+        // 17,955 and 8,955: each rounded alone they are 26,92
+        {"DuasMeiasDeCentavo", {{"19.95", "1", "1.995", "17.96"}, {"9.95", "1", "0.995", "8.95"}}, "26.91"},
+        {"ComItemSemDesconto",
+         {{"19.99", "4", "1.999", "71.96"}, {"45.67", "1", "0", "45.67"}, {"19.95", "1", "1.995", "17.96"},
+          {"9.95", "1", "0.995", "8.95"}},
+         "144.54"},
+        {"Fracionado", {{"12.35", "0.355", "0.6175", "4.17"}, {"8.99", "1.5", "0.8990", "12.13"}}, "16.30"},
+    };
+    for (const bool consumidor : {true, false})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(consumidor);
+            ParametrosNota p;
+            p.consumidor = consumidor;
+            SomaLinhasNota soma;
+            Decimal total, exato;
+            for (const Linha &l : c.linhas) {
+                ItemParaNota it;
+                it.valor = d(l.valor);
+                it.qtd = d(l.qtd);
+                it.desconto = d(l.desconto);
+                const ItemNota n = CalcularItemNota(it, p, &soma);
+                EXPECT_EQ(n.total, d(l.total)) << l.valor;
+                // the line as the documents work it: price less discount, times quantity
+                EXPECT_EQ(ArredondarDinheiro((n.preco - n.desconto) * it.qtd), n.total) << l.valor;
+                EXPECT_EQ(n.preco, it.valor);
+                total += n.total;
+                exato += (it.valor - it.desconto) * it.qtd;
+            }
+            EXPECT_EQ(total, d(c.soma));
+            EXPECT_EQ(total, ArredondarDinheiro(exato));
+        }
 }
 
 TEST(TotaisNota, SomamAsLinhasETiramODescontoDoPedido)

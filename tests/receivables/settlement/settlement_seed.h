@@ -19,10 +19,9 @@ constexpr int kPlanoDesconto = 500;
 constexpr int kPlanoBaixa = 600;
 constexpr int kPlanoTarifa = 700;
 
-// the registers alone (the form test takes its title from an approved order)
-inline void registros(Connection &c)
+// the settlement's accounts, movement account and species over the sale's registers
+inline void contas(Connection &c)
 {
-    semente::cadastros(c);
     for (const char *sql : {
              "INSERT INTO PLANO_CONTAS (EMPRESA, CODIGO, CONTA, ABERTURA, ATIVA, TIPO, LANCTO, DESCRICAO) "
              "VALUES (1, 300, '1.1.1.01', '2026-01-01', 'S', 'A', 'S', 'CAIXA GERAL')",
@@ -45,6 +44,13 @@ inline void registros(Connection &c)
              "UPDATE FORMAPGTO SET JURO_MORA = 0.2",
          })
         semente::exec(c, QString::fromLatin1(sql));
+}
+
+// the registers alone (the form test takes its title from an approved order)
+inline void registros(Connection &c)
+{
+    semente::cadastros(c);
+    contas(c);
 }
 
 inline void cadastros(Connection &c)
