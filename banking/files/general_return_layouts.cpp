@@ -117,8 +117,9 @@ bool pagamento240(const QString &codigo)
 // the return's description: SICOOB's or the banks' shared one
 const cnab240::Leiaute240 &leiaute240(LayoutRetornoGeral layout)
 {
-    return cnab240::Retorno(layout == LayoutRetornoGeral::Sicoob240 ? cnab240::leiaute::kSicoobRetorno
-                                                                     : cnab240::leiaute::kComumRetorno);
+    static const cnab240::Leiaute240 &sicoob = cnab240::Retorno(cnab240::leiaute::kSicoobRetorno);
+    static const cnab240::Leiaute240 &comum = cnab240::Retorno(cnab240::leiaute::kComumRetorno);
+    return layout == LayoutRetornoGeral::Sicoob240 ? sicoob : comum;
 }
 
 // the field of a CNAB 240 line as it stands, without the blanks around it
