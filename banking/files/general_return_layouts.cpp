@@ -348,7 +348,7 @@ int comprimentoDoLayout(LayoutRetornoGeral layout)
         return 400;
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240:
-        return 240;
+        return leiaute240(layout).header.comprimento();
     case LayoutRetornoGeral::BB1719:
     case LayoutRetornoGeral::CobrancaSimples:
         return 0;
