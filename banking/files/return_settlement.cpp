@@ -2,6 +2,8 @@
 
 #include "remittance_common.h"
 
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
+
 #include "cash/cash_posting.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -306,13 +308,16 @@ ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco, 
     }
     a.digesto = QString::fromLatin1(h.result().toHex());
     const QString cabecalho = linhas.isEmpty() ? QString() : linhas.front();
-    // a CNAB 240 file's header (record type 0 at 8) numbers the file at 158-163
-    const bool cnab240 = cabecalho.size() >= 240 && cabecalho.size() < 400 && cabecalho.at(7) == QLatin1Char('0');
+    // a CNAB 240 file's header (record type 0) numbers the file
+    const RegistroFixo::Registro &h240 = cnab240::Retorno(cnab240::leiaute::kComumRetorno).header;
+    const bool cnab240 = cabecalho.size() >= h240.comprimento() && cabecalho.size() < 400 &&
+                         LeiauteBancario::Trecho(h240, "tipo_registro", cabecalho) == QLatin1String("0");
     if (cnab240)
-        a.sequencia = cabecalho.mid(157, 6).trimmed().toInt();
-    // the bank, when the reader does not name it: CNAB 240 at 1-3, CNAB 400 at 77-79
+        a.sequencia = LeiauteBancario::Trecho(h240, "sequencia_arquivo", cabecalho).trimmed().toInt();
+    // the bank, when the reader does not name it: CNAB 240 in its header's field, CNAB 400 at 77-79
     if (a.banco <= 0)
-        a.banco = cnab240 ? cabecalho.left(3).toInt() : (cabecalho.size() >= 400 ? cabecalho.mid(76, 3).toInt() : 0);
+        a.banco = cnab240 ? LeiauteBancario::Trecho(h240, "banco", cabecalho).toInt()
+                          : (cabecalho.size() >= 400 ? cabecalho.mid(76, 3).toInt() : 0);
     return a;
 }
 
