@@ -456,7 +456,7 @@ void ClientDataSet::Open()
     if (!provider_ || !provider_->DataSet)
         throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor").arg(Name));
     Query &q = *provider_->DataSet;
-    q.ColunasReservadas = 0;
+    q.ColunasReservadas = 0; // each row read goes into the columns, calculated ones too
     if (PacketRecords > 0)
         q.OpenCursor(PacketRecords);
     else

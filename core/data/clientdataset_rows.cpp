@@ -1,5 +1,6 @@
 #include "clientdataset_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -22,10 +23,13 @@ void keepUnflagged(V &v, const std::vector<bool> &drop)
     v.resize(w);
 }
 
+// room for n more: exactly at the first packet, by half again at least
+// after it, so that packet after packet does not copy the column each time
 template <class V>
 void reserveMore(V &v, std::size_t n)
 {
-    v.reserve(v.size() + n);
+    if (v.capacity() < v.size() + n)
+        v.reserve(std::max(v.size() + n, v.capacity() + v.capacity() / 2));
 }
 
 // the value a variant holds, when it holds one of type T
