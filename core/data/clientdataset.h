@@ -121,7 +121,9 @@ private:
 
 // Rows held in memory, loaded from a provider's query, edited in place and
 // written back with ApplyUpdates. Changes are kept with the values each row
-// had when loaded until they are applied.
+// had when loaded until they are applied. The rows are kept by column
+// (DataSetRows): a loaded row costs little more than its data, and a value
+// is made a QVariant only when it is read.
 class ClientDataSet
 {
 public:
