@@ -289,13 +289,12 @@ QVariant Field::Value() const
         return QVariant();
     if (ds_->cur_ < 0 && ds_->state_ != DataSetState::Insert && !ds_->calcBuffer_)
         return QVariant();
-    return ds_->currentValues()[index_];
+    return ds_->currentValue(index_);
 }
 
 QVariant Field::OldValue() const
 {
-    const Row *o = ds_->originalValues();
-    return o ? (*o)[index_] : Value();
+    return ds_->originalValue(index_);
 }
 
 bool Field::IsNull() const { return dbvalue::isNull(Value()); }
@@ -336,15 +335,15 @@ void Field::assign(const QVariant &v, bool typed)
     QVariant c = coerce(def_, v);
     if (typed && !calculated_)
         checkRules(c);
-    QVariant &slot = ds.currentValues()[index_];
     if (calculated_ && ds.state_ == DataSetState::CalcFields) {
         // a handler filling a row: nothing to compare with or to tell
-        slot = std::move(c);
+        ds.setCurrentValue(index_, c);
         return;
     }
+    const QVariant slot = ds.currentValue(index_);
     if (sameValue(slot, c) && dbvalue::isNull(slot) == dbvalue::isNull(c))
         return;
-    slot = c;
+    ds.setCurrentValue(index_, c);
     if (!calculated_)
         ds.bufferModified_ = true;
     if (ds.state_ != DataSetState::CalcFields) {
@@ -444,6 +443,10 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
         fieldIndex_.insert(d.name.toUpper(), i);
         ++i;
     }
+    std::vector<FieldType> types;
+    for (const auto &f : fields_)
+        types.push_back(f->DataType());
+    rows_.reset(types);
 }
 
 void ClientDataSet::Open()
@@ -453,7 +456,7 @@ void ClientDataSet::Open()
     if (!provider_ || !provider_->DataSet)
         throw usage(QStringLiteral("Conjunto de dados '%1' sem provedor").arg(Name));
     Query &q = *provider_->DataSet;
-    q.ColunasReservadas = int(calcDefs_.size());
+    q.ColunasReservadas = 0; // each row read goes into the columns, calculated ones too
     if (PacketRecords > 0)
         q.OpenCursor(PacketRecords);
     else
@@ -462,12 +465,11 @@ void ClientDataSet::Open()
     ++generation_;
     buildFields(declaredColumns(q));
     std::vector<Row> rows = q.takeRows();
-    records_.clear();
     deleted_.clear();
     inMemory_ = false;
     state_ = DataSetState::Browse;
     appendRows(rows);
-    setCurrent(records_.empty() ? -1 : 0);
+    setCurrent(rows_.size() == 0 ? -1 : 0);
     bof_ = true;
     for (DataSource *s : sources_)
         s->notifyState();
@@ -488,17 +490,10 @@ void ClientDataSet::CreateDataSet(const std::vector<FieldDef> &defs)
 
 void ClientDataSet::appendRows(std::vector<Row> &rows)
 {
-    const size_t extra = calcDefs_.size();
-    const int first = int(records_.size());
-    records_.reserve(records_.size() + rows.size());
-    for (Row &r : rows) {
-        Record rec;
-        if (extra)
-            r.resize(r.size() + extra);
-        rec.values = std::move(r);
-        records_.push_back(std::move(rec));
-    }
-    if (!OnCalcFields || first == int(records_.size()))
+    const int first = rows_.size();
+    rows_.appendAll(rows);
+    rows.clear();
+    if (!OnCalcFields || first == rows_.size())
         return;
     // the handlers' look-ups of all the rows read in one transaction rather
     // than one each: every transaction started and committed costs the
@@ -507,7 +502,7 @@ void ClientDataSet::appendRows(std::vector<Row> &rows)
     std::optional<TransactionScope> leitura;
     if (c && c->Connected() && !c->InTransaction())
         leitura.emplace(*c);
-    for (int i = first; i < int(records_.size()); ++i)
+    for (int i = first; i < rows_.size(); ++i)
         calcRow(i);
     if (leitura)
         leitura->commit();
@@ -525,9 +520,9 @@ int ClientDataSet::fetchRows(int n)
     std::vector<Row> rows;
     const int got = provider_->DataSet->FetchMore(n, rows);
     cursor_ = provider_->DataSet->HasMore();
-    const bool wasEmpty = records_.empty();
+    const bool wasEmpty = rows_.size() == 0;
     appendRows(rows);
-    if (wasEmpty && !records_.empty())
+    if (wasEmpty && rows_.size() > 0)
         setCurrent(0);
     else if (got > 0)
         eof_ = false;
@@ -557,9 +552,9 @@ void ClientDataSet::Close()
         provider_->DataSet->Close();
     cursor_ = false;
     ++generation_;
-    records_.clear();
+    rows_.clear();
     deleted_.clear();
-    buffer_ = Record();
+    buffer_ = Row();
     bufferModified_ = false;
     cur_ = -1;
     eof_ = bof_ = true;
@@ -599,7 +594,7 @@ void ClientDataSet::calcBuffer()
     if (!OnCalcFields || calcDefs_.empty() || calcBuffer_ ||
         (state_ != DataSetState::Edit && state_ != DataSetState::Insert))
         return;
-    const Row antes = buffer_.values;
+    const Row antes = buffer_;
     const DataSetState saved = state_;
     calcBuffer_ = true;
     state_ = DataSetState::CalcFields;
@@ -613,35 +608,47 @@ void ClientDataSet::calcBuffer()
     calcBuffer_ = false;
     for (const auto &f : fields_)
         if (f->Calculated()) {
-            const QVariant &a = antes[f->index()], &b = buffer_.values[f->index()];
+            const QVariant &a = antes[f->index()], &b = buffer_[f->index()];
             if (!(sameValue(a, b) && dbvalue::isNull(a) == dbvalue::isNull(b)))
                 notifyField(f->FieldName());
         }
 }
 
-Row &ClientDataSet::currentValues()
+QVariant ClientDataSet::currentValue(int field) const
 {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert || calcBuffer_)
-        return buffer_.values;
-    if (cur_ < 0 || cur_ >= int(records_.size()))
+        return buffer_[field];
+    if (cur_ < 0 || cur_ >= rows_.size())
         throw usage(QStringLiteral("Nenhum registro corrente em '%1'").arg(Name));
-    return records_[cur_].values;
+    return rows_.get(cur_, field);
 }
 
-const Row &ClientDataSet::currentValues() const { return const_cast<ClientDataSet *>(this)->currentValues(); }
-
-const Row *ClientDataSet::originalValues() const
+void ClientDataSet::setCurrentValue(int field, const QVariant &v)
 {
-    if (state_ == DataSetState::Insert)
-        return nullptr;
-    if (cur_ < 0 || cur_ >= int(records_.size()))
-        return nullptr;
-    const Record &r = records_[cur_];
-    if (r.status == Record::Modified)
-        return &r.original;
-    if (r.status == Record::Inserted)
-        return nullptr;
-    return &r.values;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert || calcBuffer_) {
+        buffer_[field] = v;
+        return;
+    }
+    if (cur_ < 0 || cur_ >= rows_.size())
+        throw usage(QStringLiteral("Nenhum registro corrente em '%1'").arg(Name));
+    rows_.set(cur_, field, v);
+}
+
+QVariant ClientDataSet::originalValue(int field) const
+{
+    if (state_ == DataSetState::Insert || cur_ < 0 || cur_ >= rows_.size())
+        return fields_[field]->Value();
+    switch (rows_.status(cur_)) {
+    case DataSetRows::Modified:
+        if (const Row *o = rows_.original(cur_))
+            return (*o)[field];
+        break;
+    case DataSetRows::Inserted:
+        return fields_[field]->Value();
+    default:
+        break;
+    }
+    return rows_.get(cur_, field);
 }
 
 void ClientDataSet::requireActive() const
@@ -654,8 +661,8 @@ void ClientDataSet::setCurrent(int i)
 {
     // Eof and Bof say that a move went past an end (or that there is no
     // row), not that the cursor stands on the last or first row
-    cur_ = records_.empty() ? -1 : i;
-    bof_ = eof_ = records_.empty();
+    cur_ = rows_.size() == 0 ? -1 : i;
+    bof_ = eof_ = rows_.size() == 0;
 }
 
 void ClientDataSet::setState(DataSetState s)
@@ -683,7 +690,7 @@ void ClientDataSet::First()
 {
     requireActive();
     CheckBrowseMode();
-    setCurrent(records_.empty() ? -1 : 0);
+    setCurrent(rows_.size() == 0 ? -1 : 0);
     bof_ = true;
     notifyData();
 }
@@ -693,7 +700,7 @@ void ClientDataSet::Last()
     requireActive();
     CheckBrowseMode();
     fetchAll();
-    setCurrent(int(records_.size()) - 1);
+    setCurrent(rows_.size() - 1);
     eof_ = true;
     notifyData();
 }
@@ -702,7 +709,7 @@ void ClientDataSet::Next()
 {
     requireActive();
     CheckBrowseMode();
-    if (cur_ >= int(records_.size()) - 1) {
+    if (cur_ >= rows_.size() - 1) {
         eof_ = true;
         return;
     }
@@ -730,7 +737,7 @@ void ClientDataSet::setRecNo(int n)
 {
     requireActive();
     CheckBrowseMode();
-    if (n < 1 || n > int(records_.size()))
+    if (n < 1 || n > rows_.size())
         return;
     setCurrent(n - 1);
     bof_ = eof_ = false;
@@ -746,10 +753,10 @@ bool ClientDataSet::Locate(const QString &fieldList, const QVariantList &values,
     std::vector<int> idx;
     for (const QString &n : names)
         idx.push_back(FieldByName(n.trimmed()).index());
-    for (int r = 0; r < int(records_.size()); ++r) {
+    for (int r = 0; r < rows_.size(); ++r) {
         bool all = true;
         for (size_t k = 0; k < idx.size() && all; ++k) {
-            const QVariant &have = records_[r].values[idx[k]];
+            const QVariant have = rows_.get(r, idx[k]);
             const QVariant want = k < size_t(values.size()) ? values[int(k)] : QVariant();
             const FieldType t = fields_[idx[k]]->DataType();
             if (t == FieldType::String || t == FieldType::Memo) {
@@ -786,9 +793,7 @@ void ClientDataSet::Append()
 {
     requireActive();
     CheckBrowseMode();
-    buffer_ = Record();
-    buffer_.values.assign(fields_.size(), QVariant());
-    buffer_.status = Record::Inserted;
+    buffer_.assign(fields_.size(), QVariant());
     bufferModified_ = false;
     setState(DataSetState::Insert);
     if (OnNewRecord)
@@ -803,7 +808,7 @@ void ClientDataSet::Edit()
         return;
     if (cur_ < 0)
         throw usage(QStringLiteral("Nenhum registro para alterar em '%1'").arg(Name));
-    buffer_ = records_[cur_];
+    buffer_ = rows_.row(cur_);
     bufferModified_ = false;
     setState(DataSetState::Edit);
 }
@@ -813,23 +818,20 @@ void ClientDataSet::Post()
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     for (const auto &f : fields_)
-        if (!f->Calculated() && f->Required && dbvalue::isNull(buffer_.values[f->index()]))
+        if (!f->Calculated() && f->Required && dbvalue::isNull(buffer_[f->index()]))
             throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel),
                           DbError::Kind::NotNull);
     if (state_ == DataSetState::Insert) {
-        records_.push_back(std::move(buffer_));
-        setCurrent(int(records_.size()) - 1);
-    } else {
-        Record &r = records_[cur_];
-        if (bufferModified_) {
-            if (r.status == Record::Unmodified) {
-                r.original = r.values;
-                r.status = Record::Modified;
-            }
-            r.values = std::move(buffer_.values);
+        rows_.append(buffer_, DataSetRows::Inserted);
+        setCurrent(rows_.size() - 1);
+    } else if (bufferModified_) {
+        if (rows_.status(cur_) == DataSetRows::Unmodified) {
+            rows_.setOriginal(cur_, rows_.row(cur_));
+            rows_.setStatus(cur_, DataSetRows::Modified);
         }
+        rows_.setRow(cur_, buffer_);
     }
-    buffer_ = Record();
+    buffer_ = Row();
     bufferModified_ = false;
     setState(DataSetState::Browse);
     calcRow(cur_);
@@ -840,10 +842,10 @@ void ClientDataSet::Cancel()
 {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
-    buffer_ = Record();
+    buffer_ = Row();
     bufferModified_ = false;
     setState(DataSetState::Browse);
-    setCurrent(cur_ < 0 && !records_.empty() ? 0 : cur_);
+    setCurrent(cur_ < 0 && rows_.size() > 0 ? 0 : cur_);
     notifyData();
 }
 
@@ -864,57 +866,45 @@ void ClientDataSet::Delete()
         Cancel();
     if (cur_ < 0)
         throw usage(QStringLiteral("Nenhum registro para excluir em '%1'").arg(Name));
-    Record r = std::move(records_[cur_]);
-    records_.erase(records_.begin() + cur_);
-    if (r.status != Record::Inserted) {
-        if (r.status == Record::Modified)
-            r.values = r.original;
-        r.status = Record::Deleted;
-        deleted_.push_back(std::move(r));
+    const DataSetRows::Status status = rows_.status(cur_);
+    if (status != DataSetRows::Inserted) {
+        const Row *o = status == DataSetRows::Modified ? rows_.original(cur_) : nullptr;
+        deleted_.push_back(o ? *o : rows_.row(cur_));
     }
-    setCurrent(std::min(cur_, int(records_.size()) - 1));
+    rows_.erase(cur_);
+    setCurrent(std::min(cur_, rows_.size() - 1));
     notifyData();
 }
 
 int ClientDataSet::ChangeCount() const
 {
-    int n = int(deleted_.size());
-    for (const Record &r : records_)
-        if (r.status != Record::Unmodified)
-            ++n;
-    return n;
+    return int(deleted_.size()) + rows_.changed();
 }
 
 void ClientDataSet::CancelUpdates()
 {
     Cancel();
-    for (auto it = records_.begin(); it != records_.end();) {
-        if (it->status == Record::Inserted) {
-            it = records_.erase(it);
-            continue;
+    std::vector<bool> inserted(size_t(rows_.size()), false);
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_.status(i) == DataSetRows::Inserted) {
+            inserted[size_t(i)] = true;
+        } else if (rows_.status(i) == DataSetRows::Modified) {
+            rows_.revert(i);
         }
-        if (it->status == Record::Modified) {
-            it->values = it->original;
-            it->original.clear();
-            it->status = Record::Unmodified;
-        }
-        ++it;
     }
-    for (Record &r : deleted_) {
-        r.status = Record::Unmodified;
-        records_.push_back(std::move(r));
-    }
+    rows_.eraseWhere(inserted);
+    for (const Row &r : deleted_)
+        rows_.append(r, DataSetRows::Unmodified);
     deleted_.clear();
-    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    setCurrent(rows_.size() == 0 ? -1 : std::clamp(cur_, 0, rows_.size() - 1));
     notifyData();
 }
 
 void ClientDataSet::MergeChangeLog()
 {
-    for (Record &r : records_) {
-        r.status = Record::Unmodified;
-        r.original.clear();
-    }
+    for (int i = 0; i < rows_.size(); ++i)
+        rows_.setStatus(i, DataSetRows::Unmodified);
+    rows_.clearOriginals();
     deleted_.clear();
 }
 
@@ -939,7 +929,8 @@ Query &ClientDataSet::cachedStatement(const QString &sql)
     return *it->second;
 }
 
-bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys)
+bool ClientDataSet::applyOne(const Row &values, const Row *original, UpdateKind kind, const QString &table,
+                             const QStringList &keys)
 {
     QStringList parts;
     std::vector<QVariant> vals;
@@ -985,31 +976,32 @@ bool ClientDataSet::applyOne(Record &r, UpdateKind kind, const QString &table, c
     if (kind == UpdateKind::Insert) {
         QStringList cols, marks;
         for (int i = 0; i < n; ++i) {
-            if (!isUpdatable(i, table) || dbvalue::isNull(r.values[i]))
+            if (!isUpdatable(i, table) || dbvalue::isNull(values[i]))
                 continue;
             cols << quoted(colName(i));
             marks << QStringLiteral("?");
-            vals.push_back(r.values[i]);
+            vals.push_back(values[i]);
         }
         if (cols.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
         else
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     } else if (kind == UpdateKind::Modify) {
+        const Row &orig = original ? *original : values;
         QStringList sets;
         for (int i = 0; i < n; ++i) {
-            if (!isUpdatable(i, table) || sameValue(r.values[i], r.original[i]))
+            if (!isUpdatable(i, table) || sameValue(values[i], orig[i]))
                 continue;
             sets << quoted(colName(i)) + QLatin1String(" = ?");
-            vals.push_back(r.values[i]);
+            vals.push_back(values[i]);
         }
         if (sets.isEmpty())
             return true;
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(quoted(table), sets.join(QLatin1String(", ")));
-        sql += whereClause(r.original, &r.values);
+        sql += whereClause(orig, &values);
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(quoted(table));
-        sql += whereClause(r.values, nullptr);
+        sql += whereClause(values, nullptr);
     }
 
     // positional values: the cached statement has one ? per value, bound in order
@@ -1044,16 +1036,17 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     TransactionScope tx(conn);
     // inside the caller's transaction the change log is given back if that
     // transaction rolls back
-    std::vector<Record> savedRecords, savedDeleted;
+    DataSetRows savedRows;
+    std::vector<Row> savedDeleted;
     if (!tx.owns()) {
-        savedRecords = records_;
+        savedRows = rows_;
         savedDeleted = deleted_;
     }
     int errors = 0;
     bool aborted = false;
     std::vector<bool> appliedDel(deleted_.size(), false);
-    std::vector<bool> applied(records_.size(), false);
-    std::vector<bool> cancelled(records_.size(), false);
+    std::vector<bool> applied(size_t(rows_.size()), false);
+    std::vector<bool> cancelled(size_t(rows_.size()), false);
     std::vector<bool> cancelledDel(deleted_.size(), false);
 
     auto handle = [&](const DbError &e, UpdateKind kind, int recIndex) -> ReconcileAction {
@@ -1072,7 +1065,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
 
     for (size_t i = 0; i < deleted_.size() && !aborted && !tooMany(); ++i) {
         try {
-            applyOne(deleted_[i], UpdateKind::Delete, table, keys);
+            applyOne(deleted_[i], nullptr, UpdateKind::Delete, table, keys);
             appliedDel[i] = true;
         } catch (const DbError &e) {
             if (e.isConnectionLost() || e.kind() == DbError::Kind::Usage)
@@ -1084,10 +1077,9 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
-        const Record::Status want = pass == 0 ? Record::Modified : Record::Inserted;
-        for (size_t i = 0; i < records_.size() && !aborted && !tooMany(); ++i) {
-            Record &r = records_[i];
-            if (r.status != want)
+        const DataSetRows::Status want = pass == 0 ? DataSetRows::Modified : DataSetRows::Inserted;
+        for (size_t i = 0; i < size_t(rows_.size()) && !aborted && !tooMany(); ++i) {
+            if (rows_.status(int(i)) != want)
                 continue;
             const UpdateKind kind = pass == 0 ? UpdateKind::Modify : UpdateKind::Insert;
             try {
@@ -1104,7 +1096,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
                     cur_ = saved;
                 }
                 if (!escrito)
-                    applyOne(r, kind, table, keys);
+                    applyOne(rows_.row(int(i)), rows_.original(int(i)), kind, table, keys);
                 applied[i] = true;
             } catch (const DbError &e) {
                 if (e.isConnectionLost() || e.kind() == DbError::Kind::Usage)
@@ -1126,42 +1118,39 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
         hookConn_ = &conn;
         const int gen = generation_;
         conn.onTransactionEnd(
-            [this, gen, recs = std::move(savedRecords), dels = std::move(savedDeleted)](bool committed) mutable {
+            [this, gen, recs = std::move(savedRows), dels = std::move(savedDeleted)](bool committed) mutable {
                 if (!committed)
                     restoreAfterRollback(std::move(recs), std::move(dels), gen);
             },
             this);
     }
 
-    std::vector<Record> keptDeleted;
+    std::vector<bool> dropped(size_t(rows_.size()), false);
+    for (size_t i = 0; i < applied.size(); ++i) {
+        const int r = int(i);
+        if (applied[i]) {
+            rows_.setStatus(r, DataSetRows::Unmodified);
+            rows_.clearOriginal(r);
+        } else if (cancelled[i]) {
+            if (rows_.status(r) == DataSetRows::Inserted)
+                dropped[i] = true;
+            else
+                rows_.revert(r);
+        }
+    }
+    rows_.eraseWhere(dropped);
+    std::vector<Row> keptDeleted;
     for (size_t i = 0; i < deleted_.size(); ++i) {
         if (appliedDel[i])
             continue;
         if (cancelledDel[i]) {
-            deleted_[i].status = Record::Unmodified;
-            records_.push_back(std::move(deleted_[i]));
+            rows_.append(deleted_[i], DataSetRows::Unmodified);
             continue;
         }
         keptDeleted.push_back(std::move(deleted_[i]));
     }
     deleted_.swap(keptDeleted);
-    std::vector<Record> kept;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        Record &r = records_[i];
-        if (i < applied.size() && applied[i]) {
-            r.status = Record::Unmodified;
-            r.original.clear();
-        } else if (i < cancelled.size() && cancelled[i]) {
-            if (r.status == Record::Inserted)
-                continue;
-            r.values = r.original;
-            r.original.clear();
-            r.status = Record::Unmodified;
-        }
-        kept.push_back(std::move(r));
-    }
-    records_.swap(kept);
-    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    setCurrent(rows_.size() == 0 ? -1 : std::clamp(cur_, 0, rows_.size() - 1));
     notifyData();
     return errors;
 }
@@ -1191,16 +1180,16 @@ QStringList ClientDataSet::checkedKeys(Connection &conn, const QString &table)
     return keys;
 }
 
-void ClientDataSet::restoreAfterRollback(std::vector<Record> records, std::vector<Record> deleted, int generation)
+void ClientDataSet::restoreAfterRollback(DataSetRows rows, std::vector<Row> deleted, int generation)
 {
     // nothing to give back to a dataset that was closed or reopened since
     if (generation != generation_ || !Active())
         return;
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         Cancel();
-    records_ = std::move(records);
+    rows_ = std::move(rows);
     deleted_ = std::move(deleted);
-    setCurrent(records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1));
+    setCurrent(rows_.size() == 0 ? -1 : std::clamp(cur_, 0, rows_.size() - 1));
     notifyData();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientdataset_rows.h"
 #include "dberror.h"
 #include "query.h"
 
@@ -120,7 +121,9 @@ private:
 
 // Rows held in memory, loaded from a provider's query, edited in place and
 // written back with ApplyUpdates. Changes are kept with the values each row
-// had when loaded until they are applied.
+// had when loaded until they are applied. The rows are kept by column
+// (DataSetRows): a loaded row costs little more than its data, and a value
+// is made a QVariant only when it is read.
 class ClientDataSet
 {
 public:
@@ -166,8 +169,8 @@ public:
     void CreateDataSet(const std::vector<FieldDef> &defs);
 
     DataSetState State() const { return state_; }
-    int RecordCount() const { return int(records_.size()); }
-    bool IsEmpty() const { return records_.empty(); }
+    int RecordCount() const { return rows_.size(); }
+    bool IsEmpty() const { return rows_.size() == 0; }
     int RecNo() const { return cur_ + 1; }
     void setRecNo(int n);
     bool Eof() const { return eof_; }
@@ -213,19 +216,13 @@ public:
     void CheckRules() const;
 
     // raw access for the grid model
-    const QVariant &cell(int row, int field) const { return records_[row].values[field]; }
+    QVariant cell(int row, int field) const { return rows_.get(row, field); }
 
     void addDataSource(DataSource *ds);
     void removeDataSource(DataSource *ds);
 
 private:
     friend class Field;
-    struct Record {
-        enum Status { Unmodified, Modified, Inserted, Deleted };
-        Row values;
-        Row original;
-        Status status = Unmodified;
-    };
 
     void buildFields(const std::vector<FieldDef> &defs);
     void applyRules(Field &f) const;
@@ -234,21 +231,23 @@ private:
     // as they stand (a code typed shows its name at once); each one that
     // changed is told to the bound controls
     void calcBuffer();
-    Row &currentValues();
-    const Row &currentValues() const;
-    const Row *originalValues() const;
+    // a field of the record the cursor stands on, or of the one edited
+    QVariant currentValue(int field) const;
+    void setCurrentValue(int field, const QVariant &v);
+    // what the field held when its record was read
+    QVariant originalValue(int field) const;
     void setCurrent(int i);
     void setState(DataSetState s);
     void notifyData();
     void notifyField(const QString &name);
     void requireActive() const;
-    bool applyOne(Record &r, UpdateKind kind, const QString &table, const QStringList &keys);
+    bool applyOne(const Row &values, const Row *original, UpdateKind kind, const QString &table, const QStringList &keys);
     QStringList checkedKeys(Connection &conn, const QString &table);
     void appendRows(std::vector<Row> &rows);
     // appends up to n rows of the open cursor (-1: all); answers how many came
     int fetchRows(int n);
     void fetchAll();
-    void restoreAfterRollback(std::vector<Record> records, std::vector<Record> deleted, int generation);
+    void restoreAfterRollback(DataSetRows rows, std::vector<Row> deleted, int generation);
     Query &cachedStatement(const QString &sql);
     bool isUpdatable(int field, const QString &table) const;
 
@@ -257,9 +256,9 @@ private:
     QHash<QString, int> fieldIndex_;
     std::vector<FieldDef> calcDefs_;
     QHash<QString, FieldRules> rules_;
-    std::vector<Record> records_;
-    std::vector<Record> deleted_;
-    Record buffer_;
+    DataSetRows rows_;
+    std::vector<Row> deleted_; // the deleted rows as they were read
+    Row buffer_;               // the record being edited or inserted
     int cur_ = -1;
     bool eof_ = true;
     bool bof_ = true;
