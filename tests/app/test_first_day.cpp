@@ -32,6 +32,15 @@
 #include "sales/order_form.h"
 #include "sales/order_item_grid.h"
 
+#include "accounting/accountant_forms.h"
+#include "accounting/journal_entry_form.h"
+#include "accounting/books/books_forms.h"
+#include "taxbooks/period/period_dialog.h"
+#include "taxbooks/spedform/sped_fiscal_form.h"
+#include "taxbooks/taxbooks_registration.h"
+#include "core/config/deployment.h"
+#include "core/kernel/working_context.h"
+
 #include "core/kernel/calc_fields.h"
 #include "core/kernel/query_helpers.h"
 #include "core/refdata/first_run.h"
@@ -42,7 +51,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace referencias;
@@ -552,6 +564,147 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) || '|' || CAST(SUM(TOTAL) AS NUMERIC(9,2)) FROM PAGAR WHERE FORNECEDOR = %1")
                         .arg(fornecedor)),
               QStringLiteral("1|900.00"));
+}
+
+
+// The month's end of a firm the first run made, by keys only: the month's
+// period chosen, the accountant registered, a hand journal entry of the
+// owners' money into the cash account, the balance sheet printed with the
+// amounts of its groups, and SPED Fiscal of the month written.
+TEST_F(PrimeiroDia, TheMonthsEndByKeys)
+{
+    QTemporaryDir drive;
+    Deployment::current().setDriveCRoot(drive.filePath(QStringLiteral("c")));
+    RegistrarFormulariosEscritaFiscal();
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    const QDate hoje = QDate::currentDate();
+
+    // the month's period: this month, confirmed with Enter on OK
+    Dialogs::script({});
+    {
+        TfrmCompetencia f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("cboMes"));
+            d.key(Qt::Key_Tab);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtAno"));
+            d.key(Qt::Key_Tab);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("cmdOK"));
+            d.key(Qt::Key_Return);
+            EXPECT_FALSE(d.isOpen()) << vistos().toStdString();
+        });
+    }
+    EXPECT_EQ(MesCompetencia, QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(AnoCompetencia, QString::number(hoje.year()));
+
+    // the accountant, of the company's city, and the company's accountant
+    // (the company register's own tests type it)
+    Dialogs::script({});
+    int contador = 0;
+    {
+        TCADCONTADOR f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
+            d.type(QStringLiteral("dbNome"), QStringLiteral("JOSE DA CONTABILIDADE"));
+            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("11144477735"));
+            d.type(QStringLiteral("dbCRC"), QStringLiteral("PR012345O1"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DO CONTADOR"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("10"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            retipar(d, QStringLiteral("dbCEP"), QStringLiteral("85800000"));
+            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+            retipar(d, QStringLiteral("dbDDD"), QStringLiteral("45"));
+            d.type(QStringLiteral("dbFone"), QStringLiteral("32231000"));
+            d.type(QStringLiteral("dbEmail"), QStringLiteral("jose@contabil.com.br"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            contador = ds.FieldByName(QStringLiteral("CONTADOR")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    ASSERT_GT(contador, 0);
+    exec(QStringLiteral("UPDATE EMPRESA SET CONTADOR = %1 WHERE EMPRESA = 1").arg(contador));
+
+    // the owners' money into the cash account: a hand journal entry, its
+    // accounts those of the chart the first run installs
+    const int caixa = scalar(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '3.1'")).toInt();
+    const int receitas = scalar(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '1.2'")).toInt();
+    ASSERT_GT(caixa, 0);
+    ASSERT_GT(receitas, 0);
+    Dialogs::script({});
+    {
+        TfrmContabilidade f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            // "Conta Débito" is the edit dbContaCredito, "Conta Crédito" dbContaDebito
+            retipar(d, QStringLiteral("dbContaCredito"), QString::number(caixa));
+            retipar(d, QStringLiteral("dbContaDebito"), QString::number(receitas));
+            retipar(d, QStringLiteral("dbValor"), QStringLiteral("1000,00"));
+            retipar(d, QStringLiteral("dbHistorico"), QStringLiteral("APORTE DOS SOCIOS"));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(f.estado(), TfrmContabilidade::Estado::Navegando) << vistos().toStdString();
+            d.key(Qt::Key_F9);
+        });
+    }
+    EXPECT_TRUE(vistos().contains(QStringLiteral("gravado !"))) << vistos().toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT CONTA_DEVEDORA || '|' || CONTA_CREDORA || '|' || CAST(VALOR AS NUMERIC(9,2)) "
+                                   "FROM CONTABIL WHERE EMPRESA = 1")),
+              QStringLiteral("%1|%2|1000.00").arg(caixa).arg(receitas));
+
+    // the balance sheet of the month: the period typed, "Balanço
+    // Patrimonial" picked with the arrow, printed by Enter on "Imprimir"
+    Dialogs::script({});
+    QStringList balanco;
+    {
+        TRELBALANCO_PATRIMONIAL f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            const QDate inicio(hoje.year(), hoje.month(), 1);
+            retipar(d, QStringLiteral("txtDTInicio"), inicio.toString(QStringLiteral("ddMMyyyy")));
+            retipar(d, QStringLiteral("txtDTFinal"), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+            d.focus(QStringLiteral("chkBalancete"));
+            d.key(Qt::Key_Right);
+            EXPECT_TRUE(f.chkBalanco->isChecked());
+            d.focus(QStringLiteral("cmdImprimir"));
+            d.key(Qt::Key_Return);
+            for (const ReportPage &p : f.RELATORIO.Documento().pages)
+                for (const QString &l : p.lines())
+                    if (!l.trimmed().isEmpty())
+                        balanco << l.simplified();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    // each group with its amount (the chart the first run installs has its
+    // accounts at the first level, shown in their groups' totals)
+    const auto temLinha = [&](const QString &inicio, const QString &valor) {
+        for (const QString &l : std::as_const(balanco))
+            if (l.startsWith(inicio) && l.contains(valor))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO DISPONIBILIDADES"), QStringLiteral("1.000,00")))
+        << balanco.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO RECEITAS"), QStringLiteral("-1.000,00")))
+        << balanco.join(QLatin1Char('\n')).toStdString();
+
+    // SPED Fiscal of the month: the company by Enter, the year by Enter (no
+    // assessment now), Enter on OK; the file in the folder of the settings
+    Dialogs::script({Dialogs::No});
+    QString arquivo;
+    {
+        TfrmSPEDFiscal f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.focus(QStringLiteral("txtEmpresa"));
+            d.key(Qt::Key_Return);
+            d.focus(QStringLiteral("txtAno"));
+            d.key(Qt::Key_Return);
+            d.focus(QStringLiteral("cmdOK"));
+            d.key(Qt::Key_Return);
+            arquivo = f.txtPasta->text().trimmed() + QLatin1Char('/') + f.txtArquivo->text();
+        });
+    }
+    EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido")) << vistos().toStdString();
+    EXPECT_TRUE(QFile::exists(Deployment::current().mapTypedPath(arquivo))) << arquivo.toStdString();
 }
 
 } // namespace
