@@ -46,6 +46,8 @@
 #include "core/refdata/first_run.h"
 #include "core/refdata/reference_loader.h"
 
+#include <functional>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -160,6 +162,121 @@ protected:
         EXPECT_TRUE(cb->currentText().startsWith(inicio)) << controle << ": " << cb->currentText().toStdString();
     }
 
+    // a customer of the company's city and a product on the first run's
+    // registers, typed in their registers
+    void cadastrarClienteEProduto(int &cliente, int &produto)
+    {
+        // a customer of the company's city, with the default seller
+        Dialogs::script({});
+        {
+            TCADCliente f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ClientDataSet &ds = f.Dados();
+                ASSERT_EQ(ds.State(), DataSetState::Insert);
+                EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
+                d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
+                d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
+                d.type(QStringLiteral("dbNumero"), QStringLiteral("123"));
+                d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+                retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
+                codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+                codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+                cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
+                d.key(Qt::Key_Escape);
+            });
+        }
+        ASSERT_GT(cliente, 0);
+        EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
+                                       "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
+                  QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
+
+        // a product on the first run's unit, group, subgroup, brand and tax group
+        Dialogs::script({});
+        {
+            TCADProduto f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ClientDataSet &ds = f.Dados();
+                ASSERT_EQ(ds.State(), DataSetState::Insert);
+                d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
+                retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
+                d.key(Qt::Key_Return);
+                retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
+                d.key(Qt::Key_Return);
+                retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
+                d.key(Qt::Key_Return);
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+                produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
+                d.key(Qt::Key_Escape);
+            });
+        }
+        ASSERT_GT(produto, 0);
+        EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
+                                       "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
+                                       "PRODUTO = %1").arg(produto)),
+                  QStringLiteral("ARROZ 5 KG|11111|15.00"));
+    }
+
+    // the order: the header's codes typed one by one, each name read as it
+    // is typed, one item of 4 typed by its code, the closing and the
+    // approval from the quick menu; then `depois` in the order's form
+    void digitarPedido(int cliente, int produto, int &pedido,
+                       const std::function<void(FormDriver &, TLCT_VENDA &)> &depois)
+    {
+        Dialogs::script({});
+        {
+            TLCT_VENDA f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+                pedido = PedidoSelecionado;
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbCliente"));
+                const struct {
+                    const char *campo, *painel;
+                    QString valor, nome;
+                } cabecalho[] = {
+                    {"dbCliente", "lblNOME_CLIENTE", QString::number(cliente), QStringLiteral("MARIA DA SILVA")},
+                    {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("1"), QStringLiteral("VENDA DE MERCADORIA")},
+                    {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
+                    {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
+                    {"dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA")},
+                    {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
+                    {"dbTabelaPreco", "lblNOME_TABELA", QStringLiteral("1"), QStringLiteral("TABELA PADRÃO")},
+                };
+                for (const auto &c : cabecalho)
+                    codigo(d, c.campo, c.painel, c.valor, c.nome);
+                // Enter in the price table starts the first item in the grid
+                d.focus(QStringLiteral("dbTabelaPreco"));
+                d.key(Qt::Key_Return);
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
+                d.type(QString::number(produto));
+                d.key(Qt::Key_Return); // on to Quantidade, with the product's names
+                EXPECT_EQ(celula(f, 0, "DESCRICAO").toUpper(), QStringLiteral("ARROZ 5 KG"));
+                EXPECT_EQ(celula(f, 0, "MEDIDA").toUpper(), QStringLiteral("UN"));
+                EXPECT_EQ(celula(f, 0, "MARCA").toUpper(), QStringLiteral("GERAL"));
+                d.type(QStringLiteral("4"));
+                d.key(Qt::Key_Return);
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+
+                FormDriver::onNextModal([](FormDriver &c) {
+                    c.key(Qt::Key_F3);
+                    c.key(Qt::Key_F5);
+                });
+                rapido(d, f, Qt::Key_A); // "A - Fechamento Pedido"
+                EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(60)) << vistos().toStdString();
+                rapido(d, f, Qt::Key_B); // "B - Faturar"
+                EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
+                    << vistos().toStdString();
+                depois(d, f);
+            });
+        }
+    }
+
     int cidade = 0;
 };
 
@@ -182,142 +299,43 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     ReportOutput::setModo(ReportOutput::Modo::Suprimido);
 
-    // a customer of the company's city, with the default seller
-    Dialogs::script({});
-    int cliente = 0;
-    {
-        TCADCliente f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ClientDataSet &ds = f.Dados();
-            ASSERT_EQ(ds.State(), DataSetState::Insert);
-            EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
-            d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
-            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
-            d.type(QStringLiteral("dbNumero"), QStringLiteral("123"));
-            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
-            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
-            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
-            codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-            cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    ASSERT_GT(cliente, 0);
-    EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
-                                   "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
-              QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
+    int cliente = 0, produto = 0;
+    cadastrarClienteEProduto(cliente, produto);
+    if (HasFatalFailure())
+        return;
 
-    // a product on the first run's unit, group, subgroup, brand and tax group
-    Dialogs::script({});
-    int produto = 0;
-    {
-        TCADProduto f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ClientDataSet &ds = f.Dados();
-            ASSERT_EQ(ds.State(), DataSetState::Insert);
-            d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
-            retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
-            d.key(Qt::Key_Return);
-            retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
-            d.key(Qt::Key_Return);
-            retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
-            d.key(Qt::Key_Return);
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-            produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    ASSERT_GT(produto, 0);
-    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
-                                   "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
-                                   "PRODUTO = %1").arg(produto)),
-              QStringLiteral("ARROZ 5 KG|11111|15.00"));
-
-    // the order: the header's codes typed one by one, each name read as it
-    // is typed, one item typed by its code, the closing and the approval
-    Dialogs::script({});
     int pedido = 0;
-    {
-        TLCT_VENDA f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
-            pedido = PedidoSelecionado;
-            EXPECT_EQ(d.focusedName(), QStringLiteral("dbCliente"));
-            const struct {
-                const char *campo, *painel;
-                QString valor, nome;
-            } cabecalho[] = {
-                {"dbCliente", "lblNOME_CLIENTE", QString::number(cliente), QStringLiteral("MARIA DA SILVA")},
-                {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("1"), QStringLiteral("VENDA DE MERCADORIA")},
-                {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
-                {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
-                {"dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA")},
-                {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
-                {"dbTabelaPreco", "lblNOME_TABELA", QStringLiteral("1"), QStringLiteral("TABELA PADRÃO")},
-            };
-            for (const auto &c : cabecalho)
-                codigo(d, c.campo, c.painel, c.valor, c.nome);
-            // Enter in the price table starts the first item in the grid
-            d.focus(QStringLiteral("dbTabelaPreco"));
-            d.key(Qt::Key_Return);
-            EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
-            d.type(QString::number(produto));
-            d.key(Qt::Key_Return); // on to Quantidade, with the product's names
-            EXPECT_EQ(celula(f, 0, "DESCRICAO").toUpper(), QStringLiteral("ARROZ 5 KG"));
-            EXPECT_EQ(celula(f, 0, "MEDIDA").toUpper(), QStringLiteral("UN"));
-            EXPECT_EQ(celula(f, 0, "MARCA").toUpper(), QStringLiteral("GERAL"));
-            d.type(QStringLiteral("4"));
-            d.key(Qt::Key_Return);
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-
-            FormDriver::onNextModal([](FormDriver &c) {
-                c.key(Qt::Key_F3);
-                c.key(Qt::Key_F5);
+    digitarPedido(cliente, produto, pedido, [&](FormDriver &d, TLCT_VENDA &f) {
+        // the invoice by the toolbar's key: the question, the number
+        // confirmed with Enter, and the NF-e form it opens sends the
+        // document to the authority and reads its receipt
+        f.MNURapido->hide();
+        f.activateWindow();
+        d.processEvents();
+        Dialogs::script({Dialogs::Yes});
+        bool confirmada = false, emitida = false;
+        FormDriver::onNextModal([&](FormDriver &c) {
+            confirmada = true;
+            EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtProxima"))->text().trimmed(), QStringLiteral("1"));
+            FormDriver::onNextModal([&](FormDriver &e) {
+                emitida = true;
+                auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+                e.focus(QStringLiteral("cmdEnviar"));
+                e.key(QStringLiteral("cmdEnviar"), Qt::Key_Space);
+                EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
+                e.focus(QStringLiteral("cmdRecibo"));
+                e.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
+                EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
+                e.key(Qt::Key_Escape);
             });
-            rapido(d, f, Qt::Key_A); // "A - Fechamento Pedido"
-            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(60)) << vistos().toStdString();
-            rapido(d, f, Qt::Key_B); // "B - Faturar"
-            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
-                << vistos().toStdString();
-
-            // the invoice by the toolbar's key: the question, the number
-            // confirmed with Enter, and the NF-e form it opens sends the
-            // document to the authority and reads its receipt
-            f.MNURapido->hide();
-            f.activateWindow();
-            d.processEvents();
-            Dialogs::script({Dialogs::Yes});
-            bool confirmada = false, emitida = false;
-            FormDriver::onNextModal([&](FormDriver &c) {
-                confirmada = true;
-                EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtProxima"))->text().trimmed(), QStringLiteral("1"));
-                FormDriver::onNextModal([&](FormDriver &e) {
-                    emitida = true;
-                    auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
-                    e.focus(QStringLiteral("cmdEnviar"));
-                    e.key(QStringLiteral("cmdEnviar"), Qt::Key_Space);
-                    EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
-                    e.focus(QStringLiteral("cmdRecibo"));
-                    e.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
-                    EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
-                    e.key(Qt::Key_Escape);
-                });
-                c.focus(QStringLiteral("txtProxima"));
-                c.key(Qt::Key_Return);
-            });
-            d.key(Qt::Key_N, Qt::AltModifier);
-            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
-            EXPECT_TRUE(confirmada);
-            EXPECT_TRUE(emitida) << vistos().toStdString();
+            c.focus(QStringLiteral("txtProxima"));
+            c.key(Qt::Key_Return);
         });
-    }
+        d.key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
+        EXPECT_TRUE(confirmada);
+        EXPECT_TRUE(emitida) << vistos().toStdString();
+    });
     // the invoice of the order: NF-e model, series 1, number 1, its total
     // the receivable's; the next number 2; the document authorised
     const int numero = scalar(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
