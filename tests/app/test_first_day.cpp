@@ -11,7 +11,9 @@
 #include "tests/registers/register_fixture.h"
 #include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
+#include "tests/support/test_settings.h"
 
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/nfe/emission_form.h"
 #include "invoicing/nfe/transmission.h"
 #include "core/report/report_output.h"
@@ -49,6 +51,7 @@
 #include <functional>
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +96,10 @@ protected:
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
+        instalacao_.reset();
     }
+    // an installation folder of the test's own, for a setting it seals
+    std::unique_ptr<InstalacaoDoTeste> instalacao_;
     QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
     static QString vistos() { return Dialogs::shownTexts().join(QStringLiteral(" | ")); }
     static QString rotulo(FormDriver &d, const char *nome)
@@ -277,6 +283,20 @@ protected:
         }
     }
 
+    // the instalment settled on the day for the whole amount it shows, by F5
+    void receber(int fatura, const QString &valor)
+    {
+        FaturaReceber = fatura;
+        TBAIXA_RECEBER baixa;
+        Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
+        FormDriver::run(baixa, [&](FormDriver &d) {
+            ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
+            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor);
+            d.key(Qt::Key_F5);
+            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
+        });
+    }
+
     int cidade = 0;
 };
 
@@ -417,17 +437,7 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
                            .toInt();
     ASSERT_GT(fatura, 0);
     const int caixaAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt();
-    {
-        FaturaReceber = fatura;
-        TBAIXA_RECEBER baixa;
-        Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
-        FormDriver::run(baixa, [&](FormDriver &d) {
-            ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
-            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), QStringLiteral("60,00"));
-            d.key(Qt::Key_F5);
-            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
-        });
-    }
+    receber(fatura, QStringLiteral("60,00"));
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(VALOR_RECEBIDO AS NUMERIC(9,2)) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)),
               QStringLiteral("60.00"));
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = %1").arg(fatura)), QStringLiteral("1"));
@@ -584,18 +594,98 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
               QStringLiteral("1|900.00"));
 }
 
-
-// The month's end of a firm the first run made, by keys only: the month's
-// period chosen, the accountant registered, a hand journal entry of the
-// owners' money into the cash account, the balance sheet printed with the
-// amounts of its groups, and SPED Fiscal of the month written.
-TEST_F(PrimeiroDia, TheMonthsEndByKeys)
+// A month of a firm the first run made, by keys only: a counter sale with
+// its NFC-e authorised by the fake authority on loopback and its receivable
+// settled into the cash account; the month's period chosen, the accountant
+// registered, a hand journal entry of the owners' money into the cash
+// account, the balance sheet printed with the amounts of its groups, and
+// SPED Fiscal of the month written.
+TEST_F(PrimeiroDia, AMonthByKeys)
 {
+    instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
+    Deployment::ensure(instalacao_->pasta());
+    Deployment::load(instalacao_->pasta());
     QTemporaryDir drive;
     Deployment::current().setDriveCRoot(drive.filePath(QStringLiteral("c")));
     RegistrarFormulariosEscritaFiscal();
+    RegistrarFormulariosNFCe();
     ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     const QDate hoje = QDate::currentDate();
+
+    // what the company register keeps for the NFC-e (its own tests type it):
+    // the address, the homologation environment, the test certificate and
+    // the taxpayer's security code; the authority the fake one on loopback
+    {
+        ::Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("UPDATE EMPRESA SET ENDERECO = 'RUA PARANA', NUMERO = 100, BAIRRO = 'CENTRO', "
+                                "CEP = '85800-000', INSCRICAO = '9012345678', DDD_FONE = 45, FONE = '32251234', "
+                                "NFE_AMBIENTE = '2 - HOMOLOGACAO', NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP', "
+                                "NFE_CERTIFICADO = :CERT, NFCE_AMBIENTE = '2', NFCE_ID = '000001', NFCE_CSC = :CSC, "
+                                "NFCE_VERSAOQRCODE = '2', NFCE_HTTP = NULL WHERE EMPRESA = 1"));
+        q.setParam(QStringLiteral("CERT"), pki_->nomeCertificado());
+        q.setParam(QStringLiteral("CSC"), Deployment::current().seal(QStringLiteral("CSC-DE-TESTE-0123456789")));
+        q.ExecSQL();
+    }
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
+
+    // a counter sale: the order typed, closed and approved, its NFC-e by
+    // Ctrl+E, confirmed, sent to the authority and authorised
+    int cliente = 0, produto = 0;
+    cadastrarClienteEProduto(cliente, produto);
+    if (HasFatalFailure())
+        return;
+    int pedido = 0;
+    bool autorizada = false;
+    digitarPedido(cliente, produto, pedido, [&](FormDriver &d, TLCT_VENDA &f) {
+        f.MNURapido->hide();
+        f.activateWindow();
+        d.processEvents();
+        const auto transmitir = [&](FormDriver &e) {
+            auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+            e.focus(QStringLiteral("cmdTransmitir"));
+            e.key(QStringLiteral("cmdTransmitir"), Qt::Key_Space);
+            autorizada = registro().endsWith(QStringLiteral("NFe Autorizada !!!"));
+            EXPECT_TRUE(autorizada) << registro().toStdString();
+            e.key(Qt::Key_Escape);
+        };
+        // the number confirmed with Enter where it is asked
+        FormDriver::onNextModal([&](FormDriver &c) {
+            if (!c.form().findChild<QLineEdit *>(QStringLiteral("txtProxima")))
+                return transmitir(c);
+            FormDriver::onNextModal(transmitir);
+            c.focus(QStringLiteral("txtProxima"));
+            c.key(Qt::Key_Return);
+        });
+        Dialogs::script({Dialogs::Yes});
+        // the button's shortcut clicks it as a key does, a moment later
+        d.key(Qt::Key_E, Qt::ControlModifier);
+        QTest::qWaitFor([] { return Dialogs::shownTexts().size() > 0; }, 2000);
+        EXPECT_TRUE(vistos().contains(QStringLiteral("Confirma a NFCe ?"))) << vistos().toStdString();
+    });
+    ASSERT_GT(pedido, 0);
+    EXPECT_TRUE(autorizada) << vistos().toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(M.MODELO) || '|' || S.NFESTATUS || '|' || CAST(S.TOTAL AS NUMERIC(9,2)) "
+                                   "FROM NF_SAIDA S JOIN MODELO M ON M.CODIGO = S.MODELO WHERE S.EMPRESA = 1 AND S.PEDIDO = %1")
+                        .arg(pedido)),
+              QStringLiteral("65|100|60.00"));
+    // the sale took its goods out of the stock
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("-4"));
+
+    // the customer pays the sale's receivable: settled into the cash
+    // account, the first run's "CAIXA" of chart account 3.1
+    const int fatura = scalar(QStringLiteral("SELECT MIN(PA.FATURA) FROM RECEBER_PARCELA PA JOIN RECEBER R ON "
+                                             "R.RECEBER = PA.RECEBER WHERE R.EMPRESA = 1 AND R.PEDIDO = %1").arg(pedido))
+                           .toInt();
+    ASSERT_GT(fatura, 0) << vistos().toStdString();
+    receber(fatura, QStringLiteral("60,00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(VALOR_RECEBIDO AS NUMERIC(9,2)) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)),
+              QStringLiteral("60.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(TRIM(CC.DESCRICAO) || '|' || TRIM(P.CONTA) || '|' || CAST(C.CREDITO AS NUMERIC(9,2))) "
+                                   "FROM CAIXA C JOIN CONTA_CORRENTE CC ON CC.CODIGO = C.CONTA_CORRENTE "
+                                   "JOIN PLANO_CONTAS P ON P.CODIGO = CC.PLANO_CONTAS WHERE C.EMPRESA = 1")),
+              QStringLiteral("CAIXA|3.1|60.00"));
 
     // the month's period: this month, confirmed with Enter on OK
     Dialogs::script({});
@@ -667,8 +757,12 @@ TEST_F(PrimeiroDia, TheMonthsEndByKeys)
     }
     EXPECT_TRUE(vistos().contains(QStringLiteral("gravado !"))) << vistos().toStdString();
     EXPECT_EQ(linha(QStringLiteral("SELECT CONTA_DEVEDORA || '|' || CONTA_CREDORA || '|' || CAST(VALOR AS NUMERIC(9,2)) "
-                                   "FROM CONTABIL WHERE EMPRESA = 1")),
+                                   "FROM CONTABIL WHERE EMPRESA = 1 AND HISTORICO = 'APORTE DOS SOCIOS'")),
               QStringLiteral("%1|%2|1000.00").arg(caixa).arg(receitas));
+    // beside the receipt's own entry into the cash account
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(CONTA_DEVEDORA || '|' || CAST(VALOR AS NUMERIC(9,2))) FROM CONTABIL "
+                                   "WHERE EMPRESA = 1 AND HISTORICO IS DISTINCT FROM 'APORTE DOS SOCIOS'")),
+              QStringLiteral("%1|60.00").arg(caixa));
 
     // the balance sheet of the month: the period typed, "Balanço
     // Patrimonial" picked with the arrow, printed by Enter on "Imprimir"
@@ -692,17 +786,18 @@ TEST_F(PrimeiroDia, TheMonthsEndByKeys)
             d.key(Qt::Key_Escape);
         });
     }
-    // each group with its amount (the chart the first run installs has its
-    // accounts at the first level, shown in their groups' totals)
+    // each group with its amount, the owners' 1,000 and the sale's 60 (the
+    // chart the first run installs has its accounts at the first level,
+    // shown in their groups' totals)
     const auto temLinha = [&](const QString &inicio, const QString &valor) {
         for (const QString &l : std::as_const(balanco))
             if (l.startsWith(inicio) && l.contains(valor))
                 return true;
         return false;
     };
-    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO DISPONIBILIDADES"), QStringLiteral("1.000,00")))
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO DISPONIBILIDADES"), QStringLiteral("1.060,00")))
         << balanco.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO RECEITAS"), QStringLiteral("-1.000,00")))
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO RECEITAS"), QStringLiteral("-1.060,00")))
         << balanco.join(QLatin1Char('\n')).toStdString();
 
     // SPED Fiscal of the month: the company by Enter, the year by Enter (no
