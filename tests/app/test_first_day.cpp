@@ -598,8 +598,9 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
 // its NFC-e authorised by the fake authority on loopback and its receivable
 // settled into the cash account; the month's period chosen, the accountant
 // registered, a hand journal entry of the owners' money into the cash
-// account, the balance sheet printed with the amounts of its groups, and
-// SPED Fiscal of the month written.
+// account, the balance sheet printed with the amounts of its groups, the
+// month's assessment run from SPED Fiscal and SPED Fiscal of the month
+// written.
 TEST_F(PrimeiroDia, AMonthByKeys)
 {
     instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
@@ -800,17 +801,34 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO RECEITAS"), QStringLiteral("-1.060,00")))
         << balanco.join(QLatin1Char('\n')).toStdString();
 
-    // SPED Fiscal of the month: the company by Enter, the year by Enter (no
-    // assessment now), Enter on OK; the file in the folder of the settings
-    Dialogs::script({Dialogs::No});
+    // SPED Fiscal of the month: the company by Enter, the year by Enter and
+    // the month's assessment asked for there: its dates by Tab and Enter,
+    // Enter on its OK; then Enter on OK; the file in the folder of the
+    // settings
+    Dialogs::script({Dialogs::Yes});
     QString arquivo;
+    bool apurou = false;
     {
         TfrmSPEDFiscal f;
         FormDriver::run(f, [&](FormDriver &d) {
             d.focus(QStringLiteral("txtEmpresa"));
             d.key(Qt::Key_Return);
+            FormDriver::onNextModal([&](FormDriver &a) {
+                EXPECT_EQ(a.form().objectName(), QStringLiteral("TfrmProcessarImposto"));
+                EXPECT_EQ(a.focusedName(), QStringLiteral("txtDTInicial"));
+                EXPECT_EQ(a.find<QLineEdit>(QStringLiteral("txtDTInicial"))->text(),
+                          QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+                a.key(Qt::Key_Tab);
+                EXPECT_EQ(a.focusedName(), QStringLiteral("txtDTFinal"));
+                a.key(Qt::Key_Return); // the dates confirmed: OK is on
+                EXPECT_EQ(a.focusedName(), QStringLiteral("cmdOK"));
+                a.key(Qt::Key_Return);
+                apurou = !a.isOpen();
+            });
             d.focus(QStringLiteral("txtAno"));
             d.key(Qt::Key_Return);
+            EXPECT_TRUE(apurou) << vistos().toStdString();
+            EXPECT_TRUE(vistos().contains(QStringLiteral("Concluído !!!"))) << vistos().toStdString();
             d.focus(QStringLiteral("cmdOK"));
             d.key(Qt::Key_Return);
             arquivo = f.txtPasta->text().trimmed() + QLatin1Char('/') + f.txtArquivo->text();
@@ -818,6 +836,12 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     }
     EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido")) << vistos().toStdString();
     EXPECT_TRUE(QFile::exists(Deployment::current().mapTypedPath(arquivo))) << arquivo.toStdString();
+    // the assessment's ICMS row of the month holds the sale
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SAIDA_VLRCONTABIL AS NUMERIC(9,2)) FROM IMPOSTO_APURACAO WHERE EMPRESA = 1 "
+                                   "AND MES = %1 AND ANO = %2 AND IMPOSTO = 1")
+                        .arg(hoje.month())
+                        .arg(hoje.year())),
+              QStringLiteral("60.00"));
 }
 
 } // namespace
