@@ -29,6 +29,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/nfe_key.h"
 #include "core/utils/system_routines.h"
 
@@ -309,6 +310,13 @@ void TLCT_NFSAIDA::montarTela()
     // the product lines take the height left; the service lines below them
     DSITEM = new DataSource(&itens(), this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
+    ShowAsMoney(DSITEM, {QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL"),
+                         QStringLiteral("TOTAL_CALCULADO"), QStringLiteral("BASE_CALCULO_ICMS"),
+                         QStringLiteral("BASE_CALCULO_PIS"), QStringLiteral("BASE_CALCULO_COFINS"),
+                         QStringLiteral("BASE_CALCULO_IPI"), QStringLiteral("BASE_CALCULO_ST"), QStringLiteral("ICMS"),
+                         QStringLiteral("PIS"), QStringLiteral("COFINS"), QStringLiteral("IPI"),
+                         QStringLiteral("SUBSTITUICAO"), QStringLiteral("ICMSSN")});
+    ShowAsMoney(DATASOURCE, {QStringLiteral("TOTAL_PRODUTO"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")});
     dbgITEM = MontarGradeItens(new ModeloGradeEditavel(kColunasProduto), DSITEM, {}, QStringLiteral("dbgITEM"),
                                [this] { return podeEditarLinhas(); });
     dbgITEM->pontoViraVirgula = true; // "," and "." both enter ","
@@ -321,6 +329,8 @@ void TLCT_NFSAIDA::montarTela()
     dbgITEM->OnEnter = [this](const QString &c) { EnterNaGrade(dbgITEM, c); };
     DSSERVICO = new DataSource(&servicos(), this);
     DSSERVICO->setObjectName(QStringLiteral("DSSERVICO"));
+    ShowAsMoney(DSSERVICO, {QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL"),
+                            QStringLiteral("TOTAL_ISS")});
     dbgSERVICO = MontarGradeItens(new ModeloGradeEditavel(kColunasServico), DSSERVICO, {}, QStringLiteral("dbgSERVICO"),
                                   [this] { return podeEditarLinhas(); });
     dbgSERVICO->setMinimumHeight(70);

@@ -18,6 +18,7 @@
 #include "core/ui/db_controls.h"
 #include "core/ui/db_grid.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/system_routines.h"
 #include "core/utils/text_routines.h"
 #include "registers/ibscbs_rules.h"
@@ -290,6 +291,9 @@ void TCADProduto::montarExtras()
     add("pnlFoto", imgFoto);
     lblUltimo = PainelUltimo(*this, QStringLiteral("pnlCodigo"), QStringLiteral("lblUltimo"));
 
+    ShowAsMoney(DATASOURCE, {QStringLiteral("PRECO_COMPRA"), QStringLiteral("PRECO_CUSTO"), QStringLiteral("PRECO_VENDA"),
+                             QStringLiteral("PRECO_CONSUMIDOR"), QStringLiteral("PRECO_ANTERIOR"),
+                             QStringLiteral("PRECO_FUTURO_ATACADO"), QStringLiteral("PRECO_FUTURO_VAREJO")});
     for (const Exibido &e : kExibidos) {
         auto *t = new DBText(QString::fromLatin1(e.controle), DATASOURCE, QString::fromLatin1(e.coluna), this);
         t->setFrameShape(QFrame::StyledPanel);

@@ -25,6 +25,7 @@
 #include "core/report/format_float.h"
 #include "core/report/text_report.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/text_routines.h"
 
 #include <QGridLayout>
@@ -90,6 +91,7 @@ TLCT_CAIXA::TLCT_CAIXA(QWidget *parent) : Form(parent)
     lblDiaSemana = painel(this, "lblDiaSemana", 120);
 
     dados_ = new DataSource(&caixa(), this);
+    ShowAsMoney(dados_, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
     GravarLinhasDigitadasPeloLancador(caixa());
     auto *modelo = new ModeloGradeEditavel({
         {QStringLiteral("PLANO_CONTAS"), QStringLiteral("Código"), true, 80},

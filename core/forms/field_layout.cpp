@@ -580,6 +580,15 @@ void AbrirNoTamanho(QWidget *janela, QSize tamanho)
     QScreen *tela = sobre ? sobre->screen() : janela->screen();
     const QRect disponivel = tela ? tela->availableGeometry() : QRect(0, 0, kLarguraMaximaJanela, kAlturaMaximaJanela);
 
+    // every layout measured anew: a control put into a panel before the
+    // window was first shown (a shown name, a button) reaches no layout
+    // above it until then, and the window opens as wide as its panels need
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *l : janela->findChildren<QLayout *>())
+        l->invalidate();
+    if (janela->layout())
+        janela->layout()->invalidate();
     QSize s = tamanho.isValid() ? tamanho
                                 : janela->sizeHint().expandedTo(janela->minimumSizeHint()).expandedTo(QSize(480, 240));
     // the cap and the screen hold the whole window, its title bar and frame

@@ -74,6 +74,36 @@ const char kSqlItens[] =
     "left join ALIQUOTA AQ on AQ.ALIQUOTA = I.ALIQUOTA "
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
+// the service lines of a conjugated NF-e, with their item of the services
+// list (LC 116/2003) the service's federal code names
+const char kSqlServicos[] =
+    "select V.SERVICO, S.DESCRICAO, V.CFOP, V.QTD, V.VALOR, V.DESCONTO, V.ISS, R.SERVICO as LISTA "
+    "from NF_SAIDA_SERVICO V "
+    "left join SERVICO S on S.SERVICO = V.SERVICO "
+    "left join SERVICO_RFB R on R.CODIGO = S.SERVICO_RFB "
+    "where V.EMPRESA = :EMPRESA and V.NUMERO = :NUMERO order by V.ITEM";
+
+// the item of the services list as the layout writes it ("14.01"), from the
+// code as the federal table keeps it ("14.01", "1401", "14.1"); empty when
+// it cannot be one
+QString itemListaServicos(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    QString grupo, item;
+    if (const int ponto = c.indexOf(QLatin1Char('.')); ponto > 0) {
+        grupo = c.left(ponto);
+        item = c.mid(ponto + 1);
+    } else if (c.size() == 3 || c.size() == 4) {
+        grupo = c.left(c.size() - 2);
+        item = c.right(2);
+    }
+    bool okGrupo = false, okItem = false;
+    const int g = grupo.toInt(&okGrupo), i = item.toInt(&okItem);
+    if (!okGrupo || !okItem || g < 1 || g > 99 || i < 1 || i > 99 || item.size() > 2)
+        return {};
+    return QStringLiteral("%1.%2").arg(g, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0'));
+}
+
 // the rows of one of the builder's queries (each query keeps its prepared
 // statement from one document to the next)
 using Linhas = LinhasConsulta;
@@ -145,10 +175,11 @@ struct MontadorNFe::Consultas {
         : nota(c.prepared(QString::fromLatin1(kSqlNota))), empresa(c.prepared(QString::fromLatin1(kSqlEmitenteNFe))),
           cliente(c.prepared(QString::fromLatin1(kSqlDestinatario))), itens(c.prepared(QString::fromLatin1(kSqlItens))),
           motorista(c.prepared(QString::fromLatin1(kSqlTransportadorNFe))),
-          financeiro(c.prepared(QString::fromLatin1(kSqlFinanceiro)))
+          financeiro(c.prepared(QString::fromLatin1(kSqlFinanceiro))),
+          servicos(c.prepared(QString::fromLatin1(kSqlServicos)))
     {
     }
-    Query &nota, &empresa, &cliente, &itens, &motorista, &financeiro;
+    Query &nota, &empresa, &cliente, &itens, &motorista, &financeiro, &servicos;
     // the IBS/CBS tables and rates, read once for the builder's documents
     std::optional<ibscbs::Tabelas> tabelasIbsCbs;
 };
@@ -191,6 +222,18 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         r.mensagens << QStringLiteral("Atenção:") + opcoes.usuario + QStringLiteral(",Falta informe os itens na nota fiscal !");
         return r;
     }
+    // the service lines make the document a conjugated NF-e: each is an item
+    // with its ISSQN, and each needs its item of the services list
+    Linhas servicos(q_->servicos, kSqlServicos, {{"EMPRESA", empresa}, {"NUMERO", numero}});
+    for (int n = 0; n < servicos.count(); ++n) {
+        servicos.linha(n);
+        if (itemListaServicos(servicos.t("LISTA")).isEmpty())
+            r.mensagens << QStringLiteral("Serviço %1 sem o item da lista de serviços (LC 116/2003) no cadastro do "
+                                          "serviço (campo Serviço, código da Receita): a NF-e não pode ser gerada.")
+                               .arg(servicos.i("SERVICO"));
+    }
+    if (!r.mensagens.isEmpty())
+        return r;
     Linhas mot(q_->motorista, kSqlTransportadorNFe, {{"TRANSPORTADOR", nota.i("TRANSPORTADOR")}});
     std::vector<std::pair<QDate, Decimal>> parcelas;
     QString meioPagamento = QStringLiteral("01");
@@ -441,6 +484,50 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         somaUFDest += itemUFDest;
         somaUFRemet += itemUFRemet;
     }
+    // the service items after the products: the service's value as the
+    // item's, its discount, the ISS on what is left; the services stand in
+    // ISSQNtot, not in the products' total, and the document's total counts
+    // them (vNF adds vServ, and vDesc holds their discounts too)
+    TISSQNTOT servicosTot;
+    Decimal valorServicos, baseIss, somaIss, descontoServicos;
+    for (int n = 0; n < servicos.count(); ++n) {
+        servicos.linha(n);
+        const Decimal qtd = servicos.dec("QTD");
+        const Decimal bruto = ArredondarDinheiro(qtd * servicos.dec("VALOR"));
+        const Decimal liquido = ArredondarDinheiro(qtd * (servicos.dec("VALOR") - servicos.dec("DESCONTO")));
+        const Decimal aliquota = servicos.dec("ISS");
+        const Decimal iss = (liquido * aliquota).divide(Decimal(100), 2);
+        prod = TPRODUTO();
+        prod.nItem = itens.count() + n + 1;
+        prod.cProd = QStringLiteral("S") + pad(servicos.t("SERVICO"), 6);
+        prod.cEAN = prod.cEANTrib = QString();
+        prod.xProd = nfe::Limpo(servicos.s("DESCRICAO"));
+        prod.NCM = QStringLiteral("00"); // a service has no NCM
+        prod.CFOP = servicos.inteiro("CFOP");
+        prod.uCom = prod.uTrib = QStringLiteral("UN");
+        prod.qCom = prod.qTrib = dbl(qtd);
+        prod.vUnCom = prod.vUnTrib = servicos.d("VALOR");
+        prod.vProd = dbl(bruto);
+        prod.vDesc = dbl(bruto - liquido);
+        prod.indTot = QStringLiteral("1");
+        prod.Gerar();
+        imposto.Abrir();
+        TISSQN issqn;
+        issqn.vBC = dbl(liquido);
+        issqn.vAliq = dbl(aliquota);
+        issqn.vISSQN = dbl(iss);
+        issqn.cMunFG = emp.inteiro("MUNICIPIO");
+        issqn.cListServ = itemListaServicos(servicos.t("LISTA"));
+        issqn.Gerar();
+        imposto.infAdProd.clear();
+        imposto.Fechar();
+        valorServicos += bruto;
+        baseIss += liquido;
+        somaIss += iss;
+        descontoServicos += bruto - liquido;
+    }
+    servicosTot.dCompet = emissao.toString(QStringLiteral("yyyy-MM-dd"));
+
     const auto f2 = [](const Decimal &v) { return FormatFloat(QStringLiteral("0.00"), v.toDouble()); };
     r.painelTotais = QStringLiteral("BC ICMS R$:") + f2(somas.vBC) + QStringLiteral("   ICMS R$:") + f2(somas.vICMS) +
                      QStringLiteral("  PIS R$:") + f2(somas.vPIS) + QStringLiteral(" COFINS R$:") + f2(somas.vCOFINS);
@@ -454,13 +541,20 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     total.vProd = dbl(somas.vProd);
     total.vFrete = dbl(somas.vFrete);
     total.vSeg = dbl(somas.vSeg);
-    total.vDesc = dbl(somas.vDesc);
+    total.vDesc = dbl(somas.vDesc + descontoServicos);
     total.vIPI = dbl(somas.vIPI);
     total.vPIS = dbl(somas.vPIS);
     total.vCOFINS = dbl(somas.vCOFINS);
     total.vOutro = dbl(somas.vOutro);
-    total.vNF = dbl(somas.vNF());
     r.vNF = somas.vNF();
+    if (servicos.count() > 0) {
+        servicosTot.vServ = dbl(valorServicos);
+        servicosTot.vBC = dbl(baseIss);
+        servicosTot.vISS = dbl(somaIss);
+        r.vNF += valorServicos - descontoServicos;
+        total.issqn = &servicosTot;
+    }
+    total.vNF = dbl(r.vNF);
     TIBSCBSTOT totalIbsCbs;
     if (r.comIbsCbs) {
         totalIbsCbs.totais = ibscbs::Somar(valoresIbsCbs);

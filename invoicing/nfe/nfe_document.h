@@ -5,7 +5,11 @@
 // access key + "-NFe.xml". Reads only.
 //
 // What the document carries of the invoice:
-// - its product lines only: the service lines are ISS, no part of an NF-e;
+// - its product lines, then its service lines as the items of a conjugated
+//   NF-e: each with its ISSQN group (the service's item of the LC 116/2003
+//   list from its federal code; a service without one gives gerado false
+//   and a message naming it), the services' totals in ISSQNtot, out of the
+//   products' vProd, and vNF counting them (vServ less their discounts);
 // - the IPI group of each item with an IPI rate or base, and as the
 //   document's IPI total the sum of those groups;
 // - the poverty fund (FCP) as zero: the tax setup keeps no FCP rate;

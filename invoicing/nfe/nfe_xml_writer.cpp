@@ -518,6 +518,21 @@ void pisCofins(const char *raiz, const QString &cst, double vBC, double aliquota
 void TPIS::Gerar(const QString &cst) { pisCofins("PIS", cst, vBC, pPIS, vPIS); }
 void TCOFINS::Gerar(const QString &cst) { pisCofins("COFINS", cst, vBC, pCOFINS, vCOFINS); }
 
+// ------------------------------------------------------------------ ISSQN
+
+void TISSQN::Gerar()
+{
+    abrir("ISSQN");
+    numero("vBC", vBC);
+    numero("vAliq", vAliq, 4);
+    numero("vISSQN", vISSQN);
+    texto("cMunFG", cMunFG);
+    texto("cListServ", cListServ);
+    texto("indISS", QStringLiteral("1"));
+    texto("indIncentivo", QStringLiteral("2"));
+    fechar();
+}
+
 // ------------------------------------------------------------------ total
 
 void TTOTAL::Gerar()
@@ -551,6 +566,14 @@ void TTOTAL::Gerar()
     numero("vOutro", vOutro);
     numero("vNF", vNF);
     fechar();
+    if (issqn) {
+        abrir("ISSQNtot");
+        numeroSePositivo("vServ", issqn->vServ);
+        numeroSePositivo("vBC", issqn->vBC);
+        numeroSePositivo("vISS", issqn->vISS);
+        texto("dCompet", issqn->dCompet);
+        fechar();
+    }
     if (ibscbs)
         ibscbs->Gerar();
     fechar();

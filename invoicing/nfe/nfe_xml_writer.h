@@ -188,6 +188,24 @@ public:
     void Gerar(const QString &cst);
 };
 
+// the ISSQN of a service item of a conjugated NF-e, in imposto in place of
+// the ICMS: base, rate, amount, the municipality of the service and its item
+// of the LC 116/2003 list ("14.01"), payable ISS (indISS 1), no incentive
+class TISSQN : public TNFe
+{
+public:
+    double vBC = 0, vAliq = 0, vISSQN = 0;
+    QString cMunFG, cListServ;
+    void Gerar();
+};
+
+// the services' totals of a conjugated NF-e (ISSQNtot, after ICMSTot): the
+// services' value, the ISS base and amount, and the date of the service
+struct TISSQNTOT {
+    double vServ = 0, vBC = 0, vISS = 0;
+    QString dCompet; // yyyy-mm-dd
+};
+
 // the item's IBS and CBS, after ICMSUFDest inside imposto: the situation
 // code and classification, then the group the code calls for (gIBSCBS with
 // its reduction, deferral and tributação regular; the monofásico one; the
@@ -213,6 +231,8 @@ class TTOTAL : public TNFe
 public:
     // the IBS and CBS totals, written after ICMSTot when given
     const TIBSCBSTOT *ibscbs = nullptr;
+    // the services' totals, written after ICMSTot when the document has services
+    const TISSQNTOT *issqn = nullptr;
     double vBC = 0, vICMS = 0, vICMSDeson = 0, vFCPUFDest = 0, vICMSUFDest = 0, vICMSUFRemet = 0, vFCP = 0,
            vBCST = 0, vST = 0, vFCPST = 0, vFCPSTRet = 0, vProd = 0, vFrete = 0, vSeg = 0, vDesc = 0, vII = 0,
            vIPI = 0, vIPIDevol = 0, vPIS = 0, vCOFINS = 0, vOutro = 0, vNF = 0;

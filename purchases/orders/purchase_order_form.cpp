@@ -25,6 +25,7 @@
 #include "core/ui/data_link.h"
 #include "core/ui/db_controls.h"
 #include "core/ui/dialogs.h"
+#include "core/ui/money_display.h"
 #include "core/utils/text_routines.h"
 #include "registers/tax_searches.h"
 #include "registers/tax_set_lookup.h"
@@ -311,6 +312,11 @@ void TLCT_COMPRA::montarTela()
 
     DSITEM = new DataSource(&ITEM, this);
     DSITEM->setObjectName(QStringLiteral("DSITEM"));
+    ShowAsMoney(DSITEM, {QStringLiteral("VALOR_UNIT"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL"),
+                         QStringLiteral("VALOR_CHEGADA")});
+    ShowAsMoney(DATASOURCE, {QStringLiteral("TOTAL_PRODUTO"), QStringLiteral("DESCONTO"), QStringLiteral("FRETE"),
+                             QStringLiteral("SEGURO"), QStringLiteral("ENTRADA"), QStringLiteral("OUTRAS_DEPESAS"),
+                             QStringLiteral("TOTAL")});
     // the totals follow the lines however they were typed (Enter, Tab, a click away)
     connect(DSITEM, &DataSource::fieldChanged, this, [this](const QString &campo) { itemAlterado(campo); });
     connect(DSITEM, &DataSource::dataChanged, this, [this] {

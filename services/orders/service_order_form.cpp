@@ -112,7 +112,8 @@ DefinicaoCadastro TLCT_SERVICO::definicao()
     CampoCadastro anotacao = campo("dbAnotacao", "ANOTACAO", "Anotação", 420);
     anotacao.linhas = 3;
     CampoCadastro mensagem = painel("pnlMensagem", "Mensagem");
-    CampoCadastro servicosGrade = painel("pnlServicos", "Serviços", true);
+    // the grids take the window's width (their captions stand inside their panels)
+    CampoCadastro servicosGrade = painel("pnlServicos", "", true);
     servicosGrade.novaColuna = false;
     d.campos = {painel("pnlNumero", "Número"),
                 ComBusca(NaoNegativo(campo("dbAtendimento", "ATENDIMENTO", "Tipo Atendimento"))),
@@ -141,7 +142,7 @@ DefinicaoCadastro TLCT_SERVICO::definicao()
                 mostra("pnlData", "LANCTO_DATA", "Data", 90),
                 mostra("pnlHora", "LANCTO_HORA", "Hora", 90),
                 servicosGrade,
-                painel("pnlProdutos", "Produtos", true),
+                painel("pnlProdutos", "", true),
                 painel("pnlTotais")};
     return d;
 }
@@ -184,6 +185,16 @@ void TLCT_SERVICO::montarTela()
     ColocarNoPainel(QStringLiteral("pnlMensagem"), mensagem);
 
     const QString dica = QStringLiteral("Pressione a tecla <INSERT> para incluir o item.");
+    // each grid's caption at its left, naming it for the clerk
+    const auto legenda = [this](const char *painel, const char *texto, const char *nome) {
+        auto *l = new QLabel(U(texto), this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ColocarNoPainel(QString::fromLatin1(painel), l);
+        return l;
+    };
+    QLabel *legendaServicos = legenda("pnlServicos", "Serviços", "lblServicos");
+    QLabel *legendaProdutos = legenda("pnlProdutos", "Produtos", "lblProdutos");
     auto *fonteServicos = new DataSource(&servicos(), this);
     fonteServicos->setObjectName(QStringLiteral("DS_SERVICO"));
     const QStringList valoresDaLinha = {QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")};
@@ -200,6 +211,7 @@ void TLCT_SERVICO::montarTela()
                                                            {QStringLiteral("NOME_TECNICO"), QStringLiteral("Nome"), false, 200}}),
                                  fonteServicos, QStringLiteral("pnlServicos"), QStringLiteral("dbgServico"));
     dbgServico->setToolTip(dica);
+    legendaServicos->setBuddy(dbgServico);
     auto *fonteProdutos = new DataSource(&produtos(), this);
     fonteProdutos->setObjectName(QStringLiteral("DS_PRODUTO"));
     ShowAsMoney(fonteProdutos, valoresDaLinha);
@@ -214,6 +226,7 @@ void TLCT_SERVICO::montarTela()
                                                            {QStringLiteral("TOTAL"), QStringLiteral("Total"), false, 90}}),
                                  fonteProdutos, QStringLiteral("pnlProdutos"), QStringLiteral("dbgProduto"));
     dbgProduto->setToolTip(dica);
+    legendaProdutos->setBuddy(dbgProduto);
 
     EsticarPainel(QStringLiteral("pnlTotais"));
     cmdEmail = BotaoNoPainel(QStringLiteral("pnlTotais"), QStringLiteral("cmdEmail"), QStringLiteral("Enviar e-mail"));

@@ -47,6 +47,12 @@ TfrmProcessarImposto::TfrmProcessarImposto(QWidget *parent) : Form(parent)
     g->addWidget(mLog, 3, 0, 1, 4);
     g->addWidget(cmdOK, 1, 2);
     g->addWidget(cmdSair, 1, 3);
+    // Enter in the final date goes on to OK, which it turns on, and not to
+    // the log below
+    setTabOrder(txtDTInicial, txtDTFinal);
+    setTabOrder(txtDTFinal, cmdOK);
+    setTabOrder(cmdOK, cmdSair);
+    setTabOrder(cmdSair, mLog);
     resize(460, 320);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmProcessarImposto::cmdOKClick);
     connect(cmdSair, &QPushButton::clicked, this, [this] { Close(); });

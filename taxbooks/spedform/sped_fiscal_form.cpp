@@ -102,12 +102,21 @@ TfrmSPEDFiscal::TfrmSPEDFiscal(QWidget *parent) : Form(parent)
     cmdInventario = BotaoForm(this, "cmdInventario", QStringLiteral("Inventário"));
     auto *obrigatoriedade = new QGroupBox(QStringLiteral("Obrigatoriedade"), this);
     auto *go = new QGridLayout(obrigatoriedade);
+    // the nine questions of register 1010, each beside its answer
+    static const char *const perguntas[9] = {
+        "1100 - Exportação averbada",      "1200 - Créditos de ICMS controlados", "1300 - Varejo de combustíveis",
+        "1390 - Usina de açúcar/álcool",   "1400 - Valores agregados",            "1500 - Energia elétrica a outra UF",
+        "1600 - Vendas com cartão",        "1700 - Documentos fiscais em papel",  "1800 - Transporte aéreo"};
     for (int i = 0; i < 9; ++i) {
         cboOpcao[i] = new QComboBox(obrigatoriedade);
         cboOpcao[i]->setObjectName(QStringLiteral("cboOpcao%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         cboOpcao[i]->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
         cboOpcao[i]->setCurrentIndex(1);
-        go->addWidget(cboOpcao[i], i / 3, i % 3);
+        auto *pergunta = new QLabel(QString::fromUtf8(perguntas[i]), obrigatoriedade);
+        pergunta->setObjectName(QStringLiteral("lblOpcao%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        pergunta->setBuddy(cboOpcao[i]);
+        go->addWidget(pergunta, i / 3, (i % 3) * 2);
+        go->addWidget(cboOpcao[i], i / 3, (i % 3) * 2 + 1);
     }
     auto *grupoMemo = new QGroupBox(QStringLiteral("Validação Escrituração Entrada && Saida"), this);
     Memo = ComNome(new QPlainTextEdit(grupoMemo), "Memo");

@@ -11,7 +11,9 @@
 #include "tests/registers/register_fixture.h"
 #include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
+#include "tests/support/test_settings.h"
 
+#include "edocs/nfce/nfce_form.h"
 #include "invoicing/nfe/emission_form.h"
 #include "invoicing/nfe/transmission.h"
 #include "core/report/report_output.h"
@@ -32,17 +34,32 @@
 #include "sales/order_form.h"
 #include "sales/order_item_grid.h"
 
+#include "accounting/accountant_forms.h"
+#include "accounting/journal_entry_form.h"
+#include "accounting/books/books_forms.h"
+#include "taxbooks/period/period_dialog.h"
+#include "taxbooks/spedform/sped_fiscal_form.h"
+#include "taxbooks/taxbooks_registration.h"
+#include "core/config/deployment.h"
+#include "core/kernel/working_context.h"
+
 #include "core/kernel/calc_fields.h"
 #include "core/kernel/query_helpers.h"
 #include "core/refdata/first_run.h"
 #include "core/refdata/reference_loader.h"
 
+#include <functional>
+
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace referencias;
@@ -79,7 +96,10 @@ protected:
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
+        instalacao_.reset();
     }
+    // an installation folder of the test's own, for a setting it seals
+    std::unique_ptr<InstalacaoDoTeste> instalacao_;
     QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
     static QString vistos() { return Dialogs::shownTexts().join(QStringLiteral(" | ")); }
     static QString rotulo(FormDriver &d, const char *nome)
@@ -148,6 +168,135 @@ protected:
         EXPECT_TRUE(cb->currentText().startsWith(inicio)) << controle << ": " << cb->currentText().toStdString();
     }
 
+    // a customer of the company's city and a product on the first run's
+    // registers, typed in their registers
+    void cadastrarClienteEProduto(int &cliente, int &produto)
+    {
+        // a customer of the company's city, with the default seller
+        Dialogs::script({});
+        {
+            TCADCliente f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ClientDataSet &ds = f.Dados();
+                ASSERT_EQ(ds.State(), DataSetState::Insert);
+                EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
+                d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
+                d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
+                d.type(QStringLiteral("dbNumero"), QStringLiteral("123"));
+                d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+                retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
+                codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+                codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+                cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
+                d.key(Qt::Key_Escape);
+            });
+        }
+        ASSERT_GT(cliente, 0);
+        EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
+                                       "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
+                  QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
+
+        // a product on the first run's unit, group, subgroup, brand and tax group
+        Dialogs::script({});
+        {
+            TCADProduto f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ClientDataSet &ds = f.Dados();
+                ASSERT_EQ(ds.State(), DataSetState::Insert);
+                d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
+                retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
+                d.key(Qt::Key_Return);
+                retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
+                d.key(Qt::Key_Return);
+                retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
+                d.key(Qt::Key_Return);
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+                produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
+                d.key(Qt::Key_Escape);
+            });
+        }
+        ASSERT_GT(produto, 0);
+        EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
+                                       "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
+                                       "PRODUTO = %1").arg(produto)),
+                  QStringLiteral("ARROZ 5 KG|11111|15.00"));
+    }
+
+    // the order: the header's codes typed one by one, each name read as it
+    // is typed, one item of 4 typed by its code, the closing and the
+    // approval from the quick menu; then `depois` in the order's form
+    void digitarPedido(int cliente, int produto, int &pedido,
+                       const std::function<void(FormDriver &, TLCT_VENDA &)> &depois)
+    {
+        Dialogs::script({});
+        {
+            TLCT_VENDA f;
+            FormDriver::run(f, [&](FormDriver &d) {
+                d.key(Qt::Key_F2);
+                ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
+                pedido = PedidoSelecionado;
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbCliente"));
+                const struct {
+                    const char *campo, *painel;
+                    QString valor, nome;
+                } cabecalho[] = {
+                    {"dbCliente", "lblNOME_CLIENTE", QString::number(cliente), QStringLiteral("MARIA DA SILVA")},
+                    {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("1"), QStringLiteral("VENDA DE MERCADORIA")},
+                    {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
+                    {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
+                    {"dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA")},
+                    {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
+                    {"dbTabelaPreco", "lblNOME_TABELA", QStringLiteral("1"), QStringLiteral("TABELA PADRÃO")},
+                };
+                for (const auto &c : cabecalho)
+                    codigo(d, c.campo, c.painel, c.valor, c.nome);
+                // Enter in the price table starts the first item in the grid
+                d.focus(QStringLiteral("dbTabelaPreco"));
+                d.key(Qt::Key_Return);
+                EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
+                d.type(QString::number(produto));
+                d.key(Qt::Key_Return); // on to Quantidade, with the product's names
+                EXPECT_EQ(celula(f, 0, "DESCRICAO").toUpper(), QStringLiteral("ARROZ 5 KG"));
+                EXPECT_EQ(celula(f, 0, "MEDIDA").toUpper(), QStringLiteral("UN"));
+                EXPECT_EQ(celula(f, 0, "MARCA").toUpper(), QStringLiteral("GERAL"));
+                d.type(QStringLiteral("4"));
+                d.key(Qt::Key_Return);
+                d.key(Qt::Key_F5);
+                ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+
+                FormDriver::onNextModal([](FormDriver &c) {
+                    c.key(Qt::Key_F3);
+                    c.key(Qt::Key_F5);
+                });
+                rapido(d, f, Qt::Key_A); // "A - Fechamento Pedido"
+                EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(60)) << vistos().toStdString();
+                rapido(d, f, Qt::Key_B); // "B - Faturar"
+                EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
+                    << vistos().toStdString();
+                depois(d, f);
+            });
+        }
+    }
+
+    // the instalment settled on the day for the whole amount it shows, by F5
+    void receber(int fatura, const QString &valor)
+    {
+        FaturaReceber = fatura;
+        TBAIXA_RECEBER baixa;
+        Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
+        FormDriver::run(baixa, [&](FormDriver &d) {
+            ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
+            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor);
+            d.key(Qt::Key_F5);
+            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
+        });
+    }
+
     int cidade = 0;
 };
 
@@ -170,142 +319,43 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
     ReportOutput::setModo(ReportOutput::Modo::Suprimido);
 
-    // a customer of the company's city, with the default seller
-    Dialogs::script({});
-    int cliente = 0;
-    {
-        TCADCliente f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ClientDataSet &ds = f.Dados();
-            ASSERT_EQ(ds.State(), DataSetState::Insert);
-            EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
-            d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
-            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
-            d.type(QStringLiteral("dbNumero"), QStringLiteral("123"));
-            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
-            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
-            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
-            codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-            cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    ASSERT_GT(cliente, 0);
-    EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
-                                   "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
-              QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
+    int cliente = 0, produto = 0;
+    cadastrarClienteEProduto(cliente, produto);
+    if (HasFatalFailure())
+        return;
 
-    // a product on the first run's unit, group, subgroup, brand and tax group
-    Dialogs::script({});
-    int produto = 0;
-    {
-        TCADProduto f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ClientDataSet &ds = f.Dados();
-            ASSERT_EQ(ds.State(), DataSetState::Insert);
-            d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
-            retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
-            d.key(Qt::Key_Return);
-            retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
-            d.key(Qt::Key_Return);
-            retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
-            d.key(Qt::Key_Return);
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-            produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    ASSERT_GT(produto, 0);
-    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
-                                   "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
-                                   "PRODUTO = %1").arg(produto)),
-              QStringLiteral("ARROZ 5 KG|11111|15.00"));
-
-    // the order: the header's codes typed one by one, each name read as it
-    // is typed, one item typed by its code, the closing and the approval
-    Dialogs::script({});
     int pedido = 0;
-    {
-        TLCT_VENDA f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
-            pedido = PedidoSelecionado;
-            EXPECT_EQ(d.focusedName(), QStringLiteral("dbCliente"));
-            const struct {
-                const char *campo, *painel;
-                QString valor, nome;
-            } cabecalho[] = {
-                {"dbCliente", "lblNOME_CLIENTE", QString::number(cliente), QStringLiteral("MARIA DA SILVA")},
-                {"dbTransacao", "lblNOME_TRANSACAO", QStringLiteral("1"), QStringLiteral("VENDA DE MERCADORIA")},
-                {"dbPlano", "lblNOME_PLANO", QStringLiteral("1"), QStringLiteral("A VISTA")},
-                {"dbEspecie", "lblNOME_ESPECIE", QStringLiteral("1"), QStringLiteral("DINHEIRO")},
-                {"dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA")},
-                {"dbTransportador", "lblNOME_TRANSPORTADOR", QStringLiteral("1"), QStringLiteral("TRANSPORTE PRÓPRIO")},
-                {"dbTabelaPreco", "lblNOME_TABELA", QStringLiteral("1"), QStringLiteral("TABELA PADRÃO")},
-            };
-            for (const auto &c : cabecalho)
-                codigo(d, c.campo, c.painel, c.valor, c.nome);
-            // Enter in the price table starts the first item in the grid
-            d.focus(QStringLiteral("dbTabelaPreco"));
-            d.key(Qt::Key_Return);
-            EXPECT_EQ(d.focusedName(), QStringLiteral("dbgITEM"));
-            d.type(QString::number(produto));
-            d.key(Qt::Key_Return); // on to Quantidade, with the product's names
-            EXPECT_EQ(celula(f, 0, "DESCRICAO").toUpper(), QStringLiteral("ARROZ 5 KG"));
-            EXPECT_EQ(celula(f, 0, "MEDIDA").toUpper(), QStringLiteral("UN"));
-            EXPECT_EQ(celula(f, 0, "MARCA").toUpper(), QStringLiteral("GERAL"));
-            d.type(QStringLiteral("4"));
-            d.key(Qt::Key_Return);
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-
-            FormDriver::onNextModal([](FormDriver &c) {
-                c.key(Qt::Key_F3);
-                c.key(Qt::Key_F5);
+    digitarPedido(cliente, produto, pedido, [&](FormDriver &d, TLCT_VENDA &f) {
+        // the invoice by the toolbar's key: the question, the number
+        // confirmed with Enter, and the NF-e form it opens sends the
+        // document to the authority and reads its receipt
+        f.MNURapido->hide();
+        f.activateWindow();
+        d.processEvents();
+        Dialogs::script({Dialogs::Yes});
+        bool confirmada = false, emitida = false;
+        FormDriver::onNextModal([&](FormDriver &c) {
+            confirmada = true;
+            EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtProxima"))->text().trimmed(), QStringLiteral("1"));
+            FormDriver::onNextModal([&](FormDriver &e) {
+                emitida = true;
+                auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+                e.focus(QStringLiteral("cmdEnviar"));
+                e.key(QStringLiteral("cmdEnviar"), Qt::Key_Space);
+                EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
+                e.focus(QStringLiteral("cmdRecibo"));
+                e.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
+                EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
+                e.key(Qt::Key_Escape);
             });
-            rapido(d, f, Qt::Key_A); // "A - Fechamento Pedido"
-            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL")).AsDecimal(), Decimal(60)) << vistos().toStdString();
-            rapido(d, f, Qt::Key_B); // "B - Faturar"
-            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Pedido %1 aprovado !!!").arg(pedido)))
-                << vistos().toStdString();
-
-            // the invoice by the toolbar's key: the question, the number
-            // confirmed with Enter, and the NF-e form it opens sends the
-            // document to the authority and reads its receipt
-            f.MNURapido->hide();
-            f.activateWindow();
-            d.processEvents();
-            Dialogs::script({Dialogs::Yes});
-            bool confirmada = false, emitida = false;
-            FormDriver::onNextModal([&](FormDriver &c) {
-                confirmada = true;
-                EXPECT_EQ(c.find<QLineEdit>(QStringLiteral("txtProxima"))->text().trimmed(), QStringLiteral("1"));
-                FormDriver::onNextModal([&](FormDriver &e) {
-                    emitida = true;
-                    auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
-                    e.focus(QStringLiteral("cmdEnviar"));
-                    e.key(QStringLiteral("cmdEnviar"), Qt::Key_Space);
-                    EXPECT_TRUE(registro().contains(QStringLiteral("Validação OK !"))) << registro().toStdString();
-                    e.focus(QStringLiteral("cmdRecibo"));
-                    e.key(QStringLiteral("cmdRecibo"), Qt::Key_Space);
-                    EXPECT_TRUE(registro().endsWith(QStringLiteral("NFe Autorizada !!!"))) << registro().toStdString();
-                    e.key(Qt::Key_Escape);
-                });
-                c.focus(QStringLiteral("txtProxima"));
-                c.key(Qt::Key_Return);
-            });
-            d.key(Qt::Key_N, Qt::AltModifier);
-            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
-            EXPECT_TRUE(confirmada);
-            EXPECT_TRUE(emitida) << vistos().toStdString();
+            c.focus(QStringLiteral("txtProxima"));
+            c.key(Qt::Key_Return);
         });
-    }
+        d.key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Deseja gerar nota NFe ?"))) << vistos().toStdString();
+        EXPECT_TRUE(confirmada);
+        EXPECT_TRUE(emitida) << vistos().toStdString();
+    });
     // the invoice of the order: NF-e model, series 1, number 1, its total
     // the receivable's; the next number 2; the document authorised
     const int numero = scalar(QStringLiteral("SELECT NUMERO FROM NF_SAIDA WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
@@ -387,17 +437,7 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
                            .toInt();
     ASSERT_GT(fatura, 0);
     const int caixaAntes = scalar(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt();
-    {
-        FaturaReceber = fatura;
-        TBAIXA_RECEBER baixa;
-        Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
-        FormDriver::run(baixa, [&](FormDriver &d) {
-            ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
-            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), QStringLiteral("60,00"));
-            d.key(Qt::Key_F5);
-            EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
-        });
-    }
+    receber(fatura, QStringLiteral("60,00"));
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(VALOR_RECEBIDO AS NUMERIC(9,2)) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)),
               QStringLiteral("60.00"));
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RECEBER_BAIXA WHERE FATURA = %1").arg(fatura)), QStringLiteral("1"));
@@ -552,6 +592,256 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) || '|' || CAST(SUM(TOTAL) AS NUMERIC(9,2)) FROM PAGAR WHERE FORNECEDOR = %1")
                         .arg(fornecedor)),
               QStringLiteral("1|900.00"));
+}
+
+// A month of a firm the first run made, by keys only: a counter sale with
+// its NFC-e authorised by the fake authority on loopback and its receivable
+// settled into the cash account; the month's period chosen, the accountant
+// registered, a hand journal entry of the owners' money into the cash
+// account, the balance sheet printed with the amounts of its groups, the
+// month's assessment run from SPED Fiscal and SPED Fiscal of the month
+// written.
+TEST_F(PrimeiroDia, AMonthByKeys)
+{
+    instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
+    Deployment::ensure(instalacao_->pasta());
+    Deployment::load(instalacao_->pasta());
+    QTemporaryDir drive;
+    Deployment::current().setDriveCRoot(drive.filePath(QStringLiteral("c")));
+    RegistrarFormulariosEscritaFiscal();
+    RegistrarFormulariosNFCe();
+    ReportOutput::setModo(ReportOutput::Modo::Suprimido);
+    const QDate hoje = QDate::currentDate();
+
+    // what the company register keeps for the NFC-e (its own tests type it):
+    // the address, the homologation environment, the test certificate and
+    // the taxpayer's security code; the authority the fake one on loopback
+    {
+        ::Query q(&dm.CONEXAO);
+        q.setSQL(QStringLiteral("UPDATE EMPRESA SET ENDERECO = 'RUA PARANA', NUMERO = 100, BAIRRO = 'CENTRO', "
+                                "CEP = '85800-000', INSCRICAO = '9012345678', DDD_FONE = 45, FONE = '32251234', "
+                                "NFE_AMBIENTE = '2 - HOMOLOGACAO', NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP', "
+                                "NFE_CERTIFICADO = :CERT, NFCE_AMBIENTE = '2', NFCE_ID = '000001', NFCE_CSC = :CSC, "
+                                "NFCE_VERSAOQRCODE = '2', NFCE_HTTP = NULL WHERE EMPRESA = 1"));
+        q.setParam(QStringLiteral("CERT"), pki_->nomeCertificado());
+        q.setParam(QStringLiteral("CSC"), Deployment::current().seal(QStringLiteral("CSC-DE-TESTE-0123456789")));
+        q.ExecSQL();
+    }
+    ASSERT_TRUE(iniciarAutoridade("autoriza"));
+    TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
+
+    // a counter sale: the order typed, closed and approved, its NFC-e by
+    // Ctrl+E, confirmed, sent to the authority and authorised
+    int cliente = 0, produto = 0;
+    cadastrarClienteEProduto(cliente, produto);
+    if (HasFatalFailure())
+        return;
+    int pedido = 0;
+    bool autorizada = false;
+    digitarPedido(cliente, produto, pedido, [&](FormDriver &d, TLCT_VENDA &f) {
+        f.MNURapido->hide();
+        f.activateWindow();
+        d.processEvents();
+        const auto transmitir = [&](FormDriver &e) {
+            auto registro = [&] { return e.find<QPlainTextEdit>(QStringLiteral("mErro"))->toPlainText(); };
+            e.focus(QStringLiteral("cmdTransmitir"));
+            e.key(QStringLiteral("cmdTransmitir"), Qt::Key_Space);
+            autorizada = registro().endsWith(QStringLiteral("NFe Autorizada !!!"));
+            EXPECT_TRUE(autorizada) << registro().toStdString();
+            e.key(Qt::Key_Escape);
+        };
+        // the number confirmed with Enter where it is asked
+        FormDriver::onNextModal([&](FormDriver &c) {
+            if (!c.form().findChild<QLineEdit *>(QStringLiteral("txtProxima")))
+                return transmitir(c);
+            FormDriver::onNextModal(transmitir);
+            c.focus(QStringLiteral("txtProxima"));
+            c.key(Qt::Key_Return);
+        });
+        Dialogs::script({Dialogs::Yes});
+        // the button's shortcut clicks it as a key does, a moment later
+        d.key(Qt::Key_E, Qt::ControlModifier);
+        QTest::qWaitFor([] { return Dialogs::shownTexts().size() > 0; }, 2000);
+        EXPECT_TRUE(vistos().contains(QStringLiteral("Confirma a NFCe ?"))) << vistos().toStdString();
+    });
+    ASSERT_GT(pedido, 0);
+    EXPECT_TRUE(autorizada) << vistos().toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(M.MODELO) || '|' || S.NFESTATUS || '|' || CAST(S.TOTAL AS NUMERIC(9,2)) "
+                                   "FROM NF_SAIDA S JOIN MODELO M ON M.CODIGO = S.MODELO WHERE S.EMPRESA = 1 AND S.PEDIDO = %1")
+                        .arg(pedido)),
+              QStringLiteral("65|100|60.00"));
+    // the sale took its goods out of the stock
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("-4"));
+
+    // the customer pays the sale's receivable: settled into the cash
+    // account, the first run's "CAIXA" of chart account 3.1
+    const int fatura = scalar(QStringLiteral("SELECT MIN(PA.FATURA) FROM RECEBER_PARCELA PA JOIN RECEBER R ON "
+                                             "R.RECEBER = PA.RECEBER WHERE R.EMPRESA = 1 AND R.PEDIDO = %1").arg(pedido))
+                           .toInt();
+    ASSERT_GT(fatura, 0) << vistos().toStdString();
+    receber(fatura, QStringLiteral("60,00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(VALOR_RECEBIDO AS NUMERIC(9,2)) FROM RECEBER_PARCELA WHERE FATURA = %1").arg(fatura)),
+              QStringLiteral("60.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(TRIM(CC.DESCRICAO) || '|' || TRIM(P.CONTA) || '|' || CAST(C.CREDITO AS NUMERIC(9,2))) "
+                                   "FROM CAIXA C JOIN CONTA_CORRENTE CC ON CC.CODIGO = C.CONTA_CORRENTE "
+                                   "JOIN PLANO_CONTAS P ON P.CODIGO = CC.PLANO_CONTAS WHERE C.EMPRESA = 1")),
+              QStringLiteral("CAIXA|3.1|60.00"));
+
+    // the month's period: this month, confirmed with Enter on OK
+    Dialogs::script({});
+    {
+        TfrmCompetencia f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("cboMes"));
+            d.key(Qt::Key_Tab);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtAno"));
+            d.key(Qt::Key_Tab);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("cmdOK"));
+            d.key(Qt::Key_Return);
+            EXPECT_FALSE(d.isOpen()) << vistos().toStdString();
+        });
+    }
+    EXPECT_EQ(MesCompetencia, QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(AnoCompetencia, QString::number(hoje.year()));
+
+    // the accountant, of the company's city, and the company's accountant
+    // (the company register's own tests type it)
+    Dialogs::script({});
+    int contador = 0;
+    {
+        TCADCONTADOR f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
+            d.type(QStringLiteral("dbNome"), QStringLiteral("JOSE DA CONTABILIDADE"));
+            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("11144477735"));
+            d.type(QStringLiteral("dbCRC"), QStringLiteral("PR012345O1"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DO CONTADOR"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("10"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            retipar(d, QStringLiteral("dbCEP"), QStringLiteral("85800000"));
+            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+            retipar(d, QStringLiteral("dbDDD"), QStringLiteral("45"));
+            d.type(QStringLiteral("dbFone"), QStringLiteral("32231000"));
+            d.type(QStringLiteral("dbEmail"), QStringLiteral("jose@contabil.com.br"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            contador = ds.FieldByName(QStringLiteral("CONTADOR")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    ASSERT_GT(contador, 0);
+    exec(QStringLiteral("UPDATE EMPRESA SET CONTADOR = %1 WHERE EMPRESA = 1").arg(contador));
+
+    // the owners' money into the cash account: a hand journal entry, its
+    // accounts those of the chart the first run installs
+    const int caixa = scalar(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '3.1'")).toInt();
+    const int receitas = scalar(QStringLiteral("SELECT CODIGO FROM PLANO_CONTAS WHERE EMPRESA = 1 AND CONTA = '1.2'")).toInt();
+    ASSERT_GT(caixa, 0);
+    ASSERT_GT(receitas, 0);
+    Dialogs::script({});
+    {
+        TfrmContabilidade f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            // "Conta Débito" is the edit dbContaCredito, "Conta Crédito" dbContaDebito
+            retipar(d, QStringLiteral("dbContaCredito"), QString::number(caixa));
+            retipar(d, QStringLiteral("dbContaDebito"), QString::number(receitas));
+            retipar(d, QStringLiteral("dbValor"), QStringLiteral("1000,00"));
+            retipar(d, QStringLiteral("dbHistorico"), QStringLiteral("APORTE DOS SOCIOS"));
+            d.key(Qt::Key_F5);
+            EXPECT_EQ(f.estado(), TfrmContabilidade::Estado::Navegando) << vistos().toStdString();
+            d.key(Qt::Key_F9);
+        });
+    }
+    EXPECT_TRUE(vistos().contains(QStringLiteral("gravado !"))) << vistos().toStdString();
+    EXPECT_EQ(linha(QStringLiteral("SELECT CONTA_DEVEDORA || '|' || CONTA_CREDORA || '|' || CAST(VALOR AS NUMERIC(9,2)) "
+                                   "FROM CONTABIL WHERE EMPRESA = 1 AND HISTORICO = 'APORTE DOS SOCIOS'")),
+              QStringLiteral("%1|%2|1000.00").arg(caixa).arg(receitas));
+    // beside the receipt's own entry into the cash account
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(CONTA_DEVEDORA || '|' || CAST(VALOR AS NUMERIC(9,2))) FROM CONTABIL "
+                                   "WHERE EMPRESA = 1 AND HISTORICO IS DISTINCT FROM 'APORTE DOS SOCIOS'")),
+              QStringLiteral("%1|60.00").arg(caixa));
+
+    // the balance sheet of the month: the period typed, "Balanço
+    // Patrimonial" picked with the arrow, printed by Enter on "Imprimir"
+    Dialogs::script({});
+    QStringList balanco;
+    {
+        TRELBALANCO_PATRIMONIAL f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            const QDate inicio(hoje.year(), hoje.month(), 1);
+            retipar(d, QStringLiteral("txtDTInicio"), inicio.toString(QStringLiteral("ddMMyyyy")));
+            retipar(d, QStringLiteral("txtDTFinal"), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+            d.focus(QStringLiteral("chkBalancete"));
+            d.key(Qt::Key_Right);
+            EXPECT_TRUE(f.chkBalanco->isChecked());
+            d.focus(QStringLiteral("cmdImprimir"));
+            d.key(Qt::Key_Return);
+            for (const ReportPage &p : f.RELATORIO.Documento().pages)
+                for (const QString &l : p.lines())
+                    if (!l.trimmed().isEmpty())
+                        balanco << l.simplified();
+            d.key(Qt::Key_Escape);
+        });
+    }
+    // each group with its amount, the owners' 1,000 and the sale's 60 (the
+    // chart the first run installs has its accounts at the first level,
+    // shown in their groups' totals)
+    const auto temLinha = [&](const QString &inicio, const QString &valor) {
+        for (const QString &l : std::as_const(balanco))
+            if (l.startsWith(inicio) && l.contains(valor))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO DISPONIBILIDADES"), QStringLiteral("1.060,00")))
+        << balanco.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(temLinha(QStringLiteral("TOTAL DO RECEITAS"), QStringLiteral("-1.060,00")))
+        << balanco.join(QLatin1Char('\n')).toStdString();
+
+    // SPED Fiscal of the month: the company by Enter, the year by Enter and
+    // the month's assessment asked for there: its dates by Tab and Enter,
+    // Enter on its OK; then Enter on OK; the file in the folder of the
+    // settings
+    Dialogs::script({Dialogs::Yes});
+    QString arquivo;
+    bool apurou = false;
+    {
+        TfrmSPEDFiscal f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.focus(QStringLiteral("txtEmpresa"));
+            d.key(Qt::Key_Return);
+            FormDriver::onNextModal([&](FormDriver &a) {
+                EXPECT_EQ(a.form().objectName(), QStringLiteral("TfrmProcessarImposto"));
+                EXPECT_EQ(a.focusedName(), QStringLiteral("txtDTInicial"));
+                EXPECT_EQ(a.find<QLineEdit>(QStringLiteral("txtDTInicial"))->text(),
+                          QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+                a.key(Qt::Key_Tab);
+                EXPECT_EQ(a.focusedName(), QStringLiteral("txtDTFinal"));
+                a.key(Qt::Key_Return); // the dates confirmed: OK is on
+                EXPECT_EQ(a.focusedName(), QStringLiteral("cmdOK"));
+                a.key(Qt::Key_Return);
+                apurou = !a.isOpen();
+            });
+            d.focus(QStringLiteral("txtAno"));
+            d.key(Qt::Key_Return);
+            EXPECT_TRUE(apurou) << vistos().toStdString();
+            EXPECT_TRUE(vistos().contains(QStringLiteral("Concluído !!!"))) << vistos().toStdString();
+            d.focus(QStringLiteral("cmdOK"));
+            d.key(Qt::Key_Return);
+            arquivo = f.txtPasta->text().trimmed() + QLatin1Char('/') + f.txtArquivo->text();
+        });
+    }
+    EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido")) << vistos().toStdString();
+    EXPECT_TRUE(QFile::exists(Deployment::current().mapTypedPath(arquivo))) << arquivo.toStdString();
+    // the assessment's ICMS row of the month holds the sale
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SAIDA_VLRCONTABIL AS NUMERIC(9,2)) FROM IMPOSTO_APURACAO WHERE EMPRESA = 1 "
+                                   "AND MES = %1 AND ANO = %2 AND IMPOSTO = 1")
+                        .arg(hoje.month())
+                        .arg(hoje.year())),
+              QStringLiteral("60.00"));
 }
 
 } // namespace

@@ -149,52 +149,6 @@ QString ClasseDe(const Form &f)
     return nome.startsWith(QLatin1Char('T')) ? nome : QStringLiteral("T") + nome;
 }
 
-// the key of the accelerator of a caption ("&B - ..." gives B)
-Qt::Key tecla(const ItemMenu &item)
-{
-    const QString legenda = texto(item.legenda);
-    const qsizetype e = legenda.indexOf(QLatin1Char('&'));
-    if (e < 0 || e + 1 >= legenda.size())
-        return Qt::Key_unknown;
-    const QChar c = legenda.at(e + 1).toUpper();
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        return Qt::Key(Qt::Key_A + (c.unicode() - 'A'));
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
-    return Qt::Key_unknown;
-}
-
-// what a user types to reach an entry: Alt and the bar's letter, then the
-// letter of each group and of the entry in the open menus
-bool PressionarEntrada(TMenu &menu, const QString &nome)
-{
-    QList<const ItemMenu *> cadeia;
-    for (const ItemMenu *i = ItemMenuPrincipal(nome); i; i = *i->pai ? ItemMenuPrincipal(texto(i->pai)) : nullptr)
-        cadeia.prepend(i);
-    if (cadeia.isEmpty())
-        return false;
-    for (const ItemMenu *i : cadeia)
-        if (tecla(*i) == Qt::Key_unknown) {
-            ADD_FAILURE() << i->nome << " sem tecla de acesso";
-            return false;
-        }
-    menu.activateWindow();
-    QApplication::processEvents();
-    QTest::keyClick(menu.MenuP, tecla(*cadeia.front()), Qt::AltModifier);
-    for (qsizetype k = 1; k < cadeia.size(); ++k) {
-        QWidget *aberto = QApplication::activePopupWidget();
-        if (!aberto) {
-            ADD_FAILURE() << "o menu de " << cadeia[k - 1]->nome << " não abriu";
-            return false;
-        }
-        QTest::keyClick(aberto, tecla(*cadeia[k]));
-    }
-    // no menu stays open
-    while (QWidget *p = QApplication::activePopupWidget())
-        p->close();
-    return true;
-}
-
 class MenuPaths : public ProgramFormsTest
 {
 protected:

@@ -23,6 +23,15 @@
 
 namespace {
 
+// a cell of a grid as the clerk reads it
+QString mostrada(GradeEditavel *g, int linha, const char *campo)
+{
+    const int c = g->modeloGrade()->coluna(QLatin1String(campo));
+    return c < 0 ? QStringLiteral("<sem %1>").arg(QLatin1String(campo))
+                 : g->model()->data(g->model()->index(linha, c)).toString();
+}
+
+
 Decimal dec(const char *s)
 {
     return Decimal::fromString(QString::fromLatin1(s));
@@ -118,6 +127,12 @@ TEST_F(CashBookForm, BankDayBalancesAndANewRowPostedOnItsAmount)
         EXPECT_EQ(f.lblNomeConta->text(), QStringLiteral("BANCO A"));
         EXPECT_FALSE(f.DiaTravado()); // a bank account is never locked
         EXPECT_EQ(DMCaixa->CAIXA.RecordCount(), 2);
+        // the day's amounts in the grid with their cents (columns of six places)
+        QStringList valores;
+        for (int r = 0; r < 2; ++r)
+            valores << mostrada(f.grdCaixa, r, "CREDITO") + QLatin1Char('/') + mostrada(f.grdCaixa, r, "DEBITO");
+        EXPECT_TRUE(valores.contains(QStringLiteral("200,00/0,00"))) << valores.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(valores.contains(QStringLiteral("0,00/30,00"))) << valores.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(f.pnlSaldoAnterior->text(), QStringLiteral("1.000,00"));
         EXPECT_EQ(f.pnlCreditos->text(), QStringLiteral("200,00"));
         EXPECT_EQ(f.pnlSaldoAtual->text(), QStringLiteral("1.200,00"));

@@ -4,6 +4,7 @@
 // workstation changed, another company's invoices, and the form driven by
 // keys on a seeded invoice; then the index update on a database of the
 // earlier scripts with its old rows.
+#include "core/forms/edit_grid.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/sales/orders_logic/order_seed.h"
 #include "tests/support/main_module_db.h"
@@ -38,6 +39,15 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// a cell of a grid as the clerk reads it
+QString mostrada(GradeEditavel *g, int linha, const char *campo)
+{
+    const int c = g->modeloGrade()->coluna(QLatin1String(campo));
+    return c < 0 ? QStringLiteral("<sem %1>").arg(QLatin1String(campo))
+                 : g->model()->data(g->model()->index(linha, c)).toString();
+}
+
 
 constexpr int kNota = 5001;       // company 1, NF 41, two lines, book rows
 constexpr int kOutraNota = 5003;  // company 1, NF 43
@@ -367,6 +377,9 @@ TEST_F(InvoiceForms, ClerkOpensAnInvoiceByItsNumberChangesALineAddsOneAndSaves)
         d.key(Qt::Key_Return);
         EXPECT_EQ(l.FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).AsDecimal(),
                   Decimal::fromInvariantString(QStringLiteral("28.5")));
+        // the price and the base with their cents (columns of six places)
+        EXPECT_EQ(mostrada(f.dbgITEM, 0, "VALOR"), QStringLiteral("9,50"));
+        EXPECT_EQ(mostrada(f.dbgITEM, 0, "BASE_CALCULO_ICMS"), QStringLiteral("28,50"));
 
         // a new line: the product's tax set comes with Enter in its code
         d.key(Qt::Key_Insert);

@@ -236,13 +236,34 @@ inline void Gravar(Connection &c, const NotaNF &n)
     }
 }
 
-// a service line of the invoice (services go into no NF-e group)
-inline void Servico(Connection &c, int empresa, int numero, int item, double valor)
+// a service of the register (SERVICO has no company) with its federal code
+// of the services list, "14.01" unless told; an empty item leaves the
+// service without one
+inline void ServicoCadastrado(Connection &c, int servico, const QString &descricao,
+                              const QString &itemLista = QStringLiteral("14.01"))
 {
+    if (!itemLista.isEmpty())
+        exec(c,
+             QStringLiteral("UPDATE OR INSERT INTO SERVICO_RFB (CODIGO, TIPO, SERVICO, DESCRICAO) VALUES (?, 'LC116', ?, ?) "
+                            "MATCHING (CODIGO)"),
+             {servico, itemLista, descricao});
+    exec(c,
+         QStringLiteral("UPDATE OR INSERT INTO SERVICO (SERVICO, DESCRICAO, GRUPO, VALOR, GARANTIA, GRUPO_TRIBUTACAO, "
+                        "SERVICO_RFB) VALUES (?, ?, 1, 0, 30, 1, ?) MATCHING (SERVICO)"),
+         {servico, descricao, itemLista.isEmpty() ? QVariant() : QVariant(servico)});
+}
+
+// a service line of the invoice (service 1, "REVISAO GERAL", of item 14.01
+// of the services list): the item of a conjugated NF-e, with its ISSQN
+inline void Servico(Connection &c, int empresa, int numero, int item, double valor, double desconto = 0,
+                    int qtd = 1, int servico = 1)
+{
+    if (servico == 1)
+        ServicoCadastrado(c, 1, QStringLiteral("REVISAO GERAL"));
     exec(c,
          QStringLiteral("INSERT INTO NF_SAIDA_SERVICO (EMPRESA, NUMERO, ITEM, SERVICO, QTD, VALOR, DESCONTO, ISS, CFOP) "
-                        "VALUES (?, ?, ?, 1, 1, ?, 0, 5, 5933)"),
-         {empresa, numero, item, valor});
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, 5, 5933)"),
+         {empresa, numero, item, servico, qtd, valor, desconto});
 }
 
 } // namespace nfefixture

@@ -116,7 +116,6 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
 {
     const NotaNF n = notaNormal();
     Gravar(db.conn(), n);
-    Servico(db.conn(), 1, 1, 1, 80);
     // another company's invoice of the same number and order, with a receivable of its own
     NotaNF outra = notaSimples();
     outra.numero = 1;
@@ -183,8 +182,9 @@ TEST_F(NFeDocument, InvoiceOfANormalCompanyWithStReductionIpiAndInstalments)
     EXPECT_TRUE(doc.contains(QStringLiteral(
         "<ICMS20><orig>0</orig><CST>20</CST><modBC>1</modBC><pRedBC>40.00</pRedBC><vBC>60.00</vBC>"
         "<pICMS>18.0000</pICMS><vICMS>10.80</vICMS></ICMS20></ICMS><PIS><PISNT><CST>06</CST></PISNT></PIS>")));
-    // the service line is no product of the document; only the item with IPI carries the group
+    // only the item with IPI carries the group; no service, no ISSQN totals
     EXPECT_EQ(doc.count(QStringLiteral("<det ")), 3);
+    EXPECT_FALSE(doc.contains(QStringLiteral("ISSQN")));
     EXPECT_EQ(doc.count(QStringLiteral("<IPI>")), 1);
     // the partition group is for interstate sales only
     EXPECT_FALSE(doc.contains(QStringLiteral("<ICMSUFDest>")));
@@ -381,6 +381,64 @@ TEST_F(NFeDocument, DocumentsOfTheTestInvoicesMatchTheSchemaAndTheirSignaturesVe
         alterado.replace(QStringLiteral("<nNF>"), QStringLiteral("<nNF>9"));
         EXPECT_NE(a.verificar(alterado, QStringLiteral("alterada%1.xml").arg(numero)), QString());
     }
+}
+
+// an invoice of products and services (a service order's): a conjugated
+// NF-e, its services items with their ISSQN after the products, the
+// products' total without them, ISSQNtot with them, and the document's
+// total, its payment and the invoice's stored total alike, counting both
+TEST_F(NFeDocument, AConjugatedNFeCountsItsServicesInItsTotal)
+{
+    NotaNF n;
+    n.numero = 7;
+    n.nf = 321;
+    ItemNF a;
+    a.produto = 1, a.qtd = 2, a.valor = 50, a.aliquotaIcms = 18, a.bcIcms = 100;
+    a.aliquotaPis = 1.65, a.bcPis = 100, a.aliquotaCofins = 7.6, a.bcCofins = 100;
+    n.itens = {a};
+    Gravar(db.conn(), n);
+    // two hours of service at 75,00 less 5,00 an hour (ISS 5 %), and the
+    // invoice's total as the service order's invoice stores it
+    Servico(db.conn(), 1, 7, 1, 75, 5, 2);
+    exec(db.conn(), QStringLiteral("UPDATE NF_SAIDA SET TOTAL = 240 WHERE EMPRESA = 1 AND NUMERO = 7"));
+
+    const DocumentoNFe d = montar(1, 7);
+    ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+    const QString doc = texto(d);
+    EXPECT_EQ(doc.count(QStringLiteral("<det ")), 2);
+    EXPECT_TRUE(doc.contains(QStringLiteral(
+        "<det nItem=\"2\"><prod><cProd>S000001</cProd><cEAN>SEM GTIN</cEAN><xProd>REVISAO GERAL</xProd>"
+        "<NCM>00</NCM><CFOP>5933</CFOP><uCom>UN</uCom><qCom>2.0000</qCom><vUnCom>75.0000000000</vUnCom>"
+        "<vProd>150.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib>"
+        "<vUnTrib>75.0000000000</vUnTrib><vDesc>10.00</vDesc><indTot>1</indTot></prod>"
+        "<imposto><ISSQN><vBC>140.00</vBC><vAliq>5.0000</vAliq><vISSQN>7.00</vISSQN><cMunFG>4115200</cMunFG>"
+        "<cListServ>14.01</cListServ><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN></imposto></det>")))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vProd>100.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+                                            "<vDesc>10.00</vDesc>")))
+        << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vNF>240.00</vNF></ICMSTot><ISSQNtot><vServ>150.00</vServ>"
+                                            "<vBC>140.00</vBC><vISS>7.00</vISS><dCompet>%1</dCompet></ISSQNtot>")
+                                 .arg(n.emissao.toString(QStringLiteral("yyyy-MM-dd")))))
+        << doc.toStdString();
+    EXPECT_EQ(d.vNF, Decimal(240));
+    Query total(&db.conn());
+    total.setSQL(QStringLiteral("SELECT TOTAL FROM NF_SAIDA WHERE EMPRESA = 1 AND NUMERO = 7"));
+    total.Open();
+    EXPECT_EQ(d.vNF, dbvalue::toDecimal(total.value(QStringLiteral("TOTAL"))));
+    // without instalments the bill is the document's total
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vOrig>240.00</vOrig><vDesc>0.00</vDesc><vLiq>240.00</vLiq>")))
+        << doc.toStdString();
+    if (!PastaEsquemasNFe().isEmpty())
+        EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << d.xml.constData();
+
+    // a service without its item of the services list makes no document
+    ServicoCadastrado(db.conn(), 2, QStringLiteral("LIMPEZA"), QString());
+    Servico(db.conn(), 1, 7, 2, 30, 0, 1, 2);
+    const DocumentoNFe semItem = montar(1, 7);
+    EXPECT_FALSE(semItem.gerado);
+    EXPECT_TRUE(semItem.mensagens.join(QLatin1Char('|')).contains(QStringLiteral("Serviço 2 sem o item da lista de serviços")))
+        << semItem.mensagens.join(QLatin1Char('|')).toStdString();
 }
 
 // the emission form's build: the working company's invoice, the folder

@@ -280,6 +280,10 @@ TEST_F(ProductRegister, NewProductIsCheckedInOrderPricedOnEnterAndSaved)
         Dialogs::script({});
         d.key(Qt::Key_F5);
         EXPECT_EQ(ds.State(), DataSetState::Browse) << juntos().toStdString();
+        // the prices as saved, with their cents (the columns hold six places)
+        for (const auto &[controle, texto] : {std::pair{"dbPrecoCompra", "10,00"}, std::pair{"dbPrecoCusto", "10,00"},
+                                              std::pair{"dbPrecoVenda", "15,00"}, std::pair{"dbPrecoConsumidor", "15,00"}})
+            EXPECT_EQ(d.find<QLineEdit>(QString::fromLatin1(controle))->text(), QString::fromLatin1(texto)) << controle;
 
         // the listing: the working company's active products of the price table
         produto(2, 90, "DE OUTRA EMPRESA");

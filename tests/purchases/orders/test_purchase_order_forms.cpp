@@ -3,6 +3,7 @@
 // rows checked at each step; the registers' menu entries; the prints (the
 // text print, the graphical order of 60 lines read back from its PDF, the
 // e-mail's HTML with its texts escaped).
+#include "core/forms/edit_grid.h"
 #include "tests/support/register_db.h"
 
 #include "purchase_seed.h"
@@ -33,6 +34,15 @@ using namespace compra_semente;
 
 namespace
 {
+
+// a cell of a grid as the clerk reads it
+QString mostrada(GradeEditavel *g, int linha, const char *campo)
+{
+    const int c = g->modeloGrade()->coluna(QLatin1String(campo));
+    return c < 0 ? QStringLiteral("<sem %1>").arg(QLatin1String(campo))
+                 : g->model()->data(g->model()->index(linha, c)).toString();
+}
+
 
 Decimal d(const char *t) { return Decimal::fromString(QString::fromLatin1(t)); }
 
@@ -213,6 +223,14 @@ TEST_F(PurchaseOrderForms, TotalsFollowTheLinesAndTheTransactionMustBeInbound)
             f.ITEM.Post();
             EXPECT_EQ(f.pnlTotal->text(), QString::fromLatin1(p.pedido));
         }
+        // the line's price and total with their cents (columns of six places)
+        EXPECT_EQ(mostrada(f.dbgITEM, 0, "VALOR_UNIT"), QStringLiteral("0,34"));
+        EXPECT_EQ(mostrada(f.dbgITEM, 0, "TOTAL"), QStringLiteral("1,02"));
+        f.ITEM.Edit();
+        f.ITEM.FieldByName(QStringLiteral("VALOR_UNIT")).setAsDecimal(d("18"));
+        EXPECT_EQ(mostrada(f.dbgITEM, 0, "VALOR_UNIT"), QStringLiteral("18,00"));
+        f.ITEM.FieldByName(QStringLiteral("VALOR_UNIT")).setAsDecimal(d("0.34"));
+        f.ITEM.Post();
         Dialogs::script({});
         dr.key(Qt::Key_F5);
         EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Transação de entrada não encontrada !!!")});
