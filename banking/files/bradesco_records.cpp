@@ -205,12 +205,20 @@ Retorno LerRetorno(const QStringList &linhas)
             t.valorTitulo = d.valor("valor_titulo");
             t.dataCredito = d.data("data_credito");
             // the company's identification at the bank: wallet, agency, account and digit
-            const QString empresa = d.texto("identificacao_empresa");
-            if (r.agenciaConta.isEmpty())
+            const QString empresa = (d.bruto("zero_empresa") + d.bruto("carteira_empresa") +
+                                     d.bruto("agencia_empresa") + d.bruto("conta_empresa") +
+                                     d.bruto("digito_conta_empresa"))
+                                        .trimmed();
+            if (r.agenciaConta.isEmpty()) {
                 r.agenciaConta = empresa;
-            else if (r.agenciaConta != empresa)
+                if (!empresa.isEmpty()) {
+                    r.identificacao.agencia = d.bruto("agencia_empresa");
+                    r.identificacao.conta = d.bruto("conta_empresa");
+                }
+            } else if (r.agenciaConta != empresa) {
                 throw ArquivoBancoRecusado(
                     retorno400::LinhaInvalida(numero, QStringLiteral("título de outro beneficiário (%1)").arg(empresa)));
+            }
             r.titulos.push_back(t);
             r.identificacoes << d.texto("identificacao_titulo");
         } catch (const RegistroFixo::CampoInvalido &e) {
@@ -219,11 +227,6 @@ Retorno LerRetorno(const QStringList &linhas)
     }
     if (!cabecalho)
         throw ArquivoBancoRecusado(retorno400::LinhaInvalida(1, QStringLiteral("o arquivo não tem o header do retorno")));
-    if (!r.agenciaConta.isEmpty()) {
-        // positions 21-37: a zero, the wallet (3), the agency (5), the account (7) and its digit
-        r.identificacao.agencia = r.agenciaConta.mid(4, 5);
-        r.identificacao.conta = r.agenciaConta.mid(9, 7);
-    }
     return r;
 }
 

@@ -147,12 +147,10 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             t.TipoOcorrencia = ocorrencia(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
                 t.MotivoRejeicaoComando = TextoRejeicao(d.bruto("motivos_rejeicao").left(2));
-            // 21-37: a zero, the wallet, the agency, the account and its digit
-            const QString empresa = d.bruto("identificacao_empresa");
-            t.Carteira = empresa.mid(1, 3);
-            c.CodigoAgencia = empresa.mid(4, 5);
-            c.NumeroConta = empresa.mid(9, 7);
-            c.DigitoConta = empresa.mid(16, 1);
+            t.Carteira = d.bruto("carteira_empresa");
+            c.CodigoAgencia = d.bruto("agencia_empresa");
+            c.NumeroConta = d.bruto("conta_empresa");
+            c.DigitoConta = d.bruto("digito_conta_empresa");
             t.NumeroDocumento = d.bruto("controle_participante");
             t.NossoNumero = d.bruto("nosso_numero");
             t.DataOcorrencia = DataDoCampo6(d.bruto("data_ocorrencia"));

@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/caixa_kit.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
@@ -77,63 +79,47 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 
 bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
 {
-    static const Registro cabecalho = registro(
-        "cabeçalho",
-        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), campo("AGENCIA", 27, 30),
-         campo("BENEFICIARIO", 31, 36), branco("B1", 37, 46), campo("NOME_CEDENTE", 47, 76),
-         campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "C ECON FEDERAL"), data("DATA", 95, 100),
-         branco("B2", 101, 389), campo("NUMERO_ARQUIVO", 390, 394), constante("SEQUENCIA", 395, 400, "000001")});
-    static const Registro detalhe = registro(
-        "detalhe",
-        {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-         campo("AGENCIA", 18, 21), campo("BENEFICIARIO", 22, 27), constante("QUEM_EMITE", 28, 28, "2"),
-         constante("POSTAGEM", 29, 29, "0"), zero("Z1", 30, 31), campo("SEU_NUMERO", 32, 56),
-         campo("NOSSO_NUMERO", 57, 73), branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
-         constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
-         valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
-         constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
-         branco("B3", 157, 160), valor("MORA", 161, 173), data("DATA_DESCONTO", 174, 179),
-         valor("DESCONTO", 180, 192), valor("IOF", 193, 205), valor("ABATIMENTO", 206, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
-         campo("NOME_SACADO", 235, 274), campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
-         campo("CIDADE", 335, 349), campo("UF", 350, 351), zero("Z4", 352, 367), branco("B4", 368, 389),
-         zero("Z5", 390, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
+    static const Registro &cabecalho =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_remessa.json"), QStringLiteral("header_arquivo"));
+    static const Registro &detalhe =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_remessa.json"), QStringLiteral("detalhe"));
     Remessa400 r;
     r.codigo = kCodigo;
     r.nome = kNome;
     r.cabecalho = [&](const TgbTitulo &t0) {
         Linha l = cabecalho.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
-        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
-        numero(l, "BANCO", c.Banco.Codigo());
-        l.set("DATA", cobranca.DataArquivo.date());
-        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
+        numero(l, "agencia", c.CodigoAgencia);
+        l.set("beneficiario", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
+        texto(l, "nome_empresa", t0.Cedente.Nome);
+        numero(l, "banco", c.Banco.Codigo());
+        l.set("data_gravacao", cobranca.DataArquivo.date());
+        numero(l, "sequencia_remessa", cobranca.NumeroArquivo);
         return cabecalho.escrever(l);
     };
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         Linha l = detalhe.nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
-        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
-        texto(l, "SEU_NUMERO", t.SeuNumero);
+        l.set("tipo_cedente", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "inscricao_cedente", t.Cedente.NumeroCPFCGC);
+        numero(l, "agencia", c.CodigoAgencia);
+        l.set("beneficiario", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
+        texto(l, "seu_numero", t.SeuNumero);
         // the 17 digits: the modality and the sequence
         const QString nosso = sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero);
-        l.set("NOSSO_NUMERO", nosso);
-        texto(l, "INSTRUCOES", instrucoes(t));
+        l.set("nosso_numero", nosso);
+        texto(l, "instrucoes", instrucoes(t));
         // "01" registered, "02" unregistered
-        l.set("CARTEIRA", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
-        texto(l, "DOCUMENTO", t.SeuNumero);
-        l.set("VENCIMENTO", t.DataVencimento);
-        l.set("VALOR", t.ValorDocumento);
-        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
-        l.set("EMISSAO", t.DataDocumento);
-        l.set("MORA", t.ValorMoraJuros);
-        l.set("DATA_DESCONTO", t.DataDesconto);
+        l.set("carteira", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
+        texto(l, "documento", t.SeuNumero);
+        l.set("vencimento", t.DataVencimento);
+        l.set("valor", t.ValorDocumento);
+        numero(l, "banco_cobrador", c.Banco.Codigo());
+        l.set("emissao", t.DataDocumento);
+        l.set("mora", t.ValorMoraJuros);
+        l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t);
-        numero(l, "SEQUENCIA", sequencia);
+        numero(l, "sequencial", sequencia);
         return detalhe.escrever(l);
     };
     r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
