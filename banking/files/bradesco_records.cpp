@@ -61,6 +61,11 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
     const QString carteira = p.carteira.trimmed();
     const QString fatura = QString::number(p.fatura);
     const QString cep = cepDigitos(p);
+    // the CEP's first digits, then its suffix, each as wide as its field
+    const auto largura = [](const char *campo) {
+        return CNAB400_REMESSA_T01().campos()[size_t(CNAB400_REMESSA_T01().indice(campo))].largura;
+    };
+    const int larguraCep = largura("cep");
     const bool juridica = pessoaJuridica(p);
     Linha l = CNAB400_REMESSA_T01().nova();
     l.set("carteira_empresa", carteira)
@@ -81,8 +86,8 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
         .set("nome_pagador", TextoDoBanco(p.clienteNome))
         .set("endereco_pagador", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
-        .set("cep", cep.left(5))
-        .set("sufixo_cep", cep.mid(5, 3))
+        .set("cep", cep.left(larguraCep))
+        .set("sufixo_cep", cep.mid(larguraCep, largura("sufixo_cep")))
         .set("sequencial", (long long)sequencia);
     DefinirInscricao(l, "inscricao_pagador", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
     if (p.descontoVencimento > Decimal())

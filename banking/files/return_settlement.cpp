@@ -2,6 +2,8 @@
 
 #include "remittance_common.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "cash/cash_posting.h"
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -310,9 +312,15 @@ ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco, 
     const bool cnab240 = cabecalho.size() >= 240 && cabecalho.size() < 400 && cabecalho.at(7) == QLatin1Char('0');
     if (cnab240)
         a.sequencia = cabecalho.mid(157, 6).trimmed().toInt();
-    // the bank, when the reader does not name it: CNAB 240 at 1-3, CNAB 400 at 77-79
-    if (a.banco <= 0)
-        a.banco = cnab240 ? cabecalho.left(3).toInt() : (cabecalho.size() >= 400 ? cabecalho.mid(76, 3).toInt() : 0);
+    // the bank, when the reader does not name it: CNAB 240 at 1-3, CNAB 400 where the header the banks
+    // share has it
+    if (a.banco <= 0 && cnab240) {
+        a.banco = cabecalho.left(3).toInt();
+    } else if (a.banco <= 0 && cabecalho.size() >= 400) {
+        const RegistroFixo::Registro &h =
+            LeiauteBancario::Registro(QStringLiteral("cnab400/comum_retorno.json"), QStringLiteral("header_arquivo"));
+        a.banco = h.ler(cabecalho.left(h.comprimento())).texto("banco").toInt();
+    }
     return a;
 }
 

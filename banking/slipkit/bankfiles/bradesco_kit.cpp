@@ -92,8 +92,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
             .set("data_desconto", t.DataDesconto)
             .set("valor_desconto", t.ValorDesconto)
             .set("tipo_inscricao_pagador", CodigoInscricao400(t.Sacado.TipoInscricao))
-            .setComoEsta("cep", cep.left(5))
-            .setComoEsta("sufixo_cep", cep.mid(5));
+            .setComoEsta("cep", cep.left(largura(l, "cep")))
+            .setComoEsta("sufixo_cep", cep.mid(largura(l, "cep")));
         numero(l, "agencia_empresa", c.CodigoAgencia);
         numero(l, "conta_empresa", c.NumeroConta);
         texto(l, "digito_conta_empresa", c.DigitoConta);
