@@ -100,23 +100,23 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         Linha l = detalhe.nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        l.set("tipo_cedente", CodigoInscricao400(t.Cedente.TipoInscricao));
-        numero(l, "inscricao_cedente", t.Cedente.NumeroCPFCGC);
+        l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
         numero(l, "agencia", c.CodigoAgencia);
         l.set("beneficiario", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
-        texto(l, "seu_numero", t.SeuNumero);
+        texto(l, "controle_participante", t.SeuNumero);
         // the 17 digits: the modality and the sequence
         const QString nosso = sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero);
         l.set("nosso_numero", nosso);
         texto(l, "instrucoes", instrucoes(t));
         // "01" registered, "02" unregistered
         l.set("carteira", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
-        texto(l, "documento", t.SeuNumero);
+        texto(l, "numero_documento", t.SeuNumero);
         l.set("vencimento", t.DataVencimento);
         l.set("valor", t.ValorDocumento);
-        numero(l, "banco_cobrador", c.Banco.Codigo());
+        numero(l, "banco_cobranca", c.Banco.Codigo());
         l.set("emissao", t.DataDocumento);
-        l.set("mora", t.ValorMoraJuros);
+        l.set("juros_mora", t.ValorMoraJuros);
         l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t);
         numero(l, "sequencial", sequencia);

@@ -168,8 +168,8 @@ QString linhaDetalhe(int banco, const TgbCobranca &cob, const TgbTitulo &t, int 
     const Registro &r = detalhe(banco);
     Linha l = r.nova();
     const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    l.set("tipo_cedente", CodigoInscricao400(t.Cedente.TipoInscricao));
-    numero(l, "inscricao_cedente", t.Cedente.NumeroCPFCGC);
+    l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+    numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
     seTem(l, "codigo_cedente", [&] {
         if (banco == 320)
             direita(l, "codigo_cedente", t.Cedente.CodigoCedente);
@@ -187,7 +187,7 @@ QString linhaDetalhe(int banco, const TgbCobranca &cob, const TgbTitulo &t, int 
             numero(l, "conta", conta.NumeroConta);
     });
     seTem(l, "digito_conta", [&] { texto(l, "digito_conta", conta.DigitoConta); });
-    texto(l, "seu_numero", t.SeuNumero);
+    texto(l, "controle_participante", t.SeuNumero);
     if (banco == 33 || banco == 291 || banco == 422)
         texto(l, "nosso_numero", t.NossoNumero);
     else
@@ -195,11 +195,11 @@ QString linhaDetalhe(int banco, const TgbCobranca &cob, const TgbTitulo &t, int 
     seTem(l, "instrucoes", [&] { direita(l, "instrucoes", instrucoes(t)); });
 
     texto(l, "carteira", t.Carteira);
-    numero(l, "comando", codigoComando(banco, t.TipoOcorrencia));
+    numero(l, "ocorrencia", codigoComando(banco, t.TipoOcorrencia));
     texto(l, "numero_documento", t.NumeroDocumento);
     l.set("vencimento", t.DataVencimento);
     l.set("valor", t.ValorDocumento);
-    numero(l, "banco_cobrador", conta.Banco.Codigo());
+    numero(l, "banco_cobranca", conta.Banco.Codigo());
     if (banco == 422) {
         texto(l, "agencia_cobradora", conta.CodigoAgencia);
         direita(l, "digito_agencia_cobradora", conta.DigitoAgencia);
@@ -210,7 +210,7 @@ QString linhaDetalhe(int banco, const TgbCobranca &cob, const TgbTitulo &t, int 
     numero(l, "especie", codigoEspecie(banco, t.EspecieDocumento));
     texto(l, "aceite", CodigoAceite(t.AceiteDocumento));
     l.set("emissao", t.DataDocumento);
-    l.set("mora", t.ValorMoraJuros);
+    l.set("juros_mora", t.ValorMoraJuros);
     EscreverSacado(l, t);
     seTem(l, "banco_fim", [&] { numero(l, "banco_fim", conta.Banco.Codigo()); });
     seTem(l, "sequencia_remessa", [&] { numero(l, "sequencia_remessa", cob.NumeroArquivo); });

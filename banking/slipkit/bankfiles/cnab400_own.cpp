@@ -177,7 +177,7 @@ QString cabecalho(const Banco &b, const TgbCobranca &cob, const TgbTitulo &t0)
     seTem(l, "conta", [&] { numero(l, "conta", conta.NumeroConta); });
     seTem(l, "digito_conta", [&] { texto(l, "digito_conta", conta.DigitoConta); });
     seTem(l, "agencia", [&] { numero(l, "agencia", conta.CodigoAgencia); });
-    seTem(l, "inscricao_cedente", [&] { numero(l, "inscricao_cedente", t0.Cedente.NumeroCPFCGC); });
+    seTem(l, "inscricao_empresa", [&] { numero(l, "inscricao_empresa", t0.Cedente.NumeroCPFCGC); });
     seTem(l, "codigo_cedente", [&] { numero(l, "codigo_cedente", t0.Cedente.CodigoCedente); });
     texto(l, "nome_empresa", t0.Cedente.Nome);
     if (b.numero != 479)
@@ -196,22 +196,22 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
     const Registro &r = registros(b.numero).detalhe;
     Linha l = r.nova();
     const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    l.set("tipo_cedente", CodigoInscricao400(t.Cedente.TipoInscricao));
+    l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
     if (b.numero == 275)
-        l.set("inscricao_cedente", inscricaoReal(t.Cedente));
+        l.set("inscricao_empresa", inscricaoReal(t.Cedente));
     else
-        numero(l, "inscricao_cedente", t.Cedente.NumeroCPFCGC);
-    texto(l, "seu_numero", t.SeuNumero);
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
+    texto(l, "controle_participante", t.SeuNumero);
     // Banco Real's 7 positions: a longer number would reach the bank cut,
     // another title's than the slip's
     if (b.numero == 275 && t.NossoNumero.trimmed().size() > 7)
         throw ErroBoleto(QStringLiteral("O nosso número %1 da fatura %2 não cabe nas 7 posições do Banco Real")
                              .arg(t.NossoNumero.trimmed(), t.SeuNumero.trimmed()));
     numero(l, "nosso_numero", t.NossoNumero);
-    seTem(l, "documento", [&] { texto(l, "documento", t.SeuNumero); });
+    seTem(l, "numero_documento", [&] { texto(l, "numero_documento", t.SeuNumero); });
     l.set("vencimento", t.DataVencimento);
     l.set("valor", t.ValorDocumento);
-    numero(l, "banco_cobrador", conta.Banco.Codigo());
+    numero(l, "banco_cobranca", conta.Banco.Codigo());
     l.set("emissao", t.DataDocumento);
     switch (b.numero) {
     case 21:
@@ -226,15 +226,15 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
         numero(l, "agencia", conta.CodigoAgencia);
         numero(l, "conta", conta.NumeroConta);
         numero(l, "carteira", t.Carteira);
-        l.set("comando", comandoReal(t.TipoOcorrencia));
+        l.set("ocorrencia", comandoReal(t.TipoOcorrencia));
         l.set("especie", especieReal(t.EspecieDocumento));
         l.set("aceite", CodigoAceite(t.AceiteDocumento));
         texto(l, "dias_protesto", diasProtesto(t));
-        l.set("mora", t.ValorMoraJuros);
+        l.set("juros_mora", t.ValorMoraJuros);
         l.set("data_desconto",
               t.DataDesconto.isValid() ? RegistroFixo::TextoData(t.DataDesconto, 6) : QStringLiteral("999999"));
         EscreverSacado(l, t);
-        l.set("inscricao_sacado", inscricaoReal(t.Sacado));
+        l.set("inscricao_pagador", inscricaoReal(t.Sacado));
         break;
     case 389:
         numero(l, "agencia", conta.CodigoAgencia);
@@ -247,7 +247,7 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
         break;
     default: // 479
         l.set("desconto_1", t.ValorDesconto);
-        l.set("comando", comandoBoston(t.TipoOcorrencia));
+        l.set("ocorrencia", comandoBoston(t.TipoOcorrencia));
         l.set("especie", especieBoston(t.EspecieDocumento));
         l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t, EnderecoSacado(t.Sacado.Endereco) + QStringLiteral(" - ") + t.Sacado.Endereco.Bairro);
@@ -394,7 +394,7 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
             if (lei.credito)
                 t.DataCredito = DataDoCampo6(campo("data_credito"));
             if (lei.nomeSacado)
-                t.Sacado.Nome = campo("nome_sacado");
+                t.Sacado.Nome = campo("nome_pagador");
             cobranca.Titulos.Add(t);
         });
     }

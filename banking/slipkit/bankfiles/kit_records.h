@@ -149,15 +149,15 @@ inline QString CepSacado(const TgbEndereco &e)
 inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco = QString())
 {
     const TgbEndereco &e = t.Sacado.Endereco;
-    seTem(l, "tipo_sacado", [&] { l.set("tipo_sacado", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
-    numero(l, "inscricao_sacado", t.Sacado.NumeroCPFCGC);
-    texto(l, "nome_sacado", t.Sacado.Nome);
-    texto(l, "endereco", endereco.isEmpty() ? EnderecoSacado(e, l, "endereco") : endereco);
+    seTem(l, "tipo_inscricao_pagador", [&] { l.set("tipo_inscricao_pagador", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
+    numero(l, "inscricao_pagador", t.Sacado.NumeroCPFCGC);
+    texto(l, "nome_pagador", t.Sacado.Nome);
+    texto(l, "endereco_pagador", endereco.isEmpty() ? EnderecoSacado(e, l, "endereco_pagador") : endereco);
     seTem(l, "bairro", [&] { texto(l, "bairro", e.Bairro); });
     texto0(l, "cep", SomenteNumeros(e.CEP()));
     seTem(l, "cidade", [&] { texto(l, "cidade", e.Cidade); });
     seTem(l, "uf", [&] { direita(l, "uf", e.Estado()); });
-    for (const auto &[campo, valor] : {std::pair{"desconto", &t.ValorDesconto}, std::pair{"iof", &t.ValorIOF},
+    for (const auto &[campo, valor] : {std::pair{"valor_desconto", &t.ValorDesconto}, std::pair{"valor_iof", &t.ValorIOF},
                                        std::pair{"abatimento", &t.ValorAbatimento}})
         if (tem(l, campo))
             l.set(campo, *valor);

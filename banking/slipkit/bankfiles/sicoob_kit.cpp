@@ -156,8 +156,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         Linha l = detalhe400().nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        l.set("tipo_cedente", CodigoInscricao400(t.Cedente.TipoInscricao));
-        numero(l, "inscricao_cedente", t.Cedente.NumeroCPFCGC);
+        l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
         numero(l, "agencia", c.CodigoAgencia);
         numero(l, "digito_agencia", c.DigitoAgencia);
         texto(l, "codigo_cedente", t.Cedente.CodigoCedente);
@@ -166,15 +166,15 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
         texto(l, "controle", t.SeuNumero);
         texto0(l, "nosso_numero", t.NossoNumero);
         texto(l, "carteira", t.Carteira);
-        l.set("comando", comando400(t.TipoOcorrencia));
-        texto(l, "documento", t.NumeroDocumento);
+        l.set("ocorrencia", comando400(t.TipoOcorrencia));
+        texto(l, "numero_documento", t.NumeroDocumento);
         l.set("vencimento", t.DataVencimento);
         l.set("valor", t.ValorDocumento);
-        numero(l, "banco_cobrador", c.Banco.Codigo());
+        numero(l, "banco_cobranca", c.Banco.Codigo());
         l.set("especie", especie400(t.EspecieDocumento));
         l.set("aceite", CodigoAceite(t.AceiteDocumento));
         l.set("emissao", t.DataDocumento);
-        l.set("mora", t.ValorMoraJuros);
+        l.set("juros_mora", t.ValorMoraJuros);
         l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t);
         numero(l, "sequencial", sequencia);
