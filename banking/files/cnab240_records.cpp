@@ -43,20 +43,26 @@ int BancoDaFamilia(FamiliaCNAB240 f)
     return 0;
 }
 
-QString NomeBancoDaFamilia(FamiliaCNAB240 f)
+namespace
+{
+
+// the description of the family's remittance
+const cnab240::Leiaute240 &leiauteDaFamilia(FamiliaCNAB240 f)
 {
     switch (f) {
     case FamiliaCNAB240::Sicoob:
-        return QStringLiteral("SICOOB");
+        return cnab240::Remessa(cnab240::leiaute::kSicoobRemessa);
     case FamiliaCNAB240::Caixa:
-        return QStringLiteral("CAIXA ECONOMICA FEDERAL");
+        return cnab240::Remessa(cnab240::leiaute::kCaixaRemessa);
     case FamiliaCNAB240::Itau:
-        return QStringLiteral("BANCO ITAU S.A.");
+        return cnab240::Remessa(cnab240::leiaute::kItauRemessa);
     case FamiliaCNAB240::BancoBrasil:
-        return QStringLiteral("BANCO DO BRASIL S.A.");
+        return cnab240::Remessa(cnab240::leiaute::kBancoBrasilRemessa);
     }
-    return {};
+    throw std::logic_error("família CNAB 240 desconhecida");
 }
+
+} // namespace
 
 namespace
 {
@@ -75,8 +81,8 @@ QString nossoNumero(FamiliaCNAB240 f, const ParcelaRemessa &p)
         return cnab240::NossoNumeroSicoob(p);
     // the other banks: the nosso número of the title's slip
     case FamiliaCNAB240::Caixa:
-        // SIGCB: 38-40 zeros, the modality at 41-42, the sequence at 43-57
-        return QStringLiteral("000") + sigcb::NossoNumeroCaixa(p.carteira, QString::number(p.fatura));
+        // SIGCB: the modality and the 15-digit sequence
+        return sigcb::NossoNumeroCaixa(p.carteira, QString::number(p.fatura));
     case FamiliaCNAB240::Itau:
         return NossoNumeroConvenio(p.convenio, p.fatura, 8);
     case FamiliaCNAB240::BancoBrasil:
@@ -94,25 +100,30 @@ QString nossoNumero(FamiliaCNAB240 f, const ParcelaRemessa &p)
 void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 familia,
                             const CabecalhoCNAB240 &cab, const std::vector<ParcelaRemessa> &parcelas)
 {
+    using cnab240::SeTem;
+    const cnab240::Leiaute240 &leiaute = leiauteDaFamilia(familia);
     const bool sicoob = familia == FamiliaCNAB240::Sicoob;
     const long long bancoFamilia = sicoob ? cab.banco : BancoDaFamilia(familia);
-    Linha h = cnab240::Header().nova();
-    DefinirInscricao(h, "CNPJ", cab.empresaCNPJ, true);
+    Linha h = leiaute.header.nova();
+    DefinirInscricao(h, "inscricao_empresa", cab.empresaCNPJ, true);
     h.set("banco", bancoFamilia)
-        .set("convênio", cab.formularioCobranca ? QString() : (sicoob ? cab.convenio.trimmed() : cab.convenioFixo.trimmed()))
-        .set("agência", cab.agencia.trimmed())
-        .set("dígito da agência", digito(cab.agenciaDigito))
-        .set("conta", cab.formularioCobranca ? cab.cedente.trimmed() : cab.conta.trimmed())
-        .set("dígito da conta", digito(cab.formularioCobranca ? cab.cedenteDigito : cab.contaDigito))
-        .set("empresa", TextoDoBanco(cab.empresaRazao.trimmed()))
-        .set("nome do banco", NomeBancoDaFamilia(familia))
-        .set("data de geração", cab.geracao)
-        .set("sequência", (long long)cab.sequencia);
-    if (cab.formularioCobranca)
-        h.set("hora de geração", cab.hora.toString(QStringLiteral("HHmmss"))).set("versão do layout", QStringLiteral("081"));
+        .set("agencia", cab.agencia.trimmed())
+        .set("digito_agencia", digito(cab.agenciaDigito))
+        .set("nome_empresa", TextoDoBanco(cab.empresaRazao.trimmed()))
+        .set("data_geracao", cab.geracao)
+        .set("sequencia_arquivo", (long long)cab.sequencia);
+    SeTem(h, "convenio", cab.formularioCobranca ? QString() : (sicoob ? cab.convenio.trimmed() : cab.convenioFixo.trimmed()));
+    SeTem(h, "conta", cab.formularioCobranca ? cab.cedente.trimmed() : cab.conta.trimmed());
+    SeTem(h, "digito_conta", digito(cab.formularioCobranca ? cab.cedenteDigito : cab.contaDigito));
     // Caixa (SIGCB): the beneficiary's code of the first title (the
-    // setup's when there is none) in both headers, as on its slips
+    // setup's when there is none) in both headers, as on its slips; its
+    // layout version is its description's
     const bool caixa = familia == FamiliaCNAB240::Caixa;
+    if (cab.formularioCobranca) {
+        h.set("hora_geracao", cab.hora.toString(QStringLiteral("HHmmss")));
+        if (!caixa)
+            h.set("versao_layout", QStringLiteral("081"));
+    }
     QString beneficiario;
     if (caixa) {
         try {
@@ -122,22 +133,25 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         }
         cnab240::CabecalhoSIGCB(h, true, beneficiario, cab.geracao, cab.hora);
     }
-    arquivo.gravar(cnab240::Header(), h);
+    arquivo.gravar(leiaute.header, h);
 
-    Linha hl = cnab240::HeaderLote().nova();
-    DefinirInscricao(hl, "CNPJ", cab.empresaCNPJ, true);
+    Linha hl = leiaute.headerLote.nova();
+    DefinirInscricao(hl, "inscricao_empresa", cab.empresaCNPJ, true);
     hl.set("banco", bancoFamilia)
-        .set("convênio", cab.convenio.trimmed())
-        .set("agência", cab.agencia.trimmed())
-        .set("dígito da agência", digito(cab.agenciaDigito))
-        .set("conta", cab.conta.trimmed())
-        .set("dígito da conta", digito(cab.contaDigito))
-        .set("empresa", TextoDoBanco(cab.empresaRazao))
-        .set("número da remessa", (long long)cab.sequencia);
+        .set("agencia", cab.agencia.trimmed())
+        .set("digito_agencia", digito(cab.agenciaDigito))
+        .set("nome_empresa", TextoDoBanco(cab.empresaRazao))
+        .set("numero_remessa", (long long)cab.sequencia);
+    SeTem(hl, "convenio", cab.convenio.trimmed());
+    SeTem(hl, "conta", cab.conta.trimmed());
+    SeTem(hl, "digito_conta", digito(cab.contaDigito));
     if (caixa)
         cnab240::CabecalhoSIGCB(hl, false, beneficiario, cab.geracao, cab.hora);
-    arquivo.gravar(cnab240::HeaderLote(), hl);
+    arquivo.gravar(leiaute.headerLote, hl);
 
+    const RegistroFixo::Registro &segmentoP = *leiaute.segmentoP;
+    const RegistroFixo::Registro &segmentoQ = *leiaute.segmentoQ;
+    const RegistroFixo::Registro &segmentoR = *leiaute.segmentoR;
     long long sequencia = 0;
     Decimal total;
     long long bancoUltimo = bancoFamilia;
@@ -145,76 +159,65 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         try {
             const long long banco = sicoob ? p.banco : bancoFamilia;
             bancoUltimo = banco;
-            Linha lp = cnab240::SegmentoP().nova();
+            Linha lp = segmentoP.nova();
             lp.set("banco", banco)
-                .set("sequência", ++sequencia)
-                .set("agência", p.agencia.trimmed())
-                .set("dígito da agência", digito(p.agenciaDigito))
-                .set("conta", p.conta.trimmed())
-                .set("dígito da conta", digito(p.contaDigito))
-                .set("nosso número", nossoNumero(familia, p))
-                .set("número do documento", (long long)p.fatura)
+                .set("sequencia", ++sequencia)
+                .set("agencia", p.agencia.trimmed())
+                .set("digito_agencia", digito(p.agenciaDigito))
+                .set("nosso_numero", nossoNumero(familia, p))
+                .set("numero_documento", (long long)p.fatura)
                 .set("vencimento", p.vencimento)
-                .set("valor", ArredondarDinheiro(p.valor))
-                .set("emissão", p.emissao)
-                .set("uso da empresa", (long long)p.fatura);
-            if (caixa) {
-                // SIGCB: the beneficiary's code at 24-29 where the layout has the account, zeros to 37
-                lp.set("conta", sigcb::CodigoBeneficiarioCaixa(p.cedente) + QString(6, QLatin1Char('0')))
-                    .set("dígito da conta", QStringLiteral("0"))
-                    .set("dígito agência/conta", QStringLiteral("0"))
-                    .set("dias para protesto", QStringLiteral("05"))
-                    // the beneficiary issues and hands the slip (the nosso número's modality 14)
-                    .set("emissão do boleto", QStringLiteral("2"))
-                    .set("distribuição", QStringLiteral("2"))
-                    // the document number in 11 positions, 74-77 reserved to the bank
-                    .setComoEsta("número do documento",
-                                 QString::number(p.fatura).rightJustified(11, QLatin1Char('0')) + QString(4, QLatin1Char(' ')));
-            }
+                .set("valor_titulo", ArredondarDinheiro(p.valor))
+                .set("data_emissao", p.emissao)
+                .set("uso_empresa", (long long)p.fatura);
+            SeTem(lp, "conta", p.conta.trimmed());
+            SeTem(lp, "digito_conta", digito(p.contaDigito));
+            // SIGCB: the beneficiary's code where the layout has the account
+            if (caixa)
+                lp.set("codigo_beneficiario", sigcb::CodigoBeneficiarioCaixa(p.cedente));
             // the interest as the slip prints it: code 1, the daily amount,
             // from the day after the due date; the title's discount up to it
             const Decimal jurosDia = ArredondarDinheiro((p.valor * p.juroMora).divide(Decimal(100), 4));
             if (jurosDia > Decimal())
-                lp.set("código de juros", QStringLiteral("1"))
-                    .set("data de juros", p.vencimento.addDays(1))
-                    .set("juros", jurosDia);
+                lp.set("codigo_juros", QStringLiteral("1")).set("data_juros", p.vencimento.addDays(1)).set("juros", jurosDia);
             else
-                lp.set("código de juros", QStringLiteral("3")); // exempt
+                lp.set("codigo_juros", QStringLiteral("3")); // exempt
             if (p.descontoVencimento > Decimal())
-                lp.set("código de desconto", QStringLiteral("1"))
-                    .set("data de desconto", p.vencimento)
+                lp.set("codigo_desconto", QStringLiteral("1"))
+                    .set("data_desconto", p.vencimento)
                     .set("desconto", ArredondarDinheiro(p.descontoVencimento));
             if (cab.formularioCobranca)
                 lp.set("cadastramento", QStringLiteral("0"))
-                    .set("distribuição", QStringLiteral("2"))
-                    .set("dias para protesto", QStringLiteral("05"));
-            arquivo.gravar(cnab240::SegmentoP(), lp);
+                    .set("distribuicao", QStringLiteral("2"))
+                    .set("dias_protesto", QStringLiteral("05"));
+            arquivo.gravar(segmentoP, lp);
             total += ArredondarDinheiro(p.valor);
 
             const bool juridica = p.clientePessoa == QLatin1String("J");
-            const QString cep = SomenteNumeros(p.clienteCEP).left(8);
-            Linha lq = cnab240::SegmentoQ().nova();
-            DefinirInscricao(lq, "inscrição", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
+            const QString cep = SomenteNumeros(p.clienteCEP);
+            const int prefixoCep = cnab240::Largura(segmentoQ, "cep");
+            Linha lq = segmentoQ.nova();
+            DefinirInscricao(lq, "inscricao", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
             lq.set("banco", banco)
-                .set("sequência", ++sequencia)
-                .set("tipo de inscrição", juridica ? 2LL : 1LL)
+                .set("sequencia", ++sequencia)
+                .set("tipo_inscricao", juridica ? 2LL : 1LL)
                 .set("nome", TextoDoBanco(p.clienteNome))
-                .set("endereço", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
+                .set("endereco", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, cnab240::Largura(segmentoQ, "endereco")))
                 .set("bairro", TextoDoBanco(p.clienteBairro))
-                .set("CEP", cep.left(5))
-                .set("sufixo do CEP", cep.mid(5))
+                .set("cep", cep.left(prefixoCep))
+                .set("sufixo_cep", cep.mid(prefixoCep, cnab240::Largura(segmentoQ, "sufixo_cep")))
                 .set("cidade", TextoDoBanco(p.clienteCidade))
-                .set("UF", p.clienteUF);
-            arquivo.gravar(cnab240::SegmentoQ(), lq);
+                .set("uf", p.clienteUF);
+            arquivo.gravar(segmentoQ, lq);
 
-            Linha lr = cnab240::SegmentoR().nova();
-            lr.set("banco", banco).set("sequência", ++sequencia);
+            Linha lr = segmentoR.nova();
+            lr.set("banco", banco).set("sequencia", ++sequencia);
             // the fine in per cent, from the day after the due date
             if (p.multa > Decimal())
-                lr.set("código da multa", QStringLiteral("2"))
-                    .set("data da multa", p.vencimento.addDays(1))
+                lr.set("codigo_multa", QStringLiteral("2"))
+                    .set("data_multa", p.vencimento.addDays(1))
                     .set("multa", ArredondarDinheiro(p.multa));
-            arquivo.gravar(cnab240::SegmentoR(), lr);
+            arquivo.gravar(segmentoR, lr);
         } catch (const RegistroFixo::CampoInvalido &e) {
             throw RegistroFixo::CampoInvalido(QStringLiteral("Fatura %1: %2").arg(p.fatura).arg(e.motivo()));
         } catch (const ErroBoleto &e) {
@@ -222,16 +225,13 @@ void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 
         }
     }
 
-    Linha tl = cnab240::TrailerLote().nova();
-    tl.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 2);
-    // Banco do Brasil reserves 24-46 of its batch trailer
-    if (familia == FamiliaCNAB240::BancoBrasil)
-        tl.setComoEsta("quantidade de títulos", QString(6, QLatin1Char(' ')))
-            .setComoEsta("valor total", QString(17, QLatin1Char(' ')));
-    else
-        tl.set("quantidade de títulos", (long long)parcelas.size()).set("valor total", total);
-    arquivo.gravar(cnab240::TrailerLote(), tl);
-    Linha t = cnab240::Trailer().nova();
-    t.set("banco", bancoUltimo).set("quantidade de registros", sequencia + 4);
-    arquivo.gravar(cnab240::Trailer(), t);
+    Linha tl = leiaute.trailerLote.nova();
+    tl.set("banco", bancoUltimo).set("quantidade_registros", sequencia + 2);
+    // a bank that reserves the simple collection's totals (Banco do Brasil) has no such fields
+    if (cnab240::Tem(leiaute.trailerLote, "quantidade_titulos"))
+        tl.set("quantidade_titulos", (long long)parcelas.size()).set("valor_total", total);
+    arquivo.gravar(leiaute.trailerLote, tl);
+    Linha t = leiaute.trailer.nova();
+    t.set("banco", bancoUltimo).set("quantidade_registros", sequencia + 4);
+    arquivo.gravar(leiaute.trailer, t);
 }

@@ -1,8 +1,8 @@
 // The CNAB 240 remittance of collection titles: the seven record types
 // (file header, batch header, segments P, Q and R, batch trailer, file
-// trailer) as tables of the record layer (cnab240_tables.h, shared with the
-// slip kit), and the writer of a whole file for the four families of banks
-// the program sends it to. A file is one batch: header, batch header, P, Q
+// trailer) of each family's description (banking/layouts/cnab240, shared
+// with the slip kit through cnab240_tables.h), and the writer of a whole
+// file for the four families of banks the program sends it to. A file is one batch: header, batch header, P, Q
 // and R per title (their sequence counts 1, 2, 3, ... through the batch),
 // batch trailer (3 x titles + 2 records) and file trailer (3 x titles + 4).
 #pragma once
@@ -32,9 +32,8 @@ QString NossoNumeroSicoob(const ParcelaRemessa &p);
 
 enum class FamiliaCNAB240 { Sicoob, Caixa, Itau, BancoBrasil };
 
-// the bank's code and the name its file header carries
+// the bank's code (the name its file header carries is its description's)
 int BancoDaFamilia(FamiliaCNAB240 f);
-QString NomeBancoDaFamilia(FamiliaCNAB240 f);
 
 // what the two headers carry: the collection account and the company
 struct CabecalhoCNAB240 {

@@ -84,6 +84,20 @@ bool pagamento240(const QString &codigo)
     return codigo == QLatin1String("06") || codigo == QLatin1String("17");
 }
 
+// the return's description: SICOOB's or the banks' shared one
+const cnab240::Leiaute240 &leiaute240(LayoutRetornoGeral layout)
+{
+    static const cnab240::Leiaute240 &sicoob = cnab240::Retorno(cnab240::leiaute::kSicoobRetorno);
+    static const cnab240::Leiaute240 &comum = cnab240::Retorno(cnab240::leiaute::kComumRetorno);
+    return layout == LayoutRetornoGeral::Sicoob240 ? sicoob : comum;
+}
+
+// the field of a CNAB 240 line as it stands, without the blanks around it
+QString trecho240(const RegistroFixo::Registro &registro, const char *campo, const QString &linha)
+{
+    return Aparar(LeiauteBancario::Trecho(registro, campo, linha));
+}
+
 using Leitor = void (*)(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &);
 
 void lerBB1719(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
@@ -154,17 +168,18 @@ void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
 // date from U, which every T must have (a T alone is a cut file). A record
 // of no payment shows the title's value; a payment of nothing settles
 // nothing.
-void valores240(const QStringList &linhas, int i, const Linha &t, RegistroRetornoGeral &r)
+void valores240(const cnab240::Leiaute240 &leiaute, const QStringList &linhas, int i, const Linha &t,
+                RegistroRetornoGeral &r)
 {
     r.movimento = t.texto("movimento");
     r.tarifa = t.valor("tarifa");
     r.valorTitulo = t.valor("valor_titulo");
-    if (i + 1 >= linhas.size() || linhas[i + 1].mid(13, 1) != QLatin1String("U"))
+    if (i + 1 >= linhas.size() || trecho240(*leiaute.segmentoU, "segmento", linhas[i + 1]) != QLatin1String("U"))
         throw ArquivoBancoRecusado(QStringLiteral("Linha %1 do arquivo de retorno: o segmento T não tem o seu "
                                                   "segmento U (valores pagos e datas).\nNenhum título foi baixado.")
                                        .arg(i + 1));
     try {
-        const Linha u = lerNoComprimento(cnab240::SegmentoU(), linhas[i + 1]);
+        const Linha u = lerNoComprimento(*leiaute.segmentoU, linhas[i + 1]);
         const Decimal pago = u.valor("valor_pago");
         r.dataCredito = u.data("data_credito");
         r.juros = u.valor("juros");
@@ -188,14 +203,15 @@ void lerSicoob(const QStringList &linhas, int i, std::vector<RegistroRetornoGera
 {
     if (i < 2)
         return; // the file header and the batch header
-    const Linha t = lerNoComprimento(cnab240::SegmentoT(), linhas[i]);
+    const cnab240::Leiaute240 &leiaute = leiaute240(LayoutRetornoGeral::Sicoob240);
+    const Linha t = lerNoComprimento(*leiaute.segmentoT, linhas[i]);
     if (t.texto("segmento") != QLatin1String("T"))
         return;
     RegistroRetornoGeral r;
     r.nossoNumero = t.texto("nosso_numero");
-    const int fatura = inteiro(t.texto("documento"), "número do documento");
+    const int fatura = inteiro(t.texto("numero_documento"), "número do documento");
     r.fatura = QString::number(fatura);
-    valores240(linhas, i, t, r);
+    valores240(leiaute, linhas, i, t, r);
     r.situacao = pagamento240(r.movimento) ? QStringLiteral("LQ") : textoMovimento(r.movimento);
     r.liquido = liquido(r);
     r.mensagemSemTitulo = naoEncontrada(QString(), fatura);
@@ -244,15 +260,16 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
 
 void lerCnab240(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
 {
-    const Linha t = lerNoComprimento(cnab240::SegmentoT(), linhas[i]);
+    const cnab240::Leiaute240 &leiaute = leiaute240(LayoutRetornoGeral::Cnab240);
+    const Linha t = lerNoComprimento(*leiaute.segmentoT, linhas[i]);
     if (t.texto("segmento") != QLatin1String("T"))
         return;
     RegistroRetornoGeral r;
-    const QString documento = t.bruto("documento");
+    const QString documento = t.bruto("numero_documento");
     const QString nosso = t.bruto("nosso_numero");
     r.nossoNumero = documento;
     r.fatura = SomenteNumerosBarra(Aparar(documento));
-    valores240(linhas, i, t, r);
+    valores240(leiaute, linhas, i, t, r);
     inteiro(r.movimento, "código de movimento");
     r.situacao = textoMovimento(r.movimento);
     r.liquido = liquido(r);
@@ -301,7 +318,7 @@ int comprimentoDoLayout(LayoutRetornoGeral layout)
         return 400;
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240:
-        return 240;
+        return leiaute240(layout).header.comprimento();
     case LayoutRetornoGeral::BB1719:
     case LayoutRetornoGeral::CobrancaSimples:
         return 0;
@@ -425,11 +442,13 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
             banco = campoDaLinha(primeira, Cabecalho400(layout), "banco").toInt(&ok);
         break;
     case LayoutRetornoGeral::Sicoob240:
-    case LayoutRetornoGeral::Cnab240:
-        // the CNAB 240 file header: record type "0" at 8, the bank at 1-3
-        if (primeira.mid(7, 1) == QLatin1String("0"))
-            banco = primeira.left(3).toInt(&ok);
+    case LayoutRetornoGeral::Cnab240: {
+        // the CNAB 240 file header: record type "0" and the bank
+        const RegistroFixo::Registro &header = leiaute240(layout).header;
+        if (trecho240(header, "tipo_registro", primeira) == QLatin1String("0"))
+            banco = LeiauteBancario::Trecho(header, "banco", primeira).toInt(&ok);
         break;
+    }
     case LayoutRetornoGeral::BB1719:
     case LayoutRetornoGeral::CobrancaSimples:
         break;
@@ -439,12 +458,24 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
 
 namespace {
 
-// where a layout's details carry the company's agency and account
-struct CamposDoDetalhe {
-    int posicaoTipo;
-    const char *tipo;
-    int agencia, larguraAgencia, conta, larguraConta;
-};
+// the agreement, agency and account of a CNAB 240 return's file header,
+// checked against those of every segment T
+IdentificacaoRetorno identificacao240(LayoutRetornoGeral layout, const QStringList &linhas, IdentificacaoRetorno id)
+{
+    const cnab240::Leiaute240 &leiaute = leiaute240(layout);
+    const QString &h = linhas.first();
+    id.convenio = trecho240(leiaute.header, "convenio", h);
+    id.agencia = trecho240(leiaute.header, "agencia", h);
+    id.conta = trecho240(leiaute.header, "conta", h);
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (trecho240(*leiaute.segmentoT, "segmento", l) != QLatin1String("T"))
+            continue;
+        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia, trecho240(*leiaute.segmentoT, "agencia", l));
+        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, trecho240(*leiaute.segmentoT, "conta", l));
+    }
+    return id;
+}
 
 } // namespace
 
@@ -454,30 +485,16 @@ IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const 
     id.banco = BancoDoRetornoGeral(layout, linhas);
     if (!id.banco)
         return id;
-    const auto campo = [](const QString &l, int posicao, int largura) { return Aparar(l.mid(posicao - 1, largura)); };
-    const QString &h = linhas.first();
-    CamposDoDetalhe d{};
     switch (layout) {
     case LayoutRetornoGeral::Bradesco400:
     case LayoutRetornoGeral::CrediSIS:
         return Identificacao400(layout, linhas, id);
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240:
-        id.convenio = campo(h, 33, 20);
-        id.agencia = campo(h, 53, 5);
-        id.conta = campo(h, 59, 12);
-        d = {14, "T", 18, 5, 24, 12};
-        break;
+        return identificacao240(layout, linhas, id);
     case LayoutRetornoGeral::BB1719:
     case LayoutRetornoGeral::CobrancaSimples:
-        return id;
-    }
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString &l = linhas[i];
-        if (l.mid(d.posicaoTipo - 1, 1) != QLatin1String(d.tipo))
-            continue;
-        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
-        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
+        break;
     }
     return id;
 }

@@ -1,6 +1,7 @@
 #include "kit_bank_form_files.h"
 
 #include "banking/files/sicoob_files.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/banks/nosso_numero_104.h"
@@ -96,10 +97,12 @@ void montarTitulos(Connection &c, int empresa, const BoletoArquivo &boleto, cons
 // title's place in the file is given.
 std::vector<int> linhasDosTitulos(const TgbCobranca &cobranca, const QStringList &linhas)
 {
+    const RegistroFixo::Registro &segmentoT = *cnab240::Retorno(cnab240::leiaute::kComumRetorno).segmentoT;
     std::vector<int> n;
     for (int i = 1; i < linhas.size(); ++i) {
         const QString &l = linhas[i];
-        if (cobranca.LayoutArquivo == laCNAB240 ? l.mid(13, 1) == QLatin1String("T") : l.startsWith(QLatin1Char('1')))
+        if (cobranca.LayoutArquivo == laCNAB240 ? LeiauteBancario::Trecho(segmentoT, "segmento", l) == QLatin1String("T")
+                                                : l.startsWith(QLatin1Char('1')))
             n.push_back(i + 1);
     }
     if (int(n.size()) != cobranca.Titulos.Count()) {

@@ -3,6 +3,7 @@
 #include "remittance_common.h"
 
 #include "banking/layouts/bank_layouts.h"
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 
 #include "cash/cash_posting.h"
 #include "core/data/conflict_retry.h"
@@ -308,18 +309,20 @@ ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco, 
     }
     a.digesto = QString::fromLatin1(h.result().toHex());
     const QString cabecalho = linhas.isEmpty() ? QString() : linhas.front();
-    // a CNAB 240 file's header (record type 0 at 8) numbers the file at 158-163
-    const bool cnab240 = cabecalho.size() >= 240 && cabecalho.size() < 400 && cabecalho.at(7) == QLatin1Char('0');
+    // a CNAB 240 file's header (record type 0) numbers the file
+    const RegistroFixo::Registro &h240 = cnab240::Retorno(cnab240::leiaute::kComumRetorno).header;
+    const bool cnab240 = cabecalho.size() >= h240.comprimento() && cabecalho.size() < 400 &&
+                         LeiauteBancario::Trecho(h240, "tipo_registro", cabecalho) == QLatin1String("0");
     if (cnab240)
-        a.sequencia = cabecalho.mid(157, 6).trimmed().toInt();
-    // the bank, when the reader does not name it: CNAB 240 at 1-3, CNAB 400 where the header the banks
-    // share has it
+        a.sequencia = LeiauteBancario::Trecho(h240, "sequencia_arquivo", cabecalho).trimmed().toInt();
+    // the bank, when the reader does not name it: CNAB 240 in its header's field, CNAB 400 where the
+    // header the banks share has it
     if (a.banco <= 0 && cnab240) {
-        a.banco = cabecalho.left(3).toInt();
+        a.banco = LeiauteBancario::Trecho(h240, "banco", cabecalho).toInt();
     } else if (a.banco <= 0 && cabecalho.size() >= 400) {
         const RegistroFixo::Registro &h =
             LeiauteBancario::Registro(QStringLiteral("cnab400/comum_retorno.json"), QStringLiteral("header_arquivo"));
-        a.banco = h.ler(cabecalho.left(h.comprimento())).texto("banco").toInt();
+        a.banco = LeiauteBancario::Trecho(h, "banco", cabecalho).toInt();
     }
     return a;
 }

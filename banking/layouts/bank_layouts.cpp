@@ -213,6 +213,12 @@ std::unique_ptr<Descricao> Montar(Cache &c, const QString &arquivo, const QByteA
     if (!doc.isObject())
         Falha(arquivo, {}, {}, QStringLiteral("not a JSON object: %1 at %2").arg(erro.errorString()).arg(erro.offset));
     const QJsonObject o = doc.object();
+    static const QStringList chaves = {QStringLiteral("descricao"),   QStringLiteral("fonte"),
+                                       QStringLiteral("base"),        QStringLiteral("comprimento"),
+                                       QStringLiteral("cnab_yaml"),   QStringLiteral("registros")};
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (!chaves.contains(it.key()))
+            Falha(arquivo, {}, {}, QStringLiteral("unknown key \"%1\"").arg(it.key()));
     auto d = std::make_unique<Descricao>();
     const QString base = o.value(u"base").toString();
     if (!base.isEmpty()) {
@@ -234,6 +240,11 @@ std::unique_ptr<Descricao> Montar(Cache &c, const QString &arquivo, const QByteA
         const QString nome = ro.value(u"nome").toString();
         if (nome.isEmpty())
             Falha(arquivo, {}, {}, QStringLiteral("a record without a name"));
+        static const QStringList chavesRegistro = {QStringLiteral("nome"), QStringLiteral("campos"),
+                                                   QStringLiteral("omitir"), QStringLiteral("nota")};
+        for (auto it = ro.begin(); it != ro.end(); ++it)
+            if (!chavesRegistro.contains(it.key()))
+                Falha(arquivo, nome, {}, QStringLiteral("unknown key \"%1\"").arg(it.key()));
         auto existente = std::find_if(d->registros.begin(), d->registros.end(),
                                       [&](const RegistroDescrito &r) { return r.nome == nome; });
         if (ro.value(u"omitir").toBool(false)) {

@@ -8,6 +8,7 @@
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/query_helpers.h"
 #include "core/kernel/working_context.h"
+#include "banking/layouts/bank_layouts.h"
 #include "core/utils/fixed_record.h"
 #include "core/utils/text_routines.h"
 
@@ -20,22 +21,36 @@ namespace ExtratoCNAB240 {
 namespace
 {
 using RegistroFixo::Campo;
-using RegistroFixo::Tipo;
 
-// file header (record type 0)
-const Campo kBancoArquivo{"banco", 1, 3, Tipo::Numerico};
-const Campo kTipoRegistro{"tipo de registro", 8, 1, Tipo::Numerico};
-const Campo kAgenciaArquivo{"agência", 53, 5, Tipo::Numerico};
-const Campo kContaArquivo{"conta", 59, 12, Tipo::Numerico};
-const Campo kContaDigitoArquivo{"dígito da conta", 71, 1};
+// the statement's file header and segment E (banking/layouts/cnab240/comum_extrato.json)
+const QString kLeiaute = QStringLiteral("cnab240/comum_extrato.json");
 
-// detail, segment E
-const Campo kSegmento{"segmento", 14, 1};
-const Campo kDataLancamento{"data do lançamento", 143, 8, Tipo::Numerico};
-const Campo kValorLancamento{"valor do lançamento", 151, 18, Tipo::Numerico};
-const Campo kTipoLancamento{"tipo do lançamento", 169, 1};
-const Campo kHistorico{"histórico", 177, 25};
-const Campo kDocumento{"documento", 202, 39};
+const Campo &campoDe(const char *registro, const char *campo)
+{
+    const RegistroFixo::Registro &r = LeiauteBancario::Registro(kLeiaute, QString::fromLatin1(registro));
+    return r.campos()[size_t(r.indice(campo))];
+}
+
+// the fields the import reads, looked up once
+struct CamposExtrato {
+    const Campo &bancoArquivo = campoDe("header_arquivo", "banco");
+    const Campo &tipoRegistro = campoDe("header_arquivo", "tipo_registro");
+    const Campo &agenciaArquivo = campoDe("header_arquivo", "agencia");
+    const Campo &contaArquivo = campoDe("header_arquivo", "conta");
+    const Campo &contaDigitoArquivo = campoDe("header_arquivo", "digito_conta");
+    const Campo &segmento = campoDe("detalhe_segmento_e", "segmento");
+    const Campo &dataLancamento = campoDe("detalhe_segmento_e", "data_lancamento");
+    const Campo &valorLancamento = campoDe("detalhe_segmento_e", "valor_lancamento");
+    const Campo &tipoLancamento = campoDe("detalhe_segmento_e", "tipo_lancamento");
+    const Campo &historico = campoDe("detalhe_segmento_e", "historico");
+    const Campo &documento = campoDe("detalhe_segmento_e", "numero_documento");
+};
+
+const CamposExtrato &camposExtrato()
+{
+    static const CamposExtrato c;
+    return c;
+}
 
 QString semZeros(const QString &digitos)
 {
@@ -79,56 +94,59 @@ Arquivo Ler(const QByteArray &conteudo)
 
     if (linhas.size() < 2)
         throw LinhaInvalida(linhas.size() + 1, QStringLiteral("o arquivo não tem os dois registros de cabeçalho"));
+    const CamposExtrato &c = camposExtrato();
+    const int comprimento = LeiauteBancario::Comprimento(kLeiaute);
     const QString &cabecalho = linhas.front();
-    if (RegistroFixo::Ler(cabecalho, kTipoRegistro) != QStringLiteral("0") ||
-        !RegistroFixo::Numerico(cabecalho, kBancoArquivo) || !RegistroFixo::Numerico(cabecalho, kAgenciaArquivo) ||
-        !RegistroFixo::Numerico(cabecalho, kContaArquivo))
+    if (RegistroFixo::Ler(cabecalho, c.tipoRegistro) != QStringLiteral("0") ||
+        !RegistroFixo::Numerico(cabecalho, c.bancoArquivo) || !RegistroFixo::Numerico(cabecalho, c.agenciaArquivo) ||
+        !RegistroFixo::Numerico(cabecalho, c.contaArquivo))
         throw LinhaInvalida(1, QStringLiteral("não é o cabeçalho de arquivo de um extrato CNAB 240"));
 
     Arquivo a;
-    a.banco = RegistroFixo::Ler(cabecalho, kBancoArquivo);
-    a.agencia = semZeros(RegistroFixo::Ler(cabecalho, kAgenciaArquivo));
-    a.conta = semZeros(RegistroFixo::Ler(cabecalho, kContaArquivo));
-    a.contaDigito = RegistroFixo::LerTexto(cabecalho, kContaDigitoArquivo);
+    a.banco = RegistroFixo::Ler(cabecalho, c.bancoArquivo);
+    a.agencia = semZeros(RegistroFixo::Ler(cabecalho, c.agenciaArquivo));
+    a.conta = semZeros(RegistroFixo::Ler(cabecalho, c.contaArquivo));
+    a.contaDigito = RegistroFixo::LerTexto(cabecalho, c.contaDigitoArquivo);
 
     for (int i = 0; i < linhas.size(); ++i) {
         const QString &l = linhas.at(i);
         const int numero = i + 1;
         // a record cut short or run together with the next is never passed over
-        if (l.size() != 240)
-            throw LinhaInvalida(numero, QStringLiteral("o registro tem %1 posições, e não 240").arg(l.size()));
+        if (l.size() != comprimento)
+            throw LinhaInvalida(numero,
+                                QStringLiteral("o registro tem %1 posições, e não %2").arg(l.size()).arg(comprimento));
         if (i < 2)
             continue;
         // batch headers (1), trailers (5, 9) carry no entry; a detail (3) of
         // another segment is not of a statement
-        const QString tipoRegistro = RegistroFixo::Ler(l, kTipoRegistro);
+        const QString tipoRegistro = RegistroFixo::Ler(l, c.tipoRegistro);
         if (tipoRegistro == QStringLiteral("1") || tipoRegistro == QStringLiteral("5") ||
             tipoRegistro == QStringLiteral("9"))
             continue;
         if (tipoRegistro != QStringLiteral("3"))
             throw LinhaInvalida(numero, QStringLiteral("o registro de tipo \"%1\" não é de um extrato").arg(tipoRegistro));
-        if (RegistroFixo::Ler(l, kSegmento) != QStringLiteral("E"))
+        if (RegistroFixo::Ler(l, c.segmento) != QStringLiteral("E"))
             throw LinhaInvalida(numero, QStringLiteral("o segmento \"%1\" não é de um extrato (segmento E)")
-                                            .arg(RegistroFixo::Ler(l, kSegmento)));
+                                            .arg(RegistroFixo::Ler(l, c.segmento)));
         Lancamento e;
         e.linha = numero;
-        const QString data = RegistroFixo::Ler(l, kDataLancamento);
-        if (RegistroFixo::Numerico(l, kDataLancamento))
+        const QString data = RegistroFixo::Ler(l, c.dataLancamento);
+        if (RegistroFixo::Numerico(l, c.dataLancamento))
             e.data = QDate(QStringView(data).mid(4, 4).toInt(), QStringView(data).mid(2, 2).toInt(),
                            QStringView(data).left(2).toInt());
         if (!e.data.isValid())
             throw LinhaInvalida(numero, QStringLiteral("a data do lançamento \"%1\" não é uma data").arg(data));
-        const QString valor = RegistroFixo::Ler(l, kValorLancamento);
-        if (!RegistroFixo::Numerico(l, kValorLancamento))
+        const QString valor = RegistroFixo::Ler(l, c.valorLancamento);
+        if (!RegistroFixo::Numerico(l, c.valorLancamento))
             throw LinhaInvalida(numero, QStringLiteral("o valor do lançamento \"%1\" não é um número").arg(valor));
         e.valor = Decimal::fromScaled(__int128(valor.toLongLong()), 2);
-        const QString tipo = RegistroFixo::Ler(l, kTipoLancamento);
+        const QString tipo = RegistroFixo::Ler(l, c.tipoLancamento);
         if (tipo != QStringLiteral("C") && tipo != QStringLiteral("D"))
             throw LinhaInvalida(numero,
                                 QStringLiteral("o tipo do lançamento \"%1\" não é C (crédito) nem D (débito)").arg(tipo));
         e.tipo = tipo.at(0);
-        e.historico = RegistroFixo::LerTexto(l, kHistorico);
-        e.documento = RegistroFixo::LerTexto(l, kDocumento);
+        e.historico = RegistroFixo::LerTexto(l, c.historico);
+        e.documento = RegistroFixo::LerTexto(l, c.documento);
         a.lancamentos.push_back(std::move(e));
     }
     return a;

@@ -126,6 +126,10 @@ TEST(BankLayoutLoader, MalformedDescriptionsAreNamed)
         {R"({"base": "teste/base.json", "registros": [{"nome": "outro", "omitir": true}]})",
          "record outro: \"omitir\" on a record the base does not have"},
         {R"({"comprimento": 10, "registros": [ )", "not a JSON object"},
+        // keys of the file and of a record the format does not have
+        {R"({"comprimento": 10, "registro": []})", "bank layout teste/errado.json: unknown key \"registro\""},
+        {R"({"comprimento": 10, "registros": [{"nome": "r", "omitr": true, "campos": [{"nome": "a", "de": 1, "ate": 10}]}]})",
+         "record r: unknown key \"omitr\""},
     };
     for (const Caso &c : casos)
         EXPECT_NE(FalhaAoCarregar(c.texto).find(c.esperado), std::string::npos)

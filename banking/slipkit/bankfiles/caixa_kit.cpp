@@ -3,7 +3,6 @@
 #include "banking/layouts/bank_layouts.h"
 
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
-#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
@@ -18,19 +17,15 @@ namespace {
 
 const QString kCodigo = QStringLiteral("104");
 const QString kNome = QStringLiteral("Caixa Econ. Federal");
-constexpr int k240 = 240;
 
 // SIGCB keeps the account out of the files: where the layout has the
-// account (12 digits, its digit and the agency-and-account digit) Caixa
-// takes the beneficiary's code (6) followed by zeros
+// account Caixa takes the beneficiary's code (caixa_remessa.json)
 void beneficiario240(Linha &l, const TgbTitulo &t)
 {
     const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-    numero(l, "agência", c.CodigoAgencia);
-    numero(l, "dígito da agência", c.DigitoAgencia);
-    l.set("conta", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente) + QString(6, QLatin1Char('0')));
-    l.set("dígito da conta", QStringLiteral("0"));
-    l.set("dígito agência/conta", QStringLiteral("0"));
+    numero(l, "agencia", c.CodigoAgencia);
+    numero(l, "digito_agencia", c.DigitoAgencia);
+    l.set("codigo_beneficiario", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
 }
 
 bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
@@ -38,26 +33,27 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     Banco240 b;
     b.codigo = "104";
     b.nome = kNome;
-    b.c106 = "0";
+    b.leiaute = cnab240::leiaute::kCaixaRemessa;
+    b.digitoCobradora = "0";
     b.semJuros = "4";
     b.descontoNoVencimento = true;
     b.segmentoR = true;
-    b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
+    b.cabecalhos = [](const cnab240::Leiaute240 &leiaute, const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
         const TgbCedente &c = t0.Cedente;
         const QString codigo = sigcb::CodigoBeneficiarioCaixa(c.CodigoCedente);
-        for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
-            const bool arquivo = r == &cnab240::Header();
+        for (const Registro *r : {&leiaute.header, &leiaute.headerLote}) {
+            const bool arquivo = r == &leiaute.header;
             Linha h = r->nova();
-            h.set("tipo de inscrição", Inscricao240(c.TipoInscricao, "3"));
-            numero(h, "CNPJ", c.NumeroCPFCGC);
-            numero(h, "agência", c.ContaBancaria.CodigoAgencia);
-            numero(h, "dígito da agência", c.ContaBancaria.DigitoAgencia);
-            texto(h, "empresa", c.Nome);
-            numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
+            h.set("tipo_inscricao", Inscricao240(c.TipoInscricao, "3"));
+            numero(h, "inscricao_empresa", c.NumeroCPFCGC);
+            numero(h, "agencia", c.ContaBancaria.CodigoAgencia);
+            numero(h, "digito_agencia", c.ContaBancaria.DigitoAgencia);
+            texto(h, "nome_empresa", c.Nome);
+            numero(h, arquivo ? "sequencia_arquivo" : "numero_remessa", cob.NumeroArquivo);
             cnab240::CabecalhoSIGCB(h, arquivo, codigo, cob.DataArquivo.date(), cob.DataArquivo.time());
             if (arquivo)
-                texto(h, "reservado empresa",
+                texto(h, "reservado_empresa",
                       cob.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString());
             l << r->escrever(h);
         }
@@ -65,12 +61,11 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     };
     b.inicioP = [](Linha &l, const TgbTitulo &t) {
         beneficiario240(l, t);
-        // 38-40 zeros, the modality at 41-42 and the 15-digit sequence at 43-57
-        l.set("nosso número", QStringLiteral("000") + sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero));
-        l.set("tipo de documento", QStringLiteral("2"));
+        // the modality and the 15-digit sequence
+        l.set("nosso_numero", sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero));
+        l.set("tipo_documento", QStringLiteral("2"));
         Emissao240(l, t);
-        l.setComoEsta("número do documento",
-                      FormatarCampo(t.SeuNumero, 11, false, QLatin1Char('0')) + QString(4, QLatin1Char(' ')));
+        numero(l, "numero_documento", t.SeuNumero);
     };
     b.especie = [](TEspecieDocumento e) { return Especie240(e, "20"); };
     EscreverRemessa240(b, cobranca, linhas);
@@ -240,43 +235,44 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
     cobranca.Titulos.Clear();
     if (linhas.size() < 4)
         FalhaRetornoVazio();
+    const cnab240::Leiaute240 &leiaute = cnab240::Retorno(cnab240::leiaute::kCaixaRetorno);
+    const int comprimento = leiaute.header.comprimento();
     const QString &cab = linhas.at(0);
-    if (cab.size() != k240) {
+    if (cab.size() != comprimento) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroBoleto(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cab.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    const Linha h = cnab240::Header().ler(cab);
-    if (h.bruto("código remessa") != QLatin1String("2"))
+    const Linha h = leiaute.header.ler(cab);
+    if (h.bruto("codigo_remessa") != QLatin1String("2"))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (h.bruto("banco") != kCodigo)
         FalhaRetornoDeOutroBanco(kCodigo, kNome);
-    if (h.bruto("registro") != QLatin1String("0"))
+    if (h.bruto("tipo_registro") != QLatin1String("0"))
         throw ErroBoleto(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    const Linha lote = cnab240::HeaderLote().ler(linhas.at(1).leftJustified(k240, QLatin1Char(' '), true));
-    if (lote.bruto("operação") + lote.bruto("serviço") != QLatin1String("T01"))
+    const Linha lote = leiaute.headerLote.ler(linhas.at(1).leftJustified(comprimento, QLatin1Char(' '), true));
+    if (lote.bruto("operacao") + lote.bruto("servico") != QLatin1String("T01"))
         throw ErroBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    cobranca.DataArquivo = QDateTime(data8(lote.bruto("data de gravação")), QTime(0, 0));
-    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(lote.bruto("número da remessa")); });
+    cobranca.DataArquivo = QDateTime(data8(lote.bruto("data_gravacao")), QTime(0, 0));
+    NaLinhaDoRetorno(1, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(lote.bruto("numero_remessa")); });
 
     auto cedente = [&](TgbTitulo &t) {
         TgbContaBancaria &c = t.Cedente.ContaBancaria;
         c.Banco.setCodigo(kCodigo);
-        t.Cedente.TipoInscricao = inscricao(h.bruto("tipo de inscrição"), "1", "2");
-        t.Cedente.NumeroCPFCGC = h.bruto("CNPJ");
-        // the first 15 of 33-52 and the digit after them
-        t.Cedente.CodigoCedente = h.bruto("convênio").left(15);
-        t.Cedente.DigitoCodigoCedente = h.bruto("convênio").mid(15, 1);
-        c.CodigoAgencia = h.bruto("agência");
-        c.DigitoAgencia = h.bruto("dígito da agência");
+        t.Cedente.TipoInscricao = inscricao(h.bruto("tipo_inscricao"), "1", "2");
+        t.Cedente.NumeroCPFCGC = h.bruto("inscricao_empresa");
+        t.Cedente.CodigoCedente = h.bruto("codigo_cedente");
+        t.Cedente.DigitoCodigoCedente = h.bruto("digito_cedente");
+        c.CodigoAgencia = h.bruto("agencia");
+        c.DigitoAgencia = h.bruto("digito_agencia");
         c.NumeroConta = h.bruto("conta");
-        c.DigitoConta = h.bruto("dígito da conta");
-        t.Cedente.Nome = h.texto("empresa");
+        c.DigitoConta = h.bruto("digito_conta");
+        t.Cedente.Nome = h.texto("nome_empresa");
     };
     const qsizetype fim = linhas.size() - 2; // the two trailers
     for (qsizetype i = 2; i < fim;) {
         const QString &tl = linhas.at(i);
-        if (Posicoes(tl, 14, 14) != QLatin1String("T")) {
+        if (LeiauteBancario::Trecho(*leiaute.segmentoT, "segmento", tl) != QLatin1String("T")) {
             ++i; // a record of no title (another batch's header, an optional segment)
             continue;
         }
@@ -285,26 +281,25 @@ bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
             cedente(t);
             // a line cut short reads as blanks here and is refused whole
             // once read (ConferirRegistrosRetorno)
-            const Linha lt = cnab240::SegmentoT().ler(tl.leftJustified(k240, QLatin1Char(' '), true));
+            const Linha lt = leiaute.segmentoT->ler(tl.leftJustified(comprimento, QLatin1Char(' '), true));
             t.OcorrenciaOriginal = lt.bruto("movimento");
             t.TipoOcorrencia = ocorrencia240(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), lt.bruto("motivos").left(2));
-            // SIGCB: the modality (40-41) and the 15-digit sequence (42-56)
-            // inside the layout's 38-57, the firm's number in the first 11
-            // of 59-73, the payer's registration in 14 digits at 135-148
-            t.NossoNumero = lt.bruto("nosso_numero").mid(2, 17);
-            t.SeuNumero = lt.bruto("documento").left(11);
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes240(104), lt.bruto("motivo_rejeicao"));
+            // SIGCB: the modality and the 15-digit sequence, the firm's
+            // number in 11 digits, the payer's registration in 14
+            t.NossoNumero = lt.bruto("nosso_numero");
+            t.SeuNumero = lt.bruto("numero_documento");
             t.DataVencimento = data8(lt.bruto("vencimento"));
             t.ValorDocumento = lt.valor("valor_titulo");
             t.Sacado.TipoInscricao = inscricao(lt.bruto("tipo_inscricao_pagador"), "1", "2");
-            t.Sacado.NumeroCPFCGC = lt.bruto("inscricao_pagador").mid(1);
+            t.Sacado.NumeroCPFCGC = lt.bruto("inscricao_pagador");
             t.Sacado.Nome = lt.texto("nome_pagador");
             t.ValorDespesaCobranca = lt.valor("tarifa");
             ++i;
-            if (i < fim && Posicoes(linhas.at(i), 14, 14) == QLatin1String("U")) {
+            if (i < fim && LeiauteBancario::Trecho(*leiaute.segmentoU, "segmento", linhas.at(i)) == QLatin1String("U")) {
                 NaLinhaDoRetorno(i, [&] {
-                    const Linha u = cnab240::SegmentoU().ler(linhas.at(i).leftJustified(k240, QLatin1Char(' '), true));
+                    const Linha u = leiaute.segmentoU->ler(linhas.at(i).leftJustified(comprimento, QLatin1Char(' '), true));
                     t.ValorMoraJuros = u.valor("juros");
                     t.ValorDesconto = u.valor("desconto");
                     t.ValorAbatimento = u.valor("abatimento");

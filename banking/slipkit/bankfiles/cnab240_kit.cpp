@@ -1,6 +1,5 @@
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 
-#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 
 using namespace registros_kit;
@@ -35,8 +34,6 @@ qint64 diasApos(const TgbTitulo &t, const QDate &d)
         return 0;
     return t.DataVencimento.daysTo(d);
 }
-
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 void naoPertence(const Banco240 &b, const TgbTitulo &t)
 {
@@ -96,7 +93,7 @@ QString Especie240(TEspecieDocumento e, const char *apolice)
 void Emissao240(Linha &p, const TgbTitulo &t)
 {
     const QString e = Emissao240(t);
-    p.set("emissão do boleto", e.left(1)).set("distribuição", e.mid(1, 1));
+    p.set("emissao_boleto", e.left(1)).set("distribuicao", e.mid(1, 1));
 }
 
 void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringList &linhas)
@@ -108,90 +105,94 @@ void EscreverRemessa240(const Banco240 &b, const TgbCobranca &cobranca, QStringL
     const TgbTitulo &t0 = cobranca.Titulos.Items(0);
     naoPertence(b, t0);
     const QString banco = QString::fromLatin1(b.codigo);
-    const Registro &segmentoP = cnab240::SegmentoP();
-    const Registro &segmentoQ = cnab240::SegmentoQ();
+    const cnab240::Leiaute240 &leiaute = cnab240::Remessa(b.leiaute);
+    const Registro &segmentoP = *leiaute.segmentoP;
+    const Registro &segmentoQ = *leiaute.segmentoQ;
     Decimal total;
     int sequencia = 0;
     comoFalhaDoKit([&] {
-        linhas << b.cabecalhos(t0, cobranca);
+        linhas << b.cabecalhos(leiaute, t0, cobranca);
         for (int i = 0; i < n; ++i) {
             const TgbTitulo &t = cobranca.Titulos.Items(i);
             naoPertence(b, t);
             const QString comando = comando240(t);
             Linha p = segmentoP.nova();
             numero(p, "banco", banco);
-            numero(p, "sequência", ++sequencia);
+            numero(p, "sequencia", ++sequencia);
             p.set("movimento", comando);
             b.inicioP(p, t);
             p.set("vencimento", t.DataVencimento);
-            p.set("valor", t.ValorDocumento);
+            p.set("valor_titulo", t.ValorDocumento);
             total += t.ValorDocumento;
-            p.set("dígito da cobradora", QString::fromLatin1(b.c106));
-            p.set("espécie", b.especie(t.EspecieDocumento));
+            p.set("digito_agencia_cobradora", QString::fromLatin1(b.digitoCobradora));
+            p.set("especie", b.especie(t.EspecieDocumento));
             p.set("aceite", arquivos_kit::CodigoAceite(t.AceiteDocumento));
-            p.set("emissão", t.DataDocumento);
+            p.set("data_emissao", t.DataDocumento);
             const bool juros = t.ValorMoraJuros > Decimal();
-            p.set("código de juros", juros ? QStringLiteral("1") : QString::fromLatin1(b.semJuros));
-            p.set("data de juros", juros ? t.DataMoraJuros : QDate());
+            p.set("codigo_juros", juros ? QStringLiteral("1") : QString::fromLatin1(b.semJuros));
+            p.set("data_juros", juros ? t.DataMoraJuros : QDate());
             p.set("juros", juros ? t.ValorMoraJuros : Decimal());
             const bool desconto = t.ValorDesconto > Decimal();
-            p.set("código de desconto", desconto ? QStringLiteral("1") : QStringLiteral("0"));
+            p.set("codigo_desconto", desconto ? QStringLiteral("1") : QStringLiteral("0"));
             // a title without a discount has no discount date either
             const QDate ateOVencimento = b.descontoNoVencimento ? t.DataVencimento : QDate();
-            p.set("data de desconto",
+            p.set("data_desconto",
                   !desconto ? QDate() : t.DataDesconto.isValid() ? t.DataDesconto : ateOVencimento);
             p.set("desconto", desconto ? t.ValorDesconto : Decimal());
-            p.set("IOF", t.ValorIOF);
+            p.set("iof", t.ValorIOF);
             p.set("abatimento", t.ValorAbatimento);
-            texto(p, "uso da empresa", t.SeuNumero);
+            texto(p, "uso_empresa", t.SeuNumero);
             const qint64 protesto = diasApos(t, t.DataProtesto);
-            p.set("código de protesto", protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"));
-            numero(p, "dias para protesto", protesto);
+            p.set("codigo_protesto", protesto > 0 ? QStringLiteral("1") : QStringLiteral("3"));
+            numero(p, "dias_protesto", protesto);
             const qint64 baixa = diasApos(t, t.DataBaixa);
-            p.set("código de baixa", baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"));
-            numero(p, "dias para baixa", baixa);
-            p.setComoEsta("contrato", brancos(10)).set("uso livre", QString());
+            p.set("codigo_baixa", baixa > 0 ? QStringLiteral("1") : QStringLiteral("2"));
+            numero(p, "dias_baixa", baixa);
+            texto(p, "contrato", QString());
+            p.set("uso_livre", QString());
             linhas << segmentoP.escrever(p);
 
             const TgbEndereco &e = t.Sacado.Endereco;
             const QString cep = CepSacado(e);
             Linha q = segmentoQ.nova();
             numero(q, "banco", banco);
-            numero(q, "sequência", ++sequencia);
+            numero(q, "sequencia", ++sequencia);
             q.set("movimento", comando);
-            q.set("tipo de inscrição", Inscricao240(t.Sacado.TipoInscricao, "9"));
-            numero(q, "inscrição", t.Sacado.NumeroCPFCGC);
+            q.set("tipo_inscricao", Inscricao240(t.Sacado.TipoInscricao, "9"));
+            numero(q, "inscricao", t.Sacado.NumeroCPFCGC);
             texto(q, "nome", t.Sacado.Nome);
-            texto(q, "endereço", EnderecoSacado(e, q, "endereço"));
+            texto(q, "endereco", EnderecoSacado(e, q, "endereco"));
             texto(q, "bairro", e.Bairro);
-            q.setComoEsta("CEP", cep.left(5)).setComoEsta("sufixo do CEP", cep.mid(5));
+            const int prefixoCep = cnab240::Largura(segmentoQ, "cep");
+            q.setComoEsta("cep", cep.left(prefixoCep)).setComoEsta("sufixo_cep", cep.mid(prefixoCep));
             texto(q, "cidade", e.Cidade);
-            direita(q, "UF", e.Estado());
-            q.setComoEsta("banco correspondente", brancos(3)).set("reservado 2", QString());
+            direita(q, "uf", e.Estado());
+            texto(q, "banco_correspondente", QString());
+            q.set("reservado_2", QString());
             linhas << segmentoQ.escrever(q);
             if (b.segmentoR) {
                 // the fine in per cent, from the day after the due date
-                Linha r = cnab240::SegmentoR().nova();
+                Linha r = leiaute.segmentoR->nova();
                 numero(r, "banco", banco);
-                numero(r, "sequência", ++sequencia);
+                numero(r, "sequencia", ++sequencia);
                 r.set("movimento", comando);
                 if (t.PercentualMulta > Decimal())
-                    r.set("código da multa", QStringLiteral("2"))
-                        .set("data da multa", t.DataVencimento.addDays(1))
+                    r.set("codigo_multa", QStringLiteral("2"))
+                        .set("data_multa", t.DataVencimento.addDays(1))
                         .set("multa", t.PercentualMulta.round(2));
-                linhas << cnab240::SegmentoR().escrever(r);
+                linhas << leiaute.segmentoR->escrever(r);
             }
         }
-        Linha lote = cnab240::TrailerLote().nova();
+        Linha lote = leiaute.trailerLote.nova();
         numero(lote, "banco", banco);
-        numero(lote, "quantidade de registros", linhas.size());
-        lote.set("quantidade de títulos", (long long)n).set("valor total", total);
-        linhas << cnab240::TrailerLote().escrever(lote);
-        Linha arquivo = cnab240::Trailer().nova();
+        numero(lote, "quantidade_registros", linhas.size());
+        lote.set("quantidade_titulos", (long long)n).set("valor_total", total);
+        linhas << leiaute.trailerLote.escrever(lote);
+        Linha arquivo = leiaute.trailer.nova();
         numero(arquivo, "banco", banco);
-        numero(arquivo, "quantidade de registros", linhas.size() + 1);
-        arquivo.setComoEsta("quantidade de contas", brancos(6));
-        linhas << cnab240::Trailer().escrever(arquivo);
+        numero(arquivo, "quantidade_registros", linhas.size() + 1);
+        texto(arquivo, "quantidade_contas", QString());
+        linhas << leiaute.trailer.escrever(arquivo);
         return 0;
     });
 }

@@ -1,11 +1,12 @@
 // The CNAB 240 collection remittance of the slip kit (Caixa and SICOOB): a
 // file header, one batch with segments P and Q per title, the batch and
-// file trailers, on the record tables of the program's own remittance
-// (cnab240_tables.h) with the kit's values. The banks differ in their two
+// file trailers, on the bank's description that the program's own
+// remittance writes too (cnab240_tables.h), with the kit's values. The banks differ in their two
 // headers, the first half of segment P and a few codes; the rest is written
 // here once.
 #pragma once
 
+#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 
 #include <functional>
@@ -27,14 +28,15 @@ QString Especie240(TEspecieDocumento e, const char *apolice);
 struct Banco240 {
     const char *codigo; // "104"
     QString nome;       // "Caixa Econ. Federal"
+    QString leiaute;    // the bank's remittance description (cnab240::leiaute)
     // the two header lines (file, batch) from the first title
-    std::function<QStringList(const TgbTitulo &primeiro, const TgbCobranca &)> cabecalhos;
-    // positions 18-77 of segment P (account, nosso número, wallet, emission
-    // and the company's number): the fields "agência" .. "número do
-    // documento" of cnab240::SegmentoP()
+    std::function<QStringList(const cnab240::Leiaute240 &, const TgbTitulo &primeiro, const TgbCobranca &)> cabecalhos;
+    // segment P from the account to the company's number (account, nosso
+    // número, wallet, emission): the fields "agencia" .. "numero_documento"
+    // of the bank's description
     std::function<void(Linha &, const TgbTitulo &)> inicioP;
-    // position 106 of segment P
-    const char *c106 = "";
+    // segment P's digit of the collecting agency
+    const char *digitoCobradora = "";
     // the species code of segment P
     std::function<QString(TEspecieDocumento)> especie;
     // segment P's interest code when there is no interest ("0" or "4")

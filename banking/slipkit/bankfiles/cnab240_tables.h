@@ -1,45 +1,56 @@
-// The record tables of the CNAB 240 collection files, one set for the
-// program's own files (banking/files) and the slip kit's: file header,
-// batch header, segments P, Q and R, batch trailer and file trailer of the
-// remittance, segments T and U of the return. A
-// constant of a table is what the program's own remittance writes; the
-// kit's banks set their own values over it, as they stand
-// (Linha::setComoEsta: blanks where the program writes zeros, the slip's
-// own number where it writes the bill's).
+// The CNAB 240 collection files of the program's own forms (banking/files)
+// and of the slip kit, on the layout descriptions of banking/layouts/cnab240:
+// the records every bank shares written once (comum_remessa.json,
+// comum_retorno.json) and each bank's description naming what differs.
+// A bank read or written by two forms is read from one description. A
+// constant of a description is what the program's own remittance writes;
+// the kit's banks set their own values over it.
 #pragma once
 
+#include "banking/layouts/bank_layouts.h"
 #include "core/utils/fixed_record.h"
 
 #include <QDate>
+#include <QString>
 #include <QTime>
 
 namespace cnab240 {
 
-const RegistroFixo::Registro &Header();
-const RegistroFixo::Registro &HeaderLote();
-const RegistroFixo::Registro &SegmentoP();
-const RegistroFixo::Registro &SegmentoQ();
-const RegistroFixo::Registro &SegmentoR();
-const RegistroFixo::Registro &TrailerLote();
-const RegistroFixo::Registro &Trailer();
+// the descriptions of the remittances and returns
+namespace leiaute {
+inline const QString kComumRemessa = QStringLiteral("cnab240/comum_remessa.json");
+inline const QString kComumRetorno = QStringLiteral("cnab240/comum_retorno.json");
+inline const QString kSicoobRemessa = QStringLiteral("cnab240/sicoob_remessa.json");
+inline const QString kSicoobRetorno = QStringLiteral("cnab240/sicoob_retorno.json");
+inline const QString kCaixaRemessa = QStringLiteral("cnab240/caixa_remessa.json");
+inline const QString kCaixaRetorno = QStringLiteral("cnab240/caixa_retorno.json");
+inline const QString kItauRemessa = QStringLiteral("cnab240/itau_remessa.json");
+inline const QString kBancoBrasilRemessa = QStringLiteral("cnab240/bb_remessa.json");
+} // namespace leiaute
+
+// the records of a CNAB 240 description, by their names in it
+struct Leiaute240 {
+    const RegistroFixo::Registro &header, &headerLote, &trailerLote, &trailer;
+    const RegistroFixo::Registro *segmentoP = nullptr, *segmentoQ = nullptr, *segmentoR = nullptr;
+    const RegistroFixo::Registro *segmentoT = nullptr, *segmentoU = nullptr;
+};
+// the remittance records (P, Q, R) or the return's (T, U) of `arquivo`
+const Leiaute240 &Remessa(const QString &arquivo);
+const Leiaute240 &Retorno(const QString &arquivo);
+
+// whether the record has the field (a bank's description may put another in its place)
+bool Tem(const RegistroFixo::Registro &registro, const char *campo);
+// the width of the record's field
+int Largura(const RegistroFixo::Registro &registro, const char *campo);
+// sets the field only where the record has it
+void SeTem(RegistroFixo::Linha &l, const char *campo, const QString &valor);
 
 // Caixa's collection arrangement (SIGCB) over a file header (`arquivo`) or
-// a batch header: bank 104; the beneficiary's code (`beneficiario`, its 6
-// digits) followed by 6 zeros where the layout has the account, the
-// account's digit and the agency-and-account digit "0"; the file header's
-// agreement (33-52, reserved to the bank) zeros, the bank's name, the time
-// of generation (zeros when `hora` is not valid) and layout 050; the batch
-// header's agreement the code followed by 14 zeros, "00" at 12-13, layout
-// 030 and the recording and credit dates; the reserved tails blank. The
-// rest (agency, company, sequence) is the writer's.
+// a batch header of caixa_remessa.json: the beneficiary's code (its 6
+// digits) where the layout has the account and, in the batch header, the
+// agreement; the file header's date and time of generation (zeros when
+// `hora` is not valid), the batch header's recording and credit dates.
 void CabecalhoSIGCB(RegistroFixo::Linha &h, bool arquivo, const QString &beneficiario, const QDate &geracao,
                     const QTime &hora);
-
-// The collection return's detail segments, read by the program's general
-// reader and the kit's Caixa reader: T (the title) and U (what was paid).
-// Fields are read as they stand, amounts with two implied places and the
-// dates ddmmyyyy of segment U (blanks or zeros: no date).
-const RegistroFixo::Registro &SegmentoT();
-const RegistroFixo::Registro &SegmentoU();
 
 } // namespace cnab240

@@ -3,7 +3,6 @@
 #include "banking/layouts/bank_layouts.h"
 
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
-#include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/sicoob_return400.h"
@@ -63,10 +62,10 @@ QString especie400(TEspecieDocumento e)
 void titulo240(Linha &l, const TgbTitulo &t)
 {
     const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-    numero(l, "agência", c.CodigoAgencia);
-    numero(l, "dígito da agência", c.DigitoAgencia);
+    numero(l, "agencia", c.CodigoAgencia);
+    numero(l, "digito_agencia", c.DigitoAgencia);
     numero(l, "conta", c.NumeroConta);
-    numero(l, "dígito da conta", c.DigitoConta);
+    numero(l, "digito_conta", c.DigitoConta);
 }
 
 // The kit's records of the SICOOB remittance: the correspondent's
@@ -94,32 +93,36 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     Banco240 b;
     b.codigo = "756";
     b.nome = kNome;
-    b.cabecalhos = [](const TgbTitulo &t0, const TgbCobranca &cob) {
+    b.leiaute = cnab240::leiaute::kSicoobRemessa;
+    b.cabecalhos = [](const cnab240::Leiaute240 &leiaute, const TgbTitulo &t0, const TgbCobranca &cob) {
         QStringList l;
-        for (const Registro *r : {&cnab240::Header(), &cnab240::HeaderLote()}) {
-            const bool arquivo = r == &cnab240::Header();
+        for (const Registro *r : {&leiaute.header, &leiaute.headerLote}) {
+            const bool arquivo = r == &leiaute.header;
             Linha h = r->nova();
             h.set("banco", QStringLiteral("756"));
-            h.set("tipo de inscrição", Inscricao240(t0.Cedente.TipoInscricao, "3"));
-            numero(h, "CNPJ", t0.Cedente.NumeroCPFCGC);
-            numero(h, "convênio", t0.Cedente.CodigoCedente);
+            h.set("tipo_inscricao", Inscricao240(t0.Cedente.TipoInscricao, "3"));
+            numero(h, "inscricao_empresa", t0.Cedente.NumeroCPFCGC);
+            numero(h, "convenio", t0.Cedente.CodigoCedente);
             titulo240(h, t0);
-            texto(h, "empresa", t0.Cedente.Nome);
-            numero(h, arquivo ? "sequência" : "número da remessa", cob.NumeroArquivo);
+            texto(h, "nome_empresa", t0.Cedente.Nome);
+            numero(h, arquivo ? "sequencia_arquivo" : "numero_remessa", cob.NumeroArquivo);
             if (arquivo) {
-                h.set("nome do banco", QStringLiteral("BANCO DO BRASIL"))
-                    .set("data de geração", cob.DataArquivo.date())
-                    .set("versão do layout", QStringLiteral("030"))
-                    .setComoEsta("reservado empresa", QString(20, QLatin1Char(' ')))
-                    .setComoEsta("reservado 3", QString(11, QLatin1Char(' ')) + QStringLiteral("CSP0") +
-                                                    QString(14, QLatin1Char(' ')));
-                texto(h, "hora de geração", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
+                h.set("nome_banco", QStringLiteral("BANCO DO BRASIL"))
+                    .set("data_geracao", cob.DataArquivo.date())
+                    .set("versao_layout", QStringLiteral("030"));
+                // the kit writes the Banco do Brasil's paperless collection mark
+                texto(h, "reservado_empresa", QString());
+                texto(h, "reservado_3", QString());
+                texto(h, "cobranca_sem_papel", QStringLiteral("CSP"));
+                texto(h, "uso_vans", QStringLiteral("0"));
+                texto(h, "reservado_4", QString());
+                texto(h, "hora_geracao", cob.DataArquivo.time().toString(QStringLiteral("hhmmss")));
             } else {
-                h.set("reservado 1", QStringLiteral("00"))
-                    .set("versão do layout", QStringLiteral("020"))
-                    .set("data de gravação", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
-                    .set("data do crédito", QStringLiteral("0"))
-                    .setComoEsta("reservado 3", QString(33, QLatin1Char(' ')));
+                h.set("reservado_1", QStringLiteral("00"))
+                    .set("versao_layout", QStringLiteral("020"))
+                    .set("data_gravacao", RegistroFixo::TextoData(cob.DataArquivo.date(), 8))
+                    .set("data_credito", QStringLiteral("0"));
+                texto(h, "reservado_3", QString());
             }
             l << r->escrever(h);
         }
@@ -127,9 +130,9 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
     };
     b.inicioP = [](Linha &p, const TgbTitulo &t) {
         titulo240(p, t);
-        texto0(p, "nosso número", t.NossoNumero);
+        texto0(p, "nosso_numero", t.NossoNumero);
         Emissao240(p, t);
-        numero(p, "número do documento", t.SeuNumero);
+        numero(p, "numero_documento", t.SeuNumero);
     };
     b.especie = [](TEspecieDocumento e) { return Especie240(e, "99"); };
     EscreverRemessa240(b, cobranca, linhas);

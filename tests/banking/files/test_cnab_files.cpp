@@ -17,6 +17,9 @@
 namespace
 {
 
+// the CNAB 240 records at the positions the FEBRABAN layout publishes
+const cnab240::Leiaute240 &Comum240() { return cnab240::Remessa(cnab240::leiaute::kComumRemessa); }
+
 QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 QString zeros(int n) { return QString(n, QLatin1Char('0')); }
 QString esq(const char *t, int n) { return QString::fromUtf8(t).leftJustified(n, QLatin1Char(' ')); }
@@ -182,7 +185,7 @@ TEST(Cnab240, SicoobRemittanceLinesStandAtTheLayoutsPositions)
                            brancos(8), zeros(33)}));
     // bill 21 with the slip's digit (agency 3001, no beneficiary code: 0);
     // interest of 0.2 % a day of 100.00 from the day after the due date
-    EXPECT_EQ(cnab240::SegmentoP().ler(l[2]).texto("nosso número").mid(9, 1),
+    EXPECT_EQ(Comum240().segmentoP->ler(l[2]).texto("nosso_numero").mid(9, 1),
               QString::number(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("3001"), QString(), QString(), 21)));
     EXPECT_EQ(l[2], junta({L("75600013"), L("00001"), L("P"), brancos(1), L("01"), L("03001"), L("0"), L("000000012345"),
                            L("6"), brancos(1), L("000000021001011") + brancos(5), L("11111"), L("000000000000021"),
@@ -206,9 +209,9 @@ TEST(Cnab240, SicoobRemittanceLinesStandAtTheLayoutsPositions)
     EXPECT_EQ(l[9], junta({L("75699999"), brancos(9), L("000001"), L("000010"), L("000000"), brancos(205)}));
 
     // every line reads back through its table
-    EXPECT_EQ(cnab240::SegmentoP().ler(l[5]).numero("número do documento"), 22);
-    EXPECT_EQ(cnab240::SegmentoQ().ler(l[3]).texto("cidade"), L("CURITIBA"));
-    EXPECT_EQ(cnab240::TrailerLote().ler(l[8]).valor("valor total"), Decimal::fromString(L("1334.51")));
+    EXPECT_EQ(Comum240().segmentoP->ler(l[5]).numero("numero_documento"), 22);
+    EXPECT_EQ(Comum240().segmentoQ->ler(l[3]).texto("cidade"), L("CURITIBA"));
+    EXPECT_EQ(Comum240().trailerLote.ler(l[8]).valor("valor_total"), Decimal::fromString(L("1334.51")));
 }
 
 TEST(Cnab240, EmptyAccountDigitAndEmptySelectionKeepTheLengths)
@@ -423,43 +426,43 @@ TEST(Cnab240, EveryFamilySendsWhatTheSlipPrints)
         const QStringList l = escrever(
             [&](RegistroFixo::ArquivoSaida &a) { EscreverRemessaCNAB240(a, c.familia, cab, parcelas); }, 240);
         ASSERT_EQ(l.size(), 10);
-        const RegistroFixo::Linha p = cnab240::SegmentoP().ler(l[2]);
+        const RegistroFixo::Linha p = Comum240().segmentoP->ler(l[2]);
         QString nosso = QString::fromLatin1(c.nossoNumero);
         if (c.familia == FamiliaCNAB240::Sicoob)
             nosso += QString::number(sicoob400::DigitoNossoNumeroSicoob(QStringLiteral("3001"), QStringLiteral("123"),
                                                                          QStringLiteral("4"), 21)) +
                      QStringLiteral("01011");
-        EXPECT_EQ(p.texto("nosso número"), nosso);
-        EXPECT_EQ(p.bruto("código de juros"), L("1"));
-        EXPECT_EQ(p.data("data de juros"), QDate(2027, 1, 1));
+        EXPECT_EQ(p.texto("nosso_numero"), nosso);
+        EXPECT_EQ(p.bruto("codigo_juros"), L("1"));
+        EXPECT_EQ(p.data("data_juros"), QDate(2027, 1, 1));
         EXPECT_EQ(p.valor("juros"), Decimal::fromString(L("0.20"))); // 0.2 % a day of 100.00
-        EXPECT_EQ(p.bruto("código de desconto"), L("0"));
-        const RegistroFixo::Linha r = cnab240::SegmentoR().ler(l[4]);
-        EXPECT_EQ(r.bruto("código da multa"), L("2"));
-        EXPECT_EQ(r.data("data da multa"), QDate(2027, 1, 1));
+        EXPECT_EQ(p.bruto("codigo_desconto"), L("0"));
+        const RegistroFixo::Linha r = Comum240().segmentoR->ler(l[4]);
+        EXPECT_EQ(r.bruto("codigo_multa"), L("2"));
+        EXPECT_EQ(r.data("data_multa"), QDate(2027, 1, 1));
         EXPECT_EQ(r.valor("multa"), Decimal(2));
-        const RegistroFixo::Linha q = cnab240::SegmentoQ().ler(l[3]);
+        const RegistroFixo::Linha q = Comum240().segmentoQ->ler(l[3]);
         EXPECT_EQ(q.texto("nome"), L("MERCADO BOM LTDA"));
-        EXPECT_EQ(q.bruto("CEP") + q.bruto("sufixo do CEP"), L("80420090"));
+        EXPECT_EQ(q.bruto("cep") + q.bruto("sufixo_cep"), L("80420090"));
         // the second title: no interest, its discount up to the due date
-        const RegistroFixo::Linha p2 = cnab240::SegmentoP().ler(l[5]);
-        EXPECT_EQ(p2.bruto("código de juros"), L("3"));
-        EXPECT_EQ(p2.bruto("código de desconto"), L("1"));
-        EXPECT_EQ(p2.data("data de desconto"), QDate(2026, 12, 31));
+        const RegistroFixo::Linha p2 = Comum240().segmentoP->ler(l[5]);
+        EXPECT_EQ(p2.bruto("codigo_juros"), L("3"));
+        EXPECT_EQ(p2.bruto("codigo_desconto"), L("1"));
+        EXPECT_EQ(p2.data("data_desconto"), QDate(2026, 12, 31));
         EXPECT_EQ(p2.valor("desconto"), Decimal::fromString(L("12.35")));
-        EXPECT_EQ(cnab240::SegmentoR().ler(l[7]).bruto("código da multa"), L("0"));
+        EXPECT_EQ(Comum240().segmentoR->ler(l[7]).bruto("codigo_multa"), L("0"));
         // upper case without accents; the house number kept when the street is cut
-        const RegistroFixo::Linha q2 = cnab240::SegmentoQ().ler(l[6]);
+        const RegistroFixo::Linha q2 = Comum240().segmentoQ->ler(l[6]);
         EXPECT_EQ(q2.texto("nome"), L("ACOUGUE SAO JOAO LTDA"));
-        EXPECT_EQ(q2.bruto("endereço"), L("AVENIDA PRESIDENTE JUSCELINO KUBIT, 1234"));
-        const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[8]);
-        EXPECT_EQ(tl.numero("quantidade de registros"), 8);
+        EXPECT_EQ(q2.bruto("endereco"), L("AVENIDA PRESIDENTE JUSCELINO KUBIT, 1234"));
+        const RegistroFixo::Linha tl = Comum240().trailerLote.ler(l[8]);
+        EXPECT_EQ(tl.numero("quantidade_registros"), 8);
         if (c.familia == FamiliaCNAB240::BancoBrasil) {
             EXPECT_EQ(l[8].mid(23, 23), brancos(23)); // reserved by the bank
             continue;
         }
-        EXPECT_EQ(tl.numero("quantidade de títulos"), 2);
-        EXPECT_EQ(tl.valor("valor total"), Decimal::fromString(L("1334.50")));
+        EXPECT_EQ(tl.numero("quantidade_titulos"), 2);
+        EXPECT_EQ(tl.valor("valor_total"), Decimal::fromString(L("1334.50")));
         EXPECT_EQ(l[8].mid(23, 6), L("000002"));
         EXPECT_EQ(l[8].mid(29, 17), L("00000000000133450"));
     }

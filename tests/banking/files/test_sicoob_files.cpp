@@ -17,6 +17,14 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+
+// the CNAB 240 records at the positions the FEBRABAN layout publishes
+const cnab240::Leiaute240 &Comum240() { return cnab240::Remessa(cnab240::leiaute::kComumRemessa); }
+
+} // namespace
+
 class SicoobFiles : public BankFileDb
 {
 protected:
@@ -68,21 +76,21 @@ TEST_F(SicoobFiles, Cnab240RemittanceOfTheFormCountsItsRecords)
     ASSERT_EQ(l.size(), 13);
     for (const QString &linha : l)
         EXPECT_EQ(linha.size(), 240);
-    const RegistroFixo::Linha h = cnab240::Header().ler(l[0]);
-    EXPECT_EQ(h.texto("convênio"), QString());
+    const RegistroFixo::Linha h = Comum240().header.ler(l[0]);
+    EXPECT_EQ(h.texto("convenio"), QString());
     EXPECT_EQ(h.numero("conta"), 123); // the beneficiary code
-    EXPECT_EQ(h.bruto("hora de geração"), QStringLiteral("103005"));
-    EXPECT_EQ(h.bruto("versão do layout"), QStringLiteral("081"));
+    EXPECT_EQ(h.bruto("hora_geracao"), QStringLiteral("103005"));
+    EXPECT_EQ(h.bruto("versao_layout"), QStringLiteral("081"));
     for (int i = 2; i <= 10; ++i)
-        EXPECT_EQ(cnab240::SegmentoP().ler(l[i]).numero("sequência"), i - 1);
-    const RegistroFixo::Linha p = cnab240::SegmentoP().ler(l[2]);
-    EXPECT_EQ(p.data("data de juros"), QDate(2027, 1, 1)); // from the day after the due date
-    EXPECT_EQ(p.bruto("dias para protesto"), QStringLiteral("05"));
-    EXPECT_EQ(cnab240::SegmentoQ().ler(l[3]).texto("segmento"), QStringLiteral("Q"));
-    const RegistroFixo::Linha tl = cnab240::TrailerLote().ler(l[11]);
-    EXPECT_EQ(tl.numero("quantidade de registros"), 11);
-    EXPECT_EQ(tl.valor("valor total"), dec("1534.50"));
-    EXPECT_EQ(cnab240::Trailer().ler(l[12]).numero("quantidade de registros"), 13);
+        EXPECT_EQ(Comum240().segmentoP->ler(l[i]).numero("sequencia"), i - 1);
+    const RegistroFixo::Linha p = Comum240().segmentoP->ler(l[2]);
+    EXPECT_EQ(p.data("data_juros"), QDate(2027, 1, 1)); // from the day after the due date
+    EXPECT_EQ(p.bruto("dias_protesto"), QStringLiteral("05"));
+    EXPECT_EQ(Comum240().segmentoQ->ler(l[3]).texto("segmento"), QStringLiteral("Q"));
+    const RegistroFixo::Linha tl = Comum240().trailerLote.ler(l[11]);
+    EXPECT_EQ(tl.numero("quantidade_registros"), 11);
+    EXPECT_EQ(tl.valor("valor_total"), dec("1534.50"));
+    EXPECT_EQ(Comum240().trailer.ler(l[12]).numero("quantidade_registros"), 13);
 }
 
 TEST_F(SicoobFiles, TheReturnSettlesItsPaymentOnceAndAnotherAgreementIsRefusedWhole)
