@@ -212,24 +212,6 @@ TTipoOcorrencia ocorrencia400(int c)
     }
 }
 
-// the detail of the CNAB 400 return (SIGCB), read as it stands; the
-// amounts and dates are converted by the reader
-const Registro &DetalheRetorno400()
-{
-    static const Registro r = registro(
-        "detalhe do retorno",
-        {campo("TIPO", 1, 1), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17), campo("AGENCIA", 18, 21),
-         campo("BENEFICIARIO", 22, 27), campo("USO_1", 28, 31), campo("USO_EMPRESA", 32, 56),
-         campo("NOSSO_NUMERO", 57, 73), campo("USO_2", 74, 79), campo("REJEICAO", 80, 82), campo("USO_3", 83, 106),
-         campo("CARTEIRA", 107, 108), campo("OCORRENCIA", 109, 110), campo("DATA_OCORRENCIA", 111, 116),
-         campo("DOCUMENTO", 117, 126), campo("USO_4", 127, 146), campo("VENCIMENTO", 147, 152),
-         campo("VALOR", 153, 165), campo("COBRADORA", 166, 175), campo("TARIFA", 176, 188), campo("USO_5", 189, 214),
-         campo("IOF", 215, 227), campo("ABATIMENTO", 228, 240), campo("DESCONTO", 241, 253), campo("PAGO", 254, 266),
-         campo("JUROS", 267, 279), campo("OUTROS_CREDITOS", 280, 292), campo("MOEDA", 293, 293),
-         campo("CREDITO", 294, 299), campo("USO_6", 300, 394), campo("SEQUENCIA", 395, 400)});
-    return r;
-}
-
 bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
 {
     cobranca.Titulos.Clear();
@@ -325,9 +307,13 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         FalhaRetornoVazio();
     }
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
+    static const Registro &h =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_retorno.json"), QStringLiteral("header_arquivo"));
+    static const Registro &r =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_retorno.json"), QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
-    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 390, 394);
+    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &d = linhas.at(i);
@@ -339,29 +325,29 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             c.Banco.setCodigo(kCodigo);
             t.Cedente.Nome = nomeCedente;
             // a line cut short reads as blanks here and is refused whole once read
-            const Linha l = DetalheRetorno400().ler(d.leftJustified(kComprimento, QLatin1Char(' '), true));
-            t.Cedente.TipoInscricao = inscricao(l.bruto("TIPO_CEDENTE"), "01", "02");
-            t.Cedente.NumeroCPFCGC = l.bruto("INSCRICAO_CEDENTE");
-            c.CodigoAgencia = l.bruto("AGENCIA");
-            t.Cedente.CodigoCedente = l.bruto("BENEFICIARIO");
-            t.SeuNumero = l.bruto("USO_EMPRESA");
-            t.NossoNumero = l.bruto("NOSSO_NUMERO");
-            t.NumeroDocumento = l.bruto("DOCUMENTO");
-            t.Carteira = l.bruto("CARTEIRA");
-            t.OcorrenciaOriginal = l.bruto("OCORRENCIA");
+            const Linha l = r.ler(d.leftJustified(r.comprimento(), QLatin1Char(' '), true));
+            t.Cedente.TipoInscricao = inscricao(l.bruto("tipo_inscricao_empresa"), "01", "02");
+            t.Cedente.NumeroCPFCGC = l.bruto("inscricao_empresa");
+            c.CodigoAgencia = l.bruto("agencia");
+            t.Cedente.CodigoCedente = l.bruto("beneficiario");
+            t.SeuNumero = l.bruto("controle_participante");
+            t.NossoNumero = l.bruto("nosso_numero");
+            t.NumeroDocumento = l.bruto("numero_documento");
+            t.Carteira = l.bruto("carteira");
+            t.OcorrenciaOriginal = l.bruto("ocorrencia");
             t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("REJEICAO"));
-            t.DataOcorrencia = data6(l.bruto("DATA_OCORRENCIA"));
-            t.ValorDocumento = valor(l.bruto("VALOR"));
-            t.ValorDespesaCobranca = valor(l.bruto("TARIFA"));
-            t.ValorIOF = valor(l.bruto("IOF"));
-            t.ValorAbatimento = valor(l.bruto("ABATIMENTO"));
-            t.ValorDesconto = valor(l.bruto("DESCONTO"));
-            t.ValorMoraJuros = valor(l.bruto("JUROS"));
-            t.ValorPago = valor(l.bruto("PAGO"));
-            t.ValorOutrosCreditos = valor(l.bruto("OUTROS_CREDITOS"));
-            t.DataCredito = data6(l.bruto("CREDITO"));
+                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("motivo_rejeicao"));
+            t.DataOcorrencia = data6(l.bruto("data_ocorrencia"));
+            t.ValorDocumento = valor(l.bruto("valor_titulo"));
+            t.ValorDespesaCobranca = valor(l.bruto("despesas_cobranca"));
+            t.ValorIOF = valor(l.bruto("iof"));
+            t.ValorAbatimento = valor(l.bruto("abatimento"));
+            t.ValorDesconto = valor(l.bruto("desconto"));
+            t.ValorMoraJuros = valor(l.bruto("juros_mora"));
+            t.ValorPago = valor(l.bruto("valor_pago"));
+            t.ValorOutrosCreditos = valor(l.bruto("outros_creditos"));
+            t.DataCredito = data6(l.bruto("data_credito"));
             cobranca.Titulos.Add(t);
         });
     }
