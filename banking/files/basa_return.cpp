@@ -63,7 +63,10 @@ DetalheBasa LerDetalheBasa(const QString &linha)
     return d;
 }
 
-bool LinhaDetalheBasa(const QString &linha) { return linha.startsWith(QLatin1Char('G')); }
+bool LinhaDetalheBasa(const QString &linha)
+{
+    return LeiauteBancario::Trecho(registro("detalhe"), "codigo_registro", linha) == QLatin1String("G");
+}
 
 int FaturaDoCodigoBarrasBasa(const QString &codigoBarras)
 {

@@ -187,7 +187,7 @@ Retorno LerRetorno(const QStringList &linhas)
     for (int i = 1; i < linhas.size(); ++i) {
         const QString &texto = linhas[i];
         const int numero = i + 1;
-        if (!texto.startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(RETORNO_DETALHE(), "tipo_registro", texto) != QLatin1String("1"))
             continue; // the trailer and records of other types
         try {
             const Linha d = RETORNO_DETALHE().ler(texto);

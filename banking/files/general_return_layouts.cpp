@@ -438,7 +438,7 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
     case LayoutRetornoGeral::Bradesco400:
     case LayoutRetornoGeral::CrediSIS:
         // the CNAB 400 header: record "0" and the bank
-        if (primeira.startsWith(QLatin1Char('0')))
+        if (LeiauteBancario::Trecho(Cabecalho400(layout), "tipo_registro", primeira) == QLatin1String("0"))
             banco = campoDaLinha(primeira, Cabecalho400(layout), "banco").toInt(&ok);
         break;
     case LayoutRetornoGeral::Sicoob240:

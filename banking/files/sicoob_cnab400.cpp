@@ -137,7 +137,7 @@ QString DescricaoOcorrencia(const QString &codigo)
 Retorno400 LerRetorno400(const QStringList &linhas)
 {
     Retorno400 r;
-    if (linhas.isEmpty() || !linhas.front().startsWith(QLatin1Char('0')))
+    if (linhas.isEmpty() || LeiauteBancario::Trecho(HeaderRetorno(), "tipo_registro", linhas.front()) != QLatin1String("0"))
         throw ArquivoBancoRecusado(QStringLiteral("O arquivo não começa pelo registro header (tipo 0) do retorno."));
     const QString &cabecalho = linhas.front();
     if (cabecalho.size() != DetalheRetorno().comprimento())

@@ -1,5 +1,6 @@
 #include "banking/slipkit/bankfiles/bradesco_kit.h"
 
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/bradesco_records400.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
@@ -129,7 +130,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     NaLinhaDoRetorno(0, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(h.texto("aviso_bancario")); });
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
-        if (!linhas.at(i).startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(TBradesco::CNAB400_RETORNO_T01(), "tipo_registro", linhas.at(i)) != QLatin1String("1"))
             continue;
         TgbTitulo t;
         try {

@@ -317,7 +317,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(r, "tipo_registro", d) != QLatin1String("1"))
             continue;
         NaLinhaDoRetorno(i, [&] {
             TgbTitulo t;

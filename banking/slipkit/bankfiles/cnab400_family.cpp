@@ -322,7 +322,7 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     // still gives all its titles); other records are skipped
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(r, "tipo_registro", d) != QLatin1String("1"))
             continue;
         const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
         NaLinhaDoRetorno(i, [&] {

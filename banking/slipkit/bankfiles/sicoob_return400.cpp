@@ -41,7 +41,7 @@ std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas)
     std::vector<DetalheRetornoSicoob> r;
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &l = linhas[i];
-        if (!l.startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(DetalheRetorno(), "tipo_registro", l) != QLatin1String("1"))
             continue;
         if (l.size() != DetalheRetorno().comprimento())
             throw RegistroFixo::CampoInvalido(MensagemTamanhoRetorno(int(i + 1), int(l.size()), QStringLiteral("detalhe")));
