@@ -50,8 +50,9 @@ TEST(Cnab400Layouts, EveryRecordHasItsTypeFirstAndItsSequenceLast)
             const QChar esperado = nome.startsWith(u"header")    ? QLatin1Char('0')
                                    : nome.startsWith(u"trailer") ? QLatin1Char('9')
                                                                  : QLatin1Char(nome == u"detalhe" ? '1' : '2');
-            if (nome != u"detalhe_correspondente" && nome != u"header_correspondente")
+            if (nome != u"detalhe_correspondente" && nome != u"header_correspondente") {
                 EXPECT_EQ(QString::fromUtf8(tipo.fixo).front(), esperado);
+            }
         }
     }
 }

@@ -314,43 +314,37 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     const QString &cab = linhas.first();
     const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
     cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (LeiauteBancario::Trecho(r, "tipo_registro", d) != QLatin1String("1"))
-            continue;
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            TgbContaBancaria &c = t.Cedente.ContaBancaria;
-            c.Banco.setCodigo(kCodigo);
-            t.Cedente.Nome = nomeCedente;
-            // a line cut short reads as blanks here and is refused whole once read
-            const Linha l = r.ler(d.leftJustified(r.comprimento(), QLatin1Char(' '), true));
-            t.Cedente.TipoInscricao = inscricao(l.bruto("tipo_inscricao_empresa"), "01", "02");
-            t.Cedente.NumeroCPFCGC = l.bruto("inscricao_empresa");
-            c.CodigoAgencia = l.bruto("agencia");
-            t.Cedente.CodigoCedente = l.bruto("beneficiario");
-            t.SeuNumero = l.bruto("controle_participante");
-            t.NossoNumero = l.bruto("nosso_numero");
-            t.NumeroDocumento = l.bruto("numero_documento");
-            t.Carteira = l.bruto("carteira");
-            t.OcorrenciaOriginal = l.bruto("ocorrencia");
-            t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
-            if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("motivo_rejeicao"));
-            t.DataOcorrencia = data6(l.bruto("data_ocorrencia"));
-            t.ValorDocumento = valor(l.bruto("valor_titulo"));
-            t.ValorDespesaCobranca = valor(l.bruto("despesas_cobranca"));
-            t.ValorIOF = valor(l.bruto("iof"));
-            t.ValorAbatimento = valor(l.bruto("abatimento"));
-            t.ValorDesconto = valor(l.bruto("desconto"));
-            t.ValorMoraJuros = valor(l.bruto("juros_mora"));
-            t.ValorPago = valor(l.bruto("valor_pago"));
-            t.ValorOutrosCreditos = valor(l.bruto("outros_creditos"));
-            t.DataCredito = data6(l.bruto("data_credito"));
-            cobranca.Titulos.Add(t);
-        });
-    }
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
+        TgbTitulo t;
+        TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        c.Banco.setCodigo(kCodigo);
+        t.Cedente.Nome = nomeCedente;
+        // a line cut short reads as blanks here and is refused whole once read
+        const Linha l = r.ler(d.leftJustified(r.comprimento(), QLatin1Char(' '), true));
+        t.Cedente.TipoInscricao = inscricao(l.bruto("tipo_inscricao_empresa"), "01", "02");
+        t.Cedente.NumeroCPFCGC = l.bruto("inscricao_empresa");
+        c.CodigoAgencia = l.bruto("agencia");
+        t.Cedente.CodigoCedente = l.bruto("beneficiario");
+        t.SeuNumero = l.bruto("controle_participante");
+        t.NossoNumero = l.bruto("nosso_numero");
+        t.NumeroDocumento = l.bruto("numero_documento");
+        t.Carteira = l.bruto("carteira");
+        t.OcorrenciaOriginal = l.bruto("ocorrencia");
+        t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado)
+            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("motivo_rejeicao"));
+        t.DataOcorrencia = data6(l.bruto("data_ocorrencia"));
+        t.ValorDocumento = valor(l.bruto("valor_titulo"));
+        t.ValorDespesaCobranca = valor(l.bruto("despesas_cobranca"));
+        t.ValorIOF = valor(l.bruto("iof"));
+        t.ValorAbatimento = valor(l.bruto("abatimento"));
+        t.ValorDesconto = valor(l.bruto("desconto"));
+        t.ValorMoraJuros = valor(l.bruto("juros_mora"));
+        t.ValorPago = valor(l.bruto("valor_pago"));
+        t.ValorOutrosCreditos = valor(l.bruto("outros_creditos"));
+        t.DataCredito = data6(l.bruto("data_credito"));
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

@@ -28,25 +28,24 @@ struct Membro {
     const char *codigo;
     const char *nomeCabecalho; // written in the header
     const char *nomeMensagem;  // in the messages
-    const char *leiaute;       // the description of its remittance
+    const char *pasta;         // the folder of its descriptions
 };
 
 constexpr Membro kMembros[] = {
-    {745, "745", "CITIBANK", "CITIBANK", "citibank/cnab400_remessa.json"},
-    {33, "033", "BANESPA", "BANESPA", "banespa/cnab400_remessa.json"},
-    {291, "291", "BCN", "BCN", "bcn/cnab400_remessa.json"},
-    {320, "320", "BIC BANCO", "BICBANCO", "bicbanco/cnab400_remessa.json"},
-    {353, "353", "SANTANDER", "Banco Santander", "santander/cnab400_remessa.json"},
-    {394, "394", "BMC", "BMC", "bmc/cnab400_remessa.json"},
-    {409, "409", "UNIBANCO", "UNIBANCO", "unibanco/cnab400_remessa.json"},
-    {422, "422", "BANCO SAFRA", "Banco Safra", "safra/cnab400_remessa.json"},
+    {745, "745", "CITIBANK", "CITIBANK", "citibank"},
+    {33, "033", "BANESPA", "BANESPA", "banespa"},
+    {291, "291", "BCN", "BCN", "bcn"},
+    {320, "320", "BIC BANCO", "BICBANCO", "bicbanco"},
+    {353, "353", "SANTANDER", "Banco Santander", "santander"},
+    {394, "394", "BMC", "BMC", "bmc"},
+    {409, "409", "UNIBANCO", "UNIBANCO", "unibanco"},
+    {422, "422", "BANCO SAFRA", "Banco Safra", "safra"},
 };
 
 const Membro &membro(int banco)
 {
-    for (const Membro &m : kMembros)
-        if (m.banco == banco)
-            return m;
+    if (const Membro *m = LinhaDoBanco(kMembros, &Membro::banco, banco))
+        return *m;
     throw ErroBoleto(QStringLiteral("O banco %1 não usa o arquivo CNAB 400 do kit").arg(banco));
 }
 
@@ -131,7 +130,7 @@ QString codigoEspecie(int banco, TEspecieDocumento e)
 // the member's record of its description (<banco>/cnab400_remessa.json)
 const Registro &registroDe(int banco, const char *registro)
 {
-    return LeiauteBancario::Registro(QString::fromLatin1(membro(banco).leiaute), QLatin1String(registro));
+    return LeiauteBancario::Registro(Leiaute400(membro(banco).pasta, false), QLatin1String(registro));
 }
 const Registro &cabecalho(int banco) { return registroDe(banco, "header_arquivo"); }
 const Registro &detalhe(int banco) { return registroDe(banco, "detalhe"); }
@@ -236,7 +235,6 @@ QString linhaTrailer(int banco, const TgbCobranca &cob, int titulos, const Decim
 // of its description, <banco>/cnab400_retorno.json)
 struct Leitura {
     int banco;
-    const char *leiaute;
     bool numeroArquivo; // the header's sequencia_retorno
     bool conta, digitoConta;
     bool iof;
@@ -245,20 +243,19 @@ struct Leitura {
 };
 
 constexpr Leitura kLeituras[] = {
-    {745, "citibank/cnab400_retorno.json", false, false, false, true, false, Leitura::Decodificada},
-    {291, "bcn/cnab400_retorno.json", true, false, true, true, true, Leitura::Decodificada},
-    {320, "bicbanco/cnab400_retorno.json", true, false, true, true, true, Leitura::Decodificada},
-    {353, "santander/cnab400_retorno.json", true, false, true, true, true, Leitura::Nenhuma},
-    {394, "bmc/cnab400_retorno.json", true, false, true, true, true, Leitura::Bruta},
-    {409, "unibanco/cnab400_retorno.json", true, true, true, false, false, Leitura::Decodificada},
-    {422, "safra/cnab400_retorno.json", true, false, true, true, true, Leitura::Decodificada},
+    {745, false, false, false, true, false, Leitura::Decodificada},
+    {291, true, false, true, true, true, Leitura::Decodificada},
+    {320, true, false, true, true, true, Leitura::Decodificada},
+    {353, true, false, true, true, true, Leitura::Nenhuma},
+    {394, true, false, true, true, true, Leitura::Bruta},
+    {409, true, true, true, false, false, Leitura::Decodificada},
+    {422, true, false, true, true, true, Leitura::Decodificada},
 };
 
 const Leitura &leitura(int banco)
 {
-    for (const Leitura &l : kLeituras)
-        if (l.banco == banco)
-            return l;
+    if (const Leitura *l = LinhaDoBanco(kLeituras, &Leitura::banco, banco))
+        return *l;
     FalhaRetornoIndisponivel(codigoDe(membro(banco)), nomeDe(membro(banco)));
 }
 
@@ -309,7 +306,7 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     const Membro &m = membro(banco);
     const Leitura &lei = leitura(banco);
     ConferirRetorno400(cobranca, linhas, codigoDe(m), nomeDe(m));
-    const QString arquivo = QString::fromLatin1(lei.leiaute);
+    const QString arquivo = Leiaute400(m.pasta, true);
     const Registro &h = LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo"));
     const Registro &r = LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
@@ -318,50 +315,38 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     if (lei.numeroArquivo)
         cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
-    // every detail line, the last one included (a file without trailer
-    // still gives all its titles); other records are skipped
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (LeiauteBancario::Trecho(r, "tipo_registro", d) != QLatin1String("1"))
-            continue;
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
         const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            t.Cedente.TipoInscricao = tipoInscricao(campo("tipo_inscricao_empresa"));
-            t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
-            t.Cedente.Nome = nomeCedente;
-            t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
-            t.SeuNumero = campo("controle_participante");
-            t.NumeroDocumento = campo("numero_documento");
-            t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
-            t.DataCredito = t.DataOcorrencia;
-            t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
-            if (lei.iof)
-                t.ValorIOF = ValorDoCampo(campo("iof"));
-            t.ValorAbatimento = ValorDoCampo(campo("abatimento"));
-            t.ValorDesconto = ValorDoCampo(campo("desconto"));
-            t.ValorMoraJuros = ValorDoCampo(campo("juros_mora"));
-            t.ValorPago = ValorDoCampo(campo("valor_pago"));
-            if (lei.outrosCreditos)
-                t.ValorOutrosCreditos = ValorDoCampo(campo("outros_creditos").trimmed());
-            t.NossoNumero = campo("nosso_numero");
-            t.Cedente.ContaBancaria.CodigoAgencia = campo("agencia");
-            if (lei.conta)
-                t.Cedente.ContaBancaria.NumeroConta = campo("conta");
-            if (lei.digitoConta)
-                t.Cedente.ContaBancaria.DigitoConta = campo("digito_conta");
-            t.OcorrenciaOriginal = campo("ocorrencia");
-            t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
-            t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
-            if (lei.rejeicao == Leitura::Decodificada)
-                t.MotivoRejeicaoComando = TextoRejeicao(banco, campo("motivo_rejeicao"));
-            else if (lei.rejeicao == Leitura::Bruta)
-                t.MotivoRejeicaoComando = campo("motivo_rejeicao");
-            t.Carteira = campo("carteira");
-            t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
-            cobranca.Titulos.Add(t);
-        });
-    }
+        TgbTitulo t;
+        t.Cedente.TipoInscricao = tipoInscricao(campo("tipo_inscricao_empresa"));
+        t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
+        t.Cedente.Nome = nomeCedente;
+        t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
+        t.SeuNumero = campo("controle_participante");
+        t.NumeroDocumento = campo("numero_documento");
+        t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
+        t.DataCredito = t.DataOcorrencia;
+        t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
+        if (lei.iof)
+            t.ValorIOF = ValorDoCampo(campo("iof"));
+        ValoresDoPagamento400(t, d, r, true, lei.outrosCreditos);
+        t.NossoNumero = campo("nosso_numero");
+        t.Cedente.ContaBancaria.CodigoAgencia = campo("agencia");
+        if (lei.conta)
+            t.Cedente.ContaBancaria.NumeroConta = campo("conta");
+        if (lei.digitoConta)
+            t.Cedente.ContaBancaria.DigitoConta = campo("digito_conta");
+        t.OcorrenciaOriginal = campo("ocorrencia");
+        t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
+        t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (lei.rejeicao == Leitura::Decodificada)
+            t.MotivoRejeicaoComando = TextoRejeicao(banco, campo("motivo_rejeicao"));
+        else if (lei.rejeicao == Leitura::Bruta)
+            t.MotivoRejeicaoComando = campo("motivo_rejeicao");
+        t.Carteira = campo("carteira");
+        t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

@@ -18,22 +18,20 @@ struct Banco {
     int numero;
     const char *codigo;
     const char *nome; // the class's bank name, in messages
-    const char *leiaute;        // the descriptions of its remittance
-    const char *leiauteRetorno; // and of its return
+    const char *pasta; // the folder of its descriptions
 };
 
 constexpr Banco kBancos[] = {
-    {21, "021", "BANESTES", "banestes/cnab400_remessa.json", "banestes/cnab400_retorno.json"},
-    {275, "275", "Banco Real S.A.", "real/cnab400_remessa.json", "real/cnab400_retorno.json"},
-    {389, "389", "Banco Mercantil Brasil", "mercantil/cnab400_remessa.json", "mercantil/cnab400_retorno.json"},
-    {479, "479", "Bank Boston", "bankboston/cnab400_remessa.json", "bankboston/cnab400_retorno.json"},
+    {21, "021", "BANESTES", "banestes"},
+    {275, "275", "Banco Real S.A.", "real"},
+    {389, "389", "Banco Mercantil Brasil", "mercantil"},
+    {479, "479", "Bank Boston", "bankboston"},
 };
 
 const Banco &banco(int numero)
 {
-    for (const Banco &b : kBancos)
-        if (b.numero == numero)
-            return b;
+    if (const Banco *b = LinhaDoBanco(kBancos, &Banco::numero, numero))
+        return *b;
     throw ErroBoleto(QStringLiteral("O banco %1 não tem arquivo CNAB 400 próprio no kit").arg(numero));
 }
 
@@ -162,7 +160,7 @@ struct Registros {
 // the bank's records of its description (<banco>/cnab400_remessa.json)
 Registros registros(int numero)
 {
-    const QString arquivo = QString::fromLatin1(banco(numero).leiaute);
+    const QString arquivo = Leiaute400(banco(numero).pasta, false);
     return {LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo")),
             LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe")),
             LeiauteBancario::Registro(arquivo, QStringLiteral("trailer_arquivo"))};
@@ -290,10 +288,8 @@ constexpr Leitura kLeituras[] = {
 
 const Leitura &leitura(int numero)
 {
-    for (const Leitura &l : kLeituras)
-        if (l.numero == numero)
-            return l;
-    return kLeituras[0];
+    const Leitura *l = LinhaDoBanco(kLeituras, &Leitura::numero, numero);
+    return l ? *l : kLeituras[0];
 }
 
 } // namespace
@@ -331,7 +327,7 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
         cobranca.LayoutArquivo = laCNAB400;
     }
     ConferirCabecalho400(cab, cobranca, codigoDe(b), nomeDe(b));
-    const QString arquivo = QString::fromLatin1(b.leiauteRetorno);
+    const QString arquivo = Leiaute400(b.pasta, true);
     const Registro &h = LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo"));
     const Registro &r = LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe"));
     // where the account overlaps another field the description reads it by a record of its own
@@ -340,64 +336,52 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
     const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
     cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (LeiauteBancario::Trecho(r, "tipo_registro", d) != QLatin1String("1"))
-            continue;
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
         const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-            conta.Banco.setCodigo(codigoDe(b));
-            t.Cedente.Nome = nomeCedente;
-            const QString tipo = campo("tipo_inscricao_empresa");
-            t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                      : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                    : tiOutro;
-            t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
-            if (lei.agencia)
-                conta.CodigoAgencia = campo("agencia");
-            if (lei.conta)
-                conta.NumeroConta = CampoDaLinha(d, rc, "conta");
-            if (lei.cedente == Leitura::DoDetalhe)
-                t.Cedente.CodigoCedente = campo("codigo_cedente");
-            else if (lei.cedente == Leitura::DaConta)
-                t.Cedente.CodigoCedente = conta.NumeroConta;
-            else
-                t.Cedente.CodigoCedente = CampoDaLinha(cab, h, "codigo_cedente");
-            if (lei.seuNumero)
-                t.SeuNumero = campo("controle_participante");
-            t.NossoNumero = campo("nosso_numero");
-            if (lei.carteira)
-                t.Carteira = campo("carteira");
-            // the occurrence as the bank sent it: a caller tells payments by it
-            t.OcorrenciaOriginal = campo("ocorrencia");
-            if (lei.ocorrencia) {
-                t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
-                t.OcorrenciaOriginal.clear();
-            }
-            t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
-            t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
-            if (lei.despesa)
-                t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
-            if (lei.outrasDespesas)
-                t.ValorOutrasDespesas = ValorDoCampo(campo("outras_despesas"));
-            t.ValorIOF = ValorDoCampo(campo("iof"));
-            if (lei.abatimento)
-                t.ValorAbatimento = ValorDoCampo(campo("abatimento"));
-            t.ValorDesconto = ValorDoCampo(campo("desconto"));
-            t.ValorMoraJuros = ValorDoCampo(campo("juros_mora"));
-            t.ValorPago = ValorDoCampo(campo("valor_pago"));
-            if (lei.outrosCreditos)
-                t.ValorOutrosCreditos = ValorDoCampo(campo("outros_creditos").trimmed());
-            if (lei.credito)
-                t.DataCredito = DataDoCampo6(campo("data_credito"));
-            if (lei.nomeSacado)
-                t.Sacado.Nome = campo("nome_pagador");
-            cobranca.Titulos.Add(t);
-        });
-    }
+        TgbTitulo t;
+        TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+        conta.Banco.setCodigo(codigoDe(b));
+        t.Cedente.Nome = nomeCedente;
+        const QString tipo = campo("tipo_inscricao_empresa");
+        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
+                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
+                                                                : tiOutro;
+        t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
+        if (lei.agencia)
+            conta.CodigoAgencia = campo("agencia");
+        if (lei.conta)
+            conta.NumeroConta = CampoDaLinha(d, rc, "conta");
+        if (lei.cedente == Leitura::DoDetalhe)
+            t.Cedente.CodigoCedente = campo("codigo_cedente");
+        else if (lei.cedente == Leitura::DaConta)
+            t.Cedente.CodigoCedente = conta.NumeroConta;
+        else
+            t.Cedente.CodigoCedente = CampoDaLinha(cab, h, "codigo_cedente");
+        if (lei.seuNumero)
+            t.SeuNumero = campo("controle_participante");
+        t.NossoNumero = campo("nosso_numero");
+        if (lei.carteira)
+            t.Carteira = campo("carteira");
+        // the occurrence as the bank sent it: a caller tells payments by it
+        t.OcorrenciaOriginal = campo("ocorrencia");
+        if (lei.ocorrencia) {
+            t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
+            t.OcorrenciaOriginal.clear();
+        }
+        t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
+        t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
+        if (lei.despesa)
+            t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
+        if (lei.outrasDespesas)
+            t.ValorOutrasDespesas = ValorDoCampo(campo("outras_despesas"));
+        t.ValorIOF = ValorDoCampo(campo("iof"));
+        ValoresDoPagamento400(t, d, r, lei.abatimento, lei.outrosCreditos);
+        if (lei.credito)
+            t.DataCredito = DataDoCampo6(campo("data_credito"));
+        if (lei.nomeSacado)
+            t.Sacado.Nome = campo("nome_pagador");
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

@@ -313,6 +313,37 @@ QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registr
     return RegistroFixo::Ler(linha, registro.campos()[size_t(registro.indice(campo))]);
 }
 
+void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro &detalhe,
+                        const std::function<void(const QString &linha)> &ler)
+{
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas.at(i);
+        if (LeiauteBancario::Trecho(detalhe, "tipo_registro", d) != QLatin1String("1"))
+            continue;
+        NaLinhaDoRetorno(i, [&] { ler(d); });
+    }
+}
+
+void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFixo::Registro &detalhe, bool abatimento,
+                           bool outrosCreditos)
+{
+    const auto valor = [&](const char *c) { return ValorDoCampo(CampoDaLinha(linha, detalhe, c)); };
+    if (abatimento)
+        t.ValorAbatimento = valor("abatimento");
+    t.ValorDesconto = valor("desconto");
+    t.ValorMoraJuros = valor("juros_mora");
+    t.ValorPago = valor("valor_pago");
+    // the other credits may come right-aligned in blanks
+    if (outrosCreditos)
+        t.ValorOutrosCreditos = ValorDoCampo(CampoDaLinha(linha, detalhe, "outros_creditos").trimmed());
+}
+
+QString Leiaute400(const char *pasta, bool retorno)
+{
+    return QString::fromLatin1(pasta) +
+           (retorno ? QStringLiteral("/cnab400_retorno.json") : QStringLiteral("/cnab400_remessa.json"));
+}
+
 QString TextoDoCodigo(std::span<const TextoCodigo> tabela, const QString &codigo)
 {
     if (soBrancos(codigo))

@@ -112,6 +112,30 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
     }
 }
 
+// Each detail record of a CNAB 400 return, the last line included (a file
+// without its trailer still gives all its titles): the lines of record type
+// "1" in the `tipo_registro` of the description's `detalhe`; `ler` gets the line, and a
+// field of it that is not a number or a date comes back naming the line.
+void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro &detalhe,
+                        const std::function<void(const QString &linha)> &ler);
+// The amounts of a CNAB 400 return detail the kit's readers take alike: the
+// rebate (where `abatimento`), the discount, the interest, the amount paid
+// and the other credits (where `outrosCreditos`).
+void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFixo::Registro &detalhe, bool abatimento,
+                           bool outrosCreditos);
+// The description of a kit bank's CNAB 400 remittance or return in its
+// folder of descriptions: "<pasta>/cnab400_remessa.json", "..._retorno.json".
+QString Leiaute400(const char *pasta, bool retorno);
+// The row of a table of banks whose `numero` is `banco`, null when none.
+template <class Linha, std::size_t N>
+const Linha *LinhaDoBanco(const Linha (&tabela)[N], int Linha::*numero, int banco)
+{
+    for (const Linha &l : tabela)
+        if (l.*numero == banco)
+            return &l;
+    return nullptr;
+}
+
 // The whole numbers of the return readers follow one rule: a field of
 // digits right-aligned (blanks before them allowed) is its number; a field
 // left all blank is "not given", 0, where the field is a counter the bank
