@@ -114,23 +114,14 @@ Linha Detalhe2(const ParcelaRemessa &p, int sequencia)
     return l;
 }
 
-Linha Trailer(int sequencia)
-{
-    Linha l = CNAB400_REMESSA_TRAILER().nova();
-    l.set("sequencial", (long long)sequencia);
-    return l;
-}
+Linha Trailer(int sequencia) { return remessa400::Trailer(CNAB400_REMESSA_TRAILER(), sequencia); }
 
 void EscreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto, const QString &razao,
                      const QDate &data, int sequencia, const std::vector<ParcelaRemessa> &parcelas)
 {
-    arquivo.gravar(CNAB400_REMESSA_HEADER(), Header(boleto.cedente, razao, data, sequencia));
-    int n = 2;
-    for (const ParcelaRemessa &p : parcelas) {
-        arquivo.gravar(CNAB400_REMESSA_T01(), Detalhe1(p, n++));
-        arquivo.gravar(CNAB400_REMESSA_T02(), Detalhe2(p, n++));
-    }
-    arquivo.gravar(CNAB400_REMESSA_TRAILER(), Trailer(n));
+    remessa400::EscreverDuasPorParcela(arquivo, CNAB400_REMESSA_HEADER(), Header(boleto.cedente, razao, data, sequencia),
+                                       parcelas, {CNAB400_REMESSA_T01(), Detalhe1}, {CNAB400_REMESSA_T02(), Detalhe2},
+                                       CNAB400_REMESSA_TRAILER());
 }
 
 namespace

@@ -116,23 +116,16 @@ Linha DetalheOpcional(const ParcelaRemessa &p, const QDate &data, int sequencia)
     return l;
 }
 
-Linha Trailer(int sequencia)
-{
-    Linha l = REMESSA_TRAILER().nova();
-    l.set("sequencial", (long long)sequencia);
-    return l;
-}
+Linha Trailer(int sequencia) { return remessa400::Trailer(REMESSA_TRAILER(), sequencia); }
 
 void EscreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto, const Empresa &empresa,
                      const QDate &data, int remessa, const std::vector<ParcelaRemessa> &parcelas)
 {
-    arquivo.gravar(REMESSA_HEADER(), Header(boleto, empresa, data, remessa));
-    int n = 2;
-    for (const ParcelaRemessa &p : parcelas) {
-        arquivo.gravar(REMESSA_DETALHE(), Detalhe(p, empresa, data, n++));
-        arquivo.gravar(REMESSA_DETALHE_OPCIONAL(), DetalheOpcional(p, data, n++));
-    }
-    arquivo.gravar(REMESSA_TRAILER(), Trailer(n));
+    remessa400::EscreverDuasPorParcela(
+        arquivo, REMESSA_HEADER(), Header(boleto, empresa, data, remessa), parcelas,
+        {REMESSA_DETALHE(), [&](const ParcelaRemessa &p, int n) { return Detalhe(p, empresa, data, n); }},
+        {REMESSA_DETALHE_OPCIONAL(), [&](const ParcelaRemessa &p, int n) { return DetalheOpcional(p, data, n); }},
+        REMESSA_TRAILER());
 }
 
 namespace
