@@ -1,5 +1,6 @@
 #include "basa_return.h"
 
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "core/data/dberror.h"
 #include "core/data/query.h"
@@ -9,51 +10,63 @@
 
 namespace
 {
-using RegistroFixo::Campo;
+using RegistroFixo::Registro;
 
-// positions 82-147 of the header are reserved and not read
-constexpr Campo kCabecalho[] = {
-    {"codigo_registro", 1, 1}, {"codigo_remessa", 2, 1}, {"convenio", 3, 20},   {"nome_empresa", 23, 20},
-    {"codigo_banco", 43, 3},   {"nome_banco", 46, 20},   {"data_arquivo", 66, 8}, {"nsa", 74, 6},
-    {"versao_layout", 80, 2},
-};
-constexpr Campo kDetalhe[] = {
-    {"codigo_registro", 1, 1},  {"agencia_creditada", 2, 20}, {"data_pagamento", 22, 8},
-    {"data_credito", 30, 8},    {"codigo_barras", 38, 44},    {"valor_recebido", 82, 12},
-    {"valor_tarifa", 94, 7},    {"sequencial", 101, 8},       {"agencia_arrecadadora", 109, 8},
-    {"forma_arrecadacao", 117, 1}, {"reservado", 118, 33},
-};
-enum { dCodigo, dAgencia, dPagamento, dCredito, dBarras, dValor, dTarifa, dSequencial, dArrecadadora, dForma, dReservado };
+// the records of the description basa/arrecadacao_retorno.json
+const Registro &registro(const char *nome)
+{
+    return LeiauteBancario::Registro(QStringLiteral("basa/arrecadacao_retorno.json"), QLatin1String(nome));
+}
 
-QString campo(const QString &linha, const Campo &c) { return RegistroFixo::Ler(linha, c); }
+// the field `nome` of the record as it stands on the line, shorter or empty
+// where the line ends first
+QString campo(const QString &linha, const Registro &r, const char *nome)
+{
+    return RegistroFixo::Ler(linha, r.campos()[size_t(r.indice(nome))]);
+}
 
-constexpr int kLarguraRegistro = 150;
 constexpr int kUltimaLinha = 64; // a line below it starts a new page
 const QString kRegua = Replicate(QLatin1Char('-'), 95);
 } // namespace
 
 CabecalhoBasa LerCabecalhoBasa(const QString &linha)
 {
+    const Registro &r = registro("header_arquivo");
     CabecalhoBasa h;
-    QString *campos[] = {&h.codigoRegistro, &h.remessa,   &h.convenio, &h.nomeEmpresa, &h.codigoBanco,
-                         &h.nomeBanco,      &h.dataArquivo, &h.nsa,    &h.layout};
-    for (size_t i = 0; i < std::size(kCabecalho); ++i)
-        *campos[i] = campo(linha, kCabecalho[i]);
+    const std::pair<QString *, const char *> campos[] = {
+        {&h.codigoRegistro, "codigo_registro"}, {&h.remessa, "codigo_remessa"}, {&h.convenio, "convenio"},
+        {&h.nomeEmpresa, "nome_empresa"},       {&h.codigoBanco, "codigo_banco"}, {&h.nomeBanco, "nome_banco"},
+        {&h.dataArquivo, "data_arquivo"},       {&h.nsa, "nsa"},                  {&h.layout, "versao_layout"}};
+    for (const auto &[valor, nome] : campos)
+        *valor = campo(linha, r, nome);
     return h;
 }
 
 DetalheBasa LerDetalheBasa(const QString &linha)
 {
+    const Registro &r = registro("detalhe");
     DetalheBasa d;
-    QString *campos[] = {&d.codigo, &d.agenciaCreditada, &d.dataPagamento, &d.dataCredito,
-                         &d.codigoBarras, &d.valor, &d.tarifa, &d.registro, &d.agenciaArrecadadora,
-                         &d.forma, &d.reservado};
-    for (size_t i = 0; i < std::size(kDetalhe); ++i)
-        *campos[i] = campo(linha, kDetalhe[i]);
+    const std::pair<QString *, const char *> campos[] = {
+        {&d.codigo, "codigo_registro"},
+        {&d.agenciaCreditada, "agencia_creditada"},
+        {&d.dataPagamento, "data_pagamento"},
+        {&d.dataCredito, "data_credito"},
+        {&d.codigoBarras, "codigo_barras"},
+        {&d.valor, "valor_recebido"},
+        {&d.tarifa, "valor_tarifa"},
+        {&d.registro, "sequencial"},
+        {&d.agenciaArrecadadora, "agencia_arrecadadora"},
+        {&d.forma, "forma_arrecadacao"},
+        {&d.reservado, "reservado"}};
+    for (const auto &[valor, nome] : campos)
+        *valor = campo(linha, r, nome);
     return d;
 }
 
-bool LinhaDetalheBasa(const QString &linha) { return linha.startsWith(QLatin1Char('G')); }
+bool LinhaDetalheBasa(const QString &linha)
+{
+    return LeiauteBancario::Trecho(registro("detalhe"), "codigo_registro", linha) == QLatin1String("G");
+}
 
 int FaturaDoCodigoBarrasBasa(const QString &codigoBarras)
 {
@@ -85,12 +98,12 @@ std::vector<RecebidoBasa> LerRecebidosBasa(Connection &c, int empresa, const QSt
         if (!LinhaDetalheBasa(linha))
             continue;
         // a record cut short would list the amount of its first digits
-        if (linha.size() < kLarguraRegistro)
+        if (linha.size() < registro("detalhe").comprimento())
             throw ConvertError(QStringLiteral("Linha %1 do retorno: registro de %2 posições, o arquivo é de %3 posições. "
                                               "Nenhum título foi lido.")
                                    .arg(i + 1)
                                    .arg(linha.size())
-                                   .arg(kLarguraRegistro));
+                                   .arg(registro("detalhe").comprimento()));
         const DetalheBasa d = LerDetalheBasa(linha);
         const int fatura = FaturaDoCodigoBarrasBasa(d.codigoBarras);
         if (!fatura)
@@ -115,8 +128,8 @@ std::vector<RecebidoBasa> LerRecebidosBasa(Connection &c, int empresa, const QSt
         r.vencimento = dbvalue::toDate(v("VENCIMENTO"));
         r.planoContas = int(dbvalue::toInt(v("PLANO_CONTAS")));
         // a field that is not a number stops the reading (conversion error)
-        r.valorRecebido = arquivos_kit::ValorDoCampo(d.valor.left(12));
-        r.tarifa = arquivos_kit::ValorDoCampo(d.tarifa.left(7));
+        r.valorRecebido = arquivos_kit::ValorDoCampo(d.valor);
+        r.tarifa = arquivos_kit::ValorDoCampo(d.tarifa);
         const QString p = d.dataPagamento;
         r.dataPagamento = p.mid(6, 2) + QLatin1Char('/') + p.mid(4, 2) + QLatin1Char('/') + p.left(4);
         recebidos.push_back(std::move(r));

@@ -61,6 +61,11 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
     const QString carteira = p.carteira.trimmed();
     const QString fatura = QString::number(p.fatura);
     const QString cep = cepDigitos(p);
+    // the CEP's first digits, then its suffix, each as wide as its field
+    const auto largura = [](const char *campo) {
+        return CNAB400_REMESSA_T01().campos()[size_t(CNAB400_REMESSA_T01().indice(campo))].largura;
+    };
+    const int larguraCep = largura("cep");
     const bool juridica = pessoaJuridica(p);
     Linha l = CNAB400_REMESSA_T01().nova();
     l.set("carteira_empresa", carteira)
@@ -81,8 +86,8 @@ Linha Detalhe1(const ParcelaRemessa &p, int sequencia)
         .set("tipo_inscricao_pagador", juridica ? 2LL : 1LL)
         .set("nome_pagador", TextoDoBanco(p.clienteNome))
         .set("endereco_pagador", EnderecoComNumero(p.clienteEndereco, p.clienteNumero, 40))
-        .set("cep", cep.left(5))
-        .set("sufixo_cep", cep.mid(5, 3))
+        .set("cep", cep.left(larguraCep))
+        .set("sufixo_cep", cep.mid(larguraCep, largura("sufixo_cep")))
         .set("sequencial", (long long)sequencia);
     DefinirInscricao(l, "inscricao_pagador", juridica ? p.clienteCNPJ : p.clienteCPF, juridica);
     if (p.descontoVencimento > Decimal())
@@ -109,23 +114,14 @@ Linha Detalhe2(const ParcelaRemessa &p, int sequencia)
     return l;
 }
 
-Linha Trailer(int sequencia)
-{
-    Linha l = CNAB400_REMESSA_TRAILER().nova();
-    l.set("sequencial", (long long)sequencia);
-    return l;
-}
+Linha Trailer(int sequencia) { return remessa400::Trailer(CNAB400_REMESSA_TRAILER(), sequencia); }
 
 void EscreverRemessa(RegistroFixo::ArquivoSaida &arquivo, const BoletoArquivo &boleto, const QString &razao,
                      const QDate &data, int sequencia, const std::vector<ParcelaRemessa> &parcelas)
 {
-    arquivo.gravar(CNAB400_REMESSA_HEADER(), Header(boleto.cedente, razao, data, sequencia));
-    int n = 2;
-    for (const ParcelaRemessa &p : parcelas) {
-        arquivo.gravar(CNAB400_REMESSA_T01(), Detalhe1(p, n++));
-        arquivo.gravar(CNAB400_REMESSA_T02(), Detalhe2(p, n++));
-    }
-    arquivo.gravar(CNAB400_REMESSA_TRAILER(), Trailer(n));
+    remessa400::EscreverDuasPorParcela(arquivo, CNAB400_REMESSA_HEADER(), Header(boleto.cedente, razao, data, sequencia),
+                                       parcelas, {CNAB400_REMESSA_T01(), Detalhe1}, {CNAB400_REMESSA_T02(), Detalhe2},
+                                       CNAB400_REMESSA_TRAILER());
 }
 
 namespace
@@ -205,12 +201,20 @@ Retorno LerRetorno(const QStringList &linhas)
             t.valorTitulo = d.valor("valor_titulo");
             t.dataCredito = d.data("data_credito");
             // the company's identification at the bank: wallet, agency, account and digit
-            const QString empresa = d.texto("identificacao_empresa");
-            if (r.agenciaConta.isEmpty())
+            const QString empresa = (d.bruto("zero_empresa") + d.bruto("carteira_empresa") +
+                                     d.bruto("agencia_empresa") + d.bruto("conta_empresa") +
+                                     d.bruto("digito_conta_empresa"))
+                                        .trimmed();
+            if (r.agenciaConta.isEmpty()) {
                 r.agenciaConta = empresa;
-            else if (r.agenciaConta != empresa)
+                if (!empresa.isEmpty()) {
+                    r.identificacao.agencia = d.bruto("agencia_empresa");
+                    r.identificacao.conta = d.bruto("conta_empresa");
+                }
+            } else if (r.agenciaConta != empresa) {
                 throw ArquivoBancoRecusado(
                     retorno400::LinhaInvalida(numero, QStringLiteral("título de outro beneficiário (%1)").arg(empresa)));
+            }
             r.titulos.push_back(t);
             r.identificacoes << d.texto("identificacao_titulo");
         } catch (const RegistroFixo::CampoInvalido &e) {
@@ -219,11 +223,6 @@ Retorno LerRetorno(const QStringList &linhas)
     }
     if (!cabecalho)
         throw ArquivoBancoRecusado(retorno400::LinhaInvalida(1, QStringLiteral("o arquivo não tem o header do retorno")));
-    if (!r.agenciaConta.isEmpty()) {
-        // positions 21-37: a zero, the wallet (3), the agency (5), the account (7) and its digit
-        r.identificacao.agencia = r.agenciaConta.mid(4, 5);
-        r.identificacao.conta = r.agenciaConta.mid(9, 7);
-    }
     return r;
 }
 

@@ -51,14 +51,14 @@ QString DescricaoOcorrencia(const QString &codigo);
 
 // A return file read whole: what its header says it belongs to and its
 // titles (type 1 records), each with the bank's identification of the
-// title (positions 127-146) for the grid. Throws ArquivoBancoRecusado,
+// title for the grid. Throws ArquivoBancoRecusado,
 // naming the line, for a file that is not a Bradesco collection return, a
 // line that is not 400 characters long or a field that does not read.
 struct Retorno {
     IdentificacaoRetorno identificacao;
     std::vector<TituloRetorno> titulos;
     QStringList identificacoes;
-    QString agenciaConta; // positions 21-37 of the details: the same on every title
+    QString agenciaConta; // the wallet, agency and account of the details: the same on every title
 };
 Retorno LerRetorno(const QStringList &linhas);
 

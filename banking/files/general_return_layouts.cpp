@@ -3,59 +3,29 @@
 #include "banking/files/bradesco_records.h"
 #include "banking/files/cnab400_return.h"
 #include "banking/files/credisis_records.h"
-#include "banking/files/field_kinds.h"
 #include "banking/files/remittance_common.h"
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "core/utils/conversion_error.h"
 #include "core/utils/number_routines.h"
 #include "core/utils/text_routines.h"
 
-using namespace campos;
 using RegistroFixo::Linha;
 using RegistroFixo::Registro;
 
 namespace {
 
-// ---- the tables of the layouts the program has no other reader of
+// ---- the two listings, of their descriptions (listagens/*.json)
 
-// the Banco do Brasil listing: its first 126 positions
 const Registro &BB1719()
 {
-    static const Registro r("listagem BB 1719", 126,
-                            {
-                                lido("codigo", 1, 3),
-                                lido("nosso_numero", 4, 18),
-                                lido("documento", 22, 13),
-                                lido("pagador", 35, 29),
-                                lido("campo5", 64, 15),
-                                lido("campo6", 79, 5),
-                                lido("situacao", 84, 3),
-                                lido("valor", 87, 20),
-                                lido("juros", 107, 20),
-                            });
-    return r;
+    return LeiauteBancario::Registro(QStringLiteral("listagens/bb_1719.json"), QStringLiteral("linha"));
 }
 
-// the simple-collection listing: its first 151 positions
 const Registro &CobrancaSimples()
 {
-    static const Registro r("listagem de cobrança simples", 151,
-                            {
-                                lido("codigo", 1, 3),
-                                lido("nosso_numero", 4, 17),
-                                lido("documento", 21, 14),
-                                lido("campo4", 35, 36),
-                                lido("campo5", 71, 6),
-                                lido("campo6", 77, 6),
-                                lido("situacao", 83, 10),
-                                lido("valor", 93, 14),
-                                lido("campo9", 107, 9),
-                                lido("juros", 116, 9),
-                                lido("campo11", 125, 11),
-                                lido("campo12", 136, 16),
-                            });
-    return r;
+    return LeiauteBancario::Registro(QStringLiteral("listagens/cobranca_simples.json"), QStringLiteral("linha"));
 }
 
 // ---- reading
@@ -163,7 +133,7 @@ void lerBB1719(const QStringList &linhas, int i, std::vector<RegistroRetornoGera
 void lerBradesco(const QStringList &linhas, int i, std::vector<RegistroRetornoGeral> &saida)
 {
     const Linha l = lerNoComprimento(TBradesco::CNAB400_RETORNO_T01(), linhas[i]);
-    if (l.bruto("tipo") != QLatin1String("1"))
+    if (l.bruto("tipo_registro") != QLatin1String("1"))
         return;
     if (l.texto("numero_documento").isEmpty())
         return;
@@ -255,7 +225,7 @@ void lerCrediSIS(const QStringList &linhas, int i, std::vector<RegistroRetornoGe
         return; // the header
     // the CrediSIS form's own record: the two readers read one file alike
     const Linha l = lerNoComprimento(TCrediSIS::RETORNO_DETALHE(), linhas[i]);
-    if (l.texto("tipo") != QLatin1String("1"))
+    if (l.texto("tipo_registro") != QLatin1String("1"))
         return;
     RegistroRetornoGeral r;
     const int fatura = inteiro(l.bruto("fatura"), "fatura");
@@ -411,6 +381,52 @@ std::vector<RegistroRetornoGeral> LerRetornoGeral(LayoutRetornoGeral layout, con
     return registros;
 }
 
+namespace {
+
+// the field of a line without the blanks around it (a line shorter than
+// the record gives it shorter or empty)
+QString campoDaLinha(const QString &linha, const Registro &r, const char *campo)
+{
+    return Aparar(RegistroFixo::Ler(linha, r.campos()[size_t(r.indice(campo))]));
+}
+
+// the header and the title detail of a CNAB 400 return layout
+const Registro &Cabecalho400(LayoutRetornoGeral layout)
+{
+    return layout == LayoutRetornoGeral::Bradesco400 ? TBradesco::CNAB400_RETORNO_HEADER()
+                                                     : TCrediSIS::RETORNO_HEADER();
+}
+const Registro &Detalhe400(LayoutRetornoGeral layout)
+{
+    return layout == LayoutRetornoGeral::Bradesco400 ? TBradesco::CNAB400_RETORNO_T01() : TCrediSIS::RETORNO_DETALHE();
+}
+
+// Bradesco: the company code of the header, the agency and account of the
+// details; CrediSIS: agency and account in the header and the details
+IdentificacaoRetorno Identificacao400(LayoutRetornoGeral layout, const QStringList &linhas, IdentificacaoRetorno id)
+{
+    const bool bradesco = layout == LayoutRetornoGeral::Bradesco400;
+    const Registro &h = Cabecalho400(layout);
+    const Registro &d = Detalhe400(layout);
+    if (bradesco) {
+        id.cedente = campoDaLinha(linhas.first(), h, "codigo_empresa");
+    } else {
+        id.agencia = campoDaLinha(linhas.first(), h, "agencia");
+        id.conta = campoDaLinha(linhas.first(), h, "conta");
+    }
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        if (campoDaLinha(l, d, "tipo_registro") != QLatin1String("1"))
+            continue;
+        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia,
+                                 campoDaLinha(l, d, bradesco ? "agencia_empresa" : "agencia"));
+        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, campoDaLinha(l, d, bradesco ? "conta_empresa" : "conta"));
+    }
+    return id;
+}
+
+} // namespace
+
 int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
 {
     if (linhas.isEmpty())
@@ -421,9 +437,9 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
     switch (layout) {
     case LayoutRetornoGeral::Bradesco400:
     case LayoutRetornoGeral::CrediSIS:
-        // the CNAB 400 header: record "0", the bank at 77-79
-        if (primeira.startsWith(QLatin1Char('0')))
-            banco = primeira.mid(76, 3).toInt(&ok);
+        // the CNAB 400 header: record "0" and the bank
+        if (LeiauteBancario::Trecho(Cabecalho400(layout), "tipo_registro", primeira) == QLatin1String("0"))
+            banco = campoDaLinha(primeira, Cabecalho400(layout), "banco").toInt(&ok);
         break;
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240: {
@@ -441,13 +457,6 @@ int BancoDoRetornoGeral(LayoutRetornoGeral layout, const QStringList &linhas)
 }
 
 namespace {
-
-// where a layout's details carry the company's agency and account
-struct CamposDoDetalhe {
-    int posicaoTipo;
-    const char *tipo;
-    int agencia, larguraAgencia, conta, larguraConta;
-};
 
 // the agreement, agency and account of a CNAB 240 return's file header,
 // checked against those of every segment T
@@ -476,32 +485,16 @@ IdentificacaoRetorno IdentificacaoRetornoGeral(LayoutRetornoGeral layout, const 
     id.banco = BancoDoRetornoGeral(layout, linhas);
     if (!id.banco)
         return id;
-    const auto campo = [](const QString &l, int posicao, int largura) { return Aparar(l.mid(posicao - 1, largura)); };
-    const QString &h = linhas.first();
-    CamposDoDetalhe d{};
     switch (layout) {
     case LayoutRetornoGeral::Bradesco400:
-        id.cedente = campo(h, 27, 20);
-        d = {1, "1", 25, 5, 30, 7};
-        break;
     case LayoutRetornoGeral::CrediSIS:
-        id.agencia = campo(h, 27, 4);
-        id.conta = campo(h, 32, 8);
-        d = {1, "1", 18, 4, 22, 8};
-        break;
+        return Identificacao400(layout, linhas, id);
     case LayoutRetornoGeral::Sicoob240:
     case LayoutRetornoGeral::Cnab240:
         return identificacao240(layout, linhas, id);
     case LayoutRetornoGeral::BB1719:
     case LayoutRetornoGeral::CobrancaSimples:
-        return id;
-    }
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString &l = linhas[i];
-        if (l.mid(d.posicaoTipo - 1, 1) != QLatin1String(d.tipo))
-            continue;
-        ConferirDetalheDoArquivo(i + 1, "agência", id.agencia, campo(l, d.agencia, d.larguraAgencia));
-        ConferirDetalheDoArquivo(i + 1, "conta", id.conta, campo(l, d.conta, d.larguraConta));
+        break;
     }
     return id;
 }

@@ -1,5 +1,6 @@
 #include "record_base.h"
 
+#include "banking/files/remittance_common.h"
 #include "core/utils/conversion_error.h"
 #include "core/korvat/korvat.h"
 #include "core/utils/fixed_record.h"
@@ -78,3 +79,28 @@ QString EnderecoComNumero(const QString &rua, int numero, int largura)
     return r.left(std::max<qsizetype>(0, largura - n.size())).trimmed() + n;
 }
 
+
+namespace remessa400 {
+
+RegistroFixo::Linha Trailer(const RegistroFixo::Registro &trailer, int sequencia)
+{
+    RegistroFixo::Linha l = trailer.nova();
+    l.set("sequencial", (long long)sequencia);
+    return l;
+}
+
+void EscreverDuasPorParcela(RegistroFixo::ArquivoSaida &arquivo, const RegistroFixo::Registro &header,
+                            const RegistroFixo::Linha &cabecalho, const std::vector<ParcelaRemessa> &parcelas,
+                            const RegistroDaParcela &primeiro, const RegistroDaParcela &segundo,
+                            const RegistroFixo::Registro &trailer)
+{
+    arquivo.gravar(header, cabecalho);
+    int n = 2;
+    for (const ParcelaRemessa &p : parcelas) {
+        arquivo.gravar(primeiro.registro, primeiro.linha(p, n++));
+        arquivo.gravar(segundo.registro, segundo.linha(p, n++));
+    }
+    arquivo.gravar(trailer, Trailer(trailer, n));
+}
+
+} // namespace remessa400

@@ -3,8 +3,13 @@
 // records and the field formatter they use.
 #pragma once
 
+#include "core/utils/fixed_record.h"
+
 #include <QChar>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace TSicoob {
 
@@ -32,10 +37,6 @@ QString DigitoNossoNumero(const QString &nossoNumero);
 // made a blank.
 QString TextoDoBanco(const QString &texto);
 
-namespace RegistroFixo {
-class Linha;
-}
-
 // The payer's or the firm's registration as the bank files carry it: a
 // CNPJ with its letters as they stand (alphanumeric since July 2026, its
 // check digits and all), a CPF by its digits; right-aligned and
@@ -47,3 +48,28 @@ void DefinirInscricao(RegistroFixo::Linha &l, const char *campo, const QString &
 // cut where both do not fit, never the number.
 QString EnderecoComNumero(const QString &rua, int numero, int largura);
 
+
+struct ParcelaRemessa;
+
+namespace remessa400 {
+
+// The trailer of a CNAB 400 remittance (record `trailer`) at the sequence
+// number `sequencia`.
+RegistroFixo::Linha Trailer(const RegistroFixo::Registro &trailer, int sequencia);
+
+// One of the two records a CNAB 400 remittance writes for an instalment,
+// at the sequence number given.
+struct RegistroDaParcela {
+    const RegistroFixo::Registro &registro;
+    std::function<RegistroFixo::Linha(const ParcelaRemessa &, int sequencia)> linha;
+};
+
+// A CNAB 400 remittance of two records for each instalment: the header
+// (sequence 1), the instalments' `primeiro` and `segundo` records in turn
+// from sequence 2 on, and the trailer at the next sequence.
+void EscreverDuasPorParcela(RegistroFixo::ArquivoSaida &arquivo, const RegistroFixo::Registro &header,
+                            const RegistroFixo::Linha &cabecalho, const std::vector<ParcelaRemessa> &parcelas,
+                            const RegistroDaParcela &primeiro, const RegistroDaParcela &segundo,
+                            const RegistroFixo::Registro &trailer);
+
+} // namespace remessa400

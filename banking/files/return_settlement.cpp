@@ -2,6 +2,7 @@
 
 #include "remittance_common.h"
 
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
 
 #include "cash/cash_posting.h"
@@ -314,10 +315,15 @@ ArquivoDoRetorno IdentidadeArquivoRetorno(const QStringList &linhas, int banco, 
                          LeiauteBancario::Trecho(h240, "tipo_registro", cabecalho) == QLatin1String("0");
     if (cnab240)
         a.sequencia = LeiauteBancario::Trecho(h240, "sequencia_arquivo", cabecalho).trimmed().toInt();
-    // the bank, when the reader does not name it: CNAB 240 in its header's field, CNAB 400 at 77-79
-    if (a.banco <= 0)
-        a.banco = cnab240 ? LeiauteBancario::Trecho(h240, "banco", cabecalho).toInt()
-                          : (cabecalho.size() >= 400 ? cabecalho.mid(76, 3).toInt() : 0);
+    // the bank, when the reader does not name it: CNAB 240 in its header's field, CNAB 400 where the
+    // header the banks share has it
+    if (a.banco <= 0 && cnab240) {
+        a.banco = LeiauteBancario::Trecho(h240, "banco", cabecalho).toInt();
+    } else if (a.banco <= 0 && cabecalho.size() >= 400) {
+        const RegistroFixo::Registro &h =
+            LeiauteBancario::Registro(QStringLiteral("cnab400/comum_retorno.json"), QStringLiteral("header_arquivo"));
+        a.banco = LeiauteBancario::Trecho(h, "banco", cabecalho).toInt();
+    }
     return a;
 }
 

@@ -232,7 +232,8 @@ TEST(KitFilesCnab400, RemittanceRefusals)
     // a value that does not fit is the kit's message, not a shifted line
     Cobranca longa("745");
     longa.c.Titulos.Items(0).ValorDocumento = dec("123456789012.34");
-    EXPECT_TRUE(erro([&] { GerarRemessaBanco(QStringLiteral("745"), longa.c, l); }).contains(QStringLiteral("VALOR")));
+    EXPECT_TRUE(
+        erro([&] { GerarRemessaBanco(QStringLiteral("745"), longa.c, l); }).contains(QStringLiteral("campo valor")));
 }
 
 QString cabecalhoRetorno(const char *banco)

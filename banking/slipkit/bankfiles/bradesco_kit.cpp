@@ -1,5 +1,6 @@
 #include "banking/slipkit/bankfiles/bradesco_kit.h"
 
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/bradesco_records400.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
@@ -92,8 +93,8 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
             .set("data_desconto", t.DataDesconto)
             .set("valor_desconto", t.ValorDesconto)
             .set("tipo_inscricao_pagador", CodigoInscricao400(t.Sacado.TipoInscricao))
-            .setComoEsta("cep", cep.left(5))
-            .setComoEsta("sufixo_cep", cep.mid(5));
+            .setComoEsta("cep", cep.left(largura(l, "cep")))
+            .setComoEsta("sufixo_cep", cep.mid(largura(l, "cep")));
         numero(l, "agencia_empresa", c.CodigoAgencia);
         numero(l, "conta_empresa", c.NumeroConta);
         texto(l, "digito_conta_empresa", c.DigitoConta);
@@ -129,7 +130,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     NaLinhaDoRetorno(0, [&] { cobranca.NumeroArquivo = InteiroOuZeroDoCampo(h.texto("aviso_bancario")); });
     // every detail line, the last one included
     for (qsizetype i = 1; i < linhas.size(); ++i) {
-        if (!linhas.at(i).startsWith(QLatin1Char('1')))
+        if (LeiauteBancario::Trecho(TBradesco::CNAB400_RETORNO_T01(), "tipo_registro", linhas.at(i)) != QLatin1String("1"))
             continue;
         TgbTitulo t;
         try {
@@ -147,12 +148,10 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
             t.TipoOcorrencia = ocorrencia(InteiroDoCampo(t.OcorrenciaOriginal));
             if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
                 t.MotivoRejeicaoComando = TextoRejeicao(d.bruto("motivos_rejeicao").left(2));
-            // 21-37: a zero, the wallet, the agency, the account and its digit
-            const QString empresa = d.bruto("identificacao_empresa");
-            t.Carteira = empresa.mid(1, 3);
-            c.CodigoAgencia = empresa.mid(4, 5);
-            c.NumeroConta = empresa.mid(9, 7);
-            c.DigitoConta = empresa.mid(16, 1);
+            t.Carteira = d.bruto("carteira_empresa");
+            c.CodigoAgencia = d.bruto("agencia_empresa");
+            c.NumeroConta = d.bruto("conta_empresa");
+            c.DigitoConta = d.bruto("digito_conta_empresa");
             t.NumeroDocumento = d.bruto("controle_participante");
             t.NossoNumero = d.bruto("nosso_numero");
             t.DataOcorrencia = DataDoCampo6(d.bruto("data_ocorrencia"));

@@ -1,7 +1,9 @@
-// The record tables of Bradesco's CNAB 400 files, one set for the program's
-// own remittance and return (banking/files) and the slip kit's. A constant
-// of a table is what the program's own remittance writes; the kit sets its
-// own values over it, as they stand (Linha::setComoEsta).
+// The records of Bradesco's CNAB 400 files, of the descriptions
+// bradesco/cnab400_remessa.json and bradesco/cnab400_retorno.json: one set
+// for the program's own remittance and return (banking/files) and the slip
+// kit's. A constant of a record is what the program's own remittance
+// writes; the kit sets its own values over it, as they stand
+// (Linha::setComoEsta).
 #pragma once
 
 #include "core/utils/fixed_record.h"

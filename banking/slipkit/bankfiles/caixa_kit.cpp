@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/caixa_kit.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
@@ -72,63 +74,47 @@ bool GerarRemessaCNAB240(TgbCobranca &cobranca, QStringList &linhas)
 
 bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
 {
-    static const Registro cabecalho = registro(
-        "cabeçalho",
-        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 26, "COBRANCA"), campo("AGENCIA", 27, 30),
-         campo("BENEFICIARIO", 31, 36), branco("B1", 37, 46), campo("NOME_CEDENTE", 47, 76),
-         campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "C ECON FEDERAL"), data("DATA", 95, 100),
-         branco("B2", 101, 389), campo("NUMERO_ARQUIVO", 390, 394), constante("SEQUENCIA", 395, 400, "000001")});
-    static const Registro detalhe = registro(
-        "detalhe",
-        {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-         campo("AGENCIA", 18, 21), campo("BENEFICIARIO", 22, 27), constante("QUEM_EMITE", 28, 28, "2"),
-         constante("POSTAGEM", 29, 29, "0"), zero("Z1", 30, 31), campo("SEU_NUMERO", 32, 56),
-         campo("NOSSO_NUMERO", 57, 73), branco("B2", 74, 76), campo("INSTRUCOES", 77, 106), campo("CARTEIRA", 107, 108),
-         constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
-         valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
-         constante("ESPECIE", 148, 149, "09"), constante("ACEITE", 150, 150, "N"), data("EMISSAO", 151, 156),
-         branco("B3", 157, 160), valor("MORA", 161, 173), data("DATA_DESCONTO", 174, 179),
-         valor("DESCONTO", 180, 192), valor("IOF", 193, 205), valor("ABATIMENTO", 206, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
-         campo("NOME_SACADO", 235, 274), campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
-         campo("CIDADE", 335, 349), campo("UF", 350, 351), zero("Z4", 352, 367), branco("B4", 368, 389),
-         zero("Z5", 390, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
+    static const Registro &cabecalho =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_remessa.json"), QStringLiteral("header_arquivo"));
+    static const Registro &detalhe =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_remessa.json"), QStringLiteral("detalhe"));
     Remessa400 r;
     r.codigo = kCodigo;
     r.nome = kNome;
     r.cabecalho = [&](const TgbTitulo &t0) {
         Linha l = cabecalho.nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
-        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
-        numero(l, "BANCO", c.Banco.Codigo());
-        l.set("DATA", cobranca.DataArquivo.date());
-        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
+        numero(l, "agencia", c.CodigoAgencia);
+        l.set("beneficiario", sigcb::CodigoBeneficiarioCaixa(t0.Cedente.CodigoCedente));
+        texto(l, "nome_empresa", t0.Cedente.Nome);
+        numero(l, "banco", c.Banco.Codigo());
+        l.set("data_gravacao", cobranca.DataArquivo.date());
+        numero(l, "sequencia_remessa", cobranca.NumeroArquivo);
         return cabecalho.escrever(l);
     };
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         Linha l = detalhe.nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
-        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        l.set("BENEFICIARIO", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
-        texto(l, "SEU_NUMERO", t.SeuNumero);
+        l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
+        numero(l, "agencia", c.CodigoAgencia);
+        l.set("beneficiario", sigcb::CodigoBeneficiarioCaixa(t.Cedente.CodigoCedente));
+        texto(l, "controle_participante", t.SeuNumero);
         // the 17 digits: the modality and the sequence
         const QString nosso = sigcb::NossoNumeroCaixa(t.Carteira, t.NossoNumero);
-        l.set("NOSSO_NUMERO", nosso);
-        texto(l, "INSTRUCOES", instrucoes(t));
+        l.set("nosso_numero", nosso);
+        texto(l, "instrucoes", instrucoes(t));
         // "01" registered, "02" unregistered
-        l.set("CARTEIRA", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
-        texto(l, "DOCUMENTO", t.SeuNumero);
-        l.set("VENCIMENTO", t.DataVencimento);
-        l.set("VALOR", t.ValorDocumento);
-        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
-        l.set("EMISSAO", t.DataDocumento);
-        l.set("MORA", t.ValorMoraJuros);
-        l.set("DATA_DESCONTO", t.DataDesconto);
+        l.set("carteira", nosso.startsWith(QLatin1Char('2')) ? QStringLiteral("02") : QStringLiteral("01"));
+        texto(l, "numero_documento", t.SeuNumero);
+        l.set("vencimento", t.DataVencimento);
+        l.set("valor", t.ValorDocumento);
+        numero(l, "banco_cobranca", c.Banco.Codigo());
+        l.set("emissao", t.DataDocumento);
+        l.set("juros_mora", t.ValorMoraJuros);
+        l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t);
-        numero(l, "SEQUENCIA", sequencia);
+        numero(l, "sequencial", sequencia);
         return detalhe.escrever(l);
     };
     r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
@@ -226,24 +212,6 @@ TTipoOcorrencia ocorrencia400(int c)
     }
 }
 
-// the detail of the CNAB 400 return (SIGCB), read as it stands; the
-// amounts and dates are converted by the reader
-const Registro &DetalheRetorno400()
-{
-    static const Registro r = registro(
-        "detalhe do retorno",
-        {campo("TIPO", 1, 1), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17), campo("AGENCIA", 18, 21),
-         campo("BENEFICIARIO", 22, 27), campo("USO_1", 28, 31), campo("USO_EMPRESA", 32, 56),
-         campo("NOSSO_NUMERO", 57, 73), campo("USO_2", 74, 79), campo("REJEICAO", 80, 82), campo("USO_3", 83, 106),
-         campo("CARTEIRA", 107, 108), campo("OCORRENCIA", 109, 110), campo("DATA_OCORRENCIA", 111, 116),
-         campo("DOCUMENTO", 117, 126), campo("USO_4", 127, 146), campo("VENCIMENTO", 147, 152),
-         campo("VALOR", 153, 165), campo("COBRADORA", 166, 175), campo("TARIFA", 176, 188), campo("USO_5", 189, 214),
-         campo("IOF", 215, 227), campo("ABATIMENTO", 228, 240), campo("DESCONTO", 241, 253), campo("PAGO", 254, 266),
-         campo("JUROS", 267, 279), campo("OUTROS_CREDITOS", 280, 292), campo("MOEDA", 293, 293),
-         campo("CREDITO", 294, 299), campo("USO_6", 300, 394), campo("SEQUENCIA", 395, 400)});
-    return r;
-}
-
 bool LerRetornoCNAB240(TgbCobranca &cobranca, const QStringList &linhas)
 {
     cobranca.Titulos.Clear();
@@ -339,46 +307,44 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
         FalhaRetornoVazio();
     }
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
+    static const Registro &h =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_retorno.json"), QStringLiteral("header_arquivo"));
+    static const Registro &r =
+        LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_retorno.json"), QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
-    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 390, 394);
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
-            continue;
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            TgbContaBancaria &c = t.Cedente.ContaBancaria;
-            c.Banco.setCodigo(kCodigo);
-            t.Cedente.Nome = nomeCedente;
-            // a line cut short reads as blanks here and is refused whole once read
-            const Linha l = DetalheRetorno400().ler(d.leftJustified(kComprimento, QLatin1Char(' '), true));
-            t.Cedente.TipoInscricao = inscricao(l.bruto("TIPO_CEDENTE"), "01", "02");
-            t.Cedente.NumeroCPFCGC = l.bruto("INSCRICAO_CEDENTE");
-            c.CodigoAgencia = l.bruto("AGENCIA");
-            t.Cedente.CodigoCedente = l.bruto("BENEFICIARIO");
-            t.SeuNumero = l.bruto("USO_EMPRESA");
-            t.NossoNumero = l.bruto("NOSSO_NUMERO");
-            t.NumeroDocumento = l.bruto("DOCUMENTO");
-            t.Carteira = l.bruto("CARTEIRA");
-            t.OcorrenciaOriginal = l.bruto("OCORRENCIA");
-            t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
-            if (t.TipoOcorrencia == toRetornoRegistroRecusado)
-                t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("REJEICAO"));
-            t.DataOcorrencia = data6(l.bruto("DATA_OCORRENCIA"));
-            t.ValorDocumento = valor(l.bruto("VALOR"));
-            t.ValorDespesaCobranca = valor(l.bruto("TARIFA"));
-            t.ValorIOF = valor(l.bruto("IOF"));
-            t.ValorAbatimento = valor(l.bruto("ABATIMENTO"));
-            t.ValorDesconto = valor(l.bruto("DESCONTO"));
-            t.ValorMoraJuros = valor(l.bruto("JUROS"));
-            t.ValorPago = valor(l.bruto("PAGO"));
-            t.ValorOutrosCreditos = valor(l.bruto("OUTROS_CREDITOS"));
-            t.DataCredito = data6(l.bruto("CREDITO"));
-            cobranca.Titulos.Add(t);
-        });
-    }
+    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
+        TgbTitulo t;
+        TgbContaBancaria &c = t.Cedente.ContaBancaria;
+        c.Banco.setCodigo(kCodigo);
+        t.Cedente.Nome = nomeCedente;
+        // a line cut short reads as blanks here and is refused whole once read
+        const Linha l = r.ler(d.leftJustified(r.comprimento(), QLatin1Char(' '), true));
+        t.Cedente.TipoInscricao = inscricao(l.bruto("tipo_inscricao_empresa"), "01", "02");
+        t.Cedente.NumeroCPFCGC = l.bruto("inscricao_empresa");
+        c.CodigoAgencia = l.bruto("agencia");
+        t.Cedente.CodigoCedente = l.bruto("beneficiario");
+        t.SeuNumero = l.bruto("controle_participante");
+        t.NossoNumero = l.bruto("nosso_numero");
+        t.NumeroDocumento = l.bruto("numero_documento");
+        t.Carteira = l.bruto("carteira");
+        t.OcorrenciaOriginal = l.bruto("ocorrencia");
+        t.TipoOcorrencia = ocorrencia400(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (t.TipoOcorrencia == toRetornoRegistroRecusado)
+            t.MotivoRejeicaoComando = rejeicao(TabelaRejeicoes400(104), l.bruto("motivo_rejeicao"));
+        t.DataOcorrencia = data6(l.bruto("data_ocorrencia"));
+        t.ValorDocumento = valor(l.bruto("valor_titulo"));
+        t.ValorDespesaCobranca = valor(l.bruto("despesas_cobranca"));
+        t.ValorIOF = valor(l.bruto("iof"));
+        t.ValorAbatimento = valor(l.bruto("abatimento"));
+        t.ValorDesconto = valor(l.bruto("desconto"));
+        t.ValorMoraJuros = valor(l.bruto("juros_mora"));
+        t.ValorPago = valor(l.bruto("valor_pago"));
+        t.ValorOutrosCreditos = valor(l.bruto("outros_creditos"));
+        t.DataCredito = data6(l.bruto("data_credito"));
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
@@ -7,7 +9,6 @@
 #include "banking/slipkit/slip_error.h"
 #include "core/utils/fixed_record.h"
 
-#include <map>
 #include <vector>
 
 using namespace arquivos_kit;
@@ -27,20 +28,24 @@ struct Membro {
     const char *codigo;
     const char *nomeCabecalho; // written in the header
     const char *nomeMensagem;  // in the messages
+    const char *pasta;         // the folder of its descriptions
 };
 
 constexpr Membro kMembros[] = {
-    {745, "745", "CITIBANK", "CITIBANK"},     {33, "033", "BANESPA", "BANESPA"},
-    {291, "291", "BCN", "BCN"},               {320, "320", "BIC BANCO", "BICBANCO"},
-    {353, "353", "SANTANDER", "Banco Santander"}, {394, "394", "BMC", "BMC"},
-    {409, "409", "UNIBANCO", "UNIBANCO"},     {422, "422", "BANCO SAFRA", "Banco Safra"},
+    {745, "745", "CITIBANK", "CITIBANK", "citibank"},
+    {33, "033", "BANESPA", "BANESPA", "banespa"},
+    {291, "291", "BCN", "BCN", "bcn"},
+    {320, "320", "BIC BANCO", "BICBANCO", "bicbanco"},
+    {353, "353", "SANTANDER", "Banco Santander", "santander"},
+    {394, "394", "BMC", "BMC", "bmc"},
+    {409, "409", "UNIBANCO", "UNIBANCO", "unibanco"},
+    {422, "422", "BANCO SAFRA", "Banco Safra", "safra"},
 };
 
 const Membro &membro(int banco)
 {
-    for (const Membro &m : kMembros)
-        if (m.banco == banco)
-            return m;
+    if (const Membro *m = LinhaDoBanco(kMembros, &Membro::banco, banco))
+        return *m;
     throw ErroBoleto(QStringLiteral("O banco %1 não usa o arquivo CNAB 400 do kit").arg(banco));
 }
 
@@ -122,233 +127,14 @@ QString codigoEspecie(int banco, TEspecieDocumento e)
 
 // -------------------------------------------------------- record tables
 
-// The title's block that every member writes at 108-351, with the members'
-// own fields where they differ.
-void blocoComum(std::vector<F> &f, int banco)
+// the member's record of its description (<banco>/cnab400_remessa.json)
+const Registro &registroDe(int banco, const char *registro)
 {
-    f.push_back(campo("CARTEIRA", 108, 108));
-    f.push_back(campo("COMANDO", 109, 110));
-    f.push_back(campo("NUMERO_DOCUMENTO", 111, 120));
-    f.push_back(data("VENCIMENTO", 121, 126));
-    f.push_back(valor("VALOR", 127, 139));
-    f.push_back(campo("BANCO_COBRADOR", 140, 142));
-    if (banco == 422) {
-        f.push_back(campo("AGENCIA_COBRADORA", 143, 146));
-        f.push_back(campo("DIGITO_AGENCIA_COBRADORA", 147, 147));
-    } else {
-        f.push_back(zero("AGENCIA_COBRADORA", 143, 147));
-    }
-    f.push_back(campo("ESPECIE", 148, 149));
-    f.push_back(campo("ACEITE", 150, 150));
-    f.push_back(data("EMISSAO", 151, 156));
-    f.push_back(constante("INSTRUCAO_1", 157, 158, banco == 409 ? "01" : "00"));
-    f.push_back(zero("INSTRUCAO_2", 159, 160));
-    f.push_back(valor("MORA", 161, 173));
-    if (banco == 422)
-        f.push_back(campo("DATA_DESCONTO", 174, 179)); // blanks for no date
-    else
-        f.push_back(data("DATA_DESCONTO", 174, 179));
-    f.push_back(valor("DESCONTO", 180, 192));
-    f.push_back(valor("IOF", 193, 205));
-    f.push_back(valor("ABATIMENTO", 206, 218));
-    f.push_back(campo("TIPO_SACADO", 219, 220));
-    f.push_back(campo("INSCRICAO_SACADO", 221, 234));
-    if (banco == 409) {
-        f.push_back(campo("NOME_SACADO", 235, 264));
-        f.push_back(zero("ZEROS_NOME", 265, 274));
-    } else {
-        f.push_back(campo("NOME_SACADO", 235, 274));
-    }
-    f.push_back(campo("ENDERECO", 275, 314));
-    if (banco == 422) {
-        f.push_back(campo("BAIRRO", 315, 324));
-        f.push_back(branco("BRANCOS_BAIRRO", 325, 326));
-    } else {
-        f.push_back(campo("BAIRRO", 315, 326));
-    }
-    f.push_back(campo("CEP", 327, 334));
-    f.push_back(campo("CIDADE", 335, 349));
-    f.push_back(campo("UF", 350, 351));
+    return LeiauteBancario::Registro(Leiaute400(membro(banco).pasta, false), QLatin1String(registro));
 }
-
-const Registro &cabecalho(int banco)
-{
-    static std::map<int, Registro> feitos;
-    if (auto it = feitos.find(banco); it != feitos.end())
-        return it->second;
-    std::vector<F> f = {constante("REMESSA", 1, 11, "01REMESSA01")};
-    switch (banco) {
-    case 745:
-        f.insert(f.end(), {campo("SERVICO", 12, 19), branco("BRANCOS_1", 20, 26), campo("CODIGO_CEDENTE", 27, 46)});
-        break;
-    case 33:
-        f.insert(f.end(), {campo("SERVICO", 12, 26), constante("ZERO", 27, 37, "0"), branco("BRANCOS_1", 38, 46)});
-        break;
-    case 291:
-        f.insert(f.end(), {campo("SERVICO", 12, 26), branco("BRANCOS_1", 27, 36), campo("AGENCIA", 37, 38),
-                           campo("DIGITO_AGENCIA", 39, 39), campo("CONTA", 40, 45), campo("DIGITO_CONTA", 46, 46)});
-        break;
-    case 320:
-        f.insert(f.end(), {campo("SERVICO", 12, 26), campo("CODIGO_CEDENTE", 27, 36), branco("BRANCOS_1", 37, 46)});
-        break;
-    case 353:
-        f.insert(f.end(), {campo("SERVICO", 12, 26), campo("AGENCIA", 27, 29), campo("DIGITO_AGENCIA", 30, 30),
-                           campo("CONTA", 31, 37), campo("DIGITO_CONTA", 38, 38), campo("CODIGO_CEDENTE", 39, 46)});
-        break;
-    case 394:
-        f.insert(f.end(), {campo("SERVICO", 12, 26), campo("CODIGO_CEDENTE", 27, 46)});
-        break;
-    case 409:
-        f.insert(f.end(), {campo("SERVICO", 12, 19), branco("BRANCOS_1", 20, 26), campo("AGENCIA", 27, 29),
-                           campo("DIGITO_AGENCIA", 30, 30), campo("CONTA", 31, 36), campo("DIGITO_CONTA", 37, 37),
-                           zero("ZEROS_1", 38, 46)});
-        break;
-    case 422:
-        f.insert(f.end(), {campo("SERVICO", 12, 19), branco("BRANCOS_1", 20, 26), campo("CODIGO_CEDENTE", 27, 40),
-                           branco("BRANCOS_2", 41, 46)});
-        break;
-    }
-    f.insert(f.end(), {campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79)});
-    if (banco == 409)
-        f.insert(f.end(), {campo("NOME_BANCO", 80, 87), branco("BRANCOS_3", 88, 94)});
-    else if (banco == 422)
-        f.insert(f.end(), {campo("NOME_BANCO", 80, 90), branco("BRANCOS_3", 91, 94)});
-    else
-        f.push_back(campo("NOME_BANCO", 80, 94));
-    f.push_back(data("DATA", 95, 100));
-    switch (banco) {
-    case 353:
-        f.insert(f.end(), {zero("ZEROS_2", 101, 116), branco("BRANCOS_4", 117, 391), campo("NUMERO_ARQUIVO", 392, 394)});
-        break;
-    case 422:
-        f.insert(f.end(), {branco("BRANCOS_4", 101, 391), campo("NUMERO_ARQUIVO", 392, 394)});
-        break;
-    default:
-        f.insert(f.end(), {constante("DENSIDADE", 101, 105, "01600"), constante("SIGLA", 106, 108, "BPI")});
-        if (banco == 291)
-            f.insert(f.end(), {branco("BRANCOS_4", 109, 388), campo("NUMERO_ARQUIVO", 389, 394)});
-        else if (banco == 320)
-            f.insert(f.end(), {zero("ZEROS_2", 109, 115), branco("BRANCOS_4", 116, 394)});
-        else if (banco == 394)
-            f.insert(f.end(), {campo("NUMERO_ARQUIVO", 109, 114), branco("BRANCOS_4", 115, 394)});
-        else if (banco == 409)
-            f.push_back(zero("ZEROS_2", 109, 394));
-        else
-            f.push_back(branco("BRANCOS_4", 109, 394));
-        break;
-    }
-    f.push_back(constante("SEQUENCIA", 395, 400, "000001"));
-    return feitos.emplace(banco, registro("cabeçalho", f)).first->second;
-}
-
-const Registro &detalhe(int banco)
-{
-    static std::map<int, Registro> feitos;
-    if (auto it = feitos.find(banco); it != feitos.end())
-        return it->second;
-    std::vector<F> f = {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17)};
-    switch (banco) {
-    case 745:
-        f.insert(f.end(), {campo("CODIGO_CEDENTE", 18, 37), campo("SEU_NUMERO", 38, 62), zero("ZEROS_1", 63, 64),
-                           campo("NOSSO_NUMERO", 65, 76), zero("ZEROS_2", 77, 107)});
-        break;
-    case 33:
-        // the bank's record: the CNPJ in 14 positions and no second run of
-        // blanks, so that the title's block starts at 108 as in the others
-        f.insert(f.end(), {zero("ZEROS_1", 18, 27), campo("AGENCIA", 28, 29), campo("DIGITO_AGENCIA", 30, 30),
-                           campo("CONTA", 31, 36), campo("DIGITO_CONTA", 37, 37), campo("SEU_NUMERO", 38, 62),
-                           branco("BRANCOS_1", 63, 74), campo("NOSSO_NUMERO", 75, 82), branco("BRANCOS_2", 83, 107)});
-        break;
-    case 291:
-        f.insert(f.end(), {branco("BRANCOS_1", 18, 27), campo("AGENCIA", 28, 29), campo("DIGITO_AGENCIA", 30, 30),
-                           campo("CONTA", 31, 36), campo("DIGITO_CONTA", 37, 37), campo("SEU_NUMERO", 38, 62),
-                           branco("BRANCOS_2", 63, 74), campo("NOSSO_NUMERO", 75, 82), branco("BRANCOS_3", 83, 107)});
-        break;
-    case 320:
-        f.insert(f.end(), {campo("CODIGO_CEDENTE", 18, 27), branco("BRANCOS_1", 28, 37), campo("SEU_NUMERO", 38, 62),
-                           campo("NOSSO_NUMERO", 63, 70), branco("BRANCOS_2", 71, 107)});
-        break;
-    case 353:
-        // the bank's record: the collection account (the beneficiary code)
-        // at 30-37 after the movement account
-        f.insert(f.end(), {campo("AGENCIA", 18, 20), campo("DIGITO_AGENCIA", 21, 21), campo("CONTA", 22, 28),
-                           campo("DIGITO_CONTA", 29, 29), campo("CODIGO_CEDENTE", 30, 37), campo("SEU_NUMERO", 38, 62),
-                           campo("NOSSO_NUMERO", 63, 70), zero("DATA_DESCONTO_2", 71, 76), branco("BRANCO_1", 77, 77),
-                           zero("MULTA", 78, 78), zero("PERCENTUAL_MULTA", 79, 82), zero("MOEDA", 83, 84),
-                           zero("VALOR_MOEDA", 85, 97), branco("BRANCOS_1", 98, 101), zero("DATA_MULTA", 102, 107)});
-        break;
-    case 394:
-        f.insert(f.end(), {campo("CODIGO_CEDENTE", 18, 37), campo("SEU_NUMERO", 38, 62), campo("NOSSO_NUMERO", 63, 76),
-                           branco("BRANCOS_1", 77, 107)});
-        break;
-    case 409:
-        f.insert(f.end(), {campo("AGENCIA", 18, 20), campo("DIGITO_AGENCIA", 21, 21), campo("CONTA", 22, 27),
-                           campo("DIGITO_CONTA", 28, 28), zero("ZEROS_1", 29, 37), campo("SEU_NUMERO", 38, 62),
-                           campo("NOSSO_NUMERO", 63, 73), campo("INSTRUCOES", 74, 103),
-                           constante("MOEDA", 104, 107, "R$14")});
-        break;
-    case 422:
-        f.insert(f.end(), {campo("CODIGO_CEDENTE", 18, 31), branco("BRANCOS_1", 32, 37), campo("SEU_NUMERO", 38, 62),
-                           campo("NOSSO_NUMERO", 63, 71), branco("BRANCOS_2", 72, 101), zero("ZERO_1", 102, 102),
-                           zero("ZEROS_2", 103, 104), branco("BRANCO_3", 105, 105), zero("ZEROS_4", 106, 107)});
-        break;
-    }
-    blocoComum(f, banco);
-    switch (banco) {
-    case 745:
-    case 320:
-        f.insert(f.end(), {branco("BRANCOS_FIM", 352, 391), zero("ZEROS_FIM", 392, 393), constante("MOEDA_FIM", 394, 394, "9")});
-        break;
-    case 33:
-    case 291:
-        f.push_back(branco("BRANCOS_FIM", 352, 394));
-        break;
-    case 353:
-        f.insert(f.end(), {branco("BRANCOS_FIM", 352, 391), zero("DIAS_PROTESTO", 392, 393), branco("BRANCO_FIM", 394, 394)});
-        break;
-    case 394:
-        f.insert(f.end(), {branco("BRANCOS_FIM", 352, 393), constante("MOEDA_FIM", 394, 394, "9")});
-        break;
-    case 409:
-        f.insert(f.end(), {branco("BRANCOS_FIM", 352, 381), zero("ZEROS_FIM", 382, 393), zero("MOEDA_FIM", 394, 394)});
-        break;
-    case 422:
-        f.insert(f.end(), {branco("BRANCOS_FIM", 352, 388), campo("BANCO_FIM", 389, 391), campo("NUMERO_ARQUIVO", 392, 394)});
-        break;
-    }
-    f.push_back(campo("SEQUENCIA", 395, 400));
-    return feitos.emplace(banco, registro("detalhe", f)).first->second;
-}
-
-const Registro &trailer(int banco)
-{
-    static std::map<int, Registro> feitos;
-    if (auto it = feitos.find(banco); it != feitos.end())
-        return it->second;
-    std::vector<F> f;
-    switch (banco) {
-    case 394:
-        f = {constante("TIPO", 1, 2, "91"), campo("QUANTIDADE", 3, 10), valor("TOTAL", 11, 23, 0),
-             branco("BRANCOS", 24, 391), campo("NUMERO_ARQUIVO", 392, 394)};
-        break;
-    case 409:
-        f = {constante("TIPO", 1, 1, "9"), zero("ZEROS", 2, 391), campo("NUMERO_ARQUIVO", 392, 394)};
-        break;
-    case 422:
-        f = {constante("TIPO", 1, 1, "9"), branco("BRANCOS", 2, 368), campo("QUANTIDADE", 369, 376),
-             valor("TOTAL", 377, 391, 0), campo("NUMERO_ARQUIVO", 392, 394)};
-        break;
-    case 353:
-        // the bank's record: 6 positions of count and 13 of total in cents
-        f = {constante("TIPO", 1, 1, "9"), campo("QUANTIDADE", 2, 7), valor("TOTAL", 8, 20), zero("ZEROS", 21, 394)};
-        break;
-    default:
-        f = {constante("TIPO", 1, 1, "9"), branco("BRANCOS", 2, 394)};
-        break;
-    }
-    f.push_back(campo("SEQUENCIA", 395, 400));
-    return feitos.emplace(banco, registro("trailer", f)).first->second;
-}
+const Registro &cabecalho(int banco) { return registroDe(banco, "header_arquivo"); }
+const Registro &detalhe(int banco) { return registroDe(banco, "detalhe"); }
+const Registro &trailer(int banco) { return registroDe(banco, "trailer_arquivo"); }
 
 // --------------------------------------------------------------- writing
 
@@ -357,22 +143,22 @@ QString linhaCabecalho(int banco, const Membro &m, const TgbCobranca &cob, const
     const Registro &r = cabecalho(banco);
     Linha l = r.nova();
     const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    texto(l, "SERVICO", QStringLiteral("COBRANCA"));
-    seTem(l, "CODIGO_CEDENTE", [&] {
+    texto(l, "literal_servico", QStringLiteral("COBRANCA"));
+    seTem(l, "codigo_cedente", [&] {
         if (banco == 320)
-            direita(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+            direita(l, "codigo_cedente", t.Cedente.CodigoCedente);
         else
-            texto(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+            texto(l, "codigo_cedente", t.Cedente.CodigoCedente);
     });
-    seTem(l, "AGENCIA", [&] { numero(l, "AGENCIA", conta.CodigoAgencia); });
-    seTem(l, "DIGITO_AGENCIA", [&] { numero(l, "DIGITO_AGENCIA", conta.DigitoAgencia); });
-    seTem(l, "CONTA", [&] { numero(l, "CONTA", conta.NumeroConta); });
-    seTem(l, "DIGITO_CONTA", [&] { texto(l, "DIGITO_CONTA", conta.DigitoConta); });
-    texto(l, "NOME_CEDENTE", t.Cedente.Nome);
-    numero(l, "BANCO", conta.Banco.Codigo());
-    texto(l, "NOME_BANCO", QString::fromUtf8(m.nomeCabecalho));
-    l.set("DATA", t.DataProcessamento);
-    seTem(l, "NUMERO_ARQUIVO", [&] { numero(l, "NUMERO_ARQUIVO", cob.NumeroArquivo); });
+    seTem(l, "agencia", [&] { numero(l, "agencia", conta.CodigoAgencia); });
+    seTem(l, "digito_agencia", [&] { numero(l, "digito_agencia", conta.DigitoAgencia); });
+    seTem(l, "conta", [&] { numero(l, "conta", conta.NumeroConta); });
+    seTem(l, "digito_conta", [&] { texto(l, "digito_conta", conta.DigitoConta); });
+    texto(l, "nome_empresa", t.Cedente.Nome);
+    numero(l, "banco", conta.Banco.Codigo());
+    texto(l, "nome_banco", QString::fromUtf8(m.nomeCabecalho));
+    l.set("data_gravacao", t.DataProcessamento);
+    seTem(l, "sequencia_remessa", [&] { numero(l, "sequencia_remessa", cob.NumeroArquivo); });
     return r.escrever(l);
 }
 
@@ -381,53 +167,53 @@ QString linhaDetalhe(int banco, const TgbCobranca &cob, const TgbTitulo &t, int 
     const Registro &r = detalhe(banco);
     Linha l = r.nova();
     const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
-    numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
-    seTem(l, "CODIGO_CEDENTE", [&] {
+    l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+    numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
+    seTem(l, "codigo_cedente", [&] {
         if (banco == 320)
-            direita(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+            direita(l, "codigo_cedente", t.Cedente.CodigoCedente);
         else if (banco == 353)
-            numero(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+            numero(l, "codigo_cedente", t.Cedente.CodigoCedente);
         else
-            texto(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+            texto(l, "codigo_cedente", t.Cedente.CodigoCedente);
     });
-    seTem(l, "AGENCIA", [&] { numero(l, "AGENCIA", conta.CodigoAgencia); });
-    seTem(l, "DIGITO_AGENCIA", [&] { numero(l, "DIGITO_AGENCIA", conta.DigitoAgencia); });
-    seTem(l, "CONTA", [&] {
+    seTem(l, "agencia", [&] { numero(l, "agencia", conta.CodigoAgencia); });
+    seTem(l, "digito_agencia", [&] { numero(l, "digito_agencia", conta.DigitoAgencia); });
+    seTem(l, "conta", [&] {
         if (banco == 409)
-            texto0(l, "CONTA", conta.NumeroConta);
+            texto0(l, "conta", conta.NumeroConta);
         else
-            numero(l, "CONTA", conta.NumeroConta);
+            numero(l, "conta", conta.NumeroConta);
     });
-    seTem(l, "DIGITO_CONTA", [&] { texto(l, "DIGITO_CONTA", conta.DigitoConta); });
-    texto(l, "SEU_NUMERO", t.SeuNumero);
+    seTem(l, "digito_conta", [&] { texto(l, "digito_conta", conta.DigitoConta); });
+    texto(l, "controle_participante", t.SeuNumero);
     if (banco == 33 || banco == 291 || banco == 422)
-        texto(l, "NOSSO_NUMERO", t.NossoNumero);
+        texto(l, "nosso_numero", t.NossoNumero);
     else
-        texto0(l, "NOSSO_NUMERO", t.NossoNumero);
-    seTem(l, "INSTRUCOES", [&] { direita(l, "INSTRUCOES", instrucoes(t)); });
+        texto0(l, "nosso_numero", t.NossoNumero);
+    seTem(l, "instrucoes", [&] { direita(l, "instrucoes", instrucoes(t)); });
 
-    texto(l, "CARTEIRA", t.Carteira);
-    numero(l, "COMANDO", codigoComando(banco, t.TipoOcorrencia));
-    texto(l, "NUMERO_DOCUMENTO", t.NumeroDocumento);
-    l.set("VENCIMENTO", t.DataVencimento);
-    l.set("VALOR", t.ValorDocumento);
-    numero(l, "BANCO_COBRADOR", conta.Banco.Codigo());
+    texto(l, "carteira", t.Carteira);
+    numero(l, "ocorrencia", codigoComando(banco, t.TipoOcorrencia));
+    texto(l, "numero_documento", t.NumeroDocumento);
+    l.set("vencimento", t.DataVencimento);
+    l.set("valor", t.ValorDocumento);
+    numero(l, "banco_cobranca", conta.Banco.Codigo());
     if (banco == 422) {
-        texto(l, "AGENCIA_COBRADORA", conta.CodigoAgencia);
-        direita(l, "DIGITO_AGENCIA_COBRADORA", conta.DigitoAgencia);
-        l.set("DATA_DESCONTO", t.DataDesconto.isValid() ? RegistroFixo::TextoData(t.DataDesconto, 6) : QString());
+        texto(l, "agencia_cobradora", conta.CodigoAgencia);
+        direita(l, "digito_agencia_cobradora", conta.DigitoAgencia);
+        l.set("data_desconto", t.DataDesconto.isValid() ? RegistroFixo::TextoData(t.DataDesconto, 6) : QString());
     } else {
-        l.set("DATA_DESCONTO", t.DataDesconto);
+        l.set("data_desconto", t.DataDesconto);
     }
-    numero(l, "ESPECIE", codigoEspecie(banco, t.EspecieDocumento));
-    texto(l, "ACEITE", CodigoAceite(t.AceiteDocumento));
-    l.set("EMISSAO", t.DataDocumento);
-    l.set("MORA", t.ValorMoraJuros);
+    numero(l, "especie", codigoEspecie(banco, t.EspecieDocumento));
+    texto(l, "aceite", CodigoAceite(t.AceiteDocumento));
+    l.set("emissao", t.DataDocumento);
+    l.set("juros_mora", t.ValorMoraJuros);
     EscreverSacado(l, t);
-    seTem(l, "BANCO_FIM", [&] { numero(l, "BANCO_FIM", conta.Banco.Codigo()); });
-    seTem(l, "NUMERO_ARQUIVO", [&] { numero(l, "NUMERO_ARQUIVO", cob.NumeroArquivo); });
-    numero(l, "SEQUENCIA", sequencia);
+    seTem(l, "banco_fim", [&] { numero(l, "banco_fim", conta.Banco.Codigo()); });
+    seTem(l, "sequencia_remessa", [&] { numero(l, "sequencia_remessa", cob.NumeroArquivo); });
+    numero(l, "sequencial", sequencia);
     return r.escrever(l);
 }
 
@@ -435,49 +221,43 @@ QString linhaTrailer(int banco, const TgbCobranca &cob, int titulos, const Decim
 {
     const Registro &r = trailer(banco);
     Linha l = r.nova();
-    seTem(l, "QUANTIDADE", [&] { numero(l, "QUANTIDADE", titulos); });
-    if (tem(l, "TOTAL"))
-        l.set("TOTAL", total);
-    seTem(l, "NUMERO_ARQUIVO", [&] { numero(l, "NUMERO_ARQUIVO", cob.NumeroArquivo); });
-    numero(l, "SEQUENCIA", titulos + 2);
+    seTem(l, "quantidade", [&] { numero(l, "quantidade", titulos); });
+    if (tem(l, "total"))
+        l.set("total", total);
+    seTem(l, "sequencia_remessa", [&] { numero(l, "sequencia_remessa", cob.NumeroArquivo); });
+    numero(l, "sequencial", titulos + 2);
     return r.escrever(l);
 }
 
 // ---------------------------------------------------------------- reading
 
+// what a member's reader takes from its return (the positions are those
+// of its description, <banco>/cnab400_retorno.json)
 struct Leitura {
     int banco;
-    int numeroArquivo[2]; // header positions; {0, 0}: not read
-    int nossoNumero[2];
-    int agencia[2];
-    int conta[2];   // {0, 0}: not read
-    int digitoConta; // 0: not read
+    bool numeroArquivo; // the header's sequencia_retorno
+    bool conta, digitoConta;
     bool iof;
     bool outrosCreditos;
-    int despesa[2];
-    enum Rejeicao { Nenhuma, Decodificada, Bruta } rejeicao;
-    int motivo[2];
+    enum Rejeicao { Nenhuma, Decodificada, Bruta } rejeicao; // of motivo_rejeicao
 };
 
 constexpr Leitura kLeituras[] = {
-    {745, {0, 0}, {65, 76}, {169, 173}, {0, 0}, 0, true, false, {176, 188}, Leitura::Decodificada, {302, 321}},
-    {291, {389, 394}, {139, 146}, {169, 172}, {0, 0}, 173, true, true, {202, 214}, Leitura::Decodificada, {299, 308}},
-    {320, {109, 115}, {63, 70}, {169, 172}, {0, 0}, 173, true, true, {176, 188}, Leitura::Decodificada, {135, 136}},
-    {353, {392, 394}, {63, 70}, {169, 172}, {0, 0}, 173, true, true, {176, 188}, Leitura::Nenhuma, {0, 0}},
-    {394, {109, 114}, {63, 76}, {169, 172}, {0, 0}, 173, true, true, {176, 188}, Leitura::Bruta, {302, 351}},
-    {409, {392, 394}, {63, 72}, {18, 21}, {22, 27}, 28, false, false, {176, 188}, Leitura::Decodificada, {380, 381}},
-    {422, {392, 394}, {63, 71}, {169, 172}, {0, 0}, 173, true, true, {176, 188}, Leitura::Decodificada, {105, 107}},
+    {745, false, false, false, true, false, Leitura::Decodificada},
+    {291, true, false, true, true, true, Leitura::Decodificada},
+    {320, true, false, true, true, true, Leitura::Decodificada},
+    {353, true, false, true, true, true, Leitura::Nenhuma},
+    {394, true, false, true, true, true, Leitura::Bruta},
+    {409, true, true, true, false, false, Leitura::Decodificada},
+    {422, true, false, true, true, true, Leitura::Decodificada},
 };
 
 const Leitura &leitura(int banco)
 {
-    for (const Leitura &l : kLeituras)
-        if (l.banco == banco)
-            return l;
+    if (const Leitura *l = LinhaDoBanco(kLeituras, &Leitura::banco, banco))
+        return *l;
     FalhaRetornoIndisponivel(codigoDe(membro(banco)), nomeDe(membro(banco)));
 }
-
-QString pos(const QString &linha, const int (&p)[2]) { return Posicoes(linha, p[0], p[1]); }
 
 TTipoInscricao tipoInscricao(const QString &codigo)
 {
@@ -526,55 +306,47 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     const Membro &m = membro(banco);
     const Leitura &lei = leitura(banco);
     ConferirRetorno400(cobranca, linhas, codigoDe(m), nomeDe(m));
+    const QString arquivo = Leiaute400(m.pasta, true);
+    const Registro &h = LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo"));
+    const Registro &r = LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
     const QString codigoBanco = codigoDe(m);
-    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    if (lei.numeroArquivo[0])
-        cobranca.NumeroArquivo = NumeroDoCabecalho(cab, lei.numeroArquivo[0], lei.numeroArquivo[1]);
+    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    if (lei.numeroArquivo)
+        cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
-    // every detail line, the last one included (a file without trailer
-    // still gives all its titles); other records are skipped
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
-            continue;
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            t.Cedente.TipoInscricao = tipoInscricao(Posicoes(d, 2, 3));
-            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-            t.Cedente.Nome = nomeCedente;
-            t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
-            t.SeuNumero = Posicoes(d, 38, 62);
-            t.NumeroDocumento = Posicoes(d, 117, 126);
-            t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
-            t.DataCredito = t.DataOcorrencia;
-            t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-            if (lei.iof)
-                t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-            t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-            t.ValorDesconto = ValorDoCampo(Posicoes(d, 241, 253));
-            t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-            t.ValorPago = ValorDoCampo(Posicoes(d, 254, 266));
-            if (lei.outrosCreditos)
-                t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-            t.NossoNumero = pos(d, lei.nossoNumero);
-            t.Cedente.ContaBancaria.CodigoAgencia = pos(d, lei.agencia);
-            if (lei.conta[0])
-                t.Cedente.ContaBancaria.NumeroConta = pos(d, lei.conta);
-            if (lei.digitoConta)
-                t.Cedente.ContaBancaria.DigitoConta = Posicoes(d, lei.digitoConta, lei.digitoConta);
-            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-            t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
-            t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
-            if (lei.rejeicao == Leitura::Decodificada)
-                t.MotivoRejeicaoComando = TextoRejeicao(banco, pos(d, lei.motivo));
-            else if (lei.rejeicao == Leitura::Bruta)
-                t.MotivoRejeicaoComando = pos(d, lei.motivo);
-            t.Carteira = Posicoes(d, 108, 108);
-            t.ValorDespesaCobranca = ValorDoCampo(pos(d, lei.despesa));
-            cobranca.Titulos.Add(t);
-        });
-    }
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
+        const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
+        TgbTitulo t;
+        t.Cedente.TipoInscricao = tipoInscricao(campo("tipo_inscricao_empresa"));
+        t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
+        t.Cedente.Nome = nomeCedente;
+        t.Cedente.ContaBancaria.Banco.setCodigo(codigoBanco);
+        t.SeuNumero = campo("controle_participante");
+        t.NumeroDocumento = campo("numero_documento");
+        t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
+        t.DataCredito = t.DataOcorrencia;
+        t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
+        if (lei.iof)
+            t.ValorIOF = ValorDoCampo(campo("iof"));
+        ValoresDoPagamento400(t, d, r, true, lei.outrosCreditos);
+        t.NossoNumero = campo("nosso_numero");
+        t.Cedente.ContaBancaria.CodigoAgencia = campo("agencia");
+        if (lei.conta)
+            t.Cedente.ContaBancaria.NumeroConta = campo("conta");
+        if (lei.digitoConta)
+            t.Cedente.ContaBancaria.DigitoConta = campo("digito_conta");
+        t.OcorrenciaOriginal = campo("ocorrencia");
+        t.DescricaoOcorrenciaOriginal = TextoOcorrencia(banco, t.OcorrenciaOriginal);
+        t.TipoOcorrencia = TipoOcorrenciaDoCodigo(InteiroDoCampo(t.OcorrenciaOriginal));
+        if (lei.rejeicao == Leitura::Decodificada)
+            t.MotivoRejeicaoComando = TextoRejeicao(banco, campo("motivo_rejeicao"));
+        else if (lei.rejeicao == Leitura::Bruta)
+            t.MotivoRejeicaoComando = campo("motivo_rejeicao");
+        t.Carteira = campo("carteira");
+        t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

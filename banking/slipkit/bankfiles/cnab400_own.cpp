@@ -1,11 +1,12 @@
 #include "banking/slipkit/bankfiles/cnab400_own.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
 #include "banking/slipkit/slip_bank.h"
 
-#include <map>
 
 using namespace arquivos_kit;
 using namespace registros_kit;
@@ -17,20 +18,20 @@ struct Banco {
     int numero;
     const char *codigo;
     const char *nome; // the class's bank name, in messages
+    const char *pasta; // the folder of its descriptions
 };
 
 constexpr Banco kBancos[] = {
-    {21, "021", "BANESTES"},
-    {275, "275", "Banco Real S.A."},
-    {389, "389", "Banco Mercantil Brasil"},
-    {479, "479", "Bank Boston"},
+    {21, "021", "BANESTES", "banestes"},
+    {275, "275", "Banco Real S.A.", "real"},
+    {389, "389", "Banco Mercantil Brasil", "mercantil"},
+    {479, "479", "Bank Boston", "bankboston"},
 };
 
 const Banco &banco(int numero)
 {
-    for (const Banco &b : kBancos)
-        if (b.numero == numero)
-            return b;
+    if (const Banco *b = LinhaDoBanco(kBancos, &Banco::numero, numero))
+        return *b;
     throw ErroBoleto(QStringLiteral("O banco %1 não tem arquivo CNAB 400 próprio no kit").arg(numero));
 }
 
@@ -150,133 +151,19 @@ QString diasProtesto(const TgbTitulo &t)
     return dias < 4 ? QStringLiteral("00") : QString::number(dias);
 }
 
-// the payer's address block that three of the banks write at 219-351
-void sacado(std::vector<F> &f)
-{
-    f.insert(f.end(), {campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234), campo("NOME_SACADO", 235, 274),
-                       campo("ENDERECO", 275, 314), campo("BAIRRO", 315, 326), campo("CEP", 327, 334),
-                       campo("CIDADE", 335, 349), campo("UF", 350, 351)});
-}
-
 // -------------------------------------------------------- record tables
 
 struct Registros {
-    Registro cabecalho, detalhe, trailer;
+    const Registro &cabecalho, &detalhe, &trailer;
 };
 
-Registros montar(int numero)
+// the bank's records of its description (<banco>/cnab400_remessa.json)
+Registros registros(int numero)
 {
-    switch (numero) {
-    case 21:
-        return {registro("cabeçalho", {constante("REMESSA", 1, 11, "01REMESSA01"), campo("SERVICO", 12, 26),
-                                       campo("CONTA", 27, 36), campo("DIGITO_CONTA", 37, 37), branco("B1", 38, 46),
-                                       campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79), campo("NOME_BANCO", 80, 87),
-                                       branco("B2", 88, 94), data("DATA", 95, 100), branco("B3", 101, 394),
-                                       constante("SEQUENCIA", 395, 400, "000001")}),
-                [] {
-                    std::vector<F> f = {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3),
-                                        campo("INSCRICAO_CEDENTE", 4, 17), campo("CONTA", 18, 27),
-                                        campo("DIGITO_CONTA", 28, 28), branco("B1", 29, 37), campo("SEU_NUMERO", 38, 62),
-                                        campo("NOSSO_NUMERO", 63, 70), campo("DIGITO_NOSSO", 71, 72), branco("B2", 73, 88),
-                                        zero("Z1", 89, 92), branco("B3", 93, 107), campo("CARTEIRA", 108, 108),
-                                        constante("COMANDO", 109, 110, "01"), campo("DOCUMENTO", 111, 120),
-                                        data("VENCIMENTO", 121, 126), zero("Z2", 127, 129), valor("VALOR", 130, 139),
-                                        campo("BANCO_COBRADOR", 140, 142), zero("Z3", 143, 147),
-                                        constante("ESPECIE", 148, 149, "05"), constante("ACEITE", 150, 150, "N"),
-                                        data("EMISSAO", 151, 156), constante("INSTRUCAO", 157, 161, "00009"),
-                                        zero("Z4", 162, 173), branco("B4", 174, 179), zero("Z5", 180, 218)};
-                    sacado(f);
-                    f.insert(f.end(), {campo("INSTRUCOES", 352, 391), zero("Z6", 392, 394), campo("SEQUENCIA", 395, 400)});
-                    return registro("detalhe", f);
-                }(),
-                registro("trailer", {constante("TIPO", 1, 1, "9"), branco("B1", 2, 394), campo("SEQUENCIA", 395, 400)})};
-    case 275:
-        return {registro("cabeçalho", {constante("ZERO", 1, 1, "0"), campo("SERVICO", 2, 26), zero("Z1", 27, 27),
-                                       campo("AGENCIA", 28, 31), zero("Z2", 32, 32), campo("CONTA", 33, 39),
-                                       branco("B1", 40, 46), campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79),
-                                       campo("NOME_BANCO", 80, 94), data("DATA", 95, 100),
-                                       constante("DENSIDADE", 101, 108, "01600BPI"), branco("B2", 109, 394),
-                                       constante("SEQUENCIA", 395, 400, "000001")}),
-                [] {
-                    std::vector<F> f = {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3),
-                                        campo("INSCRICAO_CEDENTE", 4, 17), zero("Z1", 18, 18), campo("AGENCIA", 19, 22),
-                                        zero("Z2", 23, 23), campo("CONTA", 24, 30), branco("B1", 31, 37),
-                                        campo("SEU_NUMERO", 38, 62), zero("Z3", 63, 64), campo("NOSSO_NUMERO", 65, 71),
-                                        zero("Z4", 72, 88), branco("B2", 89, 95), zero("Z5", 96, 104),
-                                        branco("B3", 105, 107), campo("CARTEIRA", 108, 108), campo("COMANDO", 109, 110),
-                                        campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
-                                        valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z6", 143, 147),
-                                        campo("ESPECIE", 148, 149), campo("ACEITE", 150, 150), data("EMISSAO", 151, 156),
-                                        campo("DIAS_PROTESTO", 157, 158), branco("B4", 159, 160), zero("Z7", 161, 161),
-                                        valor("MORA", 162, 173), campo("DATA_DESCONTO", 174, 179),
-                                        valor("DESCONTO", 180, 192), valor("IOF", 193, 205), valor("ABATIMENTO", 206, 218)};
-                    sacado(f);
-                    f.insert(f.end(), {branco("B5", 352, 391), constante("FIM", 392, 394, "007"),
-                                       campo("SEQUENCIA", 395, 400)});
-                    return registro("detalhe", f);
-                }(),
-                registro("trailer", {constante("TIPO", 1, 1, "9"), campo("QUANTIDADE", 2, 7), valor("TOTAL", 8, 20),
-                                     branco("B1", 21, 394), campo("SEQUENCIA", 395, 400)})};
-    case 389:
-        return {registro("cabeçalho", {constante("REMESSA", 1, 11, "01REMESSA01"), campo("SERVICO", 12, 26),
-                                       campo("AGENCIA", 27, 30), campo("INSCRICAO_CEDENTE", 31, 45), branco("B1", 46, 46),
-                                       campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79),
-                                       constante("NOME_BANCO", 80, 94, "BANCANTIL"), data("DATA", 95, 100),
-                                       branco("B2", 101, 381), constante("DENSIDADE", 382, 386, "01600"),
-                                       branco("B3", 387, 389), campo("NUMERO_ARQUIVO", 390, 394),
-                                       constante("SEQUENCIA", 395, 400, "000001")}),
-                [] {
-                    std::vector<F> f = {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3),
-                                        campo("INSCRICAO_CEDENTE", 4, 17), campo("AGENCIA", 18, 21), campo("CONTA", 22, 28),
-                                        campo("CODIGO_CEDENTE", 29, 37), campo("SEU_NUMERO", 38, 62),
-                                        campo("CONTA_CURTA", 63, 66), campo("NOSSO_NUMERO", 67, 76),
-                                        campo("DIGITO_NOSSO", 77, 77), branco("B1", 78, 82),
-                                        campo("INSCRICAO_CEDENTE_2", 83, 97), zero("Z1", 98, 107),
-                                        constante("CARTEIRA", 108, 108, "1"), constante("COMANDO", 109, 110, "01"),
-                                        campo("DOCUMENTO", 111, 120), data("VENCIMENTO", 121, 126),
-                                        valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
-                                        constante("ESPECIE", 148, 149, "03"), constante("ACEITE", 150, 150, "N"),
-                                        data("EMISSAO", 151, 156), zero("Z3", 157, 218)};
-                    sacado(f);
-                    f.insert(f.end(), {branco("B2", 352, 393), constante("FIM", 394, 394, "1"), campo("SEQUENCIA", 395, 400)});
-                    return registro("detalhe", f);
-                }(),
-                registro("trailer", {constante("TIPO", 1, 1, "9"), branco("B1", 2, 394), campo("SEQUENCIA", 395, 400)})};
-    default: // 479
-        return {registro("cabeçalho", {constante("REMESSA", 1, 11, "01REMESSA01"), campo("SERVICO", 12, 26),
-                                       constante("C1", 27, 29, "001"), campo("CODIGO_CEDENTE", 30, 37),
-                                       branco("B1", 38, 46), campo("NOME_CEDENTE", 47, 76),
-                                       constante("BANCO", 77, 79, "479"), campo("NOME_BANCO", 80, 94),
-                                       data("DATA", 95, 100), constante("DENSIDADE", 101, 108, "01600BPI"),
-                                       branco("B2", 109, 199), zero("Z1", 200, 207), branco("B3", 208, 394),
-                                       constante("SEQUENCIA", 395, 400, "000001")}),
-                // the bank's record is 400 long: the sixteen positions the
-                // fields leave are blanks before the currency code, so that
-                // the sequence stands at 395-400 as in every CNAB 400 record
-                registro("detalhe",
-                         {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-                          branco("B1", 18, 37), campo("SEU_NUMERO", 38, 62), campo("NOSSO_NUMERO", 63, 71),
-                          valor("DESCONTO_1", 72, 80), branco("B2", 81, 81), constante("MOEDA", 82, 85, "R$"),
-                          branco("B3", 86, 105), constante("C1", 106, 106, "3"), campo("COMANDO", 107, 108),
-                          campo("DOCUMENTO", 109, 118), data("VENCIMENTO", 119, 124), valor("VALOR", 125, 137),
-                          campo("BANCO_COBRADOR", 138, 140), zero("Z1", 141, 145), campo("ESPECIE", 146, 147),
-                          constante("ACEITE", 148, 148, "N"), data("EMISSAO", 149, 154), zero("Z2", 155, 156),
-                          branco("B4", 157, 158), data("DATA_DESCONTO", 159, 164), valor("DESCONTO", 165, 177),
-                          valor("IOF", 178, 190), valor("ABATIMENTO", 191, 203), campo("TIPO_SACADO", 204, 205),
-                          campo("INSCRICAO_SACADO", 206, 219), campo("NOME_SACADO", 220, 259),
-                          campo("ENDERECO", 260, 296), branco("B5", 297, 308), campo("CEP", 309, 316),
-                          campo("CIDADE", 317, 331), campo("UF", 332, 333), branco("B6", 334, 392),
-                          constante("FIM", 393, 394, "07"), campo("SEQUENCIA", 395, 400)}),
-                registro("trailer", {constante("TIPO", 1, 1, "9"), branco("B1", 2, 394), campo("SEQUENCIA", 395, 400)})};
-    }
-}
-
-const Registros &registros(int numero)
-{
-    static std::map<int, Registros> feitos;
-    if (auto it = feitos.find(numero); it != feitos.end())
-        return it->second;
-    return feitos.emplace(numero, montar(numero)).first->second;
+    const QString arquivo = Leiaute400(banco(numero).pasta, false);
+    return {LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo")),
+            LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe")),
+            LeiauteBancario::Registro(arquivo, QStringLiteral("trailer_arquivo"))};
 }
 
 QString cabecalho(const Banco &b, const TgbCobranca &cob, const TgbTitulo &t0)
@@ -284,21 +171,21 @@ QString cabecalho(const Banco &b, const TgbCobranca &cob, const TgbTitulo &t0)
     const Registro &r = registros(b.numero).cabecalho;
     Linha l = r.nova();
     const TgbContaBancaria &conta = t0.Cedente.ContaBancaria;
-    texto(l, "SERVICO", b.numero == 275 ? QStringLiteral("1REMESSA01COBRANCA") : QStringLiteral("COBRANCA"));
-    seTem(l, "CONTA", [&] { numero(l, "CONTA", conta.NumeroConta); });
-    seTem(l, "DIGITO_CONTA", [&] { texto(l, "DIGITO_CONTA", conta.DigitoConta); });
-    seTem(l, "AGENCIA", [&] { numero(l, "AGENCIA", conta.CodigoAgencia); });
-    seTem(l, "INSCRICAO_CEDENTE", [&] { numero(l, "INSCRICAO_CEDENTE", t0.Cedente.NumeroCPFCGC); });
-    seTem(l, "CODIGO_CEDENTE", [&] { numero(l, "CODIGO_CEDENTE", t0.Cedente.CodigoCedente); });
-    texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
+    texto(l, "literal_servico", b.numero == 275 ? QStringLiteral("1REMESSA01COBRANCA") : QStringLiteral("COBRANCA"));
+    seTem(l, "conta", [&] { numero(l, "conta", conta.NumeroConta); });
+    seTem(l, "digito_conta", [&] { texto(l, "digito_conta", conta.DigitoConta); });
+    seTem(l, "agencia", [&] { numero(l, "agencia", conta.CodigoAgencia); });
+    seTem(l, "inscricao_empresa", [&] { numero(l, "inscricao_empresa", t0.Cedente.NumeroCPFCGC); });
+    seTem(l, "codigo_cedente", [&] { numero(l, "codigo_cedente", t0.Cedente.CodigoCedente); });
+    texto(l, "nome_empresa", t0.Cedente.Nome);
     if (b.numero != 479)
-        numero(l, "BANCO", conta.Banco.Codigo());
+        numero(l, "banco", conta.Banco.Codigo());
     if (b.numero == 479)
-        texto(l, "NOME_BANCO", QStringLiteral("BANKBOSTON"));
+        texto(l, "nome_banco", QStringLiteral("BANKBOSTON"));
     else if (b.numero != 389)
-        texto(l, "NOME_BANCO", nomeDe(b));
-    l.set("DATA", cob.DataArquivo.date());
-    seTem(l, "NUMERO_ARQUIVO", [&] { texto(l, "NUMERO_ARQUIVO", QString::number(cob.NumeroArquivo)); });
+        texto(l, "nome_banco", nomeDe(b));
+    l.set("data_gravacao", cob.DataArquivo.date());
+    seTem(l, "sequencia_remessa", [&] { texto(l, "sequencia_remessa", QString::number(cob.NumeroArquivo)); });
     return r.escrever(l);
 }
 
@@ -307,64 +194,64 @@ QString detalhe(const Banco &b, const TgbTitulo &t, int sequencia)
     const Registro &r = registros(b.numero).detalhe;
     Linha l = r.nova();
     const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
+    l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
     if (b.numero == 275)
-        l.set("INSCRICAO_CEDENTE", inscricaoReal(t.Cedente));
+        l.set("inscricao_empresa", inscricaoReal(t.Cedente));
     else
-        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
-    texto(l, "SEU_NUMERO", t.SeuNumero);
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
+    texto(l, "controle_participante", t.SeuNumero);
     // Banco Real's 7 positions: a longer number would reach the bank cut,
     // another title's than the slip's
     if (b.numero == 275 && t.NossoNumero.trimmed().size() > 7)
         throw ErroBoleto(QStringLiteral("O nosso número %1 da fatura %2 não cabe nas 7 posições do Banco Real")
                              .arg(t.NossoNumero.trimmed(), t.SeuNumero.trimmed()));
-    numero(l, "NOSSO_NUMERO", t.NossoNumero);
-    seTem(l, "DOCUMENTO", [&] { texto(l, "DOCUMENTO", t.SeuNumero); });
-    l.set("VENCIMENTO", t.DataVencimento);
-    l.set("VALOR", t.ValorDocumento);
-    numero(l, "BANCO_COBRADOR", conta.Banco.Codigo());
-    l.set("EMISSAO", t.DataDocumento);
+    numero(l, "nosso_numero", t.NossoNumero);
+    seTem(l, "numero_documento", [&] { texto(l, "numero_documento", t.SeuNumero); });
+    l.set("vencimento", t.DataVencimento);
+    l.set("valor", t.ValorDocumento);
+    numero(l, "banco_cobranca", conta.Banco.Codigo());
+    l.set("emissao", t.DataDocumento);
     switch (b.numero) {
     case 21:
-        numero(l, "CONTA", conta.NumeroConta);
-        texto(l, "DIGITO_CONTA", conta.DigitoConta);
-        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
-        numero(l, "CARTEIRA", t.Carteira);
-        texto(l, "INSTRUCOES", instrucoes(t));
+        numero(l, "conta", conta.NumeroConta);
+        texto(l, "digito_conta", conta.DigitoConta);
+        numero(l, "digito_nosso", t.CalcularDigitoNossoNumero());
+        numero(l, "carteira", t.Carteira);
+        texto(l, "instrucoes", instrucoes(t));
         EscreverSacado(l, t);
         break;
     case 275:
-        numero(l, "AGENCIA", conta.CodigoAgencia);
-        numero(l, "CONTA", conta.NumeroConta);
-        numero(l, "CARTEIRA", t.Carteira);
-        l.set("COMANDO", comandoReal(t.TipoOcorrencia));
-        l.set("ESPECIE", especieReal(t.EspecieDocumento));
-        l.set("ACEITE", CodigoAceite(t.AceiteDocumento));
-        texto(l, "DIAS_PROTESTO", diasProtesto(t));
-        l.set("MORA", t.ValorMoraJuros);
-        l.set("DATA_DESCONTO",
+        numero(l, "agencia", conta.CodigoAgencia);
+        numero(l, "conta", conta.NumeroConta);
+        numero(l, "carteira", t.Carteira);
+        l.set("ocorrencia", comandoReal(t.TipoOcorrencia));
+        l.set("especie", especieReal(t.EspecieDocumento));
+        l.set("aceite", CodigoAceite(t.AceiteDocumento));
+        texto(l, "dias_protesto", diasProtesto(t));
+        l.set("juros_mora", t.ValorMoraJuros);
+        l.set("data_desconto",
               t.DataDesconto.isValid() ? RegistroFixo::TextoData(t.DataDesconto, 6) : QStringLiteral("999999"));
         EscreverSacado(l, t);
-        l.set("INSCRICAO_SACADO", inscricaoReal(t.Sacado));
+        l.set("inscricao_pagador", inscricaoReal(t.Sacado));
         break;
     case 389:
-        numero(l, "AGENCIA", conta.CodigoAgencia);
-        numero(l, "CONTA", conta.NumeroConta);
-        numero(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente);
-        numero(l, "CONTA_CURTA", conta.NumeroConta);
-        numero(l, "DIGITO_NOSSO", t.CalcularDigitoNossoNumero());
-        numero(l, "INSCRICAO_CEDENTE_2", t.Cedente.NumeroCPFCGC);
+        numero(l, "agencia", conta.CodigoAgencia);
+        numero(l, "conta", conta.NumeroConta);
+        numero(l, "codigo_cedente", t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente);
+        numero(l, "conta_curta", conta.NumeroConta);
+        numero(l, "digito_nosso", t.CalcularDigitoNossoNumero());
+        numero(l, "inscricao_cedente_2", t.Cedente.NumeroCPFCGC);
         EscreverSacado(l, t);
         break;
     default: // 479
-        l.set("DESCONTO_1", t.ValorDesconto);
-        l.set("COMANDO", comandoBoston(t.TipoOcorrencia));
-        l.set("ESPECIE", especieBoston(t.EspecieDocumento));
-        l.set("DATA_DESCONTO", t.DataDesconto);
+        l.set("desconto_1", t.ValorDesconto);
+        l.set("ocorrencia", comandoBoston(t.TipoOcorrencia));
+        l.set("especie", especieBoston(t.EspecieDocumento));
+        l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t, EnderecoSacado(t.Sacado.Endereco) + QStringLiteral(" - ") + t.Sacado.Endereco.Bairro);
         break;
     }
-    numero(l, "SEQUENCIA", sequencia);
+    numero(l, "sequencial", sequencia);
     return r.escrever(l);
 }
 
@@ -372,49 +259,38 @@ QString trailer(const Banco &b, int titulos, const Decimal &total)
 {
     const Registro &r = registros(b.numero).trailer;
     Linha l = r.nova();
-    seTem(l, "QUANTIDADE", [&] { numero(l, "QUANTIDADE", titulos); });
-    if (tem(l, "TOTAL"))
-        l.set("TOTAL", total);
-    numero(l, "SEQUENCIA", titulos + 2);
+    seTem(l, "quantidade", [&] { numero(l, "quantidade", titulos); });
+    if (tem(l, "total"))
+        l.set("total", total);
+    numero(l, "sequencial", titulos + 2);
     return r.escrever(l);
 }
 
 // ---------------------------------------------------------------- reading
 
+// what each bank's reader takes from its return (the positions are those
+// of its description, <banco>/cnab400_retorno.json)
 struct Leitura {
     int numero;
     bool testaTamanho;
-    int nomeDe;              // header, to 76
-    int arquivo[2];          // header
-    int codigoCedente[2];    // detail ({0, 0}: from the header 30-37 or the account)
-    int agencia[2];          // {0, 0}: not read
-    int conta[2];
-    bool seuNumero;
-    int nossoNumero[2];
-    bool carteira;
+    enum Cedente { DoDetalhe, DaConta, DoCabecalho } cedente; // where CodigoCedente comes from
+    bool agencia, conta, seuNumero, carteira;
     bool ocorrencia;         // the kind of occurrence is read (its own table)
-    bool despesa, outrasDespesas, abatimento, outrosCreditos;
-    int desconto;            // first position
-    int credito;             // first position, 0: not read
-    bool nomeSacado;
+    bool despesa, outrasDespesas, abatimento, outrosCreditos, credito, nomeSacado;
 };
 
 constexpr Leitura kLeituras[] = {
-    {21, false, 47, {101, 107}, {18, 28}, {0, 0}, {18, 28}, true, {63, 70}, false, false, true, true, true, true, 241, 0, false},
-    {275, true, 47, {109, 116}, {0, 0}, {19, 22}, {24, 30}, false, {45, 59}, true, false, false, false, true, true, 241, 296, false},
-    {389, false, 47, {390, 394}, {29, 37}, {18, 21}, {24, 30}, true, {67, 76}, false, false, true, false, true, true, 241, 296, false},
-    {479, false, 38, {391, 394}, {0, 0}, {0, 0}, {0, 0}, true, {63, 71}, false, true, false, false, false, false, 228, 286, true},
+    {21, false, Leitura::DaConta, false, true, true, false, false, true, true, true, true, false, false},
+    {275, true, Leitura::DaConta, true, true, false, true, false, false, false, true, true, true, false},
+    {389, false, Leitura::DoDetalhe, true, true, true, false, false, true, false, true, true, true, false},
+    {479, false, Leitura::DoCabecalho, false, false, true, false, true, false, false, false, false, true, true},
 };
 
 const Leitura &leitura(int numero)
 {
-    for (const Leitura &l : kLeituras)
-        if (l.numero == numero)
-            return l;
-    return kLeituras[0];
+    const Leitura *l = LinhaDoBanco(kLeituras, &Leitura::numero, numero);
+    return l ? *l : kLeituras[0];
 }
-
-QString pos(const QString &linha, const int (&p)[2]) { return Posicoes(linha, p[0], p[1]); }
 
 } // namespace
 
@@ -451,66 +327,61 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
         cobranca.LayoutArquivo = laCNAB400;
     }
     ConferirCabecalho400(cab, cobranca, codigoDe(b), nomeDe(b));
-    const QString nomeCedente = Posicoes(cab, lei.nomeDe, 76).trimmed();
-    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, lei.arquivo[0], lei.arquivo[1]);
+    const QString arquivo = Leiaute400(b.pasta, true);
+    const Registro &h = LeiauteBancario::Registro(arquivo, QStringLiteral("header_arquivo"));
+    const Registro &r = LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe"));
+    // where the account overlaps another field the description reads it by a record of its own
+    const bool contaAParte = LeiauteBancario::Registros(arquivo).contains(QStringLiteral("detalhe_conta"));
+    const Registro &rc = contaAParte ? LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe_conta")) : r;
+    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
-    // every detail line, the last one included
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QString &d = linhas.at(i);
-        if (!d.startsWith(QLatin1Char('1')))
-            continue;
-        NaLinhaDoRetorno(i, [&] {
-            TgbTitulo t;
-            TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-            conta.Banco.setCodigo(codigoDe(b));
-            t.Cedente.Nome = nomeCedente;
-            const QString tipo = Posicoes(d, 2, 3);
-            t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                                      : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                                    : tiOutro;
-            t.Cedente.NumeroCPFCGC = Posicoes(d, 4, 17);
-            if (lei.agencia[0])
-                conta.CodigoAgencia = pos(d, lei.agencia);
-            if (lei.conta[0])
-                conta.NumeroConta = pos(d, lei.conta);
-            if (lei.codigoCedente[0])
-                t.Cedente.CodigoCedente = pos(d, lei.codigoCedente);
-            else if (numero == 275)
-                t.Cedente.CodigoCedente = conta.NumeroConta;
-            else
-                t.Cedente.CodigoCedente = Posicoes(cab, 30, 37);
-            if (lei.seuNumero)
-                t.SeuNumero = Posicoes(d, 38, 62);
-            t.NossoNumero = pos(d, lei.nossoNumero);
-            if (lei.carteira)
-                t.Carteira = Posicoes(d, 108, 108);
-            // the occurrence as the bank sent it: a caller tells payments by it
-            t.OcorrenciaOriginal = Posicoes(d, 109, 110);
-            if (lei.ocorrencia) {
-                t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
-                t.OcorrenciaOriginal.clear();
-            }
-            t.DataOcorrencia = DataDoCampo6(Posicoes(d, 111, 116));
-            t.ValorDocumento = ValorDoCampo(Posicoes(d, 153, 165));
-            if (lei.despesa)
-                t.ValorDespesaCobranca = ValorDoCampo(Posicoes(d, 176, 188));
-            if (lei.outrasDespesas)
-                t.ValorOutrasDespesas = ValorDoCampo(Posicoes(d, 189, 201));
-            t.ValorIOF = ValorDoCampo(Posicoes(d, 215, 227));
-            if (lei.abatimento)
-                t.ValorAbatimento = ValorDoCampo(Posicoes(d, 228, 240));
-            t.ValorDesconto = ValorDoCampo(Posicoes(d, lei.desconto, lei.desconto + 12));
-            t.ValorMoraJuros = ValorDoCampo(Posicoes(d, 267, 279));
-            t.ValorPago = ValorDoCampo(Posicoes(d, 254, 266));
-            if (lei.outrosCreditos)
-                t.ValorOutrosCreditos = ValorDoCampo(Posicoes(d, 280, 292).trimmed());
-            if (lei.credito)
-                t.DataCredito = DataDoCampo6(Posicoes(d, lei.credito, lei.credito + 5));
-            if (lei.nomeSacado)
-                t.Sacado.Nome = Posicoes(d, 292, 331);
-            cobranca.Titulos.Add(t);
-        });
-    }
+    ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
+        const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
+        TgbTitulo t;
+        TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+        conta.Banco.setCodigo(codigoDe(b));
+        t.Cedente.Nome = nomeCedente;
+        const QString tipo = campo("tipo_inscricao_empresa");
+        t.Cedente.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
+                                  : tipo == QLatin1String("02") ? tiPessoaJuridica
+                                                                : tiOutro;
+        t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");
+        if (lei.agencia)
+            conta.CodigoAgencia = campo("agencia");
+        if (lei.conta)
+            conta.NumeroConta = CampoDaLinha(d, rc, "conta");
+        if (lei.cedente == Leitura::DoDetalhe)
+            t.Cedente.CodigoCedente = campo("codigo_cedente");
+        else if (lei.cedente == Leitura::DaConta)
+            t.Cedente.CodigoCedente = conta.NumeroConta;
+        else
+            t.Cedente.CodigoCedente = CampoDaLinha(cab, h, "codigo_cedente");
+        if (lei.seuNumero)
+            t.SeuNumero = campo("controle_participante");
+        t.NossoNumero = campo("nosso_numero");
+        if (lei.carteira)
+            t.Carteira = campo("carteira");
+        // the occurrence as the bank sent it: a caller tells payments by it
+        t.OcorrenciaOriginal = campo("ocorrencia");
+        if (lei.ocorrencia) {
+            t.TipoOcorrencia = ocorrenciaBoston(InteiroDoCampo(t.OcorrenciaOriginal));
+            t.OcorrenciaOriginal.clear();
+        }
+        t.DataOcorrencia = DataDoCampo6(campo("data_ocorrencia"));
+        t.ValorDocumento = ValorDoCampo(campo("valor_titulo"));
+        if (lei.despesa)
+            t.ValorDespesaCobranca = ValorDoCampo(campo("despesas_cobranca"));
+        if (lei.outrasDespesas)
+            t.ValorOutrasDespesas = ValorDoCampo(campo("outras_despesas"));
+        t.ValorIOF = ValorDoCampo(campo("iof"));
+        ValoresDoPagamento400(t, d, r, lei.abatimento, lei.outrosCreditos);
+        if (lei.credito)
+            t.DataCredito = DataDoCampo6(campo("data_credito"));
+        if (lei.nomeSacado)
+            t.Sacado.Nome = campo("nome_pagador");
+        cobranca.Titulos.Add(t);
+    });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/kit_files.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/kit_records.h"
 
 #include "banking/slipkit/slip_bank.h"
@@ -162,6 +164,13 @@ int NumeroDoCabecalho(const QString &cabecalho, int de, int ate)
     return n;
 }
 
+int NumeroDoCabecalho(const QString &cabecalho, const RegistroFixo::Registro &registro, const char *campo)
+{
+    int n = 0;
+    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(CampoDaLinha(cabecalho, registro, campo)); });
+    return n;
+}
+
 Decimal ValorDoCampo(const QString &texto)
 {
     if (texto.isEmpty() || texto.size() > 30)
@@ -239,14 +248,23 @@ void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const 
 void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
                           const QString &sufixo)
 {
-    // SICOOB writes its literal "COBRANÇA" with the cedilla
-    if (FormatarCampo(Posicoes(cabecalho, 1, 19), 19, true, QLatin1Char(' ')) != QLatin1String("02RETORNO01COBRANCA"))
+    const RegistroFixo::Registro &h =
+        LeiauteBancario::Registro(QStringLiteral("cnab400/comum_retorno.json"), QStringLiteral("header_arquivo"));
+    const auto campo = [&](const char *c) { return CampoDaLinha(cabecalho, h, c); };
+    // upper case, without accents: SICOOB writes its literal "COBRANÇA" with the cedilla
+    const auto literal = [&](const char *c) {
+        const QString t = campo(c);
+        return FormatarCampo(t, int(t.size()), true, QLatin1Char(' '));
+    };
+    if (literal("tipo_registro") != QLatin1String("0") || literal("operacao") != QLatin1String("2") ||
+        literal("literal_retorno") != QLatin1String("RETORNO") || literal("servico") != QLatin1String("01") ||
+        !literal("literal_servico").startsWith(QLatin1String("COBRANCA")))
         throw ErroBoleto(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança") + sufixo);
-    if (Posicoes(cabecalho, 77, 79) != codigo)
+    if (campo("banco") != codigo)
         FalhaRetornoDeOutroBanco(codigo, nome);
     // the file's date: blank, like zeros, is no date; anything else not a
     // date names the header line
-    const QString data = Posicoes(cabecalho, 95, 100);
+    const QString data = campo("data_gravacao");
     NaLinhaDoRetorno(0, [&] {
         cobranca.DataArquivo =
             QDateTime(data.trimmed().isEmpty() ? QDate() : DataDoCampo6(data), QTime(0, 0));
@@ -288,6 +306,42 @@ void ConferirRegistrosRetorno(const QStringList &linhas)
 QString Posicoes(const QString &linha, int de, int ate)
 {
     return linha.mid(de - 1, ate - de + 1);
+}
+
+QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo)
+{
+    return RegistroFixo::Ler(linha, registro.campos()[size_t(registro.indice(campo))]);
+}
+
+void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro &detalhe,
+                        const std::function<void(const QString &linha)> &ler)
+{
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &d = linhas.at(i);
+        if (LeiauteBancario::Trecho(detalhe, "tipo_registro", d) != QLatin1String("1"))
+            continue;
+        NaLinhaDoRetorno(i, [&] { ler(d); });
+    }
+}
+
+void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFixo::Registro &detalhe, bool abatimento,
+                           bool outrosCreditos)
+{
+    const auto valor = [&](const char *c) { return ValorDoCampo(CampoDaLinha(linha, detalhe, c)); };
+    if (abatimento)
+        t.ValorAbatimento = valor("abatimento");
+    t.ValorDesconto = valor("desconto");
+    t.ValorMoraJuros = valor("juros_mora");
+    t.ValorPago = valor("valor_pago");
+    // the other credits may come right-aligned in blanks
+    if (outrosCreditos)
+        t.ValorOutrosCreditos = ValorDoCampo(CampoDaLinha(linha, detalhe, "outros_creditos").trimmed());
+}
+
+QString Leiaute400(const char *pasta, bool retorno)
+{
+    return QString::fromLatin1(pasta) +
+           (retorno ? QStringLiteral("/cnab400_retorno.json") : QStringLiteral("/cnab400_remessa.json"));
 }
 
 QString TextoDoCodigo(std::span<const TextoCodigo> tabela, const QString &codigo)

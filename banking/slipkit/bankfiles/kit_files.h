@@ -78,10 +78,11 @@ bool LerRetornoPorTamanho(TgbCobranca &cobranca, const QStringList &linhas, cons
 // header checked as below with " com layout CNAB400" (layout laCNAB400).
 void ConferirRetorno400(TgbCobranca &cobranca, const QStringList &linhas, const QString &codigo, const QString &nome);
 
-// The first line of a CNAB 400 collection return of the bank: it must read
-// "02RETORNO01COBRANCA" at 1-19 (else the file's name and " não é um
-// arquivo de retorno de cobrança" + `sufixo`) and the bank's code at 77-79.
-// Sets the collection's DataArquivo from 95-100.
+// The first line of a CNAB 400 collection return of the bank, read by the
+// return header the banks share (cnab400/comum_retorno.json): it must read
+// "02RETORNO01COBRANCA" (else the file's name and " não é um arquivo de
+// retorno de cobrança" + `sufixo`) and the bank's code. Sets the
+// collection's DataArquivo from the header's date.
 void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const QString &codigo, const QString &nome,
                           const QString &sufixo = QString());
 // "ddmmyy": a year above 69 is 19yy, else 20yy; all zeros gives no date; a
@@ -89,6 +90,9 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
 QDate DataDoCampo6(const QString &texto);
 // positions from 1, inclusive; fewer characters when the line is shorter
 QString Posicoes(const QString &linha, int de, int ate);
+// the field `campo` of the record on the line as it stands; fewer
+// characters when the line is shorter
+QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo);
 
 // Runs the reading of the line `indice` (from 0) of a return file: a field
 // that is not a number or a date (read by hand or through a record table)
@@ -108,6 +112,30 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
     }
 }
 
+// Each detail record of a CNAB 400 return, the last line included (a file
+// without its trailer still gives all its titles): the lines of record type
+// "1" in the `tipo_registro` of the description's `detalhe`; `ler` gets the line, and a
+// field of it that is not a number or a date comes back naming the line.
+void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro &detalhe,
+                        const std::function<void(const QString &linha)> &ler);
+// The amounts of a CNAB 400 return detail the kit's readers take alike: the
+// rebate (where `abatimento`), the discount, the interest, the amount paid
+// and the other credits (where `outrosCreditos`).
+void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFixo::Registro &detalhe, bool abatimento,
+                           bool outrosCreditos);
+// The description of a kit bank's CNAB 400 remittance or return in its
+// folder of descriptions: "<pasta>/cnab400_remessa.json", "..._retorno.json".
+QString Leiaute400(const char *pasta, bool retorno);
+// The row of a table of banks whose `numero` is `banco`, null when none.
+template <class Linha, std::size_t N>
+const Linha *LinhaDoBanco(const Linha (&tabela)[N], int Linha::*numero, int banco)
+{
+    for (const Linha &l : tabela)
+        if (l.*numero == banco)
+            return &l;
+    return nullptr;
+}
+
 // The whole numbers of the return readers follow one rule: a field of
 // digits right-aligned (blanks before them allowed) is its number; a field
 // left all blank is "not given", 0, where the field is a counter the bank
@@ -117,6 +145,8 @@ void NaLinhaDoRetorno(qsizetype indice, Leitura &&ler)
 int InteiroOuZeroDoCampo(const QString &texto);
 // the file's number at `de`-`ate` of the header (line 1), by that rule
 int NumeroDoCabecalho(const QString &cabecalho, int de, int ate);
+// the same of the header record's field `campo`
+int NumeroDoCabecalho(const QString &cabecalho, const RegistroFixo::Registro &registro, const char *campo);
 
 // A return file whose records are not whole: a line shorter than the
 // header, or (CNAB 240) a segment T of a payment (movement 06 or 17) not

@@ -3,6 +3,7 @@
 // the slips: upper case, no accents, cut or filled to the width).
 #pragma once
 
+#include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
 #include "banking/slipkit/slip_error.h"
 #include "banking/slipkit/slip_codes.h"
@@ -141,33 +142,36 @@ inline QString CepSacado(const TgbEndereco &e)
     return FormatarCampo(SomenteNumeros(e.CEP()), 8, true, QLatin1Char('0'));
 }
 
-// The payer's fields of a detail, those the record has: TIPO_SACADO (the
-// CNAB 400 code), INSCRICAO_SACADO, NOME_SACADO, ENDERECO (`endereco`, else
-// the street line), CEP, and where the record has them BAIRRO, CIDADE, UF
-// and the amounts DESCONTO, IOF and ABATIMENTO.
+// The payer's fields of a detail, those the record has: tipo_sacado (the
+// CNAB 400 code), inscricao_sacado, nome_sacado, endereco (`endereco`, else
+// the street line), cep, and where the record has them bairro, cidade, uf
+// and the amounts desconto, iof and abatimento.
 inline void EscreverSacado(Linha &l, const TgbTitulo &t, const QString &endereco = QString())
 {
     const TgbEndereco &e = t.Sacado.Endereco;
-    seTem(l, "TIPO_SACADO", [&] { l.set("TIPO_SACADO", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
-    numero(l, "INSCRICAO_SACADO", t.Sacado.NumeroCPFCGC);
-    texto(l, "NOME_SACADO", t.Sacado.Nome);
-    texto(l, "ENDERECO", endereco.isEmpty() ? EnderecoSacado(e, l, "ENDERECO") : endereco);
-    seTem(l, "BAIRRO", [&] { texto(l, "BAIRRO", e.Bairro); });
-    texto0(l, "CEP", SomenteNumeros(e.CEP()));
-    seTem(l, "CIDADE", [&] { texto(l, "CIDADE", e.Cidade); });
-    seTem(l, "UF", [&] { direita(l, "UF", e.Estado()); });
-    for (const auto &[campo, valor] : {std::pair{"DESCONTO", &t.ValorDesconto}, std::pair{"IOF", &t.ValorIOF},
-                                       std::pair{"ABATIMENTO", &t.ValorAbatimento}})
+    seTem(l, "tipo_inscricao_pagador", [&] { l.set("tipo_inscricao_pagador", arquivos_kit::CodigoInscricao400(t.Sacado.TipoInscricao)); });
+    numero(l, "inscricao_pagador", t.Sacado.NumeroCPFCGC);
+    texto(l, "nome_pagador", t.Sacado.Nome);
+    texto(l, "endereco_pagador", endereco.isEmpty() ? EnderecoSacado(e, l, "endereco_pagador") : endereco);
+    seTem(l, "bairro", [&] { texto(l, "bairro", e.Bairro); });
+    texto0(l, "cep", SomenteNumeros(e.CEP()));
+    seTem(l, "cidade", [&] { texto(l, "cidade", e.Cidade); });
+    seTem(l, "uf", [&] { direita(l, "uf", e.Estado()); });
+    for (const auto &[campo, valor] : {std::pair{"valor_desconto", &t.ValorDesconto}, std::pair{"valor_iof", &t.ValorIOF},
+                                       std::pair{"abatimento", &t.ValorAbatimento}})
         if (tem(l, campo))
             l.set(campo, *valor);
 }
 
-// The trailer most CNAB 400 remittances share: "9", blanks, the number of
-// titles + 2.
+// The trailer most CNAB 400 remittances share (cnab400/comum_remessa.json):
+// "9", blanks, the number of titles + 2.
 inline QString TrailerSimples400(int titulos)
 {
-    return QStringLiteral("9") + QString(393, QLatin1Char(' ')) +
-           FormatarCampo(QString::number(titulos + 2), 6, false, QLatin1Char('0'));
+    const Registro &r =
+        LeiauteBancario::Registro(QStringLiteral("cnab400/comum_remessa.json"), QStringLiteral("trailer_arquivo"));
+    Linha l = r.nova();
+    l.set("sequencial", (long long)titulos + 2);
+    return r.escrever(l);
 }
 
 // The frame of a remittance writer: the lines cleared, an empty collection

@@ -1,5 +1,7 @@
 #include "banking/slipkit/bankfiles/sicoob_kit.h"
 
+#include "banking/layouts/bank_layouts.h"
+
 #include "banking/slipkit/bankfiles/cnab240_kit.h"
 #include "banking/slipkit/bankfiles/cnab400_family.h"
 #include "banking/slipkit/bankfiles/return_texts.h"
@@ -66,35 +68,17 @@ void titulo240(Linha &l, const TgbTitulo &t)
     numero(l, "digito_conta", c.DigitoConta);
 }
 
+// The kit's records of the SICOOB remittance: the correspondent's
+// arrangement, beside the bank's own in the one description
 const Registro &cabecalho400()
 {
-    static const Registro r = registro(
-        "cabeçalho",
-        {constante("REMESSA", 1, 11, "01REMESSA01"), constante("SERVICO", 12, 19, "COBRANCA"), branco("B1", 20, 26),
-         campo("AGENCIA", 27, 30), campo("DIGITO_AGENCIA", 31, 31), campo("CODIGO_CEDENTE", 32, 46),
-         campo("NOME_CEDENTE", 47, 76), campo("BANCO", 77, 79), constante("NOME_BANCO", 80, 94, "BANCO DO BRASIL"),
-         data("DATA", 95, 100), campo("NUMERO_ARQUIVO", 101, 107), branco("B2", 108, 394),
-         constante("SEQUENCIA", 395, 400, "000001")});
-    return r;
+    return LeiauteBancario::Registro(QStringLiteral("sicoob/cnab400_remessa.json"),
+                                     QStringLiteral("header_correspondente"));
 }
-
 const Registro &detalhe400()
 {
-    static const Registro r = registro(
-        "detalhe",
-        {constante("TIPO", 1, 1, "1"), campo("TIPO_CEDENTE", 2, 3), campo("INSCRICAO_CEDENTE", 4, 17),
-         campo("AGENCIA", 18, 21), campo("DIGITO_AGENCIA", 22, 22), campo("CODIGO_CEDENTE", 23, 37),
-         campo("CONTROLE", 38, 62), campo("NOSSO_NUMERO", 63, 78), branco("B1", 79, 82),
-         constante("AI", 83, 85, "AI "), constante("C019", 86, 88, "019"), zero("Z1", 89, 101), branco("B2", 102, 106),
-         campo("CARTEIRA", 107, 108), campo("COMANDO", 109, 110), campo("DOCUMENTO", 111, 120),
-         data("VENCIMENTO", 121, 126), valor("VALOR", 127, 139), campo("BANCO_COBRADOR", 140, 142), zero("Z2", 143, 147),
-         campo("ESPECIE", 148, 149), campo("ACEITE", 150, 150), data("EMISSAO", 151, 156), zero("Z3", 157, 160),
-         valor("MORA", 161, 173), data("DATA_DESCONTO", 174, 179), valor("DESCONTO", 180, 192), valor("IOF", 193, 205),
-         valor("ABATIMENTO", 206, 218), campo("TIPO_SACADO", 219, 220), campo("INSCRICAO_SACADO", 221, 234),
-         campo("NOME_SACADO", 235, 271), branco("B3", 272, 274), campo("ENDERECO", 275, 311), branco("B4", 312, 326),
-         campo("CEP", 327, 334), campo("CIDADE", 335, 349), campo("UF", 350, 351), branco("B5", 352, 394),
-         campo("SEQUENCIA", 395, 400)});
-    return r;
+    return LeiauteBancario::Registro(QStringLiteral("sicoob/cnab400_remessa.json"),
+                                     QStringLiteral("detalhe_correspondente"));
 }
 
 } // namespace
@@ -163,40 +147,40 @@ bool GerarRemessaCNAB400(TgbCobranca &cobranca, QStringList &linhas)
     r.cabecalho = [&](const TgbTitulo &t0) {
         Linha l = cabecalho400().nova();
         const TgbContaBancaria &c = t0.Cedente.ContaBancaria;
-        direita(l, "AGENCIA", c.CodigoAgencia);
-        direita(l, "DIGITO_AGENCIA", c.DigitoAgencia);
-        texto(l, "CODIGO_CEDENTE", t0.Cedente.CodigoCedente);
-        texto(l, "NOME_CEDENTE", t0.Cedente.Nome);
-        numero(l, "BANCO", c.Banco.Codigo());
-        l.set("DATA", t0.DataProcessamento);
-        numero(l, "NUMERO_ARQUIVO", cobranca.NumeroArquivo);
+        direita(l, "agencia", c.CodigoAgencia);
+        direita(l, "digito_agencia", c.DigitoAgencia);
+        texto(l, "codigo_cedente", t0.Cedente.CodigoCedente);
+        texto(l, "nome_empresa", t0.Cedente.Nome);
+        numero(l, "banco", c.Banco.Codigo());
+        l.set("data_gravacao", t0.DataProcessamento);
+        numero(l, "sequencia_remessa", cobranca.NumeroArquivo);
         return cabecalho400().escrever(l);
     };
     r.detalhe = [](const TgbTitulo &t, int sequencia) {
         Linha l = detalhe400().nova();
         const TgbContaBancaria &c = t.Cedente.ContaBancaria;
-        l.set("TIPO_CEDENTE", CodigoInscricao400(t.Cedente.TipoInscricao));
-        numero(l, "INSCRICAO_CEDENTE", t.Cedente.NumeroCPFCGC);
-        numero(l, "AGENCIA", c.CodigoAgencia);
-        numero(l, "DIGITO_AGENCIA", c.DigitoAgencia);
-        texto(l, "CODIGO_CEDENTE", t.Cedente.CodigoCedente);
+        l.set("tipo_inscricao_empresa", CodigoInscricao400(t.Cedente.TipoInscricao));
+        numero(l, "inscricao_empresa", t.Cedente.NumeroCPFCGC);
+        numero(l, "agencia", c.CodigoAgencia);
+        numero(l, "digito_agencia", c.DigitoAgencia);
+        texto(l, "codigo_cedente", t.Cedente.CodigoCedente);
         // the participant's control number comes back in the return: the
         // firm's own number of the title, by which the return finds it
-        texto(l, "CONTROLE", t.SeuNumero);
-        texto0(l, "NOSSO_NUMERO", t.NossoNumero);
-        texto(l, "CARTEIRA", t.Carteira);
-        l.set("COMANDO", comando400(t.TipoOcorrencia));
-        texto(l, "DOCUMENTO", t.NumeroDocumento);
-        l.set("VENCIMENTO", t.DataVencimento);
-        l.set("VALOR", t.ValorDocumento);
-        numero(l, "BANCO_COBRADOR", c.Banco.Codigo());
-        l.set("ESPECIE", especie400(t.EspecieDocumento));
-        l.set("ACEITE", CodigoAceite(t.AceiteDocumento));
-        l.set("EMISSAO", t.DataDocumento);
-        l.set("MORA", t.ValorMoraJuros);
-        l.set("DATA_DESCONTO", t.DataDesconto);
+        texto(l, "controle", t.SeuNumero);
+        texto0(l, "nosso_numero", t.NossoNumero);
+        texto(l, "carteira", t.Carteira);
+        l.set("ocorrencia", comando400(t.TipoOcorrencia));
+        texto(l, "numero_documento", t.NumeroDocumento);
+        l.set("vencimento", t.DataVencimento);
+        l.set("valor", t.ValorDocumento);
+        numero(l, "banco_cobranca", c.Banco.Codigo());
+        l.set("especie", especie400(t.EspecieDocumento));
+        l.set("aceite", CodigoAceite(t.AceiteDocumento));
+        l.set("emissao", t.DataDocumento);
+        l.set("juros_mora", t.ValorMoraJuros);
+        l.set("data_desconto", t.DataDesconto);
         EscreverSacado(l, t);
-        numero(l, "SEQUENCIA", sequencia);
+        numero(l, "sequencial", sequencia);
         return detalhe400().escrever(l);
     };
     r.trailer = [](int titulos, const Decimal &) { return TrailerSimples400(titulos); };
@@ -213,8 +197,8 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
 {
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
     const QString &cab = linhas.first();
-    const QString nomeCedente = Posicoes(cab, 47, 76).trimmed();
-    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, 101, 107);
+    const QString nomeCedente = CampoDaLinha(cab, sicoob400::HeaderRetorno(), "nome_empresa").trimmed();
+    cobranca.NumeroArquivo = NumeroDoCabecalho(cab, sicoob400::HeaderRetorno(), "sequencia_retorno");
     std::vector<sicoob400::DetalheRetornoSicoob> detalhes;
     try {
         detalhes = sicoob400::LerDetalhesRetorno(linhas);

@@ -13,16 +13,18 @@
 
 namespace sicoob400 {
 
-// the table of the type 1 detail of the return (400 characters)
+// the return's header and its type 1 detail (400 characters each), of the
+// description sicoob/cnab400_retorno.json
+const RegistroFixo::Registro &HeaderRetorno();
 const RegistroFixo::Registro &DetalheRetorno();
 
 // One detail of the return. The texts stand as on the line (blanks kept);
 // a date of zeros or blanks is invalid; an amount of blanks is zero.
 struct DetalheRetornoSicoob {
     int linha = 0; // from 1
-    QString tipoInscricao, inscricao, prefixo, digitoPrefixo, controle, nossoNumero, codigoBaixa, carteira,
+    QString tipoInscricao, inscricao, prefixo, digitoPrefixo, conta, controle, nossoNumero, codigoBaixa, carteira,
         movimento, numeroTitulo;
-    // the payer's name, at 347-376
+    // the payer's name, where the slip kit reads it (over the payer's registration)
     QString pagador;
     QDate dataMovimento, dataCredito;
     Decimal valorTitulo, tarifa, outrasDespesas, iofDesconto, abatimento, descontoConcedido, valorRecebido, juros,

@@ -35,14 +35,14 @@ inline QStringList linhas(const std::vector<Titulo> &titulos, const QString &hea
     long long sequencia = 1;
     for (const Titulo &t : titulos) {
         RegistroFixo::Linha d = sicoob400::DetalheRetorno().nova();
-        d.set("número do título", QString::fromLatin1(t.fatura).rightJustified(10, QLatin1Char('0')))
-            .set("movimento", QString::fromLatin1(t.movimento))
-            .set("data do crédito", QDate(2026, 12, 15))
-            .set("valor recebido", Decimal::fromString(QString::fromLatin1(t.pago)))
-            .set("juros de mora", Decimal::fromString(QString::fromLatin1(t.juros)))
-            .set("desconto concedido", Decimal::fromString(QString::fromLatin1(t.desconto)))
+        d.set("numero_documento", QString::fromLatin1(t.fatura).rightJustified(10, QLatin1Char('0')))
+            .set("ocorrencia", QString::fromLatin1(t.movimento))
+            .set("data_credito", QDate(2026, 12, 15))
+            .set("valor_pago", Decimal::fromString(QString::fromLatin1(t.pago)))
+            .set("juros_mora", Decimal::fromString(QString::fromLatin1(t.juros)))
+            .set("desconto", Decimal::fromString(QString::fromLatin1(t.desconto)))
             .set("tarifa", Decimal::fromString(QStringLiteral("1.85")))
-            .set("sequência", ++sequencia);
+            .set("sequencial", ++sequencia);
         r << sicoob400::DetalheRetorno().escrever(d);
     }
     r << (QStringLiteral("9").leftJustified(394, QLatin1Char(' ')) + QString::number(++sequencia).rightJustified(6, QLatin1Char('0')));

@@ -113,10 +113,10 @@ TEST(SicoobCnab400, RemittanceLinesStandAtTheLayoutsPositions)
 
     // read back through the same table
     const RegistroFixo::Linha d = sicoob400::Detalhe().ler(linhas[2]);
-    EXPECT_EQ(d.numero("número do título"), 57);
+    EXPECT_EQ(d.numero("numero_documento"), 57);
     EXPECT_EQ(d.valor("valor"), Decimal(10));
     EXPECT_EQ(d.data("vencimento"), QDate(2026, 12, 31));
-    EXPECT_EQ(d.texto("pagador"), L("MERCADO BOM LTDA"));
+    EXPECT_EQ(d.texto("nome_pagador"), L("MERCADO BOM LTDA"));
 }
 
 TEST(SicoobCnab400, PayersAndCompaniesByKindOfInscription)
@@ -152,7 +152,7 @@ TEST(SicoobCnab400, ValuesThatDoNotFitStopTheFileNamingTheBill)
         FAIL() << "written";
     } catch (const RegistroFixo::CampoInvalido &e) {
         EXPECT_TRUE(e.motivo().startsWith(L("Fatura 21: "))) << e.motivo().toStdString();
-        EXPECT_TRUE(e.motivo().contains(L("UF")));
+        EXPECT_TRUE(e.motivo().contains(L("campo uf")));
     }
 }
 
@@ -343,14 +343,14 @@ TEST(SicoobCnab400, ReturnIsReadIntoTitlesOrRefusedWhole)
     header = header.leftJustified(400, QLatin1Char(' '));
     auto detalhe = [](const char *fatura, const char *movimento) {
         RegistroFixo::Linha d = sicoob400::DetalheRetorno().nova();
-        d.set("número do título", QString::fromLatin1(fatura))
-            .set("movimento", QString::fromLatin1(movimento))
-            .set("data do crédito", QDate(2026, 12, 15))
-            .set("valor recebido", Decimal::fromString(L("100.00")))
-            .set("juros de mora", Decimal::fromString(L("2.50")))
-            .set("desconto concedido", Decimal::fromString(L("1.00")))
+        d.set("numero_documento", QString::fromLatin1(fatura))
+            .set("ocorrencia", QString::fromLatin1(movimento))
+            .set("data_credito", QDate(2026, 12, 15))
+            .set("valor_pago", Decimal::fromString(L("100.00")))
+            .set("juros_mora", Decimal::fromString(L("2.50")))
+            .set("desconto", Decimal::fromString(L("1.00")))
             .set("tarifa", Decimal::fromString(L("1.85")))
-            .set("sequência", 2LL);
+            .set("sequencial", 2LL);
         return sicoob400::DetalheRetorno().escrever(d);
     };
     const QString trailer = L("9").leftJustified(400, QLatin1Char(' '));

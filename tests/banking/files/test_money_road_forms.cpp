@@ -357,7 +357,7 @@ TEST_F(MoneyRoadForms, TheInvoiceTotalTravelsThroughRemittanceAndReturnIntoTheBo
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const RegistroFixo::Linha detalhe = sicoob400::Detalhe().ler(linhasRemessa[i + 1]);
-        EXPECT_EQ(detalhe.numero("número do título"), parcelas[size_t(i)].fatura);
+        EXPECT_EQ(detalhe.numero("numero_documento"), parcelas[size_t(i)].fatura);
         EXPECT_EQ(detalhe.valor("valor"), parcelas[size_t(i)].valor);
     }
     EXPECT_EQ(remessa(), 8);

@@ -54,18 +54,18 @@ TEST_F(SicoobFiles, Cnab400RemittanceOfTheOpenInstalmentsReadsBack)
     for (const QString &linha : l)
         EXPECT_EQ(linha.size(), 400);
     const RegistroFixo::Linha h = sicoob400::Header().ler(l[0]);
-    EXPECT_EQ(h.numero("sequência da remessa"), 7);
+    EXPECT_EQ(h.numero("sequencia_remessa"), 7);
     EXPECT_EQ(h.numero("cedente"), 123);
     std::vector<long long> faturas;
     for (int i = 1; i <= 3; ++i) {
         const RegistroFixo::Linha d = sicoob400::Detalhe().ler(l[i]);
-        faturas.push_back(d.numero("número do título"));
-        EXPECT_EQ(d.numero("sequência"), i + 1);
-        EXPECT_EQ(d.texto("pagador"), QStringLiteral("MERCADO BOM LTDA"));
+        faturas.push_back(d.numero("numero_documento"));
+        EXPECT_EQ(d.numero("sequencial"), i + 1);
+        EXPECT_EQ(d.texto("nome_pagador"), QStringLiteral("MERCADO BOM LTDA"));
     }
     EXPECT_EQ(faturas, (std::vector<long long>{21, 22, 23})); // 24 is settled, 25 another company's
     EXPECT_EQ(sicoob400::Detalhe().ler(l[2]).valor("valor"), dec("1234.50"));
-    EXPECT_EQ(sicoob400::Trailer().ler(l[4]).numero("sequência"), 5);
+    EXPECT_EQ(sicoob400::Trailer().ler(l[4]).numero("sequencial"), 5);
 }
 
 TEST_F(SicoobFiles, Cnab240RemittanceOfTheFormCountsItsRecords)
