@@ -1112,7 +1112,10 @@ TEST(KitFiles, WholeNumbersOfTheReturnFields)
     }
     // a header's number that is not one names the header line
     try {
-        arquivos_kit::NumeroDoCabecalho(QStringLiteral("0").leftJustified(394) + QStringLiteral("00X001"), 395, 400);
+        const RegistroFixo::Registro cabecalho("cabeçalho", 400,
+                                               {{"resto", 1, 394}, {"numero", 395, 6, RegistroFixo::Tipo::Numerico}});
+        arquivos_kit::NumeroDoCabecalho(QStringLiteral("0").leftJustified(394) + QStringLiteral("00X001"), cabecalho,
+                                        "numero");
         ADD_FAILURE() << "read";
     } catch (const ErroConversao &e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 1 do retorno"))) << e.what();

@@ -157,13 +157,6 @@ int InteiroOuZeroDoCampo(const QString &texto)
     return t.isEmpty() ? 0 : InteiroDoCampo(t);
 }
 
-int NumeroDoCabecalho(const QString &cabecalho, int de, int ate)
-{
-    int n = 0;
-    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(Posicoes(cabecalho, de, ate)); });
-    return n;
-}
-
 int NumeroDoCabecalho(const QString &cabecalho, const RegistroFixo::Registro &registro, const char *campo)
 {
     int n = 0;
@@ -287,15 +280,20 @@ void ConferirRegistrosRetorno(const QStringList &linhas)
         return;
     // a detail record (type "3") of segment T of a payment (liquidation, or
     // liquidation after a write-off) has its segment U next
+    const QString comum = QStringLiteral("cnab240/comum_retorno.json");
+    const RegistroFixo::Registro &t = LeiauteBancario::Registro(comum, QStringLiteral("detalhe_segmento_t"));
+    const RegistroFixo::Registro &u = LeiauteBancario::Registro(comum, QStringLiteral("detalhe_segmento_u"));
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString &l = linhas[i];
-        if (Posicoes(l, 8, 8) != QLatin1String("3") || Posicoes(l, 14, 14) != QLatin1String("T"))
+        if (LeiauteBancario::Trecho(t, "tipo_registro", l) != QLatin1String("3") ||
+            LeiauteBancario::Trecho(t, "segmento", l) != QLatin1String("T"))
             continue;
-        const QString movimento = Posicoes(l, 16, 17);
+        const QString movimento = LeiauteBancario::Trecho(t, "movimento", l);
         if (movimento != QLatin1String("06") && movimento != QLatin1String("17"))
             continue;
-        // the segment by position 14, as the readers take it
-        const bool comU = i + 1 < linhas.size() && Posicoes(linhas[i + 1], 14, 14) == QLatin1String("U");
+        // the segment letter where the readers take it
+        const bool comU = i + 1 < linhas.size() &&
+                          LeiauteBancario::Trecho(u, "segmento", linhas[i + 1]) == QLatin1String("U");
         if (!comU)
             throw ErroBoleto(QStringLiteral("Linha %1 do retorno: o segmento T não tem o seu segmento U (valores pagos "
                                             "e datas). Nenhum título foi lido.")
@@ -303,10 +301,6 @@ void ConferirRegistrosRetorno(const QStringList &linhas)
     }
 }
 
-QString Posicoes(const QString &linha, int de, int ate)
-{
-    return linha.mid(de - 1, ate - de + 1);
-}
 
 QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo)
 {

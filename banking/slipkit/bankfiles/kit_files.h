@@ -88,8 +88,6 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
 // "ddmmyy": a year above 69 is 19yy, else 20yy; all zeros gives no date; a
 // date that does not exist or a non-digit throws the conversion error
 QDate DataDoCampo6(const QString &texto);
-// positions from 1, inclusive; fewer characters when the line is shorter
-QString Posicoes(const QString &linha, int de, int ate);
 // the field `campo` of the record on the line as it stands; fewer
 // characters when the line is shorter
 QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo);
@@ -143,9 +141,8 @@ const Linha *LinhaDoBanco(const Linha (&tabela)[N], int Linha::*numero, int banc
 // conversion error naming the line. A code field (the movement) is never
 // blank-tolerant: InteiroDoCampo.
 int InteiroOuZeroDoCampo(const QString &texto);
-// the file's number at `de`-`ate` of the header (line 1), by that rule
-int NumeroDoCabecalho(const QString &cabecalho, int de, int ate);
-// the same of the header record's field `campo`
+// the file's number in the header record's field `campo` (line 1), by
+// that rule
 int NumeroDoCabecalho(const QString &cabecalho, const RegistroFixo::Registro &registro, const char *campo);
 
 // A return file whose records are not whole: a line shorter than the
