@@ -4,8 +4,9 @@
 // the splash, and the peak memory of the process (VmHWM) at the login
 // window. The program runs as a user starts it, on an installation of its
 // own (INSTALACAO.CFG, SERVER.CFG and a new database with the program's
-// schema, in a folder under /tmp), on the offscreen platform; it marks its
-// steps and ends at the login window when ERP_MEDIR_INICIO names a file.
+// schema, in a folder under /tmp), on the offscreen platform unless
+// QT_QPA_PLATFORM names another; it marks its steps and ends at the login
+// window when ERP_MEDIR_INICIO names a file.
 // The aims are told at the end of the report.
 #include "bench_main.h"
 
@@ -64,10 +65,13 @@ double agoraMs()
 
 QString programa(const char *nome) { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome); }
 
+// the platform of this run (offscreen unless QT_QPA_PLATFORM names another,
+// as under xvfb-run with QT_QPA_PLATFORM=xcb)
 QProcessEnvironment ambiente()
 {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (e.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return e;
 }
 
