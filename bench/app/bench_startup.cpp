@@ -156,8 +156,8 @@ void BM_DialogoPuro(benchmark::State &st)
     st.counters["pico_MiB"] = pico;
 }
 
-BENCHMARK(BM_DialogoPuro)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool metas[] = {
     medicao::Meta("memória de pico até a janela do login, MiB", {"BM_ProgramaAteOLogin", "pico_MiB"}, 60.0),
