@@ -98,12 +98,17 @@ int contarCom(::Query &contagem, const std::vector<Param> &parametros)
 
 // A count on a connection of its own, in a transaction that only reads: a
 // transaction that may write would have its end written to the disk at
-// every count, which the list being read beside it would wait for.
-int contarSoLendo(Connection &c, const QString &sql, const std::vector<Param> &parametros)
+// every count, which the list being read beside it would wait for. Nothing
+// when `descartada` says, once the transaction is on, that the count is of
+// no use any more.
+std::optional<int> contarSoLendo(Connection &c, const QString &sql, const std::vector<Param> &parametros,
+                                 const std::function<bool()> &descartada)
 {
     c.StartReadOnlyTransaction();
     try {
-        const int n = contarCom(c.prepared(sql), parametros);
+        std::optional<int> n;
+        if (!descartada())
+            n = contarCom(c.prepared(sql), parametros);
         c.Commit();
         return n;
     } catch (...) {
@@ -144,8 +149,9 @@ Connection &conexaoPadrao(Connection *c)
 // that list's first rows on the same engine and slow them down by half
 // again: stopping it (cancelar) waits until it has left the engine, which
 // takes a fraction of a millisecond. The engine takes a cancellation only
-// while a statement runs, so one that arrives as the count's statement is
-// starting is sent again until the count stops.
+// while a statement runs: a count dropped while its transaction starts does
+// not run, and a cancellation that arrives as its statement is starting is
+// sent again until the count stops.
 class ContadorDePesquisa
 {
 public:
@@ -192,7 +198,7 @@ public:
         descartarEmCurso();
         const auto ate = std::chrono::steady_clock::now() + limite;
         while (emCurso_ && std::chrono::steady_clock::now() < ate) {
-            livre_.wait_for(l, std::chrono::microseconds(200), [this] { return emCurso_ == nullptr; });
+            livre_.wait_for(l, std::chrono::microseconds(100), [this] { return emCurso_ == nullptr; });
             if (emCurso_)
                 emCurso_->CancelOperation(); // the first came before its statement ran
         }
@@ -239,7 +245,10 @@ private:
                     }
                     // a search asks for a handful of counts over and over:
                     // each is prepared once on the connection
-                    linhas = contarSoLendo(*conexao, p->sql, p->parametros);
+                    linhas = contarSoLendo(*conexao, p->sql, p->parametros, [this] {
+                        std::lock_guard<std::mutex> l(m_);
+                        return descartado_;
+                    });
                 } catch (const DbError &e) {
                     cancelada = Connection::wasCancellation(e);
                 } catch (...) {
