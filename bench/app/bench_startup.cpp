@@ -82,7 +82,7 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     const QString medida = QDir(pasta).filePath(QStringLiteral("medida.txt"));
     double pico = 0, semSplash = 0, maiorEtapa = 0, antesDoMain = 0;
     std::string qualEtapa;
-    for (auto _ : st) {
+    const auto iniciar = [&] {
         QFile::remove(medida);
         QProcess p;
         QProcessEnvironment e = ambiente();
@@ -90,9 +90,16 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
         e.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
         p.setProcessEnvironment(e);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const double lancado = agoraMs();
         p.start(programa("ERP"), {});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        return p.waitForFinished(120000) && p.exitCode() == 0;
+    };
+    // the first start on the database just made reads its metadata from
+    // the disk, which a user's start does not: not measured
+    if (!iniciar())
+        st.SkipWithError("o programa não chegou ao login");
+    for (auto _ : st) {
+        const double lancado = agoraMs();
+        if (!iniciar()) {
             st.SkipWithError("o programa não chegou ao login");
             break;
         }
