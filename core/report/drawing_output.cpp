@@ -28,12 +28,6 @@ QSizeF tamanhoDe(const DocumentoDesenhado &doc)
 
 QRectF folhaDe(const DocumentoDesenhado &doc) { return QRectF(QPointF(0, 0), tamanhoDe(doc)); }
 
-void prepararPapel(QPrinter &printer, const DocumentoDesenhado &doc)
-{
-    printer.setDocName(doc.titulo);
-    printer.setFullPage(true);
-    printer.setPageLayout(LayoutDaFolha(tamanhoDe(doc)));
-}
 
 // every page on the printer; the painter in millimetres from the sheet's corner
 void desenharNaImpressora(QPrinter &printer, const DocumentoDesenhado &doc)
@@ -55,6 +49,17 @@ void desenharNaImpressora(QPrinter &printer, const DocumentoDesenhado &doc)
 
 } // namespace
 
+void PrepararImpressoraDesenho(QPrinter &printer, const DocumentoDesenhado &doc)
+{
+    printer.setDocName(doc.titulo);
+    printer.setFullPage(true);
+    printer.setPageLayout(LayoutDaFolha(tamanhoDe(doc)));
+    // the drawings' fonts are sized for this resolution (FonteDesenho): at
+    // the 1200 dpi of a high-resolution printer every text came out twice
+    // its size, over its neighbours and cut at its box
+    printer.setResolution(ResolucaoDesenhoPDF);
+}
+
 const SaidaDesenho &UltimaSaidaDesenho() { return g_ultima; }
 
 void VisualizarDesenho(const DocumentoDesenhado &doc)
@@ -63,7 +68,7 @@ void VisualizarDesenho(const DocumentoDesenhado &doc)
     if (ReportOutput::modo() == ReportOutput::Modo::Suprimido)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    prepararPapel(printer, doc);
+    PrepararImpressoraDesenho(printer, doc);
     QPrintPreviewDialog dlg(&printer);
     dlg.setWindowTitle(doc.titulo);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
@@ -87,7 +92,7 @@ void ImprimirDesenho(const DocumentoDesenhado &doc)
     QPrinter printer(QPrinter::HighResolution);
     if (!nome.isEmpty())
         printer.setPrinterName(nome);
-    prepararPapel(printer, doc);
+    PrepararImpressoraDesenho(printer, doc);
     printer.setCopyCount(1);
     desenharNaImpressora(printer, doc);
 }

@@ -15,6 +15,8 @@
 #include <QSizeF>
 #include <QString>
 
+class QPrinter;
+
 struct DocumentoDesenhado
 {
     QString titulo; // the preview's caption and the print job's name
@@ -35,6 +37,10 @@ void ImprimirDesenho(const DocumentoDesenhado &doc);
 void ExportarPDFDesenhado(const DocumentoDesenhado &doc, const QString &caminho);
 // one page drawn into a white picture of the sheet's size at `dpi`
 QImage RenderizarPaginaDesenho(const DocumentoDesenhado &doc, int pagina, int dpi);
+
+// the printer (of the preview, of a print) set for the document: its sheet
+// without margins, the job's name and the resolution of the drawings
+void PrepararImpressoraDesenho(QPrinter &printer, const DocumentoDesenhado &doc);
 
 // what the last preview or print request was (for the tests of the forms)
 struct SaidaDesenho

@@ -121,21 +121,39 @@ private:
         }();
         return QFontMetricsF(fonte(pontos, negrito), &medidor).horizontalAdvance(t);
     }
+    // a text in lines of `limite` millimetres, broken between words; a word
+    // longer than the line is broken where the line ends
+    static QStringList quebrar(const QString &t, double pontos, bool negrito, double limite)
+    {
+        QStringList r;
+        QString linha;
+        for (QString palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (largura(junta, pontos, negrito) <= limite) {
+                linha = junta;
+                continue;
+            }
+            if (!linha.isEmpty())
+                r << linha;
+            while (palavra.size() > 1 && largura(palavra, pontos, negrito) > limite) {
+                qsizetype cabe = palavra.size() - 1;
+                while (cabe > 1 && largura(palavra.left(cabe), pontos, negrito) > limite)
+                    --cabe;
+                r << palavra.left(cabe);
+                palavra = palavra.mid(cabe);
+            }
+            linha = palavra;
+        }
+        if (!linha.isEmpty() || r.isEmpty())
+            r << linha;
+        return r;
+    }
     // a text in as many lines of the width as it needs, broken between words
     void paragrafo(const QString &t, double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
     {
-        QString linha;
-        for (const QString &palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-            if (!linha.isEmpty() && largura(junta, pontos, negrito) > larguraUtil()) {
+        for (const QString &linha : quebrar(t, pontos, negrito, larguraUtil()))
+            if (!linha.isEmpty())
                 texto(linha, pontos, negrito, alinhamento);
-                linha = palavra;
-            } else {
-                linha = junta;
-            }
-        }
-        if (!linha.isEmpty())
-            texto(linha, pontos, negrito, alinhamento);
     }
     // a text kept on one line: the font made smaller until it fits
     void linhaInteira(const QString &t, double pontos, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft)
@@ -174,8 +192,8 @@ private:
         const double h = f_.linhaItem;
         if (f_.colunasSeparadas) {
             // code, description, quantity, unit value, total
-            const double cols[] = {0.0, 0.10, 0.62, 0.74, 0.87};
-            const double fim[] = {0.10, 0.62, 0.74, 0.87, 1.0};
+            const double cols[] = {0.0, 0.12, 0.62, 0.74, 0.87};
+            const double fim[] = {0.12, 0.62, 0.74, 0.87, 1.0};
             blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
                                    p.setFont(fonte(pc, true));
                                    const char *t[] = {"Código", "Descrição", "Qtde", "Vlr. Unitário", "Vlr Total"};
@@ -184,19 +202,25 @@ private:
                                                   int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
                                                   QString::fromUtf8(t[i]));
                                }});
+            // each column's text in as many lines of its width as it needs:
+            // a long description or code goes on below, never over the next column
             for (const DadosDANFE::Item &it : c_.dados.itens) {
                 const QString v[] = {it.cProd, it.xProd, quantidade(it.qCom), dinheiro(it.vUnCom), dinheiro(it.vProd)};
-                blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
+                std::vector<QStringList> linhas;
+                std::size_t n = 1;
+                for (int i = 0; i < 5; ++i) {
+                    linhas.push_back(quebrar(v[i], pc, false, (fim[i] - cols[i]) * larguraUtil() - 1));
+                    n = std::max<std::size_t>(n, linhas.back().size());
+                }
+                blocos_.push_back({h * double(n), [=](QPainter &p, double x, double y, double w) {
                                        p.setFont(fonte(pc));
-                                       for (int i = 0; i < 5; ++i) {
-                                           const QRectF r(x + cols[i] * w, y, (fim[i] - cols[i]) * w - 1, h);
-                                           const QString s = i == 1 ? QFontMetricsF(p.font()).elidedText(
-                                                                          v[i], Qt::ElideRight, r.width())
-                                                                    : v[i];
-                                           p.drawText(r, int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) |
-                                                             Qt::AlignVCenter),
-                                                      s);
-                                       }
+                                       for (int i = 0; i < 5; ++i)
+                                           for (qsizetype l = 0; l < linhas[std::size_t(i)].size(); ++l)
+                                               p.drawText(QRectF(x + cols[i] * w, y + double(l) * h,
+                                                                 (fim[i] - cols[i]) * w - 1, h),
+                                                          int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) |
+                                                              Qt::AlignVCenter),
+                                                          linhas[std::size_t(i)][l]);
                                    }});
             }
             return;

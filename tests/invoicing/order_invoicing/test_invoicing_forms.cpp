@@ -16,7 +16,10 @@
 #include "core/mainmenu/main_menu.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 namespace
 {
@@ -133,6 +136,69 @@ TEST_F(InvoicingForms, BotaoNFCeDoPedidoGeraANFCeEAbreOFormularioDaNFCe)
     });
     EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NFCE WHERE EMPRESA = 1")), 71);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT NUMERO FROM NF WHERE EMPRESA = 1")), semente::kNumeroInicial);
+}
+
+// A line edit as it is under X11's key bindings, which the offscreen
+// platform of the tests does not use: Ctrl+E is its end of line, so it
+// claims the key before any shortcut (and moves to the end on the press).
+class FimDeLinhaComoNoX11 : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_E || k->modifiers() != Qt::ControlModifier)
+            return false;
+        if (e->type() == QEvent::KeyPress)
+            static_cast<QLineEdit *>(o)->end(false);
+        e->accept();
+        return true;
+    }
+};
+
+// Ctrl+E, the NFC-e button's key, with the focus in a text field: the
+// button's command runs, not the field's end of line
+TEST_F(InvoicingForms, CtrlENumCampoDeTextoAcionaOBotaoNFCe)
+{
+    pedidoAprovado();
+    exec(QStringLiteral("UPDATE EMPRESA SET NFCE_CSC = 'CSC-DE-TESTE' WHERE EMPRESA = 1"));
+    TLCT_VENDA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        d.type(QStringLiteral("dbPedido"), QString::number(kPedido));
+        d.key(Qt::Key_Return);
+        f.MNURapido->hide();
+        f.activateWindow();
+        d.processEvents();
+        ASSERT_TRUE(f.cmdNFCe->isVisible());
+        d.focus(QStringLiteral("dbPedido"));
+        auto *campo = d.find<QLineEdit>(QStringLiteral("dbPedido"));
+        ASSERT_NE(campo, nullptr);
+        campo->installEventFilter(new FimDeLinhaComoNoX11(campo));
+        campo->setCursorPosition(0);
+        Dialogs::script({Dialogs::No});
+        d.key(Qt::Key_E, Qt::ControlModifier);
+        // the button's shortcut clicks it as a key does, a moment later
+        QTest::qWaitFor([] { return !Dialogs::shownTexts().isEmpty(); }, 2000);
+        EXPECT_EQ(Dialogs::shownTexts(), QStringList{QStringLiteral("Atenção: Confirma a NFCe ?\n\nCupom Fiscal Eletrônico.")})
+            << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(campo->cursorPosition(), 0); // the field did not take the key
+        EXPECT_EQ(campo->text(), QString::number(kPedido));
+        // without the button on show the key is the field's again
+        f.cmdNFCe->hide();
+        d.focus(QStringLiteral("dbPedido"));
+        campo->setCursorPosition(0);
+        Dialogs::script({});
+        d.key(Qt::Key_E, Qt::ControlModifier);
+        QTest::qWait(300);
+        EXPECT_EQ(campo->cursorPosition(), campo->text().size());
+        EXPECT_TRUE(Dialogs::shownTexts().isEmpty()) << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM NF_SAIDA")), 0);
 }
 
 TEST_F(InvoicingForms, UmaNFCeRecusadaNaoAbreOFormularioDaNFCe)
