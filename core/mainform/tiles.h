@@ -1,6 +1,7 @@
 // The picture tiles of the main window: where each stands, what it checks
 // before opening its form and the picture it shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QPixmap>
 #include <QString>
@@ -35,3 +36,4 @@ inline constexpr int TopoTiles[5] = {114, 226, 338, 450, 562};
 // the stored picture of the tile: its title and what it opens, on the
 // colour of its area
 QPixmap FiguraTile(const Tile &t);
+#pragma GCC visibility pop
