@@ -111,9 +111,13 @@ def main():
     missing, unknown, changed = [], [], []
     for path in headers(root):
         lines = read(path)
+        rel = os.path.relpath(path, root)
+        if any(l.startswith(('<<<<<<< ', '>>>>>>> ')) for l in lines):
+            # a merge left unresolved: adding the pair now would put it twice
+            unknown.append(rel + ' (unresolved merge)')
+            continue
         if has_pair(lines):
             continue
-        rel = os.path.relpath(path, root)
         if mode == '--check':
             missing.append(rel)
             continue
@@ -134,7 +138,8 @@ def main():
     for rel in changed:
         print('added the visibility pair to', rel)
     for rel in unknown:
-        print('%s: starts with neither #pragma once nor an include guard; add the pair by hand' % rel)
+        print('%s: neither #pragma once nor an include guard opens it, or a merge is unresolved; '
+              'add the pair by hand' % rel)
     return 1 if unknown else 0
 
 

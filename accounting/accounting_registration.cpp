@@ -2,7 +2,7 @@
 
 #include "exports/exports_registration.h"
 
-void RegistrarFormulariosContabilidade()
+[[gnu::cold]] void RegistrarFormulariosContabilidade()
 {
     RegistrarPlanoContas();
     RegistrarCadastrosContabeis();

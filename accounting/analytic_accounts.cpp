@@ -90,7 +90,7 @@ QVariant CodigoDaConta(Connection &c, int empresa, const QString &conta)
 
 long long ProximoFornecedor(Connection &c) { return ProximoValorGerador(c, QStringLiteral("GEN_FORNECEDOR")); }
 
-void RegistrarContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano)
+[[gnu::cold]] void RegistrarContaFornecedor(Connection &c, int empresa, long long fornecedor, const QVariant &plano)
 {
     if (plano.isNull())
         return;

@@ -9,7 +9,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarPlanoContas()
+[[gnu::cold]] void RegistrarPlanoContas()
 {
     FormRegistry::registrar(QStringLiteral("TCADPlanoContas"), [] { return new TCADPlanoContas; });
     FormRegistry::registrar(QStringLiteral("TEditarConta"), [] { return new TEditarConta; });

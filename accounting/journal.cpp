@@ -86,7 +86,7 @@ int ExcluirLancamentoContabil(Connection &conexao, int empresa, int lancamento)
     return removidos;
 }
 
-void RegistrarLancadorContabil()
+[[gnu::cold]] void RegistrarLancadorContabil()
 {
     DefinirLancadorContabil({[] { return NumeroLancamentoContabil(VIVudorov->CONEXAO); },
                              [](int empresa, const QString &documento, const Decimal &valor, const QString &historico,

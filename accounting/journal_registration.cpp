@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarLancamentosContabeis()
+[[gnu::cold]] void RegistrarLancamentosContabeis()
 {
     FormRegistry::registrar(QStringLiteral("TfrmContabilidade"), [] { return new TfrmContabilidade; });
 }

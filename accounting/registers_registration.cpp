@@ -7,7 +7,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarCadastrosContabeis()
+[[gnu::cold]] void RegistrarCadastrosContabeis()
 {
     FormRegistry::registrar(QStringLiteral("TCADCENTRO_CUSTO"), [] { return new TCADCENTRO_CUSTO; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CENTRO_CUSTO"), [] { return new TPESQUISA_CENTRO_CUSTO; });

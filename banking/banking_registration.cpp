@@ -10,7 +10,7 @@
 #include "setup/slip_lookup_form.h"
 #include "setup/slip_setup_forms.h"
 
-void RegistrarFormulariosBanco()
+[[gnu::cold]] void RegistrarFormulariosBanco()
 {
     RegistrarFormulariosBoleto();
     RegistrarConsultaBoleto();

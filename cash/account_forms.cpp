@@ -406,7 +406,7 @@ bool TCADCONTACORRENTE::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarContasCorrente()
+[[gnu::cold]] void RegistrarContasCorrente()
 {
     FormRegistry::registrar(QStringLiteral("TCADCONTACORRENTE"), [] { return new TCADCONTACORRENTE; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CONTA_CORRENTE"), [] { return new TPESQUISA_CONTA_CORRENTE; });

@@ -292,7 +292,7 @@ std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<M
     return postados;
 }
 
-void RegistrarLancadorCaixa()
+[[gnu::cold]] void RegistrarLancadorCaixa()
 {
     DefinirLancadorCaixa(&InserirCaixa);
 }

@@ -16,7 +16,7 @@
 #include "payables/payment_plan_forms.h"
 #include "receipts/receipt_form.h"
 
-void RegistrarFormulariosCaixa()
+[[gnu::cold]] void RegistrarFormulariosCaixa()
 {
     RegistrarContasCorrente();
     RegistrarEspecies();

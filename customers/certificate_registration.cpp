@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosCertificados()
+[[gnu::cold]] void RegistrarFormulariosCertificados()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCertificado"), [] { return new TfrmCertificado; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CERTIFICADO"), [] { return new TPESQUISA_CERTIFICADO; });

@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosContato()
+[[gnu::cold]] void RegistrarFormulariosContato()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCadContato"), [] { return new TfrmCadContato; });
     FormRegistry::registrar(QStringLiteral("TfrmCalcularMediaCliente"), [] { return new TfrmCalcularMediaCliente; });

@@ -5,7 +5,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarCadastroCliente()
+[[gnu::cold]] void RegistrarCadastroCliente()
 {
     FormRegistry::registrar(QStringLiteral("TCADCliente"), [] { return new TCADCliente; });
     FormRegistry::registrar(QStringLiteral("TfrmCadClienteJuridica_Simples"),

@@ -5,7 +5,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarPesquisaCliente()
+[[gnu::cold]] void RegistrarPesquisaCliente()
 {
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CLIENTE"), [] { return new TPESQUISA_CLIENTE; });
     FormRegistry::registrar(QStringLiteral("TCONSULTA_CNPJ"), [] { return new TCONSULTA_CNPJ; });

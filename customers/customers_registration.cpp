@@ -8,7 +8,7 @@
 #include "tasks_registration.h"
 #include "certificate_registration.h"
 
-void RegistrarFormulariosClientes()
+[[gnu::cold]] void RegistrarFormulariosClientes()
 {
     RegistrarFormulariosCertificados();
     RegistrarFormulariosTarefas();

@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosTarefas()
+[[gnu::cold]] void RegistrarFormulariosTarefas()
 {
     FormRegistry::registrar(QStringLiteral("TfrmTarefa"), [] { return new TfrmTarefa; });
     FormRegistry::registrar(QStringLiteral("TfrmConsultaTarefa"), [] { return new TfrmConsultaTarefa; });

@@ -367,7 +367,7 @@ bool TCONSULTA_NFSAIDA::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFechamentoConsultaNF()
+[[gnu::cold]] void RegistrarFechamentoConsultaNF()
 {
     FormRegistry::registrar(QStringLiteral("TFECHAMENTO_NFSAIDA"), [] { return new TFECHAMENTO_NFSAIDA; });
     FormRegistry::registrar(QStringLiteral("TCONSULTA_NFSAIDA"), [] { return new TCONSULTA_NFSAIDA; });

@@ -1011,7 +1011,7 @@ void TLCT_NFSAIDA::EnterNaGrade(GradeEditavel *grade, const QString &coluna)
     SeguirNaGrade(*grade, coluna, grade == dbgITEM ? QStringLiteral("PRODUTO") : QStringLiteral("SERVICO"));
 }
 
-void RegistrarFormularioNotaSaida()
+[[gnu::cold]] void RegistrarFormularioNotaSaida()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_NFSAIDA"), [] { return new TLCT_NFSAIDA; });
 }

@@ -20,7 +20,7 @@
 #include "edocs/component/nfe_util.h"
 #include "sales/order_form.h"
 
-void RegistrarFormulariosFaturamento()
+[[gnu::cold]] void RegistrarFormulariosFaturamento()
 {
     RegistrarModelosSeriesMensagens();
     RegistrarNumeracaoNF();

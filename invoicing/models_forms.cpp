@@ -194,7 +194,7 @@ bool TCADMENSAGENS::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarModelosSeriesMensagens()
+[[gnu::cold]] void RegistrarModelosSeriesMensagens()
 {
     FormRegistry::registrar(QStringLiteral("TCADMODELO"), [] { return new TCADMODELO; });
     FormRegistry::registrar(QStringLiteral("TCADSERIE"), [] { return new TCADSERIE; });

@@ -472,7 +472,7 @@ bool TCADSEQNFSAIDA::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarNumeracaoNF()
+[[gnu::cold]] void RegistrarNumeracaoNF()
 {
     FormRegistry::registrar(QStringLiteral("TCADNF"), [] { return new TCADNF; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_NF"), [] { return new TPESQUISA_NF; });

@@ -8,7 +8,7 @@
 #include "panel/production_panel_form.h"
 #include "registers/plant_registers.h"
 
-void RegistrarFormulariosProducao()
+[[gnu::cold]] void RegistrarFormulariosProducao()
 {
     RegistrarCadastrosGrafica();
     RegistrarFormulariosOrdemProducao();

@@ -16,7 +16,7 @@ void registrar(const char *classe)
 
 } // namespace
 
-void RegistrarClassificacoesProduto()
+[[gnu::cold]] void RegistrarClassificacoesProduto()
 {
     registrar<TCADMARCA>("TCADMARCA");
     registrar<TCADGRUPO>("TCADGRUPO");

@@ -363,7 +363,7 @@ const ReportDocument *TLCT_COMPOSTO::UltimaListagem() const
     return listagem_ ? &listagem_->RELATORIO.Documento() : nullptr;
 }
 
-void RegistrarFormulariosComposicao()
+[[gnu::cold]] void RegistrarFormulariosComposicao()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_COMPOSTO"), [] { return new TLCT_COMPOSTO; });
 }

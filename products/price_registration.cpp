@@ -4,9 +4,9 @@
 #include "price_table_forms.h"
 
 // prices/prices_registration.cpp
-void RegistrarFormulariosPrecosEFerramentas();
+[[gnu::cold]] void RegistrarFormulariosPrecosEFerramentas();
 
-void RegistrarPrecosProduto()
+[[gnu::cold]] void RegistrarPrecosProduto()
 {
     RegistrarFormulariosTabelaPreco();
     RegistrarFormulariosComposicao();

@@ -114,7 +114,7 @@ void TfrmCadTabelaPreco::PrepararListagem(ListagemCadastro &l)
                         ColunaRelatorio::valor(QStringLiteral("INDEXADOR"), 60, QStringLiteral("###,##0.00"))};
 }
 
-void RegistrarFormulariosTabelaPreco()
+[[gnu::cold]] void RegistrarFormulariosTabelaPreco()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCadTabelaPreco"), []() -> Form * {
         if (DMFaturamento)

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarCadastroProduto()
+[[gnu::cold]] void RegistrarCadastroProduto()
 {
     FormRegistry::registrar(QStringLiteral("TCADProduto"), [] { return new TCADProduto; });
 }

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarPesquisaProduto()
+[[gnu::cold]] void RegistrarPesquisaProduto()
 {
     FormRegistry::registrar(QStringLiteral("TPESQUISA_PRODUTO"), [] { return new TPESQUISA_PRODUTO; });
 }

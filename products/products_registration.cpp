@@ -1,6 +1,6 @@
 #include "products_registration.h"
 
-void RegistrarFormulariosProdutos()
+[[gnu::cold]] void RegistrarFormulariosProdutos()
 {
     RegistrarCadastroProduto();
     RegistrarPesquisaProduto();

@@ -12,7 +12,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosCompras()
+[[gnu::cold]] void RegistrarFormulariosCompras()
 {
     FormRegistry::registrar(QStringLiteral("TCADFORNECEDOR"), [] { return new TCADFORNECEDOR; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_FORNECEDOR"), [] { return new TPESQUISA_FORNECEDOR; });

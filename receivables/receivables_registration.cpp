@@ -16,7 +16,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosReceber()
+[[gnu::cold]] void RegistrarFormulariosReceber()
 {
     FormRegistry::registrar(QStringLiteral("TBAIXA_RECEBER"), [] { return new TBAIXA_RECEBER; });
     FormRegistry::registrar(QStringLiteral("TVISUALISAR_RECEBIMENTO"), [] { return new TVISUALISAR_RECEBIMENTO; });

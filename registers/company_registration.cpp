@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosEmpresa()
+[[gnu::cold]] void RegistrarFormulariosEmpresa()
 {
     FormRegistry::registrar(QStringLiteral("TCADEMPRESA"), [] { return new TCADEMPRESA; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_EMPRESA"), [] { return new TPESQUISA_EMPRESA; });

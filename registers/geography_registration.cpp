@@ -10,7 +10,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosGeografia()
+[[gnu::cold]] void RegistrarFormulariosGeografia()
 {
     FormRegistry::registrar(QStringLiteral("TCADCidade"), [] { return new TCADCidade; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CIDADE"), [] { return new TPESQUISA_CIDADE; });

@@ -5,7 +5,7 @@
 #include "core/access/form_launcher.h"
 #include "core/kernel/area_data_modules.h"
 
-void RegistrarFormulariosCadastros()
+[[gnu::cold]] void RegistrarFormulariosCadastros()
 {
     RegistrarFormulariosTabelasReceita();
     FormRegistry::registrar(QStringLiteral("TCADBANCO"), []() -> Form * {

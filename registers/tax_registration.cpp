@@ -11,7 +11,7 @@
 #include "core/kernel/area_data_modules.h"
 #include "core/kernel/main_data_module.h"
 
-void RegistrarFormulariosTributacao()
+[[gnu::cold]] void RegistrarFormulariosTributacao()
 {
     for (const QString &classe : PesquisasFiscais())
         FormRegistry::registrar(classe, [classe]() -> Form * { return CriarPesquisaFiscal(classe).release(); });

@@ -35,7 +35,7 @@ void registrar(const char *botao, const QString &titulo, Importacao importacao)
 
 } // namespace
 
-void RegistrarEtapasImportacaoReferencias()
+[[gnu::cold]] void RegistrarEtapasImportacaoReferencias()
 {
     using namespace ImportacaoReferencia;
     registrar("Button16", QStringLiteral("Municipios/SPED"), ImportarMunicipios);

@@ -5,7 +5,7 @@
 
 // the official tax-table download ("Contador | Sincronizar Tabela Receita
 // Federal") and the reference-table loader's file buttons
-void RegistrarFormulariosTabelasReceita()
+[[gnu::cold]] void RegistrarFormulariosTabelasReceita()
 {
     FormRegistry::registrar(QStringLiteral("TfrmTabela_RFB"), [] { return new TfrmTabela_RFB; });
     RegistrarEtapasImportacaoReferencias();

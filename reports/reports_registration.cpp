@@ -1,6 +1,6 @@
 #include "reports_registration.h"
 
-void RegistrarRelatorios()
+[[gnu::cold]] void RegistrarRelatorios()
 {
     RegistrarRelatoriosVendas();
     RegistrarRelatoriosEstatisticas();

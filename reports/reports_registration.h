@@ -2,17 +2,17 @@
 #pragma GCC visibility push(default)
 
 // every report form in the form catalogue, each under its menu name
-void RegistrarRelatorios();
+[[gnu::cold]] void RegistrarRelatorios();
 
 // each folder of reports registers its own (its *_registration.cpp)
-void RegistrarRelatoriosVendas();
-void RegistrarRelatoriosEstatisticas();
-void RegistrarRelatoriosReceber();
-void RegistrarRelatoriosPagarCaixa();
-void RegistrarRelatoriosCaixa();
-void RegistrarRelatoriosFiscais();
-void RegistrarRelatoriosEstoque();
-void RegistrarRelatoriosCompras();
-void RegistrarRelatoriosServicos();
-void RegistrarRelatoriosProducao();
+[[gnu::cold]] void RegistrarRelatoriosVendas();
+[[gnu::cold]] void RegistrarRelatoriosEstatisticas();
+[[gnu::cold]] void RegistrarRelatoriosReceber();
+[[gnu::cold]] void RegistrarRelatoriosPagarCaixa();
+[[gnu::cold]] void RegistrarRelatoriosCaixa();
+[[gnu::cold]] void RegistrarRelatoriosFiscais();
+[[gnu::cold]] void RegistrarRelatoriosEstoque();
+[[gnu::cold]] void RegistrarRelatoriosCompras();
+[[gnu::cold]] void RegistrarRelatoriosServicos();
+[[gnu::cold]] void RegistrarRelatoriosProducao();
 #pragma GCC visibility pop

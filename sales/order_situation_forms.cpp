@@ -87,7 +87,7 @@ void TCADSITUACAOPEDIDO::PrepararListagem(ListagemCadastro &l)
     l.Colunas = QStringLiteral("CODIGO    DESCRICAO").leftJustified(95);
 }
 
-void RegistrarFormulariosSituacaoPedido()
+[[gnu::cold]] void RegistrarFormulariosSituacaoPedido()
 {
     FormRegistry::registrar(QStringLiteral("TCADSITUACAOPEDIDO"), []() -> Form * {
         if (DMFaturamento)

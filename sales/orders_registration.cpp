@@ -5,7 +5,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosPedidos()
+[[gnu::cold]] void RegistrarFormulariosPedidos()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_VENDA"), [] { return new TLCT_VENDA; });
     FormRegistry::registrar(QStringLiteral("TLCT_VENDA_ITEM"), [] { return new TLCT_VENDA_ITEM; });

@@ -127,7 +127,7 @@ bool TfrmNaturezaVenda::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarFormulariosNaturezaVenda()
+[[gnu::cold]] void RegistrarFormulariosNaturezaVenda()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNaturezaVenda"), []() -> Form * {
         if (DMFaturamento)

@@ -16,15 +16,15 @@
 #include "core/access/form_launcher.h"
 
 // the sales order forms (orders_registration.cpp)
-void RegistrarFormulariosPedidos();
+[[gnu::cold]] void RegistrarFormulariosPedidos();
 // the shipping lists and routes (shipping/shipping_registration.cpp)
-void RegistrarFormulariosRomaneio();
+[[gnu::cold]] void RegistrarFormulariosRomaneio();
 // the depot checkout and the counter (checkout/checkout_registration.cpp)
-void RegistrarFormulariosCheckout();
+[[gnu::cold]] void RegistrarFormulariosCheckout();
 // the Android exchange and its consults (android/android_registration.cpp)
-void RegistrarFormulariosAndroid();
+[[gnu::cold]] void RegistrarFormulariosAndroid();
 
-void RegistrarFormulariosVendas()
+[[gnu::cold]] void RegistrarFormulariosVendas()
 {
     RegistrarFormulariosPedidos();
     RegistrarFormulariosVendedor();

@@ -304,7 +304,7 @@ bool TCADVendedor::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarFormulariosVendedor()
+[[gnu::cold]] void RegistrarFormulariosVendedor()
 {
     FormRegistry::registrar(QStringLiteral("TCADVendedor"), [] { return new TCADVendedor; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_VENDEDOR"), [] { return new TPESQUISA_VENDEDOR; });

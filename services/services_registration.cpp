@@ -9,7 +9,7 @@
 #include "registers/service_registers.h"
 #include "registers/service_searches.h"
 
-void RegistrarFormulariosServicos()
+[[gnu::cold]] void RegistrarFormulariosServicos()
 {
     RegistrarPesquisasServicos();
     RegistrarCadastrosServicos();

@@ -17,7 +17,7 @@
 #include "sintegra/sintegra_form.h"
 #include "sinco/sinco_form.h"
 
-void RegistrarFormulariosEscritaFiscal()
+[[gnu::cold]] void RegistrarFormulariosEscritaFiscal()
 {
     RegistrarCompetencia();
     RegistrarEscrituracaoSaida();

@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarLivrosContabeis()
+[[gnu::cold]] void RegistrarLivrosContabeis()
 {
     FormRegistry::registrar(QStringLiteral("TRELCONTABILIDADE_DIARIO"), [] { return new TRELCONTABILIDADE_DIARIO; });
     FormRegistry::registrar(QStringLiteral("TRELCONTABILIDADE_RAZAO"), [] { return new TRELCONTABILIDADE_RAZAO; });

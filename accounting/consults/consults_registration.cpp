@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarConsultasContabeis()
+[[gnu::cold]] void RegistrarConsultasContabeis()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_RAZAO"), [] { return new TCONSULTA_RAZAO; });
     FormRegistry::registrar(QStringLiteral("TfrmConsultaContabilidade"), [] { return new TfrmConsultaContabilidade; });

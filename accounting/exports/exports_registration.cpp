@@ -11,7 +11,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarExportacoesContador()
+[[gnu::cold]] void RegistrarExportacoesContador()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEmailContador"), [] { return new TfrmEmailContador; });
     FormRegistry::registrar(QStringLiteral("TfrmSerproSoft"), [] { return new TfrmSerproSoft; });

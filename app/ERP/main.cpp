@@ -18,11 +18,20 @@
 #include "core/ui/dialogs.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,10 +95,91 @@ QString semTela(int argc, char **argv)
 #endif
 }
 
+// ERP_MEDIR_INICIO=<file> (the start-up benchmark, bench/app): each step of
+// the start-up is marked with the time it ended (the monotonic clock, in
+// milliseconds, which the benchmark shares), and once the login window is
+// on the screen the marks and the peak memory of the process (VmHWM of
+// /proc/self/status) are written to the file and the program ends there.
+class MedicaoDoInicio : public QObject
+{
+public:
+    static MedicaoDoInicio *criar()
+    {
+        const QString arquivo = qEnvironmentVariable("ERP_MEDIR_INICIO");
+        return arquivo.isEmpty() ? nullptr : new MedicaoDoInicio(arquivo);
+    }
+    void marcar(const char *etapa) { marcas_.push_back({etapa, agora(), residente()}); }
+    void vigiarLogin() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("TLOGIN") && o->isWidgetType() &&
+            static_cast<QWidget *>(o)->isWindow()) {
+            marcar("login_mostrado");
+            // painted once the loop turns
+            QTimer::singleShot(0, this, [this] {
+                marcar("login_pintado");
+                gravarEEncerrar();
+            });
+        }
+        return false;
+    }
+
+private:
+    explicit MedicaoDoInicio(QString arquivo) : arquivo_(std::move(arquivo)) { marcar("main"); }
+    static double agora()
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void gravarEEncerrar()
+    {
+        QByteArray texto;
+        for (const Marca &m : marcas_)
+            texto += QByteArray(m.etapa) + '\t' + QByteArray::number(m.ms, 'f', 3) + '\t' + QByteArray::number(m.kb) + '\n';
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : status.readAll().split('\n'))
+                if (linha.startsWith("VmHWM:") || linha.startsWith("VmRSS:"))
+                    texto += linha.simplified().replace(": ", "\t").replace(" kB", "") + '\n';
+        QFile f(arquivo_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(texto);
+        f.close();
+        std::fflush(nullptr);
+        ::_exit(0); // the measure ends here: nothing of the run after it is of interest
+    }
+
+    // the memory the process holds now (VmRSS, kB)
+    static long residente()
+    {
+        long paginas = 0, residentes = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+                residentes = 0;
+            std::fclose(f);
+        }
+        return residentes * (::sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+    struct Marca {
+        const char *etapa;
+        double ms;
+        long kb;
+    };
+    QString arquivo_;
+    std::vector<Marca> marcas_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    MedicaoDoInicio *medicao = MedicaoDoInicio::criar();
+    const auto marcar = [medicao](const char *etapa) {
+        if (medicao)
+            medicao->marcar(etapa);
+    };
     AjustarMemoriaDoProcesso();
     // before the application object: without a display Qt would abort there
     if (const QString motivo = semTela(argc, argv); !motivo.isEmpty()) {
@@ -97,8 +187,12 @@ int main(int argc, char **argv)
         return 1;
     }
     Application app(argc, argv);
+    marcar("aplicacao");
+    if (medicao)
+        medicao->vigiarLogin();
     // the print dialog, the preview and Qt's buttons in Portuguese
     Application::CarregarTraducaoQt();
+    marcar("traducao");
     QApplication::setApplicationName(QStringLiteral("ERP"));
     QApplication::setApplicationDisplayName(QStringLiteral("ERP - Gestão Empresarial"));
     // ERP_PASTA: the folder of SERVER.CFG, INSTALACAO.CFG, the colour files
@@ -116,19 +210,24 @@ int main(int argc, char **argv)
         return Deployment::current().value(QStringLiteral("PORTAS/") + porta.trimmed().toUpper());
     });
     PreviewDialog::setErrorHandler([](QWidget *, const QString &mensagem) { Dialogs::Error(mensagem); });
+    marcar("instalacao");
 
     auto *splash = new TProgress;
     splash->show();
     splash->FormShow();
+    marcar("splash_mostrado");
     splash->Aguardar();
     delete splash;
+    marcar("splash_fechado");
 
     // the main window comes first in the creation order; shown, it runs the
     // login, and a failed login ends the program
     CriacaoAplicacao::registrar(QStringLiteral("TMenu"),
                                 [] { return std::static_pointer_cast<void>(std::make_shared<TMenu>()); });
     CriacaoAplicacao::criarTodos();
+    marcar("formularios_da_execucao");
     RegistrarFormulariosDoPrograma();
+    marcar("registro_dos_formularios");
 
     // the database opens before any window; SIGTERM and SIGINT then close
     // the windows as the user would (the engine's own handlers, installed
@@ -140,6 +239,7 @@ int main(int argc, char **argv)
                 Menu->PedirEncerramento();
         });
     });
+    marcar("banco_aberto");
     int rc = aberto ? 0 : 1;
     if (aberto && Menu) {
         Menu->Encerrar = [] { QCoreApplication::exit(LoginAceito() || Menu->EncerradoAPedido() ? 0 : 1); };

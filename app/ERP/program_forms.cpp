@@ -27,7 +27,7 @@
 #include "production/production_registration.h"
 #include "taxbooks/taxbooks_registration.h"
 
-void RegistrarFormulariosDoPrograma()
+[[gnu::cold]] void RegistrarFormulariosDoPrograma()
 {
     // the writers the shared data modules of the kernel post through
     RegistrarLancadorCaixa();

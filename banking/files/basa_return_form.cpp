@@ -211,7 +211,7 @@ void TfrmRetorno_Basa::EmitirExtrato()
     }
 }
 
-void RegistrarRetornoBasa()
+[[gnu::cold]] void RegistrarRetornoBasa()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRetorno_Basa"), [] { return new TfrmRetorno_Basa; });
 }

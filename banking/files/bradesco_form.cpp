@@ -25,7 +25,7 @@ TfrmRemessa237::LeituraRetorno TfrmRemessa237::lerRetorno(const QStringList &lin
     return {r.identificacao, std::move(r.titulos), r.identificacoes};
 }
 
-void RegistrarRemessaBradesco()
+[[gnu::cold]] void RegistrarRemessaBradesco()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRemessa237"), [] { return new TfrmRemessa237; });
 }

@@ -30,7 +30,7 @@ TfrmRemessa097::LeituraRetorno TfrmRemessa097::lerRetorno(const QStringList &lin
     return {r.identificacao, std::move(r.titulos), r.nossosNumeros};
 }
 
-void RegistrarFormulariosCrediSIS()
+[[gnu::cold]] void RegistrarFormulariosCrediSIS()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRemessa097"), [] { return new TfrmRemessa097; });
     FormRegistry::registrar(QStringLiteral("TfrmCrediSIS"), [] { return new TfrmCrediSIS; });

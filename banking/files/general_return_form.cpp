@@ -336,7 +336,7 @@ bool TfrmRetorno_banco::Protestar(long long fatura)
     return GravarProtesto(c, EmpresaAtual, lida, nova);
 }
 
-void RegistrarRetornoGeral()
+[[gnu::cold]] void RegistrarRetornoGeral()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRetorno_banco"), [] { return new TfrmRetorno_banco; });
 }

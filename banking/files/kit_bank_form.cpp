@@ -51,7 +51,7 @@ TfrmRemessaBoleto::LeituraRetorno TfrmRemessaBoleto::lerRetorno(const QStringLis
     return {r.identificacao, std::move(r.titulos), r.identificacoes};
 }
 
-void RegistrarRemessaBoletoKit()
+[[gnu::cold]] void RegistrarRemessaBoletoKit()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRemessaBoleto"), [] { return new TfrmRemessaBoleto; });
 }

@@ -157,7 +157,7 @@ void TFrmPedidoBoleto::Gerar()
     txtPedido->setFocus();
 }
 
-void RegistrarRemessaPedido()
+[[gnu::cold]] void RegistrarRemessaPedido()
 {
     FormRegistry::registrar(QStringLiteral("TFrmPedidoBoleto"), [] { return new TFrmPedidoBoleto; });
 }

@@ -512,7 +512,7 @@ void TfrmRemessa756::AbrirBaixa(int linha)
     AbrirFormulario(QStringLiteral("TBAIXA_RECEBER"));
 }
 
-void RegistrarRemessaSicoob()
+[[gnu::cold]] void RegistrarRemessaSicoob()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRemessa756"), [] { return new TfrmRemessa756; });
 }

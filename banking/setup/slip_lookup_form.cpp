@@ -278,7 +278,7 @@ bool TCONSULTA_BOLETO::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarConsultaBoleto()
+[[gnu::cold]] void RegistrarConsultaBoleto()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_BOLETO"), [] { return new TCONSULTA_BOLETO; });
 }

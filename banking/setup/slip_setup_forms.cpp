@@ -296,7 +296,7 @@ int CorrigirCobranca(Connection &c, int empresa)
     return total;
 }
 
-void RegistrarFormulariosBoleto()
+[[gnu::cold]] void RegistrarFormulariosBoleto()
 {
     FormRegistry::registrar(QStringLiteral("TCADBOLETO"), [] { return new TCADBOLETO; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_BOLETO"), [] { return new TPESQUISA_BOLETO; });

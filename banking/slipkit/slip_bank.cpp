@@ -47,7 +47,7 @@ RegraBanco regraOuFalha(const QString &codigoBanco, const char *semClasse)
 
 } // namespace
 
-void RegistrarClasseBanco(const QString &nomeClasse, FabricaRegraBanco fabrica)
+[[gnu::cold]] void RegistrarClasseBanco(const QString &nomeClasse, FabricaRegraBanco fabrica)
 {
     registro().insert(nomeClasse, fabrica);
 }

@@ -150,6 +150,8 @@ const bool metas[] = {
                   {"BM_RawPrefixo/100000"}),
     medicao::Meta("prefixo da descrição, 100.000 contra 10.000 produtos", {"BM_BuscaPrefixo/100000"}, 1.3,
                   {"BM_BuscaPrefixo/10000"}),
+    medicao::Meta("primeiro pacote com a contagem em curso, contra sem ela (10.000)", {"BM_BuscaPrefixoComContagem/10000"},
+                  1.3, {"BM_BuscaPrefixo/10000"}),
     medicao::Meta("primeiro pacote com a contagem em curso, contra sem ela (100.000)",
                   {"BM_BuscaPrefixoComContagem/100000"}, 1.3, {"BM_BuscaPrefixo/100000"}),
     medicao::Meta("abertura, 100.000 contra 10.000 produtos", {"BM_BuscaAbertura/100000"}, 1.2,

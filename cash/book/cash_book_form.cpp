@@ -736,7 +736,7 @@ bool TLCT_CAIXA::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarCaixa()
+[[gnu::cold]] void RegistrarCaixa()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_CAIXA"), [] { return new TLCT_CAIXA; });
 }

@@ -299,7 +299,7 @@ bool TLCT_CAIXA_ITEM::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarLancamentoCaixa()
+[[gnu::cold]] void RegistrarLancamentoCaixa()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_CAIXA_ITEM"), [] { return new TLCT_CAIXA_ITEM; });
 }

@@ -303,7 +303,7 @@ bool TCADESPECIE::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarEspecies()
+[[gnu::cold]] void RegistrarEspecies()
 {
     FormRegistry::registrar(QStringLiteral("TCADESPECIE"), []() -> Form * {
         // the main data module's species, which the document forms read too

@@ -286,7 +286,7 @@ void TfrmImportarExtratoCNAB240::ProcessarMovimento()
     btnProcessar->setEnabled(false); // the account is entered again before the next file
 }
 
-void RegistrarImportacaoExtrato()
+[[gnu::cold]] void RegistrarImportacaoExtrato()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImportarExtratoCNAB240"), [] { return new TfrmImportarExtratoCNAB240; });
 }

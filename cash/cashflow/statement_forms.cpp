@@ -341,7 +341,7 @@ bool TDRE_CAIXA::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarDemonstrativos()
+[[gnu::cold]] void RegistrarDemonstrativos()
 {
     FormRegistry::registrar(QStringLiteral("TDRE_CAIXA"), [] { return new TDRE_CAIXA; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_DRE_CAIXA"), [] { return new TPESQUISA_DRE_CAIXA; });

@@ -163,7 +163,7 @@ bool TRElDRE_CAIXA::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarRelatorioDemonstrativo()
+[[gnu::cold]] void RegistrarRelatorioDemonstrativo()
 {
     FormRegistry::registrar(QStringLiteral("TRElDRE_CAIXA"), [] { return new TRElDRE_CAIXA; });
 }

@@ -384,7 +384,7 @@ void TfrmConsulta_Cheque_Devolvido::FormShow()
     dbgCheques->setFocus();
 }
 
-void RegistrarConsultasCheque()
+[[gnu::cold]] void RegistrarConsultasCheque()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_CHEQUE"), [] { return new TCONSULTA_CHEQUE; });
     FormRegistry::registrar(QStringLiteral("TCONSULTA_CHEQUE_VALOR"), [] { return new TCONSULTA_CHEQUE_VALOR; });

@@ -815,7 +815,7 @@ bool TfrmConsulta_Cheque_Conciliar::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarChequesEmitidos()
+[[gnu::cold]] void RegistrarChequesEmitidos()
 {
     FormRegistry::registrar(QStringLiteral("TEMISSAO_CHEQUE"), [] { return new TEMISSAO_CHEQUE; });
     FormRegistry::registrar(QStringLiteral("TCHEQUE_EMITIDO"), [] { return new TCHEQUE_EMITIDO; });

@@ -423,7 +423,7 @@ void TLOTE_CHEQUE::Listagem()
     r.Fechar();
 }
 
-void RegistrarLotesCheque()
+[[gnu::cold]] void RegistrarLotesCheque()
 {
     FormRegistry::registrar(QStringLiteral("TLOTE_CHEQUE"), [] { return new TLOTE_CHEQUE; });
 }

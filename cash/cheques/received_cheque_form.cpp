@@ -386,7 +386,7 @@ bool TLCT_CHEQUE::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarChequesRecebidos()
+[[gnu::cold]] void RegistrarChequesRecebidos()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_CHEQUE"), [] { return new TLCT_CHEQUE; });
     FormRegistry::registrar(QStringLiteral("TLER_CHEQUE"), [] { return new TLER_CHEQUE; });

@@ -138,7 +138,7 @@ bool TCADDEVOLUCAO::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarDevolucaoCheques()
+[[gnu::cold]] void RegistrarDevolucaoCheques()
 {
     FormRegistry::registrar(QStringLiteral("TCADDEVOLUCAO"), [] { return new TCADDEVOLUCAO; });
 }

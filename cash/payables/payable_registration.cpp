@@ -8,7 +8,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosPagar()
+[[gnu::cold]] void RegistrarFormulariosPagar()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_PAGAR"), [] { return new TLCT_PAGAR; });
     FormRegistry::registrar(QStringLiteral("TBAIXA_PAGAR"), [] { return new TBAIXA_PAGAR; });

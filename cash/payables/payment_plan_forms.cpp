@@ -274,7 +274,7 @@ bool TCADFORMAPGTO::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarPlanosPagamento()
+[[gnu::cold]] void RegistrarPlanosPagamento()
 {
     FormRegistry::registrar(kCadastro, []() -> Form * {
         // the main data module's plan, which the document forms read too

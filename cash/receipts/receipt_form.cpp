@@ -171,7 +171,7 @@ bool TRECIBO::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarRecibo()
+[[gnu::cold]] void RegistrarRecibo()
 {
     FormRegistry::registrar(QStringLiteral("TRECIBO"), [] { return new TRECIBO; });
 }

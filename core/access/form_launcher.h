@@ -22,6 +22,10 @@ using FabricaFormulario = std::function<Form *()>;
 
 namespace FormRegistry {
 
+// Each area registers its forms in routines run once, at start-up
+// (RegistrarFormularios...), defined [[gnu::cold]]: the compiler keeps them
+// with the start-up code of their library, which the loader has already
+// read, so registering every form of the program reads little more.
 void registrar(const QString &classe, FabricaFormulario fabrica);
 bool registrado(const QString &classe);
 // every class registered, by its key (upper case), in order

@@ -304,7 +304,7 @@ void TEditarPermissao::FormClose(CloseAction &action)
     ManutencaoBase::FormClose(action);
 }
 
-void RegistrarFormulariosPermissao()
+[[gnu::cold]] void RegistrarFormulariosPermissao()
 {
     FormRegistry::registrar(QStringLiteral("TPERMISSAO"), [] { return new TPERMISSAO; });
     FormRegistry::registrar(QStringLiteral("TEditarPermissao"), [] { return new TEditarPermissao; });

@@ -329,7 +329,7 @@ bool TCADUSUARIO::NomeLivre()
     return false;
 }
 
-void RegistrarFormulariosUsuario()
+[[gnu::cold]] void RegistrarFormulariosUsuario()
 {
     FormRegistry::registrar(QStringLiteral("TCADUSUARIO"), [] { return new TCADUSUARIO; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_USUARIO"), [] { return new TPESQUISA_USUARIO; });

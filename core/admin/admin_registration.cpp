@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosAdministracao()
+[[gnu::cold]] void RegistrarFormulariosAdministracao()
 {
     FormRegistry::registrar(QStringLiteral("TCADVersao"), [] { return new TCADVersao; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_DOCUMENTACAO"), [] { return new TPESQUISA_DOCUMENTACAO; });

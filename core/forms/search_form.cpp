@@ -27,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -86,13 +87,44 @@ std::vector<Param> parametrosDe(::Query &q)
     return r;
 }
 
+int contarCom(::Query &contagem, const std::vector<Param> &parametros)
+{
+    copiarParametros(parametros, contagem);
+    contagem.Open();
+    const int n = contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+    contagem.Close();
+    return n;
+}
+
+// A count on a connection of its own, in a transaction that only reads: a
+// transaction that may write would have its end written to the disk at
+// every count, which the list being read beside it would wait for. Nothing
+// when `descartada` says, once the transaction is on, that the count is of
+// no use any more.
+std::optional<int> contarSoLendo(Connection &c, const QString &sql, const std::vector<Param> &parametros,
+                                 const std::function<bool()> &descartada)
+{
+    c.StartReadOnlyTransaction();
+    try {
+        std::optional<int> n;
+        if (!descartada())
+            n = contarCom(c.prepared(sql), parametros);
+        c.Commit();
+        return n;
+    } catch (...) {
+        try {
+            c.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 int contar(Connection *c, const QString &sql, const std::vector<Param> &parametros)
 {
     ::Query contagem(c);
     contagem.setSQL(sql);
-    copiarParametros(parametros, contagem);
-    contagem.Open();
-    return contagem.IsEmpty() ? 0 : int(dbvalue::toInt(contagem.rows().front().front()));
+    return contarCom(contagem, parametros);
 }
 
 Connection &conexaoPadrao(Connection *c)
@@ -112,6 +144,14 @@ Connection &conexaoPadrao(Connection *c)
 // yet and stops the one running (its list is gone), on the engine too.
 // Each answer goes to the interface thread: the rows counted, or nothing
 // when the count could not run there or was stopped.
+//
+// A count still reading when another list is asked for would read beside
+// that list's first rows on the same engine and slow them down by half
+// again: stopping it (cancelar) waits until it has left the engine, which
+// takes a fraction of a millisecond. The engine takes a cancellation only
+// while a statement runs: a count dropped while its transaction starts does
+// not run, and a cancellation that arrives as its statement is starting is
+// sent again until the count stops.
 class ContadorDePesquisa
 {
 public:
@@ -126,7 +166,7 @@ public:
         {
             std::lock_guard<std::mutex> l(m_);
             fim_ = true;
-            pararEmCurso();
+            descartarEmCurso();
         }
         cv_.notify_all();
         fio_.join();
@@ -141,19 +181,27 @@ public:
             std::lock_guard<std::mutex> l(m_);
             substituido = std::move(pedido_);
             pedido_ = Pedido{std::move(sql), std::move(parametros), std::move(entregar)};
-            pararEmCurso();
+            descartarEmCurso();
         }
         cv_.notify_all();
         if (substituido)
             substituido->entregar(std::nullopt);
     }
 
-    // the count running now stops at once (the list it was for is gone);
-    // it answers nothing
-    void cancelar()
+    // the count taken up now is dropped (the list it was for is gone) and
+    // answers nothing; one reading is stopped, and this returns once it has
+    // left the engine (at most `limite` later: a count that will not stop
+    // goes on beside what follows)
+    void cancelar(std::chrono::milliseconds limite = std::chrono::milliseconds(50))
     {
-        std::lock_guard<std::mutex> l(m_);
-        pararEmCurso();
+        std::unique_lock<std::mutex> l(m_);
+        descartarEmCurso();
+        const auto ate = std::chrono::steady_clock::now() + limite;
+        while (emCurso_ && std::chrono::steady_clock::now() < ate) {
+            livre_.wait_for(l, std::chrono::microseconds(100), [this] { return emCurso_ == nullptr; });
+            if (emCurso_)
+                emCurso_->CancelOperation(); // the first came before its statement ran
+        }
     }
 
 private:
@@ -175,11 +223,12 @@ private:
                 pedido_.reset();
                 if (fim_ && !p)
                     break;
+                descartado_ = false;
             }
             std::optional<int> linhas;
             // a cancellation meant for a count that had just ended stops the
             // next statement of the connection instead: that one runs again
-            for (int vez = 0; vez < 2 && !linhas; ++vez) {
+            for (int vez = 0; vez < 3 && !linhas; ++vez) {
                 bool cancelada = false;
                 try {
                     if (!conexao) {
@@ -189,50 +238,60 @@ private:
                     }
                     {
                         std::lock_guard<std::mutex> l(m_);
+                        // dropped before it began: it never reaches the engine
+                        if (descartado_)
+                            break;
                         emCurso_ = conexao.get();
-                        cancelou_ = false;
                     }
-                    linhas = contar(conexao.get(), p->sql, p->parametros);
+                    // a search asks for a handful of counts over and over:
+                    // each is prepared once on the connection
+                    linhas = contarSoLendo(*conexao, p->sql, p->parametros, [this] {
+                        std::lock_guard<std::mutex> l(m_);
+                        return descartado_;
+                    });
                 } catch (const DbError &e) {
                     cancelada = Connection::wasCancellation(e);
                 } catch (...) {
                 }
-                bool deliberada, pedidaOutra;
+                bool descartado;
                 {
                     std::lock_guard<std::mutex> l(m_);
                     emCurso_ = nullptr;
-                    deliberada = cancelou_;
-                    pedidaOutra = pedido_.has_value() || fim_;
+                    descartado = descartado_ || fim_;
                 }
-                if (linhas)
+                livre_.notify_all();
+                if (linhas || descartado)
                     break;
                 // a connection that failed otherwise is opened again for the next count
-                if (!cancelada && !deliberada) {
+                if (!cancelada) {
                     conexao.reset();
                     break;
                 }
-                if (deliberada || pedidaOutra)
-                    break;
+            }
+            {
+                std::lock_guard<std::mutex> l(m_);
+                if (descartado_)
+                    linhas.reset();
             }
             p->entregar(linhas);
         }
     }
 
-    // (under m_)
-    void pararEmCurso()
+    // (under m_) the count taken up is of no use any more
+    void descartarEmCurso()
     {
-        if (emCurso_) {
+        descartado_ = true;
+        if (emCurso_)
             emCurso_->CancelOperation();
-            cancelou_ = true;
-        }
     }
 
     Connection::Params params_;
     std::mutex m_;
     std::condition_variable cv_;
+    std::condition_variable livre_; // a count left the engine
     std::optional<Pedido> pedido_;
-    Connection *emCurso_ = nullptr; // the connection of the count running now
-    bool cancelou_ = false;         // that count was cancelled
+    Connection *emCurso_ = nullptr; // the connection of the count reading now
+    bool descartado_ = false;       // the count taken up was dropped
     bool fim_ = false;
     std::thread fio_;
 };

@@ -6,7 +6,7 @@
 #include "core/access/form_launcher.h"
 #include "core/access/supervisor_release.h"
 
-void RegistrarFormulariosLogin()
+[[gnu::cold]] void RegistrarFormulariosLogin()
 {
     FormRegistry::registrar(QStringLiteral("TLOGIN"), [] { return new TLOGIN; });
     FormRegistry::registrar(QStringLiteral("TfrmCadConfig"), [] { return new TfrmCadConfig; });

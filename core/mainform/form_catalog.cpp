@@ -92,7 +92,7 @@ void InstalarPortasDoMenu()
     });
 }
 
-void RegistrarTodosFormularios()
+[[gnu::cold]] void RegistrarTodosFormularios()
 {
     RegistrarFormulariosLogin();
     RegistrarFormulariosUsuario();

@@ -187,7 +187,7 @@ void TMenu::montarTiles(QWidget *area)
         b->setFocusPolicy(Qt::TabFocus);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setIcon(QIcon(FiguraTile(t)));
+        b->setIcon(IconeTile(t));
         b->setIconSize(QSize(LarguraTile, AlturaTile));
         b->setToolTip(QString::fromUtf8(t.titulo) + QStringLiteral(" - ") + QString::fromUtf8(t.subtitulo));
         b->setGeometry(EsquerdaTiles[t.coluna - 1], TopoTiles[t.linha - 1], LarguraTile, AlturaTile);

@@ -1,6 +1,10 @@
 #include "tiles.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
+#include <QStyle>
+#include <QStyleOption>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -99,3 +103,34 @@ QPixmap FiguraTile(const Tile &t)
     p.drawText(QRectF(12, 78, LarguraTile - 20, 20), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(t.subtitulo));
     return pm;
 }
+
+namespace {
+
+class FiguraDeTile : public QIconEngine
+{
+public:
+    explicit FiguraDeTile(const Tile &t) : tile_(t) {}
+    QPixmap pixmap(const QSize &, QIcon::Mode modo, QIcon::State) override
+    {
+        const QPixmap figura = FiguraTile(tile_);
+        if (modo == QIcon::Normal)
+            return figura;
+        QStyleOption opcao;
+        opcao.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(modo, figura, &opcao);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode modo, QIcon::State estado) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), modo, estado));
+    }
+    QSize actualSize(const QSize &, QIcon::Mode, QIcon::State) override { return QSize(LarguraTile, AlturaTile); }
+    QIconEngine *clone() const override { return new FiguraDeTile(tile_); }
+    QString key() const override { return QStringLiteral("FiguraDeTile"); }
+
+private:
+    const Tile &tile_;
+};
+
+} // namespace
+
+QIcon IconeTile(const Tile &t) { return QIcon(new FiguraDeTile(t)); }

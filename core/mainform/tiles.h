@@ -3,6 +3,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -36,4 +37,7 @@ inline constexpr int TopoTiles[5] = {114, 226, 338, 450, 562};
 // the stored picture of the tile: its title and what it opens, on the
 // colour of its area
 QPixmap FiguraTile(const Tile &t);
+// the tile's picture as its button's icon, drawn each time the button
+// paints it: the main window keeps none of the figures between paints
+QIcon IconeTile(const Tile &t);
 #pragma GCC visibility pop

@@ -17,7 +17,7 @@ void EnviarRelatorioPorEmail(const QString &titulo, const QString &pdf)
     AbrirFormulario(QStringLiteral("TfrmEnviarEmail"));
 }
 
-void RegistrarFormulariosEmail()
+[[gnu::cold]] void RegistrarFormulariosEmail()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEnviarEmail"), [] { return new TfrmEnviarEmail; });
     PreviewDialog::setEmailHandler([](PreviewDialog &preview, const QString &pdf) {

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosReferencias()
+[[gnu::cold]] void RegistrarFormulariosReferencias()
 {
     FormRegistry::registrar(QStringLiteral("TfrmDatabase"), [] { return new TfrmDatabase; });
 }

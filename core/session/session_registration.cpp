@@ -7,7 +7,7 @@
 #include "core/access/form_launcher.h"
 #include "core/access/user_switch.h"
 
-void RegistrarFormulariosSessao()
+[[gnu::cold]] void RegistrarFormulariosSessao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmProtecaoTela"), [] { return new TfrmProtecaoTela; });
     FormRegistry::registrar(QStringLiteral("TTROCA_EMPRESA"), [] { return new TTROCA_EMPRESA; });

@@ -9,7 +9,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFerramentas()
+[[gnu::cold]] void RegistrarFerramentas()
 {
     FormRegistry::registrar(QStringLiteral("TCores"), [] { return new TCores; });
     FormRegistry::registrar(QStringLiteral("TAjuda"), [] { return new TAjuda; });

@@ -835,7 +835,7 @@ void TfrmSPEDCTe::cmdDanfeClick()
 
 // ============================================================ registration
 
-void RegistrarFormulariosCTe()
+[[gnu::cold]] void RegistrarFormulariosCTe()
 {
     RegistrarGeradorDACTE();
     FormRegistry::registrar(QStringLiteral("TfrmCTe"), [] { return new TfrmCTe; });

@@ -298,4 +298,4 @@ int GeraPDFDACTE(const QString &xml, const QString &opcoes, QString &mensagem)
     return DACTEGerado;
 }
 
-void RegistrarGeradorDACTE() { DefinirGeradorDACTE(&GeraPDFDACTE); }
+[[gnu::cold]] void RegistrarGeradorDACTE() { DefinirGeradorDACTE(&GeraPDFDACTE); }

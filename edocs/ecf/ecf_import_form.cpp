@@ -354,7 +354,7 @@ void TfrmImportar_bematech::cmdOKClick()
     Close();
 }
 
-void RegistrarImportacaoECF()
+[[gnu::cold]] void RegistrarImportacaoECF()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImportar_bematech"), [] { return new TfrmImportar_bematech; });
 }

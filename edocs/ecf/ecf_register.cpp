@@ -329,7 +329,7 @@ void TCADECF::PrepararListagem(ListagemCadastro &l)
                         ColunaRelatorio::valor(QStringLiteral("CUPOM"), 65, QStringLiteral("0"))};
 }
 
-void RegistrarFormulariosECF()
+[[gnu::cold]] void RegistrarFormulariosECF()
 {
     FormRegistry::registrar(QStringLiteral("TCADECF"), [] { return new TCADECF; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_CUPOM"), [] { return new TPESQUISA_CUPOM; });

@@ -335,7 +335,7 @@ bool TLCT_CUPOM::FormKeyDown(QKeyEvent *e)
     return CadastroComLinhas::FormKeyDown(e);
 }
 
-void RegistrarLancamentoCupom()
+[[gnu::cold]] void RegistrarLancamentoCupom()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_CUPOM"), [] { return new TLCT_CUPOM; });
 }

@@ -535,7 +535,7 @@ void TfrmMDFe::cmdMDFeClick()
     AbrirDocumento(NumeroMDFe);
 }
 
-void RegistrarFormulariosMDFe()
+[[gnu::cold]] void RegistrarFormulariosMDFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmMDFe"), [] { return new TfrmMDFe; });
     RegistrarFormularioTransmissaoMDFe();

@@ -384,7 +384,7 @@ void TfrmSPEDMDFe::cmdDANFEClick()
     visualizador()(pdf);
 }
 
-void RegistrarFormularioTransmissaoMDFe()
+[[gnu::cold]] void RegistrarFormularioTransmissaoMDFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDMDFe"), [] { return new TfrmSPEDMDFe; });
 }

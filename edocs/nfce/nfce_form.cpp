@@ -662,7 +662,7 @@ bool TfrmNFCe::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFormulariosNFCe()
+[[gnu::cold]] void RegistrarFormulariosNFCe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNFCe"), [] { return new TfrmNFCe; });
 }

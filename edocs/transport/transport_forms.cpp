@@ -167,7 +167,7 @@ bool TfrmCadMotorista::Validar()
 
 void TfrmCadMotorista::PrepararListagem(ListagemCadastro &l) { prepararListagem(l, "CODIGO    NOME", 87); }
 
-void RegistrarFormulariosTransporte()
+[[gnu::cold]] void RegistrarFormulariosTransporte()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCadVeiculo"), [] { return new TfrmCadVeiculo; });
     FormRegistry::registrar(QStringLiteral("TfrmCadMotorista"), [] { return new TfrmCadMotorista; });

@@ -169,7 +169,7 @@ void TCARTACORRECAO::Listagem()
     RELATORIO.Fechar();
 }
 
-void RegistrarCartaCorrecao()
+[[gnu::cold]] void RegistrarCartaCorrecao()
 {
     FormRegistry::registrar(QStringLiteral("TCARTACORRECAO"), [] { return new TCARTACORRECAO; });
 }

@@ -224,7 +224,7 @@ int TFrmDevolucaoSaida::GerarDevolucao()
     return r.numeroEntrada;
 }
 
-void RegistrarDevolucaoCliente()
+[[gnu::cold]] void RegistrarDevolucaoCliente()
 {
     FormRegistry::registrar(QStringLiteral("TFrmDevolucaoSaida"), [] { return new TFrmDevolucaoSaida; });
 }

@@ -210,7 +210,7 @@ void TfrmNFE::cmdOKClick()
     status(arquivo.identificador);
 }
 
-void RegistrarArquivoTextoNFe()
+[[gnu::cold]] void RegistrarArquivoTextoNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNFE"), [] { return new TfrmNFE; });
     FormRegistry::registrar(QStringLiteral("TfrmNFE_Entrada"), [] { return new TfrmNFE_Entrada; });

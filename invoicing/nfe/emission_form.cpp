@@ -679,7 +679,7 @@ void MostrarXMLNFe(QWidget *pai, int numero)
     janela.ShowModal();
 }
 
-void RegistrarFormulariosNFe()
+[[gnu::cold]] void RegistrarFormulariosNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDNFe"), [] { return new TfrmSPEDNFe; });
     FormRegistry::registrar(QStringLiteral("TfrmEnviarNFe"), [] { return new TfrmEnviarNFe; });

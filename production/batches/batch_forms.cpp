@@ -525,7 +525,7 @@ TLCT_PRODUCAO::TLCT_PRODUCAO(QWidget *parent) : FormularioLote(kProducao, parent
 
 TLOTE_PRODUCAO::TLOTE_PRODUCAO(QWidget *parent) : FormularioLote(kAntiga, parent) {}
 
-void RegistrarFormulariosLoteProducao()
+[[gnu::cold]] void RegistrarFormulariosLoteProducao()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_PRODUCAO"), [] { return new TLCT_PRODUCAO; });
     FormRegistry::registrar(QStringLiteral("TLOTE_PRODUCAO"), [] { return new TLOTE_PRODUCAO; });

@@ -346,7 +346,7 @@ void TfrmEtiquetaSobra::cmdEnviarClick()
         cmdEnviar->setVisible(false);
 }
 
-void RegistrarEtiquetasProducao()
+[[gnu::cold]] void RegistrarEtiquetasProducao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaProducao"), [] { return new TfrmEtiquetaProducao; });
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaSobra"), [] { return new TfrmEtiquetaSobra; });

@@ -173,7 +173,7 @@ void TfrmGerarOP::cmdOKClick()
     Dialogs::Information(QStringLiteral("A Ordem de Produção %1 Foi Gerada com sucesso !!!").arg(OPSelecionada));
 }
 
-void RegistrarGeracaoOrdemProducao()
+[[gnu::cold]] void RegistrarGeracaoOrdemProducao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmGerarOP"), [] { return new TfrmGerarOP; });
 }

@@ -204,7 +204,7 @@ void TfrmOrdemProducaoConverter::cmdReverterClick()
              QStringLiteral("Reversão Concluída !"));
 }
 
-void RegistrarConversaoOrdemProducao()
+[[gnu::cold]] void RegistrarConversaoOrdemProducao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmOrdemProducaoConverter"), [] { return new TfrmOrdemProducaoConverter; });
 }

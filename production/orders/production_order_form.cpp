@@ -964,7 +964,7 @@ void TfrmOrdemProducao::Listagem()
 
 // ============================================================ registration
 
-void RegistrarFormulariosOrdemProducao()
+[[gnu::cold]] void RegistrarFormulariosOrdemProducao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmOrdemProducao"), [] { return new TfrmOrdemProducao; });
 }

@@ -537,7 +537,7 @@ bool TfrmConsulta_OrdemProducao::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarPainelProducao()
+[[gnu::cold]] void RegistrarPainelProducao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmConsulta_OrdemProducao"), [] { return new TfrmConsulta_OrdemProducao; });
 }

@@ -140,7 +140,7 @@ ERP_MEMBRO_GRAFICA(TCADEMBALADOR, TPESQUISA_EMBALADOR, kEmbalador)
 
 #undef ERP_MEMBRO_GRAFICA
 
-void RegistrarCadastrosGrafica()
+[[gnu::cold]] void RegistrarCadastrosGrafica()
 {
     FormRegistry::registrar(QStringLiteral("TCADCORES"), [] { return new TCADCORES; });
     FormRegistry::registrar(QStringLiteral("TCADCONFERENTE"), [] { return new TCADCONFERENTE; });

@@ -398,7 +398,7 @@ void TCONSULTA_REFERENCIA::dbgComprasDblClick(int linha)
     AbrirFormularioMenu(QStringLiteral("MNUCOMPRAS"), QStringLiteral("TLCT_COMPRA"), QStringLiteral("ACESSO NEGADO !!!"));
 }
 
-void RegistrarConsultasProduto()
+[[gnu::cold]] void RegistrarConsultasProduto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmConsultaGiroProduto"), [] { return new TfrmConsultaGiroProduto; });
     FormRegistry::registrar(QStringLiteral("TCONSULTA_REFERENCIA"), [] { return new TCONSULTA_REFERENCIA; });

@@ -209,7 +209,7 @@ bool GravarArquivoEtiquetas(const QString &caminho, const QStringList &linhas)
     return true;
 }
 
-void RegistrarEtiquetasProduto()
+[[gnu::cold]] void RegistrarEtiquetasProduto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaCodigoBarra"), [] { return new TfrmEtiquetaCodigoBarra; });
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaArgox"), [] { return new TfrmEtiquetaArgox; });

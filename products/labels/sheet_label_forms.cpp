@@ -235,7 +235,7 @@ bool TETIQUETA_PRODUTO::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarEtiquetasFolhaProduto()
+[[gnu::cold]] void RegistrarEtiquetasFolhaProduto()
 {
     FormRegistry::registrar(QStringLiteral("TETIQUETA"), [] { return new TETIQUETA; });
     FormRegistry::registrar(QStringLiteral("TETIQUETA_PRODUTO"), [] { return new TETIQUETA_PRODUTO; });

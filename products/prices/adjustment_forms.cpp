@@ -335,7 +335,7 @@ TfrmReajuste_Geral::TfrmReajuste_Geral(Connection *c, QWidget *parent)
 
 bool TfrmReajuste_Geral::desconto() const { return rbDesconto->isChecked(); }
 
-void RegistrarReajustePreco()
+[[gnu::cold]] void RegistrarReajustePreco()
 {
     FormRegistry::registrar(QStringLiteral("TREAJUSTE_PRECO"), [] { return new TREAJUSTE_PRECO; });
     FormRegistry::registrar(QStringLiteral("TfrmReajuste_Marca"), [] { return new TfrmReajuste_Marca; });

@@ -333,7 +333,7 @@ void TfrmSimulacaoPreco::CarregarFoto()
     stbStatus->setText(QStringLiteral("IMAGEM NÃO DISPONIVEL !!!"));
 }
 
-void RegistrarFormacaoPreco()
+[[gnu::cold]] void RegistrarFormacaoPreco()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCMV"), [] { return new TfrmCMV; });
     FormRegistry::registrar(QStringLiteral("TfrmSimulacaoPreco"), [] { return new TfrmSimulacaoPreco; });

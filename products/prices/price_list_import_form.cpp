@@ -84,7 +84,7 @@ void TfrmImportarTabelaPreco::cmdOKClick()
     }
 }
 
-void RegistrarImportacaoTabelaPreco()
+[[gnu::cold]] void RegistrarImportacaoTabelaPreco()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImportarTabelaPreco"), [] { return new TfrmImportarTabelaPreco; });
 }

@@ -5,7 +5,7 @@
 #include "products/tools/tool_forms.h"
 
 // the price formation, adjustments, price-list import and the bulk tools
-void RegistrarFormulariosPrecosEFerramentas()
+[[gnu::cold]] void RegistrarFormulariosPrecosEFerramentas()
 {
     RegistrarFormacaoPreco();
     RegistrarReajustePreco();

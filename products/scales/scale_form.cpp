@@ -76,7 +76,7 @@ void TfrmBalanca::cmdOKClick()
     stbStatus->setText(status);
 }
 
-void RegistrarBalancaProduto()
+[[gnu::cold]] void RegistrarBalancaProduto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmBalanca"), [] { return new TfrmBalanca; });
 }

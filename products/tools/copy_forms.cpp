@@ -163,7 +163,7 @@ void TfrmReplicarProdutosMarca::cmdOKClick()
     }
 }
 
-void RegistrarReplicacaoProduto()
+[[gnu::cold]] void RegistrarReplicacaoProduto()
 {
     FormRegistry::registrar(QStringLiteral("TFrmReplicarProduto"), [] { return new TFrmReplicarProduto; });
     FormRegistry::registrar(QStringLiteral("TfrmReplicarProdutosMarca"), [] { return new TfrmReplicarProdutosMarca; });

@@ -200,7 +200,7 @@ void TAtualiza_Custo::cmdOKClick()
     }
 }
 
-void RegistrarFerramentasProduto()
+[[gnu::cold]] void RegistrarFerramentasProduto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmGrupoProduto"), [] { return new TfrmGrupoProduto; });
     FormRegistry::registrar(QStringLiteral("TfrmNCMMarca"), [] { return new TfrmNCMMarca; });

@@ -1178,7 +1178,7 @@ void TLCT_NFENTRADA::OrdemCompra()
     documentoGerado(r, false);
 }
 
-void RegistrarFormulariosNotaEntrada()
+[[gnu::cold]] void RegistrarFormulariosNotaEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_NFENTRADA"), [] { return new TLCT_NFENTRADA; });
     RegistrarFormulariosItensEntrada();

@@ -256,7 +256,7 @@ void TfrmEntradaGT::OK()
         Dialogs::Information(QStringLiteral("Concluído !"));
 }
 
-void RegistrarFormulariosItensEntrada()
+[[gnu::cold]] void RegistrarFormulariosItensEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEntradaCFOP"), [] { return new TfrmEntradaCFOP; });
     FormRegistry::registrar(QStringLiteral("TfrmEntradaGT"), [] { return new TfrmEntradaGT; });

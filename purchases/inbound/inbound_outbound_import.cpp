@@ -182,7 +182,7 @@ void TfrmImportarSaida::OK()
     Dialogs::Information(QStringLiteral("Concluído !"));
 }
 
-void RegistrarFormulariosImportarSaida()
+[[gnu::cold]] void RegistrarFormulariosImportarSaida()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImportarSaida"), [] { return new TfrmImportarSaida; });
 }

@@ -58,7 +58,7 @@ QString TfrmNFENTRADA_ESCRITURA::UfParceiro() { return dm_->UfFornecedor(); }
 
 QString TfrmNFENTRADA_ESCRITURA::UfEmpresa() { return dm_->UfEmpresa(); }
 
-void RegistrarEscrituracaoEntrada()
+[[gnu::cold]] void RegistrarEscrituracaoEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNFENTRADA_ESCRITURA"), [] { return new TfrmNFENTRADA_ESCRITURA; });
 }

@@ -929,7 +929,7 @@ bool TfrmConversor::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFormulariosImportacaoXML()
+[[gnu::cold]] void RegistrarFormulariosImportacaoXML()
 {
     // the menu's name and the one the inbound-invoice form's button opens
     FormRegistry::registrar(QStringLiteral("TfrmConversor"), [] { return new TfrmConversor; });

@@ -344,7 +344,7 @@ bool TfrmCompraAdicionar::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFormulariosImpressaoCompra()
+[[gnu::cold]] void RegistrarFormulariosImpressaoCompra()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImprimirCompra"), [] { return new TfrmImprimirCompra; });
     FormRegistry::registrar(QStringLiteral("TfrmCompraAdicionar"), [] { return new TfrmCompraAdicionar; });

@@ -964,7 +964,7 @@ void TLCT_COMPRA::Separacao()
     ImprimirSeparacao(rel, LerSeparacao(conexao(), EmpresaAtual, compra), compra);
 }
 
-void RegistrarFormulariosPedidoCompra()
+[[gnu::cold]] void RegistrarFormulariosPedidoCompra()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_COMPRA"), [] { return new TLCT_COMPRA; });
     RegistrarFormulariosImpressaoCompra();

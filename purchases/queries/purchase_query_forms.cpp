@@ -427,7 +427,7 @@ bool TfrmConsultaChaveEntrada::FormKeyDown(QKeyEvent *e)
     return ConsultaCompraBase::FormKeyDown(e);
 }
 
-void RegistrarFormulariosConsultasCompra()
+[[gnu::cold]] void RegistrarFormulariosConsultasCompra()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_COMPRA"), [] { return new TCONSULTA_COMPRA; });
     FormRegistry::registrar(QStringLiteral("TfrmConsulta_Compra"), [] { return new TfrmConsulta_Compra; });

@@ -582,7 +582,7 @@ void TfrmConsultaCotacaoCompra::FormShow()
     AbrirConsulta(SQL_LISTA, LISTA, {EmpresaAtual, CompraSelecionada});
 }
 
-void RegistrarFormulariosCotacao()
+[[gnu::cold]] void RegistrarFormulariosCotacao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCotacao"), [] { return new TfrmCotacao; });
     FormRegistry::registrar(QStringLiteral("TfrmConsultaCotacaoCompra"), [] { return new TfrmConsultaCotacaoCompra; });

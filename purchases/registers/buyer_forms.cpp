@@ -188,7 +188,7 @@ bool TfrmNaturezaCompra::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarFormulariosCadastrosCompras()
+[[gnu::cold]] void RegistrarFormulariosCadastrosCompras()
 {
     FormRegistry::registrar(QStringLiteral("TCADCOMPRADOR"), [] { return new TCADCOMPRADOR; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_COMPRADOR"), [] { return new TPESQUISA_COMPRADOR; });

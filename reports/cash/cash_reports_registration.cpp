@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosCaixa()
+[[gnu::cold]] void RegistrarRelatoriosCaixa()
 {
     FormRegistry::registrar(QStringLiteral("TRELEXTRATOCONTACORRENTE"), [] { return new TRELEXTRATOCONTACORRENTE; });
     FormRegistry::registrar(QStringLiteral("TRELCAIXADIARIO"), [] { return new TRELCAIXADIARIO; });

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarGraficosVendas()
+[[gnu::cold]] void RegistrarGraficosVendas()
 {
     FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Vendas), [] { return new TfrmGrafico_Vendas; });
     FormRegistry::registrar(FormGrafico::Classe(grafico::Tipo::Vendedor), [] { return new TfrmGrafico_Vendedor; });

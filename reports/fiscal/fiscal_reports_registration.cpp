@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosFiscais()
+[[gnu::cold]] void RegistrarRelatoriosFiscais()
 {
     FormRegistry::registrar(QStringLiteral("TRELNFENTRADA"), [] { return new TRELNFENTRADA; });
     FormRegistry::registrar(QStringLiteral("TRELNFSAIDA"), [] { return new TRELNFSAIDA; });

@@ -7,7 +7,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosPagarCaixa()
+[[gnu::cold]] void RegistrarRelatoriosPagarCaixa()
 {
     FormRegistry::registrar(QStringLiteral("TRELPAGARPERIODO"), [] { return new TRELPAGARPERIODO; });
     FormRegistry::registrar(QStringLiteral("TRELPAGAR_ESPECIE"), [] { return new TRELPAGAR_ESPECIE; });

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosProducao()
+[[gnu::cold]] void RegistrarRelatoriosProducao()
 {
     FormRegistry::registrar(QStringLiteral("TRELProducao"), [] { return new TRELProducao; });
     FormRegistry::registrar(QStringLiteral("TRELEstoque_MP"), [] { return new TRELEstoque_MP; });

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosCompras()
+[[gnu::cold]] void RegistrarRelatoriosCompras()
 {
     FormRegistry::registrar(QStringLiteral("TRELCOMPRAS_PERIODO"), [] { return new TRELCOMPRAS_PERIODO; });
     FormRegistry::registrar(QStringLiteral("TRELCOMPRAS_FORNECEDOR"), [] { return new TRELCOMPRAS_FORNECEDOR; });

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosReceber()
+[[gnu::cold]] void RegistrarRelatoriosReceber()
 {
     FormRegistry::registrar(QStringLiteral("TRELRECEBER_CLIENTE"), [] { return new TRELRECEBER_CLIENTE; });
     FormRegistry::registrar(QStringLiteral("TRELRECEBER_CLIENTE_ESPECIE"), [] { return new TRELRECEBER_CLIENTE_ESPECIE; });

@@ -9,9 +9,9 @@
 #include "core/access/form_launcher.h"
 
 // the sales charts (reports/charts)
-void RegistrarGraficosVendas();
+[[gnu::cold]] void RegistrarGraficosVendas();
 
-void RegistrarRelatoriosVendas()
+[[gnu::cold]] void RegistrarRelatoriosVendas()
 {
     RegistrarGraficosVendas();
     FormRegistry::registrar(QStringLiteral("TRELVENDAS_PERIODO"), [] { return new TRELVENDAS_PERIODO; });

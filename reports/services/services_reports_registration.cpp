@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosServicos()
+[[gnu::cold]] void RegistrarRelatoriosServicos()
 {
     FormRegistry::registrar(QStringLiteral("TRELENTRADA_OS"), [] { return new TRELENTRADA_OS; });
     FormRegistry::registrar(QStringLiteral("TRELSERVICO_CLIENTE"), [] { return new TRELSERVICO_CLIENTE; });

@@ -107,7 +107,7 @@ void registrar(const char *classe, FabricaFormulario fabrica)
 } // namespace
 using namespace registro_estatisticas;
 
-void RegistrarRelatoriosEstatisticas()
+[[gnu::cold]] void RegistrarRelatoriosEstatisticas()
 {
     // the share statistics
     registrar("TRELESTATISTICA_CIDADE", [] { return estatistica("TRELESTATISTICA_CIDADE", FE::Cidade, "Venda - Cidade", "RELATÓRIO", false); });

@@ -5,7 +5,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarRelatoriosEstoque()
+[[gnu::cold]] void RegistrarRelatoriosEstoque()
 {
     FormRegistry::registrar(QStringLiteral("TRELLISTA_PRECO"), [] { return new TRELLISTA_PRECO; });
     FormRegistry::registrar(QStringLiteral("TRELLISTA_PRECO_GRUPO"), [] { return new TRELLISTA_PRECO_GRUPO; });

@@ -3,7 +3,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosAndroid()
+[[gnu::cold]] void RegistrarFormulariosAndroid()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSFVAndroid"), [] { return new TfrmSFVAndroid; });
     FormRegistry::registrar(QStringLiteral("TfrmConsultaAndroid"), [] { return new TfrmConsultaAndroid; });

@@ -6,7 +6,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosCheckout()
+[[gnu::cold]] void RegistrarFormulariosCheckout()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCheckOut"), [] { return new TfrmCheckOut; });
     FormRegistry::registrar(QStringLiteral("TFECHAMENTO_PRAZO"), [] { return new TFECHAMENTO_PRAZO; });

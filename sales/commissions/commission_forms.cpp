@@ -202,7 +202,7 @@ void TfrmAjusteComissaoGrupo::cmdOKClick()
     }
 }
 
-void RegistrarFormulariosComissao()
+[[gnu::cold]] void RegistrarFormulariosComissao()
 {
     FormRegistry::registrar(QStringLiteral("TFrmComissaoMarca"), [] { return new TFrmComissaoMarca; });
     FormRegistry::registrar(QStringLiteral("TFrmComissaoGrupo"), [] { return new TFrmComissaoGrupo; });

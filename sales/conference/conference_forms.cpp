@@ -474,7 +474,7 @@ bool TFrmConferenciaItem::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFormulariosConferencia()
+[[gnu::cold]] void RegistrarFormulariosConferencia()
 {
     FormRegistry::registrar(QStringLiteral("TFrmConferenciaPedido"), [] { return new TFrmConferenciaPedido; });
     FormRegistry::registrar(QStringLiteral("TFrmConferenciaItem"), [] { return new TFrmConferenciaItem; });

@@ -836,7 +836,7 @@ bool TFrmConsultaPedidoVendedor::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarConsultasPedido()
+[[gnu::cold]] void RegistrarConsultasPedido()
 {
     FormRegistry::registrar(QStringLiteral("TCONSULTA_PEDIDO_BLOQUEADO"), [] { return new TCONSULTA_PEDIDO_BLOQUEADO; });
     FormRegistry::registrar(QStringLiteral("TfrmConsulta_Condicional"), [] { return new TfrmConsulta_Condicional; });

@@ -190,7 +190,7 @@ bool TfrmImprimirVenda::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarFormularioEntrega()
+[[gnu::cold]] void RegistrarFormularioEntrega()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEntrega"), [] { return new TfrmEntrega; });
     FormRegistry::registrar(QStringLiteral("TfrmImprimirVenda"), [] { return new TfrmImprimirVenda; });

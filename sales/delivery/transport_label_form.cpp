@@ -219,7 +219,7 @@ bool TfrmEtiquetaPedido::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarEtiquetaTransporte()
+[[gnu::cold]] void RegistrarEtiquetaTransporte()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaPedido"), [] { return new TfrmEtiquetaPedido; });
 }

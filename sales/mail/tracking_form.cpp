@@ -48,7 +48,7 @@ TfrmPedidoRastreamento::TfrmPedidoRastreamento(Connection *conexao, QWidget *par
     v->addWidget(cmdFinalizar);
 }
 
-void RegistrarFormulariosEmailPedido()
+[[gnu::cold]] void RegistrarFormulariosEmailPedido()
 {
     FormRegistry::registrar(QStringLiteral("TfrmPedidoRastreamento"), [] { return new TfrmPedidoRastreamento; });
 }

@@ -339,7 +339,7 @@ void TfrmDescontoProduto::Confirmar()
         Dialogs::Information(QStringLiteral("Concluido !!!"));
 }
 
-void RegistrarFormulariosPagamentoPedido()
+[[gnu::cold]] void RegistrarFormulariosPagamentoPedido()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEntrada_Pedido"), [] { return new TfrmEntrada_Pedido; });
     FormRegistry::registrar(QStringLiteral("TfrmBaixa_Pedido"), [] { return new TfrmBaixa_Pedido; });

@@ -162,7 +162,7 @@ bool TLCT_TELE_VENDA::FormKeyDown(QKeyEvent *e)
     return FormManutencao::FormKeyDown(e);
 }
 
-void RegistrarTeleVenda()
+[[gnu::cold]] void RegistrarTeleVenda()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_TELE_VENDA"), [] { return new TLCT_TELE_VENDA; });
 }

@@ -89,7 +89,7 @@ EmpresaImpressao EmpresaDasCartas()
     return e;
 }
 
-void RegistrarFormulariosCartas()
+[[gnu::cold]] void RegistrarFormulariosCartas()
 {
     FormRegistry::registrar(QStringLiteral("TfrmPropostaComercial"), [] { return new TfrmPropostaComercial; });
     FormRegistry::registrar(QStringLiteral("TfrmContratoSoftware"), [] { return new TfrmContratoSoftware; });

@@ -4,7 +4,7 @@
 
 #include "core/access/form_launcher.h"
 
-void RegistrarFormulariosRomaneio()
+[[gnu::cold]] void RegistrarFormulariosRomaneio()
 {
     FormRegistry::registrar(QStringLiteral("TfrmRota"), [] { return new TfrmRota; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_ROTAS"), [] { return new TPESQUISA_ROTAS; });

@@ -88,7 +88,7 @@ void TfrmEtiquetaOS::cmdEnviarClick()
 
 void TfrmEtiquetaOS::UpDown1Click(bool acima) { txtQuantidade->setValue(txtQuantidade->value() + (acima ? 1 : -1)); }
 
-void RegistrarEtiquetaOS()
+[[gnu::cold]] void RegistrarEtiquetaOS()
 {
     FormRegistry::registrar(QStringLiteral("TfrmEtiquetaOS"), [] { return new TfrmEtiquetaOS; });
 }

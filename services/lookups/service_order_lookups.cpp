@@ -425,7 +425,7 @@ bool TCONSULTA_OS::FormKeyDown(QKeyEvent *e)
     return PesquisaBase::FormKeyDown(e);
 }
 
-void RegistrarConsultasOrdemServico()
+[[gnu::cold]] void RegistrarConsultasOrdemServico()
 {
     FormRegistry::registrar(QStringLiteral("TfrmConsulta_OS_Cliente"), [] { return new TfrmConsulta_OS_Cliente; });
     FormRegistry::registrar(QStringLiteral("TfrmOS_Pendente"), [] { return new TfrmOS_Pendente; });

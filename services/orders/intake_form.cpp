@@ -455,7 +455,7 @@ void TLCT_SERVICO_ENTRADA::EmitirComprovante()
     activateWindow();
 }
 
-void RegistrarEntradaOrdemServico()
+[[gnu::cold]] void RegistrarEntradaOrdemServico()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_SERVICO_ENTRADA"), [] { return new TLCT_SERVICO_ENTRADA; });
 }

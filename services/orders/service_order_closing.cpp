@@ -298,7 +298,7 @@ bool TFECHAMENTO_OS::FormKeyDown(QKeyEvent *e)
     return CadastroBase::FormKeyDown(e);
 }
 
-void RegistrarFechamentoOS()
+[[gnu::cold]] void RegistrarFechamentoOS()
 {
     FormRegistry::registrar(QStringLiteral("TFECHAMENTO_OS"), [] { return new TFECHAMENTO_OS; });
 }

@@ -720,7 +720,7 @@ bool TLCT_SERVICO::FormKeyDown(QKeyEvent *e)
     return CadastroDocumento::FormKeyDown(e);
 }
 
-void RegistrarFormularioOrdemServico()
+[[gnu::cold]] void RegistrarFormularioOrdemServico()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_SERVICO"), [] { return new TLCT_SERVICO; });
 }

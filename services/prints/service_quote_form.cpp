@@ -72,7 +72,7 @@ bool TfrmImprimirOS::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarImpressoesOS()
+[[gnu::cold]] void RegistrarImpressoesOS()
 {
     FormRegistry::registrar(QStringLiteral("TfrmImprimirOS"), [] { return new TfrmImprimirOS; });
 }

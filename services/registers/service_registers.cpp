@@ -396,7 +396,7 @@ void TCADOBJETO::DepoisDeGravar(bool inserindo)
         codigoGravado_ = int(InteiroDoCampo(Dados(), "OBJETO"));
 }
 
-void RegistrarCadastrosServicos()
+[[gnu::cold]] void RegistrarCadastrosServicos()
 {
     FormRegistry::registrar(QStringLiteral("TCADSERVICO"), [] { return new TCADSERVICO; });
     FormRegistry::registrar(QStringLiteral("TCADGRUPO_SERVICO"), [] { return new TCADGRUPO_SERVICO; });

@@ -358,7 +358,7 @@ bool TPESQUISA_OBJETO::FormKeyDown(QKeyEvent *e)
     return Form::FormKeyDown(e);
 }
 
-void RegistrarPesquisasServicos()
+[[gnu::cold]] void RegistrarPesquisasServicos()
 {
     FormRegistry::registrar(QStringLiteral("TPESQUISA_SERVICO"), [] { return new TPESQUISA_SERVICO; });
     FormRegistry::registrar(QStringLiteral("TPESQUISA_GRUPO_SERVICO"), [] { return new TPESQUISA_GRUPO_SERVICO; });

@@ -179,7 +179,7 @@ void TLCT_IMPOSTO::atualizarRegistros()
     }
 }
 
-void RegistrarLancamentoImposto()
+[[gnu::cold]] void RegistrarLancamentoImposto()
 {
     FormRegistry::registrar(QStringLiteral("TLCT_IMPOSTO"), [] { return new TLCT_IMPOSTO; });
 }

@@ -95,7 +95,7 @@ ExtrasCadastro TfrmAjustes::extras()
 
 TfrmAjustes::TfrmAjustes(QWidget *parent) : CadastroContabil(definicao(), extras(), parent) {}
 
-void RegistrarAjustesImposto()
+[[gnu::cold]] void RegistrarAjustesImposto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCadOperacaoImposto"), [] { return new TfrmCadOperacaoImposto; });
     FormRegistry::registrar(QStringLiteral("TfrmAjustes"), [] { return new TfrmAjustes; });

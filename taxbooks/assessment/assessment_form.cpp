@@ -101,7 +101,7 @@ void TfrmProcessarImposto::cmdOKClick()
     Close();
 }
 
-void RegistrarProcessarImposto()
+[[gnu::cold]] void RegistrarProcessarImposto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmProcessarImposto"), [] { return new TfrmProcessarImposto; });
 }

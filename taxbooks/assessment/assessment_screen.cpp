@@ -283,7 +283,7 @@ void TfrmApuracao::SelecionarCompetencia()
     txtMes->setFocus();
 }
 
-void RegistrarApuracao()
+[[gnu::cold]] void RegistrarApuracao()
 {
     FormRegistry::registrar(QStringLiteral("TfrmApuracao"), [] { return new TfrmApuracao; });
 }

@@ -90,7 +90,7 @@ void TfrmCadImposto::AbrirPesquisa()
         Carregar(codigo);
 }
 
-void RegistrarCadastroImposto()
+[[gnu::cold]] void RegistrarCadastroImposto()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCadImposto"), [] { return new TfrmCadImposto; });
 }

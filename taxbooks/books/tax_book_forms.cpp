@@ -251,7 +251,7 @@ void TRELREGISTRO_SAIDA::imprimir(VarianteSaida v)
     });
 }
 
-void RegistrarLivrosFiscais()
+[[gnu::cold]] void RegistrarLivrosFiscais()
 {
     FormRegistry::registrar(QStringLiteral("TRELREGISTRO_ENTRADA"), [] { return new TRELREGISTRO_ENTRADA; });
     FormRegistry::registrar(QStringLiteral("TRELREGISTRO_SAIDA"), [] { return new TRELREGISTRO_SAIDA; });

@@ -309,7 +309,7 @@ void TfrmSPEDContribuicoes::cmdGerarClick()
     situacao(QStringLiteral("Concluido"));
 }
 
-void RegistrarSPEDContribuicoes()
+[[gnu::cold]] void RegistrarSPEDContribuicoes()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDContribuicoes"), [] { return new TfrmSPEDContribuicoes; });
 }

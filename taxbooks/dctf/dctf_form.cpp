@@ -137,7 +137,7 @@ void TfrmDCTF::cmdFinalizarClick() { Close(); }
 
 void TfrmDCTF::cmdImpostoClick() { AbrirFormulario(QStringLiteral("TfrmCadImposto")); }
 
-void RegistrarDCTF()
+[[gnu::cold]] void RegistrarDCTF()
 {
     FormRegistry::registrar(QStringLiteral("TfrmDCTF"), [] { return new TfrmDCTF; });
 }

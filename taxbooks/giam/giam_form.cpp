@@ -236,7 +236,7 @@ void TfrmGiam::cmdGerarClick()
 
 void TfrmGiam::cmdSairClick() { Close(); }
 
-void RegistrarGiam()
+[[gnu::cold]] void RegistrarGiam()
 {
     FormRegistry::registrar(QStringLiteral("TfrmGiam"), [] { return new TfrmGiam; });
 }

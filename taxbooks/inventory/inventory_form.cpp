@@ -296,7 +296,7 @@ void TFrmInventario::FormClose(CloseAction &action)
     ManutencaoBase::FormClose(action);
 }
 
-void RegistrarInventario()
+[[gnu::cold]] void RegistrarInventario()
 {
     FormRegistry::registrar(QStringLiteral("TFrmInventario"), [] { return new TFrmInventario; });
 }

@@ -90,7 +90,7 @@ void TfrmCompetencia::cmdFecharClick()
     setModalResult(mrCancel);
 }
 
-void RegistrarCompetencia()
+[[gnu::cold]] void RegistrarCompetencia()
 {
     FormRegistry::registrar(QStringLiteral("TfrmCompetencia"), [] { return new TfrmCompetencia; });
 }

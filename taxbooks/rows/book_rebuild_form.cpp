@@ -75,7 +75,7 @@ void TfrmGerarEscritaFiscal::Button1Click()
     Dialogs::Information(QStringLiteral("Concluído !!!"));
 }
 
-void RegistrarGerarEscritaFiscal()
+[[gnu::cold]] void RegistrarGerarEscritaFiscal()
 {
     FormRegistry::registrar(QStringLiteral("TfrmGerarEscritaFiscal"), [] { return new TfrmGerarEscritaFiscal; });
 }

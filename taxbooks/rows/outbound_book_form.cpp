@@ -100,7 +100,7 @@ QString TfrmNFSAIDA_ESCRITURA::UfEmpresa()
                         EmpresaAtual, 0);
 }
 
-void RegistrarEscrituracaoSaida()
+[[gnu::cold]] void RegistrarEscrituracaoSaida()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNFSAIDA_ESCRITURA"), [] { return new TfrmNFSAIDA_ESCRITURA; });
 }

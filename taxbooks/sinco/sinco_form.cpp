@@ -237,7 +237,7 @@ void TfrmSINCO::cmdValidadeClick()
     Dialogs::Information(QStringLiteral("Concluido !"));
 }
 
-void RegistrarSinco()
+[[gnu::cold]] void RegistrarSinco()
 {
     FormRegistry::registrar(QStringLiteral("TfrmAuditor"), [] { return new TfrmAuditor; });
     FormRegistry::registrar(QStringLiteral("TfrmSINCO"), [] { return new TfrmSINCO; });

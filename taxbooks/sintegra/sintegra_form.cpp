@@ -311,7 +311,7 @@ void TSintegra::cmdOKClick()
 
 void TSintegra::cmdFecharClick() { Close(); }
 
-void RegistrarSintegra()
+[[gnu::cold]] void RegistrarSintegra()
 {
     FormRegistry::registrar(QStringLiteral("TSintegra"), [] { return new TSintegra; });
 }

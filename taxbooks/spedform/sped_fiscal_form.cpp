@@ -408,7 +408,7 @@ void TfrmSPEDFiscal::GerarArquivoDigital()
     Dialogs::Information(QStringLiteral("Concluido"));
 }
 
-void RegistrarSpedFiscal()
+[[gnu::cold]] void RegistrarSpedFiscal()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDFiscal"), [] { return new TfrmSPEDFiscal; });
 }

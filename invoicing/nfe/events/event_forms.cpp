@@ -844,7 +844,7 @@ void TfrmNFeDownload::cmdSalvarClick()
     Dialogs::Information(QStringLiteral("Concluído !"));
 }
 
-void RegistrarFormulariosEventosNFe()
+[[gnu::cold]] void RegistrarFormulariosEventosNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmNFeCancelamento"), [] { return new TfrmNFeCancelamento; });
     FormRegistry::registrar(QStringLiteral("TfrmNFeCCe"), [] { return new TfrmNFeCCe; });

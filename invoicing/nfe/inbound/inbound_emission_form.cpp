@@ -453,7 +453,7 @@ void TfrmSPEDNFeEntrada::EnviarEmail()
                                       [numero](TfrmEnviarNFe &f) { f.DefinirNotaEntrada(numero); });
 }
 
-void RegistrarFormularioNFeEntrada()
+[[gnu::cold]] void RegistrarFormularioNFeEntrada()
 {
     FormRegistry::registrar(QStringLiteral("TfrmSPEDNFeEntrada"), [] { return new TfrmSPEDNFeEntrada; });
 }

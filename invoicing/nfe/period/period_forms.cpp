@@ -431,7 +431,7 @@ TformMostraXML::TformMostraXML(QWidget *owner, const QString &documento, const Q
     resize(900, 640);
 }
 
-void RegistrarFormulariosPeriodoNFe()
+[[gnu::cold]] void RegistrarFormulariosPeriodoNFe()
 {
     FormRegistry::registrar(QStringLiteral("TfrmExportarNFe"), [] { return new TfrmExportarNFe; });
     FormRegistry::registrar(QStringLiteral("TfrmNFePendente"), [] { return new TfrmNFePendente; });

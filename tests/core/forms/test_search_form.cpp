@@ -6,6 +6,7 @@
 
 #include "tests/support/table_reads.h"
 
+#include "core/ui/application.h"
 #include "core/ui/colors.h"
 #include "core/ui/form_driver.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QThread>
 
 namespace {
 
@@ -425,6 +427,57 @@ TEST_F(PacketSearchTest, TheFirstRowsComeBeforeTheCount)
     f.Pesquisar(QStringLiteral("CIDADE 0"));
     QApplication::processEvents();
     EXPECT_EQ(contagem(f), QStringLiteral("9 Registro(s) "));
+    f.hide();
+}
+
+// A search whose lists are each counted by a statement of the test's own.
+class PesquisaContada : public PesquisaBase
+{
+public:
+    using PesquisaBase::PesquisaBase;
+    void listar(const QString &prefixo, const QString &sqlContagem)
+    {
+        PararContagem();
+        PESQUISA.Close();
+        SQL_PESQUISA.setParam(QStringLiteral("DESCRICAO"), prefixo);
+        PESQUISA.Open();
+        PESQUISA.First();
+        MostrarContagem(sqlContagem);
+    }
+};
+
+// A count still reading, on the search's second connection, when the user
+// asks for another list is stopped on the engine: the new list's first rows
+// come at once and its own count follows (a count left running would hold
+// the count's connection for hours, and the second count would never come).
+TEST_F(PacketSearchTest, ACountStillRunningStopsForTheNextListOnTwoConnections)
+{
+    const QString semFim = QStringLiteral("EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN N = 0; "
+                                          "WHILE (N < 100000000000) DO N = N + 1; SUSPEND; END");
+    // the count on show, once it comes (the first opens the count's connection)
+    const auto contada = [](PesquisaBase &f) {
+        for (int i = 0; i < 2000 && contagem(f).isEmpty(); ++i) {
+            QThread::msleep(5);
+            QApplication::processEvents();
+        }
+        return contagem(f);
+    };
+    PesquisaContada f(definicao());
+    f.show();
+    ASSERT_EQ(contada(f), QStringLiteral("60 Registro(s) "));
+    f.listar(QStringLiteral("CIDADE"), semFim);
+    QApplication::processEvents(); // the endless count is taken up and reads
+    QThread::msleep(200);
+    QApplication::processEvents();
+    ASSERT_EQ(contagem(f), QString());
+    ASSERT_GT(TrabalhosDeFundoPendentes(), 0);
+
+    // the user types again: the same list, counted as it should be
+    f.listar(QStringLiteral("CIDADE"), QStringLiteral("SELECT COUNT(*) FROM CIDADE WHERE DESCRICAO STARTING WITH :DESCRICAO"));
+    EXPECT_EQ(f.PESQUISA.RecordCount(), 25);
+    EXPECT_EQ(atual(f, QStringLiteral("DESCRICAO")), nome(1));
+    EXPECT_EQ(contagem(f), QString()); // the first rows before their count
+    EXPECT_EQ(contada(f), QStringLiteral("60 Registro(s) "));
     f.hide();
 }
 

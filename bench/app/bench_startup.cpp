@@ -1,0 +1,174 @@
+// The program's start-up to the login window against a bare Qt dialog: the
+// time from the launch until the login window is painted (the splash's
+// 1.5 s inside it, and without it), the longest step on the way other than
+// the splash, and the peak memory of the process (VmHWM) at the login
+// window. The program runs as a user starts it, on an installation of its
+// own (INSTALACAO.CFG, SERVER.CFG and a new database with the program's
+// schema, in a folder under /tmp), on the offscreen platform unless
+// QT_QPA_PLATFORM names another; it marks its steps and ends at the login
+// window when ERP_MEDIR_INICIO names a file.
+// The aims are told at the end of the report.
+#include "bench_main.h"
+
+#include "core/config/deployment.h"
+#include "core/config/new_database.h"
+#include "core/config/password_hash.h"
+#include "core/config/server_cfg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Instalacao {
+    QTemporaryDir pasta{QStringLiteral("/tmp/erp-bench-inicio-XXXXXX")};
+
+    Instalacao()
+    {
+        const QString p = pasta.path();
+        Deployment::ensure(p);
+        Deployment::load(p);
+        Deployment &d = Deployment::current();
+        d.setMasterPassword(passwords::randomText(QStringLiteral("AAA999999")));
+        d.setDefaultDatabasePassword(passwords::randomText(QStringLiteral("********")));
+        NewDatabase::Options o;
+        o.address = QDir(p).filePath(QStringLiteral("ERP.FDB"));
+        o.dbPassword = d.defaultDatabasePassword();
+        o.firstUserPassword = QStringLiteral("BENCH");
+        NewDatabase::create(o);
+        ServerCfg cfg;
+        cfg.endereco = o.address;
+        cfg.gravar(QDir(p).filePath(QString::fromLatin1(ServerCfg::FileName)), d);
+    }
+};
+
+Instalacao &instalacao()
+{
+    static Instalacao i;
+    return i;
+}
+
+double agoraMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QString programa(const char *nome) { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome); }
+
+// the platform of this run (offscreen unless QT_QPA_PLATFORM names another,
+// as under xvfb-run with QT_QPA_PLATFORM=xcb)
+QProcessEnvironment ambiente()
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    if (e.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return e;
+}
+
+// the program to its login window, once
+void BM_ProgramaAteOLogin(benchmark::State &st)
+{
+    const QString pasta = instalacao().pasta.path();
+    const QString medida = QDir(pasta).filePath(QStringLiteral("medida.txt"));
+    double pico = 0, semSplash = 0, maiorEtapa = 0, antesDoMain = 0;
+    std::string qualEtapa;
+    const auto iniciar = [&] {
+        QFile::remove(medida);
+        QProcess p;
+        QProcessEnvironment e = ambiente();
+        e.insert(QStringLiteral("ERP_PASTA"), pasta);
+        e.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
+        p.setProcessEnvironment(e);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(programa("ERP"), {});
+        return p.waitForFinished(120000) && p.exitCode() == 0;
+    };
+    // the first start on the database just made reads its metadata from
+    // the disk, which a user's start does not: not measured
+    if (!iniciar())
+        st.SkipWithError("o programa não chegou ao login");
+    for (auto _ : st) {
+        const double lancado = agoraMs();
+        if (!iniciar()) {
+            st.SkipWithError("o programa não chegou ao login");
+            break;
+        }
+        QFile f(medida);
+        if (!f.open(QIODevice::ReadOnly)) {
+            st.SkipWithError("o programa não gravou a medida do início");
+            break;
+        }
+        // "etapa<TAB>ms<TAB>kB" for each step, then "VmHWM<TAB>kB"
+        double anterior = lancado, splash = 0, fim = lancado;
+        maiorEtapa = 0;
+        for (const QByteArray &linha : f.readAll().split('\n')) {
+            const QList<QByteArray> c = linha.split('\t');
+            if (c.size() < 2)
+                continue;
+            if (c[0] == "VmHWM") {
+                pico = c[1].toDouble() / 1024.0;
+                continue;
+            }
+            if (c[0].startsWith("Vm"))
+                continue;
+            const double ms = c[1].toDouble();
+            if (c[0] == "main")
+                antesDoMain = ms - lancado;
+            if (c[0] == "splash_fechado")
+                splash = ms - anterior;
+            else if (ms - anterior > maiorEtapa) {
+                maiorEtapa = ms - anterior;
+                qualEtapa = c[0].toStdString();
+            }
+            anterior = fim = ms;
+        }
+        semSplash = fim - lancado - splash;
+        st.SetIterationTime((fim - lancado) / 1000.0);
+    }
+    st.counters["pico_MiB"] = pico;
+    st.counters["sem_splash_ms"] = semSplash;
+    st.counters["antes_do_main_ms"] = antesDoMain;
+    st.counters["maior_etapa_ms"] = maiorEtapa;
+    st.SetLabel("maior etapa fora do splash: " + qualEtapa);
+}
+
+// a bare Qt dialog, shown and painted
+void BM_DialogoPuro(benchmark::State &st)
+{
+    double pico = 0;
+    for (auto _ : st) {
+        QProcess p;
+        p.setProcessEnvironment(ambiente());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer t;
+        t.start();
+        p.start(programa("bench_bare_dialog"), {});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            st.SkipWithError("o diálogo puro não abriu");
+            break;
+        }
+        st.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        pico = p.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+    }
+    st.counters["pico_MiB"] = pico;
+}
+
+BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const bool metas[] = {
+    medicao::Meta("memória de pico até a janela do login, MiB", {"BM_ProgramaAteOLogin", "pico_MiB"}, 60.0),
+    medicao::Meta("maior etapa até o login fora do splash, ms", {"BM_ProgramaAteOLogin", "maior_etapa_ms"}, 150.0),
+};
+
+} // namespace
