@@ -4,6 +4,7 @@
 // RESPONSÁVEL LEGAL", TCADResponsavel, search TPESQUISA_RESPONSAVEL).
 // Each register opens on the working company's own person.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers_base.h"
 
@@ -67,3 +68,4 @@ public:
 protected:
     int codigoInicial() const override;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The edits and value panels of the accounting forms, by their objectName.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QFrame>
 #include <QLabel>
@@ -21,3 +22,4 @@ inline QLabel *PainelContabil(QWidget *pai, const char *nome)
     l->setMinimumWidth(90);
     return l;
 }
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // the accounting forms in the form catalogue
 void RegistrarFormulariosContabilidade();
@@ -9,3 +10,4 @@ void RegistrarCadastrosContabeis();
 void RegistrarLancamentosContabeis();
 // the printed books, their terms and the zeroing of the result accounts
 void RegistrarLivrosContabeis();
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // workstations that take the same code meet on the unique index of partner
 // accounts and the later one takes the next code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -123,3 +124,4 @@ inline const QString AvisoGrupoOutroNivel =
                    "(%1.00001, %1.00002 ...).\rA conta analítica não foi criada !!!");
 
 } // namespace ContasParceiros
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // (groups others). The edit form offers "A - Analítca" / "S - Sintética" and
 // stores the mark with MarcaLancamento.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -50,3 +51,4 @@ QString CodigoDoNo(const QString &textoNo);
 QString TextoDoNo(const QString &conta, const QString &descricao);
 
 } // namespace PlanoContas
+#pragma GCC visibility pop

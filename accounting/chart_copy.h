@@ -5,6 +5,7 @@
 // destination already has is not copied again, so a second copy into the
 // same company is refused instead of doubling the chart.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -33,3 +34,4 @@ int ContasDaEmpresa(Connection &c, int empresa);
 ResultadoCopia CopiarPlano(Connection &c, int origem, int destino, ModoCopia modo);
 
 } // namespace PlanoContas
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // destination company, each with its RAZAO beside it; "&Iniciar" asks first
 // when the destination already has a chart, then copies in one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "chart_copy.h"
 
@@ -55,3 +56,4 @@ public:
 };
 
 inline const QString AvisoEmpresaNaoEncontrada = QStringLiteral("EMPRESA NAO ENCONTRADA !!!");
+#pragma GCC visibility pop

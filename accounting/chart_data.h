@@ -3,6 +3,7 @@
 // come from the generator GEN_PLANO_CONTAS, first moved past every code in
 // use so that it never hands out a taken one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/record_uses.h"
 
@@ -57,3 +58,4 @@ const std::vector<UsoRegistro> &UsosDaConta();
 QString ExcluirConta(Connection &c, int empresa, const QString &conta);
 
 } // namespace PlanoContas
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // read is refused, never overwritten. F1 in the referential code opens the
 // referential search.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -44,3 +45,4 @@ inline const QString AvisoContaNaoInformada = QStringLiteral("INFORME O CÓDIGO 
 inline const QString AvisoDescricaoNaoInformada = QStringLiteral("INFORME A DESCRIÇÃO DA CONTA !!!");
 inline const QString AvisoCodigoComSubcontas =
     QStringLiteral("ESTA CONTA POSSUI SUBCONTAS: O CÓDIGO DA CONTA NÃO PODE SER ALTERADO !!!");
+#pragma GCC visibility pop

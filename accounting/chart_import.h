@@ -16,6 +16,7 @@
 // GEN_PLANO_CONTAS, first moved past every code in use. A bad line, a
 // database error or a cancel leaves the chart as it was.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/cancellable_import.h"
 #include "core/ui/form.h"
@@ -96,3 +97,4 @@ public:
 private:
     Connection &conexao_;
 };
+#pragma GCC visibility pop

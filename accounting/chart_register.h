@@ -5,6 +5,7 @@
 // F6 / F7 expand / collapse, F8 prints, F11 the correction pass and the
 // import menu, F9 / Esc close.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "chart_data.h"
 
@@ -50,3 +51,4 @@ private:
     QTreeWidgetItem *novoNo(QTreeWidgetItem *pai, const QString &conta, const QString &descricao, int codigo);
     Connection &conexao_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // in condensed print with their access code at column 90, synthetic ones in
 // bold without it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "chart_data.h"
 
@@ -19,3 +20,4 @@ void EscreverListagem(TextReport &r, const std::vector<Conta> &contas, const QSt
                       const QDate &hoje);
 
 } // namespace PlanoContas
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // to the first name that begins with the text. Answers the referential
 // account's CODIGO in RetornoPesquisa (empty on Esc).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -14,3 +15,4 @@ public:
     explicit TPESQUISA_PLANO_CONTAS_RFB(Connection *conexao = nullptr, QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // picks the current row without that test. Answers CODIGO in
 // RetornoPesquisa.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -27,3 +28,4 @@ private:
 };
 
 inline const QString AvisoContaSintetica = QStringLiteral("ESSA NÃO É UMA CONTA DE LANÇAMENTOS !!!");
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // (TPESQUISA_CENTRO_CUSTO). Unlike the other registers, its Consult action
 // stays enabled in every state.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers_base.h"
 
@@ -29,3 +30,4 @@ public:
 private:
     void consultaHabilitada();
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The accounting journal CONTABIL: one row is one posting of one amount
 // from a debited to a credited account of the chart, on one date, for one
@@ -53,3 +54,4 @@ int ExcluirLancamentoContabil(Connection &conexao, int empresa, int lancamento);
 // connection): at the program's start-up, and in the set-up of a test
 // program that posts through the module.
 void RegistrarLancadorContabil();
+#pragma GCC visibility pop

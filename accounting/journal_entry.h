@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // One journal entry as the accountant keeps it by hand: read by company and
 // number, written new with the number drawn when it was started, altered
@@ -72,3 +73,4 @@ bool ExcluirLancamentoManual(Connection &c, const LancamentoManual &lido);
 std::optional<Decimal> ValorDigitadoContabil(const QString &texto);
 
 inline const QString AvisoContaNaoEncontradaLancamento = QStringLiteral("Conta não encontrada !!!");
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // New, Alter and Delete follow the user's rights on the form's own menu
 // item, whoever opened it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "journal_entry.h"
 
@@ -58,3 +59,4 @@ private:
     int numeroNovo_ = 0;
     bool incluir_ = false, alterar_ = false, deletar_ = false;
 };
+#pragma GCC visibility pop

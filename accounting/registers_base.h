@@ -6,6 +6,7 @@
 // the code's format), limited to the working company when the table is kept
 // per company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -84,3 +85,4 @@ DefinicaoPesquisa PesquisaContabil(const QString &classe, const QString &titulo,
 
 // the parent key of the tables kept per company
 QVariantList EmpresaDoCadastro();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // (TPESQUISA_LANCAMENTO), which also answers the two accounts of the pick in
 // ContaDevedora and ContaCredora.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers_base.h"
 
@@ -38,3 +39,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // company: the register "MANUTENÇÃO HISTÓRIO PADRÃO" (TCADHistoricoPadrao)
 // and its search "Histórico" (TPESQUISA_HISTORICO).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers_base.h"
 
@@ -20,3 +21,4 @@ public:
     explicit TCADHistoricoPadrao(QWidget *parent = nullptr);
     static DefinicaoCadastro definicao();
 };
+#pragma GCC visibility pop

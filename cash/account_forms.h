@@ -4,6 +4,7 @@
 // cash book classifies movements with. All of them read the working
 // company's rows only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -74,3 +75,4 @@ private:
 };
 
 void RegistrarContasCorrente();
+#pragma GCC visibility pop

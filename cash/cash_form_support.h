@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // What the cash book's forms share: the program's connection and the
 // server's day, dates as the forms show them, the Enter key, a framed panel,
@@ -87,3 +88,4 @@ inline bool TeclaDeManutencao(const QKeyEvent *e, const AcoesManutencao &a)
 }
 
 } // namespace caixa_forms
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // Posting into the cash book CAIXA: one row per movement of money in or out
 // of a movement account. GravarLinhaCaixa is the one statement that writes a
@@ -156,3 +157,4 @@ void AplicarSaldoCaixaAdiado(Connection &c);
 // transaction of its own (or the caller's); a workstation posting meanwhile
 // waits for it, and a conflict with one runs the rebuild again.
 void RefazerSaldosCaixa(Connection &c, int empresa);
+#pragma GCC visibility pop

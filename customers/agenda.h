@@ -3,6 +3,7 @@
 // installation. Entries are added and edited in place and stay pending until
 // "&Salvar"; "&Excluir" deletes the entry on show at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -55,3 +56,4 @@ private:
 
     Connection *conn_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // which stops the run before the next item. Shown without a modal loop while
 // the run goes on; the rest of the program takes no input meanwhile.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "batch_run.h"
 
@@ -32,3 +33,4 @@ public:
                                   const std::function<ResultadoLote(const ProgressoLote &)> &lote,
                                   const std::function<void(const QString &item)> &aoItem = {});
 };
+#pragma GCC visibility pop

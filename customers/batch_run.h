@@ -3,6 +3,7 @@
 // error, every item is either written whole or untouched. Qt Core only; the
 // window that shows the count is the caller's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -29,3 +30,4 @@ ResultadoLote ExecutarLote(Connection &c, int total, const std::function<QString
 // the result line of a run: "Concluído: 12 de 12 clientes" or
 // "Interrompido: 5 de 12 clientes" ("clientes" is `itens`)
 QString TextoResultadoLote(const ResultadoLote &r, const QString &itens);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // account commit together or not at all. The texts to tell the user come
 // back in the answer, to be shown once the transaction is over.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QStringList>
 #include <QVariant>
@@ -30,3 +31,4 @@ struct Copia {
 Copia IncluirFornecedor(Connection &c, ClientDataSet &transportador, int empresa);
 
 } // namespace CopiaTransportador
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // transaction. The search paints in red the carriers whose registration the
 // state would reject, and warns before picking one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -86,3 +87,4 @@ protected:
     void AbrirPesquisa() override {}
     void Listagem() override {}
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // of its customer, partner and accounting office, all three rows of the
 // customer register, as calculated fields.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -29,3 +30,4 @@ private:
     QString razao(const QVariant &cliente);
     ::Query nome_;
 };
+#pragma GCC visibility pop

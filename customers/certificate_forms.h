@@ -5,6 +5,7 @@
 // inside the saving transaction (the table's key refuses a number another
 // workstation took meanwhile, and the save takes the next).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "certificate_data_module.h"
 
@@ -73,3 +74,4 @@ private:
     // Enter in the number: the company's entry of that number
     void carregarDigitado();
 };
+#pragma GCC visibility pop

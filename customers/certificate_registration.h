@@ -3,5 +3,7 @@
 // the expiry report "TRelCertificado" and the web registration lookup
 // "TfrmCadastro".
 #pragma once
+#pragma GCC visibility push(default)
 
 void RegistrarFormulariosCertificados();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // city, the body of a notice and the sending through the notice account
 // of the installation (CERTIFICADO_AVISO/... in INSTALACAO.CFG).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QDateTime>
@@ -66,3 +67,4 @@ ContaAvisoCertificado ContaAvisoCertificadoDaInstalacao();
 QStringList EnviarAvisosCertificado(const std::vector<LinhaCertificado> &linhas, const QString &copia,
                                     const ContatoEmpresa &empresa, const ContaAvisoCertificado &conta,
                                     const std::function<void(const QString &)> &status = {});
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // partner, whose customers are sent a renewal notice with a copy to the
 // partner.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "certificate_report.h"
 
@@ -50,3 +51,4 @@ private:
     QString emailParceiro_;
     int parceiro_ = 0;
 };
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // the listing show the collectors of every company, and any of them may be
 // loaded and changed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -39,3 +40,4 @@ protected:
 private:
     void manterConsulta();
 };
+#pragma GCC visibility pop

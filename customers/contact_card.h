@@ -9,6 +9,7 @@
 // stamps, and the pending changes of its supply list. The card prints the
 // contact sheet and the customer's statement (customer_printouts.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "customer_printouts.h"
 
@@ -76,3 +77,4 @@ private:
     void proximaVisita();
     bool teclaFornecimento(QKeyEvent *e, const QString &foco);
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // checks of a save, the amounts of the customer statement and the names of
 // a task's state. Qt Core only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -106,4 +107,4 @@ struct ValoresCheque {
 // a returned cheque: 0.3 per cent of its value a day since its due date; a
 // cheque not returned, or without a due date, none
 ValoresCheque CalcularChequeAberto(const Decimal &valor, const QDate &vencimento, bool devolvido, const QDate &hoje);
-
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // own when none is open) and answers what the user is to be told, to be
 // shown once that transaction is over.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "accounting/analytic_accounts.h"
 
@@ -51,3 +52,4 @@ inline const QString AvisoSemContaAnalitica =
 using ContasParceiros::AvisoGrupoFornecedorNaoLocalizado;
 
 } // namespace ContasCliente
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // queries of the working company; they need no window. ImpressoesCliente
 // runs them behind the wait window and shows the preview.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/condensed_line.h"
@@ -70,3 +71,4 @@ public:
     void FichaContato(Connection &c, ClientDataSet &cliente, ClientDataSet *fornecimento);
     void Extrato(Connection &c, ClientDataSet &cliente);
 };
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // the customer's address open in the system's browser; their addresses are
 // installation settings (CONSULTAS/...).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "customer_printouts.h"
 
@@ -93,3 +94,4 @@ private:
     QStringList avisos_;
     bool focarNome_ = false;
 };
+#pragma GCC visibility pop

@@ -26,6 +26,7 @@
 // invalid for its state in yellow with black text, a blocked customer in red,
 // an inactive one in grey; a later rule wins.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/access/partner_search.h"
 #include "core/forms/document_lookup.h"
@@ -114,3 +115,4 @@ class TCONSULTA_CPF : public ConsultaDocumentoCliente
 public:
     explicit TCONSULTA_CPF(QWidget *parent = nullptr) : ConsultaDocumentoCliente(false, parent) {}
 };
+#pragma GCC visibility pop

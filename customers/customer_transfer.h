@@ -13,6 +13,7 @@
 // std::runtime_error worded in Portuguese. Nothing is written back into the
 // system's own database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -59,3 +60,4 @@ private:
     ConfiguracaoTransferencia cfg_;
     QString nomeConexao_;
 };
+#pragma GCC visibility pop

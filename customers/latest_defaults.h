@@ -5,6 +5,7 @@
 // highest-numbered purchase, with the buyer in place of the salesperson. A
 // value the document lacks becomes 0. No widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "batch_run.h"
 
@@ -30,3 +31,4 @@ std::vector<PadraoParceiro> PadroesFornecedores(Connection &c, int empresa);
 ResultadoLote GravarPadroesClientes(Connection &c, const std::vector<PadraoParceiro> &p, const ProgressoLote &progresso);
 ResultadoLote GravarPadroesFornecedores(Connection &c, const std::vector<PadraoParceiro> &p,
                                         const ProgressoLote &progresso);
+#pragma GCC visibility pop

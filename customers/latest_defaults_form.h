@@ -3,6 +3,7 @@
 // behind the batch progress window; the panels name the partner being
 // written, the result line tells how far the run went.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -23,3 +24,4 @@ public:
 
     void cmdProcessarClick();
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // expected, kept in the customer row (COMPRA_DIA, ULTIMO_PEDIDO_DATA,
 // ULTIMO_PEDIDO, PROJECAO_VENDA). No widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "batch_run.h"
 
@@ -25,3 +26,4 @@ IntervaloCompra CalcularIntervaloCompra(const QDate &ultima, const QDate &anteri
 // customer is written in a transaction of its own.
 ResultadoLote ProcessarMediaCompra(Connection &c, int empresa, const QDate &inicio, const QDate &final,
                                    const ProgressoLote &progresso);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // that bought in a period buys (purchase_interval.h), behind the batch
 // progress window; the status bar's first panel tells the result.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/period_form.h"
 
@@ -19,3 +20,4 @@ public:
     // anything is written
     void cmdOKClick() override;
 };
+#pragma GCC visibility pop

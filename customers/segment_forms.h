@@ -2,6 +2,7 @@
 // register "Segmento" (TCADCliente_SEGMENTO), on the main data module's
 // SEGMENTO chain, and the search "Pesquisa " (TPESQUISA_SEGMENTO).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -28,3 +29,4 @@ protected:
     // names the segment to load (Enter), it never renumbers this one
     bool Validar() override;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // GEN_CLIENTE inside the save, and the company's city, CEP, area code and
 // receivables account as defaults.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -22,3 +23,4 @@ protected:
     void AbrirPesquisa() override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
+#pragma GCC visibility pop

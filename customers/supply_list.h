@@ -2,6 +2,7 @@
 // DMFaturamento.FORNECIMENTO) saved with the customer, inside the customer's
 // save transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QVariant>
 
@@ -18,3 +19,4 @@ void GravarFornecimento(ClientDataSet &lista, const QVariant &cliente);
 // loaded in `cliente` (none when it holds no customer), when the area data
 // modules exist.
 void AbrirFornecimento(ClientDataSet &cliente);
+#pragma GCC visibility pop

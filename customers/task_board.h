@@ -5,6 +5,7 @@
 // refreshes itself on a timer, opens a task in the task manager and prints
 // the list.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "task_board_rules.h"
 
@@ -86,3 +87,4 @@ private:
     QDate hoje_;
     std::unique_ptr<TextReport> lista_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // each, on text pages of 66 lines by 96 columns, then the count and the two
 // signature blocks.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDateTime>
 #include <QString>
@@ -18,3 +19,4 @@ struct CabecalhoListaTarefas {
 // writes the rows of `tarefas` from the first (its current row is kept) and
 // closes the report into the preview
 void ImprimirListaTarefas(TextReport &relatorio, ClientDataSet &tarefas, const CabecalhoListaTarefas &cabecalho);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // process state and the days since its dispatch, and the statements of the
 // board's filters (every value bound, every read on the working company).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -53,3 +54,4 @@ Consulta DoCliente(int empresa, int codigo);
 Consulta PorNome(int empresa, const QString &inicioNome);
 
 } // namespace QuadroTarefas
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // that go by statement (cancel, reopen, the customer's visit columns).
 // Every read and write of TAREFA is on the working company and the number.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "task_rules.h"
 
@@ -77,3 +78,4 @@ QStringList NomesUsuarios(Connection &c);
 Tarefa::PerfilUsuario PerfilDoUsuario(Connection &c, int usuario, bool usuarioSuper, const QString &item);
 
 } // namespace TarefaBanco
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // saving a customer's task stamps the customer's last and next visit in the
 // same transaction as the task.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "task_data_module.h"
 #include "task_rules.h"
@@ -91,3 +92,4 @@ private:
     Tarefa::DireitosTarefa direitos_;
     std::unique_ptr<class TextReport> ficha_;
 };
+#pragma GCC visibility pop

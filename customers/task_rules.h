@@ -3,6 +3,7 @@
 // the record state, the rights of the signed-in user and the checks before
 // saving and before registering a dispatch.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -93,3 +94,4 @@ struct DadosDespacho {
 std::optional<Recusa> ValidarDespacho(const DadosDespacho &dados);
 
 } // namespace Tarefa
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // page header on every page, the request, the management log, the dispatch,
 // warehouse and logistics blocks and the signature blocks.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDateTime>
 #include <QStringList>
@@ -16,3 +17,4 @@ QStringList LinhasDoMemo(const QString &memo);
 // NOME_ZONA) into `relatorio` and closes it into the preview. `agora` is
 // the emission date and time of the header.
 void ImprimirFichaTarefa(TextReport &relatorio, ClientDataSet &tarefa, const QDateTime &agora);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // from GEN_CLIENTE and the row, in one transaction, for the working
 // company. No widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "web_lookup_page.h"
 
@@ -19,3 +20,4 @@ bool CidadeExiste(Connection &c, int cidade);
 // number that is not a whole number, or a refusal of the database, throws
 // and nothing is written.
 int CadastrarClienteWeb(Connection &c, const DadosCadastroWeb &d, QChar pessoa, int cidade, int empresa);
+#pragma GCC visibility pop

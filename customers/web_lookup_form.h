@@ -5,6 +5,7 @@
 // bounded time), its fields are read from the HTML and shown in the edits, and "Cadastrar" writes the customer into the working
 // company and opens the customer register on it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "web_lookup_page.h"
 
@@ -68,3 +69,4 @@ private:
     QByteArray pagina_;
     QStringList textos_;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // cell). No text of the page is ever searched as a whole, so a label inside
 // another value, a script or a comment is never taken for a field.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -62,3 +63,4 @@ QString EnderecoSintegraUF(const QString &uf, const QString &cnpj = {});
 QString EnderecoReceitaCPF(const QString &cpf = {});
 // the charset an HTTP Content-Type header names ("text/html; charset=ISO-8859-1")
 QByteArray CharsetDoTipo(const QByteArray &contentType);
+#pragma GCC visibility pop

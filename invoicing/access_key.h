@@ -5,6 +5,7 @@
 // key; once it is (authorised, cancelled, voided, denied or in processing)
 // the key is never touched again. Pure: no database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -49,3 +50,4 @@ QString ChaveAcessoDaNota(const QString &chaveGravada, std::optional<int> nfeSta
 QString ChaveAcessoDocumento(const QString &chaveGravada, std::optional<int> status, const QString &ufEmitente,
                              const QString &cnpjEmitente, int modeloDocumento, const QDate &emissao, int serie,
                              long long numero, const std::function<int(qint64)> &sortear = {});
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The two numbers of an outbound invoice. Every taker of either number
 // (invoice form, order invoicing, returns, transfers, billing runs, NFC-e,
@@ -28,3 +29,4 @@ long long GerarSequenciaNFCe();
 // sequence for all companies; never moved backwards)
 long long LancamentoNFSaida(Connection &c);
 long long LancamentoNFSaida();
+#pragma GCC visibility pop

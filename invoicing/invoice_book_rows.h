@@ -10,6 +10,7 @@
 // the rows as they were, and a meeting with another workstation's
 // transaction runs the rebuild again (RepetirEmConflito).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoice_book_rows_calc.h"
 
@@ -52,3 +53,4 @@ ResultadoReconstrucao ReconstruirEscrituracaoPeriodo(Connection &conexao, int em
 using ProgressoEscrituracao = std::function<bool(int feitas, int total, int numero)>;
 ResultadoReconstrucao ReconstruirEscrituracaoPeriodoPorNota(Connection &conexao, int empresa, const QDate &de,
                                                             const QDate &ate, const ProgressoEscrituracao &progresso);
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // and are numbered 1, 2, ... The federal rows hold four decimals; the other
 // rows keep the six places of their columns.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -97,3 +98,4 @@ struct AdicionaisCabecalho {
     Decimal servicos; // the service lines' (VALOR - DESCONTO) x QTD, each rounded to cents
 };
 Decimal TotalDaNota(const Decimal &totalProdutos, const AdicionaisCabecalho &a);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // their lines (invoice_book_rows.h), behind a progress window that can stop
 // the run; a stopped or failed run leaves every row as it was.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing_period_form.h"
 
@@ -15,3 +16,4 @@ public:
 protected:
     void Executar(const QDate &de, const QDate &ate) override;
 };
+#pragma GCC visibility pop

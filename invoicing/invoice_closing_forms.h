@@ -5,6 +5,7 @@
 // number and loads it into the shared invoice datasets. Both leave SAIDA
 // open when they close.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/ui/form.h"
@@ -85,3 +86,4 @@ protected:
 bool AbrirNotaSaidaCompartilhada(int numero);
 
 void RegistrarFechamentoConsultaNF();
+#pragma GCC visibility pop

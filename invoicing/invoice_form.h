@@ -16,6 +16,7 @@
 // right (the menu item's rights row, or a super user) is what lets a user
 // alter such an invoice at all, and then only its other fields.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -108,3 +109,4 @@ private:
 
 // the invoice forms in the form catalogue
 void RegistrarFormularioNotaSaida();
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // Database only; every statement names the company, so another company's
 // invoice is never reached.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <optional>
 
@@ -39,3 +40,4 @@ enum class ExclusaoNotaSaida {
 // delete runs, is refused and nothing changes. Receivables and stock are
 // not touched.
 ExclusaoNotaSaida ExcluirNotaSaida(Connection &c, int empresa, int numero);
+#pragma GCC visibility pop

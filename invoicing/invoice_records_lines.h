@@ -2,6 +2,7 @@
 // line total, the discount per unit from its percentage and back, and the
 // bases of the taxes the line carries. Pure arithmetic.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -26,3 +27,4 @@ struct BasesLinhaNota {
     Decimal ipi;
 };
 void BasesDoTotalLinha(BasesLinhaNota &linha, const Decimal &totalCalculado);
+#pragma GCC visibility pop

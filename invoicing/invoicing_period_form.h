@@ -3,6 +3,7 @@
 // run in Executar with the two dates read; a date that is not one is told
 // ("Data inválida !!!") and nothing runs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/period_form.h"
 
@@ -18,3 +19,4 @@ protected:
     virtual void Executar(const QDate &de, const QDate &ate) = 0;
     void Status(const QString &texto);
 };
+#pragma GCC visibility pop

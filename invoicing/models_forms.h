@@ -9,6 +9,7 @@
 //     if (!codigo.isEmpty()) ...MODELO = codigo
 // (empty when the user left with Esc).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -98,3 +99,4 @@ protected:
 };
 
 void RegistrarModelosSeriesMensagens();
+#pragma GCC visibility pop

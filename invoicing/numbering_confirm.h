@@ -11,6 +11,7 @@
 // a number already used. When the last own-issued inbound invoice is the
 // newest number, that invoice is noted in NumeroNFEntrada.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -43,3 +44,4 @@ protected:
 // Shows the confirmation (through the form launcher) and answers whether
 // the user confirmed; false when the dialog is not available.
 bool ConfirmarSequenciaNF(QWidget *parent = nullptr);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // and next number) with its register TCADNFCe and search TPESQUISA_NFCe.
 // Numbers themselves are taken only through fiscal_numbering.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -141,3 +142,4 @@ protected:
 };
 
 void RegistrarNumeracaoNF();
+#pragma GCC visibility pop

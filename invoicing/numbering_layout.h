@@ -2,6 +2,7 @@
 // confirmation, the invoice look-up): a labelled edit on a row of its own
 // and the status bar with one panel.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -18,3 +19,4 @@ QLineEdit *CampoNumerico(QWidget *dono, QVBoxLayout *raiz, const QString &rotulo
 
 // the status bar "SB" at the foot of the dialog and its panel "SB_Panel0"
 QLabel *BarraStatusSimples(QWidget *dono, QVBoxLayout *raiz, QStatusBar **barra);
+#pragma GCC visibility pop

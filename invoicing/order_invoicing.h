@@ -14,6 +14,7 @@
 // (RepetirEmConflito). Fiscal numbers come only from ReservarSequenciaNF,
 // invoice numbers only from LancamentoNFSaida.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -110,3 +111,4 @@ QString ModeloDaNota(Connection &conexao, int empresa, int numero);
 // NF of the order's first invoice that is not cancelled (0 when none); its
 // key into `chave` when one is found
 int PesquisaNF(Connection &conexao, int empresa, int pedido, QString *chave = nullptr);
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // base is kept to the 6 places its column holds. The lines of one invoice
 // add up to their exact sum rounded once, as the order's total is.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "registers/tax_set_lookup.h"
@@ -128,3 +129,4 @@ QString MensagemSimplesNacional();
 QString TextoMensagensFiscais(const std::vector<std::pair<int, int>> &mensagensItens,
                               const std::function<std::optional<QString>(int)> &textoDaMensagem,
                               QStringList *avisos = nullptr);
+#pragma GCC visibility pop

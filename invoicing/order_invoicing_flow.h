@@ -4,6 +4,7 @@
 // invoicing's transaction opens. Works on the program's connection and the
 // working company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -39,3 +40,4 @@ bool AbrirNFCe(int pedido);
 // the order's fiscal record (cancelled invoices included) in the outbound
 // invoice form; "Lançamento fiscal não existe !" when it has none
 void AbrirLancamentoFiscal(int pedido);
+#pragma GCC visibility pop

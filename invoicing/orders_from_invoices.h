@@ -11,6 +11,7 @@
 // running over the same period never make two orders of one invoice;
 // meeting the other's transaction runs the whole action again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -30,3 +31,4 @@ struct ResultadoNFPedido {
 ResultadoNFPedido ImportarNFPedido(Connection &conexao, int empresa, const QDate &de, const QDate &ate,
                                    const QString &usuario, const QString &terminal,
                                    const std::function<void(const QString &)> &status = {});
+#pragma GCC visibility pop

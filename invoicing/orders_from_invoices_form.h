@@ -1,6 +1,7 @@
 // "Importação NF -> Pedido" (TfrmImportarNFPedido): the approved orders of
 // the period's invoices that have none (orders_from_invoices.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing_period_form.h"
 
@@ -13,3 +14,4 @@ public:
 protected:
     void Executar(const QDate &de, const QDate &ate) override;
 };
+#pragma GCC visibility pop

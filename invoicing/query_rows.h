@@ -4,6 +4,7 @@
 // read) gives a null value. The query is the caller's (it keeps its
 // prepared statement from one document to the next) or one of its own.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
@@ -80,3 +81,4 @@ private:
     int i_ = 0;
     mutable std::vector<std::pair<const char *, int>> colunas_;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // A piece the invoicing registers declare their fields with.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -17,3 +18,4 @@ inline CampoCadastro Campo(const char *controle, const char *coluna, const char 
 }
 
 } // namespace faturamento
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // a number already used) stops the run naming the order, and nothing of any
 // order is written nor any fiscal number taken.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/order_invoicing.h"
 
@@ -21,3 +22,4 @@ struct ResultadoNotasRomaneio {
 };
 
 ResultadoNotasRomaneio GerarNotaFiscal(Connection &conexao, int empresa, int romaneio, const AutorNota &autor);
+#pragma GCC visibility pop

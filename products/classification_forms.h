@@ -3,6 +3,7 @@
 // the searches of the eight classification tables (those six, the fiscal
 // genres and the company's product types).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -177,3 +178,4 @@ public:
 
 // the unit's check: the factor, rounded to a whole number, must not be 0
 bool FatorConversaoValido(double fator);
+#pragma GCC visibility pop

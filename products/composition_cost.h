@@ -2,6 +2,7 @@
 // raw materials, each its quantity per unit times its purchase price. Pure
 // arithmetic, no database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -16,3 +17,4 @@ struct InsumoComposicao {
 Decimal ValorInsumo(const InsumoComposicao &insumo);
 // sum of the rows' values; 0 without rows
 Decimal CustoProducao(const std::vector<InsumoComposicao> &insumos);
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // The grid only shows the rows; the current row's raw material and quantity
 // are typed in the two edits under it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/forms/register_form.h"
@@ -63,3 +64,4 @@ private:
 };
 
 void RegistrarFormulariosComposicao();
+#pragma GCC visibility pop

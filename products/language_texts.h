@@ -3,6 +3,7 @@
 // columns of that one row itself, so a save here never writes what the
 // caller has typed and not saved yet in the shared dataset.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -49,3 +50,4 @@ class TfrmCadGruposIdioma : public IdiomaBase
 public:
     explicit TfrmCadGruposIdioma(QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // Preços" (TfrmCadTabelaPreco), on DMFaturamento.TABELA when the area module
 // exists, and the search "Tabela Preços " (TPESQUISA_TABELA_PRECOS).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -40,3 +41,4 @@ QString PadraoDoUsuario(const QString &texto);
 
 // forms of the price tables in the form catalogue
 void RegistrarFormulariosTabelaPreco();
+#pragma GCC visibility pop

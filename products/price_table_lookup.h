@@ -2,6 +2,7 @@
 // wholesale price (PRECO_VENDA) and the index of the order's table, both of
 // the working company, through the rule of price_table_rules.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -17,3 +18,4 @@ Decimal IndexadorDaTabela(Connection &conexao, int empresa, const QVariant &tabe
 // to 2 decimals, when the order has no table); 0 for a product that does
 // not exist in the company
 Decimal PrecoTabelaDoProduto(Connection &conexao, int empresa, int produto, const QVariant &tabela);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The price-table price of an order item and the rounding every price of the
 // products and sales areas goes through. Pure arithmetic, no database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -17,3 +18,4 @@ double ArredondarValor(double valor, int casas);
 //     PrecoTabela(10.0, 10.0) == 11.0; PrecoTabela(10.0, -5.0) == 9.5
 double PrecoTabela(double precoVenda, double indexador);
 Decimal PrecoTabela(const Decimal &precoVenda, const Decimal &indexador);
+#pragma GCC visibility pop

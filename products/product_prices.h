@@ -3,6 +3,7 @@
 // fiscal genre read from an NCM code. Nothing here rounds to cents: values
 // keep the places of the product columns (6).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -40,3 +41,4 @@ void AplicarPrecoVenda(Precos &p);
 std::optional<int> GeneroDoNcm(const QString &ncm);
 
 } // namespace PrecosProduto
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // price) and the genre from the NCM are those of product_prices.h. Photos
 // are read only from the product-image folder of the settings.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/forms/register_form.h"
@@ -96,3 +97,4 @@ private:
     // the rights of the product item's own row, read when the form shows
     std::optional<DireitosCadastro> direitosProprios_;
 };
+#pragma GCC visibility pop

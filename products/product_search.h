@@ -31,6 +31,7 @@
 //     const QString codigo = AbrirPesquisa(QStringLiteral("TPESQUISA_PRODUTO"));
 //     if (!codigo.isEmpty()) ...
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -81,3 +82,4 @@ private:
     // when it answered nothing
     bool porClassificacao(const char *pesquisa, void (TPESQUISA_PRODUTO::*listagem)(int));
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // the product forms in the form catalogue
 void RegistrarFormulariosProdutos();
@@ -12,3 +13,4 @@ void RegistrarEtiquetasProduto();     // bar-code labels for label printers
 void RegistrarConsultasProduto();     // the turnover and reference consults
 void RegistrarBalancaProduto();       // the scale price files
 void RegistrarEtiquetasFolhaProduto(); // sheet labels and their layout file
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // purchase orders print the same sheet; only the document line, the title
 // and the order's extra closing lines differ.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -52,3 +53,4 @@ struct SomasSeparacao {
     Decimal quantidade, pesoBruto, volumes;
 };
 SomasSeparacao SomarSeparacao(const std::vector<LinhaSeparacao> &linhas);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // register on the shared product dataset, on one page, with its own
 // defaults, its margin rule and its checks.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/forms/register_form.h"
@@ -43,3 +44,4 @@ private:
     bool existe(const char *tabela, const char *coluna, const char *campo);
     bool recusar(const char *mensagem, const char *controle);
 };
+#pragma GCC visibility pop

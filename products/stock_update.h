@@ -6,6 +6,7 @@
 // moving the same products at the same time wait for each other instead
 // of deadlocking (see core/data/conflict_retry.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -104,3 +105,4 @@ std::optional<ItemNaoPositivo> PrimeiroItemNaoPositivo(Connection &conexao, cons
 QString MensagemItemNaoPositivo(const ItemNaoPositivo &i, const QString &documento);
 // the same check of one item's values, before it is saved
 bool ItemPositivo(const Decimal &quantidade, const Decimal &total);
+#pragma GCC visibility pop

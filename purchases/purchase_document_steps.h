@@ -3,6 +3,7 @@
 // of a line without one, the supervisor's release before a removal, and the
 // payable opened once made.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -27,3 +28,4 @@ bool ConfirmarExclusaoDeCompra(class QWidget *janela);
 
 // the payable a step made (or found), opened in its form
 void AbrirPagarDaCompra(bool ok, int pagar);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // restriction. Each is "Alerta" with its lines and "&OK"; they carry no data.
 // Other areas open them by class name through the form launcher.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -52,3 +53,4 @@ class TfrmRestricao_Financeira : public AlertaReceber
 public:
     explicit TfrmRestricao_Financeira(QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // company in a period gets as its limit (CLIENTE.LIMITE) the whole part of
 // its average monthly purchases; customers without such orders keep theirs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -27,3 +28,4 @@ QString RecusaPeriodoCredito(const QDate &inicial, const QDate &final);
 // cancel. Answers the customers updated, none when cancelled.
 std::optional<int> AtualizarLimitesCredito(Connection &c, int empresa, const QDate &inicial, const QDate &final,
                                            const std::function<bool(int cliente)> &aoCliente = {});
+#pragma GCC visibility pop

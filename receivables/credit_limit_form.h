@@ -1,6 +1,7 @@
 // "Atualização de Crédito" (TfrmAtualizaCredito): the credit-limit run over
 // the period typed, for the working company's orders.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/edit_mask.h"
 #include "core/ui/form.h"
@@ -29,3 +30,4 @@ protected:
 private:
     EditMask mascara_;
 };
+#pragma GCC visibility pop

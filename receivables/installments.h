@@ -4,6 +4,7 @@
 // on plain calendar days from the issue date; and the situation an
 // instalment shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "settlement_rules.h" // the situation an instalment shows
 #include "titles/payment_plan_installments.h"
@@ -12,4 +13,4 @@
 // day list `intervalos`, from the issue date
 std::vector<ParcelaGerada> ParcelasDoTitulo(const Decimal &total, int parcelas, const QString &intervalos,
                                             const QDate &emissao);
-
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // title of the working company, settled ones too; the bill picked goes back
 // in FaturaReceber, and one Enter to the form that opened the list.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -34,3 +35,4 @@ protected:
 private:
     bool carregada_ = false;
 };
+#pragma GCC visibility pop

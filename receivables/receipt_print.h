@@ -3,6 +3,7 @@
 // opened in the preview) and the receipt notice, an HTML file for the
 // e-mail. Every text the notice takes from the database is escaped.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "titles/settlement_notice.h"
@@ -41,3 +42,4 @@ DadosAviso LerDadosAviso(Connection &c, int empresa, int numero);
 
 // the notice's lines, each ended by a line break
 QString HtmlAviso(const DadosAviso &d, const QString &empresaFantasia, const QDateTime &agora);
+#pragma GCC visibility pop

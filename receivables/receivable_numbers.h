@@ -3,8 +3,10 @@
 // instalment (its "fatura"). Every writer of receivables (the title form, the
 // approval of a sales order, the monthly billing) takes them here.
 #pragma once
+#pragma GCC visibility push(default)
 
 class Connection;
 
 int NumeroReceber(Connection &c);       // GEN_RECEBER
 int NumeroFaturaReceber(Connection &c); // GEN_RECEBER_FATURA
+#pragma GCC visibility pop

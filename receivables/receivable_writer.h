@@ -6,6 +6,7 @@
 // arithmetic (GerarParcelas: they add up to the amount). Runs on the
 // caller's connection inside its transaction; sets ReceberSelecionado.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "titles/payment_plan_installments.h"
@@ -36,3 +37,4 @@ struct TituloReceber {
 // inserts RECEBER and its RECEBER_PARCELA rows (none when the plan has no
 // instalment) and answers the title's number
 int EscreverReceber(Connection &c, const TituloReceber &t);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // DA FATURA" (TVISUALISAR_RECEBIMENTO) and the reversal "Estorno"
 // (TfrmEstornoRecebimento).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reversal_module.h"
 
@@ -26,3 +27,4 @@ public:
     explicit TfrmEstornoRecebimento(QWidget *parent = nullptr);
     QLabel *lblCliente, *lblValorRecebido, *lblDataRecebimento;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // caller's transaction (or in one of its own), under the lock order of the
 // settlement (the customer's row, then the instalment's).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/title_settlement.h"
 
@@ -28,3 +29,4 @@ bool EstornarBaixa(Connection &c, int empresa, int numero);
 // one line of the settlement view
 using BaixaDaFatura = BaixaDaFaturaTitulo;
 std::vector<BaixaDaFatura> LerBaixasDaFatura(Connection &c, int empresa, int fatura);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // company's settlement accounts; a settlement shown by number; the order's
 // invoice. All of the working company's rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "titles/settlement_common.h"
@@ -55,3 +56,4 @@ struct BaixaMostrada {
     QString lactoHora;
 };
 BaixaMostrada LerBaixaMostrada(Connection &c, int empresa, int numero);
+#pragma GCC visibility pop

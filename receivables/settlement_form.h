@@ -6,6 +6,7 @@
 // (instalment, postings, settlement row), run again when it meets another
 // workstation, and offers the receipt and the e-mailed notice afterwards.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "settlement_data.h"
 
@@ -59,3 +60,4 @@ private:
     QDate dataCalculoJuros_;
     FaturaBaixa fatura_;
 };
+#pragma GCC visibility pop

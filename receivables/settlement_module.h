@@ -13,6 +13,7 @@
 // the settlement takes them back. An instalment of another company is not
 // found.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reversal_module.h"
 
@@ -122,3 +123,4 @@ SaldoParcela LerSaldoParcela(Connection &c, int empresa, int fatura);
 // company), then the instalment's row, waiting for another workstation that
 // holds either. False when the company has no such instalment.
 bool TravarParcela(Connection &c, int empresa, int fatura);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // the texts of the postings and the postings themselves, the receipt's
 // amount in words.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cash/cash_posting.h"
 #include "core/data/decimal.h"
@@ -66,3 +67,4 @@ inline Decimal TotalRecebido(const Decimal &valor, const Decimal &juros, const D
 // the receipt's amount in words: upper case, filled with "*" on the right
 // to 200 characters
 QString ExtensoRecibo(const Decimal &total);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // instalments of a new title made from the payment plan when it is saved,
 // the order's invoice, the bank slips and the paper documents of the title.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/title_form.h"
 
@@ -102,5 +103,4 @@ private:
     int faturaAtual();
     bool salvarImagem(int fatura, QString &arquivo);
 };
-
-
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // loaded, or nothing). The code is typed; a number already in use is
 // refused by the database on save and the reason shown.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -53,3 +54,4 @@ protected:
 private:
     std::unique_ptr<ListagemCadastro> listagem_;
 };
+#pragma GCC visibility pop

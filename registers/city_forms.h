@@ -13,6 +13,7 @@
 // The search shows beside each city the name of its municipality, with
 // "Advertência !!!" where the link is missing or names another city.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -61,3 +62,4 @@ protected:
     bool Validar() override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
+#pragma GCC visibility pop

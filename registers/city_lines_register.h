@@ -11,6 +11,7 @@
 // written with. A register states only what is its own: its declaration,
 // the grid, the defaults of a new line, its delete and its listing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -84,3 +85,4 @@ private:
     bool adiando_ = false;
     std::optional<DbError> recusa_;
 };
+#pragma GCC visibility pop

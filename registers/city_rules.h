@@ -1,6 +1,7 @@
 // The rules of the city register that need no window: the state choices of
 // its combo and the check of a city's link to its official municipality.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -20,3 +21,4 @@ QString NomeIbge(const QString &nomeCidade, const std::optional<QString> &nomeMu
 
 // The refusal of an alteration of a city in which a company is registered
 QString AvisoCidadeDaEmpresa(long long empresa, const QString &razao);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The fixed choices of the company row that the company register and the
 // company parameters both offer, and the pieces both forms build on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -44,3 +45,4 @@ void MostrarNomeCalculado(CadastroBase &form, const QString &painel, const QStri
 // the working company's row back in the shared company dataset (after a
 // register showed another one)
 void RecarregarEmpresaAtual();
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // cancel and exit act; the form neither loads nor closes the dataset, so
 // a saved change is what every other form reads at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -24,3 +25,4 @@ protected:
     void FormClose(CloseAction &action) override;
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // the company search) and prints the "FICHA CADASTRAL" instead of a listing.
 // A company is removed only while no table holds rows of it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/report/text_report.h"
@@ -62,3 +63,4 @@ private:
     // F1 in a code field: the search of its table
     bool pesquisar(QWidget *foco);
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // to the company, and removing the company under it would leave it without
 // its owner. Pure data work, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -30,3 +31,4 @@ ExclusaoEmpresa ExcluirEmpresa(Connection &conexao, ClientDataSet &dados);
 
 // the message of a refusal for the user
 QString TextoRecusaExclusao(const ExclusaoEmpresa &r);
+#pragma GCC visibility pop

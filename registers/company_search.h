@@ -3,6 +3,7 @@
 // and the company switch), the CNAE codes "PESQUISA CNAE" (TPESQUISA_CNAE)
 // and the legal natures "NATUREZA JURIDICA" (TPESQUISA_NATUREZA_JURIDICA).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -40,3 +41,4 @@ public:
     explicit TPESQUISA_NATUREZA_JURIDICA(QWidget *parent = nullptr);
     static DefinicaoPesquisa definicao();
 };
+#pragma GCC visibility pop

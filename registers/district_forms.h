@@ -6,6 +6,7 @@
 // module's zone dataset holds) and is numbered within it (highest plus one).
 // The search lists the districts of the current zone, with no text filter.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -33,3 +34,4 @@ protected:
     std::unique_ptr<ListagemCadastro> NovaListagem() override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // A transaction brought up (new, search, Enter in the code) is handed to a
 // tax set started next through TributacaoTransacao.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -46,3 +47,4 @@ private:
     void entregar();
     std::unique_ptr<ListagemCadastro> listagem_;
 };
+#pragma GCC visibility pop

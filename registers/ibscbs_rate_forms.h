@@ -4,6 +4,7 @@
 // row of another year than the document's is refused when it is built.
 // Each rate is a percentage from 0 to 100. Opened from the tax-set register.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -18,3 +19,4 @@ protected:
     void FormShow() override;
     bool Validar() override;
 };
+#pragma GCC visibility pop

@@ -19,6 +19,7 @@
 // Tables and values only: no XML; the database only in Ler and in the
 // look-up of the items' tax sets (EntradasDoDocumento).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -203,3 +204,4 @@ EntradasDocumento EntradasDoDocumento(Connection &c, int empresa, int transacao,
                                       const QString &modelo, const QDate &emissao);
 
 } // namespace ibscbs
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // module's ALIQUOTA dataset, whose rate it shows as it finds it (the tax-set
 // register loads the set's rate there before opening it).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -38,3 +39,4 @@ protected:
 private:
     std::unique_ptr<ListagemCadastro> listagem_;
 };
+#pragma GCC visibility pop

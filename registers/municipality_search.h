@@ -6,6 +6,7 @@
 // municipalities of the city's state whose name begins with it. The pick
 // answers the municipality's own code (CODIGO).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -36,3 +37,4 @@ private:
 
     QString uf_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // and purchase natures alike: the search of a natures table and the start
 // of its register's declaration.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -29,3 +30,4 @@ DefinicaoCadastro DefinicaoCadastroNaturezas(const QString &classe, const QStrin
 
 // what a new nature starts with: the customer's statement on, retail, freight CIF
 void PadroesNovaNatureza(ClientDataSet &dados);
+#pragma GCC visibility pop

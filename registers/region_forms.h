@@ -8,6 +8,7 @@
 // a list of cities does (CadastroComCidades); deleting the region removes
 // its lines of the working company only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "city_lines_register.h"
 #include "core/forms/search_form.h"
@@ -40,3 +41,4 @@ protected:
     std::unique_ptr<ListagemCadastro> NovaListagem() override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
+#pragma GCC visibility pop

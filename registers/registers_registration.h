@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // the general registers' forms in the form catalogue
 void RegistrarFormulariosCadastros();
@@ -9,3 +10,4 @@ void RegistrarFormulariosEmpresa();   // the company register, its searches and 
 void RegistrarFormulariosTributacao(); // rates, fiscal transactions, tax groups and sets
 void RegistrarFormulariosTabelasReceita(); // the official tax-table download, the loader's file steps
 void RegistrarEtapasImportacaoReferencias(); // the loader's file buttons (municipalities, CFOP, CNAE...)
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // refusal of the database is told with its own text. One instance, made at
 // start-up on the main data module's connection, lives for the whole run.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -27,3 +28,4 @@ extern TDMSimples *DMSimples;
 // form opened without the start-up, tests); LiberarDMSimples frees that one.
 void CriarDMSimples();
 void LiberarDMSimples();
+#pragma GCC visibility pop

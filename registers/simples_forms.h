@@ -6,6 +6,7 @@
 // saved; its activity defaults to the one open and may be typed. The search
 // action does nothing; F8 prints the sheet of the band on show.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -41,3 +42,4 @@ protected:
 private:
     std::unique_ptr<StandardReport> folha_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // state table: every state in name order, the typed text only locates
 // (F5 reloads them all); the pick answers the two-letter code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -15,3 +16,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

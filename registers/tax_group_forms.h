@@ -7,6 +7,7 @@
 // Shown, it reads the group TributacaoGrupo and, when TributacaoTransacao
 // and both states are given, puts the grid on that set.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/ui/db_grid.h"
@@ -51,3 +52,4 @@ private:
     int grupoAtual();
     std::unique_ptr<ListagemCadastro> listagem_;
 };
+#pragma GCC visibility pop

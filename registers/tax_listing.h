@@ -4,6 +4,7 @@
 // register's own columns and, on the first page, the lines of the record
 // the rows belong to.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/register_listing.h"
 
@@ -24,3 +25,4 @@ struct DefinicaoListagemFiscal {
 
 // prints the list (shown in the preview) and answers it, for the tests to read
 std::unique_ptr<ListagemCadastro> ImprimirListagemFiscal(Connection &conexao, const DefinicaoListagemFiscal &d);
+#pragma GCC visibility pop

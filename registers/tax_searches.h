@@ -7,6 +7,7 @@
 // Each opens through the catalogue by its class name and answers in
 // RetornoPesquisa (RespostaPesquisa / ExecutarPesquisa).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -105,3 +106,4 @@ private:
 
     std::shared_ptr<QString> modo_; // "TABELA", "TEXTO", "NCM"
 };
+#pragma GCC visibility pop

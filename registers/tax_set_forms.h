@@ -14,6 +14,7 @@
 // TributacaoGrupo, TributacaoUFOrigem and TributacaoUFDestino of the working
 // company (none: empty), or on a key given with AbrirConjunto.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tax_set_rules.h"
 #include "tax_set_store.h"
@@ -79,3 +80,4 @@ private:
     PadroesRegime padroes_;
     int grupo_ = 0;
 };
+#pragma GCC visibility pop

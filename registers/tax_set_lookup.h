@@ -13,6 +13,7 @@
 // or in one call, TributacaoDaSaida / TributacaoDaEntrada. Reads only; opens
 // no transaction of its own (the reads take the caller's when one is open).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -90,3 +91,4 @@ std::optional<TributacaoItem> TributacaoDaEntrada(Connection &conexao, int empre
 // A query without a connection takes the main data module's.
 bool ConsultarTributacao(int Empresa, int Transacao, int Grupo, const QString &Origem, const QString &Destino,
                          Query &query);
+#pragma GCC visibility pop

@@ -6,7 +6,9 @@
 // only on a set that exists; otherwise the user is told
 // "Conjunto de tributação não encontrado !!!".
 #pragma once
+#pragma GCC visibility push(default)
 
 class Connection;
 
 void AbrirTributacaoDaSaida(Connection &conexao, int empresa, int transacao, int grupo, int cliente, bool conjunto);
+#pragma GCC visibility pop

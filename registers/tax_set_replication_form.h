@@ -3,6 +3,7 @@
 // tax group or pair of states, with its accumulator rows (ReplicarConjunto:
 // the checks of a save, every column copied, one transaction).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tax_set_store.h"
 
@@ -46,3 +47,4 @@ private:
     ChaveConjunto origem_;
     int ultimo_ = 0;
 };
+#pragma GCC visibility pop

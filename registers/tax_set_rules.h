@@ -3,6 +3,7 @@
 // takes from its transaction, and the checks of a save (Validar), kept as a
 // table of rules read top to bottom: the first rule that matches decides.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -92,3 +93,4 @@ QString AvisoCfopInvalido(const ConjuntoEmValidacao &c);
 // outside it; empty when valid, else the message
 QString ValidarCSTSimples(const QString &cst);
 QString ValidarTributacaoNormal(const QString &cst);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // transaction, the facts the save checks need (ConjuntoEmValidacao), the
 // next set number, and the replication of a set with its accumulator rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tax_set_rules.h"
 
@@ -83,3 +84,4 @@ struct ResultadoReplicacao {
 ResultadoReplicacao ReplicarConjunto(Connection &conexao, const ChaveConjunto &origem, const ChaveConjunto &destino,
                                      const QString &ufOrigem, const QString &ufDestino, const QString &usuario,
                                      const QString &terminal);
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // (the connection, a reply of the server, a transfer that stops moving; 30
 // when missing).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -84,3 +85,4 @@ inline const QString AvisoServidorOcupado =
     QStringLiteral("Servidor ocupado no momento. Tente novamente após alguns minutos.");
 
 } // namespace TabelasReceita
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // "&Finalizar" cancels it (the download at once, the import with nothing
 // written).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/net/ftp_client.h"
 #include "core/ui/form.h"
@@ -49,3 +50,4 @@ private:
     bool executando_ = false;
     bool cancelar_ = false;
 };
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 //   servico.txt type|service|description plano.txt account|description|||type
 //   tab4310.txt, tab4312.txt ... tab4316.txt: import_rfb_tables.h
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/refdata/import_writer.h"
 
@@ -61,3 +62,4 @@ QString LinhaImportacao(const Importador &imp, const QString &resultado);
 Atualizacao AtualizaTabela(Connection &c, const QString &pasta, const QDate &hoje, const Progresso &progresso = {});
 
 } // namespace TabelasReceita
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // city it lists becomes the current city, so the register loads the zone
 // picked of the city that was shown.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -78,3 +79,4 @@ protected:
 private:
     void atualizarBairros();
 };
+#pragma GCC visibility pop

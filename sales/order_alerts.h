@@ -2,6 +2,7 @@
 // customer is blocked (information only, the order goes on), and the
 // customer's limit is below the credit already used.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/small_dialogs.h"
 
@@ -29,3 +30,4 @@ protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

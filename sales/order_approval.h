@@ -25,6 +25,7 @@
 // InserirContabil (on the main data module's connection: an operation that
 // posts to the journal must be given that connection).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -194,3 +195,4 @@ struct AjusteReceberNota {
     QString aviso;
 };
 AjusteReceberNota ReceberNoTotalDasNotas(Connection &conexao, int empresa, int pedido);
+#pragma GCC visibility pop

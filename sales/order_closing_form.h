@@ -5,6 +5,7 @@
 // discounts, and writes the row in one transaction; a row another
 // workstation changed meanwhile is refused, never overwritten.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -41,3 +42,4 @@ private:
     void mostrarDescontoNota(bool visivel);
     QString situacao();
 };
+#pragma GCC visibility pop

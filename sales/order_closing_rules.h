@@ -1,6 +1,7 @@
 // The closing of an order: its total from the commercial values the closing
 // form completes, and the checks before that form saves. Pure arithmetic.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -42,3 +43,4 @@ ValidacaoFechamento ValidarFechamento(const QString &tipoFrete, const Decimal &d
 inline const char *const AvisoDescontoNota = "Desconto não pode ser >= 100% !!!";
 // a down payment is part of what the products cost, never more
 inline const char *const AvisoEntradaAcimaDosProdutos = "A entrada não pode ser maior que o valor dos produtos !!!";
+#pragma GCC visibility pop

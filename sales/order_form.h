@@ -14,6 +14,7 @@
 // supervisor release authorises only the one action it was asked for and
 // the clerk stays the signed-in user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -159,3 +160,4 @@ private:
 
 // the order forms in the form catalogue
 void RegistrarFormulariosPedidos();
+#pragma GCC visibility pop

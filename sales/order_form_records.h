@@ -3,6 +3,7 @@
 // from invoices) and the task an order came from. Database only, on the
 // caller's connection and inside its transaction when one is active.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -62,3 +63,4 @@ int ConsultarTarefa(Connection &conexao, int empresa, int pedido);
 int ConsultarTarefaDaOrdemProducao(Connection &conexao, int empresa, int ordem);
 // the same for a service order
 int ConsultarTarefaDaOS(Connection &conexao, int empresa, int os);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // and writing the columns the rules set, and the products of the order's
 // other items, for the order form's grid and the item form alike.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_item_rules.h"
 
@@ -29,3 +30,4 @@ LimitesDoItem SuspenderLimitesDoItem(ClientDataSet &itens);
 void RestaurarLimitesDoItem(ClientDataSet &itens, const LimitesDoItem &limites);
 // (item, product) of every row but the one being typed
 std::vector<std::pair<int, int>> ProdutosDosOutrosItens(ClientDataSet &itens);
+#pragma GCC visibility pop

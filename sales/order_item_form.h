@@ -3,6 +3,7 @@
 // discount and commission rules and its checks. Saving posts the item into
 // the item list; it reaches the database with the next save of the order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_item_dataset.h"
 
@@ -44,3 +45,4 @@ private:
     QString situacaoPedido() const;
     LimitesDoItem limitesDaGrade_; // put back when the form closes
 };
+#pragma GCC visibility pop

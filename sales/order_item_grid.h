@@ -4,6 +4,7 @@
 // cell (after what was typed there is written into the item) goes to the
 // form's handler, which applies the item rules and moves on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/edit_grid.h"
 
@@ -26,3 +27,4 @@ public:
     GradeItens(DataSource *itens, QWidget *parent = nullptr);
     ModeloItens *modelo() const { return static_cast<ModeloItens *>(modeloGrade()); }
 };
+#pragma GCC visibility pop

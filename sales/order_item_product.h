@@ -1,6 +1,7 @@
 // What an order item reads of its product: the prices and percentages the
 // item rules need, with the price-table price of the order's table.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_item_rules.h"
 
@@ -26,3 +27,4 @@ std::optional<ProdutoLido> LerProdutoDoPedido(Connection &conexao, int empresa, 
 
 // the product of a bar code in the company (the first one), 0 when none
 int ProdutoDoCodigoBarras(Connection &conexao, int empresa, const QString &codigoBarras);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // Money is rounded to 2 decimals half to even; the discount percentage the
 // grid works out from a typed price is kept unrounded (to 10 places).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -144,3 +145,4 @@ int ItemComProduto(const std::vector<std::pair<int, int>> &itensProdutos, int pr
 QString TextoProdutoRepetido(int item, const QString &descricao);
 // the next item number: the last one's plus 1
 int ProximoItem(const std::vector<int> &itens);
+#pragma GCC visibility pop

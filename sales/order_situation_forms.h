@@ -3,6 +3,7 @@
 // when the area module exists, and the search "Pesquisa "
 // (TPESQUISA_SITUACAO_PEDIDO).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -36,3 +37,4 @@ protected:
 };
 
 void RegistrarFormulariosSituacaoPedido();
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 //
 // Money is rounded to 2 decimals half to even.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -182,3 +183,4 @@ struct ResultadoValidarLimite {
 // module's access row with SUPER "S").
 ResultadoValidarLimite ValidarLimite(Connection &conexao, int empresa, int cliente, const Decimal &limite,
                                      const Decimal &totalPedido, bool supervisor);
+#pragma GCC visibility pop

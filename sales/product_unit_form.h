@@ -3,6 +3,7 @@
 // units per box gives no units: the units are typed, and a total over no
 // units is refused instead of divided.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/ui/form.h"
@@ -40,3 +41,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

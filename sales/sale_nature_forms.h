@@ -6,6 +6,7 @@
 // A nature is a preset of an order's defaults and switches; no order takes
 // them yet.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -35,3 +36,4 @@ protected:
 };
 
 void RegistrarFormulariosNaturezaVenda();
+#pragma GCC visibility pop

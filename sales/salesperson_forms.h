@@ -7,6 +7,7 @@
 // as its salted hash (the routine of the user register); left empty while
 // altering, the stored one stays.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -47,3 +48,4 @@ private:
 };
 
 void RegistrarFormulariosVendedor();
+#pragma GCC visibility pop

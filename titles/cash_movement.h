@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // A movement of money that is posted in the journal and in the cash book,
 // as a settlement of a title hands it over with its other work. The routines
@@ -49,3 +50,4 @@ int InserirContabilCaixa(const MovimentoCaixa &m);
 // movement's journal and cash numbers, in order.
 std::vector<std::pair<int, int>> InserirContabilCaixaNoPasso(const std::vector<MovimentoCaixa> &movimentos,
                                                              const QDateTime &servidor = {});
+#pragma GCC visibility pop

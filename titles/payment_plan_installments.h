@@ -3,6 +3,7 @@
 // instalments (the approval of an order, the receivable title), so that the
 // amounts always add up the same way.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -56,3 +57,4 @@ int DiaSemanaFixo(const PlanoParcelas &plano);
 //    moves a Saturday due date 2 days and a Sunday 1 day on, to the Monday.
 // DIAS is the distance in days from the base date to the due date.
 std::vector<ParcelaGerada> GerarParcelas(const Decimal &valor, const PlanoParcelas &plano, const QDate &base);
+#pragma GCC visibility pop

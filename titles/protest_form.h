@@ -12,6 +12,7 @@
 // reads and writes its bill and adds the fields of its own (the fees and
 // the note of a receivable).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/forms/maintenance_form.h"
@@ -120,3 +121,4 @@ private:
     LayoutCampos *campos_;
     ParcelaProtesto lida_;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // its pair in a LadoEstorno: its settlement tables, its classes, captions,
 // labels and texts, its right, and what opening a settlement's cheque does.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "title_settlement.h"
 
@@ -95,3 +96,4 @@ private:
     const LadoEstorno &lado_;
     BaixaEstornoTitulo mostrada_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // account and the chart account typed; the days late, the arrears
 // interest, the situation an instalment shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -50,4 +51,4 @@ ContaMovimento LerContaMovimento(Connection &c, int empresa, int codigo);
 
 // the description of the company's chart account; empty when there is none
 bool PlanoContasExiste(Connection &c, int empresa, int codigo, QString *descricao = nullptr);
-
+#pragma GCC visibility pop

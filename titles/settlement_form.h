@@ -8,6 +8,7 @@
 // settlement tables and the checks before a save are declared in a
 // LadoFormBaixa.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "title_settlement.h"
 
@@ -137,3 +138,4 @@ private:
     void liberarData();
     void buscar(QLineEdit *campo, const QString &classe);
 };
+#pragma GCC visibility pop

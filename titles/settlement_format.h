@@ -1,6 +1,7 @@
 // How the settlement forms and documents (receivables and payables) write amounts and dates, and the
 // read-only value label the forms show them in.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/format_float.h"
@@ -42,3 +43,4 @@ inline QLabel *RotuloValor(QWidget *pai, const char *nome)
     l->setMinimumWidth(90);
     return l;
 }
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // HTML file for the e-mail: the company, the other party and the bill with
 // what was settled. Every text taken from the database is escaped.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -43,3 +44,4 @@ QString HtmlAvisoBaixa(const DadosAviso &d, const QString &empresaFantasia, cons
 // path; throws std::runtime_error when it cannot be written.
 QString CaminhoAviso();
 void GravarAviso(const QString &caminho, const QString &html);
+#pragma GCC visibility pop

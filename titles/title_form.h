@@ -12,6 +12,7 @@
 // written), the instalments, the title and the party's defaults. A delete
 // is one transaction too, refused when a settlement exists.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/edit_grid.h"
 #include "core/forms/register_form.h"
@@ -186,3 +187,4 @@ private:
     QByteArray sqlUltimo_;
     bool atualizarParte_ = false;
 };
+#pragma GCC visibility pop

@@ -20,6 +20,7 @@
 // settlement. A side whose settlements pay by cheque refuses the reversal
 // of one whose cheque the bank has cleared (reconciled).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cash_movement.h"
 
@@ -195,3 +196,4 @@ struct BaixaDaFaturaTitulo {
     QString lactoHora, lactoUsuario, lactoTerminal;
 };
 std::vector<BaixaDaFaturaTitulo> LerBaixasDaFaturaTitulo(const LadoBaixa &lado, Connection &c, int empresa, int fatura);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // PLANO_CONTAS of the same company, and the company with its legal
 // responsible and its accountant. Reads only; every query is of one company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_pages.h"
 
@@ -67,3 +68,4 @@ std::optional<ContaPlano> ContaDoPlano(Connection &c, int empresa, int codigo);
 int CorrigirCentavos(Connection &c, int empresa, const QDate &inicio, const QDate &final);
 
 } // namespace LivrosContabeis
+#pragma GCC visibility pop

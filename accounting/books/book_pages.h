@@ -8,6 +8,7 @@
 // pages numbered "( FL - nnnn )" from the first page the user types, for
 // binding with the opening and closing terms.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -162,3 +163,4 @@ void ImprimirBalanco(TextReport &r, const std::vector<ContaBalanco> &contas, con
                      const std::function<void(const QString &)> &aviso = {});
 
 } // namespace LivrosContabeis
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // book, its pages, the company with its registration data, the date and the
 // signatures of the legal responsible and of the accountant.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_pages.h"
 
@@ -34,3 +35,4 @@ void EscreverTermo(DocumentoTexto &d, Termo termo, const DadosTermo &dados);
 QString NomeArquivoTermo(Termo termo, bool razao, const QDate &data);
 
 } // namespace LivrosContabeis
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the balance sheet. Each takes the period and the first page number,
 // reads the working company's entries and shows the book in the preview.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/text_report.h"
 #include "core/ui/form.h"
@@ -100,3 +101,4 @@ inline const QString PerguntaConfirmaOperacao = QStringLiteral("Confirma a Opera
 // the journal's entries whose account is not in the chart, printed with
 // the account's access code
 QString AvisoLancamentosSemPlano(int quantidade);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // such entries. Each run is one transaction: a failure leaves the period as
 // it was.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_data.h"
 
@@ -36,3 +37,4 @@ int ContarEncerramentos(Connection &c, int empresa, const QDate &inicio, const Q
 int CancelarZeramento(Connection &c, int empresa, const QDate &inicio, const QDate &final, int contaEncerramento);
 
 } // namespace Zeramento
+#pragma GCC visibility pop

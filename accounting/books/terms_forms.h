@@ -2,6 +2,7 @@
 // pages, date and kind of book; the term is written as a text document in
 // the folder of the terms and opened for the user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_terms.h"
 
@@ -57,3 +58,4 @@ public:
     explicit Tfrmcontabilidade_TermoEncerramento(QWidget *parent = nullptr);
     void TermoEncerramento() { GerarTermo(); }
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // closing account ("&OK"), and the undo of the period's closing entries of
 // that account (F10).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -35,3 +36,4 @@ private:
 };
 
 inline const QString AvisoContaEncerramento = QStringLiteral("Conta para encerramento não encontrada !!!");
+#pragma GCC visibility pop

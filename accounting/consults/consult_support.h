@@ -1,6 +1,7 @@
 // What the accounting consults share: the date as typed and the shared
 // wait form around a step.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "accounting/accounting_controls.h"
 #include "accounting/journal_entry.h"
@@ -30,3 +31,4 @@ struct JanelaAguarde {
     JanelaAguarde(const JanelaAguarde &) = delete;
     JanelaAguarde &operator=(const JanelaAguarde &) = delete;
 };
+#pragma GCC visibility pop

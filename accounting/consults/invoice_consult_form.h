@@ -5,6 +5,7 @@
 // entries not yet transferred to the accountant, a day's entries, and the
 // transfer of a whole day.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoice_trail.h"
 #include "pending_days.h"
@@ -64,3 +65,4 @@ private:
     std::vector<DiaPendente> dias_;
     std::vector<LancamentoDoDia> lancamentos_;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The road of an outbound invoice of the working company to the journal:
 // the invoice, its order's receivable, the instalments and each
@@ -62,3 +63,4 @@ struct TotaisConsulta {
     Decimal recebido, diferenca;
 };
 TotaisConsulta TotaisDoReceber(Connection &c, int empresa, int receber, const Decimal &totalNota);
+#pragma GCC visibility pop

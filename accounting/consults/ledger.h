@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The ledger of one account of one company over a period: the balances
 // (opening, debits, credits, closing; debit-positive, each amount rounded
@@ -60,3 +61,4 @@ struct RazaoImpresso {
 };
 // the pages of the analytic ledger into an opened-anew report (66 x 96)
 void ImprimirRazao(TextReport &relatorio, const RazaoImpresso &dados);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // account found last; the print carries the period and opening balance of
 // the last computation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ledger.h"
 
@@ -56,3 +57,4 @@ private:
     bool calculado_ = false;
     std::vector<LinhaRazao> linhas_;
 };
+#pragma GCC visibility pop

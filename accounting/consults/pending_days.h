@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The journal's days not yet transferred to the accountant, a day's
 // entries, and the transfer of a whole day of one company.
@@ -31,3 +32,4 @@ std::vector<LancamentoDoDia> LancamentosDoDia(Connection &c, int empresa, const 
 // marks every entry of the company dated that day as transferred today, in
 // one transaction; answers how many
 int ConfirmarTransferencia(Connection &c, int empresa, const QDate &dia);
+#pragma GCC visibility pop

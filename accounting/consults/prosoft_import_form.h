@@ -3,6 +3,7 @@
 // file posted whole into the cash book of one movement account of the
 // working company, reconciled and without journal entries, once per file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -29,3 +30,4 @@ protected:
 private:
     int conta_ = 0, planoContas_ = 0;
 };
+#pragma GCC visibility pop

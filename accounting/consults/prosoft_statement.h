@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The account statement an outside accounting system exports as a text
 // file of fixed-width lines (Windows-1252, CR LF): date, reference,
@@ -74,3 +75,4 @@ Resultado Lancar(const ContaMovimento &conta, const std::vector<Registro> &regis
                  const QString &nomeArquivo);
 
 } // namespace ExtratoProsoft
+#pragma GCC visibility pop

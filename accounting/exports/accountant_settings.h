@@ -2,6 +2,7 @@
 // program's folder (Windows-1252), the file the export command reads to know
 // which tax-book system the accountant's office uses.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -26,3 +27,4 @@ bool GravarContadorIni(const QString &caminho, const ConfiguracaoContador &c);
 
 // the system a sistema text selects by its first character: 1 to 5, else 0
 int SistemaSelecionado(const QString &sistema);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // "TRANSMISSÃO DE DADOS - CONTADOR ": the accountant of this installation
 // and the tax-book system the export command opens.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -35,3 +36,4 @@ protected:
 private:
     QString arquivo_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // points of sale, stock positions of the brands' products, sell-out lines
 // and salespeople of the brands marked for it (MARCA.VOZIDA "SIM").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -52,3 +53,4 @@ QString LinhaLegenda(const QString &rotulo, const Decimal &vendas, const Decimal
 Resultado Gerar(Connection &c, const Parametros &p, const QString &pasta);
 
 } // namespace Acerra
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the outside data collector, the daily legend and the rows rejected, and
 // the sell-out rows on the "Produtos" tab.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "acerra_export.h"
 
@@ -52,3 +53,4 @@ private:
     void mostrarDia();
     std::vector<Acerra::LinhaVenda> vendas_;
 };
+#pragma GCC visibility pop

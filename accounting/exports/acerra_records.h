@@ -1,6 +1,7 @@
 // The records of the sell-out files for the outside data collector: fields
 // of fixed widths separated by "|".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -14,3 +15,4 @@ const RegistroFixo::Registro &Vendedor();    // "VMIX" (72)
 const RegistroFixo::Registro &Rodape();      // VMIR, VMIG, VMIU, VMIZ (4)
 
 } // namespace Acerra
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The month's files for ASTERSOFT in c:\sintegra: customers, suppliers,
 // outbound and inbound invoices by ICMS rate, outbound items, inventory.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -23,3 +24,4 @@ QStringList Gerar(Connection &c, int empresa, const ExportacaoContador::Periodo 
 QString TextoAliquota(const Decimal &aliquota);
 
 } // namespace Astersoft
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // "Exportacao - Sintegra" / "PROCESSAMENTO DE NOTAS FISCAIS": the month's
 // files for the accountant's ASTERSOFT system in c:\sintegra.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_form_parts.h"
 
@@ -26,3 +27,4 @@ public:
     QStringList cmdOKClick();
 
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The records of the ASTERSOFT files: fixed widths, no separators.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -11,3 +12,4 @@ const RegistroFixo::Registro &Item();       // saida_item.txt (183)
 const RegistroFixo::Registro &Inventario(); // inventario.txt (89)
 
 } // namespace Astersoft
+#pragma GCC visibility pop

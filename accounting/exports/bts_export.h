@@ -2,6 +2,7 @@
 // working company, a line per order, then a line per product used, then a
 // line per service performed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -33,3 +34,4 @@ struct Contagem {
 Contagem Gerar(Connection &c, const Parametros &p, const QString &caminho);
 
 } // namespace Bts
+#pragma GCC visibility pop

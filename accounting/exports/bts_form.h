@@ -1,6 +1,7 @@
 // "Menu" / "INTEGRAÇÃO SISTEMA - BTS": the closed service orders of a
 // period in the file of the BTS franchise system.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -29,3 +30,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The records of the BTS franchise file: fixed widths, no separators.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -10,3 +11,4 @@ const RegistroFixo::Registro &Produto(); // "REG02" (2430), a product of an orde
 const RegistroFixo::Registro &Servico(); // "REG03" (322), a service of an order
 
 } // namespace Bts
+#pragma GCC visibility pop

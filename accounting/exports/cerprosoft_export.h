@@ -2,6 +2,7 @@
 // their customers, the items of the invoices not cancelled and the
 // products, in one file named by the firm's code in the accountant's system.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -32,3 +33,4 @@ QString TextoCfop(const QString &cfop);
 QString Gerar(Connection &c, const Parametros &p, const std::function<void(int, int)> &progresso = {});
 
 } // namespace Cerprosoft
+#pragma GCC visibility pop

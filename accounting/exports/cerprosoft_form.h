@@ -1,6 +1,7 @@
 // "Sintegra" / "CERPROSOFT ": the month's file for the accountant's
 // CERPROSOFT system, then the e-mail dialog with the file attached.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_form_parts.h"
 
@@ -30,3 +31,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The records of the CERPROSOFT file: fields separated by commas (literal
 // fields of the tables), quoted values with their quotes inside the field.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -13,3 +14,4 @@ const RegistroFixo::Registro &Item();      // "IS"
 const RegistroFixo::Registro &Produto();   // "PR"
 
 } // namespace Cerprosoft
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // invoices, the product groups, the products and the units of measure, one
 // file per kind.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -54,3 +55,4 @@ using Aviso = std::function<void(const QString &)>;
 QString Gerar(Connection &c, Arquivo arquivo, const Parametros &p, const QString &pasta, const Aviso &aviso);
 
 } // namespace Dominio
+#pragma GCC visibility pop

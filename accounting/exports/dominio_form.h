@@ -1,6 +1,7 @@
 // "Processamento": the DOMINIO files of a period in c:\sped, one per box
 // ticked, with the run's progress lines.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -57,3 +58,4 @@ private:
     // written.
     bool validar(Connection &c, bool saida, const Dominio::Parametros &p);
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // record per invoice and CFOP with its tax lines and its items, built from
 // the invoices' bookkeeping rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dominio_export.h"
 
@@ -30,3 +31,4 @@ QString GerarNotas(Connection &c, bool saida, const Parametros &p, const QString
                    const Aviso &lista);
 
 } // namespace Dominio
+#pragma GCC visibility pop

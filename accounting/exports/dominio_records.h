@@ -1,5 +1,6 @@
 // The records of the DOMINIO files: fixed widths, no separators.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -23,3 +24,4 @@ const RegistroFixo::Registro &Entrada04();  // "04" (1389)
 const RegistroFixo::Registro &Trailer();    // the last line of both: 100 "9"
 
 } // namespace Dominio
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // filled and cut to their field the way those layouts were always written,
 // the month of a run and the folder the files go to.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -85,3 +86,4 @@ QString DigitosDe(const QString &mascara, const Decimal &v);
 QString CodigoDoArquivo(const QString &codigo);
 
 } // namespace ExportacaoContador
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Pieces the export forms share: the month fields with the period set by
 // Enter in the year, and the run's failures told to the user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -93,3 +94,4 @@ protected:
 };
 
 } // namespace ExportacaoContador
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The rows the export writers read: a query opened with its parameters and
 // the columns of one of its rows by name.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
@@ -66,3 +67,4 @@ private:
 };
 
 } // namespace ExportacaoContador
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The MASTERMAQ files in c:\sintegra: the period, the customers of the
 // period's invoices, the products, the invoice lines and the inventory.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -23,3 +24,4 @@ QString LinhaPeriodo(const ExportacaoContador::Periodo &periodo);
 QStringList Gerar(Connection &c, int empresa, const ExportacaoContador::Periodo &periodo, const QString &pasta);
 
 } // namespace Mastermaq
+#pragma GCC visibility pop

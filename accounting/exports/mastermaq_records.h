@@ -1,5 +1,6 @@
 // The records of the MASTERMAQ files: fixed widths, no separators.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -12,3 +13,4 @@ const RegistroFixo::Registro &Saida();      // saida.txt (300)
 const RegistroFixo::Registro &Inventario(); // inventario.txt (61)
 
 } // namespace Mastermaq
+#pragma GCC visibility pop

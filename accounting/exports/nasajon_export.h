@@ -1,6 +1,7 @@
 // The NASAJON files in c:\sintegra: the header of the run, the firm, the
 // period's outbound invoices and their items.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_fields.h"
 
@@ -25,3 +26,4 @@ QStringList Gerar(Connection &c, int empresa, const ExportacaoContador::Periodo 
                   const QDateTime &agora);
 
 } // namespace Nasajon
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // "Exportacao de Dados - Sintegra" / "PROCESSAMENTO DE NOTAS FISCAIS": the
 // NASAJON files of a period in c:\sintegra.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "export_form_parts.h"
 
@@ -19,3 +20,4 @@ public:
 protected:
     QStringList gerar(Connection &c, const ExportacaoContador::Periodo &periodo, const QString &pasta) override;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The records of the NASAJON files: fixed widths, no separators.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -11,3 +12,4 @@ const RegistroFixo::Registro &Nota();      // "B1" (408)
 const RegistroFixo::Registro &Item();      // "B2" (467)
 
 } // namespace Nasajon
+#pragma GCC visibility pop

@@ -3,5 +3,7 @@
 // register the same catalogue. The cash book's and the journal's writers
 // are handed to the kernel's data modules here too.
 #pragma once
+#pragma GCC visibility push(default)
 
 void RegistrarFormulariosDoPrograma();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // account received on the settlement date. A bank's form gives its layouts
 // (the writer and the reader) and its texts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 #include "banking/files/return_settlement.h"
@@ -201,3 +202,4 @@ private:
 
 // the situation texts of the return grid
 QString TextoSituacao(const TituloProcessado &t);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // BASA BANCO DA AMAZONIA S.A") matched to the working company's instalments.
 // Nothing here writes to the database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -71,3 +72,4 @@ struct CabecalhoExtratoBasa {
 // page header on every page, a new page before a line would pass line 64.
 void ImprimirExtratoBasa(TextReport &RELATORIO, const CabecalhoExtratoBasa &cabecalho,
                          const std::vector<RecebidoBasa> &recebidos);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // received titles matched to the working company's instalments. It writes
 // nothing to the database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -39,3 +40,4 @@ private:
 };
 
 void RegistrarRetornoBasa();
+#pragma GCC visibility pop

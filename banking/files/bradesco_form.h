@@ -1,6 +1,7 @@
 // "Remessa Bradesco" (TfrmRemessa237): the Bradesco CNAB 400 remittance of a
 // slip setup's open instalments and the settlement from the bank's return.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/bank_file_form.h"
 
@@ -17,3 +18,4 @@ protected:
 };
 
 void RegistrarRemessaBradesco();
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // nosso-número check digit; the writer of a whole remittance and the reader
 // of a return into the titles the one settlement takes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/return_settlement.h"
 #include "banking/slipkit/bankfiles/bradesco_records400.h"
@@ -63,3 +64,4 @@ struct Retorno {
 Retorno LerRetorno(const QStringList &linhas);
 
 } // namespace TBradesco
+#pragma GCC visibility pop

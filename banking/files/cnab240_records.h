@@ -6,6 +6,7 @@
 // and R per title (their sequence counts 1, 2, 3, ... through the batch),
 // batch trailer (3 x titles + 2 records) and file trailer (3 x titles + 4).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "core/data/decimal.h"
@@ -61,3 +62,4 @@ struct CabecalhoCNAB240 {
 // saying which title and field, when a value does not fit its field.
 void EscreverRemessaCNAB240(RegistroFixo::ArquivoSaida &arquivo, FamiliaCNAB240 familia,
                             const CabecalhoCNAB240 &cabecalho, const std::vector<ParcelaRemessa> &parcelas);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // title was paid, the texts of a bank's codes, and the message of a line
 // that does not read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -35,3 +36,4 @@ inline QString LinhaInvalida(int linha, const QString &motivo)
 }
 
 } // namespace retorno400
+#pragma GCC visibility pop

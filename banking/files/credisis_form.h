@@ -2,6 +2,7 @@
 // setup's open instalments, the settlement from the cooperative's return and
 // the statement of the titles received on the day.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/bank_file_form.h"
 
@@ -21,3 +22,4 @@ protected:
 
 // the remittance form and the movement file's form
 void RegistrarFormulariosCrediSIS();
+#pragma GCC visibility pop

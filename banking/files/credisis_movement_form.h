@@ -5,6 +5,7 @@
 // the installation's settings (CREDISIS/AGENCIA, CREDISIS/CONTA,
 // CREDISIS/CONTA_DIGITO), or the setup's account when they are not set.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/credisis_records.h"
 #include "banking/files/remittance_common.h"
@@ -45,3 +46,4 @@ protected:
 private:
     BoletoArquivo boleto_;
 };
+#pragma GCC visibility pop

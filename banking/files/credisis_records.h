@@ -3,6 +3,7 @@
 // trailer, 400 characters each) and its return, and the older collection
 // movement file of one bank and issue date (header, detail, trailer).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/return_settlement.h"
 #include "core/utils/fixed_record.h"
@@ -91,3 +92,4 @@ void EscreverMovimento(RegistroFixo::ArquivoSaida &arquivo, const ContaCooperati
 QString NomeArquivoMovimento(const QDate &data);
 
 } // namespace TCrediSIS
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the totals of amount received, interest and discounts. A text report of
 // 66 lines by 96 columns; a new page starts before line 62.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -56,3 +57,4 @@ struct CabecalhoRecebidos {
 // close shows the preview, as the report output is set).
 void ImprimirRecebidosDoDia(TextReport &RELATORIO, const CabecalhoRecebidos &cabecalho,
                             const std::vector<RecebidoDoDia> &linhas);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // movement account, each title once and in a transaction of its own.
 // "Extrato do Dia" prints what the account received on the settlement date.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/bank_file_form.h"
 #include "banking/files/general_return_layouts.h"
@@ -50,3 +51,4 @@ protected:
 void ConferirBancoRetornoGeral(Connection &c, int empresa, LayoutRetornoGeral layout, const QStringList &linhas);
 
 void RegistrarRetornoGeral();
+#pragma GCC visibility pop

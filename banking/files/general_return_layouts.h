@@ -14,6 +14,7 @@
 // segment, empty key fields, a situation other than "LQ") are skipped;
 // every line of the file is examined, the last one included.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/return_settlement.h"
 #include "core/data/decimal.h"
@@ -102,3 +103,4 @@ bool MovimentoDePagamento(LayoutRetornoGeral layout, const RegistroRetornoGeral 
 // `dataDigitada` (the settlement date the user typed).
 TituloRetorno TituloDoRegistro(LayoutRetornoGeral layout, const RegistroRetornoGeral &registro,
                                const QDate &dataDigitada);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the layout chosen (cbLayout) and reads the return, whose paid titles are
 // settled by the one return settlement.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/bank_file_form.h"
 
@@ -26,3 +27,4 @@ protected:
 };
 
 void RegistrarRemessaBoletoKit();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // (each title prepared as the slips prepare it) and the bank's return read
 // by the same class into the titles the one return settlement takes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 #include "banking/files/return_settlement.h"
@@ -62,3 +63,4 @@ QString FaturaDoNossoNumeroReal(const QString &nossoNumero, const QString &conve
 // ArquivoBancoRecusado with the kit's message (a bank without returns, a
 // file of another bank or layout, a field that is not a number).
 LeituraRetornoKit LerRetornoKit(const BoletoArquivo &boleto, const QStringList &linhas, const QDate &semDataCredito);
+#pragma GCC visibility pop

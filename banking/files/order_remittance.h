@@ -3,6 +3,7 @@
 // of the setup's bank, under a name of its own in the remittance folder,
 // the setup's remittance number advanced.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/cnab240_records.h"
 #include "banking/files/remittance_common.h"
@@ -28,3 +29,4 @@ QString NomeArquivoPedido(const ParcelaRemessa &atual, int sequencia, const QStr
 RemessaGravada GerarRemessaPedido(Connection &c, int empresa, const std::vector<ParcelaRemessa> &parcelas,
                                   const ParcelaRemessa &atual, const QString &pasta, const QDate &hoje,
                                   const QString &convenioFixo);
+#pragma GCC visibility pop

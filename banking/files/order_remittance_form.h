@@ -3,6 +3,7 @@
 // the writer of the setup's bank ("Gerar CNAB240"); a bank without such a
 // writer sends the CNAB 400 file of the slip kit when the kit writes one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 #include "core/ui/form.h"
@@ -45,3 +46,4 @@ private:
 };
 
 void RegistrarRemessaPedido();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // (core/utils/fixed_record.h): the check-digit routines of the SICOOB
 // records and the field formatter they use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -73,3 +74,4 @@ void EscreverDuasPorParcela(RegistroFixo::ArquivoSaida &arquivo, const RegistroF
                             const RegistroFixo::Registro &trailer);
 
 } // namespace remessa400
+#pragma GCC visibility pop

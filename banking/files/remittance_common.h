@@ -5,6 +5,7 @@
 // lock, the file written whole under a name of its own (a temporary file
 // renamed at the end) and the number advanced once, after the file closed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -130,3 +131,4 @@ RemessaGravada GravarRemessa(Connection &c, int empresa, int codigo, const QStri
 // a setup is loaded, so the file is there with or without titles to send.
 void ConcluirRemessaInterrompida(Connection &c, int empresa, int codigo, const QString &pasta,
                                  const std::function<QString(int sequencia)> &nome);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the file written, or why none was (a refusal, a value that does not fit,
 // a file or database error). One place for every bank's form.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 
@@ -15,3 +16,4 @@ std::optional<RemessaGravada> GerarRemessaComAviso(const std::function<RemessaGr
 // Tells the user which open instalments of the setup and period the
 // remittance leaves out (ParcelasForaDaRemessa); nothing when none is.
 void AvisarParcelasForaDaRemessa(int empresa, int codigo, const QDate &inicio, const QDate &fim);
+#pragma GCC visibility pop

@@ -29,6 +29,7 @@
 // payment with interest, discount or fee whose company account is missing
 // is refused (nothing of it written).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/cancellable_import.h"
@@ -168,3 +169,4 @@ ResultadoRetorno BaixarRetorno(Connection &c, const DestinoRetorno &destino, con
 
 // titles of a return settled per commit
 inline constexpr int kTitulosPorLoteRetorno = 500;
+#pragma GCC visibility pop

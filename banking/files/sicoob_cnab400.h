@@ -4,6 +4,7 @@
 // arrangement of the remittance header (cooperative prefix, beneficiary
 // code, bank identification), which is what the file is checked against.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/return_settlement.h"
 #include "banking/slipkit/bankfiles/sicoob_return400.h"
@@ -58,3 +59,4 @@ struct Retorno400 {
 Retorno400 LerRetorno400(const QStringList &linhas);
 
 } // namespace sicoob400
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // remittance of a setup's selection as a CNAB 400 or a CNAB 240 file, and
 // the reading of a CNAB 400 return with the settlement of its payments.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 #include "banking/files/return_settlement.h"
@@ -42,3 +43,4 @@ RemessaGravada GerarRemessaSicoob(Connection &c, int empresa, const BoletoArquiv
 ResultadoRetorno ProcessarRetornoSicoob(Connection &c, const BoletoArquivo &boleto, const QString &caminho,
                                         const DestinoRetorno &destino, bool baixar = true,
                                         const ProgressoImportacao &progresso = {});
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // CNAB 400 return, lists its titles and, on "Confirmar", settles the paid
 // ones. F10 opens the order-instalment remittance.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/files/remittance_common.h"
 #include "banking/files/return_settlement.h"
@@ -83,3 +84,4 @@ private:
 };
 
 void RegistrarRemessaSicoob();
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // a RegistroFixo::Registro, which checks the coverage of the line, and kept
 // for the program's life: readers and writers look fields up by name.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -51,3 +52,4 @@ QString Trecho(const RegistroFixo::Registro &registro, const char *campo, const 
 const RegistroFixo::Campo *CampoForaDoFixo(const RegistroFixo::Registro &registro, const QString &linha);
 
 } // namespace LeiauteBancario
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // its title, and hands the bill number back in FaturaReceber. It changes no
 // data.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/ui/form.h"
@@ -64,3 +65,4 @@ private:
 };
 
 void RegistrarConsultaBoleto();
+#pragma GCC visibility pop

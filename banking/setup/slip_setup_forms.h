@@ -5,6 +5,7 @@
 // setup in RetornoPesquisa and CobrancaSelecionada, and the renumbering of
 // the working company's collection codes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -60,3 +61,4 @@ private:
 int CorrigirCobranca(Connection &c, int empresa);
 
 void RegistrarFormulariosBoleto();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // rule class may lack an operation; the caller then gets the operation's own
 // message.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -89,3 +90,4 @@ QString CampoLivreBoleto(const TgbTitulo &titulo);
 // Replaces the four texts when the class exists and offers the operation;
 // answers whether it did. Never fails for a missing class.
 bool FormatarBoletoBanco(const TgbTitulo &titulo, TextosBoleto &textos);
+#pragma GCC visibility pop

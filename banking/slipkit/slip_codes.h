@@ -2,6 +2,7 @@
 // check-digit routines, the due-date factor, and the bar code object with its
 // typeable line, Interleaved 2 of 5 pattern and bar image.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QChar>
 #include <QDate>
@@ -63,3 +64,4 @@ public:
     // on white; an empty image when the pattern is "Erro".
     QImage GerarImagem() const;
 };
+#pragma GCC visibility pop

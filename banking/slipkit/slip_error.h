@@ -3,6 +3,7 @@
 // error (ErroConversao), which the error handler reports as invalid
 // information.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/conversion_error.h"
 
@@ -26,3 +27,4 @@ private:
 {
     throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
 }
+#pragma GCC visibility pop

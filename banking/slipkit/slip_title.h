@@ -2,6 +2,7 @@
 // slip, with its beneficiary (the firm) and its payer (the customer); the
 // collection groups titles for a bank file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_bank.h"
 #include "banking/slipkit/slip_codes.h"
@@ -303,3 +304,4 @@ public:
     TTipoMovimento TipoMovimento = tmRetorno;
     TgbTituloList Titulos;
 };
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // a PDF or a monochrome picture. The bar code is drawn as bars (narrow 1,
 // wide 3 units), never with a font.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -91,3 +92,4 @@ inline constexpr int ResolucaoImagemBoleto = 200;
 // that fails leaves no file. Throws ErroBoleto, ErroConversao or
 // TextReportError (file not writable).
 void GerarPDFBoletos(const std::vector<const TgbTitulo *> &titulos, const QString &caminho);
+#pragma GCC visibility pop

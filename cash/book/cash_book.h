@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The rules of the cash book that the form TLCT_CAIXA applies to one
 // movement account and one day: the balances, the day lock of a cash box,
@@ -80,3 +81,4 @@ void ConciliarChequeEmitido(Connection &c, int empresa, int numero, const QDate 
 // lacking a value its column requires is left to the dataset, whose insert
 // the database refuses with its own message.
 void GravarLinhasDigitadasPeloLancador(ClientDataSet &caixa);
+#pragma GCC visibility pop

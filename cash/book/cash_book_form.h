@@ -4,6 +4,7 @@
 // reconciliation toggle, the journal posting of a row, the deletion rules
 // and the pop-up menu of the neighbouring forms and prints.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -75,3 +76,4 @@ private:
 };
 
 void RegistrarCaixa();
+#pragma GCC visibility pop

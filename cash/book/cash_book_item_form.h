@@ -4,6 +4,7 @@
 // row go through the cash book's checks: the amount, the user's rights, the
 // closed account and the day lock.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -57,3 +58,4 @@ private:
 };
 
 void RegistrarLancamentoCaixa();
+#pragma GCC visibility pop

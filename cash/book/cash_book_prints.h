@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The cash book's prints of one day (text reports, 66 by 96): the cheques
 // reconciled on the day ("CONCILIACAO BANCARIA"), the statement of the
@@ -14,3 +15,4 @@ class TextReport;
 void RelatorioConciliacaoBancaria(Connection &c, TextReport &r, int empresa, int conta, const QDate &dia);
 void RelatorioExtratoConta(Connection &c, TextReport &r, int empresa, int conta, const QDate &dia);
 void RelatorioExtratoGeral(Connection &c, TextReport &r, int empresa, const QDate &dia);
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 //     if (!codigo.isEmpty()) ...ESPECIE = codigo
 // (empty when the user left with Esc).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -72,3 +73,4 @@ private:
 };
 
 void RegistrarEspecies();
+#pragma GCC visibility pop

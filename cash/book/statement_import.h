@@ -14,6 +14,7 @@
 // Every line must be a whole record of 240 positions, and every detail a
 // statement entry (segment E); any other is named and nothing is posted.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/cancellable_import.h"
 #include "core/data/decimal.h"
@@ -137,4 +138,4 @@ struct ImportacaoAnterior {
 };
 std::optional<ImportacaoAnterior> MarcarExtratoImportado(Connection &c, int conta, const QString &marca,
                                                          const QString &nomeArquivo, int lancamentos);
-
+#pragma GCC visibility pop

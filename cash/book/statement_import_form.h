@@ -2,6 +2,7 @@
 // movement account, the file, whether the entries go into the cash book,
 // and the list of the file's entries.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 #include "titles/settlement_common.h"
@@ -62,3 +63,4 @@ private:
 };
 
 void RegistrarImportacaoExtrato();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // before "+" and "-", left to right. A division by zero gives no value (the
 // caller shows a message and leaves the amount blank).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -62,3 +63,4 @@ ResultadoFormula AvaliarBase(const QString &formula, const QString &sinalDemonst
 
 // value / base x 100 when the base is above 0
 std::optional<double> Percentual(double valor, double base);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // one transaction with the statement's overall formula; its listing; and
 // the statement search "Demonstrativos".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -51,3 +52,4 @@ private:
 };
 
 void RegistrarDemonstrativos();
+#pragma GCC visibility pop

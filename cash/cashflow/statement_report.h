@@ -4,6 +4,7 @@
 // total, the operating cost, the open payables and receivables per month of
 // the financial period and the product sales per group.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -25,3 +26,4 @@ struct PedidoDemonstrativo {
 // malformed formula) leaves its amount blank and its reason in `avisos`.
 // A statement that does not exist is refused (std::runtime_error).
 void ImprimirDemonstrativo(Connection &c, TextReport &relatorio, const PedidoDemonstrativo &p, QStringList *avisos);
+#pragma GCC visibility pop

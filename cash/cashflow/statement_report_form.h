@@ -2,6 +2,7 @@
 // searches it), the period of its accounts and sales and the financial
 // period of the open instalments; "&Imprimir" evaluates and prints it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/text_report.h"
 #include "core/ui/form.h"
@@ -32,3 +33,4 @@ private:
 };
 
 void RegistrarRelatorioDemonstrativo();
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // What the cheque forms share: the cheque data module they stand on and the
 // declaration of a field of theirs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/kernel/area_data_modules.h"
@@ -20,3 +21,4 @@ inline CampoCadastro CampoCheque(const char *controle, const char *coluna, const
 {
     return CampoNaAba(QString::fromLatin1(controle), QString::fromLatin1(coluna), QString::fromUtf8(rotulo), largura, {});
 }
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The cheque as the company prints it on the dot-matrix printer, one layout
 // for every place that prints one (the cash book's current row and the
@@ -51,3 +52,4 @@ void ImprimirCopiaCheque(TextReport &r, const DadosCheque &d, const DadosCopiaCh
 // The refusal of a cheque that cannot be printed (no due date, no number);
 // empty when it can.
 QString ChequeSemDadosParaImprimir(const QDate &vencimento, const QString &cheque);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 //  - TfrmConsulta_Cheque_Devolvido "Cheques Delvolvidos": the returned
 //    cheques not yet released, with their count and sum.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -64,3 +65,4 @@ protected:
 };
 
 void RegistrarConsultasCheque();
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The printed list of issued cheques still to clear ("RELATORIO DE CHEQUES A
 // CONCILIAR"), grouped by due date with the day's and the running totals:
@@ -23,3 +24,4 @@ struct FiltroChequesConciliar {
 // Writes the report on `r` (opened here, 66 by 96, not closed); answers the
 // number of cheques listed.
 int RelatorioChequesConciliar(Connection &c, TextReport &r, const FiltroChequesConciliar &f);
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // Cheques the company writes on its bank accounts. An issued cheque has no
 // table of its own: it is a cash-book row (CAIXA) of TIPO "D" on the
@@ -75,3 +76,4 @@ void EntregarChequeParaPagamento(const ChequeEmitido &ch);
 // the opener's side: the cheque handed back, or nothing when the form was
 // left without one; ends the mode either way
 std::optional<ChequeEmitido> ChequeParaPagamento();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // DE CHEQUES"), the issued cheque with its reconciliation TCHEQUE_EMITIDO
 // and the list of cheques still to clear TfrmConsulta_Cheque_Conciliar.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "issued_cheque.h"
 
@@ -128,3 +129,4 @@ private:
 };
 
 void RegistrarChequesEmitidos();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // number drawn from the generator; approval settles the lot's cheques in one
 // transaction; the listing prints the lot's cheques with their days.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/report/text_report.h"
@@ -51,3 +52,4 @@ private:
 };
 
 void RegistrarLotesCheque();
+#pragma GCC visibility pop

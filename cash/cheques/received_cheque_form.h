@@ -6,6 +6,7 @@
 // user to be written on the back of the cheque. Every save runs the checks,
 // a duplicate cheque included.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -44,3 +45,4 @@ private:
 };
 
 void RegistrarChequesRecebidos();
+#pragma GCC visibility pop

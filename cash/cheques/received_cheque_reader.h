@@ -10,6 +10,7 @@
 // by "?" is read at the shifted positions when Enter ends it. Esc leaves
 // with the four values empty.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "received_cheque_rules.h"
 
@@ -39,3 +40,4 @@ private:
     void status(const QString &a, const QString &b);
     QLabel *painel0_, *painel1_;
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // What a received cheque shows and how its CMC-7 line is read, without the
 // database or the screen.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -40,3 +41,4 @@ QString DiasLoteCheque(const QDate &hoje, const QDate &vencimento);
 
 // "PENDENTE    " for a lot not approved, "APROVADO    " for one approved
 QString NomeSituacaoLote(const QString &situacao);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // checks of a cheque, the duplicate lookup, lot numbers and the approval of
 // a lot. Each routine runs on the caller's connection.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -47,3 +48,4 @@ long long NovoNumeroLote(Connection &c);
 // when it meets another workstation's). Answers the cheques settled; a lot
 // that does not exist is refused.
 int AprovarLote(Connection &c, int empresa, long long lote, const QDate &dia);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // released so that it no longer holds its customer back. Only those four
 // columns are edited; a cheque saved as returned loses its settlement day.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -29,3 +30,4 @@ private:
 };
 
 void RegistrarDevolucaoCheques();
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // instalments of a new payable made from the payment plan by its checks
 // (every save path runs them).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/title_form.h"
 
@@ -44,3 +45,4 @@ protected:
     bool EnterNoNumero(QKeyEvent *e) override;
     void EnterNoCampo(const QString &foco) override;
 };
+#pragma GCC visibility pop

@@ -4,9 +4,11 @@
 // payables (the payables form, the approval of a purchase order, the
 // inbound invoice) takes them here.
 #pragma once
+#pragma GCC visibility push(default)
 
 class Connection;
 
 int NumeroPagar(Connection &c);       // GEN_PAGAR
 int NumeroFaturaPagar(Connection &c); // GEN_PAGAR_FATURA
 int NumeroBaixaPagar(Connection &c);  // GEN_PAGAR_BAIXA
+#pragma GCC visibility pop

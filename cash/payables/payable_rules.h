@@ -2,6 +2,7 @@
 // discount a settlement proposes, the history it proposes, its postings,
 // the total paid, the situation the supplier statement shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cash/cash_posting.h"
 #include "core/data/decimal.h"
@@ -55,3 +56,4 @@ inline constexpr const char *kAvisoPagarSemPlanoDescontos =
 // the movement account has no chart account. Journal and cash rows carry
 // the payment date.
 std::vector<MovimentoCaixa> LancamentosDoPagamento(const ContasPagamento &c, QStringList *avisos = nullptr);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // per instalment of the document's payment plan (GerarParcelas), numbered
 // from GEN_PAGAR and GEN_PAGAR_FATURA, inside the caller's transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/payment_plan_installments.h"
 
@@ -49,3 +50,4 @@ struct NovoPagar {
 // 1, PARCELAS = the plan's, never below 0) and its instalments; answers the
 // payable's number.
 int GravarPagarDoDocumento(Connection &c, const NovoPagar &p, const PlanoDoPagar &plano);
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // (Esc answers "0", which AbrirPesquisa turns into the empty answer; a
 // caller that reads RetornoPesquisa itself sees the "0").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -68,3 +69,4 @@ private:
 };
 
 void RegistrarPlanosPagamento();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // numbers of days counted from the document's issue date, separated by "-",
 // one per instalment ("30-60-90"). Pure text rules, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -50,3 +51,4 @@ Recusa ValidarDados(int parcelas, const QString &intervalos);
 QString TextoRecusa(Recusa recusa);
 
 } // namespace PlanoPagamento
+#pragma GCC visibility pop

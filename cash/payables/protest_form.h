@@ -4,6 +4,7 @@
 // one update of the instalment's two protest columns, refused (nothing
 // written) when another workstation changed them since they were read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/protest_form.h"
 
@@ -30,3 +31,4 @@ protected:
     ParcelaProtesto Ler(long long fatura) override;
     bool GravarDoLado(const QString &protesto, const QDate &data) override;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // FATURA" (TVISUALISAR_PAGAMENTO), whose Enter or double click on a row
 // picks its settlement, and the reversal "Estorno" (TfrmEstornoPagamento).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reversal_module.h"
 
@@ -26,3 +27,4 @@ public:
     explicit TfrmEstornoPagamento(QWidget *parent = nullptr);
     QLabel *lblFornecedor, *lblValorPago, *lblDataPagamento;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // caller's or one of its own), under the instalment's lock. And the reads
 // of the settlement view.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "titles/title_settlement.h"
 
@@ -32,3 +33,4 @@ bool EstornarBaixaPagar(Connection &c, int empresa, int numero);
 // one line of the settlement view
 using BaixaPagarDaFatura = BaixaDaFaturaTitulo;
 std::vector<BaixaPagarDaFatura> LerBaixasDaFaturaPagar(Connection &c, int empresa, int fatura);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // by cheque, settlement row), run again when it meets another workstation;
 // the payment notice is offered afterwards.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "settlement_module.h"
 
@@ -55,3 +56,4 @@ private:
     FaturaPagarBaixa fatura_;
     std::optional<ChequeEmitido> cheque_; // issued for this payment, written with it
 };
+#pragma GCC visibility pop

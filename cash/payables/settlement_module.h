@@ -10,6 +10,7 @@
 // records the rows it posted so that a reversal takes them back. An
 // instalment of another company is not found.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reversal_module.h"
 
@@ -124,3 +125,4 @@ std::optional<BaixaPagarGravada> LerBaixaPagar(Connection &c, int empresa, int n
 // as the other party); not `existe` when the settlement, its supplier or
 // the supplier's city is missing
 DadosAviso LerDadosAvisoPagar(Connection &c, int empresa, int numero);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // pages of 96 columns. Rows whose register rows (species, account, carrier)
 // are missing are still listed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -71,3 +72,4 @@ void ImprimirExtratoFornecedor(TextReport &rel, const EmpresaOrdem &empresa, con
 // frame with its values; the ruled fields are left for the hand
 void ImprimirOrdemPagamento(TextReport &rel, const EmpresaOrdem &empresa, const FornecedorExtrato &f,
                             const ParcelaExtratoFornecedor &p, const QDateTime &agora, const QString &usuario);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // which the user settles, views and reverses, opens the payable, the order
 // or the invoice, and prints the statement or a payment order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "supplier_statement.h"
 
@@ -47,3 +48,4 @@ private:
     std::vector<BaixaExtrato> baixas_;
     std::vector<QStringList> notas_, compras_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // and signs, what it refers to and the issue date, preset from the values
 // the caller left in the working context, printed as the commercial receipt.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/text_report.h"
 #include "core/ui/form.h"
@@ -33,3 +34,4 @@ private:
 };
 
 void RegistrarRecibo();
+#pragma GCC visibility pop

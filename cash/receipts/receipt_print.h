@@ -2,6 +2,7 @@
 // amount and its words, from whom, what it refers to, place and date, the
 // signature rule with the signer centred under it, and who printed it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -29,3 +30,4 @@ constexpr int LinhasReferenteRecibo = 4;
 // the caller closes it (preview, print). A "Referente a" of more lines than
 // the page holds is refused with a message before anything is written.
 void ImprimirReciboComercial(TextReport &relatorio, const DadosReciboComercial &d);
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // other forms call that form's routines; the next launch of the class
 // replaces (and frees) it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -103,3 +104,4 @@ void AplicarAparencia(Form &form);
 // the toolbar picture and hint of a Tag (2 new ... 9 exit); empty otherwise
 QString ArquivoFiguraBarra(int tag);
 QString DicaFiguraBarra(int tag);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The rights of the signed-in user per main-menu item (tables MENU and
 // USUARIO_ACESSO) and the progress window shown while they are built.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -86,3 +87,4 @@ extern TConfigMenu *ConfigMenu;
 // shows the progress window, runs MontarMenuAcesso over the whole main menu
 // for the user and closes the window.
 void ConfigurarMenuAcesso(int usuario, QMenuBar *menu);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // F8's ledger of the row's account, and the pick kept in the working
 // context's selected partner when the search closes with one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/search_form.h"
 
@@ -60,3 +61,4 @@ protected:
 private:
     int &selecionado_;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the row the list leaves in DMUsuario.ACESSO. Both keep their rows through
 // the register actions (ManutencaoBase).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -86,3 +87,4 @@ protected:
 
 // registers both classes with the form launcher
 void RegistrarFormulariosPermissao();
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The printed list of the menu items a user may open, with the add, alter
 // and delete rights of each (text-mode report).
 #pragma once
+#pragma GCC visibility push(default)
 
 class TextReport;
 
@@ -8,3 +9,4 @@ class TextReport;
 // here; closing previews it when the report's preview is on) and answers the
 // number of items listed.
 int ImprimirPermissoes(int usuario, TextReport &relatorio);
+#pragma GCC visibility pop

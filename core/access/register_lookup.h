@@ -2,6 +2,7 @@
 // launcher, and its answer written into the column of the record being
 // edited.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -25,3 +26,4 @@ void EscreverRespostaPesquisa(CadastroBase &cadastro, const QString &pesquisa, c
 // the search of the control that has the register's focus, when it is one of
 // `buscas`; false when it is none of them
 bool BuscarNoCampo(CadastroBase &cadastro, std::span<const BuscaCampo> buscas);
+#pragma GCC visibility pop

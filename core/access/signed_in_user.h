@@ -3,6 +3,7 @@
 // the rows that forms load into DMUsuario.USUARIO for display or editing
 // never take its place.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -23,3 +24,4 @@ bool UsuarioSupervisor();
 
 // back to nobody (tests, program end)
 void LimparUsuarioConectado();
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // the administrator), which only a super user (SUPER "S") or the master
 // password gives.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -71,3 +72,4 @@ bool PedirLiberacaoSupervisor();
 // (PedirLiberacaoSupervisor): the administrative tools every user can reach
 // by a key. Answers whether the form was opened.
 bool AbrirFormularioLiberado(const QString &classe);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // one user and item. One instance, DMUsuario, lives for the whole run
 // (created right after the main data module).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -35,3 +36,4 @@ extern TDMUsuario *DMUsuario;
 
 // Loads the user of this code into DMUsuario.USUARIO; true when it exists.
 bool ConsultarUsuario(int codigo);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // "PESQUISA USUARIO", on the register and search bases. Both are known to
 // the form launcher as TCADUSUARIO and TPESQUISA_USUARIO.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -49,3 +50,4 @@ void RegistrarFormulariosUsuario();
 // the register base reads the rights of the item opened last from the row
 // AcessoMenu left in DMUsuario.ACESSO
 void InstalarDireitosDoMenu();
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The two maintenance buttons of the user register.
 #pragma once
+#pragma GCC visibility push(default)
 
 // "Permissão FULL": after the confirmation, every rights row of the user
 // opens, adds, alters and deletes (SUPER stays as it was). Answers whether
@@ -11,3 +12,4 @@ bool PermissaoFull(int usuario);
 // stored password is left in the older form (the conversion already ran).
 // All rows change together or none. Answers whether it converted.
 bool CorrigirSenha();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // (as a hash too) in the deployment settings. Nothing here logs or keeps a
 // clear-text password.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -41,3 +42,4 @@ bool RenovarHashSenha(Connection &c, int empresa, int usuario, const QString &st
 // Whether the typed text is the installation's master password (compared
 // as typed). False when the installation has none.
 bool SenhaMestraConfere(const QString &typed);
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // Return of the pick) are taken here, and that Return acts once the pick is
 // in the code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QObject>
 #include <QString>
@@ -73,3 +74,4 @@ private:
     bool pesquisando_ = false;
     bool enterNaPesquisa_ = false;
 };
+#pragma GCC visibility pop

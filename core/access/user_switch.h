@@ -1,6 +1,7 @@
 // "Modo de Segurança": the user switch and the unlock of the locked screen.
 // The caller reads UsuarioAutenticado afterwards.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -31,3 +32,4 @@ protected:
     bool FormCloseQuery() override;
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

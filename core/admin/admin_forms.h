@@ -6,6 +6,7 @@
 // handler. Each tool that writes asks for a supervisor's release and a
 // confirmation first, then works in one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -95,3 +96,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

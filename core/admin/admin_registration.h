@@ -2,5 +2,7 @@
 // "TPESQUISA_DOCUMENTACAO", "TfrmEnviarVersao", "TfrmSQL", "TfrmConexaoBD",
 // "TfrmLimpar" and "TfrmExcluirMovimento".
 #pragma once
+#pragma GCC visibility push(default)
 
 void RegistrarFormulariosAdministracao();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // workstation is attached to the database, so nobody is left writing into
 // rows that are being deleted.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -74,3 +75,4 @@ MovimentoExcluido ExcluirMovimento(Connection &c, int empresa, const QDate &inic
                                    QString *recusa);
 
 } // namespace Administracao
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // them. The SMTP account, the addresses and the update files are settings
 // of the installation (VERSAO_AVISO/... in INSTALACAO.CFG).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -60,3 +61,4 @@ ContaAviso ContaAvisoDaInstalacao();
 // copy to the account's recipient when there is one. Answers the addresses
 // the server took; failures are told by EnviarEmail.
 QStringList EnviarAvisoVersao(const AvisoVersao &aviso, const ContaAviso &conta, const QString &anexo = {});
+#pragma GCC visibility pop

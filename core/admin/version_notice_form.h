@@ -4,6 +4,7 @@
 // only, the stored one is never shown and goes only to the stored server,
 // port and user (another one typed here needs its password typed too).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -34,3 +35,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

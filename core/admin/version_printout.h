@@ -3,6 +3,7 @@
 // the header, and the documentation text from line 7 (line 5 on the
 // following pages), a new page when the line reaches 60.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDateTime>
 #include <QString>
@@ -13,3 +14,4 @@ class TextReport;
 // suppressed)
 void ImprimirDocumentacaoVersao(TextReport &rel, const QString &fantasia, const QString &sistema,
                                 const QString &release, const QString &documentacao, const QDateTime &agora);
+#pragma GCC visibility pop

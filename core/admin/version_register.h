@@ -5,6 +5,7 @@
 // database release (RELEASE_DB) belongs to the database updater and is
 // never written here.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -61,3 +62,4 @@ private:
     ClientDataSet &dados() const;
     bool releaseNova_ = false;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -67,3 +68,4 @@ private:
 
     QString folder_;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/connection.h"
 
@@ -34,3 +35,4 @@ public:
     // inserts the values whose columns the table has; answers the columns written
     static QStringList insertRow(Connection &c, const QString &table, const QVariantMap &values);
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -44,3 +45,4 @@ QString decrypt(const QByteArray &key, const QString &sealed);
 bool isSealed(const QString &text);
 
 } // namespace passwords
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -22,3 +23,4 @@ bool createEmpty(const QString &path);
 bool createWith(const QString &path, const QByteArray &content);
 
 } // namespace privatefile
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -35,3 +36,4 @@ struct ServerCfg {
     // ler's problema, without writing anything
     static QString verificar(const QString &path, const Deployment &d);
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "clientdataset_rows.h"
 #include "dberror.h"
@@ -272,3 +273,4 @@ private:
     std::vector<DataSource *> sources_;
     std::unordered_map<QString, std::unique_ptr<Query>> statements_;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "query.h"
 
@@ -87,3 +88,4 @@ private:
     std::unordered_map<std::uint32_t, Row> originals_;
     std::uint32_t nextId_ = 0;
 };
+#pragma GCC visibility pop

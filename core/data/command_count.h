@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The statements the program has prepared and run so far, on every
 // connection: around a run, what it cost in statements (a benchmark's
@@ -9,3 +10,4 @@ struct ContagemComandos {
     long long executados = 0;
 };
 ContagemComandos ComandosDoPrograma();
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // that ran out as it words the other's end; an attempt that waited as long
 // as the lock timeout is taken for the former.)
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dberror.h"
 
@@ -120,3 +121,4 @@ auto RepetirComNovoCodigo(Inserir &&inserir, int tentativas = 5) -> std::invoke_
         }
     }
 }
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dberror.h"
 
@@ -154,3 +155,4 @@ private:
     bool done_ = false;
     long long conflitos_ = 0; // the thread's conflicts when the step began
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "clientdataset.h"
 
@@ -37,3 +38,4 @@ signals:
 private:
     ClientDataSet *ds_ = nullptr;
 };
+#pragma GCC visibility pop

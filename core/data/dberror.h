@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QList>
@@ -64,3 +65,4 @@ private:
 // back whole after meeting another station (see SavepointScope): an update
 // conflict, so that the unit is run again from its start.
 DbError UnidadeDesfeita();
+#pragma GCC visibility pop

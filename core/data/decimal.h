@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QMetaType>
 #include <QString>
@@ -146,3 +147,4 @@ static_assert(sizeof(Decimal) <= 3 * sizeof(void *) && alignof(Decimal) <= align
               "a Decimal must fit inside a QVariant");
 
 Q_DECLARE_METATYPE(Decimal)
+#pragma GCC visibility pop

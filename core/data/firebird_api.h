@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // Thin layer over the Firebird client library (ibase.h). Only the data layer
 // includes this header. Every handle and buffer it takes from the client is
@@ -135,3 +136,4 @@ void createDatabase(const QString &path, const QString &user, const QString &pas
                     bool forcedWrites = true);
 
 } // namespace fbapi
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -30,3 +31,4 @@ QString definir(const QString &pasta);
 QString preparar();
 
 } // namespace lockfolder
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 //     auto q = abrir(c, "SELECT ... WHERE EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
 //     executar(c, "UPDATE ... WHERE ...", {{"VALOR", dec(valor)}, ...});
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/conflict_retry.h"
 #include "core/data/decimal.h"
@@ -137,3 +138,4 @@ std::vector<T> LinhasDaLeitura(const Query &q, std::initializer_list<ColunaLida<
 }
 
 } // namespace sql_nomeado
+#pragma GCC visibility pop

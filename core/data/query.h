@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dberror.h"
 #include "decimal.h"
@@ -143,3 +144,4 @@ QDateTime toDateTime(const QVariant &v);
 QTime toTime(const QVariant &v);
 bool isNull(const QVariant &v);
 }
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // user calls them, and a delete of a record that some of them name is
 // refused with that description, checked inside the deleting transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -33,3 +34,4 @@ QStringList UsosDoRegistro(Connection &c, const std::vector<UsoRegistro> &usos, 
 
 // "EXCLUSÃO NEGADA !!!" and what uses the record
 QString TextoExclusaoNegada(const QStringList &usos);
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QList>
 #include <QString>
@@ -58,3 +59,4 @@ Atualizacao atualizarEsquema(Connection &c);
 Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QStringList &linhaDeBase);
 
 } // namespace schema
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // records, in the very transaction that completes each script, what it
 // keeps beside the record of ESQUEMA_SCRIPT.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "schema.h"
 
@@ -24,3 +25,4 @@ Atualizacao atualizarEsquema(Connection &c, QList<Script> scripts, const QString
                              const OpcoesAtualizacao &opcoes);
 
 } // namespace schema
+#pragma GCC visibility pop

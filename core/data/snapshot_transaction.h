@@ -7,6 +7,7 @@
 // main query in packets sees the same database as its summary queries; such
 // a cursor is closed before the snapshot ends.
 #pragma once
+#pragma GCC visibility push(default)
 
 class Connection;
 
@@ -27,3 +28,4 @@ public:
 private:
     Connection &c_;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // that name is replaced) and, after AppShow, opens it with the desktop's
 // program for the user to review, print or save.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "documento_texto.h"
 
@@ -56,3 +57,4 @@ private:
     bool negrito_ = false;
     bool mostrar_ = false;
 };
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // text file and opens it with the desktop's program; DocumentoTextoGravado
 // records the calls (tests).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -54,3 +55,4 @@ public:
     void Insert(const QString &texto) override { chamadas << QStringLiteral("insert(") + texto + QLatin1Char(')'); }
     void Concluir() override { chamadas << QStringLiteral("Concluir"); }
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -44,3 +45,4 @@ private:
     QString path_;
     std::vector<Section> sections_;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -15,3 +16,4 @@ QString decode(const QByteArray &bytes);
 bool canEncode(const QString &text);
 
 } // namespace win1252
+#pragma GCC visibility pop

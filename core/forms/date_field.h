@@ -1,5 +1,6 @@
 // The masked date edit of the forms (dd/mm/yyyy) and the date typed in it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -14,3 +15,4 @@ QLineEdit *CampoData(QWidget *pai, const char *nome, const QString &inicial = QS
 // the date typed; ConvertError ("'31/02/2026' não é uma data válida") when
 // the text is not one, so the error handler tells the user and nothing runs
 QDate DataDoCampo(const QLineEdit *campo);
+#pragma GCC visibility pop

@@ -51,6 +51,7 @@
 //         QString Pesquisar(const QString &classe) override { return ::AbrirPesquisa(classe); }
 //     };
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/number_panel.h"
 #include "core/forms/register_form.h"
@@ -311,3 +312,4 @@ private:
     QLabel *ultimo_ = nullptr;
     std::vector<GradeEditavel *> grades_;
 };
+#pragma GCC visibility pop

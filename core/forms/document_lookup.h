@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The small look-up of one partner (customer, supplier) by its punctuated
 // document: the typed CPF or CNPJ, Enter shows "code-name" of the first
@@ -68,3 +69,4 @@ private:
     EditMask mascara_;
     QString codigo_;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // refuses is told and the cell keeps what it had); Enter in a cell, after
 // the text is written, goes to the form's handler with the cell's field.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/db_grid.h"
 
@@ -78,3 +79,4 @@ private:
     ModeloGradeEditavel *modelo_;
     bool sincronizando_ = false;
 };
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // The layout answers its height for a width, so a page in a scroll area
 // (RolagemCampos) scrolls inside itself when it does not fit.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QLayout>
 #include <QScrollArea>
@@ -155,3 +156,4 @@ void AplicarEstiloDeEdicao(QWidget *janela);
 // Focuses a control, its tab page (and the page around that) brought to the
 // front and the control scrolled into view.
 void MostrarControle(QWidget *controle);
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 class QPushButton;
 class QString;
@@ -9,3 +10,4 @@ class QWidget;
 // layout under `raiz`, named `nome` and kept out of the tab order. Null when
 // the field stands on no such row or something already stands beside it.
 QPushButton *BotaoAoLadoDoCampo(QWidget *raiz, QWidget *campo, const QString &nome);
+#pragma GCC visibility pop

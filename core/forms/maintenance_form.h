@@ -7,6 +7,7 @@
 // (the code field among them) and says how its row is read, shown and
 // written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -78,3 +79,4 @@ private:
     QString avisoFechar_;
     bool fecharComoAlerta_, comConsultar_;
 };
+#pragma GCC visibility pop

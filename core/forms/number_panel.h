@@ -4,6 +4,7 @@
 // number; and the framed name shown after a code (the customer's, the plan's).
 // Each form builds them into panels of its own declaration (PainelProprio).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -43,3 +44,4 @@ int NumeroDigitado(const QLineEdit *caixa);
 enum class LarguraNome { Minima, Fixa };
 DBText *NomeNoPainel(CadastroBase &form, const QString &painel, const QString &campo, int largura = 240,
                      LarguraNome modo = LarguraNome::Minima);
+#pragma GCC visibility pop

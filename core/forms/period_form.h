@@ -4,6 +4,7 @@
 // put a text of its own between the dates and the buttons, and does its run
 // in cmdOKClick.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -47,3 +48,4 @@ protected:
     // a widget of the form's own between the dates and the buttons
     void ColocarAntesDosBotoes(QWidget *w);
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // (null as 0), a value set by column name, whether a dataset takes typing,
 // the first row of a bound select, and a value as trimmed text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/decimal.h"
@@ -67,3 +68,4 @@ inline Decimal SomaDoCampo(ClientDataSet &ds, const char *coluna)
         ds.setRecNo(atual);
     return soma;
 }
+#pragma GCC visibility pop

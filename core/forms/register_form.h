@@ -30,6 +30,7 @@
 // on as well; the controls of the fields come from MontarCampos, which such
 // forms use too.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/dberror.h"
@@ -461,3 +462,4 @@ private:
     SegredosCadastro segredos_; // column, edit
     void selarSegredos();
 };
+#pragma GCC visibility pop

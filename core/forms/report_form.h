@@ -6,6 +6,7 @@
 // Esc closes. Errors of a run go to the application's error handler; the
 // form stays open with its parameters for another run.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/standard_report.h"
 #include "core/ui/edit_mask.h"
@@ -210,3 +211,4 @@ public:
     R &Relatorio() { return RelatorioDoFormulario<R>::relatorio; }
     const R &Relatorio() const { return RelatorioDoFormulario<R>::relatorio; }
 };
+#pragma GCC visibility pop

@@ -47,6 +47,7 @@
 //         }
 //     };
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -260,3 +261,4 @@ private:
     QPointer<QWidget> retorno_;
     bool escolheu_ = false;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and the escaping of typed text for LIKE.
 // Pure text work, no database and no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -53,3 +54,4 @@ QString ComCondicao(const QString &sql, const QString &condicao);
 QString ValoresDaOrdem(const QString &sql, const QString &coluna, bool antes, int linhas);
 // the parameter of the point in ValoresDaOrdem and in the rows from a point
 inline const char *const ParametroPosicao = "POSICAO_PESQUISA";
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // "Lançamento não localizado !!!" / "Lançamento localizado !!!", the system
 // alert form and the notepad.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/query.h"
 #include "core/ui/form.h"
@@ -99,3 +100,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // Calculated fields of the shared area data modules.
 //
@@ -10,3 +11,4 @@
 // CriarModulosDeArea(), or after the last of them at start-up) and before
 // any of their datasets is opened; modules made again need it again.
 void InstalarCalculosDeArea();
+#pragma GCC visibility pop

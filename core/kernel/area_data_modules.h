@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The shared data modules of the areas: the datasets that several areas use
 // (sales support tables, bank accounts and the cash book, outbound invoices
@@ -287,3 +288,4 @@ extern TDMConfig *DMConfig;
 // one in its own place among the other modules instead.
 void CriarModulosDeArea();
 void LiberarModulosDeArea();
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // Calculated fields of the shared datasets of the data modules.
 //
@@ -150,3 +151,4 @@ private:
 // Declares the calculated fields and handlers of the main data module
 // VIVudorov (called right after it is created).
 void InstalarCalculosPrincipais();
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // One chain of a data module, SQL_X -> DSP_X -> X: the query on the
 // connection with its selection, the provider over it finding rows by the
@@ -13,3 +14,4 @@ class Connection;
 
 void MontarCadeia(Connection &conexao, ::Query &sql, DataSetProvider &dsp, ClientDataSet &cds, const QString &nome,
                   const QString &texto, const QString &chaves, bool reconcile);
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDialog>
 #include <QString>
@@ -71,3 +72,4 @@ public:
     QPlainTextEdit *Memo1;
     QStatusBar *SB_STATUS;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -121,3 +122,4 @@ void CopiarDadosEmpresa(const QString &uf);
 // the data read at the login.
 void EmpresaAtualGravada();
 void InstalarAvisoEmpresaGravada(std::function<void()> aviso);
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The allocator's settings of the program's processes, made before anything
 // else runs. Qt's PDF writer takes a 10 MB buffer for every page it closes
@@ -18,3 +19,4 @@ inline void AjustarMemoriaDoProcesso()
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // bureaus...): their addresses are settings of the installation, with the
 // public pages as defaults.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -15,3 +16,4 @@ QString EnderecoSintegra();
 // the federal revenue's public lookup of a natural person's CPF ("F",
 // CONSULTAS/RECEITA_CPF) or else of a legal person's CNPJ (CONSULTAS/RECEITA_CNPJ)
 QString EnderecoReceita(const QString &pessoa);
+#pragma GCC visibility pop

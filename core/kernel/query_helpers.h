@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -44,3 +45,4 @@ long long ValorSeguinteGerador(Connection &c, const QString &gerador);
 // a notice the user is not shown (search and report forms call it when a
 // typed code finds nothing)
 void ExibirAviso(const QString &texto);
+#pragma GCC visibility pop

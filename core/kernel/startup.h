@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDialog>
 #include <QString>
@@ -131,3 +132,4 @@ std::shared_ptr<void> instancia(const QString &classe);
 void liberarTodos();
 
 } // namespace CriacaoAplicacao
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The working context: the process-wide values the whole program shares
 // (program folder and database, the working company, the signed-in user and
@@ -91,3 +92,4 @@ ERP_WORKING_CONTEXT(ERP_WC_REF)
 
 // back to the starting values of a new run
 void ResetWorkingContext();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // are free functions under the names the callers use; they keep no state and
 // may be called from any thread.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h" // only the inline parts: no link dependency
 
@@ -105,3 +106,4 @@ bool CHKCgc(const QString &cnpj);
 // there is nothing to decipher: the stored text comes back as it is and the
 // repair leaves every row unchanged.
 QString Descriptografar(const QString &senhaArmazenada);
+#pragma GCC visibility pop

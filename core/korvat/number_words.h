@@ -1,6 +1,7 @@
 // Cardinal numbers in Brazilian Portuguese words, shared by the amount and
 // the date routines of this library. Not part of its public interface.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -27,3 +28,4 @@ QString inteiroPorExtenso(unsigned __int128 n, const EstiloNumero &estilo = {},
                           bool *wholeMillions = nullptr);
 
 } // namespace korvat_detail
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // altering the row stamps it with the release 20161010, so the next login
 // asks for the database updater.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -32,3 +33,4 @@ private:
     void marcarRelease(ClientDataSet &dados);
     void mostrarCidade();
 };
+#pragma GCC visibility pop

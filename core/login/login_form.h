@@ -4,6 +4,7 @@
 // (Esc and "Sim", the header picture, a failed release check) closes it with
 // mrAbort and sets Terminar, and the program ends.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/kernel/main_data_module.h"
 #include "core/ui/form.h"
@@ -76,3 +77,4 @@ private:
 
     std::unique_ptr<TDMUsuario> usuariosProprios_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // name: each area registers its own; the small shared dialogs are
 // registered here.
 #pragma once
+#pragma GCC visibility push(default)
 
 void RegistrarTodosFormularios();
 
@@ -12,3 +13,4 @@ void RegistrarTodosFormularios();
 // form is gone the opener's rights row is current again. Part of
 // RegistrarTodosFormularios.
 void InstalarPortasDoMenu();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // waits for menu commands, tile clicks and hot keys, and watches the idle
 // time. Closing it ends the program.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/query.h"
 
@@ -107,3 +108,4 @@ private:
 // The main window of the run (nullptr before it is created): the menu's
 // company switch refreshes its header through it.
 extern TMenu *Menu;
+#pragma GCC visibility pop

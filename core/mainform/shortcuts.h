@@ -6,6 +6,7 @@
 // the classic keyboard (Ctrl 17, F1 112 ... F12 123, letters their capital
 // ASCII code).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QObject>
 
@@ -46,3 +47,4 @@ protected:
 private:
     bool tratar(QObject *receptor, QKeyEvent *e);
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The picture tiles of the main window: where each stands, what it checks
 // before opening its form and the picture it shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QIcon>
 #include <QPixmap>
@@ -39,3 +40,4 @@ QPixmap FiguraTile(const Tile &t);
 // the tile's picture as its button's icon, drawn each time the button
 // paints it: the main window keeps none of the figures between paints
 QIcon IconeTile(const Tile &t);
+#pragma GCC visibility pop

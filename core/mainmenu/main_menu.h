@@ -2,6 +2,7 @@
 // main_menu_items.h, the one handler every entry and command runs, and the
 // company's module switches applied to the bar.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "main_menu_items.h"
 
@@ -55,3 +56,4 @@ void ConfiguraModulo(QMenuBar *barra, const std::function<QString(const QString 
 // the same with the columns of the working company in VIVudorov->EMPRESA (a
 // missing column or an empty dataset reads as empty)
 void ConfiguraModulo(QMenuBar *barra);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // Nothing here needs widgets: main_menu.h builds the menu bar from these
 // tables and runs the entries.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -91,3 +92,4 @@ std::optional<bool> VisivelNosModulos(const QString &item, const std::function<Q
 // "1".."5" give the five forms, any other number none (empty); a value that
 // is not a number throws ConvertError
 QString ClasseSistemaContador(const QString &sistema);
+#pragma GCC visibility pop

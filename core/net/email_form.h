@@ -6,6 +6,7 @@
 // sends through the working company's SMTP account (its EMPRESA row, read
 // at that moment) and closes when the message went.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -39,3 +40,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // installs the report preview's e-mail button: the report goes as a PDF
 // attachment through that dialog, from the working company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -12,3 +13,4 @@ void RegistrarFormulariosEmail();
 // report's title; "Segue anexo"; the PDF as the first attachment) and opens
 // the dialog
 void EnviarRelatorioPorEmail(const QString &titulo, const QString &pdf);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // send once, and tells the user what went wrong in message boxes (Dialogs).
 // ContaEmailEmpresa reads the SMTP account of a company's row.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -74,3 +75,4 @@ QString ProblemaContaEmail(const ContaEmail &conta);
 // NF-e, the settlement notice, the bank slips): the installation setting
 // EMAIL/NOME_REMETENTE, or the working company's trade name when unset.
 QString NomeRemetenteAutomatico();
+#pragma GCC visibility pop

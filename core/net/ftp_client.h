@@ -19,6 +19,7 @@
 //   const auto b = ftp.baixar(QStringLiteral("receita/tab001.txt"), local);
 //   ftp.desconectar();
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -106,3 +107,4 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 //   const HttpClient::Response r = c.get(QStringLiteral("https://example.org/ip"));
 //   if (r.success()) use(r.body);
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QList>
@@ -77,3 +78,4 @@ private:
     QByteArray clientCert_;
     QString clientCertPassword_;
 };
+#pragma GCC visibility pop

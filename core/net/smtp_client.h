@@ -19,6 +19,7 @@
 //   const SmtpClient::Resultado r = c.enviar(mensagem);
 //   if (!r.ok()) mostrar(r.erro);
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QDateTime>
@@ -101,3 +102,4 @@ private:
     QString caArquivo_;
     int tempoLimiteMs_ = 60000;
 };
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // unless the step's file (cfop.txt, cnae.txt, NatJuridica.txt) is in the
 // folder IMPORTACAO beside it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -60,3 +61,4 @@ private:
 
     QString pasta_;
 };
+#pragma GCC visibility pop

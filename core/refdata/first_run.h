@@ -6,6 +6,7 @@
 // documents need). Run by the first-run setup
 // right after the database is made.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -73,3 +74,4 @@ void ApontarContasDaEmpresa(Connection &c, int empresa);
 void ApontarContasMovimento(Connection &c, int empresa);
 
 } // namespace referencias
+#pragma GCC visibility pop

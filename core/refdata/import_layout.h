@@ -8,6 +8,7 @@
 // and one in an encoding it cannot read or with control characters in a
 // line, is refused as a whole, naming that line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "refdata_insert.h"
 #include "reference_loader.h"
@@ -86,3 +87,4 @@ int CodigoDoArquivo(const QString &campo, int linha, const QString &oQue, int di
 QString CaminhoSemCaixa(const QString &pasta, const QString &nome);
 
 } // namespace ImportacaoReferencia
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // step. The step itself runs through ExecutarImportacao, which then shows its
 // closing message.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "import_writer.h"
 
@@ -26,3 +27,4 @@ Resultado ExecutarImportacao(QWidget *parent, const QString &titulo, const Passo
                              const QString &concluido = QStringLiteral("Concluido !!!"));
 
 } // namespace ImportacaoReferencia
+#pragma GCC visibility pop

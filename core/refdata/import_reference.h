@@ -20,6 +20,7 @@
 //   PLANO.TXT        account ";" description (100)
 //   tb4309...tb4317  fields separated by "|" (import_rfb_tables.h)
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "import_writer.h"
 
@@ -52,3 +53,4 @@ inline const QString ArquivoPlanoRFB = QStringLiteral("c:\\PLANO.TXT");
 inline const QString AvisoConcluido = QStringLiteral("Concluido !!!");
 
 } // namespace ImportacaoReferencia
+#pragma GCC visibility pop

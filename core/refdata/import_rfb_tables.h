@@ -7,6 +7,7 @@
 // the line trimmed and a leading "|" allowed, and upper-cases (accented letters too)
 // the descriptions.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "import_writer.h"
 
@@ -70,3 +71,4 @@ ContagemRFB GravarTabelaRFB(Connection &c, const TabelaRFBLida &t, const QDate &
 void LimparDatasProvisorias(Connection &c);
 
 } // namespace ImportacaoReferencia
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // only then writes; the writing runs in one transaction, so a bad line, a
 // database error or a cancel leaves the tables as they were.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/cancellable_import.h"
 #include <QList>
@@ -145,3 +146,4 @@ Lido ImportacaoReferencia::LerLinhas(const QByteArray &conteudo, const QString &
         throw ArquivoInvalido(MensagemLinhaInvalida(nomeMostrado, e));
     }
 }
+#pragma GCC visibility pop

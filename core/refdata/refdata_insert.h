@@ -2,6 +2,7 @@
 // yet, and an existing row is never changed, so a load can run any number of
 // times.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -44,3 +45,4 @@ private:
 bool InserirSeAusente(Connection &c, const QString &tabela, const QVariantMap &chave, const QVariantMap &demais = {});
 
 } // namespace referencias
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // files with a header line (quotes around a field that holds a comma or a
 // quote, a quote doubled inside), in the resource folder ":/refdata".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QList>
 #include <QMap>
@@ -22,3 +23,4 @@ QList<LinhaReferencia> LerCsv(const QString &texto);
 QList<LinhaReferencia> ListaReferencia(const QString &nome);
 
 } // namespace referencias
+#pragma GCC visibility pop

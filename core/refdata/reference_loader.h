@@ -9,6 +9,7 @@
 // changes an existing row, so a step run again writes nothing. Each step is
 // one transaction: it writes all of its missing rows or, on an error, none.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -66,3 +67,4 @@ private:
 };
 
 } // namespace referencias
+#pragma GCC visibility pop

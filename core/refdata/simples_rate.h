@@ -4,6 +4,7 @@
 // company may give on a sale is the part of that rate that is ICMS: the
 // effective rate times the band's ICMS share (SIMPLES_TABELA.ICMS, percent).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -28,3 +29,4 @@ Decimal CreditoIcmsSimples(const Decimal &aliquotaEfetiva, const Decimal &partic
 Decimal CreditoIcmsDaFaixa(Connection &c, int atividade, int faixa);
 
 } // namespace referencias
+#pragma GCC visibility pop

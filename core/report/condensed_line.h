@@ -3,6 +3,7 @@
 // characters into the line. Written once at the first column, so fields that
 // are close on the page never cover one another.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -33,3 +34,4 @@ private:
 
 // a number with the mask, filled with blanks on the left to the mask's width
 QString ValorNaMascara(const Decimal &v, const QString &mascara);
+#pragma GCC visibility pop

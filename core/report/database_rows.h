@@ -1,5 +1,6 @@
 // The queries of a report run on the database connection.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "standard_report.h"
 
@@ -35,3 +36,4 @@ private:
     int execucoes_ = 0;     // nested runs on this source
     bool snapshotProprio_ = false;
 };
+#pragma GCC visibility pop

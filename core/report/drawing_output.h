@@ -8,6 +8,7 @@
 // only noted (UltimaSaidaDesenho), so tests and tools run the forms that
 // print without a person at the window.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "drawing_pdf.h"
 
@@ -53,3 +54,4 @@ struct SaidaDesenho
     QSizeF folha;
 };
 const SaidaDesenho &UltimaSaidaDesenho();
+#pragma GCC visibility pop

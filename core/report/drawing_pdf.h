@@ -3,6 +3,7 @@
 // a PDF file, A4 in the orientation asked, the painter's unit the millimetre
 // from the sheet's top left corner. Qt Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -41,3 +42,4 @@ QPageLayout LayoutDaFolha(const QSizeF &folhaMm);
 // `desenhar` gets the sheet (0, 0, width, height)
 void ExportarPDFDesenho(const QString &caminho, const QString &titulo, const QSizeF &folhaMm,
                         const std::function<int(QPaintDevice &)> &preparar, const DesenhoDePagina &desenhar);
+#pragma GCC visibility pop

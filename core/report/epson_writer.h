@@ -11,6 +11,7 @@
 // followed, before anything plain, by the reset code and the default pitch
 // again, so every line starts plain at the default pitch.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -49,3 +50,4 @@ QByteArray EpsonStream(const ReportDocument &doc, int first, int last,
 // the same with antes called before each page: nothing when it stops the run
 std::optional<QByteArray> EpsonStream(const ReportDocument &doc, int first, int last, const AntesDaPagina &antes,
                                       const EpsonCodes &codes = EpsonCodes::modeloPersonalizado());
+#pragma GCC visibility pop

@@ -25,6 +25,7 @@
 //       text after the exponent is copied. An "E" followed by anything else
 //       is a literal.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -43,3 +44,4 @@ int LarguraMascara(const QString &mascara);
 // blanks); a longer text comes back whole
 QString FormatarNaMascara(const QString &mascara, double valor);
 QString FormatarNaMascara(const QString &mascara, const Decimal &valor);
+#pragma GCC visibility pop

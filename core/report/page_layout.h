@@ -5,6 +5,7 @@
 // 96 columns of a 12-cpi line. The printer output and the graphic rendering
 // both place text from this layout. Qt Core only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -38,3 +39,4 @@ struct LineLayout {
 };
 
 LineLayout layoutLine(const ReportLine &line, int pitchPadrao);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // preview, the graphic printers and the PDF export all draw through here.
 // Qt Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -43,3 +44,4 @@ void desenharPagina(QPainter &p, const ReportDocument &doc, int indice, const QR
 // the grid placed at the top left of the area at the device's resolution,
 // shrunk evenly where it would not fit
 QRectF encaixarGrade(const ReportDocument &doc, const QRectF &area, double dpiX, double dpiY);
+#pragma GCC visibility pop

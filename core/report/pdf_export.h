@@ -1,6 +1,7 @@
 // The report as a PDF file, one PDF page per report page, drawn as the
 // graphic printers draw it. Qt Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -20,3 +21,4 @@ bool ExportarPDF(const ReportDocument &doc, const QString &caminho, const AntesD
 // when antes stopped it before a page
 bool desenharPaginas(QPainter &p, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last,
                      const AntesDaPagina &antes = {});
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // without the file and printer dialogs. Errors are shown through the error
 // handler (a message box until the application installs its own).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -101,3 +102,4 @@ private:
     QToolButton *btnEmail_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // drawing the pages (graphic printers, PDF) and sending them as Epson text
 // through the spooler (dot-matrix printers). Qt PrintSupport.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "printer_mapping.h"
 #include "report_page.h"
@@ -27,3 +28,4 @@ void paginasDaImpressora(const ReportDocument &doc, const QPrinter &printer, int
 
 // sets up a printer for the report: orientation, margins, copies, job name
 void prepararImpressora(QPrinter &printer, const ReportSettings &s);
+#pragma GCC visibility pop

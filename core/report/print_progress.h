@@ -11,6 +11,7 @@
 // ask for it and a widget application is running (no window otherwise, the
 // pages simply go out).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -64,3 +65,4 @@ private:
     int primeira_;
     std::unique_ptr<TProgressoImpressao> janela_;
 };
+#pragma GCC visibility pop

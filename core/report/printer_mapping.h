@@ -1,5 +1,6 @@
 // How a printer chosen by name is driven, from words in its name. Qt Core only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -20,3 +21,4 @@ ModoImpressora ModoPorNome(const QString &nomeImpressora);
 // whether the mode prints the page as Epson text (the Rima, PCL and roll
 // printers have no code table of their own here and print graphically)
 inline bool imprimeComoTexto(ModoImpressora m) { return m == ModoImpressora::EpsonTexto; }
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // which the installation maps to a device file or a spool command, or
 // through the system spooler to a printer chosen by name. Qt Core only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -35,3 +36,4 @@ QStringList comandoSpooler();
 void enviarParaImpressora(const QByteArray &dados, const QString &nomeImpressora);
 
 } // namespace PrinterPort
+#pragma GCC visibility pop

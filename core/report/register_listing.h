@@ -18,6 +18,7 @@
 //     lista.contexto = ...; lista.setFonte(&fonte);
 //     lista.Imprimir();
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "standard_report.h"
 
@@ -52,3 +53,4 @@ protected:
     void linhasFinais() override;
     QString textoContagem(int registros) const override;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // (only when coloured), "i": false (only when the run continues the write
 // to its left)}. Reading it back gives the same cells.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -24,3 +25,4 @@ void salvar(const ReportDocument &doc, const QString &caminho);   // throws Text
 ReportDocument carregar(const QString &caminho);                 // throws TextReportError
 
 } // namespace ReportFile
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // Each report changes what its layout changes (a rule of 95, "FOLHA..:" with
 // the number unfilled, no time, the page label at column 75).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "text_report.h"
 
@@ -68,3 +69,4 @@ QString textoEmpresa(FormaEmpresa forma, const ReportContext &ctx);
 void ImprimirTopoCabecalho(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx);
 // writes the header on the current page and answers its first detail line
 int ImprimirCabecalhoPadrao(TextReport &r, int pagina, const CabecalhoPadrao &c, const ReportContext &ctx);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // printing when the preview is off; and the switch that lets tests and tools
 // run reports without a window waiting for a person.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "report_page.h"
 
@@ -35,3 +36,4 @@ void concluir(const ReportDocument &doc);
 bool imprimirDireto(const ReportDocument &doc);
 
 } // namespace ReportOutput
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // whose cells carry a character, its styles and its colour, plus the
 // component settings that say how the grid is printed. Qt Core/Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QColor>
 #include <QString>
@@ -151,3 +152,4 @@ struct ReportDocument {
     // the highest line written on any page, at least the page length
     int gridLines() const;
 };
+#pragma GCC visibility pop

@@ -22,6 +22,7 @@
 //     without a page check;
 //  7. aguardeFim(), then the component is closed, which shows the preview.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "report_header.h"
@@ -304,3 +305,4 @@ private:
     QList<ColunaRelatorio> colunas_;
     QDate inicio_, final_;
 };
+#pragma GCC visibility pop

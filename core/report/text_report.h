@@ -14,6 +14,7 @@
 //     RELATORIO.Novapagina();                    // raises OnNewPage(2)
 //     RELATORIO.Fechar();                        // preview
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "report_page.h"
@@ -66,3 +67,4 @@ private:
     ReportDocument doc_;
     bool aberto_ = false;
 };
+#pragma GCC visibility pop

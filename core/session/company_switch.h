@@ -3,6 +3,7 @@
 // its header (and, from F2, the module switches) afterwards, switched or
 // not.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -36,3 +37,4 @@ private:
     void pesquisar();
     bool trocou_ = false;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The text of the main window's idle-time panel.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -9,3 +10,4 @@
 // (183845 -> "Tempo ocioso :2d 03:04:05"). A negative count reads as 0.
 // Never throws, however long the program was left alone.
 QString TextoTempoOcioso(int segundos);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // the count back to 0 and runs AoBloquear, the main window's lock sequence
 // (ExecutarBloqueio).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QObject>
 #include <QTimer>
@@ -62,3 +63,4 @@ private:
     QTimer timer_;
     bool verificacaoPendente_ = false;
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Where the lock window jumps to: a random place whose left edge lies from
 // 0 to 639 and whose top edge from 0 to 579 pixels.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QPoint>
 #include <QtGlobal>
@@ -13,3 +14,4 @@ inline constexpr int TopoMaximoProtecao = 579;
 QPoint SortearPosicaoProtecao(quint32 semente);
 // the place drawn with a seed taken from the clock now
 QPoint SortearPosicaoProtecao();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and F11 the deletion of movements. For anyone else the dialog refuses to
 // open: "Acesso negado !!!" and it closes before it appears.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -30,3 +31,4 @@ protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // then the password form "Modo de Segurança" (TTROCA_USUARIO) asks for a
 // user and password again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -46,3 +47,4 @@ bool ExecutarBloqueio(const std::function<void()> &autenticado, const std::funct
 // The user switch on request: the password form alone, then the same two
 // ways on.
 bool ExecutarTrocaUsuario(const std::function<void()> &autenticado, const std::function<void()> &desistiu);
+#pragma GCC visibility pop

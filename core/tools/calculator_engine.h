@@ -7,6 +7,7 @@
 // shown. Entry states: 0 a new number starts with the next digit, 1 typing,
 // 2 error (the display reads "Error" and only "C" is taken).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -82,3 +83,4 @@ private:
     QStringList fita_;
     int selecionada_ = -1;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // forms of sales and service orders hand a starting value in with SetValor
 // and read the result with GetValor.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "calculator_engine.h"
 
@@ -52,3 +53,4 @@ private:
 
     MotorCalculadora motor_;
 };
+#pragma GCC visibility pop

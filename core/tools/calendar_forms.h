@@ -10,6 +10,7 @@
 // "Data Final"; Enter in "Data Final" puts the days between the two dates in
 // "Número dias". A date that is not one is a conversion error.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -61,3 +62,4 @@ private:
     int dias() const;
     static void mostrarData(QLineEdit *campo, const QDate &d);
 };
+#pragma GCC visibility pop

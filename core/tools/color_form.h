@@ -4,6 +4,7 @@
 // all nine settings back. The other forms take the colours when they are
 // next opened.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -42,3 +43,4 @@ private:
     void escolher(QString &global, const QString &titulo, const std::function<void(const QColor &)> &previa);
     void mostrarPrevias();
 };
+#pragma GCC visibility pop

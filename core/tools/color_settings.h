@@ -2,6 +2,7 @@
 // in <PastaSistema><user>.INI (Windows-1252), sections CORES, GERENCIADOR
 // and GRID.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/kernel/startup.h"
 
@@ -26,3 +27,4 @@ void LerCoresUsuario();
 // the nine globals to the file; false when it cannot be written. Without a
 // signed-in user (no colour file) nothing is written and the answer is true.
 bool GravarCoresUsuario();
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Names of dates on the calendar and the date-difference forms.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QLocale>
@@ -15,3 +16,4 @@ QString NomeDiaSemana(const QDate &data);
 
 // the calendar's caption: "Sexta-feira, 1 de março de 2024"
 QString TituloCalendario(const QDate &data);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // full path in RetornoPesquisa and closes; Esc answers nothing (empty) and
 // closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -36,3 +37,4 @@ protected:
 private:
     QString pasta_;
 };
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // left empty) and Esc saves the memo and closes; for the others the memo is
 // read-only, nothing is written and Esc just closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -52,3 +53,4 @@ private:
     bool existe_ = false;
     bool editando_ = false;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // it. The page's address is an installation setting (IP_PUBLICO_URL); the
 // default page answers the address as plain text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -25,3 +26,4 @@ struct ConsultaIP {
 // fetches the page with a GET and extracts the address; a failure (no
 // answer, an error status) answers ok false and no address
 ConsultaIP ConsultarIPPublico(const QString &endereco, int tempoLimiteMs = 10000);
+#pragma GCC visibility pop

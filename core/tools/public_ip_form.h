@@ -2,6 +2,7 @@
 // page of the installation's settings when the form is shown. No answer
 // leaves the field empty.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -28,3 +29,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

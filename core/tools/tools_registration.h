@@ -2,5 +2,7 @@
 // "TCalculadora", "TCalendario", "TDifData", "TFileExplorer" and
 // "TfrmIPInternet".
 #pragma once
+#pragma GCC visibility push(default)
 
 void RegistrarFerramentas();
+#pragma GCC visibility pop

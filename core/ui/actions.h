@@ -3,6 +3,7 @@
 // eight actions share one handler that tells them apart by Tag
 // (2 new, 3 alter, 4 delete, 5 save, 6 cancel, 7 search, 8 print, 9 exit).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QAction>
 #include <QKeySequence>
@@ -84,3 +85,4 @@ void AdicionarAcoesPadrao(ActionList *lista, const QList<int> &tags);
 // given, for the action of its Tag ({"BT_Novo", 2}); Tag 0 is a separator,
 // a Tag without an action is left out.
 QToolBar *BarraAcoes(QWidget *dono, ActionList *acoes, const std::vector<std::pair<const char *, int>> &botoes);
+#pragma GCC visibility pop

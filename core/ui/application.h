@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QApplication>
 
@@ -34,3 +35,4 @@ public:
 void TrabalhoDeFundoIniciado();
 void TrabalhoDeFundoConcluido();
 int TrabalhosDeFundoPendentes();
+#pragma GCC visibility pop

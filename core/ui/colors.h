@@ -3,6 +3,7 @@
 // digits in the order 00BBGGRR ("$00D8D8D8"). Every place that applies a colour
 // kept as text converts it here.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QColor>
 #include <QString>
@@ -28,3 +29,4 @@ QString ColorToString(const QColor &color);
 // The toolkit's 32-bit colour number ($00BBGGRR) of an opaque colour.
 quint32 ColorToRGBNumber(const QColor &color);
 QColor RGBNumberToColor(quint32 bgr);
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // puts the dataset into edit state first. It is a setting of the data
 // source, on by default.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -104,3 +105,4 @@ private:
     bool writing_ = false;
     QMetaObject::Connection c1_, c2_, c3_;
 };
+#pragma GCC visibility pop

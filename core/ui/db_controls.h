@@ -2,6 +2,7 @@
 // the user types back into it (see data_link.h for when and how). The
 // objectName of a control is the name the forms give it ("dbDescricao").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "data_link.h"
 #include "edit_mask.h"
@@ -210,3 +211,4 @@ private:
 
     FieldDataLink link_;
 };
+#pragma GCC visibility pop

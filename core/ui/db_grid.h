@@ -3,6 +3,7 @@
 // even-numbered records (2, 4, 6...) that are not selected in a colour of
 // their own, money green as a rule.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -111,3 +112,4 @@ private:
     QColor titleFg_;
     bool syncing_ = false;
 };
+#pragma GCC visibility pop

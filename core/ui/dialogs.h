@@ -12,6 +12,7 @@
 // the script is used up, or gets an answer that is not one of its buttons,
 // throws Dialogs::ScriptError, so a test fails instead of hanging.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QList>
 #include <QString>
@@ -124,3 +125,4 @@ public:
 private:
     static Answer ask(Kind kind, const QString &title, const QString &text, Buttons buttons, Answer defaultButton);
 };
+#pragma GCC visibility pop

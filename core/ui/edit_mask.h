@@ -10,6 +10,7 @@
 // EditMask turns that into a QLineEdit input mask and produces the value to
 // store from what the edit shows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QChar>
 #include <QString>
@@ -49,3 +50,4 @@ private:
     bool saveLiterals_ = true;
     QChar blank_ = QLatin1Char('_');
 };
+#pragma GCC visibility pop

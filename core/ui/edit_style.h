@@ -4,6 +4,7 @@
 // read-only) in grey, shown values (DBText) in a read-only frame. Windows
 // built on no base get it as well as the registers do.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QColor>
 #include <QString>
@@ -22,3 +23,4 @@ void AplicarEstiloDeEdicaoNoPrograma(const QColor &fundo = Qt::white, const QCol
 // Marks a control whose kind has no read-only state of its own (a combo box)
 // as read-only for the style, redrawing it when the mark changes.
 void MarcarSomenteLeitura(QWidget *controle, bool somenteLeitura);
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // Under a test driver (form_driver.h) ShowModal does not block: the driver
 // runs its steps against the shown form and closes it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "keys.h"
 
@@ -130,3 +131,4 @@ T *ComNome(T *controle, const char *nome)
     controle->setObjectName(QString::fromLatin1(nome));
     return controle;
 }
+#pragma GCC visibility pop

@@ -20,6 +20,7 @@
 //       d.key(Qt::Key_F5);
 //   });
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QWidget>
@@ -93,3 +94,4 @@ private:
 
     Form *form_;
 };
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // memo keeps Enter, Up and Down; a grid and an open drop-down list keep Up
 // and Down.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QObject>
 #include <QPointer>
@@ -64,3 +65,4 @@ struct NavigationKeys {
 
 // moves the focus to the next (or previous) control of the window
 void SelectNext(QWidget *window, bool forward = true);
+#pragma GCC visibility pop

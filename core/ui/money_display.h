@@ -6,6 +6,7 @@
 // any other decimal (quantities, rates, factors) shows the places it has.
 // As every edit text, no thousands points: what is shown can be typed back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -29,3 +30,4 @@ QString ValueShownText(const QVariant &v, FieldType type, int decimals);
 
 // the text a control shows for `f` through `ds`
 QString FieldShownText(const DataSource *ds, const Field &f);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // (or Esc, or the close box) gets through and the run stops before its next
 // step; the rest of the program takes no input meanwhile.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "form.h"
 
@@ -38,3 +39,4 @@ private:
     bool cancelado_ = false;
     bool terminando_ = false;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // headings, whole rows selected one at a time, no cell editing and no row
 // numbers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QHeaderView>
 #include <QStringList>
@@ -19,3 +20,4 @@ inline QTableWidget *TabelaLeitura(QWidget *pai, const char *nome, const QString
     g->verticalHeader()->hide();
     return g;
 }
+#pragma GCC visibility pop

@@ -3,9 +3,11 @@
 // launcher reads when it styles a form. Kept as the "Tag" property, so it
 // works for any QObject, whether the class declares it or not.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QObject>
 #include <QVariant>
 
 inline int Tag(const QObject *o) { return o ? o->property("Tag").toInt() : 0; }
 inline void setTag(QObject *o, int tag) { o->setProperty("Tag", tag); }
+#pragma GCC visibility pop

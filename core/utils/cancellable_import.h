@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 
 // The progress of an import that writes in one transaction and may be
 // cancelled midway: the importer tells each step done, and the answer false
@@ -25,3 +26,4 @@ inline void AvancarImportacao(const ProgressoImportacao &progresso, int feitos, 
     if (progresso && !progresso(feitos, total))
         throw ImportacaoCancelada();
 }
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // C, one symbol per pair of digits, the check symbol (modulus 103) and the
 // stop with its final bar. The quiet zones on either side are the drawer's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -14,3 +15,4 @@ std::vector<int> Code128C(const QString &digitos);
 
 // the modules the symbol takes (its widths summed)
 int ModulosCode128(const std::vector<int> &larguras);
+#pragma GCC visibility pop

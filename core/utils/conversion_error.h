@@ -2,7 +2,9 @@
 // conversion error, which the application-wide error handler reports as an
 // invalid entry.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/dberror.h"
 
 using ErroConversao = ConvertError;
+#pragma GCC visibility pop

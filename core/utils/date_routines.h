@@ -1,5 +1,6 @@
 // Month, day and time arithmetic and the workstation's offset from UTC.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QDateTime>
@@ -31,3 +32,4 @@ QString TempoProcessamento(const QTime &inicio, const QTime &fim);
 QString FusoHorario();
 QString FusoHorario(const QDateTime &momento);
 QString FormatarFusoHorario(int minutosDeUtc);
+#pragma GCC visibility pop

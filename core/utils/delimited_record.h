@@ -14,6 +14,7 @@
 // Files go through RegistroFixo::ArquivoSaida (temporary name, renamed when
 // whole), with the code page the layout asks (ISO 8859-1 for these files).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -154,3 +155,4 @@ private:
 QStringList Separar(const QString &linha);
 
 } // namespace RegistroDelimitado
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // temporary file that takes the final name only when it is closed whole;
 // LerLinhasArquivo reads such a file back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -210,3 +211,4 @@ private:
 QStringList LerLinhasArquivo(const QString &caminho);
 
 } // namespace RegistroFixo
+#pragma GCC visibility pop

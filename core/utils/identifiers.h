@@ -2,6 +2,7 @@
 // CNPJ check digit for bank layouts and the EAN-13 check of a bar code.
 // The CPF and CNPJ checks themselves are CHKCpf and CHKCgc (core/korvat).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -35,3 +36,4 @@ QString PlacaArmazenada(const QString &placa);
 // digit of the first twelve (weights 1, 3, 1, 3, ... from the left). A
 // non-digit among the first twelve throws ErroConversao.
 bool ValidarEAN13(const QString &codigo);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Display masks. No check of length or content: characters beyond the
 // pattern are dropped and missing ones leave their group short.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -18,3 +19,4 @@ inline const QString MascaraCPF = QStringLiteral("999.999.999-99;1;_");
 QString FormatarCEP(const QString &cep);
 // 99.999.999; an empty or blank argument gives "".
 QString FormatarNCM(const QString &ncm);
+#pragma GCC visibility pop

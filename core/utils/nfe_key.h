@@ -4,6 +4,7 @@
 //   1-2 UF (IBGE)  3-6 YYMM  7-20 issuer CNPJ  21-22 model  23-25 series
 //   26-34 number  35 emission type  36-43 numeric code (cNF)  44 check digit
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -59,3 +60,4 @@ bool CodigoNumericoNFeValido(int codigoNumerico, qint64 numeroDocumento);
 // CodigoNumericoNFeValido.
 int GerarCodigoNumericoNFe(qint64 numeroDocumento);
 int GerarCodigoNumericoNFe(qint64 numeroDocumento, QRandomGenerator &gerador);
+#pragma GCC visibility pop

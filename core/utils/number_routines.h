@@ -1,5 +1,6 @@
 // Reading numbers written with the Brazilian decimal comma.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -22,3 +23,4 @@ Decimal ValorComDecimais(const QString &s, int decimais);
 // locale: the decimal comma, no thousands points and no trailing zeros
 // after the comma (1234,50 -> "1234,5"; 2,000 -> "2"; -0,75 -> "-0,75").
 QString TextoNumero(const Decimal &v);
+#pragma GCC visibility pop

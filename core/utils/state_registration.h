@@ -10,6 +10,7 @@
 // and zero-fills the shorter forms of Ceará, Mato Grosso and Rondônia, the
 // masks read its digits at their exact length, and their exempt words differ.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringView>
@@ -38,3 +39,4 @@ bool ValidarInscricaoEstadual(const QString &ie, const QString &uf,
 // One mask of ValidarInscricaoEstadual applied to a digit string: true when
 // the mask accepts it. A mask whose fields are not numbers accepts nothing.
 bool MascaraInscricaoAceita(QStringView mascara, QStringView digitos);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // interface or the platform can answer, the program installs a handler at
 // start-up (the defaults keep this library free of any user-interface code).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QUrl>
@@ -54,3 +55,4 @@ AvisoUtilitarios DefinirAvisoUtilitarios(AvisoUtilitarios aviso);
 bool ConectadoInternet();
 using ConsultaConexao = std::function<bool()>;
 ConsultaConexao DefinirConsultaConexao(ConsultaConexao consulta);
+#pragma GCC visibility pop

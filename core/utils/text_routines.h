@@ -1,6 +1,7 @@
 // Text routines: digit filters, comma/dot conversions, accents, proper names
 // and the centring of a text on a printed line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -48,3 +49,4 @@ T IIf(bool condicao, const T &valorSeVerdadeiro, const std::type_identity_t<T> &
 {
     return condicao ? valorSeVerdadeiro : valorSeFalso;
 }
+#pragma GCC visibility pop

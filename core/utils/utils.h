@@ -1,5 +1,6 @@
 // Every utility routine of the core in one include.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/korvat/korvat.h"
 #include "core/utils/account_codes.h"
@@ -14,3 +15,4 @@
 #if __has_include("core/utils/state_registration.h")
 #include "core/utils/state_registration.h"
 #endif
+#pragma GCC visibility pop

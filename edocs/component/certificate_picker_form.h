@@ -1,6 +1,7 @@
 // The certificate picker of the NF-e forms: a list of the folder's
 // certificates (holder, CNPJ, validity) and the password prompt.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/nfe_util.h"
 
@@ -20,3 +21,4 @@ private:
 // the installation's settings with this picker: what the forms create the
 // component with
 AjustesNFeUtil AjustesNFeUtilComSeletor(QWidget *pai);
+#pragma GCC visibility pop

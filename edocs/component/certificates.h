@@ -2,6 +2,7 @@
 // OpenSSL. A certificate is named by its subject's common name, as the
 // company row keeps it (NFE_CERTIFICADO).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/nfe_util.h"
 
@@ -49,3 +50,4 @@ QStringList arquivos(const QString &pasta);
 QByteArray base64Der(X509 *x509);
 
 } // namespace certnfe
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // query by the key (CTeConsultaV4), 105 while the authority does not have
 // it yet. A document that fails its schema is never sent.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/nfe_util.h"
 
@@ -75,3 +76,4 @@ private:
 
     NFeUtil nfe_;
 };
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // ModeloDocumentoXML; every failure of the writer or of the file throws
 // that error, naming the file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -75,3 +76,4 @@ private:
 // a point), a point as separator, no thousands separator, half away from
 // zero, never "-0.00"
 QString NumeroDocumentoXML(double valor, int casas);
+#pragma GCC visibility pop

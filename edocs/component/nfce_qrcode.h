@@ -6,6 +6,7 @@
 // followed by the CSC itself. The CSC is a secret: it enters only the hash,
 // never the text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -42,3 +43,4 @@ struct MatrizQR {
     bool escuro(int x, int y) const { return modulos.at(y * lado + x) != 0; }
 };
 MatrizQR MatrizQRCode(const QString &texto);
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // Nothing here reports success for a step that did not happen: a failed
 // call answers a code above 1000 and a message in Portuguese.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/result_codes.h"
 
@@ -330,3 +331,4 @@ private:
     struct Aberto;
     mutable std::shared_ptr<Aberto> aberto_; // the last certificate opened
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the files that implement its operations (the NF-e's, the MDF-e's). Not for
 // the component's callers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/certificates.h"
 #include "edocs/component/nfe_util.h"
@@ -44,3 +45,4 @@ QString DataHoraEvento(const QString &informada, const QString &uf);
 // the element serialised without declaration, its namespace declared on it
 QByteArray Isolar(xmlNode *no);
 } // namespace nfeinterno
+#pragma GCC visibility pop

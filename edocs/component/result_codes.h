@@ -2,6 +2,7 @@
 // (cStat: 100 authorised, 103 batch received, 107 service up, 135 event
 // registered, 656 too many requests and so on, passed on as they come).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -69,3 +70,4 @@ constexpr int QRCodeTextoInvalido = 8421;      // empty, or too long for a QR co
 constexpr int QRCodeArquivoFalhou = 8422;      // the image file could not be written
 
 } // namespace nfecodigo
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // parsed once per run and shared; validation itself may run on several
 // threads at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -21,3 +22,4 @@ struct Resultado {
 Resultado validar(xmlDoc *doc, const QString &arquivoEsquema);
 
 } // namespace esquemanfe
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // SHA-1 digest, the enveloped-signature and C14N transforms, the signer's
 // certificate in KeyInfo/X509Data, no whitespace between the tags.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/component/certificates.h"
 
@@ -47,3 +48,4 @@ bool verificar(xmlDoc *doc, const char *elemento, QString &mensagem, QString *si
 QString documentoDoCertificado(X509 *x509);
 
 } // namespace assinaturanfe
+#pragma GCC visibility pop

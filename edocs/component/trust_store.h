@@ -7,6 +7,7 @@
 // DER, one or many a file) in the folder "ICP-Brasil" beside the program;
 // a self-signed certificate there is a root, any other an AC.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDateTime>
 #include <QString>
@@ -27,3 +28,4 @@ bool verificarCadeia(X509 *certificado, STACK_OF(X509) *outros, const QDateTime 
 bool acrescentarArquivo(const QString &caminho);
 
 } // namespace confiancanfe
+#pragma GCC visibility pop

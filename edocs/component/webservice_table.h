@@ -4,6 +4,7 @@
 // the models other than the NF-e's and NFC-e's have tables of their own
 // (enderecos-57.tsv and autorizadores-57.tsv for the CT-e).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -35,3 +36,4 @@ QString siglaUf(const QString &codigo);
 QByteArray fusoUf(const QString &uf);
 
 } // namespace enderecosnfe
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // other than the five predefined ones are therefore undefined and refused.
 // The reasons come in Portuguese with the line and the element.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -78,3 +79,4 @@ xmlNode *corpoSoap(xmlDoc *doc);
 QString escapar(const QString &texto);
 
 } // namespace xmlnfe
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // authority knows (STATUS 100, 103, 105, 301, 302...) keeps its key and its
 // stored document: the assembly refuses it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QDateTime>
@@ -60,3 +61,4 @@ DocumentoCTe MontarDocumentoCTe(Connection &c, int empresa, int numero, const Op
 // lock) that refuses a CT-e whose status changed to one the authority knows
 // meanwhile. Throws ErroDocumentoCTe (nothing stored then).
 DocumentoCTe GerarXMLCTe(Connection &c, int empresa, int numero, const OpcoesDocumentoCTe &o = {});
+#pragma GCC visibility pop

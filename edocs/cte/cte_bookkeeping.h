@@ -7,6 +7,7 @@
 //    CTE.ESCRITURACAO_CONTABIL.
 // The CT-e row is taken first (locked) and its link read under the lock.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -31,3 +32,4 @@ extern const char *const kMensagemSimplesCTe;
 // Throws DbError (nothing written) and std::runtime_error for a CT-e not found.
 EscrituracaoCTe EscriturarCTe(Connection &c, int empresa, int numero, const AutorEscrituracao &autor);
 EscrituracaoCTe ContabilizarCTe(Connection &c, int empresa, int numero, const QDate &hoje);
+#pragma GCC visibility pop

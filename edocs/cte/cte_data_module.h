@@ -9,6 +9,7 @@
 //    (its row left on the last party looked up).
 // Every refusal of the database on either dataset is told with its text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -42,3 +43,4 @@ extern TDMCTe *DMCTe;
 // LiberarDMCTe frees that one.
 void CriarDMCTe();
 void LiberarDMCTe();
+#pragma GCC visibility pop

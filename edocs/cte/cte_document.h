@@ -16,6 +16,7 @@
 // One document at a time per thread. A file that cannot be written throws
 // ErroArquivoCTe.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QDate>
@@ -167,3 +168,4 @@ public:
 namespace cte {
 QString Numero(double valor, int casas = 2);
 }
+#pragma GCC visibility pop

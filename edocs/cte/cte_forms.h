@@ -10,6 +10,7 @@
 //  - TfrmSPEDCTe ("Conhecimento Eletrônico de Frete"): assembly, send,
 //    receipt query and DACTE of the CT-e current in DMCTe.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 #include "core/ui/form.h"
@@ -131,3 +132,4 @@ private:
 
 // the CT-e forms in the form catalogue, and the DACTE drawer in the component
 void RegistrarFormulariosCTe();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // total, its ICMS base and amount from the goods value and the CT-e's rate
 // (17.00 when the row has none), rounded half to even to 2 places.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -13,3 +14,4 @@ struct ValoresCTe {
 inline const Decimal AliquotaIcmsCTePadrao = Decimal::fromInvariantString(QStringLiteral("17.00"));
 
 ValoresCTe ValoresDaMercadoria(const Decimal &totalMercadoria, const Decimal &aliquota);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // the observations and the footer. Written as a PDF through the report
 // layer's drawing path.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -44,3 +45,4 @@ int GeraPDFDACTE(const QString &xml, const QString &opcoes, QString &mensagem);
 
 // hands GeraPDFDACTE to the CT-e component (DefinirGeradorDACTE)
 void RegistrarGeradorDACTE();
+#pragma GCC visibility pop

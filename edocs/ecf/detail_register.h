@@ -4,6 +4,7 @@
 // the record's), are saved with the record in one transaction taking its
 // code, and are deleted with it in the delete's transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -36,3 +37,4 @@ private:
     Linhas linhas_;
     bool gravando_ = false;
 };
+#pragma GCC visibility pop

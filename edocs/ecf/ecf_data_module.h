@@ -11,6 +11,7 @@
 //  - ALIQUOTA: the rate map of a reduction machine (MAQUINA_ALIQUOTA).
 // Every refusal of the database on the first three is told with its text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -48,3 +49,4 @@ extern TDMMaquina *DMMaquina;
 // form opened without the start-up, tests); LiberarDMMaquina frees that one.
 void CriarDMMaquina();
 void LiberarDMMaquina();
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // database (CalcularItemECF, CalcularEscrituracaoECF); NotaDiaECF writes
 // them inside the import's transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/invoice_book_rows_calc.h"
 #include "registers/tax_set_lookup.h"
@@ -123,3 +124,4 @@ private:
     std::unique_ptr<Query> cabecalho_, item_, icms_, federal_, acumulador_, totais_, acumuladores_;
     std::map<std::tuple<int, int, int, int>, std::vector<AcumuladorLinha>> cacheAcumuladores_;
 };
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // the database as importing it once does. The whole month is one
 // transaction: on any failure nothing is written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_printer.h"
 
@@ -81,3 +82,4 @@ QStringList ValidarAliquotaECF(Connection &c, int empresa, int ecf);
 // of a rate the printer does not map, all before anything is written; a
 // database error rolls everything back and passes on.
 ResumoImportacaoECF ImportarMovimentoECF(Connection &c, const ParametrosImportacaoECF &p, const MovimentoECF &m);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // "&Ok". The import asks first, then runs the month in one transaction, and
 // tells what it could not import once it has ended.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -60,3 +61,4 @@ private:
 };
 
 void RegistrarImportacaoECF();
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // cancelled together; a printer is deleted with its rate map, and refused
 // while daily reductions name it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "detail_register.h"
 
@@ -71,3 +72,4 @@ protected:
 
 // puts the register and its search in the form catalogue
 void RegistrarFormulariosECF();
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // the tax file's own (taxbooks/sintegra), 60D is declared here; the reader
 // and the fake that writes a month for the tests use the same tables.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -182,3 +183,4 @@ private:
 // MEMORIA_ECF, trimmed). Empty when it cannot be had, with `aviso` saying
 // why: no rate row for the code, or a row without its internal register.
 QString AliquotaECF(Connection &c, int empresa, int ecf, const QString &codigo, QString &aviso);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // reduction and its rows are saved in one transaction and cancelled
 // together; a reduction is deleted with its fiscal and item rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "detail_register.h"
 
@@ -44,3 +45,4 @@ private:
 };
 
 void RegistrarLancamentoCupom();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // code of infMDFeSupl, the road modal (vehicle, driver), the totals, the
 // documents carried and the additional information.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -26,3 +27,4 @@ bool LerDadosDAMDFE(const QByteArray &xml, DadosDAMDFE &dados, QString &erro);
 // the PDF at `caminho`; `cancelado` prints the cancellation mark. False,
 // with why, when the document is not a manifest or the file cannot be written.
 bool GerarDAMDFE(const QByteArray &xml, const QString &caminho, QString &mensagem, bool cancelado = false);
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // - the QR group from the company's MDFE_QRCODE (the national portal's
 //   address when empty).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "edocs/mdfe/mdfe_document.h"
 
@@ -51,3 +52,4 @@ inline int AmbienteMDFe(const QString &ambiente) { return ambiente.trimmed().sta
 
 // The folder the manifests' files go to: "c:\xml\" under the installation's drive-C root
 QString PastaXmlMDFe();
+#pragma GCC visibility pop

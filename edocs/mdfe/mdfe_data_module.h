@@ -6,6 +6,7 @@
 //  - CTE: a CT-e of the company by its number (its key and total).
 // A code without a row leaves the look-up empty (empty names).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -42,3 +43,4 @@ extern TDMMDFe *DMMDFe;
 // opened without the start-up, tests); LiberarDMMDFe frees that one.
 void CriarDMMDFe();
 void LiberarDMMDFe();
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // RNTRC or CIOT gives no such element, no INFFISCO and no INFCPL give no
 // infAdic, a zero qCTe or qNFe is not written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -130,3 +131,4 @@ TotaisMDFe SomarCarga(const QList<Decimal> &totais, const QList<Decimal> &pesos)
 QString QRCodeMDFe(const QString &endereco, const QString &chave, const QString &tpAmb);
 // the national portal's address of the QR code for the environment
 QString EnderecoQRCodeMDFe(int ambiente);
+#pragma GCC visibility pop

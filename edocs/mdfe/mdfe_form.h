@@ -11,6 +11,7 @@
 // refused and nothing is written. Deleting removes the manifest and its
 // lists together, and never a manifest the authority knows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -75,3 +76,4 @@ private:
 
 // the manifest form and its transmission in the form catalogue, and the data module
 void RegistrarFormulariosMDFe();
+#pragma GCC visibility pop

@@ -21,6 +21,7 @@
 //    today; 135 stores ENCERRADO "S", the event, its protocol and date.
 // "Consultar" and "Inutilizar" are shown disabled.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -81,3 +82,4 @@ private:
 };
 
 void RegistrarFormularioTransmissaoMDFe();
+#pragma GCC visibility pop

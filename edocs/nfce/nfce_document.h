@@ -21,6 +21,7 @@
 // - the items' IBS and CBS as the NF-e carries them (registers/ibscbs_rules.h), with the
 //   classifications allowed in model 65.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers/ibscbs_rules.h"
 
@@ -81,3 +82,4 @@ private:
     struct Consultas;
     std::unique_ptr<Consultas> q_;
 };
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // An authorisation stores 100; a denial (301, 302) stores its own code with
 // its protocol and document ("Uso denegado").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -103,3 +104,4 @@ QString PastaXMLNFCe();
 QString ArquivoNFCeTermica(int nf);
 
 void RegistrarFormulariosNFCe();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // the authorisation protocol. Two formats of the same content: the A4 page
 // and the 80 mm roll of the counter's thermal printer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/drawing_output.h"
 #include "invoicing/nfe/danfe.h"
@@ -32,3 +33,4 @@ DocumentoDesenhado DocumentoCupomNFCe(const CupomNFCe &cupom, FormatoCupomNFCe f
 
 // the 44 digits in eleven groups of four joined by single blanks
 QString ChaveEmGruposNFCe(const QString &chave);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // The CSC is kept sealed in the company row; it is unsealed here, only to
 // be handed to the component, and never shown or logged.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/nfe/transmission.h"
 
@@ -22,3 +23,4 @@ struct ParametrosNFCe {
 
 // `encontrada` false (in emissao) when the company has no row
 ParametrosNFCe CarregarParametrosNFCe(Connection &c, int empresa);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // company's highest code plus one, taken in the saving transaction; both the
 // searches and the printed lists keep to the working company's rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -52,3 +53,4 @@ protected:
 
 // the four forms in the form catalogue
 void RegistrarFormulariosTransporte();
+#pragma GCC visibility pop

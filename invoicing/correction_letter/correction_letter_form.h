@@ -3,6 +3,7 @@
 // the typed irregularities, printed on the text-report path. Nothing is
 // stored.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "correction_letter_print.h"
 
@@ -43,3 +44,4 @@ private:
 };
 
 void RegistrarCartaCorrecao();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // fixed list of the 29 kinds of irregularity and the lines the user typed.
 // Pure: the caller gives every text; nothing is read or stored.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -31,3 +32,4 @@ const std::array<QString, 29> &IrregularidadesCarta();
 // closing text down, onto a second page when the first is full, so no
 // typed line is ever lost.
 void ImprimirCartaCorrecao(TextReport &r, const CartaCorrecao &c);
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // header, the lines and the book rows commit together or not at all. No box
 // is shown: the form asks first and tells what comes back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -50,3 +51,4 @@ int CfopDevolucao(const QString &ufCliente, const QString &ufEmpresa);
 int CstDevolucao(int cstSaida, const QString &enquadramento);
 
 } // namespace DevolucaoCliente
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // species of the return, and "Gerar Entrada - Emissão Própria", which
 // issues the inbound invoice and opens it in the inbound invoice form.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -44,3 +45,4 @@ private:
 };
 
 void RegistrarDevolucaoCliente();
+#pragma GCC visibility pop

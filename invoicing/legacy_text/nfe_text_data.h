@@ -4,6 +4,7 @@
 // its purchase order), with the company, the carrier and the product lines
 // that have a tax set, a rate and a unit. Reads only, of the company given.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "nfe_text_layout.h"
 
@@ -33,3 +34,4 @@ std::optional<NotaLida> LerNotaEntrada(Connection &c, int empresa, int numero);
 bool GravarChave(Connection &c, Origem origem, int empresa, int numero, const QString &chave);
 
 } // namespace ArquivoTextoNFe
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // temporary name and renamed over the old file at the end, so a failed run
 // leaves the previous file as it was and touches no other file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -26,3 +27,4 @@ QByteArray Conteudo(const QStringList &linhas);
 void Gravar(const QString &caminho, const QStringList &linhas);
 
 } // namespace ArquivoTextoNFe
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // file for the authorities' free emitter program, and stores the access key
 // it made on the invoice once the file is written whole.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "nfe_text_layout.h"
 
@@ -62,3 +63,4 @@ public:
 };
 
 void RegistrarArquivoTextoNFe();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // longer than it is cut on the right; amounts use "." as decimal separator.
 // Pure: no database, no widgets, no files (nfe_text_file.h writes them).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -132,3 +133,4 @@ QStringList RegistrosCofins(const Item &item);
 QString Numero(const QString &mascara, const Decimal &valor);
 
 } // namespace ArquivoTextoNFe
+#pragma GCC visibility pop

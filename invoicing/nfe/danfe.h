@@ -6,6 +6,7 @@
 // every page) and the additional information. Written as a PDF through the
 // report layer's drawing path.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -82,3 +83,4 @@ using VisualizadorPDF = std::function<bool(const QString &caminho)>;
 inline const char *const AvisoSemVisualizadorPDF =
     "Nenhum visualizador de PDF abriu o arquivo: abra-o pela pasta acima.";
 VisualizadorPDF DefinirVisualizadorDANFE(VisualizadorPDF visualizador);
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // authorised invoice is never sent again, and a second workstation is told
 // the invoice is being sent.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -99,3 +100,4 @@ void MostrarXMLNFe(QWidget *pai, int numero);
 // the registration of the emission form and the e-mail form of an
 // authorised NF-e
 void RegistrarFormulariosNFe();
+#pragma GCC visibility pop

@@ -26,6 +26,7 @@
 //   (registers/ibscbs_rules.h); an item whose set lacks them, or whose codes the
 //   official tables refuse, gives gerado false and a message naming it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "registers/ibscbs_rules.h"
@@ -102,3 +103,4 @@ private:
 // messages are shown. Answers the path of the written file, empty when no
 // document was written; `documento`, when given, gets the whole result.
 QString GerarXML(int numero, DocumentoNFe *documento = nullptr);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // form "Email Nota Fiscal Eletronica" (TfrmEnviarNFe) go through here. Only
 // an authorised NF-e (stored status 100) is prepared, for every user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -61,3 +62,4 @@ private:
     EstadoNFe nota_;
     std::unique_ptr<NFeUtil> util_;
 };
+#pragma GCC visibility pop

@@ -21,6 +21,7 @@
 //   (CST 40 has no base, CST 60 its retained ST, which no total adds).
 // Pure: no database, no XML.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -84,3 +85,4 @@ bool CreditoSimplesNFe(int cst);
 
 std::vector<ItemNFeValores> CalcularItensNFe(const std::vector<ItemNFeEntrada> &itens, const RateioNFe &rateio);
 TotaisNFe SomarItensNFe(const std::vector<ItemNFeValores> &valores);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // other party (customer or supplier), the product of an item line, the
 // carrier with its vehicle, and the items' IBS and CBS (NF-e and NFC-e).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/query_rows.h"
 #include "registers/ibscbs_rules.h"
@@ -88,3 +89,4 @@ IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas
 // answers what it carries, for the totals
 ibscbs::ValoresItem GerarIbsCbsDoItem(ibscbs::EntradaItem entrada, const ibscbs::ComponentesBase &base,
                                       const ibscbs::Tabelas &tabelas, const QDate &emissao);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // (dhEmi, dhSaiEnt, the events) carry that zone's offset at that moment,
 // daylight-saving history included.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDateTime>
 #include <QString>
@@ -18,3 +19,4 @@ QString FusoHorarioUF(const QString &uf, const QDateTime &instante);
 QString DataHoraNFe(const QString &uf, const QDate &data, const QTime &hora);
 // the moment written in the state's zone, as DataHoraNFe
 QString DataHoraNFe(const QString &uf, const QDateTime &instante);
+#pragma GCC visibility pop

@@ -29,6 +29,7 @@
 // to it. Every ICMS group writes the item's own base, rate and amount, its
 // ST and its retained ST; PIS and COFINS write the CST they are given.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers/ibscbs_rules.h"
 
@@ -299,3 +300,4 @@ public:
     QString infAdFisco, infCpl;
     void Gerar();
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the interface thread behind a progress window, and the waits the
 // authority asks for run with the window alive and a button to give up.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -83,3 +84,4 @@ struct ReciboLoteNFe {
 };
 ReciboLoteNFe ConsultarReciboForaDaTela(QWidget *pai, NFeUtil &util, const ParametrosEmissaoNFe &p,
                                         const QString &documento, const QString &recibo);
+#pragma GCC visibility pop

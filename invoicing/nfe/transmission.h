@@ -8,6 +8,7 @@
 // a call is under way), and none of them touches an invoice whose stored
 // status is 100: an authorised NF-e (its nfeProc) is never overwritten.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QVariant>
@@ -107,3 +108,4 @@ QString OpcoesDANFEAutorizada(int nf);
 // (an existing file is never rewritten); the folder is made when missing.
 // Answers false with the reason when the file cannot be written.
 bool GravarXMLAutorizada(const QString &arquivo, const QString &xml, QString &erro);
+#pragma GCC visibility pop

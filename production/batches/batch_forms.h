@@ -14,6 +14,7 @@
 // searches the product, Delete removes an item (written with the save).
 // F10 (TLCT_PRODUCAO) opens the quick menu at (500, 120).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "production/batches/batch_stock.h"
 
@@ -98,3 +99,4 @@ public:
 };
 
 void RegistrarFormulariosLoteProducao();
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // (ORDEM_PRODUCAO, an order of the batch's company) whose output it
 // records moves nothing: the order's approval put that output into stock.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -76,3 +77,4 @@ inline const char *Excluido = "Lote excluído !";
 inline const char *AlteradoPorOutro =
     "Atenção: o lote foi alterado em outra estação (aprovado ou cancelado); abra-o novamente.";
 } // namespace textos_lote
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 //  - ITEM, the batch's rows (of the same company), each with its product's
 //    description, unit and stock from CONSULTA_PRODUTO.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -40,3 +41,4 @@ extern TDMProducao *DMProducao;
 // (tests); LiberarDMProducao frees that one.
 void CriarDMProducao();
 void LiberarDMProducao();
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // names in one statement, the names of a grid's rows in one statement for
 // all of them) and the order's leaves VIVudorov.CLIENTE on its customer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -67,3 +68,4 @@ int ProximoNumeroProducao(Connection &conexao);
 // (tests); LiberarDMGrafica frees that one.
 void CriarDMGrafica();
 void LiberarDMGrafica();
+#pragma GCC visibility pop

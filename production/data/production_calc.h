@@ -5,6 +5,7 @@
 // whole number, or rounded to n places, goes to the even neighbour on an
 // exact half (12,5 gives 12, 13,5 gives 14).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -64,3 +65,4 @@ inline const char *ProcessoEstoque = "Estoque";
 inline const char *ProcessoFinalizado = "20 - FINALIZADO";
 
 } // namespace producao
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // current order with leftover paper, file c:\sobra.txt), both under the
 // installation's drive-C root, sent to a label port of the installation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -65,3 +66,4 @@ public:
 };
 
 void RegistrarEtiquetasProducao();
+#pragma GCC visibility pop

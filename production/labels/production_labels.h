@@ -5,6 +5,7 @@
 // an order with leftover paper). Every text goes between double quotes with
 // its quotes and backslashes escaped. Pure: no database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -39,3 +40,4 @@ struct SobraBobina {
 // saved on `data`, each printed `copias` times; no line for no leftover.
 // Numbers are written in the Brazilian form (comma decimals).
 QStringList LinhasEtiquetaSobra(int numero, const QDate &data, const std::vector<SobraBobina> &bobinas, int copias);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // rewinding rows with their total, checker and packer, and the space for a
 // sample of the label). It continues on a next page past line 66.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -55,3 +56,4 @@ struct FichaOrdemProducao {
 void ConfigurarFichaOrdemProducao(TextReport &r);
 // writes the sheet into an open report
 void EscreverFichaOrdemProducao(TextReport &r, const FichaOrdemProducao &f);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // whole number, the operators 0, dated today) and the dialog TfrmGerarOP
 // "Gerar Ordem Produção" that picks the item of the current sales order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
@@ -58,3 +59,4 @@ private:
 };
 
 void RegistrarGeracaoOrdemProducao();
+#pragma GCC visibility pop

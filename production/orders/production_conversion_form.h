@@ -5,6 +5,7 @@
 // (supervisors) puts back what the conversion moved. F3 edits the target
 // and quantity, F5 saves them, F6 discards, F9 closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "production/orders/production_order_stock.h"
@@ -44,3 +45,4 @@ private:
 };
 
 void RegistrarConversaoOrdemProducao();
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // loaded) approves, returns, makes a sales order and opens the plant's
 // registers and labels.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 #include "core/report/text_report.h"
@@ -93,3 +94,4 @@ private:
 };
 
 void RegistrarFormulariosOrdemProducao();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // lock, run again whole when it meets another workstation's; a refusal
 // leaves nothing written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -75,3 +76,4 @@ inline const char *SemConversao = "Atenção: não há conversão desta ordem pa
 inline const char *ConvertidaAntesDaDevolucao = "Atenção: reverta a conversão antes da devolução !";
 inline const char *CancelarAprovada = "Ordem de produção aprovada: faça a devolução antes de cancelar !";
 } // namespace textos_producao
+#pragma GCC visibility pop

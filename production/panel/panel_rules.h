@@ -4,6 +4,7 @@
 // an order's age, the checks of the typed boxes, and the two listings
 // written on a TextReport.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -84,3 +85,4 @@ void EscreverListagemProdutos(TextReport &r, const EmpresaListagem &empresa, con
 // "Imprimir Todas OP": the panel's rows as they stand
 void EscreverListagemOrdens(TextReport &r, const EmpresaListagem &empresa, const std::vector<LinhaPainel> &linhas);
 void ConfigurarListagemPainel(TextReport &r);
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // run); a box that is not a code, or a date that is not a date, is told
 // and nothing is queried.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "production/panel/panel_rules.h"
 
@@ -92,3 +93,4 @@ private:
 };
 
 void RegistrarPainelProducao();
+#pragma GCC visibility pop

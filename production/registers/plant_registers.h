@@ -12,6 +12,7 @@
 // press-operator and machine searches show their count as they open, the
 // others after F5; Enter picks in all six.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -70,3 +71,4 @@ ERP_MEMBRO_GRAFICA(TCADEMBALADOR, TPESQUISA_EMBALADOR)
 
 // the twelve forms in the catalogue
 void RegistrarCadastrosGrafica();
+#pragma GCC visibility pop

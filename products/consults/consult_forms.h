@@ -4,6 +4,7 @@
 // open on ProdutoSelecionado and the working period and write the period
 // they use back into DataInicial and DataFinal.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "movement_consults.h"
 
@@ -68,3 +69,4 @@ private:
 };
 
 void RegistrarConsultasProduto();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // reference consult, with their totals. Only approved sales orders count;
 // purchases count approved in the turnover and in any situation in the list.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -66,3 +67,4 @@ TotaisReferencia CalcularTotaisReferencia(const QList<LinhaReferencia> &linhas);
 
 // "dd/mm/yyyy" typed in a period field; ErroConversao when it is no date
 QDate DataDoPeriodo(const QString &texto);
+#pragma GCC visibility pop

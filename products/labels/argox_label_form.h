@@ -2,6 +2,7 @@
 // of the working company, written to "c:\etiqueta.txt" in the Argox PPLA
 // language and sent to the port LPT1 of the installation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -36,3 +37,4 @@ private:
     bool carregar(int produto);
     QString codigo_, ean13_, precoEtiqueta_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the shared product dataset, written to "c:\produto.txt" in the label
 // printer's language and sent to a printer port of the installation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -50,3 +51,4 @@ private:
     // loads the typed product of the working company into the shared dataset
     bool carregar(int produto);
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // command language: one row of three identical labels, the quantity being
 // the number of rows the printer repeats. Pure: no database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -59,3 +60,4 @@ QStringList LinhasEtiquetaDUN14(const ProdutoArgox &p, int quantidade);
 QByteArray DadosPortaArgox(const QByteArray &arquivo);
 // the quantity typed, 0 and up; -1 when it is not a whole number
 int QuantidadeArgox(const QString &texto);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // company printed on sheets through the text report, and "MANUTENCAO DE
 // ETIQUETAS" (TETIQUETA_PRODUTO, F10 there): the label layout file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sheet_labels.h"
 
@@ -63,3 +64,4 @@ protected:
 };
 
 void RegistrarEtiquetasFolhaProduto();
+#pragma GCC visibility pop

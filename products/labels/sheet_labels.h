@@ -4,6 +4,7 @@
 // layout file PRODUTO.INI ([ETIQUETA], nine whole-number keys) in the
 // program folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -49,3 +50,4 @@ struct ProdutoEtiquetaFolha {
 // labels printed. The report is left open for the caller to close.
 // The layout must be printable (ProblemaLayoutEtiqueta empty).
 int EmitirEtiquetasFolha(TextReport &rel, const LayoutEtiqueta &layout, const ProdutoEtiquetaFolha &p, int quantidade);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // and the date of the change; and "Reajuste de Preços" by brand, group,
 // subgroup or for the whole company by a percentage.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "price_adjustment.h"
 
@@ -98,3 +99,4 @@ protected:
 };
 
 void RegistrarReajustePreco();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // values bound, in a transaction of its own; the database computes the new
 // prices in floating point and nothing is rounded.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -24,3 +25,4 @@ struct Reajuste {
 
 // runs the statement for the company's products; answers how many changed
 int ReajustarPrecos(Connection &c, int empresa, const Reajuste &r);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // payment plan: plain arithmetic on the product's percentages, no database.
 // Nothing here is rounded to cents; the product columns keep 6 places.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -68,3 +69,4 @@ inline constexpr int CasasParcela = 6;
 Resultado Simular(const Decimal &base, const Plano &plano);
 
 } // namespace SimulacaoPreco
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // from its percentages, saved in the product row) and "Simulação de Preços"
 // (the price of a product in a payment plan, nothing stored).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "price_formation.h"
 
@@ -73,3 +74,4 @@ private:
 };
 
 void RegistrarFormacaoPreco();
+#pragma GCC visibility pop

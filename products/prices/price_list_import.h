@@ -4,6 +4,7 @@
 // margin over the purchase price. The file is read and checked whole before
 // anything is written; the products go in one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -67,3 +68,4 @@ struct ImportacaoTabelaPreco {
 // transaction; answers the list-box lines.
 QStringList ImportarTabelaPreco(Connection &c, const ImportacaoTabelaPreco &p,
                                 const std::vector<LinhaTabelaPreco> &linhas);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // "Importação/Exportação de dados": the supplier price list into new
 // products of the working company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "products/tools/tool_form.h"
 
@@ -23,3 +24,4 @@ protected:
 };
 
 void RegistrarImportacaoTabelaPreco();
+#pragma GCC visibility pop

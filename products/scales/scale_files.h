@@ -6,6 +6,7 @@
 // does not fit its numeric field is left out and listed, never written
 // with a wrong code or price.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -43,3 +44,4 @@ struct ResultadoBalanca {
 // RegistroFixo::ArquivoInvalido when the folder or the file cannot be
 // written (the file then keeps what it held).
 ResultadoBalanca GerarArquivoBalanca(Connection &c, int empresa, LayoutBalanca layout);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // Filizola or the Toledo layout, for the working company's products marked
 // for the scale.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "scale_files.h"
 
@@ -25,3 +26,4 @@ public:
 };
 
 void RegistrarBalancaProduto();
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The bulk maintenance of product rows (and of the cost of order items):
 // each routine is one user action in one transaction, its values bound.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -38,3 +39,4 @@ int CorrigirEntradaProdutos(Connection &c, int empresa, const std::function<void
 // PEDIDO_ITEM.CUSTO := the product's PRECO_CUSTO for the company's order
 // items; answers how many items changed
 int AtualizarCustoPedidos(Connection &c, int empresa);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // `acao` commit together or not at all, and the whole action runs again when
 // it meets another workstation's transaction on a row it writes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/conflict_retry.h"
 #include "core/data/connection.h"
@@ -31,3 +32,4 @@ inline int ExecutarEmLote(Connection &c, const QString &sql, sql_nomeado::Valore
 {
     return GravarEmUmaTransacao(c, [&] { return sql_nomeado::executar(c, sql, valores); });
 }
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Copying products to another company: one product ("Replicação") or all
 // products of a brand ("Replicação de Dados ").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tool_form.h"
 
@@ -43,3 +44,4 @@ public:
 };
 
 void RegistrarReplicacaoProduto();
+#pragma GCC visibility pop

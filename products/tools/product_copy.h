@@ -1,6 +1,7 @@
 // Copying products to another company under the same code: one product, or
 // every product of a brand. Nothing is written when the copy is refused.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -33,3 +34,4 @@ void ReplicarProduto(Connection &c, int origem, int produto, int destino);
 // them is already in the destination; refused when the destination does not
 // exist. Answers how many were copied.
 int ReplicarMarca(Connection &c, int origem, long long marca, int destino);
+#pragma GCC visibility pop

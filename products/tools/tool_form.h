@@ -5,6 +5,7 @@
 // takes only a code confirmed with Enter in the form itself: editing the
 // text drops the confirmation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/ui/form.h"
@@ -92,3 +93,4 @@ private:
     QBoxLayout *botoes_;
     std::vector<CampoComPainel *> codigos_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // zeroing stock, the sold quantity of a period (MEDIA), supplier and
 // reference from the purchases, and the cost of the order items.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tool_form.h"
 
@@ -73,3 +74,4 @@ public:
 };
 
 void RegistrarFerramentasProduto();
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // return and the removal take out only what went in, with the decimals of
 // the quantities.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "purchases/orders/purchase_order_approval.h"
 
@@ -70,3 +71,4 @@ ResultadoEntrada DevolverEntrada(Connection &c, int empresa, int numero);
 // otherwise its quantities in stock go back out, its unpaid payable goes with
 // its instalments, and its book rows, items and header are deleted.
 ResultadoEntrada ExcluirEntrada(Connection &c, int empresa, int numero);
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // so a failure leaves the rows as they were, and a meeting with another
 // workstation's transaction runs the call again (RepetirEmConflito).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "inbound_book_rows_calc.h"
 
@@ -40,3 +41,4 @@ bool TravarNotaEntrada(Connection &c, int empresa, int numero);
 // the same rebuild answering what it wrote (the data module and the tests
 // read it)
 EscrituracaoEntrada ReconstruirEscrituracaoEntrada(Connection &c, int empresa, int numero);
+#pragma GCC visibility pop

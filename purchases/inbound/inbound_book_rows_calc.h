@@ -12,6 +12,7 @@
 // digit). Groups come in ascending order of their keys and are numbered
 // 1, 2, ...
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -86,3 +87,4 @@ struct ContabilPorCfop {
 // TOTAL adds up to the rows' VALOR_CONTABIL (a CFOP on one side only is
 // compared with 0).
 bool EscrituracaoConfere(const std::vector<ContabilPorCfop> &itens, const std::vector<ContabilPorCfop> &livro);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // transaction; a row another workstation changed meanwhile is refused.
 // "Limprar XML" clears the XML unless the NF-e is authorised (status 100).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -26,3 +27,4 @@ protected:
 private:
     int numero_;
 };
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // are, as the ICMS book rows do: a base of an item is the base of its whole
 // line, never multiplied by the quantity again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -91,3 +92,4 @@ private:
     Connection &c_;
     QString ufEmpresa_;
 };
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // removal and the own-issued documents are the routines of
 // inbound_approval.h and inbound_returns.h, each one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -124,3 +125,4 @@ private:
 };
 
 void RegistrarFormulariosNotaEntrada();
+#pragma GCC visibility pop

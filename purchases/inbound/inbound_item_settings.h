@@ -8,6 +8,7 @@
 // "Grupo Tributação") look each code up on Enter and again at the button,
 // where a code that is not found stops with nothing written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -81,3 +82,4 @@ public:
 };
 
 void RegistrarFormulariosItensEntrada();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // items with the tax sets of the inbound transaction, its book rows rebuilt
 // and the outbound totals copied into its header, in one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -51,3 +52,4 @@ private:
 };
 
 void RegistrarFormulariosImportarSaida();
+#pragma GCC visibility pop

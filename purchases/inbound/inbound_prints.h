@@ -3,6 +3,7 @@
 // lines, totals). The readers take the invoice from the database; the
 // writers fill a TextReport and close it (preview) unless told not to.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -47,3 +48,4 @@ DadosEspelho LerEspelhoEntrada(Connection &c, int empresa, int numero);
 
 // the mirror on pages of 66 lines by 96 columns, zoom 159
 void ImprimirEspelhoEntrada(TextReport &rel, const DadosEspelho &d, bool fechar = true);
+#pragma GCC visibility pop

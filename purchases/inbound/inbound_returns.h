@@ -5,6 +5,7 @@
 //
 // None shows a box: the forms ask first and show the texts that come back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -79,3 +80,4 @@ DocumentoGerado GerarTransferencia(Connection &c, int empresa, int numero, const
 // and the invoice's COMPRA pointing to it, in one transaction. An invoice
 // that points to an order already answers that order.
 DocumentoGerado GerarCompra(Connection &c, int empresa, int numero, const AutorCompra &quem);
+#pragma GCC visibility pop

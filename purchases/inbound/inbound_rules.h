@@ -3,6 +3,7 @@
 // the CFOP and ICMS situation of an own-issued return or transfer, the
 // label count of a line, and the values of the item settings. Pure.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "registers/tax_searches.h"
 
@@ -73,3 +74,4 @@ ValorItemImportado ValorDoItemDeSaida(const Decimal &valor, const Decimal &desco
 // the ICMS base the bulk setting gives a line: its value times its quantity
 // when the choice starts with anything but "N" ("SIM"), else 0
 Decimal BaseIcmsDefinida(const QString &escolha, const Decimal &valor, const Decimal &qtd);
+#pragma GCC visibility pop

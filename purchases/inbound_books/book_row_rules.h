@@ -3,6 +3,7 @@
 // fills from the others and the message it shows, and the CFOP a partner's
 // state refuses. Pure.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -41,3 +42,4 @@ EfeitoEnterLivro RegraEnterLivroEntrada(const QString &campo, const LinhaLivroIC
 // partner elsewhere; other first digits pass unchecked.
 QString RecusaCFOPEntrada(const QString &cfop, const QString &ufParceiro, const QString &ufEmpresa,
                           const MensagensLivroFiscal &m);
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // the CFOP column searches the CFOP, Enter runs the column's rule
 // (RegraEnterLivroEntrada) and moves on; Esc in a grid saves, then closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_row_rules.h"
 
@@ -99,3 +100,4 @@ private:
     DefinicaoLivroFiscal def_;
     int numero_ = 0;
 };
+#pragma GCC visibility pop

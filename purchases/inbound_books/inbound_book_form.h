@@ -3,6 +3,7 @@
 // rows, tax-group accumulators and the IPI and tax-substitution summaries of
 // its items. Opened on NumeroNFEntrada by the inbound invoice form.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_rows_form.h"
 
@@ -33,3 +34,4 @@ private:
 };
 
 void RegistrarEscrituracaoEntrada();
+#pragma GCC visibility pop

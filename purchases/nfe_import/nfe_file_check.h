@@ -16,6 +16,7 @@
 // key inside what was signed, and is signed by an ICP-Brasil certificate of
 // the CNPJ of that key.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "nfe_xml_reader.h"
 
@@ -32,3 +33,4 @@ struct VerificacaoArquivoXML {
 
 // `texto` is the document in UTF-8, as LerDocumentoXML keeps it
 VerificacaoArquivoXML VerificarArquivoXML(const QByteArray &texto, TipoArquivoXML tipo);
+#pragma GCC visibility pop

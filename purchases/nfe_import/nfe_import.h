@@ -15,6 +15,7 @@
 // file one after the other (or at once) import it once. Nothing here shows
 // a box: the form asks first and shows the texts that come back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "nfe_xml_reader.h"
 
@@ -177,3 +178,4 @@ struct ItemSaida {
     int cfop = 0, cstIcms = 0, cstPis = 0, cstCofins = 0;
 };
 ItemSaida CalcularItemSaida(const QStringList &linha);
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 //
 // Nothing here touches the database or a widget.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/masks.h"
@@ -105,3 +106,4 @@ Decimal TrocaPonto(const QString &texto);
 // the CPF printed by position, without checks (999.999.999-99); the CNPJ and
 // the CEP are printed by the masks of core/utils
 QString FormatarCPF(const QString &digitos);
+#pragma GCC visibility pop

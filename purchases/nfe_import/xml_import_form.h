@@ -11,6 +11,7 @@
 // root of the installation) and files from the folder's listing; a typed
 // name is reduced to a file name inside the folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -96,3 +97,4 @@ private:
 };
 
 void RegistrarFormulariosImportacaoXML();
+#pragma GCC visibility pop

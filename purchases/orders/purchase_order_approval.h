@@ -20,6 +20,7 @@
 // numbered from GEN_PAGAR / GEN_PAGAR_FATURA and their instalments come
 // from the one instalment routine of the payment plans.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -116,3 +117,4 @@ ResultadoCompra DevolverCompra(Connection &c, int empresa, int compra, const Aut
 // An approved order's stock goes back out and its unpaid payable is removed
 // with its instalments; the order C with the audit stamps.
 ResultadoCompra CancelarCompra(Connection &c, int empresa, int compra, const AutorCompra &quem);
+#pragma GCC visibility pop

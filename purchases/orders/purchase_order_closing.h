@@ -4,6 +4,7 @@
 // order's key. Saving works TOTAL out of them and writes the row in one
 // transaction; a row another workstation changed meanwhile is refused.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -67,3 +68,4 @@ protected:
 private:
     void calcularDesconto();
 };
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // payables, return and cancellation are the routines of
 // purchase_order_approval.h, each one transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -120,3 +121,4 @@ private:
 };
 
 void RegistrarFormulariosPedidoCompra();
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // separation list for the receiving dock, and the tax-set test the prints
 // run first. The readers bind values only; nothing here shows a box.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "products/separation_list.h"
@@ -83,3 +84,4 @@ QString MensagemTributacaoAusente(const QString &usuario, const TributacaoFaltan
 
 // TfrmImprimirCompra ("Compra") in the form catalogue
 void RegistrarFormulariosImpressaoCompra();
+#pragma GCC visibility pop

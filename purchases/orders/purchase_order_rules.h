@@ -3,6 +3,7 @@
 // the grid recomputes them, and the quantities approval moves. Pure: no
 // database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -73,3 +74,4 @@ QString TituloPagarCompra(int compra);
 
 // a quotation line's total: (price - price x discount % / 100) x quantity, to the cent
 Decimal TotalItemCotacao(const Decimal &preco, const Decimal &descontoPercentual, const Decimal &quantidade);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // history of its settled payables, on a text report page of 66 lines by 96
 // columns (no widgets).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/report_header.h"
 #include "core/report/text_report.h"
@@ -13,3 +14,4 @@ class Connection;
 // that has settlements, of any company, with each settled instalment and
 // each settlement, and a closing line with the totals of all of them.
 void EscreverFichaFornecedor(TextReport &r, Connection &c, int fornecedor, const ReportContext &ctx);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // its chart account commit together or not at all. The texts to tell the
 // user come back in the answer, to be shown once the transaction is over.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -40,3 +41,4 @@ inline const QString AvisoGrupoClienteNaoLocalizado =
                    "Grupo de contas para o cadastro de clientes = ");
 
 } // namespace CopiaFornecedor
+#pragma GCC visibility pop

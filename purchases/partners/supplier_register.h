@@ -15,6 +15,7 @@
 // consultation pages in the system's browser (addresses in the installation
 // settings CONSULTAS/SINTEGRA, CONSULTAS/RECEITA_CNPJ, CONSULTAS/RECEITA_CPF).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/report/text_report.h"
@@ -82,3 +83,4 @@ private:
     QStringList avisos_; // what the last save has to tell, after its commit
     bool focarNome_ = false;
 };
+#pragma GCC visibility pop

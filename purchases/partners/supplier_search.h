@@ -8,6 +8,7 @@
 // positions the list on the first name that begins with the text. The pick
 // goes to RetornoPesquisa and FornecedorSelecionado; Esc answers "0".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/access/partner_search.h"
 #include "core/forms/search_form.h"
@@ -47,3 +48,4 @@ class TCONSULTA_CNPJ_FORNECEDOR : public ConsultaDocumento
 public:
     explicit TCONSULTA_CNPJ_FORNECEDOR(QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // of the working company's rows; an order whose supplier, city, carrier or
 // buyer is missing is still listed, with those names empty.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -52,3 +53,4 @@ struct NotaEncontrada {
 NotaEncontrada NotaEntradaPorNumero(Connection &c, int empresa, long long nf, int fornecedor);
 // the NUMERO of the company's invoice with the key, 0 when none
 int NotaEntradaPorChave(Connection &c, int empresa, const QString &chave);
+#pragma GCC visibility pop

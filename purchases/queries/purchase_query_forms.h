@@ -6,6 +6,7 @@
 // number (TCONSULTA_NFENTRADA) or its access key (TfrmConsultaChaveEntrada),
 // which load it into the inbound-invoice form. They write nothing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "purchase_queries.h"
 
@@ -126,3 +127,4 @@ protected:
 void CarregarNotaEntrada(int numero);
 
 void RegistrarFormulariosConsultasCompra();
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // quotations of the purchase order in CompraSelecionada. Nothing here
 // changes stock, prices or payables.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -93,3 +94,4 @@ protected:
 };
 
 void RegistrarFormulariosCotacao();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // never repeat across companies; the search lists the working company's
 // buyers, the printed list every company's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -56,3 +57,4 @@ protected:
 };
 
 void RegistrarFormulariosCadastrosCompras();
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 //  - TfrmEnviarEmail_Cobranca "Cobrança": the slip images of one billing
 //    date sent to the customers by e-mail.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "billing_run.h"
 #include "billing_slips.h"
@@ -170,3 +171,4 @@ private:
     Connection &conn_;
     ContaSmtp guardada_; // the company's stored account
 };
+#pragma GCC visibility pop

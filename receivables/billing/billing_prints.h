@@ -3,6 +3,7 @@
 // address or each customer's, and the monthly billing slips printed on the
 // pre-printed slip form (one page of 24 lines by 82 columns each).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "billing_run.h"
 
@@ -34,3 +35,4 @@ void ImprimirEtiquetasDestinatario(TextReport &rel, const std::vector<ClienteCob
 void ImprimirBoletosCobranca(TextReport &rel, const std::vector<ClienteCobranca> &clientes, const QDate &hoje,
                              const Decimal &juroDiario,
                              const std::function<std::optional<SetupBoleto>(int banco)> &setup);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // date of a month's instalment, its text on the printed slip, the daily late
 // interest, and the month a billing belongs to.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -22,3 +23,4 @@ Decimal JuroDiarioCobranca(const Decimal &valor, const Decimal &percentual);
 
 // The month a billing run of that emission date bills: its first day.
 QDate CompetenciaCobranca(const QDate &emissao);
+#pragma GCC visibility pop

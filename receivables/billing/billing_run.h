@@ -18,6 +18,7 @@
 // already billed stay billed whole. Only the working company's customers
 // are read and billed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/cancellable_import.h"
@@ -101,3 +102,4 @@ std::optional<OSCobranca> GerarOSCobranca(Connection &c, int empresa, const QDat
 
 // the titles of the company emitted on that date
 std::vector<int> TitulosEmitidosEm(Connection &c, int empresa, const QDate &emissao);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // slip images in the slip folder, and the batch e-mail that sends each
 // customer the image of its slip as an attachment.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/cancellable_import.h"
@@ -56,3 +57,4 @@ struct ResultadoLoteBoletos {
 // missing image is listed and the batch goes on.
 ResultadoLoteBoletos EnviarLoteBoletos(const std::vector<ParcelaCobranca> &parcelas,
                                        const std::function<bool(const EnvioBoleto &)> &enviar);
+#pragma GCC visibility pop

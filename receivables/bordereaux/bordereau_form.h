@@ -5,6 +5,7 @@
 // the collector. From the list: the settlement of an instalment (Space) and
 // the customer's statement (double click).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "bordereau_module.h"
 
@@ -57,3 +58,4 @@ private:
     std::unique_ptr<TextReport> impresso_;
     QWidget *campos_ = nullptr;
 };
+#pragma GCC visibility pop

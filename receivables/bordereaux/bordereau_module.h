@@ -9,6 +9,7 @@
 // delete takes the items and clears the marks with the header. Only the
 // working company's bordereaux and instalments are read, marked or printed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/decimal.h"
@@ -87,3 +88,4 @@ DadosBordero LerDadosBordero(Connection &c, int empresa, int bordero, const QDat
 // the printed bordereau on a report of 66 lines by 96 columns
 void ImprimirBordero(TextReport &rel, const DadosBordero &d, const QString &empresaFantasia, const QString &usuario,
                      const QDateTime &agora);
+#pragma GCC visibility pop

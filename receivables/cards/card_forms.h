@@ -7,6 +7,7 @@
 //  - TPESQUISA_FICHA "PESQUISA FICHAS": the cards of one customer of the
 //    working company; the pick goes back in RetornoPesquisa.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "card_module.h"
 
@@ -102,3 +103,4 @@ private:
     std::unique_ptr<TDMFicha> dm_;
     int ficha_ = 0;
 };
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // deleted with its entries in one transaction; a save does not overwrite a
 // row another workstation changed since it was read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/decimal.h"
@@ -45,3 +46,4 @@ public:
 private:
     Connection &conn_;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // cheque changed by another workstation meanwhile is reported, not
 // overwritten.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -73,3 +74,4 @@ bool GravarCobrancaFatura(Connection &c, int empresa, const FaturaCobranca &lida
                           const QString &historico, const CarimboCobranca &carimbo);
 bool GravarCobrancaCheque(Connection &c, int empresa, const ChequeCobranca &lido, const QString &anotacao,
                           const QString &historico, const CarimboCobranca &carimbo);
+#pragma GCC visibility pop

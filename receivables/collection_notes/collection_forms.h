@@ -4,6 +4,7 @@
 // the customer's position on the debt and a free history, stamped with the
 // user, workstation, date and time of the save.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "collection_data.h"
 #include "note_form_base.h"
@@ -48,3 +49,4 @@ private:
     bool podeAlterar() const;
     ChequeCobranca lido_;
 };
+#pragma GCC visibility pop

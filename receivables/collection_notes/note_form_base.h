@@ -3,6 +3,7 @@
 // of captions and values, the note's fields and stamp, and Consult opening
 // the customer's statement, whose bill picked is loaded.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/maintenance_form.h"
 
@@ -76,3 +77,4 @@ protected:
 inline constexpr const char *kAvisoRegistroNaoLocalizado = "Registro não localizado !!!";
 inline constexpr const char *kAvisoAlteradoOutroUsuario =
     "O registro foi alterado por outro usuário. Consulte-o novamente antes de gravar !!!";
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // than its field is cut to the field so that a frame never shifts; amounts
 // are never cut.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -71,3 +72,4 @@ void NotaPromissaoA4(TextReport &r, const DocumentoReceber &d);
 void NPContinuo(TextReport &r, const DocumentoReceber &d);
 void CartaDestino(TextReport &r, const DocumentoReceber &d);
 void CartaRemetente(TextReport &r, const DocumentoReceber &d);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // company tells the protest notary that the debtor of a bill has paid and
 // that it consents to the cancellation of the protest. Stores nothing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "receivables/documents/receivable_documents.h"
 
@@ -44,3 +45,4 @@ protected:
 private:
     PessoaDocumento cliente_;
 };
+#pragma GCC visibility pop

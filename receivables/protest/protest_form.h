@@ -4,6 +4,7 @@
 // with the customer's protest place, its notary and the fees registered for
 // the place and for the bill's slip setup for reference.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "receivables/collection_notes/collection_data.h"
 
@@ -43,3 +44,4 @@ private:
     ReferenciaProtesto referencia_;
     Decimal taxaBanco_, taxaCartorio_;
 };
+#pragma GCC visibility pop

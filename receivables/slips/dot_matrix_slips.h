@@ -4,6 +4,7 @@
 // payer's data at the fixed places of the bank's form (values only: no
 // labels, bar code or typeable line).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "slip_preparation.h"
 
@@ -26,3 +27,4 @@ bool BancoComBoletoMatricial(int banco);
 using SetupDaParcela = std::function<std::optional<SetupBoleto>(const ParcelaBoleto &)>;
 void EmitirBoletosMatriciais(TextReport &r, int banco, const std::vector<ParcelaBoleto> &parcelas,
                              const SetupDaParcela &setup);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // the slip page of the bank-slip kit, the company as payee and the customer
 // as payer, with the list's own payment place and instruction lines.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -35,3 +36,4 @@ QStringList InstrucoesBoletoRomaneio(const ParcelaBoleto &p, const SetupBoleto &
 // the slips as the pages of one PDF (the preview and the printer take the
 // same pages); nothing written when there is no slip
 void GerarPDFBoletosRomaneio(const BoletosRomaneio &boletos, const QString &caminho);
+#pragma GCC visibility pop

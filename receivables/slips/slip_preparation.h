@@ -4,6 +4,7 @@
 // file. Each slip is prepared on a fresh title, so nothing of the previous
 // customer's slip can come out on the next one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 #include "core/data/decimal.h"
@@ -104,3 +105,4 @@ int AtribuirSetupBoleto(Connection &c, int empresa, int receber, const std::opti
 // ("C:\cobranca\" of the installation); the content is a bitmap
 QString ArquivoImagemBoleto(int fatura);
 QString PastaImagensBoleto();
+#pragma GCC visibility pop

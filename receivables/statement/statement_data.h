@@ -2,6 +2,7 @@
 // company (every list holds the company's rows only), its printed page,
 // its HTML for the e-mail and the deletion of a whole title from it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "statement_rules.h"
 
@@ -70,3 +71,4 @@ enum class ExclusaoTitulo { Excluido, NaoEncontrado, LancadoNaContabilidade };
 // every settlement of them, the postings those settlements made going with
 // them, in one transaction. A title whose journal entry exists is kept.
 ExclusaoTitulo ExcluirTituloExtrato(Connection &c, int empresa, int receber);
+#pragma GCC visibility pop

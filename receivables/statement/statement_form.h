@@ -8,6 +8,7 @@
 // RetornoPesquisa (empty when none), so that the forms that open the
 // statement to look a bill up can load it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "statement_data.h"
 
@@ -68,3 +69,4 @@ private:
     int clienteCarregado_ = 0;
     ExtratoCliente extrato_;
 };
+#pragma GCC visibility pop

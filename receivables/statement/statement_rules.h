@@ -2,6 +2,7 @@
 // protest and the collection notes: the daily arrears interest, the values
 // of an open instalment as the statement shows it, and the totals.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -71,3 +72,4 @@ struct TotaisPendentes {
     QString textoPendentes() const; // "(002) Fatura(s) pendente !!!"
 };
 TotaisPendentes TotalizarPendentes(const std::vector<ParcelaExtrato> &parcelas);
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // codes of the panel are read from its edits at every run and looked up by
 // the run itself, in the run's reading of the database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/receivables/receivables_report.h"
 
@@ -108,3 +109,4 @@ protected:
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
 };
+#pragma GCC visibility pop

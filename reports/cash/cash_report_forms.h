@@ -3,6 +3,7 @@
 // database. The code edits (account, chart account, cost centre) come
 // before the dates; the run reads the code from the edit and looks it up.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cash_book_reports.h"
 #include "financial_map.h"
@@ -83,3 +84,4 @@ ERP_RELATORIO_CAIXA(TRELBALANCO, RelatorioBalancoCaixa)
 ERP_RELATORIO_CAIXA(TRELPREVISAOFINANCEIRA, RelatorioPrevisaoFinanceira)
 
 ERP_RELATORIO_CAIXA(TRELMAPAFINANCEIRO, RelatorioMapaFinanceiro)
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 // the cash-book, forecast and financial-map reports
+#include "reports/reports_registration.h"
 #include "cash_report_forms.h"
 
 #include "core/access/form_launcher.h"

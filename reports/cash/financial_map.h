@@ -6,6 +6,7 @@
 // prints nothing. Amounts are money rounded to cents; sums add what is
 // printed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/receivables/receivables_report.h"
 
@@ -59,3 +60,4 @@ private:
     void secaoCheques(const ReportTable &t, const QString &titulo, const QString &cabecalho, int colunaRotulo,
                       const std::function<void(const ReportRow &, const Decimal &valor)> &linha);
 };
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // totals and the balance add the printed figures, so the end line is the sum
 // of the day lines above it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -47,3 +48,4 @@ struct Fluxo {
 // one line per day from `inicio` to `fim`, both included (none when `fim`
 // comes before `inicio`); a day without rows has zeros
 Fluxo MontarFluxo(const QDate &inicio, const QDate &fim, const SomasPorVencimento &somas);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // of each account that takes part in the financial map. The day figures come
 // from four queries grouped by due date over the whole period.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "forecast_figures.h"
 
@@ -28,3 +29,4 @@ protected:
 private:
     SomasPorVencimento somasDoPeriodo();
 };
+#pragma GCC visibility pop

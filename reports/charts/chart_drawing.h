@@ -2,6 +2,7 @@
 // preview, print and PDF path of the drawn documents): a bar per entry, each
 // in its own colour, the label under it and the value mark above it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "month_buckets.h"
 
@@ -23,3 +24,4 @@ struct Pagina {
 void DesenharPagina(QPainter &p, const QRectF &folha, const Pagina &pagina);
 
 } // namespace grafico
+#pragma GCC visibility pop

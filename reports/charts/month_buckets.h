@@ -1,6 +1,7 @@
 // The monthly sales charts without widgets: the month labels, the bar of
 // each month as each chart rounds and formats it, and the texts above them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -37,3 +38,4 @@ std::vector<Barra> Barras(Tipo tipo, const std::vector<LinhaGrafico> &linhas);
 QString MascaraValor(Tipo tipo);
 
 } // namespace grafico
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // typed, the months of the approved orders read and summed, and a one-page
 // drawing with the bars previewed on the drawn-document path.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "month_buckets.h"
 #include "chart_drawing.h"
@@ -73,3 +74,4 @@ public:
     explicit TfrmGrafico_Equipe(Connection *c = nullptr, QWidget *parent = nullptr);
     void VisualizarGrafico() { Imprimir(); }
 };
+#pragma GCC visibility pop

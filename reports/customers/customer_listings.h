@@ -3,6 +3,7 @@
 // register is one for every company, so no company filter applies; a
 // customer whose city has no row is not listed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -32,3 +33,4 @@ private:
 // the header lines 1 to 3 of the customer listings ("FOLHA..:", "LISTAGEM DE
 // CLIENTE", the trade name in bold); the cards by salesperson share them
 CabecalhoPadrao CabecalhoListagemClientes();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the share of each city's customers that never ordered, and the active
 // customers who bought a brand from a salesperson in a city.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -79,3 +80,4 @@ protected:
     void fimGrupo() override {}
     void linhasFinais() override;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // the same query as the customers (the highest order number of the period
 // per customer), not once per customer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -47,3 +48,4 @@ private:
     int clientes_ = 0, positivados_ = 0, negativados_ = 0;
     int cidClientes_ = 0, cidPositivados_ = 0, cidNegativados_ = 0;
 };
+#pragma GCC visibility pop

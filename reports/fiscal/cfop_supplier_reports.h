@@ -2,6 +2,7 @@
 // and the inbound invoices of one supplier: a line per bookkeeping row with
 // the period's count and totals.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_book_files.h"
 #include "fiscal_report_base.h"
@@ -51,3 +52,4 @@ private:
     int fornecedor_ = 0;
     QString fantasia_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // period's bookkeeping per CFOP) and the one-page monthly turnover
 // statement for the accountant.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_report_base.h"
 
@@ -69,3 +70,4 @@ private:
 // the transactions of the company's invoices of a period, for the grid of
 // the statement's window
 ConsultaRelatorio ConsultaFaturamentoTransacao(int empresa, const QDate &inicio, const QDate &fim);
+#pragma GCC visibility pop

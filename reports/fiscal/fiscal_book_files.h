@@ -3,6 +3,7 @@
 // period, and the CFOP text files, one 161-character record per bookkeeping
 // row of the period's inbound or outbound invoices.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/standard_report.h"
 
@@ -40,3 +41,4 @@ int GerarTextoCfop(FonteRelatorio &fonte, LadoTexto lado, int empresa, const QDa
                    const QString &caminho, const std::function<void(const QString &nf)> &progresso = {});
 
 } // namespace LivrosFiscais
+#pragma GCC visibility pop

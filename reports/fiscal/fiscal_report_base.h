@@ -4,6 +4,7 @@
 // (two places, halves to the even digit), so every total is the sum of what
 // its lines show.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_rules.h"
 
@@ -75,3 +76,4 @@ void ValoresEscrituracao(const ReportRow &row, Decimal (&v)[5], const char *cont
                          const char *isentas = "ISENTAS", const char *outras = "OUTRAS");
 void SomarCinco(Decimal (&total)[5], const Decimal (&v)[5]);
 void ZerarCinco(Decimal (&total)[5]);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // removes the period's bookkeeping rows, the CFOP reports' F10 text files,
 // the tax-group validation list and the turnover statement's grid.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cfop_supplier_reports.h"
 #include "ecf_turnover_reports.h"
@@ -152,3 +153,4 @@ public:
     explicit TRELAjuste_Imposto(QWidget *parent = nullptr);
     RelatorioAjusteImposto &RELATORIO() { return relatorio; }
 };
+#pragma GCC visibility pop

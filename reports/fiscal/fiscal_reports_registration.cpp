@@ -1,4 +1,5 @@
 // the fiscal books and reports
+#include "reports/reports_registration.h"
 #include "fiscal_report_forms.h"
 
 #include "core/access/form_launcher.h"

@@ -3,6 +3,7 @@
 // the turnover statement's amount in words, the fiscal-printer day check and
 // the rate and money figures as the books print them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -58,3 +59,4 @@ std::optional<QString> ConferenciaDia(const QDate &data, const QString &reducaoZ
 QString LinhaCriticaGT(int numero, int item);
 
 } // namespace LivrosFiscais
+#pragma GCC visibility pop

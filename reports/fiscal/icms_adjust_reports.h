@@ -2,6 +2,7 @@
 // without the base reduction those products carry) and the tax adjustment
 // entries of a period.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_report_base.h"
 
@@ -41,3 +42,4 @@ protected:
 private:
     Decimal total_;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // lines without amounts), then a summary page per CFOP. The outbound book's
 // returns-only form prints the same groups without the summary.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_report_base.h"
 
@@ -62,3 +63,4 @@ private:
 // the outbound book's row line after the date and NF: the marked cases first
 enum class CasoLinhaSaida { Cancelada, Inutilizada, Cupom, Completa };
 CasoLinhaSaida CasoDaLinhaSaida(int situacaoDocumento, int cupom);
+#pragma GCC visibility pop

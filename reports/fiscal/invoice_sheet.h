@@ -4,6 +4,7 @@
 // amounts in "R$ #.##0,00_);(R$ #.##0,00)", the access key as "NFe" / "CTe" +
 // key and the totals of the book value and the ICMS under the rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/standard_report.h"
 
@@ -31,3 +32,4 @@ QString Gerar(FonteRelatorio &fonte, Lado lado, int empresa, const QDate &inicio
               const QString &pasta);
 
 } // namespace PlanilhaNotas
+#pragma GCC visibility pop

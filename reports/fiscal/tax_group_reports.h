@@ -3,6 +3,7 @@
 // sales, then per document model, tax group, fiscal transaction, CST and
 // product; and the active products of one tax group with their NCM chapter.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "fiscal_report_base.h"
 
@@ -62,3 +63,4 @@ private:
     QString grupo_;
     QMap<int, QString> generos_;
 };
+#pragma GCC visibility pop

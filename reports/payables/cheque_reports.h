@@ -4,6 +4,7 @@
 // from one account by issue date, by clearing date and, not yet cleared,
 // by due date.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "payables_reports.h"
 
@@ -62,3 +63,4 @@ protected:
 private:
     Tipo tipo_;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // payables and receivables due and settled and of the cheques of a period,
 // and the register counts, read in one snapshot of the database. No widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -31,3 +32,4 @@ struct Indicadores {
 
 // every figure of the company over the period, both ends included
 Indicadores LerIndicadores(Connection &c, int empresa, const QDate &inicio, const QDate &fim);
+#pragma GCC visibility pop

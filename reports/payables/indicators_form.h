@@ -3,6 +3,7 @@
 // each figure a "..." button that opens the report or query listing it with
 // the indicators' period (copied into DataInicial and DataFinal first).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "indicators_data.h"
 
@@ -39,3 +40,4 @@ private:
     QMap<QString, QLabel *> rotulos_; // "lblQtd..." / "lblValor..." / the register counts
     Indicadores figuras_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // queries. Every printed figure is money rounded to cents (halves to even)
 // and every sum adds the printed figures.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "payables_open.h"
 
@@ -51,3 +52,4 @@ struct SomaPagamentos {
     }
     Decimal total() const { return valor + juros - descontos; }
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The column headings of the payables and cheque reports, as they print.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -34,3 +35,4 @@ inline const QString kCabChequeReceber = QStringLiteral("COD      BANCO         
 inline const QString kCabLoteCheque = QStringLiteral("DATA          LOTE           TOTAL   HISTORICO                                                  ");
 inline const QString kCabChequeEmitido = QStringLiteral("CHEQUE          EMISSAO         VALOR    VENCIMENTO     NOMINAL                      HISTORICO  ");
 inline const QString kCabChequeCompensado = QStringLiteral("COMPENSADO       CHEQUE       EMISSAO         VALOR    VENCIMENTO     NOMINAL                     HISTORICO  ");
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // an instalment is open while VALOR - VALOR_PAGO is above 0,01; a remainder
 // of 0,01 or less is taken as settled. No widgets and no database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -24,3 +25,4 @@ Decimal SaldoPagar(const Decimal &valor, const Decimal &pago);
 QString SqlPagarEmAberto(const QString &alias = QStringLiteral("P"));
 // the open amount under the alias: "(P.VALOR - COALESCE(P.VALOR_PAGO, 0))"
 QString SqlSaldoPagar(const QString &alias = QStringLiteral("P"));
+#pragma GCC visibility pop

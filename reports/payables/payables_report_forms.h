@@ -4,6 +4,7 @@
 // looked up by the run itself, so the header's name and the filter always
 // belong to the code typed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "cheque_reports.h"
 #include "payables_reports.h"
@@ -54,3 +55,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // payments made in a period (all suppliers or one). Every one takes what is
 // open by the one rule of payables_open.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "payables_figures.h"
 
@@ -84,3 +85,4 @@ protected:
 private:
     bool fornecedor_;
 };
+#pragma GCC visibility pop

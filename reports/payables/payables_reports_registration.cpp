@@ -1,4 +1,5 @@
 // the payables, cheque, cash-book and management reports
+#include "reports/reports_registration.h"
 #include "indicators_form.h"
 #include "payables_report_forms.h"
 #include "trade_bill.h"

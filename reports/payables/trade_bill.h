@@ -2,6 +2,7 @@
 // portrait sheet whose boxes are drawn, with no data in them. Showing the
 // form previews the page and closes it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/drawing_output.h"
 #include "core/ui/form.h"
@@ -23,3 +24,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // settlements by species with those rows flagged ("REC:") and counted as
 // " Criticas ".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "payables_reports.h"
 
@@ -59,3 +60,4 @@ private:
     RelatorioMovimentoUsuario relatorio_;
     FonteBancoDados fonte_;
 };
+#pragma GCC visibility pop

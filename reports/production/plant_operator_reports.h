@@ -5,6 +5,7 @@
 // Widths are millimetres and lengths metres: an area is width / 1000 x
 // length.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/services/workshop_report_base.h"
 
@@ -105,3 +106,4 @@ protected:
 private:
     Decimal total_;
 };
+#pragma GCC visibility pop

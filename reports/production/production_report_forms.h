@@ -3,6 +3,7 @@
 // group, and the rewinder, printer-operator and waste reports of the
 // printing plant.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "plant_operator_reports.h"
 #include "production_reports.h"
@@ -36,3 +37,4 @@ class TRELPRODUCAO_DESCARTE : public FormRelatorioVendas<RelProducaoDescarte>
 public:
     explicit TRELPRODUCAO_DESCARTE(Connection *conexao = nullptr, QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // consumption by the approved lots of the period, and the balance after.
 // Products, compositions, purchases and lots are the working company's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/services/workshop_report_base.h"
 
@@ -67,3 +68,4 @@ private:
     QHash<qlonglong, Movimento> movimentos_;
     Decimal valor_;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 // the production and printing-plant reports
+#include "reports/reports_registration.h"
 #include "production_report_forms.h"
 
 #include "core/access/form_launcher.h"

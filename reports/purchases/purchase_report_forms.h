@@ -1,5 +1,6 @@
 // The panels of the purchase-order reports.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "purchase_reports.h"
 
@@ -27,3 +28,4 @@ class TRELCompras_Pendentes : public FormRelatorioEstoque<RelComprasPendentes>
 public:
     explicit TRELCompras_Pendentes(Connection *conexao = nullptr, QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // supplier, the quantities and values bought per supplier and product, and
 // every pending order whatever its date.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/stock/stock_report_base.h"
 
@@ -79,3 +80,4 @@ protected:
     void detalhe(const ReportRow &row) override;
     void linhasFinais() override;
 };
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 // the purchase-order reports
+#include "reports/reports_registration.h"
 #include "purchase_report_forms.h"
 
 #include "core/access/form_launcher.h"

@@ -3,6 +3,7 @@
 // balance of every card of the company that does not net to zero, per
 // customer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "receivables_report.h"
 
@@ -29,3 +30,4 @@ protected:
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // sum adds the printed figures, so a total always equals the sum of the rows
 // above it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -49,3 +50,4 @@ struct SomaParcelas {
     void somar(const FigurasParcela &f);
     SomaParcelas &operator+=(const SomaParcelas &o);
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // returned cheques), the lists of a species, place, region or bank, and the
 // overdue instalments for collection and the protested ones.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "receivables_report.h"
 
@@ -101,3 +102,4 @@ protected:
 private:
     Tipo tipo_;
 };
+#pragma GCC visibility pop

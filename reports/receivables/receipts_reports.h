@@ -3,6 +3,7 @@
 // late ones (recorded days late at least a minimum), and one salesperson's
 // with the commission each receipt earns and a summary per species.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "receivables_report.h"
 
@@ -46,3 +47,4 @@ protected:
     void cabecalhoPagina(int pagina) override;
     void corpo(LeitorLinhas &l) override;
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The column headings of the receivables reports, as they print.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -26,3 +27,4 @@ inline const QString kCabSaldoFicha = QStringLiteral("       FICHA  DESCRICAO   
 inline const QString kCabRecebidasPeriodoA = QStringLiteral("NUMERO      DATA");
 inline const QString kCabRecebidasClienteA = QStringLiteral("NUMERO  DATA           NUMERO");
 inline const QString kCabRecebidasClienteB = QStringLiteral("BAIXA   BAIXA          TITULO       VALOR    ATRASO     JUROS   DESCONTOS      TOTAL");
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // report's limit, rules, the codes of the panel checked as whole numbers,
 // the open-instalment query and the sum lines of the open reports.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "open_figures.h"
 
@@ -75,3 +76,4 @@ QString Esq(const QString &texto, int largura, QChar fill = QLatin1Char(' '));
 QString Zeros(const QVariant &v, int largura);
 QString Zeros(long long v, int largura);
 QString DataTexto(const QDate &d);
+#pragma GCC visibility pop

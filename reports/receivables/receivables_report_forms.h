@@ -3,6 +3,7 @@
 // code edits come before the dates in the focus order, and Enter on a
 // button presses it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "card_reports.h"
 #include "open_reports.h"
@@ -155,3 +156,4 @@ private:
     // "CONCLUIDO..." in the status bar after a run that went to its end
     void concluido();
 };
+#pragma GCC visibility pop

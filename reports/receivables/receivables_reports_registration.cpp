@@ -1,4 +1,5 @@
 // the receivables reports
+#include "reports/reports_registration.h"
 #include "receivables_report_forms.h"
 
 #include "core/access/form_launcher.h"

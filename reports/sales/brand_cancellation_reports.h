@@ -3,6 +3,7 @@
 // of the period whose species exists, then broken down by payment species
 // and order state. Every brand, or one brand per product.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -34,3 +35,4 @@ private:
     bool umaMarca_;
     Decimal qtd_, total_, aprovado_, cancelado_, devolvido_, faturado_, final_;
 };
+#pragma GCC visibility pop

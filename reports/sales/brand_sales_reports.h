@@ -3,6 +3,7 @@
 // lapsed customers, purchases against sales per brand with cost and margin,
 // and one brand per customer and product group with the monthly mean.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -94,3 +95,4 @@ private:
     int meses_ = 0;
     Decimal qtdCli_, totalCli_, qtd_, total_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // Every result is rounded half even to two places before it is printed or
 // summed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -29,3 +30,4 @@ Decimal Comissao(const Decimal &taxa, const Decimal &valor);
 Decimal TaxaMedia(const Decimal &comissao, const Decimal &valor);
 
 } // namespace comissao
+#pragma GCC visibility pop

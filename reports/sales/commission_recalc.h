@@ -4,6 +4,7 @@
 // anywhere leaves every rate as it was). An order whose items sum to zero
 // keeps its rate.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 
@@ -22,3 +23,4 @@ struct ResultadoCorrecaoComissao {
 ResultadoCorrecaoComissao CorrigirComissaoVendedor(Connection &c, int empresa, int vendedor, const QDate &inicio,
                                                    const QDate &fim,
                                                    const std::function<void(int pedido)> &aoPedido = {});
+#pragma GCC visibility pop

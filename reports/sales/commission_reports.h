@@ -3,6 +3,7 @@
 // the items (chkMarca); the commission per payment plan. F10 in the first
 // form recalculates the rates (commission_recalc.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -78,3 +79,4 @@ class TRELCOMISSAOFORMAPGTO : public FormRelatorioVendas<RelComissaoFormaPgto>
 public:
     explicit TRELCOMISSAOFORMAPGTO(Connection *conexao = nullptr, QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // restriction (instalments more than seven days overdue), the task's state
 // text and the history broken into the lines the sheet prints.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -26,3 +27,4 @@ QString TextoSituacaoTarefa(const QString &situacao);
 QStringList QuebrarHistorico(const QString &texto, int largura);
 
 } // namespace contato
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // financial state, latest task, purchase rhythm and contact history) and the
 // sales projection of customers and products into a window.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -85,3 +86,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

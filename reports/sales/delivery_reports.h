@@ -2,6 +2,7 @@
 // city and product the units and gross weight, the grand totals, then the
 // products of all cities.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -70,3 +71,4 @@ public:
     explicit TRelProdutosFaturarCidade(Connection *conexao = nullptr, QWidget *parent = nullptr);
     TextReport &ROMANEIO() { return Relatorio().RELATORIO; }
 };
+#pragma GCC visibility pop

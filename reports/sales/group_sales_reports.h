@@ -4,6 +4,7 @@
 // orders of one species, the company's sales per group and product with
 // group totals, and the company's sales per group in one line each.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -99,3 +100,4 @@ protected:
 private:
     Decimal total_;
 };
+#pragma GCC visibility pop

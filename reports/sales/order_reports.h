@@ -1,6 +1,7 @@
 // The order reports by period, customer and payment plan, and the day's
 // protocol of orders in every state.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -108,3 +109,4 @@ public:
 protected:
     void FormShow() override;
 };
+#pragma GCC visibility pop

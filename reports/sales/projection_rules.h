@@ -2,6 +2,7 @@
 // latest approved orders of the period give the interval, the latest date
 // plus the interval the projected purchase.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 
@@ -22,3 +23,4 @@ std::optional<Projecao> Projetar(const QDate &ultima, const QDate &anterior);
 inline bool NaJanela(const QDate &d, const QDate &inicio, const QDate &fim) { return inicio <= d && d <= fim; }
 
 } // namespace projecao
+#pragma GCC visibility pop

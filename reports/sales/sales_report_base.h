@@ -3,6 +3,7 @@
 // query, the name of a code looked up by the run itself (never a row left
 // current elsewhere), and the code edits of the panels with their searches.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/data/query.h"
@@ -103,3 +104,4 @@ public:
 private:
     FonteBancoDados fonte_;
 };
+#pragma GCC visibility pop

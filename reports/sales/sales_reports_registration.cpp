@@ -1,4 +1,5 @@
 // the sales reports, statistics and customer listings
+#include "reports/reports_registration.h"
 #include "commission_reports.h"
 #include "customer_reports.h"
 #include "delivery_reports.h"

@@ -4,6 +4,7 @@
 // result, the brands one customer bought, and the orders in which one
 // salesperson sold one product.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/statistics/sales_report_base.h"
 
@@ -82,3 +83,4 @@ protected:
 private:
     Decimal qtd_, total_;
 };
+#pragma GCC visibility pop

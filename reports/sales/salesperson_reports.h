@@ -1,6 +1,7 @@
 // The order reports by tele-salesperson, by salesperson and city, the
 // cancelled orders per salesperson, and one customer's outbound invoices.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -90,3 +91,4 @@ public:
     explicit TRELNFSAIDA_CLIENTE(Connection *conexao = nullptr, QWidget *parent = nullptr);
     TextReport &NOTA() { return Relatorio().RELATORIO; }
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // one service group, and the invoiced orders with the instrument's data and
 // the repaired seal.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "workshop_report_base.h"
 
@@ -122,3 +123,4 @@ protected:
     void detalhe(const ReportRow &row) override;
     void linhasFinais() override;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // reports. Each reads through the caller's connection (a test, another
 // workstation) or the main one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "service_order_reports.h"
 #include "technician_commission_reports.h"
@@ -82,3 +83,4 @@ class TRELSERVICO_SELO : public FormRelatorioVendas<RelServicoSelo>
 public:
     explicit TRELSERVICO_SELO(Connection *conexao = nullptr, QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

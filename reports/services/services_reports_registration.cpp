@@ -1,4 +1,5 @@
 // the service-order reports
+#include "reports/reports_registration.h"
 #include "service_report_forms.h"
 
 #include "core/access/form_launcher.h"

@@ -5,6 +5,7 @@
 // Every report reads the working company's orders only, and the technician
 // of the run is the code of the panel, checked and named by the run.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "workshop_report_base.h"
 
@@ -78,3 +79,4 @@ protected:
 private:
     TotaisFaturamento totais_;
 };
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // rounded half to the even digit as they are printed, and the code edits of
 // the panels with their searches.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/sales/sales_report_base.h"
 
@@ -85,3 +86,4 @@ QStringList CabecalhoFaturamentoOS();
 LinhaComprimida LinhaFaturamentoOS(const ReportRow &row, TotaisFaturamento &totais);
 // the count at column 1 (plain) and the four totals condensed
 void FimFaturamentoOS(TextReport &r, int linha, const TotaisFaturamento &totais);
+#pragma GCC visibility pop

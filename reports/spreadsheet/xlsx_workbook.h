@@ -11,6 +11,7 @@
 //     p.formula(2, 8, "=SUM(I2:I2)");
 //     p.gravar(caminho);
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -94,3 +95,4 @@ QString PastaExportacaoInstalacao();
 using AbridorPlanilha = std::function<void(const QString &caminho)>;
 AbridorPlanilha DefinirAbridorPlanilha(AbridorPlanilha abridor);
 void AbrirPlanilha(const QString &caminho);
+#pragma GCC visibility pop

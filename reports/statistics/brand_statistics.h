@@ -5,6 +5,7 @@
 // their orders and products by company and number; order counts count
 // distinct orders.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -97,3 +98,4 @@ protected:
 private:
     Decimal qtd_, total_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // codes of the panel read as whole numbers, the names of those codes read
 // by the run itself, and the small text helpers of their layouts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/report_form.h"
 
@@ -76,3 +77,4 @@ protected:
     void regua(int linha, int largura = 96);
     void valor(int linha, int coluna, const Decimal &v, const QString &mascara, int estilos = 0);
 };
+#pragma GCC visibility pop

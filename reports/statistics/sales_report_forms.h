@@ -3,6 +3,7 @@
 // working connection and names the working company, with the code edits of
 // the registers these reports filter on (F1 searches, Enter shows the name).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -51,4 +52,4 @@ private:
     QList<int> chave(TipoCodigo tipo, int cod) const;
     QMap<QString, QString> todos_;
 };
-
+#pragma GCC visibility pop

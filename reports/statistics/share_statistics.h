@@ -4,6 +4,7 @@
 // its share of the period's total. One run for the four members; the member
 // table (share_statistics.cpp) holds what differs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales_report_base.h"
 
@@ -32,3 +33,4 @@ private:
     Membro membro_;
     Decimal soma_;
 };
+#pragma GCC visibility pop

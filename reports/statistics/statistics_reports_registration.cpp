@@ -1,4 +1,5 @@
 // the sales by brand, group and species, the share statistics and the customer listings
+#include "reports/reports_registration.h"
 #include "brand_statistics.h"
 #include "sales_report_forms.h"
 #include "share_statistics.h"

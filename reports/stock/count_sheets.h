@@ -2,6 +2,7 @@
 // product with the stock the system holds and a blank for the quantity
 // found, and the totals of the stock held.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "stock_report_base.h"
 
@@ -56,3 +57,4 @@ class RelConferenciaSubgrupo : public RelConferencia
 public:
     RelConferenciaSubgrupo() : RelConferencia(Tipo::Subgrupo) {}
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // negative stock (with a blank for the shelf check) and the active ones
 // below their minimum stock, each list of the whole working company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "stock_report_base.h"
 
@@ -42,3 +43,4 @@ class RelProdutoMinimo : public RelProdutoExcecao
 public:
     RelProdutoMinimo() : RelProdutoExcecao(Tipo::Minimo) {}
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // page subtotals and a page numbering that goes on from the number typed)
 // and the stock assets at cost and at sale price with the overall margin.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "stock_report_base.h"
 
@@ -43,3 +44,4 @@ protected:
     void percorrer(LeitorLinhas &linhas) override;
     void linhasFinais() override;
 };
+#pragma GCC visibility pop

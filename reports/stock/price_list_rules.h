@@ -4,6 +4,7 @@
 // price under a table's percentage, a count sheet's quantity and value and
 // the stock's overall margin. No widgets, no database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -51,3 +52,4 @@ ContagemCusto ContagemACusto(const Decimal &estoque, const Decimal &custo);
 
 // (sale - cost) / cost x 100 when both totals are above 0, else 0; two places, halves to even
 Decimal MargemGeral(const Decimal &venda, const Decimal &custo);
+#pragma GCC visibility pop

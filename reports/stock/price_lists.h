@@ -3,6 +3,7 @@
 // pharmacy lists by group and by brand with the blank order form. Each
 // selects through the one filter table of price_list_rules.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "price_list_rules.h"
 #include "stock_report_base.h"
@@ -139,3 +140,4 @@ protected:
 private:
     void blocoCliente();
 };
+#pragma GCC visibility pop

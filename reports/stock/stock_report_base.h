@@ -4,6 +4,7 @@
 // closing rule, money rounded as it is printed, and the code edits of the
 // panels, whose name the run looks up again from the typed code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "reports/sales/sales_report_base.h"
 
@@ -104,3 +105,4 @@ public:
 protected:
     Connection *conexao_;
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The panels of the price lists, the count sheets, the inventory book, the
 // stock assets and the product exception lists, each under its class name.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "count_sheets.h"
 #include "exception_lists.h"
@@ -170,3 +171,4 @@ class TRelProduto_MINIMO : public FormRelatorioEstoque<RelProdutoMinimo>
 public:
     explicit TRelProduto_MINIMO(Connection *conexao = nullptr, QWidget *parent = nullptr);
 };
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // the price lists, count sheets, inventory book, stock assets and product
 // exception lists
+#include "reports/reports_registration.h"
 #include "stock_report_forms.h"
 
 #include "core/access/form_launcher.h"

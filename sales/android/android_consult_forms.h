@@ -3,6 +3,7 @@
 // Clientes") hands the customers of a city to a salesperson and, on F10
 // (supervisors only), gives every order its customer's salesperson.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "android_consults.h"
 
@@ -66,3 +67,4 @@ private:
     Connection *conexao_;
     std::optional<int> cidade_, vendedor_;
 };
+#pragma GCC visibility pop

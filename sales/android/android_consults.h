@@ -3,6 +3,7 @@
 // handed to a salesperson, and the orders given their customer's
 // salesperson. No widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -43,3 +44,4 @@ int TransferirClientesVendedor(Connection &c, int cidade, int vendedor);
 // (customers with one), in one statement and one transaction; answers how
 // many orders it touched
 int AtualizarVendedorPedidos(Connection &c, int empresa);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // row. Every row is a bound, prepared insert; a file is written in one
 // SQLite transaction. No widgets: progress and notices go to callbacks.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -93,3 +94,4 @@ struct ContagemDatabaseAndroid {
 ContagemDatabaseAndroid GerarDatabaseAndroid(Connection &c, int empresa, const VendedorAndroid &v,
                                              const QString &caminho, const QDate &hoje,
                                              const ProgressoDatabaseAndroid &progresso = {});
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // (the exchange form, or a test). Runs are synchronous: an archive is whole
 // before its upload, an order file before its import.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "android_databases.h"
 #include "android_order_import.h"
@@ -89,3 +90,4 @@ private:
     bool emExecucao_ = false;
     QStringList falhas_;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // Runs go through TrocaAndroid; while one works the buttons are disabled
 // and both timers are off.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "android_exchange.h"
 
@@ -90,3 +91,4 @@ private:
     std::unique_ptr<TrocaAndroid> troca_;
     bool executando_ = false;
 };
+#pragma GCC visibility pop

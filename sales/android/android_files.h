@@ -6,6 +6,7 @@
 // of the installation); {code} is the salesperson's code in decimal without
 // leading zeros.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -62,3 +63,4 @@ Decimal PrecoVendedorAndroid(const Decimal &precoVenda, const Decimal &indexador
 //     10.40 due tomorrow -> 10.40; overdue at 2 % -> 10.61
 Decimal ValorReceberAndroid(const Decimal &valor, const Decimal &recebido, const Decimal &juroMora,
                             const QDate &vencimento, const QDate &hoje);
+#pragma GCC visibility pop

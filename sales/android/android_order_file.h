@@ -7,6 +7,7 @@
 // The whole file is read and checked before anything is written: a field
 // that does not convert refuses the file, naming its line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -69,3 +70,4 @@ ArquivoPedidoAndroid LerArquivoPedidoAndroid(const QStringList &linhas);
 Decimal DescontoUnitarioAndroid(const Decimal &valor, const Decimal &percentual);
 // (price − discount per unit) × quantity, not rounded
 Decimal TotalItemAndroid(const Decimal &valor, const Decimal &desconto, const Decimal &qtd);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // device number, the receive log of what was written. One file is one
 // transaction: all its orders and items or none.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "android_order_file.h"
 
@@ -54,3 +55,4 @@ int ImportarItensAndroid(Connection &c, int empresa, const ArquivoPedidoAndroid 
 // refusal of the database (nothing written).
 ResultadoImportacaoAndroid ImportarPedidoAndroid(Connection &c, int empresa, int vendedor, const QString &caminho,
                                                  int tabela, const QDate &hoje, const QTime &agora);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The ZIP archives of the exchange, through libzip: the reference database
 // packed for the phone and the order file taken out of the phone's archive.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -27,3 +28,4 @@ inline constexpr qint64 kTamanhoMaximoPedidoAndroid = 32 * 1024 * 1024;
 // entry above the limit, or a file that cannot be written.
 bool ExtrairArquivoAndroid(const QString &zip, const QString &nome, const QString &destino,
                            qint64 limite = kTamanhoMaximoPedidoAndroid);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // situation that carried it, with the customers' addresses and phones, and
 // prints that list ("Lote"). It reads only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/ui/form.h"
@@ -90,3 +91,4 @@ private:
     std::vector<EntradaLote> entradas_;
     std::vector<VendaLote> vendas_;
 };
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // opens the shared dataset of its kind on the code, and the picks are what
 // the checkout writes and prints at closing. It writes nothing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "checkout_data.h"
 
@@ -44,3 +45,4 @@ private:
     SelecoesCheckout selecoes_;
     bool bloqueada_ = false;
 };
+#pragma GCC visibility pop

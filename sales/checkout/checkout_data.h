@@ -8,6 +8,7 @@
 // company still in situation N: an order another workstation approved,
 // cancelled or deleted meanwhile is refused and nothing is written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "sales/checkout/checkout_list.h"
@@ -110,3 +111,4 @@ std::optional<QString> FecharPedidoCheckout(Connection &c, int empresa, int pedi
 // receivables with their instalments. Refused when the order is no longer
 // in N or an instalment was received.
 std::optional<QString> CancelarPedidoCheckout(Connection &c, int empresa, int pedido);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // moves no stock and writes no receivable; approval in the sales order
 // form does that, once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "checkout_data.h"
 #include "checkout_list.h"
@@ -91,3 +92,4 @@ private:
     int pedido_ = 0;
     bool aberto_ = false;
 };
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // Money and quantities are exact decimals; nothing is rounded here except
 // where a text shows a value.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -132,3 +133,4 @@ int ItemDaLinhaCupom(const QString &linha);
 // The counter change: received − total when the amount received is greater
 // than the order's total, otherwise 0.
 Decimal TrocoDoPedido(const Decimal &recebido, const Decimal &total);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // 17 cpi with their batches, the page's sums, "AGUARDANDO APROVACAO..." and
 // the separation and conference box. It writes nothing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "checkout_data.h"
 
@@ -51,3 +52,4 @@ bool MontarSaidaCheckout(TextReport &rel, const DadosSaidaCheckout &d, const QDa
 // the print as the checkout runs it: read, laid out and shown in the
 // preview (nothing at all for an order without items)
 void ImprimirSaidaCheckout(Connection &c, int empresa, int pedido, const SelecoesCheckout &sel);
+#pragma GCC visibility pop

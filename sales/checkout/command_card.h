@@ -4,6 +4,7 @@
 // TfrmPedidoCaixa ("Fechamento Financeiro") shows that order's total and
 // the change for the amount the customer hands over. Neither writes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/ui/form.h"
@@ -54,3 +55,4 @@ private:
     void posicionarEspecie();
     Decimal total_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // due from today on and the returned cheques not released, with their
 // totals, the purchase limit and whether this purchase would go blocked.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -48,3 +49,4 @@ DadosVerificacaoCliente LerVerificacaoCliente(Connection &c, int empresa, int cl
 // The statement on pages of 66 × 96 (a new page after line 59); true when
 // the total exceeds the limit (the purchase is marked blocked).
 bool MontarVerificacaoCliente(TextReport &rel, const DadosVerificacaoCliente &d, const QDate &hoje);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // and phones, the recipient's name and address, the volumes, a note and
 // "U R G E N T E !!!". It reads only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -50,3 +51,4 @@ private:
     void consultarCliente();
     DestinatarioEtiqueta destinatario_;
 };
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // commission of a salesperson's orders in a period; and the commissions and
 // maximum discounts of a group of the working company.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "products/tools/tool_form.h"
 
@@ -79,3 +80,4 @@ public:
 };
 
 void RegistrarFormulariosComissao();
+#pragma GCC visibility pop

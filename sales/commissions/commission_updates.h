@@ -4,6 +4,7 @@
 // discounts of a group. One statement each, its values bound, in one
 // transaction; order items keep the commissions they were entered with.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -33,3 +34,4 @@ struct ComissaoGrupo {
 };
 // the four columns for the group's products of the company
 int AjustarComissaoGrupo(Connection &c, int empresa, long long grupo, const ComissaoGrupo &v);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // takes a product by bar code or code and the quantity counted. The writes
 // are the routines of order_conference.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -86,3 +87,4 @@ private:
 };
 
 void RegistrarFormulariosConferencia();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // separation-list rows. Every write is one transaction of its own on the
 // caller's connection and touches only the working company's order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "products/separation_list.h"
@@ -69,3 +70,4 @@ void CancelarConferencia(Connection &c, int empresa, int pedido);
 std::vector<LinhaSeparacao> LinhasSeparacaoPedido(Connection &c, int empresa, int pedido);
 
 } // namespace conferencia
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and the order found by the salesperson's own number. Each opens the order
 // form on the row chosen (PedidoSelecionado and TLCT_VENDA).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -216,3 +217,4 @@ private:
 };
 
 void RegistrarConsultasPedido();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // number, and the two prints (a customer's items; the product totals of a
 // salesperson's orders in one document situation).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -64,3 +65,4 @@ void ImprimirProdutosSituacao(TextReport &rel, const std::vector<LinhaProdutoSit
                               const CabecalhoProdutosSituacao &cab, bool fechar = true);
 
 } // namespace consulta_pedido
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // "ENTREGA" (TfrmEntrega): the delivery sheet of the order, its recipient
 // taken from the customer and changed by hand before printing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "delivery_sheet.h"
 
@@ -54,3 +55,4 @@ private:
 };
 
 void RegistrarFormularioEntrega();
+#pragma GCC visibility pop

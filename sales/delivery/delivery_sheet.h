@@ -2,6 +2,7 @@
 // page drawn in millimetres (the carrier, the logo, the control number, the
 // sender's block and the recipient typed or taken from the customer).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/drawing_output.h"
 
@@ -20,3 +21,4 @@ struct DadosEntrega {
 
 // one page, every element at its place on the sheet
 DocumentoDesenhado DocumentoEntrega(const DadosEntrega &d);
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // drawn in millimetres with the company's and customer's blocks on each
 // page, the items, and the summary with the notes on the last page.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/drawing_output.h"
@@ -36,3 +37,4 @@ Orcamento LerOrcamento(Connection &c, int empresa, int pedido);
 // item rows on each page: the first and the following ones hold as many
 inline constexpr int ItensPorPaginaOrcamento = 38;
 DocumentoDesenhado DocumentoOrcamento(const Orcamento &o);
+#pragma GCC visibility pop

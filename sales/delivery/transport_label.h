@@ -2,6 +2,7 @@
 // the label printer reads its command file: one command per line. Pure: no
 // database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -23,3 +24,4 @@ QStringList LinhasTransportePPLA(const EtiquetaTransporte &e);
 
 // the ports a label goes to: LPT1-LPT4 and COM1-COM8
 QStringList PortasEtiqueta();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // service order's boxes for the carrier, written to "c:\etiqueta.txt" in the
 // label printer's language and sent to a port of the installation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "transport_label.h"
 
@@ -52,3 +53,4 @@ private:
 };
 
 void RegistrarEtiquetaTransporte();
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // presets of the shared e-mail dialog for the order's e-mail and for each
 // stage of the order's tracking.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -77,3 +78,4 @@ Mensagem MensagemPedido(Etapa etapa, const PedidoHtml &p, const QString &remeten
 void PrepararEmailPedido(Connection &c, int empresa, int pedido, Etapa etapa, const QString &remetente);
 
 } // namespace email_pedido
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // order's way to the customer, each presetting the e-mail dialog with the
 // stage's subject and text (and the order's page where the stage has one).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -24,3 +25,4 @@ private:
 void EnviarEmailPedido(Connection &c, int pedido);
 
 void RegistrarFormulariosEmailPedido();
+#pragma GCC visibility pop

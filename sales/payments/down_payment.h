@@ -2,6 +2,7 @@
 // once into the cash book, the receipt of it, the figures of its
 // instalments, and the discount given to every item of an order at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -52,3 +53,4 @@ Desconto AplicarDescontoPedido(Connection &c, int empresa, int pedido, const Dec
                                DescontoAplicado *somas = nullptr);
 
 } // namespace pagamento_pedido
+#pragma GCC visibility pop

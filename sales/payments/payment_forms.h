@@ -3,6 +3,7 @@
 // settlement ("BAIXA PEDIDO"), and the discount given to every item of an
 // order ("Desconto Especial").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -80,3 +81,4 @@ private:
 };
 
 void RegistrarFormulariosPagamentoPedido();
+#pragma GCC visibility pop

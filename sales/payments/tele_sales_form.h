@@ -2,6 +2,7 @@
 // took it and the notes, edited on the order's row (F3 alter, F5 save, F6
 // cancel, F9 exit).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/maintenance_form.h"
 
@@ -47,3 +48,4 @@ private:
 };
 
 void RegistrarTeleVenda();
+#pragma GCC visibility pop

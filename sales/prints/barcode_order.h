@@ -3,6 +3,7 @@
 // line 14, the item summary, the instalment box with the collecting bank,
 // the totals with the amount in words, the signature and the notes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -12,3 +13,4 @@ QString DigitosEAN13(const QString &codigoBarras);
 
 // opens `rel` (set up as PEDIDO) and leaves it open
 void EmitirPedidoEAN13(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d);
+#pragma GCC visibility pop

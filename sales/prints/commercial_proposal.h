@@ -2,6 +2,7 @@
 // customer, page 2 the implantation plan with the modules offered, the
 // proposal value, the notes and the validity. Nothing is stored.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/report/text_report.h"
 
@@ -37,3 +38,4 @@ struct DadosProposta {
 // sets `rel` as the form's PROPOSTA component, writes both pages and leaves
 // the report open
 void EmitirProposta(TextReport &rel, const DadosProposta &d);
+#pragma GCC visibility pop

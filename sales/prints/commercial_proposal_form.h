@@ -2,6 +2,7 @@
 // the letter goes to, the subject, the value, the modules offered, notes
 // and validity, printed by "&Imprimir" or Enter in the subject.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "commercial_proposal.h"
 #include "letter_customer_form.h"
@@ -32,3 +33,4 @@ public:
 protected:
     bool FormKeyDown(QKeyEvent *e) override;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // (ExtratoFinanceiro) on EXTRATO, which the order form prints right after
 // its restriction alert for a customer with overdue instalments.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -42,3 +43,4 @@ void TotaisChequesExtrato(TextReport &rel, int L, const Decimal &soma, int chequ
 
 // opens `rel` (set up as EXTRATO), writes the statement and leaves it open
 void ExtratoFinanceiro(TextReport &rel, EstadoImpressaoPedido &estado, const DadosExtrato &d, const QDate &hoje);
+#pragma GCC visibility pop

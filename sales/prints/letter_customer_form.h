@@ -6,6 +6,7 @@
 // code not found forgets the last one, and "0" from the search is nothing
 // picked.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_rows.h"
 
@@ -46,3 +47,4 @@ EmpresaImpressao EmpresaDasCartas();
 
 // TfrmPropostaComercial and TfrmContratoSoftware in the form catalogue
 void RegistrarFormulariosCartas();
+#pragma GCC visibility pop

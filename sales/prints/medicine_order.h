@@ -3,6 +3,7 @@
 // plan, its own sums with the substitution ICMS, the notes and the
 // separation and conference box.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -11,3 +12,4 @@ inline constexpr int ItensPorPaginaMedicamento = 29;
 
 // `d` read with its items by item number; opens `rel` and leaves it open
 void PedidoMedicamento(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d);
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // A layout is a routine that takes the rows it prints and fills a
 // TextReport; closing it (the preview) is the caller's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/text_report.h"
@@ -89,3 +90,4 @@ private:
 QString RegraDaGrade(const QString &titulo);
 // the empty row of a grid from its heading: its bars and blanks
 QString LinhaVaziaDaGrade(const QString &titulo);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // prints as empty text and every item of the order is listed. Nothing here
 // writes, shows a box or knows a layout.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -126,3 +127,4 @@ struct DadosExtrato {
 // the customer's open instalments of `empresa`'s receivables (open above
 // 0,01, by due date) and the company's pending cheques of the customer
 DadosExtrato LerExtratoCliente(Connection &c, int empresa, int cliente);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // prints on and closes it, which opens the preview. Nothing is written to
 // the database. Messages go through Dialogs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_rows.h"
 
@@ -37,3 +38,4 @@ void ImprimirPedidoModeloFabrica(Connection &c, int empresa, int pedido);
 void ImprimirPedidoModeloProposta(Connection &c, int empresa, int pedido);
 void ImprimirPedidoModeloCupom(Connection &c, int empresa, int pedido);
 void ImprimirPedidoII(Connection &c, int empresa, int pedido);
+#pragma GCC visibility pop

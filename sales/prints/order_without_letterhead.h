@@ -2,6 +2,7 @@
 // PEDRESUMIDO: the customer header on every page, the items by description,
 // totals with weights, the signature and the instalment box.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -21,3 +22,4 @@ int CaixaParcelasResumida(TextReport &rel, EstadoImpressaoPedido &estado, const 
 // T+8 and T+9 (labels in upper case without accents when `maiusculas`).
 void TotaisResumidos(TextReport &rel, const PedidoImpressao &p, int T, const Decimal &pesoBruto,
                      const Decimal &pesoLiquido, bool maiusculas);
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The promissory note of the order total (NotaPromissoria) on NP: one note
 // for the whole total, due on the date of the plan's last instalment.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -23,3 +24,4 @@ QString MensagemIntervalosInvalidos(const QString &intervalos);
 // the issue date printed
 void NotaPromissoria(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d,
                      const QDate &vencimento, const QDate &hoje);
+#pragma GCC visibility pop

@@ -4,9 +4,11 @@
 // would make and the carrier and volumes. Its handler
 // MNUPedidoModeloPropostaClick is bound to no entry.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
 
 // `d` read with its items by item number; opens `rel` and leaves it open
 void PedidoProposta(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // total on a 137-character condensed grid, then the products total, the
 // costs total and the net profit, none of them rounded before printing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -16,3 +17,4 @@ void SomarViabilidade(TotaisViabilidade &t, const ItemImpressao &it);
 // `d` read with its items by description; opens `rel` (set up as
 // ORCAMENTO) and leaves it open
 void ViabilidadeVenda(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // clauses with the company, the customer, the monthly fee and its due day
 // filled in. Nothing is stored.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/text_report.h"
@@ -28,3 +29,4 @@ QString LinhaMensalidadeContrato(const Decimal &valor);
 // report open
 void EmitirContrato(TextReport &rel, const DadosContrato &d);
 void TermoEncerramento(TextReport &rel, const DadosContrato &d);
+#pragma GCC visibility pop

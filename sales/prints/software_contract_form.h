@@ -2,6 +2,7 @@
 // and its due day (both taken from the customer found), the contract and
 // its closing term.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "letter_customer_form.h"
 #include "software_contract.h"
@@ -30,3 +31,4 @@ protected:
 private:
     bool dados(DadosContrato &d);
 };
+#pragma GCC visibility pop

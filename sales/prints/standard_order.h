@@ -3,6 +3,7 @@
 // break at 64, the count line and the order's invoice, the totals beside the
 // instalment box, the task, the signature, the two notices and the notes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "order_print_frame.h"
 #include "order_print_rows.h"
@@ -21,3 +22,4 @@ void CabecalhoPedidoPadrao(TextReport &rel, const DadosPedidoImpressao &d, bool 
 // task, the signature, the two notices and the notes.
 void FecharPedidoPadrao(TextReport &rel, EstadoImpressaoPedido &estado, const DadosPedidoImpressao &d, int linha,
                         const Decimal &pesoBruto, const QString &avisoDevolucao, const QString &avisoReclamacao);
+#pragma GCC visibility pop

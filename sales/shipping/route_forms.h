@@ -11,6 +11,7 @@
 // Deleting the route removes its lines of the working company only, in the
 // same transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 #include "core/forms/search_form.h"
@@ -67,3 +68,4 @@ protected:
     void Excluir(ClientDataSet &dados) override;
     void PrepararListagem(ListagemCadastro &l) override;
 };
+#pragma GCC visibility pop

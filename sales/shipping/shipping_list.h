@@ -15,6 +15,7 @@
 // in the result. The list row is locked first, then the orders in number
 // order, their customers, and the products by code (MovimentoEstoque).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -131,3 +132,4 @@ ResultadoRomaneio cancelarContabilidade(Connection &c, int empresa, int romaneio
 
 // The route's delete: its cities of the company, then the route row.
 void ExcluirRota(Connection &c, int empresa, int rota);
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // approves it ("&A - Faturar") and prints it. Writes go through the
 // routines of shipping_list.h, one transaction each.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "shipping_list.h"
 
@@ -126,3 +127,4 @@ private:
     Decimal capacidade_;
     std::vector<LinhaPedidoRomaneio> linhas_;
 };
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // an open TextReport and leaves it open for the caller to close (preview).
 // The layouts touch no database, so their lines can be checked alone.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/text_report.h"
@@ -107,3 +108,4 @@ SaldoProntaEntrega LerSaldoProntaEntrega(Connection &c, int empresa, int pedido)
 // the "Pronta Entrega" print of the balance (F10 of its form)
 void ImprimirSaldoProntaEntrega(TextReport &rel, int pedido, const QString &empresaFantasia,
                                 const SaldoProntaEntrega &s);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // ("Pronta Entrega", TfrmProntoEntrega) and the open orders by salesperson
 // ("Pedidos a Faturar", TfrmPedidoFaturar).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/query.h"
 #include "core/ui/form.h"
@@ -124,3 +125,4 @@ protected:
 private:
     std::vector<int> vendedores_, pedidos_;
 };
+#pragma GCC visibility pop

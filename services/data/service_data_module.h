@@ -16,6 +16,7 @@
 //    and SQL_SERVICO_RFB (a federal service code).
 // Every refusal of the database on a dataset is told with its text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -70,3 +71,4 @@ void CriarDMServico();
 void LiberarDMServico();
 // the module, made when missing
 TDMServico &ModuloServico();
+#pragma GCC visibility pop

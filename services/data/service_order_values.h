@@ -4,6 +4,7 @@
 // from a percentage and back, and the order's sums. Money is rounded to 2
 // places with halves to the even neighbour (ArredondarDinheiro).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -43,3 +44,4 @@ struct TotaisOS {
     Decimal total;
 };
 TotaisOS SomarTotaisOS(const std::vector<Decimal> &totaisServicos, const std::vector<Decimal> &totaisProdutos);
+#pragma GCC visibility pop

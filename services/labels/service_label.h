@@ -5,6 +5,7 @@
 // time; then "P" and the number of label rows (a whole number from 1).
 // Quoted values are escaped as every label of the system escapes them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 #include <QStringList>
@@ -20,3 +21,4 @@ struct EtiquetaOS {
 };
 
 QStringList LinhasEtiquetaOS(const EtiquetaOS &e);
+#pragma GCC visibility pop

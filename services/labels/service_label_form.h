@@ -2,6 +2,7 @@
 // service order on show (DMServico.ORDEM), written to "c:\os.txt" under the
 // installation's drive-C root and sent as they stand to the port chosen.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "service_label.h"
 
@@ -31,3 +32,4 @@ public:
 };
 
 void RegistrarEtiquetaOS();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // company's orders, bound by name) and the instalment text of the
 // settlement list ("02/03": the second instalment of three).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -26,3 +27,4 @@ extern const char *const kParcelasDaOrdem;
 
 // PARCELA and PARCELAS each filled with "0" to 2, joined by "/"
 QString TextoDaParcela(int parcela, int parcelas);
+#pragma GCC visibility pop

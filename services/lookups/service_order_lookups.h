@@ -11,6 +11,7 @@
 // Double-clicking an order in the first three opens it in the order form,
 // the lookup staying underneath.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -155,3 +156,4 @@ protected:
 };
 
 void RegistrarConsultasOrdemServico();
+#pragma GCC visibility pop

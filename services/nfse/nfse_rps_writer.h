@@ -16,6 +16,7 @@
 // std::runtime_error with the reason in Portuguese; so does a Gerar before
 // CriarXML.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -98,3 +99,4 @@ public:
     // the services group with its values
     void Gerar();
 };
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // situation since it was read. The object registered from here reaches a new
 // order through the code the objects register hands back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 #include "core/report/text_report.h"
@@ -67,3 +68,4 @@ private:
 };
 
 void RegistrarEntradaOrdemServico();
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // rest goes on further half pages, each under the header from line 7, and
 // the closing block (the city and date, the signature) stands on the last.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -43,3 +44,4 @@ inline constexpr int LinhasRegistroPaginaSeguinte = 17;
 
 // writes the receipt into `r` (settings, header, pages); the caller closes it
 void ImprimirComprovanteEntrada(TextReport &r, const DadosComprovanteEntrada &d);
+#pragma GCC visibility pop

@@ -21,6 +21,7 @@
 // Every code the writes take (plan, species, salesperson, account) is read
 // from the order's own row and its registers, never from a shared dataset.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales/order_approval.h"
 
@@ -95,3 +96,4 @@ QString PerguntaDevolucaoOS();
 // order "D", the order's receivable and instalments deleted, the order
 // "D". mensagem "Devolução Concluída !!!".
 ResultadoOS DevolucaoOS(Connection &c, int empresa, int numero, const AutorizacaoPedido &quem, const QDate &hoje);
+#pragma GCC visibility pop

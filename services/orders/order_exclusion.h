@@ -4,9 +4,11 @@
 // the release of this one exclusion (and stays signed in), and the user
 // confirms. True: the exclusion goes on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
 class QWidget;
 
 bool ConfirmarExclusaoOS(QWidget *janela, const QString &situacao);
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // number taken when no line has a tax set. A database error rolls it all
 // back (the numbers given back) and passes on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -77,3 +78,4 @@ struct ResultadoNotaOS {
 // left on the last invoice's NUMERO.
 ResultadoNotaOS GerarNotaFiscalOS(Connection &c, int empresa, int numero, const CapacidadeNotaOS &capacidade,
                                   const QString &usuario, const QString &terminal, const QDate &hoje);
+#pragma GCC visibility pop

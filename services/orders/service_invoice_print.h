@@ -7,6 +7,7 @@
 // go on to the next form, whose header is written again; the total stands
 // on the last one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -38,3 +39,4 @@ void EscreverNotaModeloA(TextReport &r, const NotaModeloA &n);
 // the order of the company with its customer, city, plan and service
 // lines, the working company's rows only; false when there is no such order
 bool LerNotaModeloA(Connection &c, int empresa, int numero, NotaModeloA &n);
+#pragma GCC visibility pop

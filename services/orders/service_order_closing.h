@@ -13,6 +13,7 @@
 // discount and down payment of an invoiced order stay as its receivable
 // was made from them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -44,3 +45,4 @@ private:
 };
 
 void RegistrarFechamentoOS();
+#pragma GCC visibility pop

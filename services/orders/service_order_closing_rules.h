@@ -3,6 +3,7 @@
 // users, and the two Enter conversions, all on one base, the order's TOTAL
 // (services plus products). A TOTAL of 0 gives 0 % and never divides.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -21,3 +22,4 @@ bool DescontoPermitidoOS(const Decimal &percentual, bool supervisor, bool libera
 Decimal DescontoDoPercentualOS(const Decimal &total, const Decimal &percentual);
 // Enter in the amount: the percentage, DESCONTO / TOTAL x 100 (6 places; 0 when TOTAL is 0)
 Decimal PercentualDoDescontoOS(const Decimal &total, const Decimal &desconto);
+#pragma GCC visibility pop

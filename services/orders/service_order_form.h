@@ -14,6 +14,7 @@
 // first); the release authorises the one action and the clerk stays the
 // signed-in user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/document_form.h"
 
@@ -101,3 +102,4 @@ private:
 };
 
 void RegistrarFormularioOrdemServico();
+#pragma GCC visibility pop

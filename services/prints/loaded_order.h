@@ -2,6 +2,7 @@
 // service and product lines, unsaved changes included), taken once into
 // plain values for the order print and the order's HTML page.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -31,3 +32,4 @@ struct OrdemCarregada {
 
 // the module's current order and lines; a line being typed is kept first
 OrdemCarregada OrdemDoModulo(TDMServico &m);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // tag is closed, and the file is written whole or not at all (UTF-8, as the
 // page declares). The e-mail presets go with it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "loaded_order.h"
 
@@ -42,3 +43,4 @@ MensagemOS MensagemEmailOS(const PaginaOS &p, const QString &emailEmpresa, const
 // dialog (EmailRemetente ... EmailAnexo2); the caller opens TfrmEnviarEmail.
 // A page that cannot be written throws, and nothing is preset.
 void PrepararEmailOS(Connection &c, TDMServico &m);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // order's page by e-mail. Each shows its own failure; nothing here writes
 // to the database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <functional>
 
@@ -16,3 +17,4 @@ void ExtratoFinanceiro(int cliente);
 // "Enviar e-mail": the order's page written and the e-mail dialog opened
 // preset with it; a page that cannot be written is told and the dialog stays closed
 void cmdEmailClick();
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // rows it adds (company, customer, object, task, instalments) are read in
 // the working company only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "loaded_order.h"
 
@@ -68,3 +69,4 @@ void Emitir_OS(TextReport &rel, const DadosImpressaoOS &d);
 
 // the order held by the module, read and shown in the preview
 void ImprimirOrdemServico(Connection &c, TDMServico &m);
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // outer, so a missing customer, plan, species, technician, city or object
 // leaves its fields empty and the order still prints.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/report/drawing_output.h"
@@ -36,3 +37,4 @@ OrcamentoOS LerOrcamentoOS(Connection &c, int empresa, int numero);
 // line rows on a page (headings of the two blocks included)
 inline constexpr int LinhasPorPaginaOrcamentoOS = 40;
 DocumentoDesenhado DocumentoOrcamentoOS(const OrcamentoOS &o);
+#pragma GCC visibility pop

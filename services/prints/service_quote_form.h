@@ -2,6 +2,7 @@
 // handed over in OSSelecionada, previewed as an A4 page. Enter in the
 // number prints; Esc and "&Sair" close.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -27,3 +28,4 @@ private:
 };
 
 void RegistrarImpressoesOS();
+#pragma GCC visibility pop

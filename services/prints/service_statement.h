@@ -5,6 +5,7 @@
 // company's pre-dated cheques of the customer still in hand. The header is
 // written once; a second page goes on at its first line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sales/prints/order_print_rows.h"
 
@@ -21,3 +22,4 @@ void EscreverExtratoOS(TextReport &rel, const DadosExtrato &d, const QDate &hoje
 
 // the statement of the customer read in the working company and shown
 void ExtratoFinanceiroOS(Connection &c, int cliente);
+#pragma GCC visibility pop

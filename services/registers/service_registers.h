@@ -9,6 +9,7 @@
 // not deleted. Services, groups and technicians are one list for every
 // company; a technician and an object belong to the company that made them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -91,3 +92,4 @@ private:
 };
 
 void RegistrarCadastrosServicos();
+#pragma GCC visibility pop

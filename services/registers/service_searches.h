@@ -9,6 +9,7 @@
 // Services, groups, technicians and attendance types are one list for the
 // whole installation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -108,3 +109,4 @@ private:
 };
 
 void RegistrarPesquisasServicos();
+#pragma GCC visibility pop

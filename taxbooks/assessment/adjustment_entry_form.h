@@ -6,6 +6,7 @@
 // E115 or E116: a later box ticked wins). "Último" shows the company's
 // highest number when the form opens.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "accounting/registers_base.h"
 
@@ -35,3 +36,4 @@ private:
 };
 
 void RegistrarLancamentoImposto();
+#pragma GCC visibility pop

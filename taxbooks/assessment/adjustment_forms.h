@@ -7,6 +7,7 @@
 // (TPESQUISA_AJUSTE, the working company's codes). New codes are the
 // highest + 1, taken again inside the saving transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "accounting/registers_base.h"
 
@@ -31,3 +32,4 @@ DefinicaoPesquisa PesquisaOperacaoImposto();
 DefinicaoPesquisa PesquisaAjusteImposto();
 
 void RegistrarAjustesImposto();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // IMPOSTO_APURACAO, the adjustment entries added by their operation, and the
 // balance of credits and debits. No amount is rounded. Pure.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -54,3 +55,4 @@ void CalcularSaldoApuracao(LinhaApuracao &l);
 
 // the calendar quarter that the month closes (months 3, 6, 9 and 12)
 std::optional<std::pair<QDate, QDate>> TrimestreDoMes(int mes, int ano);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // final date; the run's lines go to the log, the entries of an operation it
 // does not know are told after it, and the form closes when it is done.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -30,3 +31,4 @@ protected:
 };
 
 void RegistrarProcessarImposto();
+#pragma GCC visibility pop

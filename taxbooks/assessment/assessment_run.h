@@ -17,6 +17,7 @@
 // outbound accounting value of the ICMS rows, and the base and amount of
 // the invoices' PIS/COFINS rows (NF_SAIDA_FEDERAL of tax 4 or 5).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "assessment_calc.h"
 
@@ -40,3 +41,4 @@ struct ResultadoApuracao {
 // A database error passes on (nothing of the month changed).
 ResultadoApuracao ApurarImpostos(Connection &c, int empresa, const QDate &de, const QDate &ate,
                                  const AutorApuracao &autor);
+#pragma GCC visibility pop

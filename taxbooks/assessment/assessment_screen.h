@@ -7,6 +7,7 @@
 // reads: the run, the tax register and the period dialog open from it, and
 // it shows their effect after the next Enter in the year.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/clientdataset.h"
 #include "core/data/query.h"
@@ -71,3 +72,4 @@ private:
 };
 
 void RegistrarApuracao();
+#pragma GCC visibility pop

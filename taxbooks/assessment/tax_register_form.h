@@ -4,6 +4,7 @@
 // tabs "Identificação" and "Recolhimento"; F7 searches the company's taxes,
 // F8 prints "LISTAGEM DE IMPOSTOS". Enter in Código opens the tax typed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/forms/register_form.h"
 
@@ -19,3 +20,4 @@ protected:
 };
 
 void RegistrarCadastroImposto();
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // (LinhaDoLivro) whose fields stand under the columns of the 12-per-inch
 // grid, so that no field writes over its neighbour. Qt Core/Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -169,3 +170,4 @@ void ImprimirResumoEstado(PaginasLivro &pg, const ResumoLivro &resumo, const Nom
 
 // the rule of the 12-per-inch summaries: "+", 94 "-", "+"
 QString ReguaLivro();
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // (those columns stay empty). Cancelled documents (situation 2 or 3) print
 // "C A N C E L A D A" and stay out of the summaries. Qt Core/Gui only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_frame.h"
 
@@ -29,3 +30,4 @@ FonteLivroEntrada LerLivroEntrada(Connection &c, int empresa, const QDate &inici
 // the whole book on the report (opened here, not closed)
 void ImprimirLivroEntrada(TextReport &r, const EmpresaLivro &empresa, const ParametrosLivro &p,
                           const FonteLivroEntrada &fonte);
+#pragma GCC visibility pop

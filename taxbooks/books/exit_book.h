@@ -8,6 +8,7 @@
 // not cancelled, not voided), framed by the book terms when asked.
 // Qt Core/Gui only: the receipt lines' warnings come back to the caller.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_frame.h"
 
@@ -36,3 +37,4 @@ FonteLivroSaida LerLivroSaida(Connection &c, int empresa, const QDate &inicio, c
 // warnings of the receipt lines in the order they arose
 QStringList ImprimirLivroSaida(TextReport &r, const EmpresaLivro &empresa, const ParametrosLivro &p, VarianteSaida v,
                                const FonteLivroSaida &fonte);
+#pragma GCC visibility pop

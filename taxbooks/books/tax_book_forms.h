@@ -7,6 +7,7 @@
 // declare and the terms check box. A month or year changed afterwards
 // disables printing until Enter is pressed in the year again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "book_frame.h"
 #include "exit_book.h"
@@ -88,3 +89,4 @@ private:
 };
 
 void RegistrarLivrosFiscais();
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // writes anything, writes the file under a temporary name and puts it in
 // place only when whole, so a failed run leaves an older file as it was.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -49,3 +50,4 @@ private:
 };
 
 void RegistrarSPEDContribuicoes();
+#pragma GCC visibility pop

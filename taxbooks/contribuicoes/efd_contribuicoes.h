@@ -4,6 +4,7 @@
 // Fiscal writer. Its records (efd_contribuicoes_records.h) bear some of the
 // SPED Fiscal records' names and are other types, in their own namespace.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_file.h"
 
@@ -42,3 +43,4 @@ public:
     // the order of the 9900 lines of this file
     static const Sped::Familia &Familia();
 };
+#pragma GCC visibility pop

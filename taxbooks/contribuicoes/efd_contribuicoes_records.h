@@ -4,6 +4,7 @@
 // Fiscal records' (TRegistro0000, TRegistro0200, ...): these are other
 // types, so they live in their own namespace.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_file.h"
 
@@ -61,3 +62,4 @@ ERP_EFD_CONTRIBUICOES_REGISTRO(1900)
 #undef ERP_EFD_CONTRIBUICOES_REGISTRO
 
 } // namespace EFDContribuicoes
+#pragma GCC visibility pop

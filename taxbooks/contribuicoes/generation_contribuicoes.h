@@ -14,6 +14,7 @@
 // fails, a lost connection) passes on and stops the run; the file is then
 // never put in place (the writer renames it only when whole).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -168,3 +169,4 @@ QString ContaDeReceita(const std::vector<Row> &plano);
 QString NaturezaDaConta(const QString &grupo, const QString &conta);
 
 } // namespace EFDContribuicoes
+#pragma GCC visibility pop

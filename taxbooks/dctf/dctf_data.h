@@ -5,6 +5,7 @@
 // the month's assessment row (IMPOSTO_APURACAO of the final date's month):
 // IRPJ and CSLL on its accounting value, PIS/Pasep and COFINS on its base.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dctf_file.h"
 
@@ -14,3 +15,4 @@ class Connection;
 // responsible person or its accountant is not registered; a database error
 // passes on.
 DadosDCTF LerDadosDCTF(Connection &c, int empresa, const QDate &dataInicial, const QDate &dataFinal);
+#pragma GCC visibility pop

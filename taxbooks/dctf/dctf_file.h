@@ -9,6 +9,7 @@
 // run with nothing written) and GravarDCTF puts it in place through a
 // temporary file. Pure: no database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -142,3 +143,4 @@ private:
 // Writes the lines to `caminho` through a temporary file that takes the name
 // only when whole (Windows-1252, CR LF). Throws RegistroFixo::ArquivoInvalido.
 void GravarDCTF(const QString &caminho, const QStringList &linhas);
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // folder (PastaDCTF). The dates start as the working period and become it
 // when the file is generated; "Cadastro Imposto" opens the tax register.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -38,3 +39,4 @@ protected:
 };
 
 void RegistrarDCTF();
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // assessment row, its ICMS adjustment entries and the inbound and outbound
 // book rows of the month by CFOP.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "giam_file.h"
 
@@ -15,3 +16,4 @@ QList<AjusteGIAM> LerAjustesGIAM(Connection &c, int empresa, const QDate &inicio
 // the inbound rows (not cancelled) by CFOP and the outbound ones (not
 // cancelled, not a fiscal-printer summary) by the CFOP's description
 void LerTotaisGIAM(Connection &c, int empresa, const QDate &inicio, const QDate &fim, DadosGIAM &dados);
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // layer. Built whole from the month's data before anything is written.
 // Pure: no database, no widgets.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -74,3 +75,4 @@ QStringList LinhasGIAM(const DadosGIAM &dados);
 // "GIAM-" + the registration's digits + "-" + the year as typed + "-" +
 // the month's name + ".txt"
 QString NomeArquivoGIAM(const QString &inscricao, const QString &anoDigitado, int mes);
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // the folder typed (C:\GIAM under the drive-C root by default). F10 opens
 // the pop-up of the tax books and the adjustment entries.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "giam_file.h"
 
@@ -52,3 +53,4 @@ private:
 };
 
 void RegistrarGiam();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // to 63, each page but the last closed by its subtotal, the last by the
 // grand total.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "inventory_snapshot.h"
 
@@ -25,3 +26,4 @@ void ConfigurarLivroInventario(TextReport &r);
 // close)
 void ImprimirLivroInventario(TextReport &r, const CabecalhoLivroInventario &cabecalho,
                              const std::vector<LinhaLivroInventario> &linhas);
+#pragma GCC visibility pop

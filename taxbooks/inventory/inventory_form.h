@@ -11,6 +11,7 @@
 // Enter moves to the next column (from the last back to the first), a double
 // click opens the product's register and Esc goes back to the date.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "inventory_book.h"
 
@@ -66,3 +67,4 @@ private:
 };
 
 void RegistrarInventario();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // and unit sale price on that date. The SPED Fiscal inventory block and the
 // inventory book read them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -42,3 +43,4 @@ struct LinhaLivroInventario {
 // the rows of the company's snapshot of the date whose product has a group
 // and a unit, by product description
 std::vector<LinhaLivroInventario> LerLivroInventario(Connection &c, int empresa, const QDate &data);
+#pragma GCC visibility pop

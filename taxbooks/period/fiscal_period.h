@@ -1,6 +1,7 @@
 // The fiscal period (competência) chosen as a calendar month: its month and
 // year texts and its first and last day. Pure.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -19,3 +20,4 @@ struct Competencia {
 std::optional<Competencia> CalcularCompetencia(int mes, const QString &ano);
 // the same from the month as typed (blanks around it allowed)
 std::optional<Competencia> CalcularCompetencia(const QString &mes, const QString &ano);
+#pragma GCC visibility pop

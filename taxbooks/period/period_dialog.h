@@ -5,6 +5,7 @@
 // keeps the dates and marks the period as informed; Esc changes nothing.
 // The dialog opens on the working period.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -32,3 +33,4 @@ protected:
 };
 
 void RegistrarCompetencia();
+#pragma GCC visibility pop

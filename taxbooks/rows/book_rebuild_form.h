@@ -5,6 +5,7 @@
 // run (a stopped or failed run leaves every row as it was). The status bar
 // names the invoice being written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -25,3 +26,4 @@ public:
 };
 
 void RegistrarGerarEscritaFiscal();
+#pragma GCC visibility pop

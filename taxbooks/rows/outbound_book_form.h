@@ -6,6 +6,7 @@
 // invoice of the working company only. A CFOP of the "1" and "2" groups is
 // checked against the state of the invoice's customer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "purchases/inbound_books/book_rows_form.h"
 
@@ -24,3 +25,4 @@ protected:
 };
 
 void RegistrarEscrituracaoSaida();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // in the preview, and the check of the invoices' items against their book
 // rows, one memo line per difference.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sinco/sinco_run.h"
 
@@ -59,3 +60,4 @@ private:
 };
 
 void RegistrarSinco();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // one record type per file, and the field formats they share. Pure logic:
 // the run (sinco_run.h) fills the lines, the record layer writes them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -58,3 +59,4 @@ QString DocumentoParticipante(const QString &pessoa, const QString &cnpj, const 
 bool Exterior(const QString &pais);
 
 } // namespace Sinco
+#pragma GCC visibility pop

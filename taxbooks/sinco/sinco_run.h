@@ -9,6 +9,7 @@
 // A whole run then removes those of the sixteen names it did not write this
 // time (the options not ticked), and nothing else of the folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 
@@ -77,3 +78,4 @@ QStringList ValidarSaida(Connection &conexao, int empresa, const QDate &inicio, 
 QString LinhaDiferenca(const QString &prefixo, int numero, int cfop, const Decimal &diferenca);
 
 } // namespace Sinco
+#pragma GCC visibility pop

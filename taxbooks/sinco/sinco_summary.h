@@ -3,6 +3,7 @@
 // invoices of own issue, with their counts and totals, on the text-report
 // page of 66 lines by 96 columns, shown in the preview.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sinco/sinco_run.h"
 
@@ -22,3 +23,4 @@ void ImprimirResumo(TextReport &RELATORIO, const EmpresaResumo &empresa, const Q
                     const Resultado &resultado);
 
 } // namespace Sinco
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // when the form opens); Enter in the year derives the period and enables
 // Confirmar, and the run takes the period from the boxes as they stand.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "sintegra_run.h"
 
@@ -66,3 +67,4 @@ private:
 };
 
 void RegistrarSintegra();
+#pragma GCC visibility pop

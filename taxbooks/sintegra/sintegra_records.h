@@ -3,6 +3,7 @@
 // several records share for the counterpart's document, registration and
 // state and for the model code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -64,3 +65,4 @@ QString CampoTelefone(const QString &ddd, const QString &fone);
 QString CampoAliquota(const Decimal &aliquota);
 
 } // namespace Sintegra
+#pragma GCC visibility pop

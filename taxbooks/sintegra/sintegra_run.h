@@ -8,6 +8,7 @@
 // fields have no sign), DbError for a failed read, ArquivoInvalido for a
 // failed write; the file then keeps what it held before the run.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/query.h"
 #include "core/utils/fixed_record.h"
@@ -98,3 +99,4 @@ private:
 
 // "sintegra" + MMYYYY + ".txt"
 QString NomeArquivoSintegra(int mes, int ano);
+#pragma GCC visibility pop

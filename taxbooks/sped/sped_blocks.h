@@ -5,6 +5,7 @@
 // fixed order of its 9900 lines and the order of the 9900 lines block 9
 // writes of itself; the arithmetic is one for both.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QHash>
 #include <QString>
@@ -57,3 +58,4 @@ private:
 };
 
 } // namespace Sped
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // their record objects, each a table on the delimited record layer whose
 // Gravar writes one counted line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/delimited_record.h"
 #include "taxbooks/sped/sped_blocks.h"
@@ -134,3 +135,4 @@ protected:
 };
 
 } // namespace Sped
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // (RegistroFixo::CampoInvalido, RegistroFixo::ArquivoInvalido) for the form
 // to show.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_file.h"
 
@@ -56,3 +57,4 @@ public:
     // the order of the 9900 lines of this file
     static const Sped::Familia &Familia();
 };
+#pragma GCC visibility pop

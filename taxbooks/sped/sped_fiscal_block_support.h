@@ -1,6 +1,7 @@
 // What the block generators after block C share: a selection of the run
 // opened with its parameters, and the values of one of its rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_fiscal_run.h"
 
@@ -64,3 +65,4 @@ QString TipoCTe(const QString &modelo, const QString &finalidade);
 QString FreteTransporte(const QString &freteTipo);
 
 } // namespace SpedFiscalBlocos
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // closing block 9) on a file the caller opened with Abertura, reading in
 // the run's one read-only snapshot transaction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_fiscal_run.h"
 
@@ -74,3 +75,4 @@ void GerarBlocoC(ExecucaoSpedFiscal &run);
 // RegistroFixo::CampoInvalido or DbError to stop; the file then keeps its
 // temporary name.
 void GerarSpedFiscal(ExecucaoSpedFiscal &run, const EmpresaSpedFiscal &empresa);
+#pragma GCC visibility pop

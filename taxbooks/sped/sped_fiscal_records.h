@@ -4,6 +4,7 @@
 // (set("FIELD", value), fields named as in the published layout) and calls
 // Gravar; what one line set stays in the object until it is set again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_file.h"
 
@@ -119,3 +120,4 @@ public:
     // another model; the field keeps its value
     void setCOD_MOD(const QString &modelo);
 };
+#pragma GCC visibility pop

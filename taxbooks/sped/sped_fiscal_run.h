@@ -6,6 +6,7 @@
 // log. A generator throws (RegistroFixo::CampoInvalido, DbError) to stop the
 // run; the file then keeps its temporary name and is never put in place.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_fiscal.h"
 
@@ -46,3 +47,4 @@ void GerarBlocoG(ExecucaoSpedFiscal &run);
 void GerarBlocoH(ExecucaoSpedFiscal &run);
 void GerarBlocoK(ExecucaoSpedFiscal &run);
 void GerarBloco1(ExecucaoSpedFiscal &run);
+#pragma GCC visibility pop

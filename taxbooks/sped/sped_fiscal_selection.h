@@ -3,6 +3,7 @@
 // (:EMPRESA, :DE, :ATE, where the text has them) and the columns read by
 // name. Every selection of the generators goes through here.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "taxbooks/sped/sped_fiscal_run.h"
 
@@ -72,3 +73,4 @@ void VerificarCancelamento(const ExecucaoSpedFiscal &run);
 QString IndicadorPagamento(const QString &tipoFormaPagamento);
 
 } // namespace SpedFiscal
+#pragma GCC visibility pop

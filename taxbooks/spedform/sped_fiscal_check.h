@@ -9,6 +9,7 @@
 // Both run inside the caller's transaction when one is active (the form
 // runs the whole check as one), else each in one of its own.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QString>
@@ -21,3 +22,4 @@ using LinhaMemo = std::function<void(const QString &)>;
 
 int ValidarEscrituracaoSaida(Connection &c, int empresa, const QDate &de, const QDate &ate, const LinhaMemo &memo);
 int ValidarEscrituracaoEntrada(Connection &c, int empresa, const QDate &de, const QDate &ate, const LinhaMemo &memo);
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // takes its name in the chosen folder only when whole; a company without
 // accountant is refused before anything is written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -51,3 +52,4 @@ private:
 };
 
 void RegistrarSpedFiscal();
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // kept sealed in EMPRESA.VERSAOFTP_SENHA. Neither is ever shown or logged:
 // the problems below name the setting, never its value.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -62,3 +63,4 @@ Releases LerReleases(Connection &c);
 QString TextoRelease(int release);
 
 } // namespace Atualizador
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // built into the program, so a file renamed on the server (an old script
 // published under a new number) fails as surely as a changed one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QByteArray>
 #include <QString>
@@ -68,3 +69,4 @@ QByteArray ChavePublicadora();
 void DefinirChavePublicadora(const QByteArray &chavePublica);
 
 } // namespace AssinaturaAtualizacao
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // connection (the given one, or the one SERVER.CFG names, as the database
 // administrator) and the update server's account read at start-up.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "updaters/common/update_setup.h"
 
@@ -60,3 +61,4 @@ private:
 };
 
 } // namespace Atualizador
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // above RELEASE_DB up to RELEASE_SYS, each checked, offered and applied in
 // number order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "updaters/common/update_window.h"
 
@@ -36,3 +37,4 @@ private:
     QPlainTextEdit *MFileSQL = nullptr;
     QProgressBar *Progress = nullptr;
 };
+#pragma GCC visibility pop

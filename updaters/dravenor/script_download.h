@@ -6,6 +6,7 @@
 // in all; a server that answers that the folder has no files (450 or 550)
 // ends the step at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "updaters/common/update_setup.h"
 
@@ -54,3 +55,4 @@ Download BaixarScripts(FtpClient &ftp, const Atualizador::ContaFtp &conta, const
                        int releaseSys, const AvisosDownload &avisos = {});
 
 } // namespace Dravenor
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // last group. The first script that is declined, fails its check or fails
 // its run ends the run: no later script is applied over a gap.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QList>
 #include <QString>
@@ -49,3 +50,4 @@ struct Chamadas {
 Execucao AplicarScripts(Connection &c, const QString &pasta, int releaseDb, int releaseSys, const Chamadas &chamadas);
 
 } // namespace Dravenor
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // in place), the progress of every transfer, and F10 (publishing, on the
 // workstation whose settings allow it).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "publishing.h"
 
@@ -63,3 +64,4 @@ private:
 };
 
 } // namespace Lumetra
+#pragma GCC visibility pop

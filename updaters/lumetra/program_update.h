@@ -5,6 +5,7 @@
 // Until that rename the installed program stays as it was; every failure
 // leaves it so, and leaves no temporary file behind.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "updaters/common/update_setup.h"
 
@@ -62,3 +63,4 @@ Atualizacao AtualizarPrograma(FtpClient &ftp, const Atualizador::ContaFtp &conta
 bool SubstituirArquivo(const QString &novo, const QString &destino, QString *erro);
 
 } // namespace Lumetra
+#pragma GCC visibility pop

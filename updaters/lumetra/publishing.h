@@ -14,6 +14,7 @@
 // The account of the company register is the customers' download account
 // and never publishes. Without these settings publishing is not available.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "updaters/common/update_setup.h"
 
@@ -74,3 +75,4 @@ Publicacao Publicar(FtpClient &ftp, const ConfiguracaoPublicacao &cfg, int relea
                     const AvisosPublicacao &avisos = {});
 
 } // namespace Lumetra
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Bradesco's (237) files of the slip kit: a CNAB 400 remittance of type 1
 // details (the bank issues the slips) and the CNAB 400 return.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -23,3 +24,4 @@ struct ArquivosBradesco {
     static bool GerarRemessa(TgbCobranca &c, QStringList &l) { return arquivos_bradesco::GerarRemessa(c, l); }
     static bool LerRetorno(TgbCobranca &c, const QStringList &l) { return arquivos_bradesco::LerRetorno(c, l); }
 };
+#pragma GCC visibility pop

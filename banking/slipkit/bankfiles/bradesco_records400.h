@@ -5,6 +5,7 @@
 // writes; the kit sets its own values over it, as they stand
 // (Linha::setComoEsta).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/utils/fixed_record.h"
 
@@ -18,3 +19,4 @@ const RegistroFixo::Registro &CNAB400_RETORNO_HEADER();
 const RegistroFixo::Registro &CNAB400_RETORNO_T01();
 
 } // namespace TBradesco
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // headers, the first half of segment P and a few codes; the rest is written
 // here once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/bankfiles/cnab240_tables.h"
 #include "banking/slipkit/bankfiles/kit_records.h"
@@ -55,3 +56,4 @@ void Emissao240(Linha &p, const TgbTitulo &t);
 void EscreverRemessa240(const Banco240 &banco, const TgbCobranca &cobranca, QStringList &linhas);
 
 } // namespace cnab240_kit
+#pragma GCC visibility pop

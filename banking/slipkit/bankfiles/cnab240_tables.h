@@ -6,6 +6,7 @@
 // constant of a description is what the program's own remittance writes;
 // the kit's banks set their own values over it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/layouts/bank_layouts.h"
 #include "core/utils/fixed_record.h"
@@ -54,3 +55,4 @@ void CabecalhoSIGCB(RegistroFixo::Linha &h, bool arquivo, const QString &benefic
                     const QTime &hora);
 
 } // namespace cnab240
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // source. Every record is exactly 400 characters (header "000001", details
 // 2, 3, ..., trailer titles + 2).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -47,3 +48,4 @@ template <int Banco>
 struct RejeicoesFamilia400 {
     static QString VerificaMotivoRejeicaoComando(const QString &c) { return familia400::TextoRejeicao(Banco, c); }
 };
+#pragma GCC visibility pop

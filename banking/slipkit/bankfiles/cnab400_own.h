@@ -4,6 +4,7 @@
 // collection's layout says; Banco Real and Bank Boston refuse any layout but
 // CNAB 400.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -22,3 +23,4 @@ struct ArquivosProprios400 {
     static bool GerarRemessa(TgbCobranca &c, QStringList &l) { return arquivos_proprios::GerarRemessa(Banco, c, l); }
     static bool LerRetorno(TgbCobranca &c, const QStringList &l) { return arquivos_proprios::LerRetorno(Banco, c, l); }
 };
+#pragma GCC visibility pop

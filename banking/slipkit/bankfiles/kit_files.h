@@ -10,6 +10,7 @@
 // number or a date. Lines written before a failure stay in the list; titles
 // read before a failure stay in the collection.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/bankfiles/return_texts.h"
 #include "banking/slipkit/slip_error.h"
@@ -161,3 +162,4 @@ QString TextoDoCodigo(std::span<const TextoCodigo> tabela, const QString &codigo
 QString TextosDosCodigos(std::span<const TextoCodigo> tabela, const QString &campo);
 
 } // namespace arquivos_kit
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // and the kit's forms of a field written into them (the field formatter of
 // the slips: upper case, no accents, cut or filled to the width).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/layouts/bank_layouts.h"
 #include "banking/slipkit/bankfiles/kit_files.h"
@@ -187,3 +188,4 @@ struct Remessa400 {
 void EscreverRemessa400(const Remessa400 &r, const TgbCobranca &cobranca, QStringList &linhas);
 
 } // namespace registros_kit
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // kit's banks send in their return files. Each text starts with its
 // code; a code a bank does not list has no text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <span>
 
@@ -16,3 +17,4 @@ std::span<const TextoCodigo> TabelaOcorrencias400(int banco);
 std::span<const TextoCodigo> TabelaRejeicoes400(int banco);
 // the rejection texts of the CNAB 240 returns (104)
 std::span<const TextoCodigo> TabelaRejeicoes240(int banco);
+#pragma GCC visibility pop

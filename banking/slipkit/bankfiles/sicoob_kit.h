@@ -3,6 +3,7 @@
 // as the bank's correspondent publishes them ("BANCO DO BRASIL" in the
 // headers).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_title.h"
 
@@ -31,3 +32,4 @@ struct ArquivosSicoob {
         return arquivos_sicoob::VerificaMotivoRejeicaoComando(c);
     }
 };
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The detail of SICOOB's CNAB 400 return, read once for both of its readers:
 // the program's own return settlement and the slip kit's return reading.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/data/decimal.h"
 #include "core/utils/fixed_record.h"
@@ -43,3 +44,4 @@ QString MensagemTamanhoRetorno(int linha, int tamanho, const QString &registro);
 std::vector<DetalheRetornoSicoob> LerDetalhesRetorno(const QStringList &linhas);
 
 } // namespace sicoob400
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The slip rules that BICBANCO, BMC and UNIBANCO share: the banks differ
 // only by name.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/banks/bank_rules.h"
 
@@ -27,3 +28,4 @@ public:
 };
 
 } // namespace regras
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // classes. Each rule class is a class of static operations named after the
 // kit's operations; RegraDaClasse takes the operations a class offers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "banking/slipkit/slip_bank.h"
 #include "banking/slipkit/slip_codes.h"
@@ -122,3 +123,4 @@ RegraBanco RegraTgbBanco422();
 RegraBanco RegraTgbBanco479();
 RegraBanco RegraTgbBanco745();
 RegraBanco RegraTgbBanco756();
+#pragma GCC visibility pop

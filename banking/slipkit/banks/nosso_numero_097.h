@@ -5,7 +5,9 @@
 // than its width is kept whole (the caller that needs exactly 20 characters
 // refuses it), an invalid CNPJ gives no digit.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
 QString NossoNumeroCrediSIS(const QString &cnpjEmpresa, const QString &agencia, const QString &cedente, int fatura);
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 //   its digit, nosso número digits 3-5, the kind of collection, digits 6-8,
 //   the issuer, digits 9-17, and the modulus 11 of those 24 digits.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QString>
 
@@ -45,3 +46,4 @@ QString CampoLivreCaixa(const QString &codigoBeneficiario, const QString &nossoN
 QString FaturaDoNossoNumeroCaixa(const QString &sequencia);
 
 } // namespace sigcb
+#pragma GCC visibility pop

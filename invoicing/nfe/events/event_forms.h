@@ -16,6 +16,7 @@
 // The authority is called off the interface thread behind a progress
 // window; the database is written after the call returns.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/nfe/events/nfe_events.h"
 #include "invoicing/nfe/transmission.h"
@@ -170,3 +171,4 @@ private:
 };
 
 void RegistrarFormulariosEventosNFe();
+#pragma GCC visibility pop

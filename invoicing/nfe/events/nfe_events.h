@@ -12,6 +12,7 @@
 // nfeProc) is never replaced: the cancellation and each correction letter go
 // to their own columns and rows, the voiding to XMLINUT.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QList>
@@ -110,3 +111,4 @@ struct EmpresaEventoNFe {
     QString uf;
 };
 EmpresaEventoNFe LerEmpresaEventoNFe(Connection &c, int empresa);
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // window; a batch still in processing is stored as 105, which sends the
 // user to "Consultar Recibo" instead of sending the invoice again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -61,3 +62,4 @@ private:
 };
 
 void RegistrarFormularioNFeEntrada();
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // receipt goes to NFERECIBO and the authorisation's protocol alone to
 // NFEPROTOCOLO.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "invoicing/nfe/nfe_document.h"
 #include "invoicing/nfe/transmission.h"
@@ -48,3 +49,4 @@ bool GravarStatusEntrada(Connection &c, int empresa, int numero, int status, con
 // refused for an empty XML
 bool GravarAutorizacaoEntrada(Connection &c, int empresa, int numero, int status, const QString &recibo,
                               const QString &protocolo, const QString &xml);
+#pragma GCC visibility pop

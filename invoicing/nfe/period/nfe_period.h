@@ -6,6 +6,7 @@
 // prefix, the fiscal number in 7 digits and the access key alone, and only
 // inside the export folder of the installation's settings.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <QDate>
 #include <QList>
@@ -76,3 +77,4 @@ QList<DocumentoDFe> LerListaDFe(const QString &lista);
 // Answers how many were new.
 int GravarLoteDFe(Connection &c, int empresa, int ambiente, const QList<DocumentoDFe> &documentos,
                   const QString &ultimoNSU, const QString &maiorNSU);
+#pragma GCC visibility pop

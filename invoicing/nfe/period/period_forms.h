@@ -3,6 +3,7 @@
 // NFe Destinada" (TfrmConsultaNFeDest) and its viewer "Detalhe do XML"
 // (TformMostraXML). The work itself is in nfe_period.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "core/ui/form.h"
 
@@ -95,3 +96,4 @@ private:
 };
 
 void RegistrarFormulariosPeriodoNFe();
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // period's rows only on Yes; the sheet button warns, writes and opens the
 // sheet; the CFOP form's F10 writes its text file; the tax-group list is
 // made afresh at each run.
+#include "reports/reports_registration.h"
 #include "reports/fiscal/fiscal_report_forms.h"
 #include "reports/spreadsheet/xlsx_workbook.h"
 
@@ -30,7 +31,6 @@
 
 using namespace semente_fiscal;
 
-void RegistrarRelatoriosFiscais();
 
 namespace {
 

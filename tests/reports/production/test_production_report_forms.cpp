@@ -4,6 +4,7 @@
 // CADASTRO" and keeps the focus for an unknown group; each code edit
 // opens its search on F1 and names the code on Enter; the plant reports
 // run on Enter in the end date.
+#include "reports/reports_registration.h"
 #include "reports/production/production_report_forms.h"
 
 #include "core/access/form_launcher.h"
@@ -25,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-void RegistrarRelatoriosProducao();
 
 namespace {
 

@@ -3,6 +3,7 @@
 // search, Enter names the code; the billing form refuses an unknown payment
 // kind before any run; the seal list runs on Enter in the end date, the
 // others only on "&Imprimir".
+#include "reports/reports_registration.h"
 #include "reports/services/service_report_forms.h"
 
 #include "core/access/form_launcher.h"
@@ -25,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-void RegistrarRelatoriosServicos();
 
 namespace {
 
