@@ -312,7 +312,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
     static const Registro &r =
         LeiauteBancario::Registro(QStringLiteral("caixa/cnab400_retorno.json"), QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
-    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    const QString nomeCedente = LeiauteBancario::Trecho(h, "nome_empresa", cab).trimmed();
     cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
     ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
         TgbTitulo t;

@@ -311,12 +311,12 @@ bool LerRetornoCNAB400(int banco, TgbCobranca &cobranca, const QStringList &linh
     const Registro &r = LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe"));
     const QString &cab = linhas.first();
     const QString codigoBanco = codigoDe(m);
-    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    const QString nomeCedente = LeiauteBancario::Trecho(h, "nome_empresa", cab).trimmed();
     if (lei.numeroArquivo)
         cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
     ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
-        const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
+        const auto campo = [&](const char *c) { return LeiauteBancario::Trecho(r, c, d); };
         TgbTitulo t;
         t.Cedente.TipoInscricao = tipoInscricao(campo("tipo_inscricao_empresa"));
         t.Cedente.NumeroCPFCGC = campo("inscricao_empresa");

@@ -333,11 +333,11 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
     // where the account overlaps another field the description reads it by a record of its own
     const bool contaAParte = LeiauteBancario::Registros(arquivo).contains(QStringLiteral("detalhe_conta"));
     const Registro &rc = contaAParte ? LeiauteBancario::Registro(arquivo, QStringLiteral("detalhe_conta")) : r;
-    const QString nomeCedente = CampoDaLinha(cab, h, "nome_empresa").trimmed();
+    const QString nomeCedente = LeiauteBancario::Trecho(h, "nome_empresa", cab).trimmed();
     cobranca.NumeroArquivo = NumeroDoCabecalho(cab, h, "sequencia_retorno");
 
     ParaCadaDetalhe400(linhas, r, [&](const QString &d) {
-        const auto campo = [&](const char *c) { return CampoDaLinha(d, r, c); };
+        const auto campo = [&](const char *c) { return LeiauteBancario::Trecho(r, c, d); };
         TgbTitulo t;
         TgbContaBancaria &conta = t.Cedente.ContaBancaria;
         conta.Banco.setCodigo(codigoDe(b));
@@ -350,13 +350,13 @@ bool LerRetorno(int numero, TgbCobranca &cobranca, const QStringList &linhas)
         if (lei.agencia)
             conta.CodigoAgencia = campo("agencia");
         if (lei.conta)
-            conta.NumeroConta = CampoDaLinha(d, rc, "conta");
+            conta.NumeroConta = LeiauteBancario::Trecho(rc, "conta", d);
         if (lei.cedente == Leitura::DoDetalhe)
             t.Cedente.CodigoCedente = campo("codigo_cedente");
         else if (lei.cedente == Leitura::DaConta)
             t.Cedente.CodigoCedente = conta.NumeroConta;
         else
-            t.Cedente.CodigoCedente = CampoDaLinha(cab, h, "codigo_cedente");
+            t.Cedente.CodigoCedente = LeiauteBancario::Trecho(h, "codigo_cedente", cab);
         if (lei.seuNumero)
             t.SeuNumero = campo("controle_participante");
         t.NossoNumero = campo("nosso_numero");

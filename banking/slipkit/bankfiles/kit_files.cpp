@@ -160,7 +160,7 @@ int InteiroOuZeroDoCampo(const QString &texto)
 int NumeroDoCabecalho(const QString &cabecalho, const RegistroFixo::Registro &registro, const char *campo)
 {
     int n = 0;
-    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(CampoDaLinha(cabecalho, registro, campo)); });
+    NaLinhaDoRetorno(0, [&] { n = InteiroOuZeroDoCampo(LeiauteBancario::Trecho(registro, campo, cabecalho)); });
     return n;
 }
 
@@ -243,7 +243,7 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
 {
     const RegistroFixo::Registro &h =
         LeiauteBancario::Registro(QStringLiteral("cnab400/comum_retorno.json"), QStringLiteral("header_arquivo"));
-    const auto campo = [&](const char *c) { return CampoDaLinha(cabecalho, h, c); };
+    const auto campo = [&](const char *c) { return LeiauteBancario::Trecho(h, c, cabecalho); };
     // upper case, without accents: SICOOB writes its literal "COBRANÇA" with the cedilla
     const auto literal = [&](const char *c) {
         const QString t = campo(c);
@@ -302,11 +302,6 @@ void ConferirRegistrosRetorno(const QStringList &linhas)
 }
 
 
-QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo)
-{
-    return RegistroFixo::Ler(linha, registro.campos()[size_t(registro.indice(campo))]);
-}
-
 void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro &detalhe,
                         const std::function<void(const QString &linha)> &ler)
 {
@@ -321,7 +316,7 @@ void ParaCadaDetalhe400(const QStringList &linhas, const RegistroFixo::Registro 
 void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFixo::Registro &detalhe, bool abatimento,
                            bool outrosCreditos)
 {
-    const auto valor = [&](const char *c) { return ValorDoCampo(CampoDaLinha(linha, detalhe, c)); };
+    const auto valor = [&](const char *c) { return ValorDoCampo(LeiauteBancario::Trecho(detalhe, c, linha)); };
     if (abatimento)
         t.ValorAbatimento = valor("abatimento");
     t.ValorDesconto = valor("desconto");
@@ -329,7 +324,7 @@ void ValoresDoPagamento400(TgbTitulo &t, const QString &linha, const RegistroFix
     t.ValorPago = valor("valor_pago");
     // the other credits may come right-aligned in blanks
     if (outrosCreditos)
-        t.ValorOutrosCreditos = ValorDoCampo(CampoDaLinha(linha, detalhe, "outros_creditos").trimmed());
+        t.ValorOutrosCreditos = ValorDoCampo(LeiauteBancario::Trecho(detalhe, "outros_creditos", linha).trimmed());
 }
 
 QString Leiaute400(const char *pasta, bool retorno)

@@ -89,9 +89,6 @@ void ConferirCabecalho400(const QString &cabecalho, TgbCobranca &cobranca, const
 // "ddmmyy": a year above 69 is 19yy, else 20yy; all zeros gives no date; a
 // date that does not exist or a non-digit throws the conversion error
 QDate DataDoCampo6(const QString &texto);
-// the field `campo` of the record on the line as it stands; fewer
-// characters when the line is shorter
-QString CampoDaLinha(const QString &linha, const RegistroFixo::Registro &registro, const char *campo);
 
 // Runs the reading of the line `indice` (from 0) of a return file: a field
 // that is not a number or a date (read by hand or through a record table)

@@ -197,7 +197,7 @@ bool LerRetornoCNAB400(TgbCobranca &cobranca, const QStringList &linhas)
 {
     ConferirRetorno400(cobranca, linhas, kCodigo, kNome);
     const QString &cab = linhas.first();
-    const QString nomeCedente = CampoDaLinha(cab, sicoob400::HeaderRetorno(), "nome_empresa").trimmed();
+    const QString nomeCedente = LeiauteBancario::Trecho(sicoob400::HeaderRetorno(), "nome_empresa", cab).trimmed();
     cobranca.NumeroArquivo = NumeroDoCabecalho(cab, sicoob400::HeaderRetorno(), "sequencia_retorno");
     std::vector<sicoob400::DetalheRetornoSicoob> detalhes;
     try {
