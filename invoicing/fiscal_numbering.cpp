@@ -47,6 +47,20 @@ long long ReservarSequenciaNF(Connection &c, int empresa, int quantos)
     return reservar(c, Numeracao::NF, empresa, quantos);
 }
 
+std::optional<SerieNF> LerSerieNFTravada(Connection &c, int empresa)
+{
+    // a locking read goes to the row's latest version and waits for the
+    // station writing it, as the update of its number does
+    Query q(&c);
+    q.setSQL(QStringLiteral("select MODELO, SERIE from NF where EMPRESA = :EMPRESA with lock"));
+    q.setParam(QStringLiteral("EMPRESA"), empresa);
+    AbrirAguardando(q);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return SerieNF{int(dbvalue::toInt(q.value(QStringLiteral("MODELO")))),
+                   dbvalue::toString(q.value(QStringLiteral("SERIE"))).trimmed()};
+}
+
 long long GerarSequenciaNF(Connection &c, int empresa)
 {
     return ReservarSequenciaNF(c, empresa, 1);

@@ -5,6 +5,10 @@
 // (invoice form, order invoicing, returns, transfers, billing runs, NFC-e,
 // CT-e, MDF-e, service orders) calls these and nothing else.
 
+#include <QString>
+
+#include <optional>
+
 class Connection;
 
 // The company's next fiscal number (the NF row's NUMERO), advanced by one in
@@ -14,6 +18,16 @@ class Connection;
 long long GerarSequenciaNF(Connection &c, int empresa);
 // the same on the program's connection for the working company
 long long GerarSequenciaNF();
+
+// The model and series of the company's NF row, read under the row's lock
+// in the caller's transaction (waiting for a station that holds it), for a
+// taker that writes its documents with the number it takes next: the row
+// read is the one the number comes from. Empty when the company has no NF row.
+struct SerieNF {
+    int modelo = 0;
+    QString serie;
+};
+std::optional<SerieNF> LerSerieNFTravada(Connection &c, int empresa);
 
 // `quantos` consecutive fiscal numbers taken at once (a billing run): the
 // first of them, or 0 when the company has no NF row

@@ -4,6 +4,9 @@
 #include "lock_folder.h"
 #include "query.h"
 
+#include <QHash>
+#include <QMutex>
+
 DbError UnidadeDesfeita()
 {
     return DbError(QStringLiteral("O trabalho foi desfeito por um conflito com outra estação: tente novamente."),
@@ -272,15 +275,26 @@ namespace
 {
 // the savepoints of each connection standing at the moment: a step takes
 // the name of its depth, so the few statement texts repeat and run on the
-// connection's prepared statements instead of being prepared at every step
+// connection's prepared statements instead of being prepared at every step.
+// Stations of one process (a worker thread with a connection of its own)
+// take their steps at once: the table is shared under a lock.
+QMutex travaProfundidades;
+
 QHash<const Connection *, int> &profundidades()
 {
     static QHash<const Connection *, int> p;
     return p;
 }
 
+int entrarNoPasso(const Connection *c)
+{
+    QMutexLocker trava(&travaProfundidades);
+    return ++profundidades()[c];
+}
+
 void sairDoPasso(const Connection *c)
 {
+    QMutexLocker trava(&travaProfundidades);
     auto &p = profundidades();
     auto it = p.find(c);
     if (it != p.end() && --*it <= 0)
@@ -293,7 +307,7 @@ SavepointScope::SavepointScope(Connection &c) : c_(c), tx_(c), conflitos_(fbapi:
     if (tx_.owns())
         return;
     // unique among the savepoints standing, so nested steps keep their own marks
-    const int profundidade = ++profundidades()[&c_];
+    const int profundidade = entrarNoPasso(&c_);
     nome_ = QStringLiteral("SP_PASSO_%1").arg(profundidade);
     try {
         c_.prepared(QStringLiteral("SAVEPOINT ") + nome_).ExecSQL();

@@ -98,11 +98,11 @@ ResultadoNotaOS gerarTravado(Connection &c, int empresa, int numero, const Capac
         if (const int qtd = inteiro(*n, "QTD"); qtd > 0)
             return recusa({U("ATENÇÃO: VOCÊ JA GEROU ") + QString::number(qtd) + U(" NF(S) PARA ESSA O.S !!!")});
     }
-    auto nf = abrir(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", empresa}});
-    if (nf->IsEmpty())
+    const std::optional<SerieNF> nf = LerSerieNFTravada(c, empresa);
+    if (!nf)
         return recusa({U("Atenção: A numeração das notas fiscais da empresa não está cadastrada !")});
-    const int modelo = inteiro(*nf, "MODELO");
-    const QString serie = texto(*nf, "SERIE");
+    const int modelo = nf->modelo;
+    const QString serie = nf->serie;
 
     const int transacao = inteiro(*os, "TRANSACAO");
     const int cliente = inteiro(*os, "CLIENTE");
