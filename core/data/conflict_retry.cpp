@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace
 {
@@ -85,15 +86,32 @@ DbError esperaEsgotada(const DbError &e)
 
 namespace
 {
-template <typename Executar>
-auto aguardando(Query &q, int tentativas, Executar executar)
+// While another station is writing the row, the engine (3.0) has been seen
+// to answer a statement on it as if the row were not there: it touches no
+// row, or fails with "no current record for fetch operation", the row still
+// in place (two to four stations taking fiscal numbers from one row lose
+// about one take in 50,000). Neither answer wrote anything, so it is run
+// again a few times; a row that is really missing, or a WHERE that really
+// no longer holds, keeps answering no row and that answer stands.
+constexpr int kNadaNovamente = 3;
+
+bool semLinhaAtual(const DbError &e) { return e.gdsCodes().contains(isc_no_cur_rec); }
+
+// `executar` runs the statement and answers the rows it touched or found
+int aguardando(Query &q, int tentativas, const std::function<int()> &executar)
 {
+    int nada = 0;
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer relogio;
         relogio.start();
         try {
-            return executar();
+            const int linhas = executar();
+            if (linhas > 0 || ++nada > kNadaNovamente)
+                return linhas;
+            continue; // asked again at once, not a meeting with the other station
         } catch (const DbError &e) {
+            if (semLinhaAtual(e) && ++nada <= kNadaNovamente)
+                continue;
             if (!ConflitoRepetivel(e) || tentativa >= tentativas)
                 throw;
             // the engine words a wait that ran out as it words the other's
@@ -118,5 +136,8 @@ int ExecutarAguardando(Query &q, int tentativas)
 
 void AbrirAguardando(Query &q, int tentativas)
 {
-    aguardando(q, tentativas, [&] { q.Open(); });
+    aguardando(q, tentativas, [&] {
+        q.Open();
+        return q.RecordCount();
+    });
 }

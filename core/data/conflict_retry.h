@@ -98,7 +98,9 @@ auto RepetirEmConflito(Connection &conexao, Acao &&acao, const Repeticao &r = {}
 // rows its WHERE finds once the other has ended. 0 means no such row (or a
 // WHERE holding the state the caller read that another station changed
 // since): each caller says what it means there, a refusal, "changed by
-// another user" or nothing to do.
+// another user" or nothing to do. (No row is asked again a few times:
+// the engine has been seen to answer so while another station writes the
+// row, the row still there.)
 int ExecutarAguardando(Query &q, int tentativas = 50);
 // the same for a statement that answers rows (an UPDATE ... RETURNING):
 // empty when its WHERE found no row

@@ -194,6 +194,50 @@ TEST_F(ConflictRetry, WriteAnswersNoRowOnlyForARowGoneOrChangedElsewhere)
     }
 }
 
+// A statement on a row other stations write that answers no row is asked
+// again a few times before "no row" stands: the engine has been seen to
+// answer so while another station writes the row, the row still there. A
+// sequence outside the transactions stands in for those moments here: the
+// WHERE holds only from its third evaluation on.
+TEST_F(ConflictRetry, ANoRowAnswerIsAskedAgainBeforeItStands)
+{
+    db.conn().ExecuteDirect(QStringLiteral("CREATE SEQUENCE G_VEZES_TESTE"));
+    const long long antes = TentativasRepetidas();
+    const struct {
+        const char *sql;
+        int apareceNa; // the evaluation from which the row is found
+        int alteradas, n, vezes;
+    } casos[] = {
+        {"UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1 AND GEN_ID(G_VEZES_TESTE, 1) >= :VEZ", 3, 1, 11, 3},
+        {"UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1 AND GEN_ID(G_VEZES_TESTE, 1) >= :VEZ", 4, 1, 12, 4},
+        // a row that is not there keeps answering no row: four askings, then 0
+        {"UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1 AND GEN_ID(G_VEZES_TESTE, 1) >= :VEZ", 99, 0, 12, 4},
+        {"UPDATE CONTADOR_TESTE SET N = N + 1 WHERE ID = 1 AND GEN_ID(G_VEZES_TESTE, 1) >= :VEZ "
+         "RETURNING OLD.N", 2, 1, 13, 2},
+    };
+    for (const auto &c : casos) {
+        db.conn().ExecuteDirect(QStringLiteral("ALTER SEQUENCE G_VEZES_TESTE RESTART WITH 0"));
+        Query q(&db.conn());
+        q.setSQL(QString::fromLatin1(c.sql));
+        q.setParam(QStringLiteral("VEZ"), c.apareceNa);
+        int alteradas = 0;
+        if (QString::fromLatin1(c.sql).contains(QLatin1String("RETURNING"))) {
+            AbrirAguardando(q);
+            alteradas = q.RecordCount();
+        } else {
+            alteradas = ExecutarAguardando(q);
+        }
+        EXPECT_EQ(alteradas, c.alteradas) << c.apareceNa;
+        EXPECT_EQ(ler(db.conn()), c.n) << c.apareceNa;
+        Query vezes(&db.conn());
+        vezes.setSQL(QStringLiteral("SELECT GEN_ID(G_VEZES_TESTE, 0) AS V FROM RDB$DATABASE"));
+        vezes.Open();
+        EXPECT_EQ(dbvalue::toInt(vezes.value(QStringLiteral("V"))), c.vezes) << c.apareceNa;
+    }
+    // asking again is not a meeting with another station
+    EXPECT_EQ(TentativasRepetidas(), antes);
+}
+
 } // namespace
 
 namespace {
