@@ -102,6 +102,7 @@ private:
 // what makes an item's base (each already the item's share)
 struct ComponentesBase {
     Decimal vProd, vFrete, vSeg, vOutro, vII, vDesc, vICMS, vICMSUFDest, vFCP, vFCPUFDest, vPIS, vCOFINS;
+    Decimal vISSQN; // a service item's ISS
 };
 Decimal BaseDoItem(const ComponentesBase &c);
 
@@ -109,6 +110,7 @@ Decimal BaseDoItem(const ComponentesBase &c);
 struct EntradaItem {
     int nItem = 0;
     QString produto;           // named in the messages
+    bool servico = false;      // `produto` is the code of a service
     QString cst, cClassTrib;
     Decimal pDif;              // the deferral's percentage (CST 510, 515)
     QString cCredPres;         // the presumed credit's code, empty: none
@@ -188,6 +190,7 @@ struct ItemDocumento {
     QString produto;
     int grupoTributacao = 0;
     QString cClassTribProduto; // the product's own, where the set leaves it
+    bool servico = false;      // a service item of a conjugated NF-e: `produto` is the service's code
 };
 
 struct EntradasDocumento {
