@@ -558,6 +558,20 @@ TEST_F(NFeDocument, AConjugatedNFeCarriesPisCofinsAndIbsCbsOnItsServiceItems)
         }
     }
 
+    // a service's set without its classification: the service has none of
+    // its own to fall back on, and the message says where to set it
+    exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CCLASSTRIB = NULL WHERE EMPRESA = 1 AND GRUPO = %1")
+                        .arg(GrupoServicos));
+    const DocumentoNFe semClasse = montar(1, 1);
+    EXPECT_FALSE(semClasse.gerado);
+    EXPECT_EQ(semClasse.mensagens,
+              QStringList({QStringLiteral("Item 4 (serviço 1): o conjunto de tributação 9 (transação 1, grupo de tributação 5, "
+                                          "de PR para PR) não tem a classificação tributária (cClassTrib) do IBS/CBS; "
+                                          "informe-o no cadastro de Conjuntos de Tributação (Grupos de Tributação)."),
+                           QStringLiteral("Item 5 (serviço 2): o conjunto de tributação 9 (transação 1, grupo de tributação 5, "
+                                          "de PR para PR) não tem a classificação tributária (cClassTrib) do IBS/CBS; "
+                                          "informe-o no cadastro de Conjuntos de Tributação (Grupos de Tributação).")}));
+
     // no tax set of the services' group on the route: no document, and the
     // message names the item, the service and the set's key
     exec(db.conn(), QStringLiteral("DELETE FROM CONJUNTO_TRIBUTACAO WHERE EMPRESA = 1 AND GRUPO = %1").arg(GrupoServicos));
