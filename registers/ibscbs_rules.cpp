@@ -50,6 +50,14 @@ Decimal bruto(const Decimal &base, const Decimal &aliquota) { return (base * ali
 
 QString br(const Decimal &v) { return v.toString(2, QLatin1Char(',')); }
 
+// "Item 3 (produto 12)", "Item 4 (serviço 2)": the item as the messages name it
+QString nomeDoItem(int nItem, const QString &codigo, bool servico)
+{
+    return QStringLiteral("Item %1 (%2 %3)")
+        .arg(nItem)
+        .arg(servico ? QStringLiteral("serviço") : QStringLiteral("produto"), codigo);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- tables
@@ -209,9 +217,7 @@ QStringList ConferirItem(const EntradaItem &e, const Tabelas &t, const QString &
     QStringList m;
     const QString item = e.nItem == 0          ? QStringLiteral("IBS/CBS do conjunto de tributação")
                          : e.produto.isEmpty() ? QStringLiteral("Item %1").arg(e.nItem)
-                                               : QStringLiteral("Item %1 (%2 %3)")
-                                                     .arg(e.nItem)
-                                                     .arg(e.servico ? QStringLiteral("serviço") : QStringLiteral("produto"), e.produto);
+                                               : nomeDoItem(e.nItem, e.produto, e.servico);
     const auto recusa = [&](const QString &texto) { m << item + QStringLiteral(": ") + texto; };
     const QString cst = e.cst.trimmed(), classe = e.cClassTrib.trimmed();
     if (cst.isEmpty()) {
@@ -449,9 +455,7 @@ EntradasDocumento EntradasDoDocumento(Connection &c, int empresa, int transacao,
 {
     EntradasDocumento r;
     for (const ItemDocumento &i : itens) {
-        const QString item = QStringLiteral("Item %1 (%2 %3)")
-                                 .arg(i.nItem)
-                                 .arg(i.servico ? QStringLiteral("serviço") : QStringLiteral("produto"), i.produto);
+        const QString item = nomeDoItem(i.nItem, i.produto, i.servico);
         const QString chave = QStringLiteral("transação %1, grupo de tributação %2, de %3 para %4")
                                   .arg(transacao)
                                   .arg(i.grupoTributacao)

@@ -8,9 +8,9 @@
 //   the model, the rates are the year's, the presumed credit is of a group
 //   the code has), each message naming the item;
 // - the item's amounts: the base is the operation's value (products,
-//   freight, insurance, other costs) less the unconditional discount and the
-//   ICMS, the destination state's ICMS share, PIS and COFINS (IPI is left
-//   out of it); each amount is base times rate over 100 with the money
+//   freight, insurance, other costs; a service's value) less the
+//   unconditional discount and the ICMS, the destination state's ICMS share,
+//   PIS, COFINS and a service's ISS (IPI is left out of it); each amount is base times rate over 100 with the money
 //   rounding, a reduction turns the rate into the effective one (4 places),
 //   a deferral takes its part of the amount off it, and the presumed credit
 //   comes off the IBS only where its code says so;
