@@ -50,6 +50,14 @@ Decimal bruto(const Decimal &base, const Decimal &aliquota) { return (base * ali
 
 QString br(const Decimal &v) { return v.toString(2, QLatin1Char(',')); }
 
+// "Item 3 (produto 12)", "Item 4 (serviço 2)": the item as the messages name it
+QString nomeDoItem(int nItem, const QString &codigo, bool servico)
+{
+    return QStringLiteral("Item %1 (%2 %3)")
+        .arg(nItem)
+        .arg(servico ? QStringLiteral("serviço") : QStringLiteral("produto"), codigo);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- tables
@@ -199,7 +207,7 @@ std::optional<Aliquotas> Tabelas::AliquotasEm(const QDate &data) const
 Decimal BaseDoItem(const ComponentesBase &c)
 {
     const Decimal b = c.vProd + c.vFrete + c.vSeg + c.vOutro + c.vII - c.vDesc - c.vICMS - c.vICMSUFDest - c.vFCP -
-                      c.vFCPUFDest - c.vPIS - c.vCOFINS;
+                      c.vFCPUFDest - c.vPIS - c.vCOFINS - c.vISSQN;
     return b.isNegative() ? Decimal() : dinheiro(b);
 }
 
@@ -209,7 +217,7 @@ QStringList ConferirItem(const EntradaItem &e, const Tabelas &t, const QString &
     QStringList m;
     const QString item = e.nItem == 0          ? QStringLiteral("IBS/CBS do conjunto de tributação")
                          : e.produto.isEmpty() ? QStringLiteral("Item %1").arg(e.nItem)
-                                               : QStringLiteral("Item %1 (produto %2)").arg(e.nItem).arg(e.produto);
+                                               : nomeDoItem(e.nItem, e.produto, e.servico);
     const auto recusa = [&](const QString &texto) { m << item + QStringLiteral(": ") + texto; };
     const QString cst = e.cst.trimmed(), classe = e.cClassTrib.trimmed();
     if (cst.isEmpty()) {
@@ -447,7 +455,7 @@ EntradasDocumento EntradasDoDocumento(Connection &c, int empresa, int transacao,
 {
     EntradasDocumento r;
     for (const ItemDocumento &i : itens) {
-        const QString item = QStringLiteral("Item %1 (produto %2)").arg(i.nItem).arg(i.produto);
+        const QString item = nomeDoItem(i.nItem, i.produto, i.servico);
         const QString chave = QStringLiteral("transação %1, grupo de tributação %2, de %3 para %4")
                                   .arg(transacao)
                                   .arg(i.grupoTributacao)
@@ -462,6 +470,7 @@ EntradasDocumento EntradasDoDocumento(Connection &c, int empresa, int transacao,
         EntradaItem e;
         e.nItem = i.nItem;
         e.produto = i.produto;
+        e.servico = i.servico;
         e.cst = conjunto->cstIbsCbs.trimmed();
         e.cClassTrib = conjunto->cClassTrib.trimmed().isEmpty() ? i.cClassTribProduto.trimmed() : conjunto->cClassTrib.trimmed();
         e.pDif = conjunto->pDifIbsCbs;
@@ -474,7 +483,7 @@ EntradasDocumento EntradasDoDocumento(Connection &c, int empresa, int transacao,
                                     .arg(conjunto->conjunto)
                                     .arg(chave,
                                          e.cst.isEmpty() ? QStringLiteral("o CST") : QStringLiteral("a classificação tributária (cClassTrib)"),
-                                         e.cst.isEmpty() ? QString() : QStringLiteral(" ou no cadastro do produto"));
+                                         e.cst.isEmpty() || i.servico ? QString() : QStringLiteral(" ou no cadastro do produto"));
             continue;
         }
         r.recusas << ConferirItem(e, t, modelo, emissao);

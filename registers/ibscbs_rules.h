@@ -8,9 +8,9 @@
 //   the model, the rates are the year's, the presumed credit is of a group
 //   the code has), each message naming the item;
 // - the item's amounts: the base is the operation's value (products,
-//   freight, insurance, other costs) less the unconditional discount and the
-//   ICMS, the destination state's ICMS share, PIS and COFINS (IPI is left
-//   out of it); each amount is base times rate over 100 with the money
+//   freight, insurance, other costs; a service's value) less the
+//   unconditional discount and the ICMS, the destination state's ICMS share,
+//   PIS, COFINS and a service's ISS (IPI is left out of it); each amount is base times rate over 100 with the money
 //   rounding, a reduction turns the rate into the effective one (4 places),
 //   a deferral takes its part of the amount off it, and the presumed credit
 //   comes off the IBS only where its code says so;
@@ -102,6 +102,7 @@ private:
 // what makes an item's base (each already the item's share)
 struct ComponentesBase {
     Decimal vProd, vFrete, vSeg, vOutro, vII, vDesc, vICMS, vICMSUFDest, vFCP, vFCPUFDest, vPIS, vCOFINS;
+    Decimal vISSQN; // a service item's ISS
 };
 Decimal BaseDoItem(const ComponentesBase &c);
 
@@ -109,6 +110,7 @@ Decimal BaseDoItem(const ComponentesBase &c);
 struct EntradaItem {
     int nItem = 0;
     QString produto;           // named in the messages
+    bool servico = false;      // `produto` is the code of a service
     QString cst, cClassTrib;
     Decimal pDif;              // the deferral's percentage (CST 510, 515)
     QString cCredPres;         // the presumed credit's code, empty: none
@@ -188,6 +190,7 @@ struct ItemDocumento {
     QString produto;
     int grupoTributacao = 0;
     QString cClassTribProduto; // the product's own, where the set leaves it
+    bool servico = false;      // a service item of a conjugated NF-e: `produto` is the service's code
 };
 
 struct EntradasDocumento {

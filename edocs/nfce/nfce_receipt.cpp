@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,27 +47,31 @@ const Formato kBobina{80, 0, 4, 8, 7, 9, 3.6, 40, false};
 struct Bloco {
     double altura;
     std::function<void(QPainter &, double x, double y, double largura)> desenhar;
+    bool item = false; // an item line: a page that starts with one repeats the column headings
 };
 
 class DesenhoCupom
 {
 public:
-    DesenhoCupom(const CupomNFCe &c, const Formato &f) : c_(c), f_(f), matriz_(MatrizQRCode(c.urlConsulta)) { montar(); }
+    DesenhoCupom(const CupomNFCe &c, const Formato &f) : c_(c), f_(f), matriz_(MatrizQRCode(c.urlConsulta))
+    {
+        montar();
+        paginas_ = paginacao();
+    }
 
     double larguraUtil() const { return f_.largura - 2 * f_.margem; }
     double alturaUtil() const { return f_.altura > 0 ? f_.altura - 2 * f_.margem : conteudo(); }
     QSizeF folha() const { return QSizeF(f_.largura, f_.altura > 0 ? f_.altura : conteudo() + 2 * f_.margem); }
 
     // the blocks of each page: a block never splits
-    int paginas() const { return int(paginacao().size()); }
+    int paginas() const { return int(paginas_.size()); }
     void desenhar(QPainter &p, int pagina) const
     {
-        const auto pags = paginacao();
-        if (pagina < 1 || pagina > int(pags.size()))
+        if (pagina < 1 || pagina > int(paginas_.size()))
             return;
         p.setRenderHint(QPainter::Antialiasing, false);
         double y = f_.margem;
-        for (std::size_t i = pags[std::size_t(pagina - 1)].first; i < pags[std::size_t(pagina - 1)].second; ++i) {
+        for (const std::size_t i : paginas_[std::size_t(pagina - 1)]) {
             blocos_[i].desenhar(p, f_.margem, y, larguraUtil());
             y += blocos_[i].altura;
         }
@@ -80,21 +85,31 @@ private:
             h += b.altura;
         return h;
     }
-    std::vector<std::pair<std::size_t, std::size_t>> paginacao() const
+    // the blocks of each page, in order: a page that goes on with the items
+    // starts with the column headings again, and the headings never stand
+    // at the foot of a page without an item under them
+    std::vector<std::vector<std::size_t>> paginacao() const
     {
-        std::vector<std::pair<std::size_t, std::size_t>> r;
+        std::vector<std::vector<std::size_t>> r(1);
         const double limite = alturaUtil();
-        std::size_t inicio = 0;
+        const double cabecalho = cabecalhoItens_ ? blocos_[*cabecalhoItens_].altura : 0;
         double h = 0;
         for (std::size_t i = 0; i < blocos_.size(); ++i) {
-            if (h + blocos_[i].altura > limite + 0.01 && i > inicio) {
-                r.emplace_back(inicio, i);
-                inicio = i;
-                h = 0;
+            if (h + blocos_[i].altura > limite + 0.01 && !r.back().empty()) {
+                std::vector<std::size_t> nova;
+                if (blocos_[i].item && cabecalhoItens_) {
+                    if (r.back().back() == *cabecalhoItens_)
+                        r.back().pop_back();
+                    if (r.back().empty())
+                        r.pop_back();
+                    nova.push_back(*cabecalhoItens_);
+                }
+                r.push_back(std::move(nova));
+                h = blocos_[i].item ? cabecalho : 0;
             }
+            r.back().push_back(i);
             h += blocos_[i].altura;
         }
-        r.emplace_back(inicio, blocos_.size());
         return r;
     }
 
@@ -194,6 +209,7 @@ private:
             // code, description, quantity, unit value, total
             const double cols[] = {0.0, 0.12, 0.62, 0.74, 0.87};
             const double fim[] = {0.12, 0.62, 0.74, 0.87, 1.0};
+            cabecalhoItens_ = blocos_.size();
             blocos_.push_back({h, [=](QPainter &p, double x, double y, double w) {
                                    p.setFont(fonte(pc, true));
                                    const char *t[] = {"Código", "Descrição", "Qtde", "Vlr. Unitário", "Vlr Total"};
@@ -221,7 +237,8 @@ private:
                                                           int((i >= 2 ? Qt::AlignRight : Qt::AlignLeft) |
                                                               Qt::AlignVCenter),
                                                           linhas[std::size_t(i)][l]);
-                                   }});
+                                   },
+                                   true});
             }
             return;
         }
@@ -318,6 +335,8 @@ private:
     Formato f_;
     MatrizQR matriz_;
     std::vector<Bloco> blocos_;
+    std::optional<std::size_t> cabecalhoItens_; // the block of the A4 item column headings
+    std::vector<std::vector<std::size_t>> paginas_;
 };
 
 } // namespace

@@ -75,9 +75,10 @@ const char kSqlItens[] =
     "where I.EMPRESA = :EMPRESA and I.NUMERO = :NUMERO order by I.ITEM";
 
 // the service lines of a conjugated NF-e, with their item of the services
-// list (LC 116/2003) the service's federal code names
+// list (LC 116/2003) the service's federal code names and the service's tax
+// group
 const char kSqlServicos[] =
-    "select V.SERVICO, S.DESCRICAO, V.CFOP, V.QTD, V.VALOR, V.DESCONTO, V.ISS, R.SERVICO as LISTA "
+    "select V.SERVICO, S.DESCRICAO, S.GRUPO_TRIBUTACAO, V.CFOP, V.QTD, V.VALOR, V.DESCONTO, V.ISS, R.SERVICO as LISTA "
     "from NF_SAIDA_SERVICO V "
     "left join SERVICO S on S.SERVICO = V.SERVICO "
     "left join SERVICO_RFB R on R.CODIGO = S.SERVICO_RFB "
@@ -151,6 +152,29 @@ ItemNFeEntrada entradaDaLinha(const Linhas &itens, bool simples, bool estrito)
     e.aliquotaCreditoSN = itens.dec("PCREDSN");
     e.aliquotaPropriaSt = itens.dec("ALIQUOTA_PROPRIA_ST");
     return e;
+}
+
+// an item's PIS or COFINS: its CST in two digits, base, rate and amount
+struct ContribuicaoItem {
+    QString cst;
+    double vBC = 0, aliquota = 0, valor = 0;
+};
+
+// the item's PIS and COFINS groups
+void gerarPisCofins(const ContribuicaoItem &p, const ContribuicaoItem &c)
+{
+    TPIS pis;
+    pis.CST = p.cst;
+    pis.vBC = p.vBC;
+    pis.pPIS = p.aliquota;
+    pis.vPIS = p.valor;
+    pis.Gerar(p.cst);
+    TCOFINS cofins;
+    cofins.CST = c.cst;
+    cofins.vBC = c.vBC;
+    cofins.pCOFINS = c.aliquota;
+    cofins.vCOFINS = c.valor;
+    cofins.Gerar(c.cst);
 }
 
 // what the invoice spreads over its items
@@ -266,8 +290,6 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     TICMS icms;
     TIPI ipi;
     TICMSUFDEST ufdest;
-    TPIS pis;
-    TCOFINS cofins;
     TTOTAL total;
     TTRANSPORTE transp;
     TVEICULO veic;
@@ -277,11 +299,33 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
     TPAGAMENTO pag;
     TINFORMACAO inf;
 
-    // the IBS and CBS of a regime-normal company's items (a Simples one's
-    // when its setting says so), checked before anything is written
+    // each service item's PIS and COFINS from the tax set of its service's
+    // tax group on the invoice's route, where a product line has its own
+    std::vector<TributacaoItem> tributacaoServicos;
+    for (int n = 0; n < servicos.count(); ++n) {
+        servicos.linha(n);
+        const int grupo = servicos.i("GRUPO_TRIBUTACAO");
+        if (const auto t = BuscarTributacao(conexao, empresa, nota.i("TRANSACAO"), grupo, ufEmpresa, ufCliente))
+            tributacaoServicos.push_back(*t);
+        else
+            r.mensagens << QStringLiteral("Item %1 (serviço %2): não há conjunto de tributação (transação %3, grupo de "
+                                          "tributação %4, de %5 para %6) para o PIS/COFINS do serviço; cadastre-o em "
+                                          "Grupos de Tributação > Conjuntos de Tributação.")
+                               .arg(itens.count() + n + 1)
+                               .arg(servicos.i("SERVICO"))
+                               .arg(nota.i("TRANSACAO"))
+                               .arg(grupo)
+                               .arg(ufEmpresa, ufCliente);
+    }
+    if (!r.mensagens.isEmpty())
+        return r;
+
+    // the IBS and CBS of a regime-normal company's items, the services'
+    // too (a Simples one's when its setting says so), checked before
+    // anything is written
     const QDate emissao = nota.data("EMISSAO");
     const IbsCbsDoDocumento ibsCbs = PrepararIbsCbsNFe(conexao, q_->tabelasIbsCbs, emp, crt, itens, empresa, nota.i("TRANSACAO"),
-                                                       ufEmpresa, ufCliente, QStringLiteral("55"), emissao);
+                                                       ufEmpresa, ufCliente, QStringLiteral("55"), emissao, &servicos);
     r.comIbsCbs = ibsCbs.comIbsCbs;
     if (!ibsCbs.entradas.recusas.isEmpty()) {
         r.mensagens << ibsCbs.entradas.recusas;
@@ -430,16 +474,8 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
             ipi.Gerar(cstIpi);
         }
 
-        pis.CST = cstPis;
-        pis.vBC = itens.d("BC_PIS");
-        pis.pPIS = itens.d("ALIQUOTA_PIS");
-        pis.vPIS = dbl(x.vPIS);
-        pis.Gerar(cstPis);
-        cofins.CST = cstCofins;
-        cofins.vBC = itens.d("BC_COFINS");
-        cofins.pCOFINS = itens.d("ALIQUOTA_COFINS");
-        cofins.vCOFINS = dbl(x.vCOFINS);
-        cofins.Gerar(cstCofins);
+        gerarPisCofins({cstPis, itens.d("BC_PIS"), itens.d("ALIQUOTA_PIS"), dbl(x.vPIS)},
+                       {cstCofins, itens.d("BC_COFINS"), itens.d("ALIQUOTA_COFINS"), dbl(x.vCOFINS)});
 
         imposto.infAdProd = aproximado > 0 ? QStringLiteral("Valor do imposto Conforme(Lei Federal 12.741) R$: ") +
                                                  FormatFloat(QStringLiteral("###0.00"), aproximado)
@@ -485,11 +521,13 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         somaUFRemet += itemUFRemet;
     }
     // the service items after the products: the service's value as the
-    // item's, its discount, the ISS on what is left; the services stand in
-    // ISSQNtot, not in the products' total, and the document's total counts
-    // them (vNF adds vServ, and vDesc holds their discounts too)
+    // item's, its discount, the ISS on what is left, the PIS and COFINS of
+    // its tax set on the same, and its IBS and CBS; the services stand in
+    // ISSQNtot (with their PIS and COFINS), not in the products' total, and
+    // the document's total counts them (vNF adds vServ, and vDesc holds
+    // their discounts too)
     TISSQNTOT servicosTot;
-    Decimal valorServicos, baseIss, somaIss, descontoServicos;
+    Decimal valorServicos, baseIss, somaIss, descontoServicos, pisServicos, cofinsServicos;
     for (int n = 0; n < servicos.count(); ++n) {
         servicos.linha(n);
         const Decimal qtd = servicos.dec("QTD");
@@ -519,12 +557,33 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         issqn.cMunFG = emp.inteiro("MUNICIPIO");
         issqn.cListServ = itemListaServicos(servicos.t("LISTA"));
         issqn.Gerar();
+
+        // a tax's base is the service's net value where its rate is above 0
+        const TributacaoItem &t = tributacaoServicos[std::size_t(n)];
+        const Decimal basePis = t.aliquotaPis.sign() > 0 ? liquido : Decimal();
+        const Decimal baseCofins = t.aliquotaCofins.sign() > 0 ? liquido : Decimal();
+        const Decimal vPis = (basePis * t.aliquotaPis).divide(Decimal(100), 2);
+        const Decimal vCofins = (baseCofins * t.aliquotaCofins).divide(Decimal(100), 2);
+        gerarPisCofins({pad(QString::number(t.cstPis), 2), dbl(basePis), dbl(t.aliquotaPis), dbl(vPis)},
+                       {pad(QString::number(t.cstCofins), 2), dbl(baseCofins), dbl(t.aliquotaCofins), dbl(vCofins)});
+        if (r.comIbsCbs) {
+            ibscbs::ComponentesBase base;
+            base.vProd = bruto;
+            base.vDesc = bruto - liquido;
+            base.vPIS = vPis;
+            base.vCOFINS = vCofins;
+            base.vISSQN = iss;
+            valoresIbsCbs.push_back(GerarIbsCbsDoItem(ibsCbs.entradas.itens[std::size_t(itens.count() + n)], base,
+                                                      *q_->tabelasIbsCbs, emissao));
+        }
         imposto.infAdProd.clear();
         imposto.Fechar();
         valorServicos += bruto;
         baseIss += liquido;
         somaIss += iss;
         descontoServicos += bruto - liquido;
+        pisServicos += vPis;
+        cofinsServicos += vCofins;
     }
     servicosTot.dCompet = emissao.toString(QStringLiteral("yyyy-MM-dd"));
 
@@ -551,6 +610,8 @@ DocumentoNFe MontadorNFe::Montar(int empresa, int numero, const OpcoesDocumentoN
         servicosTot.vServ = dbl(valorServicos);
         servicosTot.vBC = dbl(baseIss);
         servicosTot.vISS = dbl(somaIss);
+        servicosTot.vPIS = dbl(pisServicos);
+        servicosTot.vCOFINS = dbl(cofinsServicos);
         r.vNF += valorServicos - descontoServicos;
         total.issqn = &servicosTot;
     }

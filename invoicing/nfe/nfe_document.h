@@ -8,8 +8,11 @@
 // - its product lines, then its service lines as the items of a conjugated
 //   NF-e: each with its ISSQN group (the service's item of the LC 116/2003
 //   list from its federal code; a service without one gives gerado false
-//   and a message naming it), the services' totals in ISSQNtot, out of the
-//   products' vProd, and vNF counting them (vServ less their discounts);
+//   and a message naming it) and its PIS and COFINS from the tax set of the
+//   service's tax group on the invoice's route (none: gerado false and a
+//   message naming it), the services' totals in ISSQNtot with their PIS and
+//   COFINS, out of the products' vProd and ICMSTot's vPIS and vCOFINS, and
+//   vNF counting them (vServ less their discounts);
 // - the IPI group of each item with an IPI rate or base, and as the
 //   document's IPI total the sum of those groups;
 // - the poverty fund (FCP) as zero: the tax setup keeps no FCP rate;
@@ -22,7 +25,8 @@
 //   sum of what the items carry and vNF the layout's formula over them;
 // - a CNPJ with its letters (the alphanumeric CNPJ) in every group;
 // - for a company of the regime normal (a Simples one when its setting says
-//   so), each item's IBS and CBS from its tax set and the totals' sums
+//   so), each item's IBS and CBS, a service item's too (its base less its
+//   ISS), from its tax set and the totals' sums
 //   (registers/ibscbs_rules.h); an item whose set lacks them, or whose codes the
 //   official tables refuse, gives gerado false and a message naming it.
 #pragma once

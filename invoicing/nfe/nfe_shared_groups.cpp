@@ -123,7 +123,7 @@ QString CrtDaEmpresa(const QString &enquadramento)
 IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas> &tabelas, const LinhasConsulta &empresa,
                                     const QString &crt, LinhasConsulta &itens, int codigoEmpresa, int transacao,
                                     const QString &origem, const QString &destino, const QString &modelo,
-                                    const QDate &emissao)
+                                    const QDate &emissao, LinhasConsulta *servicos)
 {
     IbsCbsDoDocumento r;
     const bool normal = crt == QLatin1String("3");
@@ -144,6 +144,10 @@ IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas
     for (int n = 0; n < itens.count(); ++n) {
         itens.linha(n);
         doc.push_back({n + 1, itens.t("PRODUTO"), itens.i("GRUPO_TRIBUTACAO"), itens.t("CCLASSTRIB_PRODUTO")});
+    }
+    for (int n = 0; servicos && n < servicos->count(); ++n) {
+        servicos->linha(n);
+        doc.push_back({itens.count() + n + 1, servicos->t("SERVICO"), servicos->i("GRUPO_TRIBUTACAO"), QString(), true});
     }
     r.entradas = ibscbs::EntradasDoDocumento(c, codigoEmpresa, transacao, origem, destino, doc, *tabelas, modelo, emissao);
     return r;

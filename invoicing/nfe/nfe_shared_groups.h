@@ -76,7 +76,8 @@ QString CrtDaEmpresa(const QString &enquadramento);
 // tables read once into `tabelas`: whether the company's document carries
 // them (its row of kSqlEmitenteNFe and its CRT) and each item's entry from
 // its tax set (the columns PRODUTO, GRUPO_TRIBUTACAO and CCLASSTRIB_PRODUTO
-// of `itens`), or what refuses them.
+// of `itens`, then SERVICO and GRUPO_TRIBUTACAO of the service items of a
+// conjugated NF-e, numbered after the products), or what refuses them.
 struct IbsCbsDoDocumento {
     bool comIbsCbs = false;
     ibscbs::EntradasDocumento entradas;
@@ -84,7 +85,7 @@ struct IbsCbsDoDocumento {
 IbsCbsDoDocumento PrepararIbsCbsNFe(Connection &c, std::optional<ibscbs::Tabelas> &tabelas, const LinhasConsulta &empresa,
                                     const QString &crt, LinhasConsulta &itens, int codigoEmpresa, int transacao,
                                     const QString &origem, const QString &destino, const QString &modelo,
-                                    const QDate &emissao);
+                                    const QDate &emissao, LinhasConsulta *servicos = nullptr);
 // the item's IBSCBS group written from its entry and its base's parts;
 // answers what it carries, for the totals
 ibscbs::ValoresItem GerarIbsCbsDoItem(ibscbs::EntradaItem entrada, const ibscbs::ComponentesBase &base,

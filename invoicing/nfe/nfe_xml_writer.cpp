@@ -571,6 +571,8 @@ void TTOTAL::Gerar()
         numeroSePositivo("vServ", issqn->vServ);
         numeroSePositivo("vBC", issqn->vBC);
         numeroSePositivo("vISS", issqn->vISS);
+        numeroSePositivo("vPIS", issqn->vPIS);
+        numeroSePositivo("vCOFINS", issqn->vCOFINS);
         texto("dCompet", issqn->dCompet);
         fechar();
     }

@@ -201,9 +201,10 @@ public:
 };
 
 // the services' totals of a conjugated NF-e (ISSQNtot, after ICMSTot): the
-// services' value, the ISS base and amount, and the date of the service
+// services' value, the ISS base and amount, the PIS and COFINS of the
+// service items (which ICMSTot leaves out), and the date of the service
 struct TISSQNTOT {
-    double vServ = 0, vBC = 0, vISS = 0;
+    double vServ = 0, vBC = 0, vISS = 0, vPIS = 0, vCOFINS = 0;
     QString dCompet; // yyyy-mm-dd
 };
 

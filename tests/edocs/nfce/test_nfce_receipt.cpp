@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -247,10 +248,72 @@ TEST(CupomNFCeA4, TextosDentroDaPaginaSemSobreposicaoEDescricoesInteiras)
     }
 }
 
+// a receipt of two and of three A4 pages: every page that carries items
+// starts with the column headings above its first item, each item is drawn
+// once and in order, the totals, the payment and the QR code come once, on
+// the last page, and nothing overlaps or leaves the page
+TEST(CupomNFCeA4, CadaPaginaComItensComecaPelosTitulosDasColunas)
+{
+    const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
+                                 QStringLiteral("Vlr. Unitário"), QStringLiteral("Vlr Total")};
+    for (const auto &[itens, folhas] : {std::pair{70, 2}, std::pair{105, 3}}) {
+        SCOPED_TRACE(std::to_string(itens) + " items");
+        const CupomNFCe cupom = cupomCompleto(itens);
+        const DocumentoDesenhado doc = DocumentoCupomNFCe(cupom, FormatoCupomNFCe::A4);
+        ASSERT_EQ(doc.paginas, folhas);
+        conferir(doc, 6.35, ResolucaoDesenhoPDF);
+        conferir(doc, 6.35, resolucaoDaImpressora(doc));
+
+        const std::vector<Pagina> paginas = gravar(doc, ResolucaoDesenhoPDF);
+        QStringList codigos;
+        for (const DadosDANFE::Item &it : cupom.dados.itens)
+            codigos << it.cProd;
+        QStringList desenhados;
+        int totais = 0, pagamentos = 0;
+        for (std::size_t n = 0; n < paginas.size(); ++n) {
+            SCOPED_TRACE("page " + std::to_string(n + 1));
+            const Pagina &pg = paginas[n];
+            double primeiroItem = 1e9, ultimoTitulo = -1;
+            QStringList achados;
+            for (const Caixa &c : pg.textos) {
+                if (codigos.contains(c.texto)) {
+                    desenhados << c.texto;
+                    primeiroItem = std::min(primeiroItem, c.r.top());
+                }
+                if (titulos.contains(c.texto)) {
+                    achados << c.texto;
+                    ultimoTitulo = std::max(ultimoTitulo, c.r.bottom());
+                }
+                totais += c.texto == QStringLiteral("Valor Total R$");
+                pagamentos += c.texto == QStringLiteral("Forma de Pagamento");
+            }
+            if (primeiroItem < 1e9) {
+                EXPECT_EQ(achados, titulos) << "the headings, once, on a page with items";
+                EXPECT_LE(ultimoTitulo, primeiroItem + 0.05) << "the headings above the page's first item";
+            } else {
+                EXPECT_TRUE(achados.isEmpty()) << "no headings on a page without items";
+            }
+            const bool ultima = n + 1 == paginas.size();
+            EXPECT_EQ(!pg.qr.isEmpty(), ultima) << "the QR code on the last page only";
+            const bool comTotal = std::any_of(pg.textos.begin(), pg.textos.end(),
+                                              [](const Caixa &c) { return c.texto == QStringLiteral("Valor Total R$"); });
+            EXPECT_EQ(comTotal, ultima);
+        }
+        EXPECT_EQ(desenhados, codigos) << "each item once, in order";
+        EXPECT_EQ(totais, 1);
+        EXPECT_EQ(pagamentos, 1);
+    }
+}
+
 TEST(CupomNFCeBobina, TextosDentroDaBobinaSemSobreposicao)
 {
-    const DocumentoDesenhado doc = DocumentoCupomNFCe(cupomCompleto(7), FormatoCupomNFCe::Bobina80);
-    EXPECT_EQ(doc.paginas, 1);
-    conferir(doc, 4, ResolucaoDesenhoPDF);
-    conferir(doc, 4, resolucaoDaImpressora(doc));
+    for (const int itens : {7, 140}) {
+        SCOPED_TRACE(std::to_string(itens) + " items");
+        // the roll is one page as long as its content, its headings once
+        const DocumentoDesenhado doc = DocumentoCupomNFCe(cupomCompleto(itens), FormatoCupomNFCe::Bobina80);
+        EXPECT_EQ(doc.paginas, 1);
+        conferir(doc, 4, ResolucaoDesenhoPDF);
+        conferir(doc, 4, resolucaoDaImpressora(doc));
+        EXPECT_EQ(palavras(doc).count(QStringLiteral("Descrição")), 1);
+    }
 }

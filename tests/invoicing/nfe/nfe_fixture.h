@@ -236,12 +236,38 @@ inline void Gravar(Connection &c, const NotaNF &n)
     }
 }
 
+// the services' tax group, with the tax sets of each company's routes: the
+// regime-normal company's PIS 0,65 % and COFINS 3 % (CST 01), the Simples
+// one's CST 49 without rates, and the IBS/CBS taxed in full (CST 000, 000001)
+inline constexpr int GrupoServicos = 5;
+inline void TributacaoServicos(Connection &c)
+{
+    const struct {
+        int empresa, transacao;
+        const char *origem, *destino;
+        int cfop, cst;
+        double pis, cofins;
+    } conjuntos[] = {{1, VendaEstado, "PR", "PR", 5933, 1, 0.65, 3},
+                     {1, VendaInterestadual, "PR", "SP", 6933, 1, 0.65, 3},
+                     {2, VendaEstado, "MG", "MG", 5933, 49, 0, 0},
+                     {2, VendaInterestadual, "MG", "SP", 6933, 49, 0, 0}};
+    for (const auto &k : conjuntos)
+        exec(c,
+             QStringLiteral("UPDATE OR INSERT INTO CONJUNTO_TRIBUTACAO (EMPRESA, TRANSACAO, GRUPO, CONJUNTO, UF_ORIGEM, "
+                            "UF_DESTINO, CFOP, ALIQUOTA, CST_ICMS, DESCRICAO, CST_PIS, ALIQUOTA_PIS, CST_COFINS, "
+                            "ALIQUOTA_COFINS, CST_IBSCBS, CCLASSTRIB) VALUES (?, ?, ?, 9, ?, ?, ?, 1, 41, 'SERVICOS', ?, ?, "
+                            "?, ?, '000', '000001') MATCHING (EMPRESA, TRANSACAO, GRUPO, CONJUNTO)"),
+             {k.empresa, k.transacao, GrupoServicos, QString::fromLatin1(k.origem), QString::fromLatin1(k.destino), k.cfop,
+              k.cst, k.pis, k.cst, k.cofins});
+}
+
 // a service of the register (SERVICO has no company) with its federal code
-// of the services list, "14.01" unless told; an empty item leaves the
-// service without one
+// of the services list, "14.01" unless told (an empty item leaves the
+// service without one), in the services' tax group
 inline void ServicoCadastrado(Connection &c, int servico, const QString &descricao,
                               const QString &itemLista = QStringLiteral("14.01"))
 {
+    TributacaoServicos(c);
     if (!itemLista.isEmpty())
         exec(c,
              QStringLiteral("UPDATE OR INSERT INTO SERVICO_RFB (CODIGO, TIPO, SERVICO, DESCRICAO) VALUES (?, 'LC116', ?, ?) "
@@ -249,8 +275,8 @@ inline void ServicoCadastrado(Connection &c, int servico, const QString &descric
              {servico, itemLista, descricao});
     exec(c,
          QStringLiteral("UPDATE OR INSERT INTO SERVICO (SERVICO, DESCRICAO, GRUPO, VALOR, GARANTIA, GRUPO_TRIBUTACAO, "
-                        "SERVICO_RFB) VALUES (?, ?, 1, 0, 30, 1, ?) MATCHING (SERVICO)"),
-         {servico, descricao, itemLista.isEmpty() ? QVariant() : QVariant(servico)});
+                        "SERVICO_RFB) VALUES (?, ?, 1, 0, 30, ?, ?) MATCHING (SERVICO)"),
+         {servico, descricao, GrupoServicos, itemLista.isEmpty() ? QVariant() : QVariant(servico)});
 }
 
 // a service line of the invoice (service 1, "REVISAO GERAL", of item 14.01

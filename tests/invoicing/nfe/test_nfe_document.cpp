@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 using namespace nfefixture;
 
@@ -412,13 +413,20 @@ TEST_F(NFeDocument, AConjugatedNFeCountsItsServicesInItsTotal)
         "<vProd>150.00</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>2.0000</qTrib>"
         "<vUnTrib>75.0000000000</vUnTrib><vDesc>10.00</vDesc><indTot>1</indTot></prod>"
         "<imposto><ISSQN><vBC>140.00</vBC><vAliq>5.0000</vAliq><vISSQN>7.00</vISSQN><cMunFG>4115200</cMunFG>"
-        "<cListServ>14.01</cListServ><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN></imposto></det>")))
+        "<cListServ>14.01</cListServ><indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN>"
+        "<PIS><PISAliq><CST>01</CST><vBC>140.00</vBC><pPIS>0.6500</pPIS><vPIS>0.91</vPIS></PISAliq></PIS>"
+        "<COFINS><COFINSAliq><CST>01</CST><vBC>140.00</vBC><pCOFINS>3.0000</pCOFINS><vCOFINS>4.20</vCOFINS>"
+        "</COFINSAliq></COFINS></imposto></det>")))
+        << doc.toStdString();
+    // the products' PIS and COFINS in ICMSTot, the services' in ISSQNtot
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vPIS>1.65</vPIS><vCOFINS>7.60</vCOFINS><vOutro>0.00</vOutro>")))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains(QStringLiteral("<vProd>100.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
                                             "<vDesc>10.00</vDesc>")))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains(QStringLiteral("<vNF>240.00</vNF></ICMSTot><ISSQNtot><vServ>150.00</vServ>"
-                                            "<vBC>140.00</vBC><vISS>7.00</vISS><dCompet>%1</dCompet></ISSQNtot>")
+                                            "<vBC>140.00</vBC><vISS>7.00</vISS><vPIS>0.91</vPIS><vCOFINS>4.20</vCOFINS>"
+                                            "<dCompet>%1</dCompet></ISSQNtot>")
                                  .arg(n.emissao.toString(QStringLiteral("yyyy-MM-dd")))))
         << doc.toStdString();
     EXPECT_EQ(d.vNF, Decimal(240));
@@ -439,6 +447,141 @@ TEST_F(NFeDocument, AConjugatedNFeCountsItsServicesInItsTotal)
     EXPECT_FALSE(semItem.gerado);
     EXPECT_TRUE(semItem.mensagens.join(QLatin1Char('|')).contains(QStringLiteral("Serviço 2 sem o item da lista de serviços")))
         << semItem.mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+Decimal valorEm(xmlNode *no, std::initializer_list<const char *> caminho);
+std::vector<xmlNode *> filhosDe(xmlNode *pai, const char *nome);
+} // namespace
+
+// A conjugated NF-e of a regime-normal company in 2026 and of a Simples one:
+// every service item carries its ISSQN, PIS and COFINS from its service's
+// tax set and, for the regime normal, its IBS and CBS, as every item does;
+// the products' PIS and COFINS make ICMSTot's, the services' ISSQNtot's, the
+// IBS/CBS totals sum products and services, and the document matches the
+// schema. A service without a tax set on the route makes no document.
+TEST_F(NFeDocument, AConjugatedNFeCarriesPisCofinsAndIbsCbsOnItsServiceItems)
+{
+    TributacaoIbsCbs(db.conn());
+    NotaNF normal = notaNormal();
+    normal.emissao = QDate(2026, 6, 10);
+    normal.parcelas.clear();
+    Gravar(db.conn(), normal);
+    // two hours at 75,00 less 5,00 an hour, and three cleanings at 33,33
+    Servico(db.conn(), 1, 1, 1, 75, 5, 2);
+    ServicoCadastrado(db.conn(), 2, QStringLiteral("LIMPEZA"), QStringLiteral("07.10"));
+    Servico(db.conn(), 1, 1, 2, 33.33, 0, 3, 2);
+    NotaNF simples = notaSimples();
+    simples.emissao = QDate(2026, 6, 10);
+    Gravar(db.conn(), simples);
+    Servico(db.conn(), 2, 2, 1, 120);
+
+    for (const auto &[empresa, numero, regimeNormal] : {std::tuple{1, 1, true}, std::tuple{2, 2, false}}) {
+        SCOPED_TRACE(empresa);
+        const DocumentoNFe d = montar(empresa, numero);
+        ASSERT_TRUE(d.gerado) << d.mensagens.join(QLatin1Char('\n')).toStdString();
+        const QString t = texto(d);
+        if (!PastaEsquemasNFe().isEmpty())
+            EXPECT_EQ(ErrosEsquemaNFe(d.xml), QString()) << t.toStdString();
+        EXPECT_EQ(d.comIbsCbs, regimeNormal);
+
+        xmlnfe::Doc doc = xmlnfe::ler(d.xml);
+        ASSERT_TRUE(doc);
+        xmlNode *inf = xmlnfe::achar(xmlDocGetRootElement(doc.get()), "infNFe");
+        struct Somas {
+            Decimal vProd, vDesc, vPIS, vCOFINS;
+        } produtos, servicos;
+        Decimal vBCISS, vISS, vBCIBSCBS, vIBSUF, vIBSMun, vCBS;
+        int itensServico = 0;
+        for (xmlNode *det : filhosDe(inf, "det")) {
+            xmlNode *imposto = filhosDe(det, "imposto").front();
+            const bool servico = !filhosDe(imposto, "ISSQN").empty();
+            SCOPED_TRACE(servico ? "service item" : "product item");
+            EXPECT_EQ(filhosDe(imposto, "ICMS").empty(), servico);
+            EXPECT_EQ(filhosDe(imposto, "PIS").size(), 1u);
+            EXPECT_EQ(filhosDe(imposto, "COFINS").size(), 1u);
+            EXPECT_EQ(filhosDe(imposto, "IBSCBS").size(), regimeNormal ? 1u : 0u);
+            Somas &s = servico ? servicos : produtos;
+            itensServico += servico;
+            xmlNode *prod = filhosDe(det, "prod").front();
+            s.vProd += valorEm(prod, {"vProd"});
+            s.vDesc += valorEm(prod, {"vDesc"});
+            s.vPIS += valorEm(imposto, {"PIS", "*", "vPIS"});
+            s.vCOFINS += valorEm(imposto, {"COFINS", "*", "vCOFINS"});
+            vBCISS += valorEm(imposto, {"ISSQN", "vBC"});
+            vISS += valorEm(imposto, {"ISSQN", "vISSQN"});
+            const Decimal base = valorEm(imposto, {"IBSCBS", "gIBSCBS", "vBC"});
+            if (servico && regimeNormal) // the service's value less its discount, PIS, COFINS and ISS
+                EXPECT_EQ(base, valorEm(prod, {"vProd"}) - valorEm(prod, {"vDesc"}) -
+                                    valorEm(imposto, {"PIS", "*", "vPIS"}) - valorEm(imposto, {"COFINS", "*", "vCOFINS"}) -
+                                    valorEm(imposto, {"ISSQN", "vISSQN"}));
+            vBCIBSCBS += base;
+            vIBSUF += valorEm(imposto, {"IBSCBS", "gIBSCBS", "gIBSUF", "vIBSUF"});
+            vIBSMun += valorEm(imposto, {"IBSCBS", "gIBSCBS", "gIBSMun", "vIBSMun"});
+            vCBS += valorEm(imposto, {"IBSCBS", "gIBSCBS", "gCBS", "vCBS"});
+        }
+        EXPECT_EQ(itensServico, regimeNormal ? 2 : 1);
+        xmlNode *icms = xmlnfe::achar(inf, "ICMSTot");
+        xmlNode *iss = xmlnfe::achar(inf, "ISSQNtot");
+        ASSERT_NE(iss, nullptr);
+        EXPECT_EQ(valorEm(icms, {"vProd"}), produtos.vProd);
+        EXPECT_EQ(valorEm(icms, {"vDesc"}), produtos.vDesc + servicos.vDesc);
+        EXPECT_EQ(valorEm(icms, {"vPIS"}), produtos.vPIS);
+        EXPECT_EQ(valorEm(icms, {"vCOFINS"}), produtos.vCOFINS);
+        EXPECT_EQ(valorEm(iss, {"vServ"}), servicos.vProd);
+        EXPECT_EQ(valorEm(iss, {"vBC"}), vBCISS);
+        EXPECT_EQ(valorEm(iss, {"vISS"}), vISS);
+        EXPECT_EQ(valorEm(iss, {"vPIS"}), servicos.vPIS);
+        EXPECT_EQ(valorEm(iss, {"vCOFINS"}), servicos.vCOFINS);
+        EXPECT_EQ(servicos.vPIS.sign() > 0, regimeNormal);
+        // the layout's formula, the services' value counted
+        const Decimal vNF = valorEm(icms, {"vProd"}) - valorEm(icms, {"vDesc"}) + valorEm(icms, {"vST"}) +
+                            valorEm(icms, {"vFrete"}) + valorEm(icms, {"vSeg"}) + valorEm(icms, {"vOutro"}) +
+                            valorEm(icms, {"vIPI"}) + valorEm(iss, {"vServ"});
+        EXPECT_EQ(valorEm(icms, {"vNF"}), vNF);
+        EXPECT_EQ(d.vNF, vNF);
+        xmlNode *rtc = xmlnfe::achar(inf, "IBSCBSTot");
+        EXPECT_EQ(rtc != nullptr, regimeNormal);
+        if (regimeNormal) {
+            EXPECT_EQ(valorEm(rtc, {"vBCIBSCBS"}), vBCIBSCBS);
+            EXPECT_EQ(valorEm(rtc, {"gIBS", "gIBSUF", "vIBSUF"}), vIBSUF);
+            EXPECT_EQ(valorEm(rtc, {"gIBS", "gIBSMun", "vIBSMun"}), vIBSMun);
+            EXPECT_EQ(valorEm(rtc, {"gCBS", "vCBS"}), vCBS);
+            EXPECT_EQ(d.ibsCbs.vBC, vBCIBSCBS);
+            // the first service: 150,00 less 10,00, PIS 0,91, COFINS 4,20 and ISS 7,00
+            EXPECT_TRUE(t.contains(QStringLiteral("<vISSQN>7.00</vISSQN>")));
+            EXPECT_TRUE(t.contains(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS>"
+                                                  "<vBC>127.89</vBC>")))
+                << t.toStdString();
+        } else {
+            EXPECT_TRUE(t.contains(QStringLiteral("<PIS><PISOutr><CST>49</CST>"))) << t.toStdString();
+        }
+    }
+
+    // a service's set without its classification: the service has none of
+    // its own to fall back on, and the message says where to set it
+    exec(db.conn(), QStringLiteral("UPDATE CONJUNTO_TRIBUTACAO SET CCLASSTRIB = NULL WHERE EMPRESA = 1 AND GRUPO = %1")
+                        .arg(GrupoServicos));
+    const DocumentoNFe semClasse = montar(1, 1);
+    EXPECT_FALSE(semClasse.gerado);
+    EXPECT_EQ(semClasse.mensagens,
+              QStringList({QStringLiteral("Item 4 (serviço 1): o conjunto de tributação 9 (transação 1, grupo de tributação 5, "
+                                          "de PR para PR) não tem a classificação tributária (cClassTrib) do IBS/CBS; "
+                                          "informe-o no cadastro de Conjuntos de Tributação (Grupos de Tributação)."),
+                           QStringLiteral("Item 5 (serviço 2): o conjunto de tributação 9 (transação 1, grupo de tributação 5, "
+                                          "de PR para PR) não tem a classificação tributária (cClassTrib) do IBS/CBS; "
+                                          "informe-o no cadastro de Conjuntos de Tributação (Grupos de Tributação).")}));
+
+    // no tax set of the services' group on the route: no document, and the
+    // message names the item, the service and the set's key
+    exec(db.conn(), QStringLiteral("DELETE FROM CONJUNTO_TRIBUTACAO WHERE EMPRESA = 1 AND GRUPO = %1").arg(GrupoServicos));
+    const DocumentoNFe recusado = montar(1, 1);
+    EXPECT_FALSE(recusado.gerado);
+    EXPECT_TRUE(recusado.mensagens.contains(
+        QStringLiteral("Item 4 (serviço 1): não há conjunto de tributação (transação 1, grupo de tributação 5, de PR "
+                       "para PR) para o PIS/COFINS do serviço; cadastre-o em Grupos de Tributação > Conjuntos de "
+                       "Tributação.")))
+        << recusado.mensagens.join(QLatin1Char('\n')).toStdString();
 }
 
 // the emission form's build: the working company's invoice, the folder
