@@ -32,6 +32,11 @@
 #include "banking/slipkit/slip_title.h"
 #include "registers/company_register.h"
 #include "registers/fiscal_transaction_forms.h"
+#include "production/batches/batch_forms.h"
+#include "production/batches/producao_data_module.h"
+#include "production/data/grafica_data_module.h"
+#include "production/orders/production_order_form.h"
+#include "core/forms/edit_grid.h"
 #include "sales/order_form.h"
 #include "services/orders/intake_form.h"
 #include "services/orders/service_order_form.h"
@@ -97,6 +102,8 @@ protected:
     {
         TfrmSPEDNFe::DefinirAjustesComponente({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
+        LiberarDMProducao();
+        LiberarDMGrafica();
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
         instalacao_.reset();
@@ -609,6 +616,108 @@ protected:
         });
     }
 
+    // a production order of the plant for stock, typed on its form: F2,
+    // the customer, salesperson, product and quantity, the process "20 -
+    // Finalizado" typed into its list; on the production page (Ctrl+Tab)
+    // the operators it requires, none (0); on the lines page the rewinding
+    // of the output, its rewinder registered from the rewinders' search by
+    // F2; saved by F5 and approved from the quick menu, whose two "A"
+    // entries the letter cycles through, Enter running the chosen one
+    void ordemDeProducao(int cliente, int produto, int &op)
+    {
+        Dialogs::script({});
+        TfrmOrdemProducao f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &o = f.Dados();
+            ASSERT_EQ(o.State(), DataSetState::Insert) << vistos().toStdString();
+            op = o.FieldByName(QStringLiteral("NUMERO")).AsInteger();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbPedido"));
+            codigo(d, "dbCliente", "dbNomeCliente", QString::number(cliente), QStringLiteral("MARIA DA SILVA"));
+            codigo(d, "dbVendedor", "dbNomeVendedor", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
+            codigo(d, "dbProdutoFinal", "dbNomeProduto", QString::number(produto), QStringLiteral("ARROZ 5 KG"));
+            retipar(d, QStringLiteral("dbQuantidade"), QStringLiteral("100"));
+            escolherTexto(d, "dbProcesso", QStringLiteral("20"));
+            for (const char *c : {"dbImpressor", "dbMaquina", "dbConferenteI", "dbConferenteII", "dbEmbalador"}) {
+                naPagina(d, c);
+                retipar(d, QString::fromLatin1(c), QStringLiteral("0"));
+            }
+            naPagina(d, "dbgRebobinador");
+            d.key(Qt::Key_Insert);
+            ASSERT_EQ(f.dbgRebobinador->campoAtual(), QStringLiteral("REBOBINADOR"));
+            bool pesquisa = false;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                pesquisa = s.form().objectName() == QLatin1String("TPESQUISA_REBOBINADOR");
+                ASSERT_TRUE(pesquisa) << s.form().objectName().toStdString();
+                cadastrarNaPesquisa(s, Qt::Key_F2, "TCADREBOBINADOR",
+                                    [](FormDriver &r) { r.type(QStringLiteral("EditDESCRICAO"), QStringLiteral("ANA PAULA")); });
+            });
+            d.key(Qt::Key_F1);
+            ASSERT_TRUE(pesquisa);
+            f.activateWindow();
+            d.processEvents();
+            ClientDataSet &reb = DMGrafica->PRODUCAO_REBOBINADOR;
+            EXPECT_GT(reb.FieldByName(QStringLiteral("REBOBINADOR")).AsInteger(), 0);
+            // the pick moved on to the name; Enter goes on to the rolls,
+            // which take the output
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(f.dbgRebobinador->campoAtual(), QStringLiteral("QUANTIDADE"));
+            d.type(QStringLiteral("100"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(o.State(), DataSetState::Browse) << vistos().toStdString();
+
+            f.MNURapido->hide();
+            f.activateWindow();
+            d.processEvents();
+            d.key(Qt::Key_F10);
+            ASSERT_TRUE(f.MNURapido->isVisible());
+            const auto escolhida = [&] { return f.MNURapido->activeAction() ? f.MNURapido->activeAction()->objectName() : QString(); };
+            for (const char *entrada : {"MNUAprovar", "MNUCadastroCores", "MNUAprovar"}) {
+                QTest::keyClick(f.MNURapido, Qt::Key_A);
+                d.processEvents();
+                ASSERT_TRUE(f.MNURapido->isVisible()) << entrada; // a letter of two entries runs neither
+                EXPECT_EQ(escolhida(), QString::fromLatin1(entrada));
+            }
+            QTest::keyClick(f.MNURapido, Qt::Key_Return);
+            d.processEvents();
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !!!")) << vistos().toStdString();
+            EXPECT_EQ(o.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"));
+        });
+    }
+
+    // the production batch of the day, its item the order's output: F2, the
+    // product, its quantity and, by the arrow, the order it came from;
+    // saved by F5 and approved from the quick menu
+    void loteDaOrdem(int produto, int op, int &lote)
+    {
+        Dialogs::script({});
+        TLCT_PRODUCAO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &p = DMProducao->PRODUCAO;
+            ASSERT_EQ(p.State(), DataSetState::Insert) << vistos().toStdString();
+            lote = f.txtNumero->text().toInt();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbgProducao"));
+            d.key(Qt::Key_Insert);
+            GradeEditavel *g = d.find<GradeEditavel>(QStringLiteral("dbgProducao"));
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("PRODUTO"));
+            d.type(QString::number(produto));
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("QTD"));
+            d.type(QStringLiteral("100"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_Right);
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("ORDEM_PRODUCAO"));
+            d.type(QString::number(op));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(p.State(), DataSetState::Browse) << vistos().toStdString();
+            rapido(d, f, Qt::Key_A); // "A - Aprovar"
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Lote aprovado: estoque atualizado !")) << vistos().toStdString();
+        });
+    }
+
     int cidade = 0;
 };
 
@@ -997,6 +1106,45 @@ TEST_F(PrimeiroDia, AMonthByKeys)
                                    "FROM CAIXA C JOIN CONTA_CORRENTE CC ON CC.CODIGO = C.CONTA_CORRENTE "
                                    "JOIN PLANO_CONTAS P ON P.CODIGO = CC.PLANO_CONTAS WHERE C.EMPRESA = 1")),
               QStringLiteral("CAIXA|3.1|60.00"));
+
+    // a service order from its intake to its service invoice
+    int os = 0;
+    ordemDeServico(cliente, os);
+    if (HasFatalFailure())
+        return;
+    // the service invoice of model 55 after the NFC-e's model 65, its total
+    // the service's, its line of a service CFOP; the receivable of the order
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(M.MODELO) || '|' || S.NF || '|' || CAST(S.TOTAL AS NUMERIC(9,2)) FROM NF_SAIDA S "
+                                   "JOIN MODELO M ON M.CODIGO = S.MODELO WHERE S.EMPRESA = 1 AND S.OS = %1")
+                        .arg(os)),
+              QStringLiteral("55|1|150.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(V.CFOP || '|' || CAST(V.VALOR AS NUMERIC(9,2))) FROM NF_SAIDA_SERVICO V "
+                                   "JOIN NF_SAIDA S ON S.EMPRESA = V.EMPRESA AND S.NUMERO = V.NUMERO WHERE S.OS = %1")
+                        .arg(os)),
+              QStringLiteral("5933|150.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SUM(TOTAL) AS NUMERIC(9,2)) FROM RECEBER WHERE EMPRESA = 1 AND OS = %1").arg(os)),
+              QStringLiteral("150.00"));
+
+    // the plant's production order for stock and the day's batch of its
+    // output: the stock goes up by the output once
+    CriarDMGrafica();
+    CriarDMProducao();
+    int op = 0, lote = 0;
+    ordemDeProducao(cliente, produto, op);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("96"));
+    loteDaOrdem(produto, op, lote);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(linha(QStringLiteral("SELECT P.SITUACAO || '|' || I.PRODUTO || '|' || CAST(I.QTD AS INTEGER) || '|' || "
+                                   "I.ORDEM_PRODUCAO FROM PRODUCAO P JOIN PRODUCAO_ITEM I ON I.EMPRESA = P.EMPRESA AND "
+                                   "I.PRODUCAO = P.PRODUCAO WHERE P.EMPRESA = 1 AND P.PRODUCAO = %1")
+                        .arg(lote)),
+              QStringLiteral("S|%1|100|%2").arg(produto).arg(op));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("96"));
 
     // the month's period: this month, confirmed with Enter on OK
     Dialogs::script({});

@@ -2,6 +2,7 @@
 #include "tests/services/data/service_fixture.h"
 
 #include "services/orders/service_order_form.h"
+#include "services/registers/service_searches.h"
 
 #include "core/access/signed_in_user.h"
 #include "core/forms/edit_grid.h"
@@ -203,6 +204,53 @@ TEST_F(ServiceOrderForm, OrderWithLinesIsSavedInOneGoAndReadBack)
     ASSERT_TRUE(DMServico->AbrirOrdem(1, 1));
     EXPECT_EQ(valor(DMServico->ORDEM, "TOTAL_CALCULADO"), D("65.50"));
     EXPECT_EQ(DMServico->OSSERVICO.RecordCount(), 2);
+}
+
+// The searches' picks on a new order: the attendance type the order holds
+// by default, renamed meanwhile (as when it is registered from its search),
+// is named afresh when the search picks it; F1 on the first service line,
+// the only one being typed, opens the services' search and its pick goes
+// into the line
+TEST_F(ServiceOrderForm, SearchesPickIntoTheNewOrdersHeaderAndItsFirstLine)
+{
+    RegistrarPesquisasServicos();
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
+        abrir(d, 0);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(texto(f.Dados(), "NOME_ATENDIMENTO"), QStringLiteral("Balcao"));
+        exec(QStringLiteral("UPDATE ATENDIMENTO SET DESCRICAO = 'OFICINA' WHERE ATENDIMENTO = 1"));
+        const auto escolher = [](FormDriver &s) {
+            s.key(Qt::Key_F5);
+            s.focus(QStringLiteral("dbgPesquisa"));
+            s.key(Qt::Key_Return);
+        };
+        FormDriver::onNextModal(escolher);
+        d.focus(QStringLiteral("dbAtendimento"));
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ATENDIMENTO")).AsInteger(), 1);
+        EXPECT_EQ(texto(f.Dados(), "NOME_ATENDIMENTO"), QStringLiteral("Oficina"));
+
+        ClientDataSet &s = DMServico->OSSERVICO;
+        d.focus(QStringLiteral("dbgServico"));
+        d.key(Qt::Key_Insert);
+        ASSERT_EQ(s.State(), DataSetState::Insert);
+        ASSERT_EQ(f.dbgServico->campoAtual(), QStringLiteral("SERVICO"));
+        bool pesquisou = false;
+        FormDriver::onNextModal([&](FormDriver &p) {
+            pesquisou = p.form().objectName() == QLatin1String("TPESQUISA_SERVICO");
+            escolher(p);
+        });
+        d.key(Qt::Key_F1);
+        EXPECT_TRUE(pesquisou);
+        // the first by description, "ALINHAMENTO"
+        EXPECT_EQ(s.FieldByName(QStringLiteral("SERVICO")).AsInteger(), 2);
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(valor(s, "VALOR"), D("80.00"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
 }
 
 TEST_F(ServiceOrderForm, ARefusedLineUndoesTheWholeSave)
