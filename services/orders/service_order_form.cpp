@@ -227,6 +227,12 @@ void TLCT_SERVICO::montarTela()
                                  fonteProdutos, QStringLiteral("pnlProdutos"), QStringLiteral("dbgProduto"));
     dbgProduto->setToolTip(dica);
     legendaProdutos->setBuddy(dbgProduto);
+    // Tab follows the screen: the header's fields down to the notes, then
+    // the services' grid and the products' below them
+    if (QWidget *notas = controle(QStringLiteral("dbAnotacao"))) {
+        setTabOrder(notas, dbgServico);
+        setTabOrder(dbgServico, dbgProduto);
+    }
 
     EsticarPainel(QStringLiteral("pnlTotais"));
     cmdEmail = BotaoNoPainel(QStringLiteral("pnlTotais"), QStringLiteral("cmdEmail"), QStringLiteral("Enviar e-mail"));

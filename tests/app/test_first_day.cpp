@@ -573,7 +573,11 @@ protected:
             // group from the group search in the service register
             d.key(Qt::Key_F3);
             ASSERT_EQ(f.Dados().State(), DataSetState::Edit) << vistos().toStdString();
-            d.focus(QStringLiteral("dbgServico"));
+            // from the notes, the header's last field, Tab goes on to the
+            // services' grid
+            d.focus(QStringLiteral("dbAnotacao"));
+            d.key(Qt::Key_Tab);
+            ASSERT_EQ(d.focusedName(), QStringLiteral("dbgServico"));
             d.key(Qt::Key_Insert);
             ASSERT_EQ(f.dbgServico->campoAtual(), QStringLiteral("SERVICO"));
             bool servico = false;

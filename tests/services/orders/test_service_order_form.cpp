@@ -253,6 +253,30 @@ TEST_F(ServiceOrderForm, SearchesPickIntoTheNewOrdersHeaderAndItsFirstLine)
     });
 }
 
+// Tab follows the screen: the number, the header's fields down to the
+// notes, the services' grid, the products' grid and round to the number,
+// never resting on the frame around the fields
+TEST_F(ServiceOrderForm, TabWalksTheHeaderThenTheGrids)
+{
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
+        abrir(d, 0);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        d.focus(QStringLiteral("dbNumero"));
+        QStringList cadeia;
+        for (int i = 0; i < 15; ++i) {
+            d.key(Qt::Key_Tab);
+            cadeia << d.focusedName();
+        }
+        EXPECT_EQ(cadeia.join(QLatin1Char(' ')),
+                  QStringLiteral("dbAtendimento dbCliente dbEntrada dbObjeto dbTecnico dbFormaPagto dbTransacao dbEspecie "
+                                 "dbNumeroManual dbAnotacao dbgServico dbgProduto dbNumero dbAtendimento dbCliente"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
 TEST_F(ServiceOrderForm, ARefusedLineUndoesTheWholeSave)
 {
     ordem(1, 5, "N");
