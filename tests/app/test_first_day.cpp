@@ -612,6 +612,8 @@ protected:
             });
             rapido(d, f, Qt::Key_B); // "B - Faturar - Ordem Serviço"
             EXPECT_EQ(receber, QStringLiteral("TLCT_RECEBER")) << vistos().toStdString();
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Ordem de serviço %1 faturada !!!").arg(os)))
+                << vistos().toStdString();
             EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"))
                 << vistos().toStdString();
             rapido(d, f, Qt::Key_H); // "H - Gerar Nota Fiscal Produtos/Servicos"
