@@ -689,6 +689,25 @@ protected:
             d.processEvents();
             EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !!!")) << vistos().toStdString();
             EXPECT_EQ(o.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"));
+
+            // the box label, "G - Etiqueta Caixa", comes filled from the order
+            bool etiqueta = false;
+            FormDriver::onNextModal([&](FormDriver &e) {
+                etiqueta = e.form().objectName() == QLatin1String("TfrmEtiquetaProducao");
+                ASSERT_TRUE(etiqueta) << e.form().objectName().toStdString();
+                const struct {
+                    const char *campo;
+                    QString valor;
+                } campos[] = {{"txtCliente", QString::number(cliente)},
+                              {"txtOPSistema", QString::number(op)},
+                              {"txtProdutoI", QString::number(produto)},
+                              {"txtQTDI", QStringLiteral("100")}};
+                for (const auto &c : campos)
+                    EXPECT_EQ(e.find<QLineEdit>(QString::fromLatin1(c.campo))->text(), c.valor) << c.campo;
+                e.key(Qt::Key_Escape);
+            });
+            rapido(d, f, Qt::Key_G);
+            EXPECT_TRUE(etiqueta);
         });
     }
 
@@ -1021,13 +1040,18 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
               QStringLiteral("1|900.00"));
 }
 
-// A month of a firm the first run made, by keys only: a counter sale with
-// its NFC-e authorised by the fake authority on loopback and its receivable
-// settled into the cash account; the month's period chosen, the accountant
-// registered, a hand journal entry of the owners' money into the cash
-// account, the balance sheet printed with the amounts of its groups, the
-// month's assessment run from SPED Fiscal and SPED Fiscal of the month
-// written.
+// A month of a firm the first run made, by keys only: its legal
+// representative, its accountant and the company's NF-e and NFC-e settings
+// typed in their registers; a counter sale with its NFC-e authorised by the
+// fake authority on loopback and its receivable settled into the cash
+// account; a service order from its intake to its service invoice, the
+// registers it needs made from their searches; a production order of the
+// plant approved, its box label and the day's batch of its output, the
+// stock up by the output once; the month's period chosen, a hand journal
+// entry of the owners' money into the cash account, the balance sheet
+// printed with the amounts of its groups, the month's assessment run from
+// SPED Fiscal and SPED Fiscal of the month written with the service
+// invoice in it.
 TEST_F(PrimeiroDia, AMonthByKeys)
 {
     instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
