@@ -170,6 +170,9 @@ void TLCT_SERVICO::montarTela()
     pnlUltimo = MontarUltimo();
     NomeNoPainel(*this, QStringLiteral("pnlPedido"), QStringLiteral("PEDIDO"), 90);
     cmdPedido = BotaoNoPainel(QStringLiteral("pnlPedido"), QStringLiteral("cmdPedido"), QStringLiteral("..."));
+    // the sales order by its key as well
+    cmdPedido->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    cmdPedido->setToolTip(QStringLiteral("Abrir o pedido [Ctrl+P]"));
     connect(cmdPedido, &QPushButton::clicked, this, [this] {
         if (!Dados().Active() || Dados().IsEmpty())
             return;

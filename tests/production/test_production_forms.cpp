@@ -408,6 +408,14 @@ TEST_F(FormulariosGrafica, SalesOrderButtonWithAndWithoutTheRight)
         d.click(QStringLiteral("cmdPedido")); // a supervisor
         EXPECT_EQ(PedidoSelecionado, 321);
         EXPECT_EQ(abertos, QStringList{QStringLiteral("TLCT_VENDA")});
+        // the button's key, a moment later as a key clicks it, also from a field
+        PedidoSelecionado = 0;
+        d.focus(QStringLiteral("dbPedido"));
+        d.key(Qt::Key_P, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return abertos.size() == 2; }, 2000);
+        EXPECT_EQ(PedidoSelecionado, 321);
+        EXPECT_EQ(abertos.size(), 2);
+        abertos.removeLast();
         // a clerk without the sales orders' entry
         exec(QStringLiteral("INSERT INTO USUARIO (EMPRESA, USUARIO, ATIVO, NOME, SENHA, CADASTRO, SUPER) "
                             "VALUES (1, 9, 'S', 'CLARA', 'x', CURRENT_DATE, 'N')"));

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -275,6 +276,32 @@ TEST_F(ServiceOrderForm, TabWalksTheHeaderThenTheGrids)
         Dialogs::script({Dialogs::Yes});
         d.key(Qt::Key_F6);
     });
+}
+
+// The sales order of an invoiced order opens by Ctrl+P as by its "..."
+TEST_F(ServiceOrderForm, TheSalesOrderOpensByItsKey)
+{
+    ordem(1, 5, "S");
+    exec(QStringLiteral("UPDATE OS SET PEDIDO = 321 WHERE EMPRESA = 1 AND NUMERO = 5"));
+    QString aberto;
+    FormRegistry::registrar(QStringLiteral("TLCT_VENDA"), [] {
+        auto *v = new Form;
+        v->setObjectName(QStringLiteral("TLCT_VENDA"));
+        return v;
+    });
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d, 5);
+        fecharMenu(f);
+        f.activateWindow();
+        FormDriver::onNextModal([&](FormDriver &v) { aberto = v.form().objectName(); });
+        d.focus(QStringLiteral("dbNumeroManual"));
+        d.key(Qt::Key_P, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return !aberto.isEmpty(); }, 2000);
+    });
+    FormRegistry::remover(QStringLiteral("TLCT_VENDA"));
+    EXPECT_EQ(aberto, QStringLiteral("TLCT_VENDA"));
+    EXPECT_EQ(PedidoSelecionado, 321);
 }
 
 TEST_F(ServiceOrderForm, ARefusedLineUndoesTheWholeSave)
