@@ -1295,6 +1295,17 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     }
     EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido")) << vistos().toStdString();
     EXPECT_TRUE(QFile::exists(Deployment::current().mapTypedPath(arquivo))) << arquivo.toStdString();
+    // its documents: the NFC-e alone, the service invoice kept by the
+    // municipal books
+    {
+        QFile sped(Deployment::current().mapTypedPath(arquivo));
+        ASSERT_TRUE(sped.open(QIODevice::ReadOnly));
+        QStringList modelos;
+        for (const QByteArray &l : sped.readAll().split('\n'))
+            if (l.startsWith("|C100|"))
+                modelos << QString::fromLatin1(l.split('|').value(5));
+        EXPECT_EQ(modelos, QStringList{QStringLiteral("65")});
+    }
     // the assessment's ICMS row of the month holds the sale
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SAIDA_VLRCONTABIL AS NUMERIC(9,2)) FROM IMPOSTO_APURACAO WHERE EMPRESA = 1 "
                                    "AND MES = %1 AND ANO = %2 AND IMPOSTO = 1")
