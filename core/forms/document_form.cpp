@@ -162,7 +162,13 @@ void CadastroDocumento::PesquisarNoCabecalho(const QString &controle)
     if (escolha.isEmpty())
         return;
     FieldDataLink::UpdateRecord(DATASOURCE);
-    Dados().FieldByName(cod->coluna).setValue(escolha);
+    Field &campo = Dados().FieldByName(cod->coluna);
+    // the code it held already (a new record's default) is named again, as
+    // its row may have been registered from the search just now: cleared
+    // first, so that the record's names are looked up once more
+    if (campo.AsString().trimmed() == escolha.trimmed())
+        campo.setValue(QVariant());
+    campo.setValue(escolha);
 }
 
 void CadastroDocumento::FocarControle(const QString &nome)
@@ -254,9 +260,23 @@ void CadastroDocumento::LiberarDigitacao(std::initializer_list<GradeEditavel *> 
         g->setEditTriggers(gatilhos);
 }
 
+namespace {
+
+// a line's code: its first column that takes typing, past a line number
+// the form keeps
+QString colunaDoCodigo(const GradeEditavel &grade)
+{
+    for (const ColunaGrade &c : grade.modeloGrade()->colunasGrade())
+        if (c.editavel)
+            return c.campo;
+    return grade.modeloGrade()->campo(1);
+}
+
+} // namespace
+
 void CadastroDocumento::EnterNaLinha(GradeEditavel &grade, const QString &campo)
 {
-    SeguirNaGrade(grade, campo, grade.modeloGrade()->campo(1));
+    SeguirNaGrade(grade, campo, colunaDoCodigo(grade));
 }
 
 void CadastroDocumento::SeguirNaGrade(GradeEditavel &grade, const QString &campo, const QString &codigo)
@@ -273,7 +293,7 @@ bool CadastroDocumento::TeclaNaGrade(GradeEditavel &grade, ClientDataSet &linhas
     switch (e->key()) {
     case Qt::Key_Insert:
         if (IncluirLinha(grade))
-            grade.focarCampo(grade.modeloGrade()->campo(1));
+            grade.focarCampo(colunaDoCodigo(grade));
         return true;
     case Qt::Key_Delete:
         if (!editando() || !temLinhas)
@@ -285,16 +305,18 @@ bool CadastroDocumento::TeclaNaGrade(GradeEditavel &grade, ClientDataSet &linhas
         }
         return true;
     case Qt::Key_F1: {
-        if (!editando() || (!temLinhas && !doc_.buscaSemLinhas))
+        // the line being typed counts, the list's first one too
+        const bool naLinha = temLinhas || (linhas.Active() && DadosEmEdicao(linhas));
+        if (!editando() || (!naLinha && !doc_.buscaSemLinhas))
             return true;
         // on an empty list the search is of a new line's code (the search adds it)
-        const QString coluna = temLinhas ? grade.campoAtual() : grade.modeloGrade()->campo(1);
+        const QString coluna = naLinha ? grade.campoAtual() : colunaDoCodigo(grade);
         const std::optional<BuscaDaColuna> busca = BuscaNaColuna(grade, coluna);
         if (!busca)
             return true;
         const QString escolha = Pesquisar(busca->pesquisa);
         activateWindow();
-        if (!escolha.isEmpty() && linhas.Active() && !linhas.IsEmpty()) {
+        if (!escolha.isEmpty() && linhas.Active() && (!linhas.IsEmpty() || DadosEmEdicao(linhas))) {
             if (!DadosEmEdicao(linhas))
                 linhas.Edit();
             linhas.FieldByName(busca->destino).setValue(escolha.toInt());

@@ -482,6 +482,9 @@ RolagemCampos::RolagemCampos(QWidget *pagina, QWidget *pai) : QScrollArea(pai)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidget(pagina);
+    // the fields take the focus by Tab, not the area around them: Tab from
+    // the last field of a page goes on to the next control
+    setFocusPolicy(Qt::ClickFocus);
     // the page shows the window's colour through the area
     viewport()->setAutoFillBackground(false);
     pagina->setAutoFillBackground(false);

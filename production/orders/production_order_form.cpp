@@ -321,6 +321,9 @@ void TfrmOrdemProducao::montarTela()
     dbNumero = MontarCaixaNumero();
     pnl_ultimo = MontarUltimo();
     cmdPedido = BotaoNoPainel(QStringLiteral("pnlPedido"), QStringLiteral("cmdPedido"), QStringLiteral("..."));
+    // the sales order by its key as well
+    cmdPedido->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    cmdPedido->setToolTip(QStringLiteral("Abrir o pedido [Ctrl+P]"));
     connect(cmdPedido, &QPushButton::clicked, this, [this] { cmdPedidoClick(); });
 
     auto *fonteReb = new DataSource(&DMGrafica->PRODUCAO_REBOBINADOR, this);

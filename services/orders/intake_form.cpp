@@ -132,10 +132,17 @@ TLCT_SERVICO_ENTRADA::TLCT_SERVICO_ENTRADA(QWidget *parent)
         txtEvento->setCursorPosition(cursor);
     });
     ColocarNoPainel(QStringLiteral("pnlEvento"), txtEvento);
-    Atalho_Atendimento = BotaoNoPainel(QStringLiteral("pnlAtalhos"), QStringLiteral("Atalho_Atendimento"), QStringLiteral("Atendimentos"));
-    Atalho_Cliente = BotaoNoPainel(QStringLiteral("pnlAtalhos"), QStringLiteral("Atalho_Cliente"), QStringLiteral("Clientes"));
-    atalho_Objeto = BotaoNoPainel(QStringLiteral("pnlAtalhos"), QStringLiteral("atalho_Objeto"), QStringLiteral("Objetos"));
-    atalho_Tecnico = BotaoNoPainel(QStringLiteral("pnlAtalhos"), QStringLiteral("atalho_Tecnico"), U("Técnicos"));
+    // each register beside the codes by Ctrl and its place, as the caption says
+    const auto atalho = [this](const char *nome, const QString &rotulo, Qt::Key tecla) {
+        QPushButton *b = BotaoNoPainel(QStringLiteral("pnlAtalhos"), QString::fromLatin1(nome),
+                                       rotulo + QStringLiteral(" [Ctrl+%1]").arg(QChar(tecla)));
+        b->setShortcut(QKeySequence(Qt::CTRL | tecla));
+        return b;
+    };
+    Atalho_Atendimento = atalho("Atalho_Atendimento", QStringLiteral("Atendimentos"), Qt::Key_1);
+    Atalho_Cliente = atalho("Atalho_Cliente", QStringLiteral("Clientes"), Qt::Key_2);
+    atalho_Objeto = atalho("atalho_Objeto", QStringLiteral("Objetos"), Qt::Key_3);
+    atalho_Tecnico = atalho("atalho_Tecnico", U("Técnicos"), Qt::Key_4);
     connect(Atalho_Atendimento, &QPushButton::clicked, this, [this] { abrirRegistro("TCADATENDIMENTO", "dbAtendimento"); });
     connect(Atalho_Cliente, &QPushButton::clicked, this, [this] { abrirRegistro("TCADCliente", "dbCliente"); });
     connect(atalho_Objeto, &QPushButton::clicked, this, [this] { atalhoObjeto(); });

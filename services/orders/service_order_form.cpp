@@ -170,6 +170,9 @@ void TLCT_SERVICO::montarTela()
     pnlUltimo = MontarUltimo();
     NomeNoPainel(*this, QStringLiteral("pnlPedido"), QStringLiteral("PEDIDO"), 90);
     cmdPedido = BotaoNoPainel(QStringLiteral("pnlPedido"), QStringLiteral("cmdPedido"), QStringLiteral("..."));
+    // the sales order by its key as well
+    cmdPedido->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    cmdPedido->setToolTip(QStringLiteral("Abrir o pedido [Ctrl+P]"));
     connect(cmdPedido, &QPushButton::clicked, this, [this] {
         if (!Dados().Active() || Dados().IsEmpty())
             return;
@@ -227,6 +230,12 @@ void TLCT_SERVICO::montarTela()
                                  fonteProdutos, QStringLiteral("pnlProdutos"), QStringLiteral("dbgProduto"));
     dbgProduto->setToolTip(dica);
     legendaProdutos->setBuddy(dbgProduto);
+    // Tab follows the screen: the header's fields down to the notes, then
+    // the services' grid and the products' below them
+    if (QWidget *notas = controle(QStringLiteral("dbAnotacao"))) {
+        setTabOrder(notas, dbgServico);
+        setTabOrder(dbgServico, dbgProduto);
+    }
 
     EsticarPainel(QStringLiteral("pnlTotais"));
     cmdEmail = BotaoNoPainel(QStringLiteral("pnlTotais"), QStringLiteral("cmdEmail"), QStringLiteral("Enviar e-mail"));

@@ -78,6 +78,8 @@ void TLCT_SERVICO::MNUAprovarClick()
     AbrirDocumento(numero);
     for (const QString &a : r.avisos)
         Dialogs::Information(a);
+    // told before its receivable opens, as an approved sales order is
+    Dialogs::Information(QStringLiteral("Ordem de serviço %1 faturada !!!").arg(numero));
     if (r.receber > 0) {
         ReceberSelecionado = r.receber;
         AbrirFormulario(QStringLiteral("TLCT_RECEBER"));

@@ -90,6 +90,9 @@ DefinicaoPesquisa TPESQUISA_GRUPO_SERVICO::definicao()
     d.campoNome = QStringLiteral("DESCRICAO");
     d.respostaEsc = QStringLiteral("0");
     d.colunas = {coluna("GRUPO", "Grupo", 70), coluna("DESCRICAO", "Descrição", 380)};
+    // the first group of a new firm is made from here, as the service's
+    // register offers no other key to its groups
+    d.cadastrar = abrirCadastro("TCADGRUPO_SERVICO");
     return d;
 }
 

@@ -30,8 +30,16 @@
 #include "banking/banking_registration.h"
 #include "banking/setup/slip_setup_forms.h"
 #include "banking/slipkit/slip_title.h"
+#include "registers/company_register.h"
 #include "registers/fiscal_transaction_forms.h"
+#include "production/batches/batch_forms.h"
+#include "production/batches/producao_data_module.h"
+#include "production/data/grafica_data_module.h"
+#include "production/orders/production_order_form.h"
+#include "core/forms/edit_grid.h"
 #include "sales/order_form.h"
+#include "services/orders/intake_form.h"
+#include "services/orders/service_order_form.h"
 #include "sales/order_item_grid.h"
 
 #include "accounting/accountant_forms.h"
@@ -94,6 +102,8 @@ protected:
     {
         TfrmSPEDNFe::DefinirAjustesComponente({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
+        LiberarDMProducao();
+        LiberarDMGrafica();
         LiberarModulosDeArea();
         RegisterFormsTest::TearDown();
         instalacao_.reset();
@@ -294,6 +304,442 @@ protected:
             EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor);
             d.key(Qt::Key_F5);
             EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
+        });
+    }
+
+    // the accountant, of the company's city, typed in its register
+    int cadastrarContador()
+    {
+        Dialogs::script({});
+        int contador = 0;
+        TCADCONTADOR f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
+            d.type(QStringLiteral("dbNome"), QStringLiteral("JOSE DA CONTABILIDADE"));
+            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("11144477735"));
+            d.type(QStringLiteral("dbCRC"), QStringLiteral("PR012345O1"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DO CONTADOR"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("10"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            retipar(d, QStringLiteral("dbCEP"), QStringLiteral("85800000"));
+            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+            retipar(d, QStringLiteral("dbDDD"), QStringLiteral("45"));
+            d.type(QStringLiteral("dbFone"), QStringLiteral("32231000"));
+            d.type(QStringLiteral("dbEmail"), QStringLiteral("jose@contabil.com.br"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            contador = ds.FieldByName(QStringLiteral("CONTADOR")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+        EXPECT_GT(contador, 0);
+        return contador;
+    }
+
+    // the legal representative, a partner of the firm, typed in its register
+    int cadastrarResponsavel()
+    {
+        Dialogs::script({});
+        int responsavel = 0;
+        TCADResponsavel f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &ds = f.Dados();
+            ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
+            d.type(QStringLiteral("dbNome"), QStringLiteral("ANA MODELO"));
+            d.type(QStringLiteral("dbCargo"), QStringLiteral("SOCIA ADMINISTRADORA"));
+            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA PARANA"));
+            d.type(QStringLiteral("dbNumero"), QStringLiteral("100"));
+            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
+            retipar(d, QStringLiteral("dbCEP"), QStringLiteral("85800000"));
+            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
+            retipar(d, QStringLiteral("dbDDD"), QStringLiteral("45"));
+            d.type(QStringLiteral("dbFone"), QStringLiteral("32251234"));
+            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
+            responsavel = ds.FieldByName(QStringLiteral("RESPONSAVEL")).AsInteger();
+            d.key(Qt::Key_Escape);
+        });
+        EXPECT_GT(responsavel, 0);
+        return responsavel;
+    }
+
+    // Ctrl+Tab brings the register's pages forward, one after the other,
+    // until the field's is on show; the cursor is put in the field
+    static void naPagina(FormDriver &d, const char *nome)
+    {
+        QWidget *w = d.widget(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        for (int i = 0; i < 40 && !w->isVisible(); ++i)
+            d.key(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(w->isVisible()) << nome;
+        d.focus(QString::fromLatin1(nome));
+    }
+
+    // the company register, altered by F3 on the first run's company: its
+    // address and state registration, the NF-e's web service, issuer
+    // state, homologation environment, layout and test certificate, the
+    // NFC-e's homologation environment, security code and its id, and the
+    // accountant, each on its page by Ctrl+Tab; saved by F5
+    void ajustarEmpresa(int responsavel, int contador)
+    {
+        Dialogs::script({});
+        AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
+        const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
+        TCADEMPRESA f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F3);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Edit) << vistos().toStdString();
+            const struct {
+                const char *campo;
+                QString valor;
+                bool lista;
+            } campos[] = {
+                {"dbInscricao", QStringLiteral("9012345678"), false},
+                {"dbDddFone", QStringLiteral("45"), false},
+                {"dbFone", QStringLiteral("32251234"), false},
+                {"dbEndereco", QStringLiteral("RUA PARANA"), false},
+                {"dbNumero", QStringLiteral("100"), false},
+                {"dbBairro", QStringLiteral("CENTRO"), false},
+                {"dbCep", QStringLiteral("85800000"), false},
+                {"dbResponsavel", QString::number(responsavel), false},
+                {"dbContador", QString::number(contador), false},
+                {"dbNfeWs", QStringLiteral("SP"), true},
+                {"dbNfeEmissor", QStringLiteral("PR"), true},
+                {"dbNfeAmbiente", QStringLiteral("2"), true},
+                {"dbNfeVersao", QStringLiteral("4.00"), true},
+                {"dbNfeCertificado", pki_->nomeCertificado(), false},
+                {"dbNfceAmbiente", QStringLiteral("2"), true},
+                {"txtNfceCsc", csc, false},
+                {"dbNfceId", QStringLiteral("000001"), false},
+                {"dbNfceVersaoQrcode", QStringLiteral("2"), false},
+            };
+            for (const auto &c : campos) {
+                SCOPED_TRACE(c.campo);
+                naPagina(d, c.campo);
+                if (HasFatalFailure())
+                    return;
+                if (c.lista) {
+                    escolherTexto(d, c.campo, c.valor);
+                } else {
+                    retipar(d, QString::fromLatin1(c.campo), c.valor);
+                    d.key(Qt::Key_Return);
+                }
+            }
+            EXPECT_TRUE(rotulo(d, "lblNOME_RESPONSAVEL").toUpper().startsWith(QStringLiteral("ANA MODELO")))
+                << rotulo(d, "lblNOME_RESPONSAVEL").toStdString();
+            EXPECT_TRUE(rotulo(d, "lblNOME_CONTADOR").toUpper().startsWith(QStringLiteral("JOSE DA CONTABILIDADE")))
+                << rotulo(d, "lblNOME_CONTADOR").toStdString();
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            d.key(Qt::Key_Escape);
+        });
+        EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(ENDERECO) || '|' || NUMERO || '|' || TRIM(INSCRICAO) || '|' || CONTADOR || '|' "
+                                       "|| TRIM(NFE_WS) || '|' || TRIM(NFE_EMISSOR) || '|' || LEFT(NFE_AMBIENTE, 1) || '|' || "
+                                       "TRIM(NFE_VERSAO) || '|' || LEFT(NFCE_AMBIENTE, 1) || '|' || TRIM(NFCE_ID) || '|' || "
+                                       "TRIM(NFCE_VERSAOQRCODE) || '|' || COALESCE(NFCE_HTTP, '') FROM EMPRESA WHERE EMPRESA = 1")),
+                  QStringLiteral("RUA PARANA|100|9012345678|%1|SP|PR|2|4.00|2|000001|2|").arg(contador));
+        EXPECT_EQ(linha(QStringLiteral("SELECT NFE_CERTIFICADO FROM EMPRESA WHERE EMPRESA = 1")), pki_->nomeCertificado());
+        // the security code kept sealed
+        const QString selado = linha(QStringLiteral("SELECT NFCE_CSC FROM EMPRESA WHERE EMPRESA = 1"));
+        EXPECT_FALSE(selado.contains(csc));
+        if (!selado.isEmpty())
+            EXPECT_EQ(Deployment::current().unseal(selado), csc);
+    }
+
+    // in a search on show: its "Cadastrar" key opens the register, where F2
+    // starts a record, `digitar` types it and F5 saves it, Esc closes the
+    // register; back in the search the record is in the list, and Enter on
+    // it picks it
+    static void cadastrarNaPesquisa(FormDriver &s, Qt::Key cadastrar, const char *classe,
+                                    const std::function<void(FormDriver &)> &digitar)
+    {
+        bool gravou = false;
+        FormDriver::onNextModal([&](FormDriver &r) {
+            EXPECT_EQ(r.form().objectName(), QString::fromLatin1(classe));
+            auto *cadastro = dynamic_cast<CadastroBase *>(&r.form());
+            ASSERT_NE(cadastro, nullptr);
+            r.key(Qt::Key_F2);
+            ASSERT_EQ(cadastro->Dados().State(), DataSetState::Insert) << vistos().toStdString();
+            digitar(r);
+            r.key(Qt::Key_F5);
+            gravou = cadastro->Dados().State() == DataSetState::Browse;
+            r.key(Qt::Key_Escape);
+        });
+        s.key(cadastrar);
+        EXPECT_TRUE(gravou) << classe << ": " << vistos().toStdString();
+        s.focus(QStringLiteral("dbgPesquisa"));
+        s.key(Qt::Key_Return);
+    }
+    // F1 in a code field opens its search, where the record is registered
+    // by the search's "Cadastrar" key and picked
+    static void buscarECadastrar(FormDriver &d, const char *campo, const char *pesquisa, Qt::Key cadastrar,
+                                 const char *classe, const std::function<void(FormDriver &)> &digitar)
+    {
+        SCOPED_TRACE(campo);
+        bool abriu = false;
+        FormDriver::onNextModal([&](FormDriver &s) {
+            abriu = s.form().objectName() == QString::fromLatin1(pesquisa);
+            EXPECT_TRUE(abriu) << s.form().objectName().toStdString();
+            cadastrarNaPesquisa(s, cadastrar, classe, digitar);
+        });
+        d.focus(QString::fromLatin1(campo));
+        d.key(Qt::Key_F1);
+        EXPECT_TRUE(abriu);
+    }
+
+    // a service order from its intake to its service invoice: F2 on the
+    // order form opens the intake, where the attendance type, the object and
+    // the technician are registered from their searches' "Cadastrar" keys
+    // (the first run has none) and the record is written by its event line;
+    // the intake saved by F5 and closed, the order altered by F3 takes a
+    // service line whose service (and its group) is registered from the
+    // service search, F5 saves it and its quick menu invoices it ("B -
+    // Faturar"), the receivable form it opens closed by Esc, then "H - Gerar
+    // Nota Fiscal" makes its service invoice
+    void ordemDeServico(int cliente, int &os)
+    {
+        Dialogs::script({});
+        TLCT_SERVICO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            bool entrada = false;
+            FormDriver::onNextModal([&](FormDriver &e) {
+                entrada = e.form().objectName() == QLatin1String("TLCT_SERVICO_ENTRADA");
+                ASSERT_TRUE(entrada) << e.form().objectName().toStdString();
+                auto &intake = dynamic_cast<TLCT_SERVICO_ENTRADA &>(e.form());
+                ASSERT_EQ(intake.Dados().State(), DataSetState::Insert);
+                EXPECT_EQ(e.focusedName(), QStringLiteral("dbAtendimento"));
+                buscarECadastrar(e, "dbAtendimento", "TPESQUISA_ATENDIMENTO", Qt::Key_F2, "TCADATENDIMENTO",
+                                 [](FormDriver &r) { r.type(QStringLiteral("EditDESCRICAO"), QStringLiteral("BALCAO")); });
+                EXPECT_TRUE(rotulo(e, "pnlAtendimento").toUpper().startsWith(QStringLiteral("BALCAO")))
+                    << rotulo(e, "pnlAtendimento").toStdString();
+                codigo(e, "dbCliente", "pnlCliente", QString::number(cliente), QStringLiteral("MARIA DA SILVA"));
+                // the object of the customer: registered from the objects'
+                // search by F4, listed by Enter on the customer's code
+                bool objeto = false;
+                FormDriver::onNextModal([&](FormDriver &s) {
+                    objeto = s.form().objectName() == QLatin1String("TPESQUISA_OBJETO");
+                    ASSERT_TRUE(objeto) << s.form().objectName().toStdString();
+                    bool gravou = false;
+                    FormDriver::onNextModal([&](FormDriver &r) {
+                        auto &cadastro = dynamic_cast<CadastroBase &>(r.form());
+                        r.key(Qt::Key_F2);
+                        EXPECT_EQ(cadastro.Dados().FieldByName(QStringLiteral("CLIENTE")).AsInteger(), cliente);
+                        r.type(QStringLiteral("dbIdentificacao"), QStringLiteral("BRA2E19"));
+                        r.type(QStringLiteral("dbDescricao"), QStringLiteral("FIORINO"));
+                        r.type(QStringLiteral("dbMarca"), QStringLiteral("FIAT"));
+                        r.type(QStringLiteral("dbModelo"), QStringLiteral("FURGAO"));
+                        r.key(Qt::Key_F5);
+                        gravou = cadastro.Dados().State() == DataSetState::Browse;
+                        r.key(Qt::Key_Escape);
+                    });
+                    s.key(Qt::Key_F4);
+                    EXPECT_TRUE(gravou) << vistos().toStdString();
+                    retipar(s, QStringLiteral("txtCliente"), QString::number(cliente));
+                    s.key(Qt::Key_Return);
+                    EXPECT_EQ(s.focusedName(), QStringLiteral("dbgPesquisa"));
+                    s.key(Qt::Key_Return);
+                });
+                e.focus(QStringLiteral("dbObjeto"));
+                e.key(Qt::Key_F1);
+                EXPECT_TRUE(objeto);
+                e.processEvents(); // the pick's Enter in the object's code
+                EXPECT_TRUE(rotulo(e, "pnlObjeto").toUpper().startsWith(QStringLiteral("FIORINO")))
+                    << rotulo(e, "pnlObjeto").toStdString();
+                e.type(QStringLiteral("dbMotorista"), QStringLiteral("MARIA"));
+                buscarECadastrar(e, "dbTecnico", "TPESQUISA_TECNICO", Qt::Key_F2, "TCADTECNICO",
+                                 [](FormDriver &r) { r.type(QStringLiteral("EditNOME"), QStringLiteral("CARLOS MECANICO")); });
+                EXPECT_TRUE(rotulo(e, "pnlTecnico").toUpper().startsWith(QStringLiteral("CARLOS MECANICO")))
+                    << rotulo(e, "pnlTecnico").toStdString();
+                e.focus(QStringLiteral("txtEvento"));
+                e.type(QStringLiteral("troca de oleo e revisao"));
+                e.key(Qt::Key_Return);
+                e.key(Qt::Key_F5);
+                EXPECT_EQ(intake.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+                e.key(Qt::Key_F9);
+                EXPECT_FALSE(e.isOpen());
+            });
+            d.key(Qt::Key_F2);
+            ASSERT_TRUE(entrada);
+            f.activateWindow();
+            d.processEvents();
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            os = f.Dados().FieldByName(QStringLiteral("NUMERO")).AsInteger();
+            ASSERT_GT(os, 0);
+
+            // the service line: its service registered from the search, its
+            // group from the group search in the service register
+            d.key(Qt::Key_F3);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Edit) << vistos().toStdString();
+            // from the notes, the header's last field, Tab goes on to the
+            // services' grid
+            d.focus(QStringLiteral("dbAnotacao"));
+            d.key(Qt::Key_Tab);
+            ASSERT_EQ(d.focusedName(), QStringLiteral("dbgServico"));
+            d.key(Qt::Key_Insert);
+            ASSERT_EQ(f.dbgServico->campoAtual(), QStringLiteral("SERVICO"));
+            bool servico = false;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                servico = s.form().objectName() == QLatin1String("TPESQUISA_SERVICO");
+                ASSERT_TRUE(servico) << s.form().objectName().toStdString();
+                cadastrarNaPesquisa(s, Qt::Key_F2, "TCADSERVICO", [](FormDriver &r) {
+                    r.type(QStringLiteral("EditDESCRICAO"), QStringLiteral("REVISAO GERAL"));
+                    retipar(r, QStringLiteral("EditVALOR"), QStringLiteral("150,00"));
+                    buscarECadastrar(r, "dbGrupo", "TPESQUISA_GRUPO_SERVICO", Qt::Key_F2, "TCADGRUPO_SERVICO",
+                                     [](FormDriver &g) { g.type(QStringLiteral("txtDescricao"), QStringLiteral("MECANICA")); });
+                    EXPECT_TRUE(rotulo(r, "pnlNomeGrupo").toUpper().startsWith(QStringLiteral("MECANICA")))
+                        << rotulo(r, "pnlNomeGrupo").toStdString();
+                });
+            });
+            d.key(Qt::Key_F1);
+            ASSERT_TRUE(servico);
+            f.activateWindow();
+            d.processEvents();
+            d.key(Qt::Key_Return); // the service's price, on to "Valor"
+            EXPECT_EQ(f.dbgServico->campoAtual(), QStringLiteral("VALOR"));
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("TOTAL_SERVICO")).AsDecimal(), Decimal(150));
+
+            // invoiced from the quick menu the save opened; the receivable
+            // form it opens closed by Esc
+            QString receber;
+            FormDriver::onNextModal([&](FormDriver &r) {
+                receber = r.form().objectName();
+                r.key(Qt::Key_Escape);
+            });
+            rapido(d, f, Qt::Key_B); // "B - Faturar - Ordem Serviço"
+            EXPECT_EQ(receber, QStringLiteral("TLCT_RECEBER")) << vistos().toStdString();
+            EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Ordem de serviço %1 faturada !!!").arg(os)))
+                << vistos().toStdString();
+            EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"))
+                << vistos().toStdString();
+            rapido(d, f, Qt::Key_H); // "H - Gerar Nota Fiscal Produtos/Servicos"
+            EXPECT_TRUE(vistos().contains(QStringLiteral("gerada para a ordem de serviço"))) << vistos().toStdString();
+            f.MNURapido->hide();
+        });
+    }
+
+    // a production order of the plant for stock, typed on its form: F2,
+    // the customer, salesperson, product and quantity, the process "20 -
+    // Finalizado" typed into its list; on the production page (Ctrl+Tab)
+    // the operators it requires, none (0); on the lines page the rewinding
+    // of the output, its rewinder registered from the rewinders' search by
+    // F2; saved by F5 and approved from the quick menu, whose two "A"
+    // entries the letter cycles through, Enter running the chosen one
+    void ordemDeProducao(int cliente, int produto, int &op)
+    {
+        Dialogs::script({});
+        TfrmOrdemProducao f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &o = f.Dados();
+            ASSERT_EQ(o.State(), DataSetState::Insert) << vistos().toStdString();
+            op = o.FieldByName(QStringLiteral("NUMERO")).AsInteger();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbPedido"));
+            codigo(d, "dbCliente", "dbNomeCliente", QString::number(cliente), QStringLiteral("MARIA DA SILVA"));
+            codigo(d, "dbVendedor", "dbNomeVendedor", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
+            codigo(d, "dbProdutoFinal", "dbNomeProduto", QString::number(produto), QStringLiteral("ARROZ 5 KG"));
+            retipar(d, QStringLiteral("dbQuantidade"), QStringLiteral("100"));
+            escolherTexto(d, "dbProcesso", QStringLiteral("20"));
+            for (const char *c : {"dbImpressor", "dbMaquina", "dbConferenteI", "dbConferenteII", "dbEmbalador"}) {
+                naPagina(d, c);
+                retipar(d, QString::fromLatin1(c), QStringLiteral("0"));
+            }
+            naPagina(d, "dbgRebobinador");
+            d.key(Qt::Key_Insert);
+            ASSERT_EQ(f.dbgRebobinador->campoAtual(), QStringLiteral("REBOBINADOR"));
+            bool pesquisa = false;
+            FormDriver::onNextModal([&](FormDriver &s) {
+                pesquisa = s.form().objectName() == QLatin1String("TPESQUISA_REBOBINADOR");
+                ASSERT_TRUE(pesquisa) << s.form().objectName().toStdString();
+                cadastrarNaPesquisa(s, Qt::Key_F2, "TCADREBOBINADOR",
+                                    [](FormDriver &r) { r.type(QStringLiteral("EditDESCRICAO"), QStringLiteral("ANA PAULA")); });
+            });
+            d.key(Qt::Key_F1);
+            ASSERT_TRUE(pesquisa);
+            f.activateWindow();
+            d.processEvents();
+            ClientDataSet &reb = DMGrafica->PRODUCAO_REBOBINADOR;
+            EXPECT_GT(reb.FieldByName(QStringLiteral("REBOBINADOR")).AsInteger(), 0);
+            // the pick moved on to the name; Enter goes on to the rolls,
+            // which take the output
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(f.dbgRebobinador->campoAtual(), QStringLiteral("QUANTIDADE"));
+            d.type(QStringLiteral("100"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(o.State(), DataSetState::Browse) << vistos().toStdString();
+
+            f.MNURapido->hide();
+            f.activateWindow();
+            d.processEvents();
+            d.key(Qt::Key_F10);
+            ASSERT_TRUE(f.MNURapido->isVisible());
+            const auto escolhida = [&] { return f.MNURapido->activeAction() ? f.MNURapido->activeAction()->objectName() : QString(); };
+            for (const char *entrada : {"MNUAprovar", "MNUCadastroCores", "MNUAprovar"}) {
+                QTest::keyClick(f.MNURapido, Qt::Key_A);
+                d.processEvents();
+                ASSERT_TRUE(f.MNURapido->isVisible()) << entrada; // a letter of two entries runs neither
+                EXPECT_EQ(escolhida(), QString::fromLatin1(entrada));
+            }
+            QTest::keyClick(f.MNURapido, Qt::Key_Return);
+            d.processEvents();
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !!!")) << vistos().toStdString();
+            EXPECT_EQ(o.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"));
+
+            // the box label, "G - Etiqueta Caixa", comes filled from the order
+            bool etiqueta = false;
+            FormDriver::onNextModal([&](FormDriver &e) {
+                etiqueta = e.form().objectName() == QLatin1String("TfrmEtiquetaProducao");
+                ASSERT_TRUE(etiqueta) << e.form().objectName().toStdString();
+                const struct {
+                    const char *campo;
+                    QString valor;
+                } campos[] = {{"txtCliente", QString::number(cliente)},
+                              {"txtOPSistema", QString::number(op)},
+                              {"txtProdutoI", QString::number(produto)},
+                              {"txtQTDI", QStringLiteral("100")}};
+                for (const auto &c : campos)
+                    EXPECT_EQ(e.find<QLineEdit>(QString::fromLatin1(c.campo))->text(), c.valor) << c.campo;
+                e.key(Qt::Key_Escape);
+            });
+            rapido(d, f, Qt::Key_G);
+            EXPECT_TRUE(etiqueta);
+        });
+    }
+
+    // the production batch of the day, its item the order's output: F2, the
+    // product, its quantity and, by the arrow, the order it came from;
+    // saved by F5 and approved from the quick menu
+    void loteDaOrdem(int produto, int op, int &lote)
+    {
+        Dialogs::script({});
+        TLCT_PRODUCAO f;
+        FormDriver::run(f, [&](FormDriver &d) {
+            d.key(Qt::Key_F2);
+            ClientDataSet &p = DMProducao->PRODUCAO;
+            ASSERT_EQ(p.State(), DataSetState::Insert) << vistos().toStdString();
+            lote = f.txtNumero->text().toInt();
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbgProducao"));
+            d.key(Qt::Key_Insert);
+            GradeEditavel *g = d.find<GradeEditavel>(QStringLiteral("dbgProducao"));
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("PRODUTO"));
+            d.type(QString::number(produto));
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("QTD"));
+            d.type(QStringLiteral("100"));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_Right);
+            ASSERT_EQ(g->campoAtual(), QStringLiteral("ORDEM_PRODUCAO"));
+            d.type(QString::number(op));
+            d.key(Qt::Key_Return);
+            d.key(Qt::Key_F5);
+            ASSERT_EQ(p.State(), DataSetState::Browse) << vistos().toStdString();
+            rapido(d, f, Qt::Key_A); // "A - Aprovar"
+            EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Lote aprovado: estoque atualizado !")) << vistos().toStdString();
         });
     }
 
@@ -594,13 +1040,18 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
               QStringLiteral("1|900.00"));
 }
 
-// A month of a firm the first run made, by keys only: a counter sale with
-// its NFC-e authorised by the fake authority on loopback and its receivable
-// settled into the cash account; the month's period chosen, the accountant
-// registered, a hand journal entry of the owners' money into the cash
-// account, the balance sheet printed with the amounts of its groups, the
-// month's assessment run from SPED Fiscal and SPED Fiscal of the month
-// written.
+// A month of a firm the first run made, by keys only: its legal
+// representative, its accountant and the company's NF-e and NFC-e settings
+// typed in their registers; a counter sale with its NFC-e authorised by the
+// fake authority on loopback and its receivable settled into the cash
+// account; a service order from its intake to its service invoice, the
+// registers it needs made from their searches; a production order of the
+// plant approved, its box label and the day's batch of its output, the
+// stock up by the output once; the month's period chosen, a hand journal
+// entry of the owners' money into the cash account, the balance sheet
+// printed with the amounts of its groups, the month's assessment run from
+// SPED Fiscal and SPED Fiscal of the month written with the service
+// invoice in it.
 TEST_F(PrimeiroDia, AMonthByKeys)
 {
     instalacao_ = std::make_unique<InstalacaoDoTeste>(PastaInstalacaoDoTeste());
@@ -613,20 +1064,18 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     ReportOutput::setModo(ReportOutput::Modo::Suprimido);
     const QDate hoje = QDate::currentDate();
 
-    // what the company register keeps for the NFC-e (its own tests type it):
-    // the address, the homologation environment, the test certificate and
-    // the taxpayer's security code; the authority the fake one on loopback
-    {
-        ::Query q(&dm.CONEXAO);
-        q.setSQL(QStringLiteral("UPDATE EMPRESA SET ENDERECO = 'RUA PARANA', NUMERO = 100, BAIRRO = 'CENTRO', "
-                                "CEP = '85800-000', INSCRICAO = '9012345678', DDD_FONE = 45, FONE = '32251234', "
-                                "NFE_AMBIENTE = '2 - HOMOLOGACAO', NFE_EMISSOR = 'PR', NFE_VERSAO = '4.00', NFE_WS = 'SP', "
-                                "NFE_CERTIFICADO = :CERT, NFCE_AMBIENTE = '2', NFCE_ID = '000001', NFCE_CSC = :CSC, "
-                                "NFCE_VERSAOQRCODE = '2', NFCE_HTTP = NULL WHERE EMPRESA = 1"));
-        q.setParam(QStringLiteral("CERT"), pki_->nomeCertificado());
-        q.setParam(QStringLiteral("CSC"), Deployment::current().seal(QStringLiteral("CSC-DE-TESTE-0123456789")));
-        q.ExecSQL();
-    }
+    // the firm's legal representative and its accountant, of the company's
+    // city, typed in their registers; then the company register: the address, the NF-e's homologation
+    // environment and test certificate, the NFC-e's environment and the
+    // taxpayer's security code, and the accountant; the authority the fake
+    // one on loopback
+    const int responsavel = cadastrarResponsavel();
+    const int contador = cadastrarContador();
+    if (HasFatalFailure())
+        return;
+    ajustarEmpresa(responsavel, contador);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(iniciarAutoridade("autoriza"));
     TfrmSPEDNFe::DefinirAjustesComponente([this](QWidget *) { return sefaz_->ajustes(*pki_); });
 
@@ -688,6 +1137,45 @@ TEST_F(PrimeiroDia, AMonthByKeys)
                                    "JOIN PLANO_CONTAS P ON P.CODIGO = CC.PLANO_CONTAS WHERE C.EMPRESA = 1")),
               QStringLiteral("CAIXA|3.1|60.00"));
 
+    // a service order from its intake to its service invoice
+    int os = 0;
+    ordemDeServico(cliente, os);
+    if (HasFatalFailure())
+        return;
+    // the service invoice of model 55 after the NFC-e's model 65, its total
+    // the service's, its line of a service CFOP; the receivable of the order
+    EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(M.MODELO) || '|' || S.NF || '|' || CAST(S.TOTAL AS NUMERIC(9,2)) FROM NF_SAIDA S "
+                                   "JOIN MODELO M ON M.CODIGO = S.MODELO WHERE S.EMPRESA = 1 AND S.OS = %1")
+                        .arg(os)),
+              QStringLiteral("55|1|150.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(V.CFOP || '|' || CAST(V.VALOR AS NUMERIC(9,2))) FROM NF_SAIDA_SERVICO V "
+                                   "JOIN NF_SAIDA S ON S.EMPRESA = V.EMPRESA AND S.NUMERO = V.NUMERO WHERE S.OS = %1")
+                        .arg(os)),
+              QStringLiteral("5933|150.00"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SUM(TOTAL) AS NUMERIC(9,2)) FROM RECEBER WHERE EMPRESA = 1 AND OS = %1").arg(os)),
+              QStringLiteral("150.00"));
+
+    // the plant's production order for stock and the day's batch of its
+    // output: the stock goes up by the output once
+    CriarDMGrafica();
+    CriarDMProducao();
+    int op = 0, lote = 0;
+    ordemDeProducao(cliente, produto, op);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("96"));
+    loteDaOrdem(produto, op, lote);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(linha(QStringLiteral("SELECT P.SITUACAO || '|' || I.PRODUTO || '|' || CAST(I.QTD AS INTEGER) || '|' || "
+                                   "I.ORDEM_PRODUCAO FROM PRODUCAO P JOIN PRODUCAO_ITEM I ON I.EMPRESA = P.EMPRESA AND "
+                                   "I.PRODUCAO = P.PRODUCAO WHERE P.EMPRESA = 1 AND P.PRODUCAO = %1")
+                        .arg(lote)),
+              QStringLiteral("S|%1|100|%2").arg(produto).arg(op));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CAST(ESTOQUE AS INTEGER) FROM PRODUTO WHERE EMPRESA = 1 AND PRODUTO = %1").arg(produto)),
+              QStringLiteral("96"));
+
     // the month's period: this month, confirmed with Enter on OK
     Dialogs::script({});
     {
@@ -705,35 +1193,6 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     EXPECT_EQ(MesCompetencia, QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')));
     EXPECT_EQ(AnoCompetencia, QString::number(hoje.year()));
 
-    // the accountant, of the company's city, and the company's accountant
-    // (the company register's own tests type it)
-    Dialogs::script({});
-    int contador = 0;
-    {
-        TCADCONTADOR f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            d.key(Qt::Key_F2);
-            ClientDataSet &ds = f.Dados();
-            ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
-            d.type(QStringLiteral("dbNome"), QStringLiteral("JOSE DA CONTABILIDADE"));
-            retipar(d, QStringLiteral("dbCPF"), QStringLiteral("11144477735"));
-            d.type(QStringLiteral("dbCRC"), QStringLiteral("PR012345O1"));
-            d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DO CONTADOR"));
-            d.type(QStringLiteral("dbNumero"), QStringLiteral("10"));
-            d.type(QStringLiteral("dbBairro"), QStringLiteral("CENTRO"));
-            retipar(d, QStringLiteral("dbCEP"), QStringLiteral("85800000"));
-            codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
-            retipar(d, QStringLiteral("dbDDD"), QStringLiteral("45"));
-            d.type(QStringLiteral("dbFone"), QStringLiteral("32231000"));
-            d.type(QStringLiteral("dbEmail"), QStringLiteral("jose@contabil.com.br"));
-            d.key(Qt::Key_F5);
-            ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-            contador = ds.FieldByName(QStringLiteral("CONTADOR")).AsInteger();
-            d.key(Qt::Key_Escape);
-        });
-    }
-    ASSERT_GT(contador, 0);
-    exec(QStringLiteral("UPDATE EMPRESA SET CONTADOR = %1 WHERE EMPRESA = 1").arg(contador));
 
     // the owners' money into the cash account: a hand journal entry, its
     // accounts those of the chart the first run installs
@@ -836,6 +1295,17 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     }
     EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluido")) << vistos().toStdString();
     EXPECT_TRUE(QFile::exists(Deployment::current().mapTypedPath(arquivo))) << arquivo.toStdString();
+    // its documents: the NFC-e alone, the service invoice kept by the
+    // municipal books
+    {
+        QFile sped(Deployment::current().mapTypedPath(arquivo));
+        ASSERT_TRUE(sped.open(QIODevice::ReadOnly));
+        QStringList modelos;
+        for (const QByteArray &l : sped.readAll().split('\n'))
+            if (l.startsWith("|C100|"))
+                modelos << QString::fromLatin1(l.split('|').value(5));
+        EXPECT_EQ(modelos, QStringList{QStringLiteral("65")});
+    }
     // the assessment's ICMS row of the month holds the sale
     EXPECT_EQ(linha(QStringLiteral("SELECT CAST(SAIDA_VLRCONTABIL AS NUMERIC(9,2)) FROM IMPOSTO_APURACAO WHERE EMPRESA = 1 "
                                    "AND MES = %1 AND ANO = %2 AND IMPOSTO = 1")

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 
@@ -337,6 +338,57 @@ TEST_F(FormulariosGrafica, ApprovalFromTheQuickMenuAndCancellingAnApprovedOrder)
     EXPECT_EQ(situacao(80), QStringLiteral("C"));
 }
 
+// The quick menu keeps its two "A" entries: the letter picks the first,
+// again the second and again the first, running neither; Enter runs the
+// one picked
+TEST_F(FormulariosGrafica, TheQuickMenusTwoAEntriesAreCycledByTheirLetterAndRunByEnter)
+{
+    ordem(80);
+    rebobinagem(80, 1, QDate(2026, 12, 10), 100);
+    OPSelecionada = 80;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.MNURapido->hide();
+        d.key(Qt::Key_F10);
+        ASSERT_TRUE(f.MNURapido->isVisible());
+        for (const char *entrada : {"MNUAprovar", "MNUCadastroCores", "MNUAprovar"}) {
+            QTest::keyClick(f.MNURapido, Qt::Key_A);
+            ASSERT_TRUE(f.MNURapido->isVisible()) << entrada;
+            ASSERT_NE(f.MNURapido->activeAction(), nullptr) << entrada;
+            EXPECT_EQ(f.MNURapido->activeAction()->objectName(), QString::fromLatin1(entrada));
+            EXPECT_EQ(situacao(80), QStringLiteral("N"));
+        }
+        QTest::keyClick(f.MNURapido, Qt::Key_Return);
+        d.processEvents();
+        EXPECT_EQ(Dialogs::shownTexts().last(), QStringLiteral("Concluído !!!"));
+    });
+    EXPECT_EQ(situacao(80), QStringLiteral("S"));
+    EXPECT_EQ(estoque(1), QStringLiteral("120.000"));
+}
+
+// Insert in either grid puts the cursor in the new line's code, its first
+// column, where F1 opens the code's search
+TEST_F(FormulariosGrafica, InsertStartsTheLineAtItsCode)
+{
+    ordem(70, "17 - Rebobinagem ", "N", 1);
+    OPSelecionada = 70;
+    TfrmOrdemProducao f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        f.MNURapido->hide();
+        d.key(Qt::Key_F3);
+        ASSERT_EQ(ordemDs().State(), DataSetState::Edit);
+        f.PageControl->setCurrentIndex(2);
+        d.focus(QStringLiteral("dbgRebobinador"));
+        d.key(Qt::Key_Insert);
+        EXPECT_EQ(f.dbgRebobinador->campoAtual(), QStringLiteral("REBOBINADOR"));
+        d.focus(QStringLiteral("dbgAlmoxarifado"));
+        d.key(Qt::Key_Insert);
+        EXPECT_EQ(f.dbgAlmoxarifado->campoAtual(), QStringLiteral("PRODUTO"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
 TEST_F(FormulariosGrafica, SalesOrderButtonWithAndWithoutTheRight)
 {
     ordem(85);
@@ -356,6 +408,14 @@ TEST_F(FormulariosGrafica, SalesOrderButtonWithAndWithoutTheRight)
         d.click(QStringLiteral("cmdPedido")); // a supervisor
         EXPECT_EQ(PedidoSelecionado, 321);
         EXPECT_EQ(abertos, QStringList{QStringLiteral("TLCT_VENDA")});
+        // the button's key, a moment later as a key clicks it, also from a field
+        PedidoSelecionado = 0;
+        d.focus(QStringLiteral("dbPedido"));
+        d.key(Qt::Key_P, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return abertos.size() == 2; }, 2000);
+        EXPECT_EQ(PedidoSelecionado, 321);
+        EXPECT_EQ(abertos.size(), 2);
+        abertos.removeLast();
         // a clerk without the sales orders' entry
         exec(QStringLiteral("INSERT INTO USUARIO (EMPRESA, USUARIO, ATIVO, NOME, SENHA, CADASTRO, SUPER) "
                             "VALUES (1, 9, 'S', 'CLARA', 'x', CURRENT_DATE, 'N')"));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using linhas_relatorio::Linha;
 
@@ -269,6 +270,51 @@ TEST_F(IntakeForm, ObjectRegisteredFromTheIntakeReachesANewOrderOnly)
         Dialogs::addAnswers({Dialogs::Yes});
         d.key(Qt::Key_F6);
     });
+}
+
+// The registers beside the codes open by Ctrl and the button's place, also
+// while a code field has the focus, which gets it back afterwards
+TEST_F(IntakeForm, TheRegistersBesideTheCodesOpenByTheirKeys)
+{
+    QStringList falsos;
+    for (const char *c : {"TCADATENDIMENTO", "TCADCliente", "TCADOBJETO", "TCADTECNICO"})
+        if (!FormRegistry::registrado(QString::fromLatin1(c))) {
+            falsos << QString::fromLatin1(c);
+            FormRegistry::registrar(QString::fromLatin1(c), [c] {
+                auto *r = new Form;
+                r->setObjectName(QString::fromLatin1(c));
+                return r;
+            });
+        }
+    TLCT_SERVICO_ENTRADA f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        novo(d);
+        const struct {
+            Qt::Key tecla;
+            const char *classe, *campo;
+        } atalhos[] = {{Qt::Key_1, "TCADATENDIMENTO", "dbAtendimento"},
+                       {Qt::Key_2, "TCADCliente", "dbCliente"},
+                       {Qt::Key_3, "TCADOBJETO", "dbObjeto"},
+                       {Qt::Key_4, "TCADTECNICO", "dbTecnico"}};
+        for (const auto &a : atalhos) {
+            SCOPED_TRACE(a.classe);
+            QString aberto;
+            FormDriver::onNextModal([&](FormDriver &r) {
+                aberto = r.form().objectName();
+                r.key(Qt::Key_Escape);
+            });
+            d.focus(QStringLiteral("dbMotorista"));
+            d.key(a.tecla, Qt::ControlModifier);
+            // the button's shortcut clicks it as a key does, a moment later
+            QTest::qWaitFor([&] { return !aberto.isEmpty(); }, 2000);
+            EXPECT_EQ(aberto, QString::fromLatin1(a.classe));
+            EXPECT_EQ(d.focusedName(), QString::fromLatin1(a.campo));
+        }
+        Dialogs::addAnswers({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+    for (const QString &c : falsos)
+        FormRegistry::remover(c);
 }
 
 TEST_F(IntakeForm, DeleteIsTheExclusionAndF7DoesNothing)

@@ -2,6 +2,7 @@
 #include "tests/services/data/service_fixture.h"
 
 #include "services/orders/service_order_form.h"
+#include "services/registers/service_searches.h"
 
 #include "core/access/signed_in_user.h"
 #include "core/forms/edit_grid.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -203,6 +205,103 @@ TEST_F(ServiceOrderForm, OrderWithLinesIsSavedInOneGoAndReadBack)
     ASSERT_TRUE(DMServico->AbrirOrdem(1, 1));
     EXPECT_EQ(valor(DMServico->ORDEM, "TOTAL_CALCULADO"), D("65.50"));
     EXPECT_EQ(DMServico->OSSERVICO.RecordCount(), 2);
+}
+
+// The searches' picks on a new order: the attendance type the order holds
+// by default, renamed meanwhile (as when it is registered from its search),
+// is named afresh when the search picks it; F1 on the first service line,
+// the only one being typed, opens the services' search and its pick goes
+// into the line
+TEST_F(ServiceOrderForm, SearchesPickIntoTheNewOrdersHeaderAndItsFirstLine)
+{
+    RegistrarPesquisasServicos();
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
+        abrir(d, 0);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        EXPECT_EQ(texto(f.Dados(), "NOME_ATENDIMENTO"), QStringLiteral("Balcao"));
+        exec(QStringLiteral("UPDATE ATENDIMENTO SET DESCRICAO = 'OFICINA' WHERE ATENDIMENTO = 1"));
+        const auto escolher = [](FormDriver &s) {
+            s.key(Qt::Key_F5);
+            s.focus(QStringLiteral("dbgPesquisa"));
+            s.key(Qt::Key_Return);
+        };
+        FormDriver::onNextModal(escolher);
+        d.focus(QStringLiteral("dbAtendimento"));
+        d.key(Qt::Key_F1);
+        EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("ATENDIMENTO")).AsInteger(), 1);
+        EXPECT_EQ(texto(f.Dados(), "NOME_ATENDIMENTO"), QStringLiteral("Oficina"));
+
+        ClientDataSet &s = DMServico->OSSERVICO;
+        d.focus(QStringLiteral("dbgServico"));
+        d.key(Qt::Key_Insert);
+        ASSERT_EQ(s.State(), DataSetState::Insert);
+        ASSERT_EQ(f.dbgServico->campoAtual(), QStringLiteral("SERVICO"));
+        bool pesquisou = false;
+        FormDriver::onNextModal([&](FormDriver &p) {
+            pesquisou = p.form().objectName() == QLatin1String("TPESQUISA_SERVICO");
+            escolher(p);
+        });
+        d.key(Qt::Key_F1);
+        EXPECT_TRUE(pesquisou);
+        // the first by description, "ALINHAMENTO"
+        EXPECT_EQ(s.FieldByName(QStringLiteral("SERVICO")).AsInteger(), 2);
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(valor(s, "VALOR"), D("80.00"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
+// Tab follows the screen: the number, the header's fields down to the
+// notes, the services' grid, the products' grid and round to the number,
+// never resting on the frame around the fields
+TEST_F(ServiceOrderForm, TabWalksTheHeaderThenTheGrids)
+{
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        FormDriver::onNextModal([](FormDriver &) {}); // the intake of the new order
+        abrir(d, 0);
+        ASSERT_EQ(f.Dados().State(), DataSetState::Insert);
+        d.focus(QStringLiteral("dbNumero"));
+        QStringList cadeia;
+        for (int i = 0; i < 15; ++i) {
+            d.key(Qt::Key_Tab);
+            cadeia << d.focusedName();
+        }
+        EXPECT_EQ(cadeia.join(QLatin1Char(' ')),
+                  QStringLiteral("dbAtendimento dbCliente dbEntrada dbObjeto dbTecnico dbFormaPagto dbTransacao dbEspecie "
+                                 "dbNumeroManual dbAnotacao dbgServico dbgProduto dbNumero dbAtendimento dbCliente"));
+        Dialogs::script({Dialogs::Yes});
+        d.key(Qt::Key_F6);
+    });
+}
+
+// The sales order of an invoiced order opens by Ctrl+P as by its "..."
+TEST_F(ServiceOrderForm, TheSalesOrderOpensByItsKey)
+{
+    ordem(1, 5, "S");
+    exec(QStringLiteral("UPDATE OS SET PEDIDO = 321 WHERE EMPRESA = 1 AND NUMERO = 5"));
+    QString aberto;
+    FormRegistry::registrar(QStringLiteral("TLCT_VENDA"), [] {
+        auto *v = new Form;
+        v->setObjectName(QStringLiteral("TLCT_VENDA"));
+        return v;
+    });
+    TLCT_SERVICO f;
+    FormDriver::run(f, [&](FormDriver &d) {
+        abrir(d, 5);
+        fecharMenu(f);
+        f.activateWindow();
+        FormDriver::onNextModal([&](FormDriver &v) { aberto = v.form().objectName(); });
+        d.focus(QStringLiteral("dbNumeroManual"));
+        d.key(Qt::Key_P, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return !aberto.isEmpty(); }, 2000);
+    });
+    FormRegistry::remover(QStringLiteral("TLCT_VENDA"));
+    EXPECT_EQ(aberto, QStringLiteral("TLCT_VENDA"));
+    EXPECT_EQ(PedidoSelecionado, 321);
 }
 
 TEST_F(ServiceOrderForm, ARefusedLineUndoesTheWholeSave)

@@ -82,6 +82,8 @@ TEST_F(ServiceOrderStepsForm, ApproveInvoiceOpenTheInvoicePrintAndReturnFromTheQ
         QString aberto;
         esperarFormulario(aberto, ReceberSelecionado);
         escolher(f, d, "MNUAprovar");
+        EXPECT_TRUE(Dialogs::shownTexts().contains(QStringLiteral("Ordem de serviço %1 faturada !!!").arg(kOrdem)))
+            << Dialogs::shownTexts().join(QLatin1Char('|')).toStdString();
         const int receber = n(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND OS = %1").arg(kOrdem));
         ASSERT_GT(receber, 0);
         EXPECT_EQ(aberto, QStringLiteral("TLCT_RECEBER:%1").arg(receber));
