@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <nettle/gcm.h>
+#include <nettle/memops.h>
+
 #include <QStringList>
 
 #include <stdexcept>
@@ -123,30 +126,23 @@ bool verify(const QString &password, const QString &stored)
 
 bool isSealed(const QString &text) { return text.startsWith(QLatin1String("aesgcm$")); }
 
+// AES-256-GCM through nettle: a sealed value is read at every start, and
+// nettle's few routines are all this needs, where OpenSSL would set up its
+// providers and every algorithm they hold to open one cipher
 QString encrypt(const QByteArray &key, const QString &plain)
 {
     if (key.size() != 32)
         throw std::runtime_error("chave da instalação inválida");
     const QByteArray iv = randomBytes(12);
     const QByteArray pt = plain.toUtf8();
-    QByteArray ct(pt.size() + 16, '\0');
-    QByteArray tag(16, '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    int len = 0, total = 0;
-    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
-              EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(ct.data()), &len,
-                                reinterpret_cast<const unsigned char *>(pt.constData()), int(pt.size())) == 1;
-    total = len;
-    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(ct.data()) + total, &len) == 1;
-    total += len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, tag.data()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
-        throw std::runtime_error("falha ao cifrar");
-    ct.truncate(total);
+    QByteArray ct(pt.size(), '\0');
+    QByteArray tag(GCM_DIGEST_SIZE, '\0');
+    gcm_aes256_ctx ctx;
+    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
+    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
+    gcm_aes256_encrypt(&ctx, size_t(pt.size()), reinterpret_cast<uint8_t *>(ct.data()),
+                       reinterpret_cast<const uint8_t *>(pt.constData()));
+    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(tag.data()));
     return QStringLiteral("aesgcm$%1$%2$%3")
         .arg(QString::fromLatin1(iv.toBase64()), QString::fromLatin1(ct.toBase64()), QString::fromLatin1(tag.toBase64()));
 }
@@ -158,24 +154,19 @@ QString decrypt(const QByteArray &key, const QString &sealed)
         throw std::runtime_error("segredo em formato inválido");
     const QByteArray iv = QByteArray::fromBase64(p[1].toLatin1());
     const QByteArray ct = QByteArray::fromBase64(p[2].toLatin1());
-    QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
-    QByteArray pt(ct.size() + 16, '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    int len = 0, total = 0;
-    bool ok = ctx && tag.size() == 16 && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, int(iv.size()), nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
-              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(pt.data()), &len,
-                                reinterpret_cast<const unsigned char *>(ct.constData()), int(ct.size())) == 1;
-    total = len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
-         EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(pt.data()) + total, &len) == 1;
-    total += len;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
+    const QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
+    if (tag.size() != GCM_DIGEST_SIZE || iv.isEmpty())
         throw std::runtime_error("segredo não confere com a chave da instalação");
-    pt.truncate(total);
+    QByteArray pt(ct.size(), '\0');
+    QByteArray conferir(GCM_DIGEST_SIZE, '\0');
+    gcm_aes256_ctx ctx;
+    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
+    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
+    gcm_aes256_decrypt(&ctx, size_t(ct.size()), reinterpret_cast<uint8_t *>(pt.data()),
+                       reinterpret_cast<const uint8_t *>(ct.constData()));
+    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(conferir.data()));
+    if (!memeql_sec(conferir.constData(), tag.constData(), GCM_DIGEST_SIZE))
+        throw std::runtime_error("segredo não confere com a chave da instalação");
     return QString::fromUtf8(pt);
 }
 
