@@ -128,21 +128,34 @@ bool isSealed(const QString &text) { return text.startsWith(QLatin1String("aesgc
 
 // AES-256-GCM through nettle: a sealed value is read at every start, and
 // nettle's few routines are all this needs, where OpenSSL would set up its
-// providers and every algorithm they hold to open one cipher
+// providers and every algorithm they hold to open one cipher. Answers the
+// text enciphered or deciphered (`cifrar`) and the tag computed over it.
+namespace {
+QByteArray aesGcm(const QByteArray &key, const QByteArray &iv, const QByteArray &entrada, bool cifrar, QByteArray &tag)
+{
+    QByteArray saida(entrada.size(), '\0');
+    tag = QByteArray(GCM_DIGEST_SIZE, '\0');
+    gcm_aes256_ctx ctx;
+    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
+    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
+    const auto para = reinterpret_cast<uint8_t *>(saida.data());
+    const auto de = reinterpret_cast<const uint8_t *>(entrada.constData());
+    if (cifrar)
+        gcm_aes256_encrypt(&ctx, size_t(entrada.size()), para, de);
+    else
+        gcm_aes256_decrypt(&ctx, size_t(entrada.size()), para, de);
+    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(tag.data()));
+    return saida;
+}
+} // namespace
+
 QString encrypt(const QByteArray &key, const QString &plain)
 {
     if (key.size() != 32)
         throw std::runtime_error("chave da instalação inválida");
     const QByteArray iv = randomBytes(12);
-    const QByteArray pt = plain.toUtf8();
-    QByteArray ct(pt.size(), '\0');
-    QByteArray tag(GCM_DIGEST_SIZE, '\0');
-    gcm_aes256_ctx ctx;
-    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
-    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
-    gcm_aes256_encrypt(&ctx, size_t(pt.size()), reinterpret_cast<uint8_t *>(ct.data()),
-                       reinterpret_cast<const uint8_t *>(pt.constData()));
-    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(tag.data()));
+    QByteArray tag;
+    const QByteArray ct = aesGcm(key, iv, plain.toUtf8(), true, tag);
     return QStringLiteral("aesgcm$%1$%2$%3")
         .arg(QString::fromLatin1(iv.toBase64()), QString::fromLatin1(ct.toBase64()), QString::fromLatin1(tag.toBase64()));
 }
@@ -155,17 +168,10 @@ QString decrypt(const QByteArray &key, const QString &sealed)
     const QByteArray iv = QByteArray::fromBase64(p[1].toLatin1());
     const QByteArray ct = QByteArray::fromBase64(p[2].toLatin1());
     const QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
-    if (tag.size() != GCM_DIGEST_SIZE || iv.isEmpty())
-        throw std::runtime_error("segredo não confere com a chave da instalação");
-    QByteArray pt(ct.size(), '\0');
-    QByteArray conferir(GCM_DIGEST_SIZE, '\0');
-    gcm_aes256_ctx ctx;
-    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
-    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
-    gcm_aes256_decrypt(&ctx, size_t(ct.size()), reinterpret_cast<uint8_t *>(pt.data()),
-                       reinterpret_cast<const uint8_t *>(ct.constData()));
-    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(conferir.data()));
-    if (!memeql_sec(conferir.constData(), tag.constData(), GCM_DIGEST_SIZE))
+    QByteArray conferir;
+    const QByteArray pt = iv.isEmpty() ? QByteArray() : aesGcm(key, iv, ct, false, conferir);
+    if (tag.size() != GCM_DIGEST_SIZE || conferir.size() != GCM_DIGEST_SIZE ||
+        !memeql_sec(conferir.constData(), tag.constData(), GCM_DIGEST_SIZE))
         throw std::runtime_error("segredo não confere com a chave da instalação");
     return QString::fromUtf8(pt);
 }
