@@ -100,12 +100,15 @@ std::string especie(const std::string &arquivo)
     return "outras bibliotecas e arquivos";
 }
 
-// "smaps<TAB>file<TAB>Rss<TAB>Private_Dirty" lines of the measure: by kind
-// and the largest files
+// the "smaps<TAB>file<TAB>Rss<TAB>Private_Dirty" lines of the measure: by
+// kind and the largest files
 void imprimirMapas(const std::map<std::string, std::pair<long, long>> &mapas)
 {
-    if (mapas.empty())
+    // once for the run, the repetitions alike
+    static bool impresso = false;
+    if (mapas.empty() || impresso)
         return;
+    impresso = true;
     std::map<std::string, std::pair<long, long>> porEspecie;
     long total = 0;
     for (const auto &[arquivo, kb] : mapas) {
