@@ -27,6 +27,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -99,7 +100,11 @@ QString semTela(int argc, char **argv)
 // the start-up is marked with the time it ended (the monotonic clock, in
 // milliseconds, which the benchmark shares), and once the login window is
 // on the screen the marks and the peak memory of the process (VmHWM of
-// /proc/self/status) are written to the file and the program ends there.
+// /proc/self/status) are written to the file, with the memory each mapping
+// of the process holds there (Rss and Private_Dirty of /proc/self/smaps,
+// summed by file), and the program ends there. ERP_MEDIR_SMAPS=<prefix>
+// also copies /proc/self/smaps whole at each step, to <prefix>.<step>
+// (bench/app/smaps_steps.py compares two of them).
 class MedicaoDoInicio : public QObject
 {
 public:
@@ -108,7 +113,11 @@ public:
         const QString arquivo = qEnvironmentVariable("ERP_MEDIR_INICIO");
         return arquivo.isEmpty() ? nullptr : new MedicaoDoInicio(arquivo);
     }
-    void marcar(const char *etapa) { marcas_.push_back({etapa, agora(), residente()}); }
+    void marcar(const char *etapa)
+    {
+        marcas_.push_back({etapa, agora(), residente()});
+        copiarMapa(etapa);
+    }
     void vigiarLogin() { QCoreApplication::instance()->installEventFilter(this); }
 
 protected:
@@ -142,12 +151,52 @@ private:
             for (const QByteArray &linha : status.readAll().split('\n'))
                 if (linha.startsWith("VmHWM:") || linha.startsWith("VmRSS:"))
                     texto += linha.simplified().replace(": ", "\t").replace(" kB", "") + '\n';
+        texto += mapasResidentes();
         QFile f(arquivo_);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(texto);
         f.close();
         std::fflush(nullptr);
         ::_exit(0); // the measure ends here: nothing of the run after it is of interest
+    }
+
+    // "smaps<TAB>file<TAB>Rss<TAB>Private_Dirty" (kB) for each file mapped
+    // (or [heap], [anon], [stack]) that holds memory now
+    static QByteArray mapasResidentes()
+    {
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (!smaps.open(QIODevice::ReadOnly))
+            return {};
+        std::map<QByteArray, std::pair<long, long>> porArquivo;
+        std::pair<long, long> *atual = nullptr;
+        for (const QByteArray &linha : smaps.readAll().split('\n')) {
+            const QList<QByteArray> c = linha.simplified().split(' ');
+            if (c.size() >= 5 && c[0].contains('-') && !c[0].endsWith(':')) {
+                atual = &porArquivo[c.size() > 5 ? c[5] : QByteArrayLiteral("[anon]")];
+                continue;
+            }
+            if (atual && c.size() >= 2 && c[0] == "Rss:")
+                atual->first += c[1].toLong();
+            else if (atual && c.size() >= 2 && c[0] == "Private_Dirty:")
+                atual->second += c[1].toLong();
+        }
+        QByteArray texto;
+        for (const auto &[arquivo, kb] : porArquivo)
+            if (kb.first > 0)
+                texto += "smaps\t" + arquivo + '\t' + QByteArray::number(kb.first) + '\t' + QByteArray::number(kb.second) + '\n';
+        return texto;
+    }
+
+    // ERP_MEDIR_SMAPS: the whole of /proc/self/smaps after a step
+    static void copiarMapa(const char *etapa)
+    {
+        const QString prefixo = qEnvironmentVariable("ERP_MEDIR_SMAPS");
+        if (prefixo.isEmpty())
+            return;
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QFile copia(prefixo + QLatin1Char('.') + QLatin1String(etapa));
+        if (smaps.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            copia.write(smaps.readAll());
     }
 
     // the memory the process holds now (VmRSS, kB)

@@ -6,7 +6,10 @@
 // own (INSTALACAO.CFG, SERVER.CFG and a new database with the program's
 // schema, in a folder under /tmp), on the offscreen platform unless
 // QT_QPA_PLATFORM names another; it marks its steps and ends at the login
-// window when ERP_MEDIR_INICIO names a file.
+// window when ERP_MEDIR_INICIO names a file. Where the memory at the login
+// window lies is printed after the run: each file mapped (and the heap and
+// the anonymous mappings) with what it holds resident, summed by kind, and
+// the largest files.
 // The aims are told at the end of the report.
 #include "bench_main.h"
 
@@ -24,9 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +81,58 @@ QProcessEnvironment ambiente()
     return e;
 }
 
+// the kind of a mapping of the program at the login window
+std::string especie(const std::string &arquivo)
+{
+    const auto tem = [&arquivo](const char *parte) { return arquivo.find(parte) != std::string::npos; };
+    if (tem("/liberp_"))
+        return "bibliotecas do programa";
+    if (tem("libQt6"))
+        return "Qt";
+    if (tem("firebird") || tem("libfbclient"))
+        return "Firebird";
+    if (tem("libicu"))
+        return "ICU";
+    if (tem("libcrypto") || tem("libssl"))
+        return "OpenSSL";
+    if (arquivo.empty() || arquivo[0] != '/')
+        return arquivo;
+    return "outras bibliotecas e arquivos";
+}
+
+// the "smaps<TAB>file<TAB>Rss<TAB>Private_Dirty" lines of the measure: by
+// kind and the largest files
+void imprimirMapas(const std::map<std::string, std::pair<long, long>> &mapas)
+{
+    // once for the run, the repetitions alike
+    static bool impresso = false;
+    if (mapas.empty() || impresso)
+        return;
+    impresso = true;
+    std::map<std::string, std::pair<long, long>> porEspecie;
+    long total = 0;
+    for (const auto &[arquivo, kb] : mapas) {
+        auto &e = porEspecie[especie(arquivo)];
+        e.first += kb.first;
+        e.second += kb.second;
+        total += kb.first;
+    }
+    const auto emOrdem = [](const std::map<std::string, std::pair<long, long>> &m) {
+        std::vector<std::pair<std::string, std::pair<long, long>>> v(m.begin(), m.end());
+        std::sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
+        return v;
+    };
+    std::printf("\nMemória residente na janela do login: %.1f MiB (Rss; sujas: Private_Dirty)\n", total / 1024.0);
+    for (const auto &[nome, kb] : emOrdem(porEspecie))
+        std::printf("  %7.1f MiB  sujas %6.1f MiB  %s\n", kb.first / 1024.0, kb.second / 1024.0, nome.c_str());
+    std::printf("Os maiores mapeamentos:\n");
+    const auto maiores = emOrdem(mapas);
+    for (std::size_t i = 0; i < maiores.size() && i < 15; ++i)
+        std::printf("  %7ld kB  sujas %6ld kB  %s\n", maiores[i].second.first, maiores[i].second.second,
+                    maiores[i].first.c_str());
+    std::fflush(stdout);
+}
+
 // the program to its login window, once
 void BM_ProgramaAteOLogin(benchmark::State &st)
 {
@@ -82,6 +140,7 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     const QString medida = QDir(pasta).filePath(QStringLiteral("medida.txt"));
     double pico = 0, semSplash = 0, maiorEtapa = 0, antesDoMain = 0;
     std::string qualEtapa;
+    std::map<std::string, std::pair<long, long>> mapas;
     const auto iniciar = [&] {
         QFile::remove(medida);
         QProcess p;
@@ -108,13 +167,20 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
             st.SkipWithError("o programa não gravou a medida do início");
             break;
         }
-        // "etapa<TAB>ms<TAB>kB" for each step, then "VmHWM<TAB>kB"
+        // "etapa<TAB>ms<TAB>kB" for each step, then "VmHWM<TAB>kB" and the
+        // mappings
         double anterior = lancado, splash = 0, fim = lancado;
         maiorEtapa = 0;
+        mapas.clear();
         for (const QByteArray &linha : f.readAll().split('\n')) {
             const QList<QByteArray> c = linha.split('\t');
             if (c.size() < 2)
                 continue;
+            if (c[0] == "smaps") {
+                if (c.size() >= 4)
+                    mapas[c[1].toStdString()] = {c[2].toLong(), c[3].toLong()};
+                continue;
+            }
             if (c[0] == "VmHWM") {
                 pico = c[1].toDouble() / 1024.0;
                 continue;
@@ -140,6 +206,7 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     st.counters["antes_do_main_ms"] = antesDoMain;
     st.counters["maior_etapa_ms"] = maiorEtapa;
     st.SetLabel("maior etapa fora do splash: " + qualEtapa);
+    imprimirMapas(mapas);
 }
 
 // a bare Qt dialog, shown and painted

@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <nettle/gcm.h>
+#include <nettle/memops.h>
+
 #include <QStringList>
 
 #include <stdexcept>
@@ -123,30 +126,36 @@ bool verify(const QString &password, const QString &stored)
 
 bool isSealed(const QString &text) { return text.startsWith(QLatin1String("aesgcm$")); }
 
+// AES-256-GCM through nettle: a sealed value is read at every start, and
+// nettle's few routines are all this needs, where OpenSSL would set up its
+// providers and every algorithm they hold to open one cipher. Answers the
+// text enciphered or deciphered (`cifrar`) and the tag computed over it.
+namespace {
+QByteArray aesGcm(const QByteArray &key, const QByteArray &iv, const QByteArray &entrada, bool cifrar, QByteArray &tag)
+{
+    QByteArray saida(entrada.size(), '\0');
+    tag = QByteArray(GCM_DIGEST_SIZE, '\0');
+    gcm_aes256_ctx ctx;
+    gcm_aes256_set_key(&ctx, reinterpret_cast<const uint8_t *>(key.constData()));
+    gcm_aes256_set_iv(&ctx, size_t(iv.size()), reinterpret_cast<const uint8_t *>(iv.constData()));
+    const auto para = reinterpret_cast<uint8_t *>(saida.data());
+    const auto de = reinterpret_cast<const uint8_t *>(entrada.constData());
+    if (cifrar)
+        gcm_aes256_encrypt(&ctx, size_t(entrada.size()), para, de);
+    else
+        gcm_aes256_decrypt(&ctx, size_t(entrada.size()), para, de);
+    gcm_aes256_digest(&ctx, GCM_DIGEST_SIZE, reinterpret_cast<uint8_t *>(tag.data()));
+    return saida;
+}
+} // namespace
+
 QString encrypt(const QByteArray &key, const QString &plain)
 {
     if (key.size() != 32)
         throw std::runtime_error("chave da instalação inválida");
     const QByteArray iv = randomBytes(12);
-    const QByteArray pt = plain.toUtf8();
-    QByteArray ct(pt.size() + 16, '\0');
-    QByteArray tag(16, '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    int len = 0, total = 0;
-    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
-              EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
-              EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(ct.data()), &len,
-                                reinterpret_cast<const unsigned char *>(pt.constData()), int(pt.size())) == 1;
-    total = len;
-    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(ct.data()) + total, &len) == 1;
-    total += len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, tag.data()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
-        throw std::runtime_error("falha ao cifrar");
-    ct.truncate(total);
+    QByteArray tag;
+    const QByteArray ct = aesGcm(key, iv, plain.toUtf8(), true, tag);
     return QStringLiteral("aesgcm$%1$%2$%3")
         .arg(QString::fromLatin1(iv.toBase64()), QString::fromLatin1(ct.toBase64()), QString::fromLatin1(tag.toBase64()));
 }
@@ -158,24 +167,12 @@ QString decrypt(const QByteArray &key, const QString &sealed)
         throw std::runtime_error("segredo em formato inválido");
     const QByteArray iv = QByteArray::fromBase64(p[1].toLatin1());
     const QByteArray ct = QByteArray::fromBase64(p[2].toLatin1());
-    QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
-    QByteArray pt(ct.size() + 16, '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    int len = 0, total = 0;
-    bool ok = ctx && tag.size() == 16 && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, int(iv.size()), nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                                 reinterpret_cast<const unsigned char *>(iv.constData())) == 1 &&
-              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(pt.data()), &len,
-                                reinterpret_cast<const unsigned char *>(ct.constData()), int(ct.size())) == 1;
-    total = len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
-         EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(pt.data()) + total, &len) == 1;
-    total += len;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
+    const QByteArray tag = QByteArray::fromBase64(p[3].toLatin1());
+    QByteArray conferir;
+    const QByteArray pt = iv.isEmpty() ? QByteArray() : aesGcm(key, iv, ct, false, conferir);
+    if (tag.size() != GCM_DIGEST_SIZE || conferir.size() != GCM_DIGEST_SIZE ||
+        !memeql_sec(conferir.constData(), tag.constData(), GCM_DIGEST_SIZE))
         throw std::runtime_error("segredo não confere com a chave da instalação");
-    pt.truncate(total);
     return QString::fromUtf8(pt);
 }
 

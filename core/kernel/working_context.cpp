@@ -1,9 +1,9 @@
 #include "working_context.h"
 
-WorkingContext &workingContext()
-{
-    static WorkingContext ctx;
-    return ctx;
-}
+// constant-initialised: every member's own default, with no code at load
+// time (which also leaves nothing to run in an order among the libraries)
+constinit WorkingContext ContextoDeTrabalho;
+
+WorkingContext &workingContext() { return ContextoDeTrabalho; }
 
 void ResetWorkingContext() { workingContext() = WorkingContext{}; }

@@ -83,10 +83,13 @@ struct WorkingContext {
 #undef ERP_WC_MEMBER
 };
 
-// the one instance; the names below are references into it
+// the one instance, empty, 0 or false before any code runs; the names
+// below are references into it, bound when the program is compiled, so no
+// library runs an initialiser for them when it is loaded
+extern WorkingContext ContextoDeTrabalho;
 WorkingContext &workingContext();
 
-#define ERP_WC_REF(type, name) inline type &name = workingContext().name;
+#define ERP_WC_REF(type, name) inline constexpr type &name = ContextoDeTrabalho.name;
 ERP_WORKING_CONTEXT(ERP_WC_REF)
 #undef ERP_WC_REF
 

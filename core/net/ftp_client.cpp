@@ -8,17 +8,10 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "curl_library.h"
 
-#include <mutex>
 
 namespace {
-
-void iniciarCurl()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Gravacao {
     QIODevice *arquivo;
@@ -118,7 +111,7 @@ struct FtpClient::Impl {
     void fechar()
     {
         if (curl)
-            curl_easy_cleanup(curl); // sends QUIT on a live connection
+            curlapi::easy_cleanup(curl); // sends QUIT on a live connection
         curl = nullptr;
         conectado = false;
     }
@@ -226,7 +219,7 @@ struct FtpClient::Impl {
             return r;
         }
         if (!curl) {
-            curl = curl_easy_init();
+            curl = curlapi::easy_init();
             if (!curl) {
                 r.falha = Falha::Outra;
                 r.erro = QStringLiteral("Não foi possível iniciar a conexão FTP.");
@@ -257,75 +250,75 @@ struct FtpClient::Impl {
             r.erro = QStringLiteral("Nome de servidor FTP inválido: %1").arg(host);
             return r;
         }
-        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoConexaoMs > 0 ? tempoConexaoMs : 30000));
-        curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long(tempoConexaoMs > 0 ? (tempoConexaoMs + 999) / 1000 : 30));
+        curlapi::easy_setopt(curl, CURLOPT_URL, url.constData());
+        curlapi::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curlapi::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curlapi::easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        curlapi::easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
+        curlapi::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoConexaoMs > 0 ? tempoConexaoMs : 30000));
+        curlapi::easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long(tempoConexaoMs > 0 ? (tempoConexaoMs + 999) / 1000 : 30));
         if (tempoParadoMs > 0) {
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long((tempoParadoMs + 999) / 1000));
+            curlapi::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curlapi::easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long((tempoParadoMs + 999) / 1000));
         } else {
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 0L);
+            curlapi::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 0L);
         }
         // passive: no address of ours is given to the server
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, passivo ? nullptr : "-");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detalhe);
+        curlapi::easy_setopt(curl, CURLOPT_FTPPORT, passivo ? nullptr : "-");
+        curlapi::easy_setopt(curl, CURLOPT_ERRORBUFFER, detalhe);
         if (continuar || progresso) {
-            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::andamento);
-            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curlapi::easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::andamento);
+            curlapi::easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+            curlapi::easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         } else {
-            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+            curlapi::easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
         }
         const bool transfere = modo == Modo::Baixar || modo == Modo::Listar || modo == Modo::Enviar;
-        curl_easy_setopt(curl, CURLOPT_NOBODY, transfere ? 0L : 1L);
-        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, modo == Modo::Listar ? 1L : 0L);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, modo == Modo::Enviar ? 1L : 0L);
+        curlapi::easy_setopt(curl, CURLOPT_NOBODY, transfere ? 0L : 1L);
+        curlapi::easy_setopt(curl, CURLOPT_DIRLISTONLY, modo == Modo::Listar ? 1L : 0L);
+        curlapi::easy_setopt(curl, CURLOPT_UPLOAD, modo == Modo::Enviar ? 1L : 0L);
         // a store makes the remote folders it names when they are missing
-        curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
+        curlapi::easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
                          modo == Modo::Enviar ? long(CURLFTP_CREATE_DIR) : long(CURLFTP_CREATE_DIR_NONE));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, modo == Modo::Enviar ? nullptr : arquivo);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ler);
-        curl_easy_setopt(curl, CURLOPT_READDATA, modo == Modo::Enviar ? arquivo : nullptr);
+        curlapi::easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravar);
+        curlapi::easy_setopt(curl, CURLOPT_WRITEDATA, modo == Modo::Enviar ? nullptr : arquivo);
+        curlapi::easy_setopt(curl, CURLOPT_READFUNCTION, &ler);
+        curlapi::easy_setopt(curl, CURLOPT_READDATA, modo == Modo::Enviar ? arquivo : nullptr);
         curl_slist *renomear = nullptr;
         if (modo == Modo::Enviar) {
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo->arquivo->size()));
-            renomear = curl_slist_append(renomear, ("RNFR " + temporario).toUtf8().constData());
-            renomear = curl_slist_append(renomear, ("RNTO " + nome).toUtf8().constData());
+            curlapi::easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo->arquivo->size()));
+            renomear = curlapi::slist_append(renomear, ("RNFR " + temporario).toUtf8().constData());
+            renomear = curlapi::slist_append(renomear, ("RNTO " + nome).toUtf8().constData());
         }
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, renomear);
+        curlapi::easy_setopt(curl, CURLOPT_POSTQUOTE, renomear);
         // a delete is a command on the folder, answered 250
         curl_slist *apagar = modo == Modo::Apagar
-                                 ? curl_slist_append(nullptr, ("DELE " + nome).toUtf8().constData())
+                                 ? curlapi::slist_append(nullptr, ("DELE " + nome).toUtf8().constData())
                                  : nullptr;
-        curl_easy_setopt(curl, CURLOPT_QUOTE, apagar);
+        curlapi::easy_setopt(curl, CURLOPT_QUOTE, apagar);
 
         const qint64 inteiro = modo == Modo::Enviar ? arquivo->arquivo->size() : 0;
         enviando = modo == Modo::Enviar;
         ultimoFeito = -1;
         if (progresso && transfere)
             progresso(Etapa::Inicio, 0, inteiro);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.resposta);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
-        curl_slist_free_all(renomear);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(apagar);
+        const CURLcode rc = curlapi::easy_perform(curl);
+        curlapi::easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.resposta);
+        curlapi::easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        curlapi::easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        curlapi::slist_free_all(renomear);
+        curlapi::easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        curlapi::slist_free_all(apagar);
         if (progresso && transfere)
             progresso(Etapa::Fim, arquivo ? arquivo->recebidos : 0, inteiro);
         if (rc == CURLE_OK && tamanho) {
             curl_off_t anunciado = -1;
-            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+            curlapi::easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
             *tamanho = qint64(anunciado);
         }
         if (rc == CURLE_OK && modo == Modo::Baixar) {
             curl_off_t anunciado = -1;
-            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+            curlapi::easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
             if (anunciado >= 0 && anunciado != arquivo->recebidos) {
                 r.falha = Falha::Queda;
                 r.erro = QStringLiteral("O arquivo %1 veio incompleto (%2 de %3 bytes).")
@@ -337,7 +330,7 @@ struct FtpClient::Impl {
             }
         }
         if (rc != CURLE_OK) {
-            const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
+            const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curlapi::easy_strerror(rc)).trimmed();
             descrever(r, rc, remoto, arquivo && arquivo->falhou, motivo, modo);
             // a session that failed is not trusted for the next exchange
             if (r.falha == Falha::Envio && curl)
@@ -353,20 +346,20 @@ struct FtpClient::Impl {
     // what a refused store left on the server (nothing, as a rule)
     void apagarTemporario(const QString &pasta, const QString &temporario)
     {
-        curl_slist *apagar = curl_slist_append(nullptr, ("*DELE " + temporario).toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_URL, endereco(pasta).constData());
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, apagar);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(apagar);
+        curl_slist *apagar = curlapi::slist_append(nullptr, ("*DELE " + temporario).toUtf8().constData());
+        curlapi::easy_setopt(curl, CURLOPT_URL, endereco(pasta).constData());
+        curlapi::easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        curlapi::easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curlapi::easy_setopt(curl, CURLOPT_QUOTE, apagar);
+        const CURLcode rc = curlapi::easy_perform(curl);
+        curlapi::easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        curlapi::slist_free_all(apagar);
         if (rc != CURLE_OK)
             fechar();
     }
 };
 
-FtpClient::FtpClient() : d(std::make_unique<Impl>()) { iniciarCurl(); }
+FtpClient::FtpClient() : d(std::make_unique<Impl>()) {}
 FtpClient::~FtpClient() = default;
 
 void FtpClient::setServidor(const QString &host, int porta)

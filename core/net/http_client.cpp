@@ -2,18 +2,11 @@
 
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "curl_library.h"
 
 #include <memory>
-#include <mutex>
 
 namespace {
-
-void iniciarCurl()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Recepcao {
     QByteArray *body;
@@ -88,10 +81,10 @@ HttpClient::Response::Failure tipoDeFalha(CURLcode rc, const char *detalhe)
 bool cabecalhoValido(const QByteArray &b) { return !b.contains('\r') && !b.contains('\n') && !b.contains('\0'); }
 
 struct LiberaCurl {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURL *c) const { curlapi::easy_cleanup(c); }
 };
 struct LiberaLista {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { curlapi::slist_free_all(l); }
 };
 
 } // namespace
@@ -104,7 +97,7 @@ QByteArray HttpClient::Response::header(const QByteArray &name) const
     return {};
 }
 
-HttpClient::HttpClient() { iniciarCurl(); }
+HttpClient::HttpClient() {}
 
 HttpClient::Response HttpClient::get(const QString &url) const { return perform(url, nullptr, {}); }
 
@@ -134,7 +127,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
         }
     }
 
-    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    std::unique_ptr<CURL, LiberaCurl> curl(curlapi::easy_init());
     if (!curl) {
         resposta.error = QStringLiteral("Não foi possível iniciar a conexão HTTP.");
         resposta.failure = Response::Failure::Other;
@@ -143,7 +136,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     std::unique_ptr<curl_slist, LiberaLista> lista;
     for (const auto &h : enviados) {
         const QByteArray linha = h.first + ": " + h.second;
-        curl_slist *nova = curl_slist_append(lista.get(), linha.constData());
+        curl_slist *nova = curlapi::slist_append(lista.get(), linha.constData());
         if (!nova) {
             resposta.error = QStringLiteral("Memória insuficiente para a requisição HTTP.");
             resposta.failure = Response::Failure::Other;
@@ -158,44 +151,44 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
     const QByteArray urlBytes = endereco.toEncoded();
     const long limite = timeoutMs_ > 0 ? long(timeoutMs_) : 30000L;
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limite);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limite);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlapi::easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curlapi::easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlapi::easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curlapi::easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
+    curlapi::easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curlapi::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curlapi::easy_setopt(c, CURLOPT_TIMEOUT_MS, limite);
+    curlapi::easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limite);
+    curlapi::easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlapi::easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caBundle_.isEmpty()) {
         const QByteArray ca = caBundle_.toLocal8Bit();
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // curl keeps its own copy
+        curlapi::easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // curl keeps its own copy
     }
     const QByteArray senhaCertificado = clientCertPassword_.toUtf8();
     if (!clientCert_.isEmpty()) {
         curl_blob blob{const_cast<char *>(clientCert_.constData()), size_t(clientCert_.size()), CURL_BLOB_COPY};
-        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
-        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
-        curl_easy_setopt(c, CURLOPT_KEYPASSWD, senhaCertificado.constData());
+        curlapi::easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+        curlapi::easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        curlapi::easy_setopt(c, CURLOPT_KEYPASSWD, senhaCertificado.constData());
     }
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &receberCorpo);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &receberCabecalho);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &recepcao);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
+    curlapi::easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
+    curlapi::easy_setopt(c, CURLOPT_WRITEFUNCTION, &receberCorpo);
+    curlapi::easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curlapi::easy_setopt(c, CURLOPT_HEADERFUNCTION, &receberCabecalho);
+    curlapi::easy_setopt(c, CURLOPT_HEADERDATA, &recepcao);
+    curlapi::easy_setopt(c, CURLOPT_ACCEPT_ENCODING, ""); // whatever curl can decode
     if (lista)
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
+        curlapi::easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
     if (postBody) {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, postBody->constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+        curlapi::easy_setopt(c, CURLOPT_POST, 1L);
+        curlapi::easy_setopt(c, CURLOPT_POSTFIELDS, postBody->constData());
+        curlapi::easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
     }
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = curlapi::easy_perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curlapi::easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resposta.status = status;
     if (rc != CURLE_OK) {
         resposta.body.clear();
@@ -204,7 +197,7 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
             resposta.error = QStringLiteral("A resposta de %1 ultrapassou o tamanho permitido.").arg(endereco.host());
         else
             resposta.error = QStringLiteral("Falha na conexão com %1: %2")
-                                 .arg(endereco.host(), QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed());
+                                 .arg(endereco.host(), QString::fromUtf8(detalhe[0] ? detalhe : curlapi::easy_strerror(rc)).trimmed());
         return resposta;
     }
     resposta.ok = true;

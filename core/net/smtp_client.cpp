@@ -6,28 +6,21 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "curl_library.h"
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 
-void iniciarCurl()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct LiberaCurl {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURL *c) const { curlapi::easy_cleanup(c); }
 };
 struct LiberaLista {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { curlapi::slist_free_all(l); }
 };
 
 const QByteArray Crlf = QByteArrayLiteral("\r\n");
@@ -168,7 +161,7 @@ CURLcode acrescentarCa(CURL *, void *sslctx, void *arquivo) noexcept
 
 bool curlComOpenSsl()
 {
-    const curl_version_info_data *v = curl_version_info(CURLVERSION_NOW);
+    const curl_version_info_data *v = curlapi::version_info(CURLVERSION_NOW);
     return v && v->ssl_version && QByteArray(v->ssl_version).startsWith("OpenSSL");
 }
 
@@ -176,7 +169,7 @@ SmtpClient::Resultado falha(SmtpClient::Falha f, const QString &texto) { return 
 
 } // namespace
 
-SmtpClient::SmtpClient() { iniciarCurl(); }
+SmtpClient::SmtpClient() {}
 
 QStringList SmtpClient::separarEnderecos(const QString &lista)
 {
@@ -298,12 +291,12 @@ SmtpClient::Resultado SmtpClient::enviar(const MensagemEmail &m) const
     if (dados.isEmpty())
         return falha(Falha::Mensagem, erro);
 
-    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    std::unique_ptr<CURL, LiberaCurl> curl(curlapi::easy_init());
     if (!curl)
         return falha(Falha::Conexao, QStringLiteral("Não foi possível iniciar a conexão com o servidor de email."));
     std::unique_ptr<curl_slist, LiberaLista> destinos;
     for (const QString &d : m.destinatarios) {
-        curl_slist *nova = curl_slist_append(destinos.get(), ('<' + d.toUtf8() + '>').constData());
+        curl_slist *nova = curlapi::slist_append(destinos.get(), ('<' + d.toUtf8() + '>').constData());
         if (!nova)
             return falha(Falha::Mensagem, QStringLiteral("Memória insuficiente para o envio do email."));
         (void)destinos.release();
@@ -319,45 +312,45 @@ SmtpClient::Resultado SmtpClient::enviar(const MensagemEmail &m) const
     QByteArray senha = senha_.toUtf8();
     const QByteArray ca = caArquivo_.toLocal8Bit();
     const long limite = tempoLimiteMs_ > 0 ? long(tempoLimiteMs_) : 60000L;
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limite);
+    curlapi::easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curlapi::easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curlapi::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curlapi::easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limite);
     // a stalled exchange ends; a long upload of attachments does not
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, limite / 1000));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlapi::easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlapi::easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, limite / 1000));
+    curlapi::easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlapi::easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (seguranca_ == Seguranca::StartTls)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curlapi::easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (!ca.isEmpty()) {
         if (curlComOpenSsl()) {
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &acrescentarCa);
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &ca);
+            curlapi::easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &acrescentarCa);
+            curlapi::easy_setopt(c, CURLOPT_SSL_CTX_DATA, &ca);
         } else {
-            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // in place of the system's store
+            curlapi::easy_setopt(c, CURLOPT_CAINFO, ca.constData()); // in place of the system's store
         }
     }
     if (autenticar_) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        curlapi::easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curlapi::easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinos.get());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &lerMensagem);
-    curl_easy_setopt(c, CURLOPT_READDATA, &envio);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
+    curlapi::easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curlapi::easy_setopt(c, CURLOPT_MAIL_RCPT, destinos.get());
+    curlapi::easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curlapi::easy_setopt(c, CURLOPT_READFUNCTION, &lerMensagem);
+    curlapi::easy_setopt(c, CURLOPT_READDATA, &envio);
+    curlapi::easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
+    curlapi::easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = curlapi::easy_perform(c);
     senha.fill('\0');
     if (rc == CURLE_OK)
         return {};
 
     curl_off_t conectou = 0;
-    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &conectou);
-    const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curl_easy_strerror(rc)).trimmed();
+    curlapi::easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &conectou);
+    const QString motivo = QString::fromUtf8(detalhe[0] ? detalhe : curlapi::easy_strerror(rc)).trimmed();
     const QString servidor = QStringLiteral("%1 (porta %2)").arg(host).arg(porta_);
     switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST:

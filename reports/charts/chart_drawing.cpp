@@ -1,3 +1,7 @@
+// The bar chart itself, in a module of its own (liberp_reports_charts.so)
+// that the reports open the first time a chart is drawn: Qt Charts and the
+// OpenGL libraries it brings are loaded then, not at the program's start
+// (chart_loader.cpp).
 #include "chart_drawing.h"
 
 #include "core/report/drawing_pdf.h"
@@ -30,7 +34,9 @@ QColor corDaBarra(int i)
 
 } // namespace
 
-void DesenharPagina(QPainter &p, const QRectF &folha, const Pagina &pagina)
+namespace {
+
+void desenharPagina(QPainter &p, const QRectF &folha, const Pagina &pagina)
 {
     const double margem = 6.35;
     double y = margem + 4;
@@ -103,4 +109,13 @@ void DesenharPagina(QPainter &p, const QRectF &folha, const Pagina &pagina)
     p.restore();
 }
 
+} // namespace
+
 } // namespace grafico
+
+// the module's entry, found by its name (chart_loader.cpp)
+extern "C" __attribute__((visibility("default"))) void erp_grafico_desenhar_pagina(QPainter *p, const QRectF *folha,
+                                                                                   const grafico::Pagina *pagina)
+{
+    grafico::desenharPagina(*p, *folha, *pagina);
+}

@@ -80,6 +80,40 @@ TEST(ErpProgram, SigtermOrSigintAtTheLoginEndsItCleanly)
     }
 }
 
+// The libraries only later windows use are opened by those windows: the
+// program reaches its login without libcurl (and the TLS, Kerberos and LDAP
+// libraries it brings) and without Qt Charts. The start-up measure lists
+// every file mapped at the login window.
+TEST(ErpProgram, ReachesTheLoginWithoutTheLibrariesOfLaterWindows)
+{
+    TestDatabase db;
+    db.conn().Close();
+    QTemporaryDir pasta;
+    instalar(pasta.path(), db);
+    const QString medida = QDir(pasta.path()).filePath(QStringLiteral("medida.txt"));
+
+    QProcess erp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ERP_PASTA"), pasta.path());
+    env.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
+    erp.setProcessEnvironment(env);
+    erp.setProcessChannelMode(QProcess::MergedChannels);
+    erp.start(QStringLiteral(ERP_PROGRAMA), {});
+    ASSERT_TRUE(erp.waitForFinished(60000)) << erp.readAll().constData();
+    ASSERT_EQ(erp.exitCode(), 0) << erp.readAll().constData();
+
+    QFile f(medida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList mapeados;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("smaps\t"))
+            mapeados << QString::fromLocal8Bit(linha.split('\t').value(1));
+    ASSERT_TRUE(mapeados.filter(QStringLiteral("libfbclient")).size() > 0) << mapeados.join(u'\n').toStdString();
+    for (const char *biblioteca : {"libcurl", "libgnutls", "libkrb5", "libldap", "libQt6Charts", "liberp_reports_charts"})
+        EXPECT_TRUE(mapeados.filter(QString::fromLatin1(biblioteca)).isEmpty()) << biblioteca;
+}
+
 // Without a display the program says so in Portuguese and ends, before Qt
 // would abort with its own English message; offscreen needs none
 // the program updater reads the installed build's version from its bytes

@@ -1,10 +1,13 @@
 // Password hashes: the program's cost, hashes of an older cost still read
-// and told apart for a re-hash, damaged hashes refused.
+// and told apart for a re-hash, damaged hashes refused. Sealed values: one
+// sealed by another implementation of AES-256-GCM opens, a changed one does not.
 #include "core/config/password_hash.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -70,6 +73,33 @@ TEST(PasswordHash, DamagedHashesAreRefused)
         EXPECT_FALSE(passwords::verify(QStringLiteral("SENHA1"), h));
     }
     EXPECT_TRUE(passwords::wellFormed(Antigo));
+}
+
+// sealed by OpenSSL's AES-256-GCM (the earlier releases' own sealing, as
+// installations hold it) with the key 03 0A 11 ... (i * 7 + 3) and the IV
+// C8 C3 BE ... (200 - i * 5)
+TEST(SealedValue, AValueSealedByAnotherImplementationOpensAndAChangedOneDoesNot)
+{
+    QByteArray chave(32, '\0');
+    for (int i = 0; i < 32; ++i)
+        chave[i] = char(i * 7 + 3);
+    const QString selado = QStringLiteral("aesgcm$yMO+ubSvqqWgm5aR$7Hen0vQpL75FUJoyhe4Zg5oRqV0iXmg=$9gnbETLrNthqJ19QNXuZFg==");
+    EXPECT_EQ(passwords::decrypt(chave, selado), QStringLiteral("Senha do banco àé 123"));
+
+    QString outroTexto = selado;
+    outroTexto[25] = outroTexto[25] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    QString outraEtiqueta = selado;
+    outraEtiqueta[selado.size() - 4] = outraEtiqueta[selado.size() - 4] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    QByteArray outraChave = chave;
+    outraChave[0] = char(outraChave[0] ^ 1);
+    EXPECT_THROW(passwords::decrypt(chave, outroTexto), std::runtime_error);
+    EXPECT_THROW(passwords::decrypt(chave, outraEtiqueta), std::runtime_error);
+    EXPECT_THROW(passwords::decrypt(outraChave, selado), std::runtime_error);
+
+    // sealed anew, a value opens again, each time under a new IV
+    const QString novo = passwords::encrypt(chave, QStringLiteral("Outra senha"));
+    EXPECT_NE(novo, passwords::encrypt(chave, QStringLiteral("Outra senha")));
+    EXPECT_EQ(passwords::decrypt(chave, novo), QStringLiteral("Outra senha"));
 }
 
 } // namespace
