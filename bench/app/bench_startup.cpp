@@ -150,7 +150,12 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
         p.setProcessEnvironment(e);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(programa("ERP"), {});
-        return p.waitForFinished(120000) && p.exitCode() == 0;
+        const bool terminou = p.waitForFinished(120000);
+        if (!terminou || p.exitCode() != 0 || p.exitStatus() != QProcess::NormalExit)
+            std::fprintf(stderr, "o programa terminou com %d (%s): %s\n", p.exitCode(),
+                         terminou ? (p.exitStatus() == QProcess::NormalExit ? "saiu" : "caiu") : "não terminou",
+                         p.readAllStandardOutput().right(2000).constData());
+        return terminou && p.exitCode() == 0 && p.exitStatus() == QProcess::NormalExit;
     };
     // the first start on the database just made reads its metadata from
     // the disk, which a user's start does not: not measured
@@ -230,8 +235,10 @@ void BM_DialogoPuro(benchmark::State &st)
     st.counters["pico_MiB"] = pico;
 }
 
-BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond);
+// a fixed count: each start is a whole process, and a count the library
+// chose from their times ran to hundreds of starts
+BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool metas[] = {
     medicao::Meta("memória de pico até a janela do login, MiB", {"BM_ProgramaAteOLogin", "pico_MiB"}, 60.0),
