@@ -9,6 +9,7 @@
 // Each name beside a code is read while the code is typed, and each step's
 // rows are read back from the database before the next one.
 #include "tests/registers/register_fixture.h"
+#include "tests/app/program_forms_fixture.h"
 #include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
 #include "tests/support/test_settings.h"
@@ -67,8 +68,11 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace referencias;
 
@@ -100,6 +104,12 @@ protected:
     }
     void TearDown() override
     {
+        menu_.reset();
+        DefinirPortaFormulario(nullptr);
+        DefinirMemoriaFormulario(nullptr);
+        setFonteDireitosFormulario(nullptr);
+        DMUsuario = nullptr;
+        usuarios_.reset();
         TfrmSPEDNFe::DefinirAjustesComponente({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarDMProducao();
@@ -110,6 +120,136 @@ protected:
     }
     // an installation folder of the test's own, for a setting it seals
     std::unique_ptr<InstalacaoDoTeste> instalacao_;
+    std::unique_ptr<TDMUsuario> usuarios_;
+    std::unique_ptr<TMenu> menu_;
+
+    // the program's main window, made with the whole program's forms the
+    // first time a step opens a form through it
+    TMenu &janela()
+    {
+        if (!menu_) {
+            RegistrarFormulariosDoPrograma();
+            usuarios_ = std::make_unique<TDMUsuario>(&dm.CONEXAO);
+            DMUsuario = usuarios_.get();
+            menu_ = std::make_unique<TMenu>();
+            menu_->IniciarAoMostrar = false;
+            menu_->Encerrar = [] {};
+            menu_->show();
+        }
+        menu_->activateWindow();
+        QApplication::processEvents();
+        return *menu_;
+    }
+    // `corpo` in the form that `abrir` opens modally; a failure when none opens
+    void noFormulario(const QString &caminho, const std::function<bool()> &abrir, const FormDriver::Steps &corpo)
+    {
+        bool abriu = false;
+        FormDriver::onNextModal([&](FormDriver &d) {
+            abriu = true;
+            corpo(d);
+        });
+        const bool chegou = abrir();
+        while (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+        if (!abriu) {
+            if (chegou)
+                ADD_FAILURE() << caminho.toStdString() << " não abriu formulário: " << vistos().toStdString();
+            // the steps no form took, given to a notice so that no later form takes them
+            Dialogs::script({});
+            while (FormDriver::pendingModals() > 0)
+                AbrirFormulario(QStringLiteral("TfrmRegistro_Inexistente"));
+        }
+    }
+    // The form of an entry of the main window's bar, reached as a clerk
+    // reaches it: the entries named by their captions (without the "&"),
+    // Alt and the bar's letter, then in each open menu the letter of the
+    // entry's caption; where entries of one menu share the letter, the
+    // letter again until the entry is the current one, and Enter runs it.
+    // `corpo` runs in the form the entry opens.
+    void pelaBarra(const QStringList &caminho, const FormDriver::Steps &corpo)
+    {
+        TMenu &m = janela();
+        const QString nome = caminho.join(QStringLiteral(" > "));
+        const auto legenda = [](const QAction *a) { return a->text().remove(QLatin1Char('&')).simplified(); };
+        struct Passo {
+            QAction *acao;
+            Qt::Key tecla;
+            bool repetida;
+        };
+        QList<Passo> passos;
+        QList<QAction *> nivel = m.MenuP->actions();
+        for (const QString &c : caminho) {
+            QAction *achada = nullptr;
+            for (QAction *a : std::as_const(nivel))
+                if (!a->isSeparator() && legenda(a) == c.simplified())
+                    achada = a;
+            if (!achada) {
+                ADD_FAILURE() << nome.toStdString() << ": sem a entrada \"" << c.toStdString() << "\"";
+                return;
+            }
+            if (!achada->isVisible() || !achada->isEnabled()) {
+                ADD_FAILURE() << nome.toStdString() << ": a entrada \"" << c.toStdString() << "\" está oculta ou desabilitada";
+                return;
+            }
+            const QKeySequence s = QKeySequence::mnemonic(achada->text());
+            if (s.isEmpty()) {
+                ADD_FAILURE() << nome.toStdString() << ": \"" << c.toStdString() << "\" sem letra de acesso";
+                return;
+            }
+            const Qt::Key tecla = s[0].key();
+            int mesmaLetra = 0;
+            for (const QAction *a : std::as_const(nivel))
+                if (a->isVisible() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == s)
+                    ++mesmaLetra;
+            if (passos.isEmpty() && mesmaLetra > 1) {
+                ADD_FAILURE() << nome.toStdString() << ": a letra de \"" << c.toStdString() << "\" é de duas entradas da barra";
+                return;
+            }
+            passos << Passo{achada, tecla, mesmaLetra > 1};
+            nivel = achada->menu() ? achada->menu()->actions() : QList<QAction *>{};
+        }
+        if (passos.isEmpty() || passos.last().acao->menu()) {
+            ADD_FAILURE() << nome.toStdString() << ": o caminho não termina numa entrada que abre um formulário";
+            return;
+        }
+        noFormulario(nome, [&] {
+            QTest::keyClick(m.MenuP, passos.first().tecla, Qt::AltModifier);
+            for (qsizetype k = 1; k < passos.size(); ++k) {
+                QMenu *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!aberto || aberto != passos[k - 1].acao->menu()) {
+                    ADD_FAILURE() << nome.toStdString() << ": o menu de \"" << caminho[k - 1].toStdString() << "\" não abriu";
+                    return false;
+                }
+                if (!passos[k].repetida) {
+                    QTest::keyClick(aberto, passos[k].tecla);
+                    continue;
+                }
+                for (int i = 0; i < aberto->actions().size() && aberto->activeAction() != passos[k].acao; ++i)
+                    QTest::keyClick(aberto, passos[k].tecla);
+                if (aberto->activeAction() != passos[k].acao) {
+                    ADD_FAILURE() << nome.toStdString() << ": a letra não chega a \"" << caminho[k].toStdString() << "\"";
+                    return false;
+                }
+                QTest::keyClick(aberto, Qt::Key_Return);
+            }
+            return true;
+        }, corpo);
+    }
+    // the form of a tile of the main window, the tile focused and run by Enter
+    void peloTile(const char *tile, const FormDriver::Steps &corpo)
+    {
+        TMenu &m = janela();
+        QToolButton *b = m.tile(QString::fromLatin1(tile));
+        if (!b || !b->isVisible() || !b->isEnabled()) {
+            ADD_FAILURE() << "sem o tile " << tile << " na janela principal";
+            return;
+        }
+        noFormulario(QString::fromLatin1(tile), [&] {
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            return true;
+        }, corpo);
+    }
     QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
     static QString vistos() { return Dialogs::shownTexts().join(QStringLiteral(" | ")); }
     static QString rotulo(FormDriver &d, const char *nome)
@@ -245,8 +385,8 @@ protected:
     {
         Dialogs::script({});
         {
-            TLCT_VENDA f;
-            FormDriver::run(f, [&](FormDriver &d) {
+            pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("A - Lançamento - Faturamento")}, [&](FormDriver &d) {
+                auto &f = dynamic_cast<TLCT_VENDA &>(d.form());
                 d.key(Qt::Key_F2);
                 ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
                 pedido = PedidoSelecionado;
@@ -293,15 +433,35 @@ protected:
         }
     }
 
-    // the instalment settled on the day for the whole amount it shows, by F5
+    // the instalment settled on the day for the whole amount it shows, by F5:
+    // its number typed in the settlement's first field, Enter
     void receber(int fatura, const QString &valor)
     {
-        FaturaReceber = fatura;
-        TBAIXA_RECEBER baixa;
         Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
-        FormDriver::run(baixa, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("E - Lançamento - Contas a Receber"),
+                   QStringLiteral("B - Baixa de Titulos a Receber")},
+                  [&](FormDriver &d) {
+            auto &baixa = dynamic_cast<TBAIXA_RECEBER &>(d.form());
+            d.key(Qt::Key_F2);
             ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
-            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbFatura"));
+            d.type(QStringLiteral("dbFatura"), QString::number(fatura));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor) << vistos().toStdString();
+            // the title's species, the species' account and the title's
+            // chart account, each typed in its empty field and confirmed by
+            // Enter (Ctrl+A is the form's release of a past date)
+            ::Query q(&dm.CONEXAO);
+            q.setSQL(QStringLiteral("SELECT R.ESPECIE, E.CONTA_CORRENTE, R.PLANO_CONTAS FROM RECEBER_PARCELA PA JOIN RECEBER R "
+                                    "ON R.RECEBER = PA.RECEBER JOIN ESPECIE E ON E.ESPECIE = R.ESPECIE WHERE PA.FATURA = :F"));
+            q.setParam(QStringLiteral("F"), fatura);
+            q.Open();
+            ASSERT_FALSE(q.IsEmpty());
+            const char *campos[] = {"dbEspecie", "dbContaCorrente", "dbPlanoContas"};
+            for (int i = 0; i < 3; ++i) {
+                d.type(QString::fromLatin1(campos[i]), QString::number(dbvalue::toInt(q.rows().front()[i])));
+                d.key(Qt::Key_Return);
+            }
             d.key(Qt::Key_F5);
             EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
         });
@@ -312,8 +472,8 @@ protected:
     {
         Dialogs::script({});
         int contador = 0;
-        TCADCONTADOR f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("3 - Cadastro - Contador")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADCONTADOR &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
@@ -342,8 +502,8 @@ protected:
     {
         Dialogs::script({});
         int responsavel = 0;
-        TCADResponsavel f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("2 - Cadastro - Responsável Legal")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADResponsavel &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
@@ -388,8 +548,8 @@ protected:
         Dialogs::script({});
         AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
         const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
-        TCADEMPRESA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("1 - Cadastro - Empresa")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADEMPRESA &>(d.form());
             d.key(Qt::Key_F3);
             ASSERT_EQ(f.Dados().State(), DataSetState::Edit) << vistos().toStdString();
             const struct {
@@ -502,8 +662,8 @@ protected:
     void ordemDeServico(int cliente, int &os)
     {
         Dialogs::script({});
-        TLCT_SERVICO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("K - Lançamento - Ordem Serviço")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_SERVICO &>(d.form());
             bool entrada = false;
             FormDriver::onNextModal([&](FormDriver &e) {
                 entrada = e.form().objectName() == QLatin1String("TLCT_SERVICO_ENTRADA");
@@ -632,8 +792,9 @@ protected:
     void ordemDeProducao(int cliente, int produto, int &op)
     {
         Dialogs::script({});
-        TfrmOrdemProducao f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("M - Lançamento - Ordem Produção (Gráfica)")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmOrdemProducao &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &o = f.Dados();
             ASSERT_EQ(o.State(), DataSetState::Insert) << vistos().toStdString();
@@ -717,8 +878,8 @@ protected:
     void loteDaOrdem(int produto, int op, int &lote)
     {
         Dialogs::script({});
-        TLCT_PRODUCAO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("V - PCP - Produção")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_PRODUCAO &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &p = DMProducao->PRODUCAO;
             ASSERT_EQ(p.State(), DataSetState::Insert) << vistos().toStdString();
@@ -834,8 +995,9 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     // instalment on the title form, which prints its slip
     Dialogs::script({});
     {
-        TCADBOLETO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Ferramentas"), QStringLiteral("F - Ferramenta - Numeração Sequencial - Boleto Bancário")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADBOLETO &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1);
@@ -852,10 +1014,17 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     }
     EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || BANCO FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 1")),
               QStringLiteral("SICOOB CENTRO|756"));
-    ReceberSelecionado = scalar(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    const int titulo = scalar(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    ASSERT_GT(titulo, 0);
     {
-        TLCT_RECEBER f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        // the title opened by its number, Enter
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("E - Lançamento - Contas a Receber"),
+                   QStringLiteral("A - Lançamento de Titulos a Receber")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_RECEBER &>(d.form());
+            retipar(d, QStringLiteral("dbReceber"), QString::number(titulo));
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(f.Dados().FieldByName(QStringLiteral("RECEBER")).AsInteger(), titulo) << vistos().toStdString();
             f.MNURapido->hide();
             // the setup picked in its search with Enter
             FormDriver::onNextModal([](FormDriver &p) {
@@ -873,7 +1042,7 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
         });
     }
     EXPECT_EQ(linha(QStringLiteral("SELECT BANCO || '|' || CODIGO_COBRANCA || '|' || CAST(VALOR AS NUMERIC(9,2)) FROM "
-                                   "RECEBER_PARCELA WHERE RECEBER = %1").arg(ReceberSelecionado)),
+                                   "RECEBER_PARCELA WHERE RECEBER = %1").arg(titulo)),
               QStringLiteral("756|1|60.00"));
 
     // the instalment settled on the day it falls due: the whole of it, in the cash book
@@ -893,8 +1062,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int fornecedor = 0;
     {
-        TCADFORNECEDOR f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("B - Cadastro - Fornecedor")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADFORNECEDOR &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert);
@@ -921,8 +1090,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int compra = 0;
     {
-        TLCT_COMPRA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("G - Lançamento - Compras")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_COMPRA &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             compra = f.CompraAtual();
@@ -990,8 +1159,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int entrada = 0;
     {
-        TLCT_NFENTRADA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("H - Lançamento - NF - Entrada")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_NFENTRADA &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             entrada = f.NumeroAtual();
@@ -1179,8 +1348,7 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     // the month's period: this month, confirmed with Enter on OK
     Dialogs::script({});
     {
-        TfrmCompetencia f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Contador"), QStringLiteral("O - Selecionar Competência")}, [&](FormDriver &d) {
             EXPECT_EQ(d.focusedName(), QStringLiteral("cboMes"));
             d.key(Qt::Key_Tab);
             EXPECT_EQ(d.focusedName(), QStringLiteral("txtAno"));
@@ -1202,8 +1370,8 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     ASSERT_GT(receitas, 0);
     Dialogs::script({});
     {
-        TfrmContabilidade f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("L - Lançamento - Contabilidade")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmContabilidade &>(d.form());
             d.key(Qt::Key_F2);
             // "Conta Débito" is the edit dbContaCredito, "Conta Crédito" dbContaDebito
             retipar(d, QStringLiteral("dbContaCredito"), QString::number(caixa));
@@ -1229,8 +1397,10 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     Dialogs::script({});
     QStringList balanco;
     {
-        TRELBALANCO_PATRIMONIAL f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Relatórios"), QStringLiteral("Q - Relatório - Contabilidade"),
+                   QStringLiteral("E - Balanço Patrimonial")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TRELBALANCO_PATRIMONIAL &>(d.form());
             const QDate inicio(hoje.year(), hoje.month(), 1);
             retipar(d, QStringLiteral("txtDTInicio"), inicio.toString(QStringLiteral("ddMMyyyy")));
             retipar(d, QStringLiteral("txtDTFinal"), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
@@ -1268,8 +1438,8 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     QString arquivo;
     bool apurou = false;
     {
-        TfrmSPEDFiscal f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        peloTile("cmdSpedFiscal", [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmSPEDFiscal &>(d.form());
             d.focus(QStringLiteral("txtEmpresa"));
             d.key(Qt::Key_Return);
             FormDriver::onNextModal([&](FormDriver &a) {
