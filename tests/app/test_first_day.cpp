@@ -322,14 +322,14 @@ protected:
     // registers, typed in their registers
     void cadastrarClienteEProduto(int &cliente, int &produto)
     {
-        // a customer of the company's city, with the default seller
+        // a customer of the company's city, with the default seller: from
+        // the customers' entry, F1 in the code opens the search, whose
+        // "Cadastrar" key (Alt+C) opens the customer register; the new
+        // customer picked in the search comes into the entry's form
         Dialogs::script({});
-        {
-            TCADCliente f;
-            FormDriver::run(f, [&](FormDriver &d) {
-                d.key(Qt::Key_F2);
-                ClientDataSet &ds = f.Dados();
-                ASSERT_EQ(ds.State(), DataSetState::Insert);
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("A - Cadastro - Cliente")}, [&](FormDriver &s) {
+            buscarECadastrar(s, "dbCliente", "TPESQUISA_CLIENTE", Qt::Key_C, "TCADCliente", [&](FormDriver &d) {
+                ClientDataSet &ds = dynamic_cast<CadastroBase &>(d.form()).Dados();
                 EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
                 d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
                 d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
@@ -338,38 +338,41 @@ protected:
                 retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
                 codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
                 codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
-                d.key(Qt::Key_F5);
-                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-                cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
-                d.key(Qt::Key_Escape);
-            });
-        }
-        ASSERT_GT(cliente, 0);
+            }, Qt::AltModifier);
+            s.processEvents();
+            cliente = dynamic_cast<CadastroBase &>(s.form()).Dados().FieldByName(QStringLiteral("CLIENTE")).AsInteger();
+            s.key(Qt::Key_Escape);
+        });
+        ASSERT_GT(cliente, 0) << vistos().toStdString();
         EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
                                        "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
                   QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
 
-        // a product on the first run's unit, group, subgroup, brand and tax group
+        // a product on the first run's unit, group, subgroup, brand and tax
+        // group: from the products' entry, F7 opens the search, whose
+        // "Cadastrar" key (Alt+C) opens the product register
         Dialogs::script({});
-        {
-            TCADProduto f;
-            FormDriver::run(f, [&](FormDriver &d) {
-                d.key(Qt::Key_F2);
-                ClientDataSet &ds = f.Dados();
-                ASSERT_EQ(ds.State(), DataSetState::Insert);
-                d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
-                retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
-                d.key(Qt::Key_Return);
-                retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
-                d.key(Qt::Key_Return);
-                retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
-                d.key(Qt::Key_Return);
-                d.key(Qt::Key_F5);
-                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-                produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
-                d.key(Qt::Key_Escape);
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("C - Cadastro - Produto")}, [&](FormDriver &s) {
+            bool abriu = false;
+            FormDriver::onNextModal([&](FormDriver &p) {
+                abriu = p.form().objectName() == QLatin1String("TPESQUISA_PRODUTO");
+                ASSERT_TRUE(abriu) << p.form().objectName().toStdString();
+                cadastrarNaPesquisa(p, Qt::Key_C, "TCADProduto", [](FormDriver &d) {
+                    d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
+                    retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
+                    d.key(Qt::Key_Return);
+                    retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
+                    d.key(Qt::Key_Return);
+                    retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
+                    d.key(Qt::Key_Return);
+                }, Qt::AltModifier);
             });
-        }
+            s.key(Qt::Key_F7);
+            ASSERT_TRUE(abriu);
+            s.processEvents();
+            s.key(Qt::Key_Escape);
+        });
+        produto = scalar(QStringLiteral("SELECT MAX(PRODUTO) FROM PRODUTO WHERE EMPRESA = 1 AND DESCRICAO = 'ARROZ 5 KG'")).toInt();
         ASSERT_GT(produto, 0);
         EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
                                        "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
@@ -614,10 +617,12 @@ protected:
     // register; back in the search the record is in the list, and Enter on
     // it picks it
     static void cadastrarNaPesquisa(FormDriver &s, Qt::Key cadastrar, const char *classe,
-                                    const std::function<void(FormDriver &)> &digitar)
+                                    const std::function<void(FormDriver &)> &digitar,
+                                    Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
-        bool gravou = false;
+        bool gravou = false, abriu = false;
         FormDriver::onNextModal([&](FormDriver &r) {
+            abriu = true;
             EXPECT_EQ(r.form().objectName(), QString::fromLatin1(classe));
             auto *cadastro = dynamic_cast<CadastroBase *>(&r.form());
             ASSERT_NE(cadastro, nullptr);
@@ -628,7 +633,9 @@ protected:
             gravou = cadastro->Dados().State() == DataSetState::Browse;
             r.key(Qt::Key_Escape);
         });
-        s.key(cadastrar);
+        s.key(cadastrar, mod);
+        // a button's mnemonic clicks it a moment after the key
+        (void)QTest::qWaitFor([&] { return abriu; }, 2000);
         EXPECT_TRUE(gravou) << classe << ": " << vistos().toStdString();
         s.focus(QStringLiteral("dbgPesquisa"));
         s.key(Qt::Key_Return);
@@ -636,14 +643,15 @@ protected:
     // F1 in a code field opens its search, where the record is registered
     // by the search's "Cadastrar" key and picked
     static void buscarECadastrar(FormDriver &d, const char *campo, const char *pesquisa, Qt::Key cadastrar,
-                                 const char *classe, const std::function<void(FormDriver &)> &digitar)
+                                 const char *classe, const std::function<void(FormDriver &)> &digitar,
+                                 Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         SCOPED_TRACE(campo);
         bool abriu = false;
         FormDriver::onNextModal([&](FormDriver &s) {
             abriu = s.form().objectName() == QString::fromLatin1(pesquisa);
             EXPECT_TRUE(abriu) << s.form().objectName().toStdString();
-            cadastrarNaPesquisa(s, cadastrar, classe, digitar);
+            cadastrarNaPesquisa(s, cadastrar, classe, digitar, mod);
         });
         d.focus(QString::fromLatin1(campo));
         d.key(Qt::Key_F1);
