@@ -288,14 +288,19 @@ protected:
     template <class Documento>
     static void rapido(FormDriver &d, Documento &f, Qt::Key letra)
     {
-        if (!f.MNURapido->isVisible()) {
+        peloMenu(d, f.MNURapido, letra);
+    }
+    // the same for a form's menu that F10 shows
+    static void peloMenu(FormDriver &d, QMenu *menu, Qt::Key letra)
+    {
+        if (!menu->isVisible()) {
             // the form is the active window again once a dialog has closed
-            f.activateWindow();
+            d.form().activateWindow();
             d.processEvents();
             d.key(Qt::Key_F10);
         }
-        ASSERT_TRUE(f.MNURapido->isVisible());
-        QTest::keyClick(f.MNURapido, letra);
+        ASSERT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, letra);
         d.processEvents();
     }
     // a cell of the order's item grid, as the grid shows it
@@ -549,7 +554,6 @@ protected:
     void ajustarEmpresa(int responsavel, int contador)
     {
         Dialogs::script({});
-        AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
         const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
         pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("1 - Cadastro - Empresa")}, [&](FormDriver &d) {
             auto &f = dynamic_cast<TCADEMPRESA &>(d.form());
@@ -1033,13 +1037,13 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
             retipar(d, QStringLiteral("dbReceber"), QString::number(titulo));
             d.key(Qt::Key_Return);
             ASSERT_EQ(f.Dados().FieldByName(QStringLiteral("RECEBER")).AsInteger(), titulo) << vistos().toStdString();
-            f.MNURapido->hide();
+            // "C - Gerar Boleto" of the quick menu the title opened with;
             // the setup picked in its search with Enter
             FormDriver::onNextModal([](FormDriver &p) {
                 p.focus(QStringLiteral("dbgPesquisa"));
                 p.key(Qt::Key_Return);
             });
-            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
+            rapido(d, f, Qt::Key_C);
             f.PARCELA.First();
             EXPECT_EQ(f.PARCELA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1) << vistos().toStdString();
             Dialogs::script({});
@@ -1197,9 +1201,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
             Dialogs::script({});
             d.key(Qt::Key_F5);
             ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-            f.MNUFerramentas->hide();
-            f.MNUFerramentas->findChild<QAction *>(QStringLiteral("MNUAprovar"))->trigger();
-            d.processEvents();
+            // "B - Aprovar" of the tools menu the save opened
+            peloMenu(d, f.MNUFerramentas, Qt::Key_B);
             EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"))
                 << vistos().toStdString();
             d.key(Qt::Key_F9);
