@@ -7,7 +7,11 @@
 // registered, a purchase order typed, closed and approved, and the
 // supplier's invoice typed from it and approved, the purchase counted once.
 // Each name beside a code is read while the code is typed, and each step's
-// rows are read back from the database before the next one.
+// rows are read back from the database before the next one. Every form opens
+// as the clerk opens it, from the program's main window: its entry of the
+// bar by Alt and the letters of the entries' captions, SPED Fiscal by its
+// tile and Enter, the customer and product registers by their entries'
+// searches, every other form by a key of the form it is reached from.
 #include "tests/registers/register_fixture.h"
 #include "tests/app/program_forms_fixture.h"
 #include "tests/support/fake_authority_fixture.h"
