@@ -103,6 +103,7 @@ DefinicaoPesquisa TPESQUISA_CLIENTE::definicao()
 TPESQUISA_CLIENTE::TPESQUISA_CLIENTE(QWidget *parent) : PesquisaParceiro(definicao(), ClienteSelecionado, parent)
 {
     dbgPesquisa->setItemDelegate(new DelegadoCores(this, dbgPesquisa));
+    CadastrarPorAltC(); // F2 searches the name
     // the pick goes through the customer's checks
     disconnect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(dbgPesquisa, &QAbstractItemView::doubleClicked, this, [this] { EscolherCliente(); });

@@ -127,6 +127,7 @@ DefinicaoPesquisa TPESQUISA_PRODUTO::definicao()
 TPESQUISA_PRODUTO::TPESQUISA_PRODUTO(Connection *conexao, QWidget *parent) : PesquisaBase(definicao(), conexao, parent)
 {
     ShowAsMoney(DataSource_, {QStringLiteral("PRECO_ATACADO"), QStringLiteral("PRECO_VAREJO"), QStringLiteral("PRECO_CUSTO")});
+    CadastrarPorAltC(); // F2 searches by brand
     if (auto *f5 = findChild<QLabel *>(QStringLiteral("lblF5")))
         f5->hide();
     // as long as a description; the texts matched against shorter columns

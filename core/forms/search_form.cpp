@@ -848,6 +848,16 @@ bool PesquisaBase::teclaColetor(QKeyEvent *e)
     return false;
 }
 
+void PesquisaBase::CadastrarPorAltC()
+{
+    if (!cmdCadastro)
+        return;
+    cmdCadastro->setText(QStringLiteral("&Cadastrar"));
+    cmdCadastro->setToolTip(QStringLiteral("[Alt+C]"));
+    if (auto *f2 = findChild<QLabel *>(QStringLiteral("lblF2")))
+        f2->setText(QStringLiteral("[Alt+C]"));
+}
+
 bool PesquisaBase::FormKeyDown(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

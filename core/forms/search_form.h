@@ -188,6 +188,8 @@ protected:
     // boxes (panels of values) standing side by side as the width allows,
     // one under the other when it does not
     QWidget *FileiraDePaineis(const QString &nome, const std::vector<QWidget *> &paineis);
+    // for a search whose F2 is one of its own look-ups: "Cadastrar" by Alt+C
+    void CadastrarPorAltC();
 
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *e) override;

@@ -7,8 +7,13 @@
 // registered, a purchase order typed, closed and approved, and the
 // supplier's invoice typed from it and approved, the purchase counted once.
 // Each name beside a code is read while the code is typed, and each step's
-// rows are read back from the database before the next one.
+// rows are read back from the database before the next one. Every form opens
+// as the clerk opens it, from the program's main window: its entry of the
+// bar by Alt and the letters of the entries' captions, SPED Fiscal by its
+// tile and Enter, the customer and product registers by their entries'
+// searches, every other form by a key of the form it is reached from.
 #include "tests/registers/register_fixture.h"
+#include "tests/app/program_forms_fixture.h"
 #include "tests/support/fake_authority_fixture.h"
 #include "tests/support/main_module_db.h"
 #include "tests/support/test_settings.h"
@@ -67,8 +72,11 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace referencias;
 
@@ -100,6 +108,12 @@ protected:
     }
     void TearDown() override
     {
+        menu_.reset();
+        DefinirPortaFormulario(nullptr);
+        DefinirMemoriaFormulario(nullptr);
+        setFonteDireitosFormulario(nullptr);
+        DMUsuario = nullptr;
+        usuarios_.reset();
         TfrmSPEDNFe::DefinirAjustesComponente({});
         ReportOutput::setModo(ReportOutput::Modo::Interativo);
         LiberarDMProducao();
@@ -110,6 +124,136 @@ protected:
     }
     // an installation folder of the test's own, for a setting it seals
     std::unique_ptr<InstalacaoDoTeste> instalacao_;
+    std::unique_ptr<TDMUsuario> usuarios_;
+    std::unique_ptr<TMenu> menu_;
+
+    // the program's main window, made with the whole program's forms the
+    // first time a step opens a form through it
+    TMenu &janela()
+    {
+        if (!menu_) {
+            RegistrarFormulariosDoPrograma();
+            usuarios_ = std::make_unique<TDMUsuario>(&dm.CONEXAO);
+            DMUsuario = usuarios_.get();
+            menu_ = std::make_unique<TMenu>();
+            menu_->IniciarAoMostrar = false;
+            menu_->Encerrar = [] {};
+            menu_->show();
+        }
+        menu_->activateWindow();
+        QApplication::processEvents();
+        return *menu_;
+    }
+    // `corpo` in the form that `abrir` opens modally; a failure when none opens
+    void noFormulario(const QString &caminho, const std::function<bool()> &abrir, const FormDriver::Steps &corpo)
+    {
+        bool abriu = false;
+        FormDriver::onNextModal([&](FormDriver &d) {
+            abriu = true;
+            corpo(d);
+        });
+        const bool chegou = abrir();
+        while (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+        if (!abriu) {
+            if (chegou)
+                ADD_FAILURE() << caminho.toStdString() << " não abriu formulário: " << vistos().toStdString();
+            // the steps no form took, given to a notice so that no later form takes them
+            Dialogs::script({});
+            while (FormDriver::pendingModals() > 0)
+                AbrirFormulario(QStringLiteral("TfrmRegistro_Inexistente"));
+        }
+    }
+    // The form of an entry of the main window's bar, reached as a clerk
+    // reaches it: the entries named by their captions (without the "&"),
+    // Alt and the bar's letter, then in each open menu the letter of the
+    // entry's caption; where entries of one menu share the letter, the
+    // letter again until the entry is the current one, and Enter runs it.
+    // `corpo` runs in the form the entry opens.
+    void pelaBarra(const QStringList &caminho, const FormDriver::Steps &corpo)
+    {
+        TMenu &m = janela();
+        const QString nome = caminho.join(QStringLiteral(" > "));
+        const auto legenda = [](const QAction *a) { return a->text().remove(QLatin1Char('&')).simplified(); };
+        struct Passo {
+            QAction *acao;
+            Qt::Key tecla;
+            bool repetida;
+        };
+        QList<Passo> passos;
+        QList<QAction *> nivel = m.MenuP->actions();
+        for (const QString &c : caminho) {
+            QAction *achada = nullptr;
+            for (QAction *a : std::as_const(nivel))
+                if (!a->isSeparator() && legenda(a) == c.simplified())
+                    achada = a;
+            if (!achada) {
+                ADD_FAILURE() << nome.toStdString() << ": sem a entrada \"" << c.toStdString() << "\"";
+                return;
+            }
+            if (!achada->isVisible() || !achada->isEnabled()) {
+                ADD_FAILURE() << nome.toStdString() << ": a entrada \"" << c.toStdString() << "\" está oculta ou desabilitada";
+                return;
+            }
+            const QKeySequence s = QKeySequence::mnemonic(achada->text());
+            if (s.isEmpty()) {
+                ADD_FAILURE() << nome.toStdString() << ": \"" << c.toStdString() << "\" sem letra de acesso";
+                return;
+            }
+            const Qt::Key tecla = s[0].key();
+            int mesmaLetra = 0;
+            for (const QAction *a : std::as_const(nivel))
+                if (a->isVisible() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == s)
+                    ++mesmaLetra;
+            if (passos.isEmpty() && mesmaLetra > 1) {
+                ADD_FAILURE() << nome.toStdString() << ": a letra de \"" << c.toStdString() << "\" é de duas entradas da barra";
+                return;
+            }
+            passos << Passo{achada, tecla, mesmaLetra > 1};
+            nivel = achada->menu() ? achada->menu()->actions() : QList<QAction *>{};
+        }
+        if (passos.isEmpty() || passos.last().acao->menu()) {
+            ADD_FAILURE() << nome.toStdString() << ": o caminho não termina numa entrada que abre um formulário";
+            return;
+        }
+        noFormulario(nome, [&] {
+            QTest::keyClick(m.MenuP, passos.first().tecla, Qt::AltModifier);
+            for (qsizetype k = 1; k < passos.size(); ++k) {
+                QMenu *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!aberto || aberto != passos[k - 1].acao->menu()) {
+                    ADD_FAILURE() << nome.toStdString() << ": o menu de \"" << caminho[k - 1].toStdString() << "\" não abriu";
+                    return false;
+                }
+                if (!passos[k].repetida) {
+                    QTest::keyClick(aberto, passos[k].tecla);
+                    continue;
+                }
+                for (int i = 0; i < aberto->actions().size() && aberto->activeAction() != passos[k].acao; ++i)
+                    QTest::keyClick(aberto, passos[k].tecla);
+                if (aberto->activeAction() != passos[k].acao) {
+                    ADD_FAILURE() << nome.toStdString() << ": a letra não chega a \"" << caminho[k].toStdString() << "\"";
+                    return false;
+                }
+                QTest::keyClick(aberto, Qt::Key_Return);
+            }
+            return true;
+        }, corpo);
+    }
+    // the form of a tile of the main window, the tile focused and run by Enter
+    void peloTile(const char *tile, const FormDriver::Steps &corpo)
+    {
+        TMenu &m = janela();
+        QToolButton *b = m.tile(QString::fromLatin1(tile));
+        if (!b || !b->isVisible() || !b->isEnabled()) {
+            ADD_FAILURE() << "sem o tile " << tile << " na janela principal";
+            return;
+        }
+        noFormulario(QString::fromLatin1(tile), [&] {
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            return true;
+        }, corpo);
+    }
     QString linha(const QString &sql) { return dbvalue::toString(scalar(sql)).trimmed(); }
     static QString vistos() { return Dialogs::shownTexts().join(QStringLiteral(" | ")); }
     static QString rotulo(FormDriver &d, const char *nome)
@@ -148,14 +292,19 @@ protected:
     template <class Documento>
     static void rapido(FormDriver &d, Documento &f, Qt::Key letra)
     {
-        if (!f.MNURapido->isVisible()) {
+        peloMenu(d, f.MNURapido, letra);
+    }
+    // the same for a form's menu that F10 shows
+    static void peloMenu(FormDriver &d, QMenu *menu, Qt::Key letra)
+    {
+        if (!menu->isVisible()) {
             // the form is the active window again once a dialog has closed
-            f.activateWindow();
+            d.form().activateWindow();
             d.processEvents();
             d.key(Qt::Key_F10);
         }
-        ASSERT_TRUE(f.MNURapido->isVisible());
-        QTest::keyClick(f.MNURapido, letra);
+        ASSERT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, letra);
         d.processEvents();
     }
     // a cell of the order's item grid, as the grid shows it
@@ -182,14 +331,14 @@ protected:
     // registers, typed in their registers
     void cadastrarClienteEProduto(int &cliente, int &produto)
     {
-        // a customer of the company's city, with the default seller
+        // a customer of the company's city, with the default seller: from
+        // the customers' entry, F1 in the code opens the search, whose
+        // "Cadastrar" key (Alt+C) opens the customer register; the new
+        // customer picked in the search comes into the entry's form
         Dialogs::script({});
-        {
-            TCADCliente f;
-            FormDriver::run(f, [&](FormDriver &d) {
-                d.key(Qt::Key_F2);
-                ClientDataSet &ds = f.Dados();
-                ASSERT_EQ(ds.State(), DataSetState::Insert);
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("A - Cadastro - Cliente")}, [&](FormDriver &s) {
+            buscarECadastrar(s, "dbCliente", "TPESQUISA_CLIENTE", Qt::Key_C, "TCADCliente", [&](FormDriver &d) {
+                ClientDataSet &ds = dynamic_cast<CadastroBase &>(d.form()).Dados();
                 EXPECT_EQ(ds.FieldByName(QStringLiteral("CIDADE")).AsInteger(), cidade); // the company's
                 d.type(QStringLiteral("dbRazao"), QStringLiteral("MARIA DA SILVA"));
                 d.type(QStringLiteral("dbEndereco"), QStringLiteral("RUA DAS FLORES"));
@@ -198,38 +347,41 @@ protected:
                 retipar(d, QStringLiteral("dbCPF"), QStringLiteral("52998224725"));
                 codigo(d, "dbCidade", "lblNOME_CIDADE", QString::number(cidade), QStringLiteral("CASCAVEL"));
                 codigo(d, "dbVendedor", "lblNOME_VENDEDOR", QStringLiteral("1"), QStringLiteral("VENDA DIRETA"));
-                d.key(Qt::Key_F5);
-                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-                cliente = ds.FieldByName(QStringLiteral("CLIENTE")).AsInteger();
-                d.key(Qt::Key_Escape);
-            });
-        }
-        ASSERT_GT(cliente, 0);
+            }, Qt::AltModifier);
+            s.processEvents();
+            cliente = dynamic_cast<CadastroBase &>(s.form()).Dados().FieldByName(QStringLiteral("CLIENTE")).AsInteger();
+            s.key(Qt::Key_Escape);
+        });
+        ASSERT_GT(cliente, 0) << vistos().toStdString();
         EXPECT_EQ(linha(QStringLiteral("SELECT RAZAO || '|' || PESSOA || '|' || CIDADE || '|' || VENDEDOR || '|' || ATIVO "
                                        "FROM CLIENTE WHERE CLIENTE = %1").arg(cliente)),
                   QStringLiteral("MARIA DA SILVA|F|%1|1|S").arg(cidade));
 
-        // a product on the first run's unit, group, subgroup, brand and tax group
+        // a product on the first run's unit, group, subgroup, brand and tax
+        // group: from the products' entry, F7 opens the search, whose
+        // "Cadastrar" key (Alt+C) opens the product register
         Dialogs::script({});
-        {
-            TCADProduto f;
-            FormDriver::run(f, [&](FormDriver &d) {
-                d.key(Qt::Key_F2);
-                ClientDataSet &ds = f.Dados();
-                ASSERT_EQ(ds.State(), DataSetState::Insert);
-                d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
-                retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
-                d.key(Qt::Key_Return);
-                retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
-                d.key(Qt::Key_Return);
-                retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
-                d.key(Qt::Key_Return);
-                d.key(Qt::Key_F5);
-                ASSERT_EQ(ds.State(), DataSetState::Browse) << vistos().toStdString();
-                produto = ds.FieldByName(QStringLiteral("PRODUTO")).AsInteger();
-                d.key(Qt::Key_Escape);
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("C - Cadastro - Produto")}, [&](FormDriver &s) {
+            bool abriu = false;
+            FormDriver::onNextModal([&](FormDriver &p) {
+                abriu = p.form().objectName() == QLatin1String("TPESQUISA_PRODUTO");
+                ASSERT_TRUE(abriu) << p.form().objectName().toStdString();
+                cadastrarNaPesquisa(p, Qt::Key_C, "TCADProduto", [](FormDriver &d) {
+                    d.type(QStringLiteral("dbDescricao"), QStringLiteral("arroz 5 kg"));
+                    retipar(d, QStringLiteral("dbCodigoNCM"), QStringLiteral("10063021"));
+                    d.key(Qt::Key_Return);
+                    retipar(d, QStringLiteral("dbPrecoCompra"), QStringLiteral("10,00"));
+                    d.key(Qt::Key_Return);
+                    retipar(d, QStringLiteral("dbPrecoVendaPrecos"), QStringLiteral("15"));
+                    d.key(Qt::Key_Return);
+                }, Qt::AltModifier);
             });
-        }
+            s.key(Qt::Key_F7);
+            ASSERT_TRUE(abriu);
+            s.processEvents();
+            s.key(Qt::Key_Escape);
+        });
+        produto = scalar(QStringLiteral("SELECT MAX(PRODUTO) FROM PRODUTO WHERE EMPRESA = 1 AND DESCRICAO = 'ARROZ 5 KG'")).toInt();
         ASSERT_GT(produto, 0);
         EXPECT_EQ(linha(QStringLiteral("SELECT TRIM(DESCRICAO) || '|' || MEDIDA || GRUPO || SUBGRUPO || MARCA || GRUPO_TRIBUTACAO "
                                        "|| '|' || CAST(PRECO_VENDA AS NUMERIC(9,2)) FROM PRODUTO WHERE EMPRESA = 1 AND "
@@ -245,8 +397,8 @@ protected:
     {
         Dialogs::script({});
         {
-            TLCT_VENDA f;
-            FormDriver::run(f, [&](FormDriver &d) {
+            pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("A - Lançamento - Faturamento")}, [&](FormDriver &d) {
+                auto &f = dynamic_cast<TLCT_VENDA &>(d.form());
                 d.key(Qt::Key_F2);
                 ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
                 pedido = PedidoSelecionado;
@@ -293,15 +445,35 @@ protected:
         }
     }
 
-    // the instalment settled on the day for the whole amount it shows, by F5
+    // the instalment settled on the day for the whole amount it shows, by F5:
+    // its number typed in the settlement's first field, Enter
     void receber(int fatura, const QString &valor)
     {
-        FaturaReceber = fatura;
-        TBAIXA_RECEBER baixa;
         Dialogs::script({Dialogs::No, Dialogs::No}); // neither the receipt nor the notice
-        FormDriver::run(baixa, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("E - Lançamento - Contas a Receber"),
+                   QStringLiteral("B - Baixa de Titulos a Receber")},
+                  [&](FormDriver &d) {
+            auto &baixa = dynamic_cast<TBAIXA_RECEBER &>(d.form());
+            d.key(Qt::Key_F2);
             ASSERT_TRUE(baixa.inserindo()) << vistos().toStdString();
-            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor);
+            EXPECT_EQ(d.focusedName(), QStringLiteral("dbFatura"));
+            d.type(QStringLiteral("dbFatura"), QString::number(fatura));
+            d.key(Qt::Key_Return);
+            EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("dbValorRecebido"))->text(), valor) << vistos().toStdString();
+            // the title's species, the species' account and the title's
+            // chart account, each typed in its empty field and confirmed by
+            // Enter (Ctrl+A is the form's release of a past date)
+            ::Query q(&dm.CONEXAO);
+            q.setSQL(QStringLiteral("SELECT R.ESPECIE, E.CONTA_CORRENTE, R.PLANO_CONTAS FROM RECEBER_PARCELA PA JOIN RECEBER R "
+                                    "ON R.RECEBER = PA.RECEBER JOIN ESPECIE E ON E.ESPECIE = R.ESPECIE WHERE PA.FATURA = :F"));
+            q.setParam(QStringLiteral("F"), fatura);
+            q.Open();
+            ASSERT_FALSE(q.IsEmpty());
+            const char *campos[] = {"dbEspecie", "dbContaCorrente", "dbPlanoContas"};
+            for (int i = 0; i < 3; ++i) {
+                d.type(QString::fromLatin1(campos[i]), QString::number(dbvalue::toInt(q.rows().front()[i])));
+                d.key(Qt::Key_Return);
+            }
             d.key(Qt::Key_F5);
             EXPECT_FALSE(baixa.inserindo()) << vistos().toStdString();
         });
@@ -312,8 +484,8 @@ protected:
     {
         Dialogs::script({});
         int contador = 0;
-        TCADCONTADOR f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("3 - Cadastro - Contador")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADCONTADOR &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
@@ -342,8 +514,8 @@ protected:
     {
         Dialogs::script({});
         int responsavel = 0;
-        TCADResponsavel f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("2 - Cadastro - Responsável Legal")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADResponsavel &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert) << vistos().toStdString();
@@ -386,10 +558,9 @@ protected:
     void ajustarEmpresa(int responsavel, int contador)
     {
         Dialogs::script({});
-        AbrirConsulta(dm.SQL_EMPRESA, dm.EMPRESA, {1});
         const QString csc = QStringLiteral("CSC-DE-TESTE-0123456789");
-        TCADEMPRESA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("1 - Cadastro - Empresa")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADEMPRESA &>(d.form());
             d.key(Qt::Key_F3);
             ASSERT_EQ(f.Dados().State(), DataSetState::Edit) << vistos().toStdString();
             const struct {
@@ -454,10 +625,12 @@ protected:
     // register; back in the search the record is in the list, and Enter on
     // it picks it
     static void cadastrarNaPesquisa(FormDriver &s, Qt::Key cadastrar, const char *classe,
-                                    const std::function<void(FormDriver &)> &digitar)
+                                    const std::function<void(FormDriver &)> &digitar,
+                                    Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
-        bool gravou = false;
+        bool gravou = false, abriu = false;
         FormDriver::onNextModal([&](FormDriver &r) {
+            abriu = true;
             EXPECT_EQ(r.form().objectName(), QString::fromLatin1(classe));
             auto *cadastro = dynamic_cast<CadastroBase *>(&r.form());
             ASSERT_NE(cadastro, nullptr);
@@ -468,7 +641,9 @@ protected:
             gravou = cadastro->Dados().State() == DataSetState::Browse;
             r.key(Qt::Key_Escape);
         });
-        s.key(cadastrar);
+        s.key(cadastrar, mod);
+        // a button's mnemonic clicks it a moment after the key
+        (void)QTest::qWaitFor([&] { return abriu; }, 2000);
         EXPECT_TRUE(gravou) << classe << ": " << vistos().toStdString();
         s.focus(QStringLiteral("dbgPesquisa"));
         s.key(Qt::Key_Return);
@@ -476,14 +651,15 @@ protected:
     // F1 in a code field opens its search, where the record is registered
     // by the search's "Cadastrar" key and picked
     static void buscarECadastrar(FormDriver &d, const char *campo, const char *pesquisa, Qt::Key cadastrar,
-                                 const char *classe, const std::function<void(FormDriver &)> &digitar)
+                                 const char *classe, const std::function<void(FormDriver &)> &digitar,
+                                 Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         SCOPED_TRACE(campo);
         bool abriu = false;
         FormDriver::onNextModal([&](FormDriver &s) {
             abriu = s.form().objectName() == QString::fromLatin1(pesquisa);
             EXPECT_TRUE(abriu) << s.form().objectName().toStdString();
-            cadastrarNaPesquisa(s, cadastrar, classe, digitar);
+            cadastrarNaPesquisa(s, cadastrar, classe, digitar, mod);
         });
         d.focus(QString::fromLatin1(campo));
         d.key(Qt::Key_F1);
@@ -502,8 +678,8 @@ protected:
     void ordemDeServico(int cliente, int &os)
     {
         Dialogs::script({});
-        TLCT_SERVICO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("K - Lançamento - Ordem Serviço")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_SERVICO &>(d.form());
             bool entrada = false;
             FormDriver::onNextModal([&](FormDriver &e) {
                 entrada = e.form().objectName() == QLatin1String("TLCT_SERVICO_ENTRADA");
@@ -632,8 +808,9 @@ protected:
     void ordemDeProducao(int cliente, int produto, int &op)
     {
         Dialogs::script({});
-        TfrmOrdemProducao f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("M - Lançamento - Ordem Produção (Gráfica)")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmOrdemProducao &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &o = f.Dados();
             ASSERT_EQ(o.State(), DataSetState::Insert) << vistos().toStdString();
@@ -717,8 +894,8 @@ protected:
     void loteDaOrdem(int produto, int op, int &lote)
     {
         Dialogs::script({});
-        TLCT_PRODUCAO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("V - PCP - Produção")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_PRODUCAO &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &p = DMProducao->PRODUCAO;
             ASSERT_EQ(p.State(), DataSetState::Insert) << vistos().toStdString();
@@ -834,8 +1011,9 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     // instalment on the title form, which prints its slip
     Dialogs::script({});
     {
-        TCADBOLETO f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Ferramentas"), QStringLiteral("F - Ferramenta - Numeração Sequencial - Boleto Bancário")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADBOLETO &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1);
@@ -852,17 +1030,24 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     }
     EXPECT_EQ(linha(QStringLiteral("SELECT DESCRICAO || '|' || BANCO FROM BOLETO WHERE EMPRESA = 1 AND CODIGO_COBRANCA = 1")),
               QStringLiteral("SICOOB CENTRO|756"));
-    ReceberSelecionado = scalar(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    const int titulo = scalar(QStringLiteral("SELECT RECEBER FROM RECEBER WHERE EMPRESA = 1 AND PEDIDO = %1").arg(pedido)).toInt();
+    ASSERT_GT(titulo, 0);
     {
-        TLCT_RECEBER f;
-        FormDriver::run(f, [&](FormDriver &d) {
-            f.MNURapido->hide();
+        // the title opened by its number, Enter
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("E - Lançamento - Contas a Receber"),
+                   QStringLiteral("A - Lançamento de Titulos a Receber")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_RECEBER &>(d.form());
+            retipar(d, QStringLiteral("dbReceber"), QString::number(titulo));
+            d.key(Qt::Key_Return);
+            ASSERT_EQ(f.Dados().FieldByName(QStringLiteral("RECEBER")).AsInteger(), titulo) << vistos().toStdString();
+            // "C - Gerar Boleto" of the quick menu the title opened with;
             // the setup picked in its search with Enter
             FormDriver::onNextModal([](FormDriver &p) {
                 p.focus(QStringLiteral("dbgPesquisa"));
                 p.key(Qt::Key_Return);
             });
-            f.MNURapido->findChild<QAction *>(QStringLiteral("MNUGerarBoleto"))->trigger();
+            rapido(d, f, Qt::Key_C);
             f.PARCELA.First();
             EXPECT_EQ(f.PARCELA.FieldByName(QStringLiteral("CODIGO_COBRANCA")).AsInteger(), 1) << vistos().toStdString();
             Dialogs::script({});
@@ -873,7 +1058,7 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
         });
     }
     EXPECT_EQ(linha(QStringLiteral("SELECT BANCO || '|' || CODIGO_COBRANCA || '|' || CAST(VALOR AS NUMERIC(9,2)) FROM "
-                                   "RECEBER_PARCELA WHERE RECEBER = %1").arg(ReceberSelecionado)),
+                                   "RECEBER_PARCELA WHERE RECEBER = %1").arg(titulo)),
               QStringLiteral("756|1|60.00"));
 
     // the instalment settled on the day it falls due: the whole of it, in the cash book
@@ -893,8 +1078,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int fornecedor = 0;
     {
-        TCADFORNECEDOR f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Arquivos"), QStringLiteral("B - Cadastro - Fornecedor")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TCADFORNECEDOR &>(d.form());
             d.key(Qt::Key_F2);
             ClientDataSet &ds = f.Dados();
             ASSERT_EQ(ds.State(), DataSetState::Insert);
@@ -921,8 +1106,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int compra = 0;
     {
-        TLCT_COMPRA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("G - Lançamento - Compras")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_COMPRA &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             compra = f.CompraAtual();
@@ -990,8 +1175,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
     Dialogs::script({});
     int entrada = 0;
     {
-        TLCT_NFENTRADA f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("H - Lançamento - NF - Entrada")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TLCT_NFENTRADA &>(d.form());
             d.key(Qt::Key_F2);
             ASSERT_EQ(f.Dados().State(), DataSetState::Insert) << vistos().toStdString();
             entrada = f.NumeroAtual();
@@ -1020,9 +1205,8 @@ TEST_F(PrimeiroDia, AClerksFirstDayByKeys)
             Dialogs::script({});
             d.key(Qt::Key_F5);
             ASSERT_EQ(f.Dados().State(), DataSetState::Browse) << vistos().toStdString();
-            f.MNUFerramentas->hide();
-            f.MNUFerramentas->findChild<QAction *>(QStringLiteral("MNUAprovar"))->trigger();
-            d.processEvents();
+            // "B - Aprovar" of the tools menu the save opened
+            peloMenu(d, f.MNUFerramentas, Qt::Key_B);
             EXPECT_EQ(f.Dados().FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed(), QStringLiteral("S"))
                 << vistos().toStdString();
             d.key(Qt::Key_F9);
@@ -1179,8 +1363,7 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     // the month's period: this month, confirmed with Enter on OK
     Dialogs::script({});
     {
-        TfrmCompetencia f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Contador"), QStringLiteral("O - Selecionar Competência")}, [&](FormDriver &d) {
             EXPECT_EQ(d.focusedName(), QStringLiteral("cboMes"));
             d.key(Qt::Key_Tab);
             EXPECT_EQ(d.focusedName(), QStringLiteral("txtAno"));
@@ -1202,8 +1385,8 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     ASSERT_GT(receitas, 0);
     Dialogs::script({});
     {
-        TfrmContabilidade f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Lançamentos"), QStringLiteral("L - Lançamento - Contabilidade")}, [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmContabilidade &>(d.form());
             d.key(Qt::Key_F2);
             // "Conta Débito" is the edit dbContaCredito, "Conta Crédito" dbContaDebito
             retipar(d, QStringLiteral("dbContaCredito"), QString::number(caixa));
@@ -1229,8 +1412,10 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     Dialogs::script({});
     QStringList balanco;
     {
-        TRELBALANCO_PATRIMONIAL f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        pelaBarra({QStringLiteral("Relatórios"), QStringLiteral("Q - Relatório - Contabilidade"),
+                   QStringLiteral("E - Balanço Patrimonial")},
+                  [&](FormDriver &d) {
+            auto &f = dynamic_cast<TRELBALANCO_PATRIMONIAL &>(d.form());
             const QDate inicio(hoje.year(), hoje.month(), 1);
             retipar(d, QStringLiteral("txtDTInicio"), inicio.toString(QStringLiteral("ddMMyyyy")));
             retipar(d, QStringLiteral("txtDTFinal"), inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
@@ -1268,8 +1453,8 @@ TEST_F(PrimeiroDia, AMonthByKeys)
     QString arquivo;
     bool apurou = false;
     {
-        TfrmSPEDFiscal f;
-        FormDriver::run(f, [&](FormDriver &d) {
+        peloTile("cmdSpedFiscal", [&](FormDriver &d) {
+            auto &f = dynamic_cast<TfrmSPEDFiscal &>(d.form());
             d.focus(QStringLiteral("txtEmpresa"));
             d.key(Qt::Key_Return);
             FormDriver::onNextModal([&](FormDriver &a) {

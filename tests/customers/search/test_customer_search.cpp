@@ -6,7 +6,12 @@
 
 #include "customers/customer_search.h"
 
+#include "tests/support/search_register_key.h"
 #include "tests/support/table_reads.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -238,6 +243,18 @@ TEST_F(CustomerSearch, LooksCustomersUpByPunctuatedCpfAndCnpj)
         EXPECT_EQ(atual(s), 2);
         EXPECT_TRUE(Dialogs::shownTexts().isEmpty());
     });
+}
+
+} // namespace
+
+namespace {
+
+// F2 lists the names here, so the register behind "Cadastrar" opens by
+// Alt+C, the button's letter, and its captions say so
+TEST_F(CustomerSearch, CadastrarOpensTheRegisterByAltC)
+{
+    TPESQUISA_CLIENTE s;
+    FormDriver::run(s, [&](FormDriver &d) { EXPECT_EQ(RegistroPorAltC(d, s), QStringLiteral("TCADCliente")); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // "%" and "_" taken as text, the pick handed back to a caller through the
 // launcher, and the form's keys running before the grid's.
 #include "tests/support/register_db.h"
+#include "tests/support/search_register_key.h"
 
 #include "products/product_search.h"
 #include "products/products_registration.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -443,3 +445,17 @@ TEST_F(ProductSearchCount, ASearchBeforeTheOpeningCountKeepsItsOwnCount)
 }
 
 } // namespace
+
+// F2 is the brand search here, so the register behind "Cadastrar" opens by
+// Alt+C, the button's letter, and its captions say so
+TEST_F(ProductSearch, CadastrarOpensTheRegisterByAltC)
+{
+    FormRegistry::registrar(QStringLiteral("TCADProduto"), [] {
+        auto *f = new Form;
+        f->setObjectName(QStringLiteral("TCADProduto"));
+        return f;
+    });
+    TPESQUISA_PRODUTO s;
+    FormDriver::run(s, [&](FormDriver &d) { EXPECT_EQ(RegistroPorAltC(d, s), QStringLiteral("TCADProduto")); });
+    FormRegistry::remover(QStringLiteral("TCADProduto"));
+}
