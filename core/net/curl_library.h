@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
 // libcurl, opened the first time a client asks for it: the program starts
 // without it and without the TLS, Kerberos, LDAP and SSH libraries it brings
 // along, which no window before the first request needs. The library's
@@ -68,6 +70,16 @@ inline curl_version_info_data *version_info(CURLversion versao)
     const Funcoes *f = funcoes();
     return f ? f->version_info(versao) : nullptr;
 }
+
+// a handle and a list that free themselves
+struct LiberaCurl {
+    void operator()(CURL *c) const { easy_cleanup(c); }
+};
+struct LiberaLista {
+    void operator()(curl_slist *l) const { slist_free_all(l); }
+};
+using Curl = std::unique_ptr<CURL, LiberaCurl>;
+using Lista = std::unique_ptr<curl_slist, LiberaLista>;
 
 } // namespace curlapi
 #pragma GCC visibility pop

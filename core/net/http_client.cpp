@@ -80,13 +80,6 @@ HttpClient::Response::Failure tipoDeFalha(CURLcode rc, const char *detalhe)
 
 bool cabecalhoValido(const QByteArray &b) { return !b.contains('\r') && !b.contains('\n') && !b.contains('\0'); }
 
-struct LiberaCurl {
-    void operator()(CURL *c) const { curlapi::easy_cleanup(c); }
-};
-struct LiberaLista {
-    void operator()(curl_slist *l) const { curlapi::slist_free_all(l); }
-};
-
 } // namespace
 
 QByteArray HttpClient::Response::header(const QByteArray &name) const
@@ -127,13 +120,13 @@ HttpClient::Response HttpClient::perform(const QString &url, const QByteArray *p
         }
     }
 
-    std::unique_ptr<CURL, LiberaCurl> curl(curlapi::easy_init());
+    curlapi::Curl curl(curlapi::easy_init());
     if (!curl) {
         resposta.error = QStringLiteral("Não foi possível iniciar a conexão HTTP.");
         resposta.failure = Response::Failure::Other;
         return resposta;
     }
-    std::unique_ptr<curl_slist, LiberaLista> lista;
+    curlapi::Lista lista;
     for (const auto &h : enviados) {
         const QByteArray linha = h.first + ": " + h.second;
         curl_slist *nova = curlapi::slist_append(lista.get(), linha.constData());

@@ -16,13 +16,6 @@
 
 namespace {
 
-struct LiberaCurl {
-    void operator()(CURL *c) const { curlapi::easy_cleanup(c); }
-};
-struct LiberaLista {
-    void operator()(curl_slist *l) const { curlapi::slist_free_all(l); }
-};
-
 const QByteArray Crlf = QByteArrayLiteral("\r\n");
 
 // ---- message
@@ -291,10 +284,10 @@ SmtpClient::Resultado SmtpClient::enviar(const MensagemEmail &m) const
     if (dados.isEmpty())
         return falha(Falha::Mensagem, erro);
 
-    std::unique_ptr<CURL, LiberaCurl> curl(curlapi::easy_init());
+    curlapi::Curl curl(curlapi::easy_init());
     if (!curl)
         return falha(Falha::Conexao, QStringLiteral("Não foi possível iniciar a conexão com o servidor de email."));
-    std::unique_ptr<curl_slist, LiberaLista> destinos;
+    curlapi::Lista destinos;
     for (const QString &d : m.destinatarios) {
         curl_slist *nova = curlapi::slist_append(destinos.get(), ('<' + d.toUtf8() + '>').constData());
         if (!nova)

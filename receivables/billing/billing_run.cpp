@@ -129,22 +129,17 @@ struct NumerosNota {
     long long nf = 0;
 };
 
-struct SerieNota {
-    int modelo = 0;
-    QString serie;
-};
-
-std::optional<SerieNota> lerSerie(Connection &c, int empresa)
+std::optional<SerieNF> lerSerie(Connection &c, int empresa)
 {
     const auto r = linhas(c, QStringLiteral("SELECT MODELO, SERIE FROM NF WHERE EMPRESA = :EMPRESA"), {empresa});
     if (r.empty())
         return std::nullopt;
-    return SerieNota{inteiro(r.front(), 0), texto(r.front(), 1)};
+    return SerieNF{inteiro(r.front(), 0), texto(r.front(), 1)};
 }
 
 // the service invoice `numero` of the customer, with the next fiscal
 // number, and its one service row
-NumerosNota inserirNota(Connection &c, int empresa, int numero, const ParametrosCobranca &p, const SerieNota &s,
+NumerosNota inserirNota(Connection &c, int empresa, int numero, const ParametrosCobranca &p, const SerieNF &s,
                         const ClienteCobranca &cli, int cfop, int os, const Carimbo &k)
 {
     NumerosNota n;
