@@ -1,7 +1,10 @@
-// Every form of the main program, registered with the launcher in the order
-// the program starts them: the program and the tests that open every form
-// register the same catalogue. The cash book's and the journal's writers
-// are handed to the kernel's data modules here too.
+// Every form of the main program made known to the launcher: the forms of
+// the core (the main window's dialogs, administration, reference tables)
+// registered at once, and the areas' library (program_areas.h,
+// liberp_program_areas.so, found beside this library) opened the first
+// time a form of an area or a posting asks for it: the program starts
+// without the areas' code. The program and the tests that open every form
+// register the same catalogue.
 #pragma once
 #pragma GCC visibility push(default)
 

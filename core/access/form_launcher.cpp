@@ -1,5 +1,6 @@
 #include "form_launcher.h"
 
+#include "core/kernel/area_opening.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/working_context.h"
 #include "core/ui/colors.h"
@@ -111,16 +112,27 @@ namespace FormRegistry {
 
 void registrar(const QString &classe, FabricaFormulario fabrica) { registros()[chave(classe)].fabrica = std::move(fabrica); }
 
-bool registrado(const QString &classe)
+// the factory of the class, the areas opened first when no library open
+// registered it; nullptr when the class is not available
+const FabricaFormulario *fabricaDe(const QString &classe)
 {
-    auto it = registros().find(chave(classe));
-    return it != registros().end() && it->second.fabrica;
+    for (int vez = 0; vez < 2; ++vez) {
+        auto it = registros().find(chave(classe));
+        if (it != registros().end() && it->second.fabrica)
+            return &it->second.fabrica;
+        if (vez == 0 && (AberturaDasAreas::Abertas() || !AberturaDasAreas::Abrir()))
+            break;
+    }
+    return nullptr;
 }
+
+bool registrado(const QString &classe) { return fabricaDe(classe) != nullptr; }
 
 void remover(const QString &classe) { registros().erase(chave(classe)); }
 
 QStringList classes()
 {
+    AberturaDasAreas::Abrir();
     QStringList todas;
     for (const auto &[classe, r] : registros())
         if (r.fabrica)
@@ -212,12 +224,12 @@ bool AbrirFormulario(const QString &classe) { return AbrirFormulario(classe, {},
 
 bool AbrirFormulario(const QString &classe, const AcessoFormulario &aoMostrar, const AcessoFormulario &aoFechar)
 {
-    auto it = registros().find(chave(classe));
-    if (it == registros().end() || !it->second.fabrica) {
+    const FabricaFormulario *registrada = FormRegistry::fabricaDe(classe);
+    if (!registrada) {
         Dialogs::Information(QString::fromUtf8(AvisoFormularioIndisponivel));
         return false;
     }
-    const FabricaFormulario fabrica = it->second.fabrica; // the map may change while the form is open
+    const FabricaFormulario fabrica = *registrada; // the map may change while the form is open
     Restauracao restauracao{memoria() ? memoria()() : std::function<void()>()};
     if (const PortaFormulario p = porta(); p && !p(classe))
         return false;

@@ -1,5 +1,7 @@
 #include "area_data_modules.h"
 
+#include "area_opening.h"
+
 #include "data_chain.h"
 #include "main_data_module.h"
 #include "query_helpers.h"
@@ -352,6 +354,9 @@ LancadorContabilDoModulo &lancadorContabil()
 template <typename F>
 F &exigirLancador(F &f, const char *qual)
 {
+    // the writers come with the areas' libraries
+    if (!f)
+        AberturaDasAreas::Abrir();
     if (!f)
         throw std::logic_error(std::string("o lançador ") + qual + " não foi registrado na inicialização");
     return f;

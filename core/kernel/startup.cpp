@@ -426,7 +426,28 @@ QStringList criarTodos()
     QStringList feitos;
     for (const QString &c : ordem()) {
         auto it = estado().fabricas.find(c);
-        if (it == estado().fabricas.end())
+        if (it == estado().fabricas.end() || instancia(c))
+            continue;
+        estado().criados.emplace_back(c, it->second());
+        feitos << c;
+    }
+    return feitos;
+}
+
+QStringList registradas()
+{
+    QStringList todas;
+    for (const auto &f : estado().fabricas)
+        todas << f.first;
+    return todas;
+}
+
+QStringList criarRegistradasDepois(const QStringList &antes)
+{
+    QStringList feitos;
+    for (const QString &c : ordem()) {
+        auto it = estado().fabricas.find(c);
+        if (it == estado().fabricas.end() || antes.contains(c) || instancia(c))
             continue;
         estado().criados.emplace_back(c, it->second());
         feitos << c;

@@ -125,8 +125,15 @@ namespace CriacaoAplicacao {
 const QStringList &ordem();
 void registrar(const QString &classe, std::function<std::shared_ptr<void>()> fabrica);
 bool registrada(const QString &classe);
-// creates every registered row in order; answers the classes created
+// creates every registered row not created yet, in order; answers the
+// classes created
 QStringList criarTodos();
+// the classes registered so far, in no order
+QStringList registradas();
+// creates, in order, the registered rows not among `antes` (what was
+// registered before) and not created yet: the areas' libraries, opened after
+// start-up, register theirs as they load; answers the classes created
+QStringList criarRegistradasDepois(const QStringList &antes);
 // the created instance of a class (nullptr if not created)
 std::shared_ptr<void> instancia(const QString &classe);
 void liberarTodos();

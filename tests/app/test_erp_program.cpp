@@ -82,8 +82,10 @@ TEST(ErpProgram, SigtermOrSigintAtTheLoginEndsItCleanly)
 
 // The libraries only later windows use are opened by those windows: the
 // program reaches its login without libcurl (and the TLS, Kerberos and LDAP
-// libraries it brings) and without Qt Charts. The start-up measure lists
-// every file mapped at the login window.
+// libraries it brings), without Qt Charts, and without the areas' code (the
+// areas' library and those it brings: the sales, the reports, libxml2,
+// libxlsxwriter), which the first form of an area opens. The start-up
+// measure lists every file mapped at the login window.
 TEST(ErpProgram, ReachesTheLoginWithoutTheLibrariesOfLaterWindows)
 {
     TestDatabase db;
@@ -110,7 +112,8 @@ TEST(ErpProgram, ReachesTheLoginWithoutTheLibrariesOfLaterWindows)
         if (linha.startsWith("smaps\t"))
             mapeados << QString::fromLocal8Bit(linha.split('\t').value(1));
     ASSERT_TRUE(mapeados.filter(QStringLiteral("libfbclient")).size() > 0) << mapeados.join(u'\n').toStdString();
-    for (const char *biblioteca : {"libcurl", "libgnutls", "libkrb5", "libldap", "libQt6Charts", "liberp_reports_charts"})
+    for (const char *biblioteca : {"libcurl", "libgnutls", "libkrb5", "libldap", "libQt6Charts", "liberp_reports_charts",
+                                "liberp_program_areas", "liberp_sales", "liberp_reports", "libxml2", "libxlsxwriter"})
         EXPECT_TRUE(mapeados.filter(QString::fromLatin1(biblioteca)).isEmpty()) << biblioteca;
 }
 
