@@ -1,5 +1,7 @@
 #include "database_form.h"
 
+#include "core/kernel/area_opening.h"
+
 #include "reference_loader.h"
 
 #include "core/kernel/error_handler.h"
@@ -23,6 +25,15 @@ QMap<QString, TfrmDatabase::EtapaArquivo> &etapasArquivo()
 {
     static QMap<QString, TfrmDatabase::EtapaArquivo> m;
     return m;
+}
+
+// the file steps come with the areas (the registers' imports): a button
+// asks for its step after they opened
+const TfrmDatabase::EtapaArquivo *etapaDoBotao(const QString &botao)
+{
+    AberturaDasAreas::Abrir();
+    const auto it = etapasArquivo().constFind(botao);
+    return it == etapasArquivo().constEnd() ? nullptr : &*it;
 }
 
 const QString kConcluido = QStringLiteral("Concluido !!!");
@@ -83,7 +94,7 @@ TfrmDatabase::TfrmDatabase(QWidget *parent) : Form(parent)
     // beside it has joined the form
     const auto municipios = passo([](C &c) { c.Municipios(); }, kConcluido);
     colocar(botao("Button16", QStringLiteral("Municipios/SPED")), [this, municipios] {
-        if (etapasArquivo().contains(QStringLiteral("Button16")))
+        if (etapaDoBotao(QStringLiteral("Button16")))
             etapaArquivo(QStringLiteral("Button16"));
         else
             municipios();
@@ -184,11 +195,11 @@ bool TfrmDatabase::arquivoDeImportacao(const QString &nome) const
 
 void TfrmDatabase::etapaArquivo(const QString &botao)
 {
-    const auto it = etapasArquivo().constFind(botao);
-    if (it == etapasArquivo().constEnd()) {
+    const EtapaArquivo *achada = etapaDoBotao(botao);
+    if (!achada) {
         Dialogs::Information(QStringLiteral("Esta importação não está disponível nesta versão do sistema."));
         return;
     }
-    const EtapaArquivo etapa = *it;
+    const EtapaArquivo etapa = *achada;
     executar([this, etapa] { etapa(*this); }, QString());
 }

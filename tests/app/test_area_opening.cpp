@@ -4,7 +4,11 @@
 #include "app/ERP/program_forms.h"
 #include "core/access/form_launcher.h"
 #include "core/kernel/area_opening.h"
+#include "core/kernel/error_handler.h"
 #include "core/kernel/startup.h"
+#include "core/refdata/database_form.h"
+#include "core/ui/dialogs.h"
+#include "core/ui/form_driver.h"
 #include "main_module_db.h"
 
 #include <QFile>
@@ -74,5 +78,30 @@ TEST(AberturaDasAreas, APostingOfTheJournalOpensTheAreasForItsWriter)
     }
     EXPECT_TRUE(AberturaDasAreas::Abertas());
     EXPECT_TRUE(mapeada("liberp_accounting.so"));
+    LiberarModulosDeArea();
+}
+
+// the reference loader of the login (a form of the core) reads its files
+// through the registers' imports, which come with the areas
+TEST(AberturaDasAreas, TheReferenceLoadersFileStepsOpenTheAreas)
+{
+    if (mapeada("liberp_program_areas.so"))
+        GTEST_SKIP() << "the areas were opened by an earlier test of this process";
+    TestDatabase db;
+    RAVAzorudi dm;
+    ConectarModuloPrincipal(db, dm);
+    TTrataErro tratador;
+    ObjTrataErro = &tratador;
+    RegistrarFormulariosDoPrograma();
+    ASSERT_FALSE(AberturaDasAreas::Abertas());
+    Dialogs::Script roteiro;
+    {
+        TfrmDatabase f;
+        FormDriver::run(f, [](FormDriver &d) { d.click(QStringLiteral("Button5")); });
+    }
+    EXPECT_TRUE(AberturaDasAreas::Abertas());
+    for (const QString &t : Dialogs::shownTexts())
+        EXPECT_FALSE(t.contains(QStringLiteral("não está disponível"))) << t.toStdString();
+    ObjTrataErro = nullptr;
     LiberarModulosDeArea();
 }
