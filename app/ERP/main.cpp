@@ -5,6 +5,7 @@
 
 #include "core/access/form_launcher.h"
 #include "core/config/deployment.h"
+#include "core/kernel/area_opening.h"
 #include "core/kernel/error_handler.h"
 #include "core/kernel/main_data_module.h"
 #include "core/kernel/process_memory.h"
@@ -104,7 +105,10 @@ QString semTela(int argc, char **argv)
 // of the process holds there (Rss and Private_Dirty of /proc/self/smaps,
 // summed by file), and the program ends there. ERP_MEDIR_SMAPS=<prefix>
 // also copies /proc/self/smaps whole at each step, to <prefix>.<step>
-// (bench/app/smaps_steps.py compares two of them).
+// (bench/app/smaps_steps.py compares two of them). With ERP_MEDIR_AREAS
+// set, once the login is painted the areas are opened as the first form of
+// an area opens them, marked "areas_abertas", and the peak after it is
+// written too (VmHWM_areas).
 class MedicaoDoInicio : public QObject
 {
 public:
@@ -129,6 +133,16 @@ protected:
             // painted once the loop turns
             QTimer::singleShot(0, this, [this] {
                 marcar("login_pintado");
+                memoriaNoLogin_ = memoriaDoProcesso();
+                // ERP_MEDIR_AREAS: then what the first form of an area costs
+                // (the areas' library opened, their data modules made)
+                if (!qEnvironmentVariableIsEmpty("ERP_MEDIR_AREAS")) {
+                    AberturaDasAreas::Abrir();
+                    marcar("areas_abertas");
+                    for (QByteArray linha : memoriaDoProcesso().split('\n'))
+                        if (linha.startsWith("VmHWM"))
+                            memoriaNoLogin_ += linha.replace("VmHWM", "VmHWM_areas") + '\n';
+                }
                 gravarEEncerrar();
             });
         }
@@ -146,11 +160,7 @@ private:
         QByteArray texto;
         for (const Marca &m : marcas_)
             texto += QByteArray(m.etapa) + '\t' + QByteArray::number(m.ms, 'f', 3) + '\t' + QByteArray::number(m.kb) + '\n';
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray &linha : status.readAll().split('\n'))
-                if (linha.startsWith("VmHWM:") || linha.startsWith("VmRSS:"))
-                    texto += linha.simplified().replace(": ", "\t").replace(" kB", "") + '\n';
+        texto += memoriaNoLogin_;
         texto += mapasResidentes();
         QFile f(arquivo_);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -158,6 +168,19 @@ private:
         f.close();
         std::fflush(nullptr);
         ::_exit(0); // the measure ends here: nothing of the run after it is of interest
+    }
+
+    // "VmHWM<TAB>kB" and "VmRSS<TAB>kB" of /proc/self/status: the peak and
+    // the resident memory of the process now
+    static QByteArray memoriaDoProcesso()
+    {
+        QByteArray texto;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : status.readAll().split('\n'))
+                if (linha.startsWith("VmHWM:") || linha.startsWith("VmRSS:"))
+                    texto += linha.simplified().replace(": ", "\t").replace(" kB", "") + '\n';
+        return texto;
     }
 
     // "smaps<TAB>file<TAB>Rss<TAB>Private_Dirty" (kB) for each file mapped
@@ -218,6 +241,7 @@ private:
     };
     QString arquivo_;
     std::vector<Marca> marcas_;
+    QByteArray memoriaNoLogin_;
 };
 
 } // namespace

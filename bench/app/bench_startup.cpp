@@ -9,7 +9,9 @@
 // window when ERP_MEDIR_INICIO names a file. Where the memory at the login
 // window lies is printed after the run: each file mapped (and the heap and
 // the anonymous mappings) with what it holds resident, summed by kind, and
-// the largest files.
+// the largest files. Then what the first form of an area adds after the
+// login (ERP_MEDIR_AREAS): the time the areas' library takes to open, and
+// the peak memory after it.
 // The aims are told at the end of the report.
 #include "bench_main.h"
 
@@ -133,6 +135,28 @@ void imprimirMapas(const std::map<std::string, std::pair<long, long>> &mapas)
     std::fflush(stdout);
 }
 
+// starts the program under the start-up measure (the areas opened after
+// the login with `areas`) and answers whether it reached the login and ended
+bool iniciarMedindo(const QString &medida, bool areas = false)
+{
+    QFile::remove(medida);
+    QProcess p;
+    QProcessEnvironment e = ambiente();
+    e.insert(QStringLiteral("ERP_PASTA"), instalacao().pasta.path());
+    e.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
+    if (areas)
+        e.insert(QStringLiteral("ERP_MEDIR_AREAS"), QStringLiteral("1"));
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programa("ERP"), {});
+    const bool terminou = p.waitForFinished(120000);
+    if (!terminou || p.exitCode() != 0 || p.exitStatus() != QProcess::NormalExit)
+        std::fprintf(stderr, "o programa terminou com %d (%s): %s\n", p.exitCode(),
+                     terminou ? (p.exitStatus() == QProcess::NormalExit ? "saiu" : "caiu") : "não terminou",
+                     p.readAllStandardOutput().right(2000).constData());
+    return terminou && p.exitCode() == 0 && p.exitStatus() == QProcess::NormalExit;
+}
+
 // the program to its login window, once
 void BM_ProgramaAteOLogin(benchmark::State &st)
 {
@@ -141,22 +165,7 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     double pico = 0, semSplash = 0, maiorEtapa = 0, antesDoMain = 0;
     std::string qualEtapa;
     std::map<std::string, std::pair<long, long>> mapas;
-    const auto iniciar = [&] {
-        QFile::remove(medida);
-        QProcess p;
-        QProcessEnvironment e = ambiente();
-        e.insert(QStringLiteral("ERP_PASTA"), pasta);
-        e.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
-        p.setProcessEnvironment(e);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(programa("ERP"), {});
-        const bool terminou = p.waitForFinished(120000);
-        if (!terminou || p.exitCode() != 0 || p.exitStatus() != QProcess::NormalExit)
-            std::fprintf(stderr, "o programa terminou com %d (%s): %s\n", p.exitCode(),
-                         terminou ? (p.exitStatus() == QProcess::NormalExit ? "saiu" : "caiu") : "não terminou",
-                         p.readAllStandardOutput().right(2000).constData());
-        return terminou && p.exitCode() == 0 && p.exitStatus() == QProcess::NormalExit;
-    };
+    const auto iniciar = [&] { return iniciarMedindo(medida); };
     // the first start on the database just made reads its metadata from
     // the disk, which a user's start does not: not measured
     if (!iniciar())
@@ -214,6 +223,52 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     imprimirMapas(mapas);
 }
 
+// what the first form of an area adds after the login: the areas' library
+// opened with every area's registration and data modules (the program
+// opens them once, so each start measures it once)
+void BM_PrimeiraAreaAberta(benchmark::State &st)
+{
+    const QString medida = QDir(instalacao().pasta.path()).filePath(QStringLiteral("medida_areas.txt"));
+    double abertura = 0, pico = 0, picoLogin = 0;
+    // the first start reads the database's metadata from the disk: not measured
+    if (!iniciarMedindo(medida, true))
+        st.SkipWithError("o programa não chegou ao login");
+    for (auto _ : st) {
+        if (!iniciarMedindo(medida, true)) {
+            st.SkipWithError("o programa não chegou ao login");
+            break;
+        }
+        QFile f(medida);
+        if (!f.open(QIODevice::ReadOnly)) {
+            st.SkipWithError("o programa não gravou a medida do início");
+            break;
+        }
+        double login = 0, abertas = 0;
+        for (const QByteArray &linha : f.readAll().split('\n')) {
+            const QList<QByteArray> c = linha.split('\t');
+            if (c.size() < 2)
+                continue;
+            if (c[0] == "login_pintado")
+                login = c[1].toDouble();
+            else if (c[0] == "areas_abertas")
+                abertas = c[1].toDouble();
+            else if (c[0] == "VmHWM")
+                picoLogin = c[1].toDouble() / 1024.0;
+            else if (c[0] == "VmHWM_areas")
+                pico = c[1].toDouble() / 1024.0;
+        }
+        if (abertas <= 0) {
+            st.SkipWithError("o programa não abriu as áreas");
+            break;
+        }
+        abertura = abertas - login;
+        st.SetIterationTime(abertura / 1000.0);
+    }
+    st.counters["abertura_ms"] = abertura;
+    st.counters["pico_no_login_MiB"] = picoLogin;
+    st.counters["pico_com_areas_MiB"] = pico;
+}
+
 // a bare Qt dialog, shown and painted
 void BM_DialogoPuro(benchmark::State &st)
 {
@@ -239,6 +294,7 @@ void BM_DialogoPuro(benchmark::State &st)
 // chose from their times ran to hundreds of starts
 BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrimeiraAreaAberta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bool metas[] = {
     medicao::Meta("memória de pico até a janela do login, MiB", {"BM_ProgramaAteOLogin", "pico_MiB"}, 60.0),
