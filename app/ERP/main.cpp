@@ -106,9 +106,10 @@ QString semTela(int argc, char **argv)
 // summed by file), and the program ends there. ERP_MEDIR_SMAPS=<prefix>
 // also copies /proc/self/smaps whole at each step, to <prefix>.<step>
 // (bench/app/smaps_steps.py compares two of them). With ERP_MEDIR_AREAS
-// set, once the login is painted the areas are opened as the first form of
-// an area opens them, marked "areas_abertas", and the peak after it is
-// written too (VmHWM_areas).
+// set, once the login is painted an area is opened as its first form opens
+// it, marked "areas_abertas", and the peak after it is
+// written too (VmHWM_areas). ERP_MEDIR_AREAS names the form class asked for
+// ("*": every area opened).
 class MedicaoDoInicio : public QObject
 {
 public:
@@ -134,10 +135,14 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 marcar("login_pintado");
                 memoriaNoLogin_ = memoriaDoProcesso();
-                // ERP_MEDIR_AREAS: then what the first form of an area costs
-                // (the areas' library opened, their data modules made)
-                if (!qEnvironmentVariableIsEmpty("ERP_MEDIR_AREAS")) {
-                    AberturaDasAreas::Abrir();
+                // ERP_MEDIR_AREAS: then what the first form of an area
+                // costs (its area's library opened, its data modules made):
+                // the form class named, or every area for "*"
+                if (const QString areas = qEnvironmentVariable("ERP_MEDIR_AREAS"); !areas.isEmpty()) {
+                    if (areas == QLatin1String("*"))
+                        AberturaDasAreas::AbrirTodas();
+                    else
+                        FormRegistry::registrado(areas);
                     marcar("areas_abertas");
                     for (QByteArray linha : memoriaDoProcesso().split('\n'))
                         if (linha.startsWith("VmHWM"))

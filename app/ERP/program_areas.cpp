@@ -1,8 +1,9 @@
-// The areas of the program in one library, opened by the program the first
-// time a form or a posting needs one of them (program_forms.cpp): its entry
-// registers every area's forms, and the cash book's and the journal's
-// writers the shared data modules of the kernel post through.
+// Every area's registration routine, for the build's catalogue of which
+// area registers which form (the program opens each area's library when it
+// first needs it, program_forms.cpp).
 #include "program_areas.h"
+
+#include "core/kernel/area_opening.h"
 
 #include "accounting/accounting_registration.h"
 #include "accounting/consults/consults_registration.h"
@@ -28,31 +29,40 @@
 #include "production/production_registration.h"
 #include "taxbooks/taxbooks_registration.h"
 
-[[gnu::cold]] void RegistrarAreasDoPrograma()
-{
-    RegistrarLancadorCaixa();
-    RegistrarLancadorContabil();
-    RegistrarFormulariosContabilidade();
-    RegistrarConsultasContabeis();
-    RegistrarFormulariosCaixa();
-    RegistrarFormulariosBanco();
-    RegistrarFormulariosCadastros();
-    RegistrarFormulariosClientes();
-    RegistrarFormulariosCompras();
-    RegistrarFormulariosProdutos();
-    RegistrarFormulariosVendas();
-    RegistrarFormulariosFaturamento();
-    RegistrarFormulariosECF();
-    RegistrarFormulariosNFCe();
-    RegistrarDevolucaoCliente();
-    RegistrarFormulariosReceber();
-    RegistrarFormulariosEscritaFiscal();
-    RegistrarFormulariosTransporte();
-    RegistrarFormulariosCTe();
-    RegistrarFormulariosMDFe();
-    RegistrarFormulariosServicos();
-    RegistrarFormulariosProducao();
-    RegistrarRelatorios();
-}
+namespace {
 
-extern "C" [[gnu::visibility("default")]] void erp_registrar_areas_do_programa() { RegistrarAreasDoPrograma(); }
+using AberturaDasAreas::EtapasArquivo;
+using AberturaDasAreas::LancadorCaixa;
+using AberturaDasAreas::LancadorContabil;
+
+// each area's registration in the order the program runs them when it opens
+// every area, with the keys of what it hands over other than forms
+const EntradaDeArea kEntradas[] = {
+    {&RegistrarLancadorCaixa, LancadorCaixa},
+    {&RegistrarLancadorContabil, LancadorContabil},
+    {&RegistrarFormulariosContabilidade, nullptr},
+    {&RegistrarConsultasContabeis, nullptr},
+    {&RegistrarFormulariosCaixa, nullptr},
+    {&RegistrarFormulariosBanco, nullptr},
+    {&RegistrarFormulariosCadastros, EtapasArquivo},
+    {&RegistrarFormulariosClientes, nullptr},
+    {&RegistrarFormulariosCompras, nullptr},
+    {&RegistrarFormulariosProdutos, nullptr},
+    {&RegistrarFormulariosVendas, nullptr},
+    {&RegistrarFormulariosFaturamento, nullptr},
+    {&RegistrarFormulariosECF, nullptr},
+    {&RegistrarFormulariosNFCe, nullptr},
+    {&RegistrarDevolucaoCliente, nullptr},
+    {&RegistrarFormulariosReceber, nullptr},
+    {&RegistrarFormulariosEscritaFiscal, nullptr},
+    {&RegistrarFormulariosTransporte, nullptr},
+    {&RegistrarFormulariosCTe, nullptr},
+    {&RegistrarFormulariosMDFe, nullptr},
+    {&RegistrarFormulariosServicos, nullptr},
+    {&RegistrarFormulariosProducao, nullptr},
+    {&RegistrarRelatorios, nullptr},
+};
+
+} // namespace
+
+std::span<const EntradaDeArea> EntradasDasAreas() { return kEntradas; }

@@ -1,8 +1,9 @@
 // Every form of the main program made known to the launcher: the forms of
 // the core (the main window's dialogs, administration, reference tables)
-// registered at once, and the areas' library (program_areas.h,
-// liberp_program_areas.so, found beside this library) opened the first
-// time a form of an area or a posting asks for it: the program starts
+// registered at once, and each area's library (found beside this one) opened
+// and its registration run the first time the program needs one of its
+// forms, by the catalogue the build writes (area_catalog.h); the cash book's
+// and the journal's writers come with the first area. The program starts
 // without the areas' code. The program and the tests that open every form
 // register the same catalogue.
 #pragma once

@@ -135,17 +135,18 @@ void imprimirMapas(const std::map<std::string, std::pair<long, long>> &mapas)
     std::fflush(stdout);
 }
 
-// starts the program under the start-up measure (the areas opened after
-// the login with `areas`) and answers whether it reached the login and ended
-bool iniciarMedindo(const QString &medida, bool areas = false)
+// starts the program under the start-up measure (after the login, the area
+// of the form class `areas` opened, every area for "*") and answers whether
+// it reached the login and ended
+bool iniciarMedindo(const QString &medida, const QString &areas = {})
 {
     QFile::remove(medida);
     QProcess p;
     QProcessEnvironment e = ambiente();
     e.insert(QStringLiteral("ERP_PASTA"), instalacao().pasta.path());
     e.insert(QStringLiteral("ERP_MEDIR_INICIO"), medida);
-    if (areas)
-        e.insert(QStringLiteral("ERP_MEDIR_AREAS"), QStringLiteral("1"));
+    if (!areas.isEmpty())
+        e.insert(QStringLiteral("ERP_MEDIR_AREAS"), areas);
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(programa("ERP"), {});
@@ -223,18 +224,21 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     imprimirMapas(mapas);
 }
 
-// what the first form of an area adds after the login: the areas' library
-// opened with every area's registration and data modules (the program
-// opens them once, so each start measures it once)
+// what the first form of an area adds after the login: its area's library
+// opened, with its registration and data modules (the order form: the sales
+// area; or every area at once). The program opens an area once, so each
+// start measures it once.
 void BM_PrimeiraAreaAberta(benchmark::State &st)
 {
+    const QString areas = st.range(0) ? QStringLiteral("*") : QStringLiteral("TLCT_VENDA");
+    st.SetLabel(st.range(0) ? "todas as áreas" : "o pedido de venda");
     const QString medida = QDir(instalacao().pasta.path()).filePath(QStringLiteral("medida_areas.txt"));
     double abertura = 0, pico = 0, picoLogin = 0;
     // the first start reads the database's metadata from the disk: not measured
-    if (!iniciarMedindo(medida, true))
+    if (!iniciarMedindo(medida, areas))
         st.SkipWithError("o programa não chegou ao login");
     for (auto _ : st) {
-        if (!iniciarMedindo(medida, true)) {
+        if (!iniciarMedindo(medida, areas)) {
             st.SkipWithError("o programa não chegou ao login");
             break;
         }
@@ -294,7 +298,7 @@ void BM_DialogoPuro(benchmark::State &st)
 // chose from their times ran to hundreds of starts
 BENCHMARK(BM_DialogoPuro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProgramaAteOLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PrimeiraAreaAberta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrimeiraAreaAberta)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bool metas[] = {
     medicao::Meta("memória de pico até a janela do login, MiB", {"BM_ProgramaAteOLogin", "pico_MiB"}, 60.0),

@@ -112,7 +112,7 @@ namespace FormRegistry {
 
 void registrar(const QString &classe, FabricaFormulario fabrica) { registros()[chave(classe)].fabrica = std::move(fabrica); }
 
-// the factory of the class, the areas opened first when no library open
+// the factory of the class, its area opened first when no library open
 // registered it; nullptr when the class is not available
 const FabricaFormulario *fabricaDe(const QString &classe)
 {
@@ -120,7 +120,7 @@ const FabricaFormulario *fabricaDe(const QString &classe)
         auto it = registros().find(chave(classe));
         if (it != registros().end() && it->second.fabrica)
             return &it->second.fabrica;
-        if (vez == 0 && (AberturaDasAreas::Abertas() || !AberturaDasAreas::Abrir()))
+        if (vez == 0 && !AberturaDasAreas::AbrirPara(chave(classe)))
             break;
     }
     return nullptr;
@@ -132,7 +132,7 @@ void remover(const QString &classe) { registros().erase(chave(classe)); }
 
 QStringList classes()
 {
-    AberturaDasAreas::Abrir();
+    AberturaDasAreas::AbrirTodas();
     QStringList todas;
     for (const auto &[classe, r] : registros())
         if (r.fabrica)

@@ -352,11 +352,11 @@ LancadorContabilDoModulo &lancadorContabil()
 }
 
 template <typename F>
-F &exigirLancador(F &f, const char *qual)
+F &exigirLancador(F &f, const char *qual, const char *area)
 {
-    // the writers come with the areas' libraries
+    // the writers come with their areas' libraries
     if (!f)
-        AberturaDasAreas::Abrir();
+        AberturaDasAreas::AbrirPara(QString::fromLatin1(area));
     if (!f)
         throw std::logic_error(std::string("o lançador ") + qual + " não foi registrado na inicialização");
     return f;
@@ -379,7 +379,7 @@ int TDMCaixa::LancarCaixa(int empresa, int contaCorrente, const QDate &data, int
                           const QString &conciliado, const QDate &dataConciliado, const Decimal &debito,
                           const Decimal &credito, int contabilidade)
 {
-    return exigirLancador(lancadorCaixa(), "do caixa")(empresa, contaCorrente, data, planoContas, codigoPadrao,
+    return exigirLancador(lancadorCaixa(), "do caixa", AberturaDasAreas::LancadorCaixa)(empresa, contaCorrente, data, planoContas, codigoPadrao,
                                                        historico, tipo, conciliado, dataConciliado, debito, credito,
                                                        contabilidade);
 }
@@ -446,13 +446,13 @@ std::vector<ClientDataSet *> TDMContabil::clientDataSets() { return clientesDe(*
 
 int TDMContabil::NumeroLancamentoContabil()
 {
-    return exigirLancador(lancadorContabil().numero, "da contabilidade")();
+    return exigirLancador(lancadorContabil().numero, "da contabilidade", AberturaDasAreas::LancadorContabil)();
 }
 
 int TDMContabil::LancarContabil(int empresa, const QString &documento, const Decimal &valor, const QString &historico,
                                 int contaCredora, int contaDevedora, const QDate &data)
 {
-    return exigirLancador(lancadorContabil().lancar, "da contabilidade")(empresa, documento, valor, historico,
+    return exigirLancador(lancadorContabil().lancar, "da contabilidade", AberturaDasAreas::LancadorContabil)(empresa, documento, valor, historico,
                                                                         contaCredora, contaDevedora, data);
 }
 

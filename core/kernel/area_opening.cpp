@@ -12,7 +12,6 @@ namespace {
 struct Estado {
     std::recursive_mutex trava;
     Abertura abrir;
-    bool abertas = false;
     bool abrindo = false;
 };
 Estado &estado()
@@ -27,15 +26,12 @@ void Definir(Abertura abrir)
     Estado &e = estado();
     std::lock_guard<std::recursive_mutex> guarda(e.trava);
     e.abrir = std::move(abrir);
-    e.abertas = false;
 }
 
-bool Abrir()
+bool AbrirPara(const QString &chave)
 {
     Estado &e = estado();
     std::lock_guard<std::recursive_mutex> guarda(e.trava);
-    if (e.abertas)
-        return true;
     if (!e.abrir || e.abrindo)
         return false;
     e.abrindo = true;
@@ -44,18 +40,13 @@ bool Abrir()
         ~Fim() { abrindo = false; }
     } fim{e.abrindo};
     const QStringList antes = CriacaoAplicacao::registradas();
-    e.abrir();
-    // the data modules the areas' libraries registered as they loaded
-    CriacaoAplicacao::criarRegistradasDepois(antes);
-    e.abertas = true;
-    return true;
+    const bool abriu = e.abrir(chave);
+    // the data modules the libraries registered as they loaded
+    if (abriu)
+        CriacaoAplicacao::criarRegistradasDepois(antes);
+    return abriu;
 }
 
-bool Abertas()
-{
-    Estado &e = estado();
-    std::lock_guard<std::recursive_mutex> guarda(e.trava);
-    return e.abertas;
-}
+bool AbrirTodas() { return AbrirPara(QString()); }
 
 } // namespace AberturaDasAreas

@@ -31,7 +31,8 @@ QMap<QString, TfrmDatabase::EtapaArquivo> &etapasArquivo()
 // asks for its step after they opened
 const TfrmDatabase::EtapaArquivo *etapaDoBotao(const QString &botao)
 {
-    AberturaDasAreas::Abrir();
+    if (!etapasArquivo().contains(botao))
+        AberturaDasAreas::AbrirPara(QString::fromLatin1(AberturaDasAreas::EtapasArquivo));
     const auto it = etapasArquivo().constFind(botao);
     return it == etapasArquivo().constEnd() ? nullptr : &*it;
 }
