@@ -421,18 +421,7 @@ void registrar(const QString &classe, std::function<std::shared_ptr<void>()> fab
 
 bool registrada(const QString &classe) { return estado().fabricas.count(classe) > 0; }
 
-QStringList criarTodos()
-{
-    QStringList feitos;
-    for (const QString &c : ordem()) {
-        auto it = estado().fabricas.find(c);
-        if (it == estado().fabricas.end() || instancia(c))
-            continue;
-        estado().criados.emplace_back(c, it->second());
-        feitos << c;
-    }
-    return feitos;
-}
+QStringList criarTodos() { return criarRegistradasDepois({}); }
 
 QStringList registradas()
 {
