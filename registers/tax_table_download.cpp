@@ -155,7 +155,9 @@ bool Conexao(FtpClient &ftp, const ConfiguracaoFtp &cfg, const Status &status, Q
     ftp.desconectar();
     if (r.falha == FtpClient::Falha::Cancelada)
         return falhou(r.erro);
-    if (r.resposta == 450 || r.erro.toUpper().contains(QLatin1String("450")))
+    // the server's reply code, never the words: the port or the host's
+    // name in the message may hold a 450
+    if (r.resposta == 450)
         status(QStringLiteral("Falha !!!"));
     else
         ++tentativas;

@@ -70,7 +70,8 @@ bool TrocaAndroid::ConectarFTP(const QString &host, int porta, const QString &se
     }
     log(r.erro);
     ftp_.desconectar();
-    if (r.resposta == 450 || r.erro.toUpper().contains(QLatin1String("450")))
+    // the reply code, not the message (its port may hold a 450)
+    if (r.resposta == 450)
         saida_.status(QStringLiteral("Falha !!!"));
     return false;
 }

@@ -319,6 +319,36 @@ TEST_F(Sincronismo, Resposta450NaoConta)
     EXPECT_EQ(status.mid(0, 2), QStringList({QStringLiteral("Autenticando...[0]"), QStringLiteral("Falha !!!")}));
 }
 
+// a failed attempt counts by the server's reply code alone: a port such as
+// 45011 in the message is no "450" (the busy reply that does not count)
+TEST_F(Sincronismo, UmaPortaComOs450DaRespostaOcupadaContaATentativa)
+{
+    quint16 porta = 0;
+    for (quint16 p = 45000; p < 45100 && !porta; ++p) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(p);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+            porta = p;
+        if (s >= 0)
+            ::close(s);
+    }
+    ASSERT_NE(porta, 0) << "nenhuma porta livre entre 45000 e 45099";
+    // nothing listens there now: the connection is refused
+    Deployment &d = Deployment::current();
+    d.setValue(ChaveServidor, QStringLiteral("127.0.0.1"));
+    d.setValue(ChavePorta, QString::number(porta));
+    d.setValue(ChaveUsuario, QStringLiteral("receita"));
+    d.setValue(ChaveSenha, d.seal(QStringLiteral("senha")));
+    FtpClient ftp;
+    QString motivo;
+    EXPECT_FALSE(Conexao(ftp, ConfiguracaoFtp::daInstalacao(), [](const QString &) {}, &motivo));
+    EXPECT_TRUE(motivo.contains(QString::number(porta))) << motivo.toStdString();
+    EXPECT_EQ(TentativasConexao(), 1);
+}
+
 TEST_F(Sincronismo, PastaInexistenteENaoEncerraAntesDeConectar)
 {
     LocalFtpServer servidor;
