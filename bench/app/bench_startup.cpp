@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,33 @@ bool iniciarMedindo(const QString &medida, const QString &areas = {})
     return terminou && p.exitCode() == 0 && p.exitStatus() == QProcess::NormalExit;
 }
 
+// One measured start: when it was launched (agoraMs) and the lines of its
+// measure, split at the tabs ("etapa<TAB>ms<TAB>kB" for each step,
+// "VmHWM<TAB>kB", the mappings...); nothing, the benchmark's error set, when
+// the program did not reach the login or wrote no measure.
+struct Medida {
+    double lancado = 0;
+    QList<QList<QByteArray>> linhas;
+};
+std::optional<Medida> medirInicio(benchmark::State &st, const QString &medida, const QString &areas = {})
+{
+    Medida m;
+    m.lancado = agoraMs();
+    if (!iniciarMedindo(medida, areas)) {
+        st.SkipWithError("o programa não chegou ao login");
+        return std::nullopt;
+    }
+    QFile f(medida);
+    if (!f.open(QIODevice::ReadOnly)) {
+        st.SkipWithError("o programa não gravou a medida do início");
+        return std::nullopt;
+    }
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (QList<QByteArray> c = linha.split('\t'); c.size() >= 2)
+            m.linhas << std::move(c);
+    return m;
+}
+
 // the program to its login window, once
 void BM_ProgramaAteOLogin(benchmark::State &st)
 {
@@ -166,31 +194,19 @@ void BM_ProgramaAteOLogin(benchmark::State &st)
     double pico = 0, semSplash = 0, maiorEtapa = 0, antesDoMain = 0;
     std::string qualEtapa;
     std::map<std::string, std::pair<long, long>> mapas;
-    const auto iniciar = [&] { return iniciarMedindo(medida); };
     // the first start on the database just made reads its metadata from
     // the disk, which a user's start does not: not measured
-    if (!iniciar())
+    if (!iniciarMedindo(medida))
         st.SkipWithError("o programa não chegou ao login");
     for (auto _ : st) {
-        const double lancado = agoraMs();
-        if (!iniciar()) {
-            st.SkipWithError("o programa não chegou ao login");
+        const std::optional<Medida> m = medirInicio(st, medida);
+        if (!m)
             break;
-        }
-        QFile f(medida);
-        if (!f.open(QIODevice::ReadOnly)) {
-            st.SkipWithError("o programa não gravou a medida do início");
-            break;
-        }
-        // "etapa<TAB>ms<TAB>kB" for each step, then "VmHWM<TAB>kB" and the
-        // mappings
+        const double lancado = m->lancado;
         double anterior = lancado, splash = 0, fim = lancado;
         maiorEtapa = 0;
         mapas.clear();
-        for (const QByteArray &linha : f.readAll().split('\n')) {
-            const QList<QByteArray> c = linha.split('\t');
-            if (c.size() < 2)
-                continue;
+        for (const QList<QByteArray> &c : m->linhas) {
             if (c[0] == "smaps") {
                 if (c.size() >= 4)
                     mapas[c[1].toStdString()] = {c[2].toLong(), c[3].toLong()};
@@ -238,20 +254,11 @@ void BM_PrimeiraAreaAberta(benchmark::State &st)
     if (!iniciarMedindo(medida, areas))
         st.SkipWithError("o programa não chegou ao login");
     for (auto _ : st) {
-        if (!iniciarMedindo(medida, areas)) {
-            st.SkipWithError("o programa não chegou ao login");
+        const std::optional<Medida> m = medirInicio(st, medida, areas);
+        if (!m)
             break;
-        }
-        QFile f(medida);
-        if (!f.open(QIODevice::ReadOnly)) {
-            st.SkipWithError("o programa não gravou a medida do início");
-            break;
-        }
         double login = 0, abertas = 0;
-        for (const QByteArray &linha : f.readAll().split('\n')) {
-            const QList<QByteArray> c = linha.split('\t');
-            if (c.size() < 2)
-                continue;
+        for (const QList<QByteArray> &c : m->linhas) {
             if (c[0] == "login_pintado")
                 login = c[1].toDouble();
             else if (c[0] == "areas_abertas")
