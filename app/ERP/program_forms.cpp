@@ -7,7 +7,6 @@
 #include "core/mainform/form_catalog.h"
 #include "core/refdata/refdata_registration.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QString>
 
@@ -18,18 +17,10 @@
 
 namespace {
 
-// a library of the areas: beside this one (the build's lib folder, or the
-// installation's), else wherever the loader looks
+// a library of the areas, by the library search of this one (its RUNPATH:
+// the build's lib folder, or the installation's)
 void *abrirBiblioteca(const char *nome, QString &motivo)
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void *>(&RegistrarFormulariosDoPrograma), &info) && info.dli_fname) {
-        const QFileInfo caminho(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/') +
-                                QLatin1String(nome));
-        if (caminho.exists())
-            if (void *b = ::dlopen(caminho.absoluteFilePath().toLocal8Bit().constData(), RTLD_NOW | RTLD_GLOBAL))
-                return b;
-    }
     if (void *b = ::dlopen(nome, RTLD_NOW | RTLD_GLOBAL))
         return b;
     const char *erro = ::dlerror();
@@ -82,7 +73,7 @@ struct Areas {
     bool para(const QString &chave)
     {
         if (chave.isEmpty()) {
-            bool abriu = abrirEscritores();
+            bool abriu = false;
             for (std::size_t i = 0; i < QuantasAreasNoCatalogo; ++i)
                 abriu = abrir(i) || abriu;
             return abriu;
